@@ -1,0 +1,87 @@
+# Shared build settings and helpers of every Lumexa target.
+
+# A build runs in place, exactly as an install does:
+#   build/bin                     the program and the developer tools
+#   build/lib                     shared libraries of the program
+#   build/lib/lumexa/plugins      item and border plug-ins
+#   build/share/lumexa            resources
+set(LUMEXA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(LUMEXA_LIB_DIR ${CMAKE_BINARY_DIR}/lib)
+set(LUMEXA_PLUGIN_DIR ${CMAKE_BINARY_DIR}/lib/lumexa/plugins)
+set(LUMEXA_SHARE_DIR ${CMAKE_BINARY_DIR}/share/lumexa)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${LUMEXA_BIN_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${LUMEXA_LIB_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/archive)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_BUILD_RPATH "\$ORIGIN/../lib;\$ORIGIN/../..")
+
+set(LUMEXA_WARNINGS -Wall -Wextra)
+
+if(LUMEXA_SANITIZE)
+    set(LUMEXA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    add_compile_options(${LUMEXA_SANITIZER_FLAGS})
+    add_link_options(${LUMEXA_SANITIZER_FLAGS})
+endif()
+
+function(lumexa_add_folder_if_present folder)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+        add_subdirectory(${folder})
+    endif()
+endfunction()
+
+function(lumexa_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child ${children})
+        lumexa_add_folder_if_present(${child})
+    endforeach()
+endfunction()
+
+function(lumexa_target_defaults target)
+    target_compile_options(${target} PRIVATE ${LUMEXA_WARNINGS})
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
+        QT_NO_CAST_FROM_BYTEARRAY)
+endfunction()
+
+# lumexa_module(NAME SOURCES ... [SHARED] [LIBS ...]): the library of one module folder.
+function(lumexa_module name)
+    cmake_parse_arguments(ARG "SHARED" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_SHARED)
+        add_library(lumexa_${name} SHARED ${ARG_SOURCES})
+    else()
+        add_library(lumexa_${name} STATIC ${ARG_SOURCES})
+    endif()
+    target_include_directories(lumexa_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(lumexa_${name} PUBLIC ${ARG_LIBS})
+    lumexa_target_defaults(lumexa_${name})
+endfunction()
+
+# lumexa_plugin(NAME SOURCES ... [LIBS ...]): a plug-in library named exactly NAME.so in the
+# plug-in folder, found there by its file name.
+function(lumexa_plugin name)
+    cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    if(NOT ARG_OUTPUT_DIR)
+        set(ARG_OUTPUT_DIR ${LUMEXA_PLUGIN_DIR})
+    endif()
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${name} PRIVATE lumexa_plugin_api ${ARG_LIBS})
+    lumexa_target_defaults(${name})
+endfunction()
+
+# lumexa_test(MODULE SOURCES ... [LIBS ...]): one GoogleTest executable per module, each test
+# registered with ctest as <module>.<Suite>.<Test>.
+function(lumexa_test module)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(target test_${module})
+    add_executable(${target} ${ARG_SOURCES})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${target} PRIVATE lumexa_test_main ${ARG_LIBS})
+    lumexa_target_defaults(${target})
+    gtest_discover_tests(${target} TEST_PREFIX "${module}." DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,103 @@
+#include "platform/app_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A base folder from an XDG variable, else from $HOME and the XDG default below it. Relative
+// values are ignored, as the XDG rules say; a home of "/" is no per-user folder.
+QString xdgBase(const char* variable, const char* underHome)
+{
+    const QString fromVariable = qEnvironmentVariable(variable);
+    if (!fromVariable.isEmpty() && QDir::isAbsolutePath(fromVariable))
+        return QDir::cleanPath(fromVariable);
+    const QString home = QDir::cleanPath(qEnvironmentVariable("HOME"));
+    if (home.isEmpty() || !QDir::isAbsolutePath(home) || home == QStringLiteral("/"))
+        return {};
+    return home + QLatin1Char('/') + QLatin1String(underHome);
+}
+
+QString productFolderUnder(const QString& base)
+{
+    if (base.isEmpty())
+        return {};
+    const QString folder = base + QLatin1Char('/') + GetProductName();
+    if (!QDir().mkpath(folder))
+        return {};
+    return folder;
+}
+
+QString userDataSubfolder(const char* relative)
+{
+    const QString data = GetUserDataDirectory();
+    return data.isEmpty() ? QString() : data + QLatin1String(relative);
+}
+
+} // namespace
+
+QString GetProductName()
+{
+    return QStringLiteral("Lumexa");
+}
+
+QString GetProductVersionName()
+{
+    return QStringLiteral("Lumexa v1.02.973");
+}
+
+QString GetExecutableDirectory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'),
+                                                                                   0, -2);
+}
+
+QString GetAppDirectory()
+{
+    return QDir::cleanPath(GetExecutableDirectory() + QStringLiteral("/../share/lumexa"));
+}
+
+QString GetPluginDirectory()
+{
+    return QDir::cleanPath(GetExecutableDirectory() + QStringLiteral("/../lib/lumexa/plugins"));
+}
+
+QString GetUserDataDirectory()
+{
+    return productFolderUnder(xdgBase("XDG_DATA_HOME", ".local/share"));
+}
+
+QString GetUserConfigDirectory()
+{
+    return productFolderUnder(xdgBase("XDG_CONFIG_HOME", ".config"));
+}
+
+void CreateProjectFolders()
+{
+    const QString data = GetUserDataDirectory();
+    if (data.isEmpty())
+        return;
+    QDir folder(data);
+    folder.mkdir(QStringLiteral("ProjFile"));
+    folder.mkdir(QStringLiteral("ProjFile/Hypertext"));
+    folder.mkdir(QStringLiteral("ProjFile/Jieri"));
+}
+
+QString GetProjectDirectory()
+{
+    return userDataSubfolder("/ProjFile");
+}
+
+QString GetHypertextDirectory()
+{
+    return userDataSubfolder("/ProjFile/Hypertext");
+}
+
+QString GetHolidayFolder()
+{
+    CreateProjectFolders();
+    return userDataSubfolder("/ProjFile/Jieri");
+}

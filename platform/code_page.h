@@ -1,0 +1,22 @@
+#pragma once
+
+// Conversions between text and the byte encodings that stored files use, named by their Windows
+// code page numbers (1252, 936, 65001, ...). A character that cannot be converted is a failure,
+// never a silent substitute.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+constexpr int kCodePageUtf8 = 65001;
+constexpr int kCodePageUtf16Le = 1200;
+constexpr int kCodePageUtf16Be = 1201;
+
+// The iconv name of a code page; empty for a number we do not know.
+QByteArray iconvNameOfCodePage(int codePage);
+// The legacy code page of the user's locale: 936 for Chinese locales, 1252 otherwise.
+int systemAnsiCodePage();
+
+std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage);
+std::optional<QByteArray> encodeToCodePage(QStringView text, int codePage);

@@ -1,0 +1,65 @@
+#pragma once
+
+// The table of entry points that every item plug-in returns from its exported GetFunctions, in
+// slot order. The program and the plug-ins are built against this one header.
+
+#include <cstdint>
+
+class QEvent;
+class QObject;
+class QWidget;
+class WorkerThread;
+struct BorderPluginFunctions;
+struct FrameDataResult;
+struct FrameTarget;
+struct ItemSendData;
+struct RegionContext;
+struct RegionDisplayInfo;
+
+// A message of the program's user-interface thread, offered to the plug-in editors before the
+// program handles it.
+struct PluginMessage
+{
+    QObject* receiver = nullptr;
+    QEvent* event = nullptr;
+};
+
+struct ItemPluginFunctions
+{
+    // 0: creates the plug-in's modeless editor as a child of `parent`; `notify` receives the
+    // editor's change messages.
+    QWidget* (*CreateEditor)(QWidget* parent, QWidget* notify);
+    // 1: binds an area's parameter block and display records to the editor; all null unbinds.
+    void (*LoadItem)(void* params, RegionDisplayInfo* display, RegionContext* context, int show);
+    // 2: before the plug-in is unloaded, when its editor exists.
+    int (*DestroyEditor)();
+    // 3: writes the editor's state into the bound parameter block.
+    int (*StoreItem)();
+    // 4: the area's bytes for the controller; the record stays the plug-in's.
+    ItemSendData* (*BuildSendData)(void* params, RegionDisplayInfo* display,
+                                   RegionContext* context, int reserved);
+    void (*Reserved5)();
+    void (*Reserved6)(int);
+    void (*Reserved7)(int);
+    // 8, 9: buffers that the plug-in owns; kind 0 its own heap, 1 its embedded editor library,
+    // 2 the border plug-in's allocator.
+    void (*FreeBuffer)(void* buffer, int kind);
+    void* (*AllocBuffer)(int size, int kind);
+    // 10: builds the frame data that previews play; returns `out`.
+    FrameDataResult* (*BuildFrameData)(FrameDataResult* out, void* params,
+                                       RegionDisplayInfo* display, RegionContext* context);
+    // 11: starts a player thread for a preview; returns its id, or 0/1 when there is no player.
+    int (*StartFrameThread)(FrameTarget* target, FrameDataResult* frames,
+                            WorkerThread** outThread);
+    // 12: a page of the area as LED dots, 24-bit pixel rows; *outLength is their byte count.
+    const std::uint8_t* (*RenderPreview)(int page, int* outLength, void* params,
+                                         RegionDisplayInfo* display, RegionContext* context);
+    int (*Reserved13)(int);
+    int (*Reserved14)(int);
+    int (*Reserved15)(int);
+    int (*Reserved16)(int);
+    // 17: non-zero when the editor consumed the message.
+    int (*PreTranslateMessage)(PluginMessage* message);
+    // 18: the border plug-in's table and editor, right after CreateEditor.
+    void (*SetBorderPlugin)(BorderPluginFunctions* border, QWidget* borderEditor);
+};

@@ -1,0 +1,170 @@
+#include "platform/app_folders.h"
+#include "platform/atomic_file.h"
+#include "platform/command_runner.h"
+#include "platform/profile.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(AtomicFile, AFailedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("screen.lx3"));
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("first"));
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("second"));
+
+    // The disk "fills up" in the middle of the write: the file-size limit makes the write fail
+    // the way a full disk does, also for root.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const FileWriteResult refused = writeFileAtomically(path, QByteArray(64 * 1024, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("second"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("screen.lx3")});
+}
+
+TEST(AtomicFile, AWriteIntoAMissingFolderFailsCleanly)
+{
+    QTemporaryDir folder;
+    const FileWriteResult result =
+        writeFileAtomically(folder.filePath(QStringLiteral("no/such/folder/x.xml")), "x");
+    EXPECT_FALSE(result.ok);
+}
+
+TEST(AppFolders, UserFoldersFollowTheXdgVariablesAndAreCreated)
+{
+    QTemporaryDir root;
+    ScopedEnvironment data("XDG_DATA_HOME", root.filePath(QStringLiteral("d")).toLocal8Bit());
+    ScopedEnvironment config("XDG_CONFIG_HOME", root.filePath(QStringLiteral("c")).toLocal8Bit());
+    EXPECT_EQ(GetUserDataDirectory(), root.filePath(QStringLiteral("d/Lumexa")));
+    EXPECT_EQ(GetUserConfigDirectory(), root.filePath(QStringLiteral("c/Lumexa")));
+    EXPECT_TRUE(QDir(root.filePath(QStringLiteral("d/Lumexa"))).exists());
+
+    EXPECT_EQ(GetHolidayFolder(), root.filePath(QStringLiteral("d/Lumexa/ProjFile/Jieri")));
+    for (const char* sub : {"ProjFile", "ProjFile/Hypertext", "ProjFile/Jieri"})
+        EXPECT_TRUE(QDir(root.filePath(QStringLiteral("d/Lumexa/") + QLatin1String(sub))).exists());
+}
+
+TEST(AppFolders, WithoutAUsableHomeNothingIsWritten)
+{
+    for (const QByteArray& home : {QByteArray(), QByteArray("/"), QByteArray("relative/home")}) {
+        ScopedEnvironment data("XDG_DATA_HOME", "not/absolute");
+        ScopedEnvironment homeVariable("HOME", home);
+        EXPECT_TRUE(GetUserDataDirectory().isEmpty()) << home.constData();
+        EXPECT_TRUE(GetProjectDirectory().isEmpty());
+        CreateProjectFolders(); // must not create anything relative to the current folder
+        EXPECT_FALSE(QDir(QStringLiteral("Lumexa")).exists());
+    }
+}
+
+TEST(AppFolders, ProgramFoldersSitBesideTheExecutable)
+{
+    const QDir bin(GetExecutableDirectory());
+    EXPECT_EQ(GetAppDirectory(), QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/lumexa"))));
+    EXPECT_EQ(GetPluginDirectory(),
+              QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/lumexa/plugins"))));
+    EXPECT_FALSE(GetAppDirectory().endsWith(QLatin1Char('/')));
+    EXPECT_EQ(GetProductVersionName(), QStringLiteral("Lumexa v1.02.973"));
+}
+
+TEST(Profile, ValuesSurviveAReopen)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("profile.ini"));
+    {
+        Profile profile(path);
+        profile.WriteProfileInt(QStringLiteral("Recent File List"), QStringLiteral("Count"), 4);
+        profile.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Look"),
+                                   QStringLiteral(u"经典"));
+        profile.WriteProfileBinary(QStringLiteral("Workspace"), QStringLiteral("State"),
+                                   QByteArray("\0\1\2", 3));
+        EXPECT_TRUE(profile.sync());
+    }
+    Profile reopened(path);
+    EXPECT_EQ(reopened.GetProfileInt(QStringLiteral("Recent File List"), QStringLiteral("Count"), 0), 4);
+    EXPECT_EQ(reopened.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Look"), 7), 7);
+    EXPECT_EQ(reopened.GetProfileString(QStringLiteral("Settings"), QStringLiteral("Look")),
+              QStringLiteral(u"经典"));
+    EXPECT_EQ(reopened.GetProfileBinary(QStringLiteral("Workspace"), QStringLiteral("State")),
+              QByteArray("\0\1\2", 3));
+}
+
+class RecordingRunner : public CommandRunner
+{
+public:
+    CommandResult run(const QString& program, const QStringList& arguments, int) override
+    {
+        calls.append(QStringList{program} + arguments);
+        return {true, true, 0, "ok"};
+    }
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        calls.append(QStringList{program} + arguments);
+        return true;
+    }
+    QList<QStringList> calls;
+};
+
+TEST(CommandRunner, ArgumentsArePassedAsAListNeverThroughAShell)
+{
+    const CommandResult echoed =
+        commandRunner().run(QStringLiteral("echo"), {QStringLiteral("a; rm -rf x"), QStringLiteral("$HOME")}, 5000);
+    EXPECT_TRUE(echoed.started);
+    EXPECT_EQ(echoed.exitCode, 0);
+    EXPECT_EQ(echoed.output, QByteArray("a; rm -rf x $HOME\n"));
+
+    EXPECT_FALSE(commandRunner().run(QStringLiteral("/no/such/program"), {}, 1000).started);
+
+    RecordingRunner fake;
+    setCommandRunner(&fake);
+    commandRunner().run(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("127.0.0.1")}, 100);
+    setCommandRunner(nullptr);
+    ASSERT_EQ(fake.calls.size(), 1);
+    EXPECT_EQ(fake.calls.front(), (QStringList{QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("127.0.0.1")}));
+}
+
+} // namespace

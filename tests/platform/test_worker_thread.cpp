@@ -1,0 +1,112 @@
+#include "platform/worker_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+TEST(WorkerThread, DeliversThreadMessagesInOrderWithTheirPayloads)
+{
+    std::vector<MessageId> seen;
+    std::vector<QByteArray> payloads;
+    WorkerThread worker([&](ThreadQueue& queue) {
+        while (auto message = queue.getMessage()) {
+            if (message->id == kThreadMessageQuit)
+                return;
+            seen.push_back(message->id);
+            if (message->payload.has_value())
+                payloads.push_back(std::any_cast<QByteArray>(message->payload));
+        }
+    });
+    worker.postThreadMessage(kThreadMessagePause);
+    worker.start();
+    worker.postThreadMessage(kThreadMessagePlay, 0, 0, QByteArray("frame"));
+    worker.postThreadMessage(kThreadMessageQuit);
+    ASSERT_TRUE(worker.join(5000));
+    EXPECT_EQ(seen, (std::vector<MessageId>{kThreadMessagePause, kThreadMessagePlay}));
+    EXPECT_EQ(payloads, (std::vector<QByteArray>{QByteArray("frame")}));
+}
+
+TEST(WorkerThread, PeekLeavesOrRemovesTheMessage)
+{
+    ThreadQueue queue;
+    EXPECT_FALSE(queue.peekMessage().has_value());
+    queue.post({kThreadMessagePlay, 1, 2, {}});
+    EXPECT_EQ(queue.peekMessage(false)->id, kThreadMessagePlay);
+    EXPECT_EQ(queue.peekMessage(true)->wParam, 1u);
+    EXPECT_FALSE(queue.peekMessage().has_value());
+    EXPECT_FALSE(queue.getMessage(1).has_value()); // timed wait with nothing queued
+}
+
+// Each body blocks in a different wait without a time-out of its own: only the stop request can
+// end it, so a prompt end shows that the request wakes the wait rather than a polling interval.
+TEST(WorkerThread, AStopWakesEveryKindOfWaitAtOnce)
+{
+    const std::vector<std::function<void(ThreadQueue&)>> bodies = {
+        [](ThreadQueue& queue) { queue.getMessage(); },
+        [](ThreadQueue& queue) { queue.waitMessage(60000); },
+        [](ThreadQueue& queue) { queue.sleepFor(60000); },
+        [](ThreadQueue& queue) {
+            queue.setPaused(true);
+            queue.waitWhilePaused();
+        },
+    };
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        std::atomic<bool> entered{false};
+        WorkerThread worker([&, body = bodies[i]](ThreadQueue& queue) {
+            entered = true;
+            body(queue);
+        });
+        worker.start();
+        while (!entered)
+            std::this_thread::yield();
+        const auto asked = std::chrono::steady_clock::now();
+        worker.requestStop();
+        EXPECT_TRUE(worker.join(1000)) << "body " << i;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(20))
+            << "body " << i;
+    }
+}
+
+TEST(WorkerThread, PauseAndResumeReachTheBody)
+{
+    std::atomic<int> rounds{0};
+    WorkerThread worker([&](ThreadQueue& queue) {
+        while (queue.waitWhilePaused()) {
+            ++rounds;
+            queue.sleepFor(1);
+        }
+    });
+    worker.pause();
+    worker.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(rounds.load(), 0);
+    worker.resume();
+    while (rounds.load() < 3)
+        std::this_thread::yield();
+    worker.requestStop();
+    EXPECT_TRUE(worker.join(1000));
+}
+
+TEST(WorkerThread, AJoinThatTimesOutLeavesTheThreadRunningAndItsQueueAlive)
+{
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+    auto worker = std::make_unique<WorkerThread>([&](ThreadQueue& queue) {
+        while (!release)
+            std::this_thread::yield();
+        queue.post({kThreadMessagePlay, 0, 0, {}}); // the queue outlives the owner
+        ended = true;
+    });
+    worker->start();
+    EXPECT_FALSE(worker->join(10));
+    EXPECT_TRUE(worker->isRunning());
+    release = true;
+    EXPECT_TRUE(worker->join(5000));
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(worker->isRunning());
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport {
+
+// Runs the user-interface thread's event loop until `done` is true or `timeout_ms` have passed;
+// returns `done()`.
+bool processEventsUntil(const std::function<bool()>& done, int timeout_ms = 5000);
+
+// The bytes of a file; an empty array when it cannot be read.
+QByteArray readFile(const QString& path);
+// A file of tests/data.
+QString dataFile(const QString& relativePath);
+
+} // namespace testsupport

@@ -1,0 +1,50 @@
+// lxtool COMMAND [ARGUMENTS...]: runs one of the system's own functions from the command line.
+
+#include "command_registry.h"
+
+#include <QApplication>
+
+namespace {
+
+void printHelp()
+{
+    QTextStream& out = lxtool::out();
+    out << "usage: lxtool COMMAND [ARGUMENTS...]\n\n"
+           "A developer's driver of Lumexa's own functions, for tests, benchmarks and reviews.\n\n"
+           "Commands:\n";
+    for (const lxtool::Command& command : lxtool::commands()) {
+        const QString synopsis = QLatin1String(command.name) + QLatin1Char(' ')
+                                 + QLatin1String(command.usage);
+        out << "  " << synopsis.leftJustified(44) << ' ' << command.summary << '\n';
+    }
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Commands draw pictures and may load plug-ins, but never show a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumexa"));
+
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
+        || arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
+        printHelp();
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    const QString name = arguments.takeFirst();
+    const lxtool::Command* command = lxtool::findCommand(name);
+    if (!command) {
+        lxtool::err() << "lxtool: unknown command '" << name << "' (see lxtool --help)"
+                      << Qt::endl;
+        return 2;
+    }
+    const int status = command->run(arguments);
+    lxtool::out().flush();
+    lxtool::err().flush();
+    return status;
+}
