@@ -1,6 +1,8 @@
 #include "platform/code_page.h"
 
 #include <QLocale>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cerrno>
 #include <iconv.h>
@@ -49,36 +51,63 @@ std::optional<QByteArray> convert(iconv_t handle, const char* input, size_t inpu
     return output;
 }
 
+// Code pages whose iconv name is not simply "CP" + number. Numbers that iconv cannot convert
+// (the ISCII, Mac Japanese/Chinese/Arabic and Wang/Teletext pages, ...) are not listed.
+struct CodePageName
+{
+    int codePage;
+    const char* iconvName;
+};
+constexpr CodePageName kIconvNames[] = {
+    {154, "PT154"},
+    {708, "ASMO-708"},
+    {1361, "JOHAB"},
+    {kCodePageUtf16Le, "UTF-16LE"},
+    {kCodePageUtf16Be, "UTF-16BE"},
+    {10000, "MACINTOSH"},
+    {10007, "MAC-CYRILLIC"},
+    {10017, "MAC-UK"}, // Mac Ukrainian
+    {10029, "MAC-CENTRALEUROPE"},
+    {10079, "MAC-IS"},
+    {12000, "UTF-32LE"},
+    {12001, "UTF-32BE"},
+    {20106, "DIN_66003"},    // IA5 German
+    {20107, "SEN_850200_B"}, // IA5 Swedish
+    {20108, "NS_4551-1"},    // IA5 Norwegian
+    {20127, "ASCII"},
+    {20261, "T.61-8BIT"},
+    {20269, "ISO_6937"},
+    {20866, "KOI8-R"},
+    {20932, "EUC-JP"},
+    {20936, "GB2312"},
+    {20949, "EUC-KR"},
+    {21866, "KOI8-U"},
+    {38598, "ISO-8859-8"}, // the logical-order variant has the same characters
+    {50220, "ISO-2022-JP"},
+    {50221, "ISO-2022-JP"},
+    {50222, "ISO-2022-JP"},
+    {50225, "ISO-2022-KR"},
+    {50227, "ISO-2022-CN"},
+    {51932, "EUC-JP"},
+    {51936, "EUC-CN"},
+    {51949, "EUC-KR"},
+    {54936, "GB18030"},
+    {65000, "UTF-7"},
+    {kCodePageUtf8, "UTF-8"},
+};
+
 } // namespace
 
 QByteArray iconvNameOfCodePage(int codePage)
 {
-    switch (codePage) {
-    case kCodePageUtf8: return "UTF-8";
-    case kCodePageUtf16Le: return "UTF-16LE";
-    case kCodePageUtf16Be: return "UTF-16BE";
-    case 12000: return "UTF-32LE";
-    case 12001: return "UTF-32BE";
-    case 20127: return "ASCII";
-    case 20866: return "KOI8-R";
-    case 21866: return "KOI8-U";
-    case 54936: return "GB18030";
-    case 52936: return "HZ-GB-2312";
-    case 51932: return "EUC-JP";
-    case 51936: return "EUC-CN";
-    case 51949: return "EUC-KR";
-    case 50220:
-    case 50221:
-    case 50222: return "ISO-2022-JP";
-    case 50225: return "ISO-2022-KR";
-    case 10000: return "MACINTOSH";
-    case 1361: return "JOHAB";
-    default: break;
+    for (const CodePageName& entry : kIconvNames) {
+        if (entry.codePage == codePage)
+            return entry.iconvName;
     }
     if (codePage >= 28591 && codePage <= 28606)
         return "ISO-8859-" + QByteArray::number(codePage - 28590);
     // The IBM/OEM and Windows code pages share their numbers with iconv's CP names.
-    if ((codePage >= 437 && codePage <= 1258) || codePage == 20932)
+    if (codePage >= 437 && codePage <= 1258)
         return "CP" + QByteArray::number(codePage);
     return {};
 }
@@ -90,6 +119,17 @@ int systemAnsiCodePage()
 
 std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage)
 {
+    // UTF-8 is what nearly every stored file uses: Qt's decoder is many times faster than iconv
+    // and just as strict (overlong forms, surrogates and broken sequences are errors).
+    if (codePage == kCodePageUtf8) {
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            return std::nullopt;
+        return text;
+    }
     const QByteArray name = iconvNameOfCodePage(codePage);
     if (name.isEmpty())
         return std::nullopt;
@@ -104,6 +144,13 @@ std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage)
 
 std::optional<QByteArray> encodeToCodePage(QStringView text, int codePage)
 {
+    if (codePage == kCodePageUtf8) {
+        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QByteArray bytes = encoder.encode(text);
+        if (encoder.hasError())
+            return std::nullopt;
+        return bytes;
+    }
     const QByteArray name = iconvNameOfCodePage(codePage);
     if (name.isEmpty())
         return std::nullopt;
