@@ -1,0 +1,39 @@
+#pragma once
+
+// HXmlDataAccess: the attribute tree stored as nested XML elements (project files *.lx3).
+//
+//   <!--?xml version="1.0" encoding="UTF-8"?-->
+//   <!--Lumexa v1.02.973-->
+//   <Node Level="1" Type="0">
+//   <Attribute Name="CardType">5</Attribute>
+//   <List Name="..." Index="0">
+//   <ListItem key="value" .../>
+//   </List>
+//   <Node Level="2" Type="1">
+//   ...
+//   </Node>
+//   </Node>
+//
+// One element per line, CR LF line ends, UTF-8 without a byte order mark. The first line is a
+// comment that holds the declaration text, not a declaration. Attributes are written in name
+// order, then lists in name order, then child nodes in their order.
+
+#include "model/data_access.h"
+
+class CXmlDoc;
+class LXNode;
+
+class HXmlDataAccess : public IDataAccess
+{
+public:
+    void Load(const QString& path, LXNode* holder) override;
+    // Also false when a list item holds a key that cannot be an XML attribute name, or when a
+    // value holds a character that UTF-8 cannot encode (a lone surrogate).
+    bool Save(const QString& path, LXNode* holder) override;
+
+private:
+    static bool WriteNode(CXmlDoc& doc, const LXNode& node);
+    // Reads the element under the cursor as a node below `parent`.
+    static void ReadNode(CXmlDoc& doc, LXNode* parent);
+    static void ReadList(CXmlDoc& doc, LXNode* node);
+};

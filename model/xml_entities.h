@@ -1,0 +1,26 @@
+#pragma once
+
+// Character references and escaping of XML text.
+
+#include <QString>
+
+enum class XmlEscapeMode {
+    Text,      // element content: & < >
+    Attribute, // attribute values: & < > " '
+};
+
+// Appends `text` to `out` with the characters of `mode` written as references; every other
+// character is copied unchanged.
+void appendXmlEscaped(QString& out, QStringView text, XmlEscapeMode mode);
+QString escapeXml(QStringView text, XmlEscapeMode mode);
+
+// Appends `text` as one or more CDATA sections: every "]]>" inside it is split so that no section
+// closes early, and the decoded result is `text` again.
+void appendCDataSections(QString& out, QStringView text);
+
+// Decodes "&#65;", "&#x41;" and the named references of HTML 4.01 plus "&apos;" (names are
+// case-sensitive: "&eacute;" is é, "&Eacute;" is É). An '&' that starts no valid reference stays
+// a literal '&'.
+QString decodeXmlEntities(QStringView raw);
+// Appends the decoded `raw` to `out`.
+void appendXmlDecoded(QString& out, QStringView raw);

@@ -1,0 +1,40 @@
+#pragma once
+
+// The result log of an XML document operation: a run of records such as
+// <lone_end_tag tagname="b" offset="12"/> that say what reading, parsing or writing met. It serves
+// diagnostics only; no caller decides anything by its text.
+
+#include <QString>
+
+#include <initializer_list>
+
+class XmlResultLog
+{
+public:
+    struct Attribute
+    {
+        Attribute(const char* name, const QString& value)
+            : name(name)
+            , value(value)
+        {}
+        Attribute(const char* name, qint64 value)
+            : name(name)
+            , value(QString::number(value))
+        {}
+        const char* name;
+        QString value;
+    };
+
+    // The log stops growing at this length, so that a file full of errors cannot fill memory.
+    static constexpr int kMaxLength = 1000;
+
+    void clear() { m_text.clear(); }
+    // Appends <record attribute="value" .../>; attributes in the order given.
+    void add(const char* record, std::initializer_list<Attribute> attributes = {});
+    bool contains(QStringView record) const;
+
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};

@@ -1,0 +1,346 @@
+#include "model/xml_text_file.h"
+
+#include "model/xml_doc.h"
+#include "model/xml_encoding_names.h"
+#include "model/xml_result_log.h"
+#include "model/xml_tokenizer.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kDetectionPrefixBytes = 1024;
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+void logSystemError(XmlResultLog& log, int error)
+{
+    // The first line of the system's text, as the log keeps it short.
+    QString message = QString::fromLocal8Bit(std::strerror(error));
+    message.truncate(100);
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        if (message[i] == u'\r' || message[i] == u'\n') {
+            message.truncate(i);
+            break;
+        }
+    }
+    log.add("file_error", {{"msg", message}, {"n", error}});
+}
+
+// Reads the whole file; nullopt after logging what failed.
+std::optional<QByteArray> readWholeFile(const QString& path, XmlResultLog& log)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        logSystemError(log, errno);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    struct stat status
+    {
+    };
+    int error = 0;
+    if (::fstat(fd, &status) != 0) {
+        error = errno;
+    } else if (status.st_size > kMaxXmlFileBytes) {
+        error = EFBIG;
+    } else {
+        bytes.resize(qsizetype(status.st_size));
+        qsizetype filled = 0;
+        for (;;) {
+            if (filled == bytes.size()) {
+                // The file grew since it was measured: read on, within the limit.
+                if (bytes.size() >= kMaxXmlFileBytes) {
+                    error = EFBIG;
+                    break;
+                }
+                bytes.resize(std::min<qsizetype>(kMaxXmlFileBytes, bytes.size() * 2 + 4096));
+            }
+            const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        bytes.truncate(filled);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        logSystemError(log, error);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Drops every zero unit (a 0 byte, or a 0 UTF-16 unit); returns how many were dropped.
+qsizetype removeZeroUnits(QByteArray& bytes, int unitSize)
+{
+    if (unitSize == 1 && std::memchr(bytes.constData(), 0, size_t(bytes.size())) == nullptr)
+        return 0;
+    char* data = bytes.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i + unitSize <= bytes.size(); i += unitSize) {
+        const bool zero = data[i] == 0 && (unitSize == 1 || data[i + 1] == 0);
+        if (zero)
+            continue;
+        if (kept != i)
+            std::memmove(data + kept, data + i, size_t(unitSize));
+        kept += unitSize;
+    }
+    const qsizetype removed = (bytes.size() - kept) / unitSize;
+    bytes.truncate(kept);
+    return removed;
+}
+
+QString utf16Text(const QByteArray& bytes, bool bigEndian)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i, in += 2)
+        out[i] = bigEndian ? char16_t(in[0] << 8 | in[1]) : char16_t(in[1] << 8 | in[0]);
+    return text;
+}
+
+QByteArray utf16Bytes(QStringView text, bool bigEndian)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    auto* out = reinterpret_cast<uchar*>(bytes.data());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        *out++ = uchar(bigEndian ? u >> 8 : u & 0xFF);
+        *out++ = uchar(bigEndian ? u & 0xFF : u >> 8);
+    }
+    return bytes;
+}
+
+// The code page to convert a declared encoding with.
+int codePageForConversion(const QString& encoding)
+{
+    const int codePage = codePageOfEncodingName(encoding);
+    switch (codePage) {
+    case 0:
+        return systemAnsiCodePage();
+    case kCodePageUtf16Le:
+    case kCodePageUtf16Be:
+        // A UTF-16 text without a byte order mark cannot have been recognised: the bytes are
+        // single-byte text that only claims to be UTF-16.
+        return kCodePageUtf8;
+    case kCodePageUtf32Named:
+        return encoding.startsWith(u"UTF-32BE") ? 12001 : 12000;
+    default:
+        return codePage;
+    }
+}
+
+QString nameOfCodePage(int codePage)
+{
+    return QStringLiteral("cp%1").arg(codePage);
+}
+
+} // namespace
+
+bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log)
+{
+    text.clear();
+    std::optional<QByteArray> bytes = readWholeFile(path, log);
+    if (!bytes)
+        return false;
+    return decodeXmlText(flags, std::move(*bytes), text, log);
+}
+
+bool decodeXmlText(int& flags, QByteArray bytes, QString& text, XmlResultLog& log)
+{
+    text.clear();
+    flags &= ~CXmlDoc::kByteOrderMarkFlags;
+    QString encoding;
+    int markLength = 0;
+    if (bytes.startsWith(kUtf8Mark)) {
+        flags |= CXmlDoc::kFlagUtf8Bom;
+        encoding = QStringLiteral("UTF-8");
+        markLength = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        flags |= CXmlDoc::kFlagUtf16Le;
+        encoding = QStringLiteral("UTF-16LE");
+        markLength = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        flags |= CXmlDoc::kFlagUtf16Be;
+        encoding = QStringLiteral("UTF-16BE");
+        markLength = 2;
+    }
+    if (markLength > 0) {
+        log.add("bom", {{"encoding", encoding}});
+        bytes.remove(0, markLength);
+    } else {
+        const QString prefix = QString::fromUtf8(
+            bytes.first(std::min<qsizetype>(bytes.size(), kDetectionPrefixBytes)));
+        encoding = declaredXmlEncoding(prefix);
+    }
+    const bool utf16 = flags & (CXmlDoc::kFlagUtf16Le | CXmlDoc::kFlagUtf16Be);
+    const int unitSize = utf16 ? 2 : 1;
+    if (bytes.size() % unitSize != 0) {
+        log.add("truncation_error", {{"length", bytes.size()}});
+        return false;
+    }
+    const qsizetype removed = removeZeroUnits(bytes, unitSize);
+
+    if (utf16) {
+        log.add("read", {{"encoding", encoding}, {"length", bytes.size() / 2}});
+        if (removed > 0)
+            log.add("nulls_removed", {{"count", removed}});
+        const bool bigEndian = flags & CXmlDoc::kFlagUtf16Be;
+        text = utf16Text(bytes, bigEndian);
+        if (bigEndian)
+            log.add("endian_swap");
+        return true;
+    }
+
+    std::optional<QString> decoded;
+    bool detected = false;
+    if (encoding.isEmpty()) {
+        // Nothing declared: UTF-8 when the bytes are valid UTF-8, else the legacy code page.
+        detected = true;
+        decoded = decodeFromCodePage(bytes, kCodePageUtf8);
+        encoding = decoded ? QStringLiteral("UTF-8") : nameOfCodePage(systemAnsiCodePage());
+    }
+    log.add("read", {{"encoding", encoding}, {"length", bytes.size()}});
+    if (removed > 0)
+        log.add("nulls_removed", {{"count", removed}});
+    if (detected)
+        log.add("utf8_detection", {{"encoding", encoding}});
+    if (!decoded) {
+        const int codePage = detected ? systemAnsiCodePage() : codePageForConversion(encoding);
+        if (iconvNameOfCodePage(codePage).isEmpty()) {
+            log.add("encoding_unsupported", {{"encoding", encoding}});
+            return false;
+        }
+        decoded = decodeFromCodePage(bytes, codePage);
+        if (!decoded) {
+            log.add("conversion_loss", {{"encoding", encoding}});
+            return false;
+        }
+    }
+    text = std::move(*decoded);
+    log.add("converted_to", {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
+    return true;
+}
+
+bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlResultLog& log)
+{
+    // A byte order mark decides the encoding, as it does when the file is read back.
+    QString encoding;
+    int codePage = kCodePageUtf8;
+    if (flags & CXmlDoc::kFlagUtf8Bom) {
+        encoding = QStringLiteral("UTF-8");
+    } else if (flags & CXmlDoc::kFlagUtf16Le) {
+        encoding = QStringLiteral("UTF-16LE");
+        codePage = kCodePageUtf16Le;
+    } else if (flags & CXmlDoc::kFlagUtf16Be) {
+        encoding = QStringLiteral("UTF-16BE");
+        codePage = kCodePageUtf16Be;
+    } else {
+        encoding = declaredXmlEncoding(text);
+        if (encoding.isEmpty())
+            encoding = QStringLiteral("UTF-8");
+        codePage = codePageOfEncodingName(encoding);
+        // A UTF-16 text gets its mark: without one it could not be read back.
+        if (codePage == kCodePageUtf16Le)
+            flags |= CXmlDoc::kFlagUtf16Le;
+        else if (codePage == kCodePageUtf16Be)
+            flags |= CXmlDoc::kFlagUtf16Be;
+        else if (codePage == kCodePageUtf32Named)
+            codePage = encoding.startsWith(u"UTF-32BE") ? 12001 : 12000;
+        else if (codePage == 0)
+            codePage = systemAnsiCodePage();
+    }
+
+    QByteArray bytes;
+    if (flags & CXmlDoc::kByteOrderMarkFlags)
+        log.add("bom", {{"encoding", encoding}});
+    if (codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be) {
+        const bool bigEndian = codePage == kCodePageUtf16Be;
+        bytes = (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) +
+                utf16Bytes(text, bigEndian);
+        if (bigEndian)
+            log.add("endian_swap");
+    } else {
+        log.add("converted_from",
+                {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
+        std::optional<QByteArray> encoded = encodeToCodePage(text, codePage);
+        if (!encoded) {
+            log.add("conversion_loss", {{"encoding", encoding}});
+            return false;
+        }
+        bytes = (flags & CXmlDoc::kFlagUtf8Bom) ? kUtf8Mark + *encoded : std::move(*encoded);
+    }
+    const FileWriteResult written = writeFileAtomically(path, bytes);
+    if (!written) {
+        log.add("file_error", {{"msg", written.error.left(100)}});
+        return false;
+    }
+    log.add("write", {{"encoding", encoding}, {"length", bytes.size()}});
+    return true;
+}
+
+QString declaredXmlEncoding(QStringView text)
+{
+    XmlTokenizer tokenizer(text);
+    for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End && !token.unterminated;
+         token = tokenizer.next()) {
+        const QStringView name =
+            text.sliced(token.start + (token.kind == XmlTokenKind::ProcessingInstruction ? 2 : 1),
+                        token.nameLength);
+        auto attribute = [&](QStringView wanted) -> std::optional<QString> {
+            XmlAttributeScanner scanner(text, token.start, token.end());
+            XmlAttributeSpan span;
+            while (scanner.next(span)) {
+                if (text.sliced(span.nameStart, span.nameLength) == wanted)
+                    return text.sliced(span.valueStart, span.valueLength).toString();
+            }
+            return std::nullopt;
+        };
+        switch (token.kind) {
+        case XmlTokenKind::ProcessingInstruction:
+            if (name == u"xml")
+                return attribute(u"encoding").value_or(QString());
+            break;
+        case XmlTokenKind::StartTag:
+        case XmlTokenKind::EmptyElementTag:
+            if (name == u"html" || name == u"head")
+                break;
+            if (name != u"meta")
+                return {};
+            if (attribute(u"http-equiv") == QStringLiteral("Content-Type")) {
+                // content="text/html; charset=gb2312"
+                const QString content = attribute(u"content").value_or(QString());
+                const qsizetype charset = content.indexOf(QLatin1String("charset"));
+                const qsizetype equals = charset < 0 ? -1 : content.indexOf(u'=', charset + 7);
+                if (equals >= 0) {
+                    const QString value = content.mid(equals + 1).section(u';', 0, 0).trimmed();
+                    if (!value.isEmpty())
+                        return value;
+                }
+            }
+            break;
+        case XmlTokenKind::EndTag:
+            return {};
+        default:
+            break;
+        }
+    }
+    return {};
+}

@@ -1,0 +1,296 @@
+#include "model/xml_tokenizer.h"
+
+#include "model/xml_result_log.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<bool, 128> makeDelimiterTable()
+{
+    std::array<bool, 128> table{};
+    for (char c : {' ', '\t', '\r', '\n', '!', '"', '\'', '/', ';', '<', '=', '>', '?', '\\'})
+        table[size_t(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 128> kDelimiters = makeDelimiterTable();
+
+} // namespace
+
+bool isXmlNameStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u':' || u == u'_' ||
+           u > u'z';
+}
+
+bool isXmlNameDelimiter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 && kDelimiters[u];
+}
+
+int xmlNameLength(QStringView text, int from)
+{
+    int end = from;
+    const int size = int(text.size());
+    while (end < size && !isXmlNameDelimiter(text[end]))
+        ++end;
+    return end - from;
+}
+
+bool isXmlWhitespaceOnly(QStringView text)
+{
+    for (QChar c : text) {
+        if (!isXmlWhitespace(c))
+            return false;
+    }
+    return true;
+}
+
+XmlToken XmlTokenizer::next()
+{
+    const int size = int(m_text.size());
+    const int start = m_position;
+    if (start >= size)
+        return {};
+    if (m_text[start] != u'<') {
+        qsizetype end = m_text.indexOf(u'<', start);
+        if (end < 0)
+            end = size;
+        m_position = int(end);
+        return {XmlTokenKind::Text, start, int(end) - start};
+    }
+    if (start + 1 >= size)
+        return unterminated(XmlTokenKind::BadMarkup, start, 0, "tag");
+    const QChar second = m_text[start + 1];
+    if (second == u'/')
+        return scanEndTag(start);
+    if (second == u'?') {
+        return scanUntil(XmlTokenKind::ProcessingInstruction, start, start + 2, u"?>",
+                         "processing_instruction");
+    }
+    if (second == u'!')
+        return scanExclamation(start);
+    if (isXmlNameStart(second))
+        return scanTag(start);
+    return badMarkup(start, "first_tag_syntax");
+}
+
+int XmlTokenizer::skipQuoted(int quote) const
+{
+    const qsizetype close = m_text.indexOf(m_text[quote], quote + 1);
+    return close < 0 ? -1 : int(close) + 1;
+}
+
+XmlToken XmlTokenizer::scanTag(int start)
+{
+    const int nameLength = xmlNameLength(m_text, start + 1);
+    const int size = int(m_text.size());
+    for (int i = start + 1 + nameLength; i < size; ++i) {
+        const char16_t c = m_text[i].unicode();
+        if (c == u'>') {
+            m_position = i + 1;
+            const bool empty = m_text[i - 1] == u'/';
+            return {empty ? XmlTokenKind::EmptyElementTag : XmlTokenKind::StartTag, start,
+                    m_position - start, nameLength};
+        }
+        if (c == u'"' || c == u'\'') {
+            const int after = skipQuoted(i);
+            if (after < 0)
+                break;
+            i = after - 1;
+        }
+    }
+    return unterminated(XmlTokenKind::StartTag, start, nameLength, "start_tag");
+}
+
+XmlToken XmlTokenizer::scanEndTag(int start)
+{
+    const int nameLength = xmlNameLength(m_text, start + 2);
+    const int size = int(m_text.size());
+    for (int i = start + 2 + nameLength; i < size; ++i) {
+        const char16_t c = m_text[i].unicode();
+        if (c == u'>') {
+            m_position = i + 1;
+            return {XmlTokenKind::EndTag, start, m_position - start, nameLength};
+        }
+        if (c == u'"' || c == u'\'') {
+            const int after = skipQuoted(i);
+            if (after < 0)
+                break;
+            i = after - 1;
+        }
+    }
+    return unterminated(XmlTokenKind::EndTag, start, nameLength, "end_tag");
+}
+
+XmlToken XmlTokenizer::scanExclamation(int start)
+{
+    const int size = int(m_text.size());
+    if (start + 2 >= size)
+        return unterminated(XmlTokenKind::BadMarkup, start, 0, "tag");
+    const QChar third = m_text[start + 2];
+    if (third == u'-') {
+        if (start + 3 >= size)
+            return unterminated(XmlTokenKind::Comment, start, 0, "comment");
+        if (m_text[start + 3] != u'-')
+            return badMarkup(start, "comment_tag_syntax");
+        return scanUntil(XmlTokenKind::Comment, start, start + 4, u"-->", "comment");
+    }
+    if (third == u'[') {
+        if (start + 3 >= size)
+            return unterminated(XmlTokenKind::CDataSection, start, 0, "cdata_section");
+        if (m_text[start + 3] != u'C')
+            return badMarkup(start, "cdata_section_syntax");
+        return scanUntil(XmlTokenKind::CDataSection, start, start + 4, u"]]>", "cdata_section");
+    }
+    if (third == u'D')
+        return scanDocumentType(start);
+    return badMarkup(start, "exclamation_tag_syntax");
+}
+
+XmlToken XmlTokenizer::scanDocumentType(int start)
+{
+    const int size = int(m_text.size());
+    int bracketDepth = 0;
+    for (int i = start + 2; i < size; ++i) {
+        const char16_t c = m_text[i].unicode();
+        if (c == u'"' || c == u'\'') {
+            const int after = skipQuoted(i);
+            if (after < 0)
+                break;
+            i = after - 1;
+        } else if (c == u'[') {
+            ++bracketDepth;
+        } else if (c == u']') {
+            if (bracketDepth > 0)
+                --bracketDepth;
+        } else if (c == u'>' && bracketDepth == 0) {
+            m_position = i + 1;
+            return {XmlTokenKind::DocumentType, start, m_position - start};
+        } else if (c == u'<' && bracketDepth > 0 && i + 1 < size && m_text[i + 1] == u'!') {
+            // Inside the internal subset: a markup declaration or a comment.
+            const QChar kind = i + 2 < size ? m_text[i + 2] : QChar();
+            if (kind == u'-' && i + 3 < size && m_text[i + 3] == u'-') {
+                const qsizetype close = m_text.indexOf(u"-->", i + 4);
+                if (close < 0)
+                    break;
+                i = int(close) + 2;
+            } else if (kind != u'E' && kind != u'A' && kind != u'N') {
+                if (m_log)
+                    m_log->add("doctype_tag_syntax", {{"offset", i}});
+            }
+        }
+    }
+    return unterminated(XmlTokenKind::DocumentType, start, 0, "document_type");
+}
+
+XmlToken XmlTokenizer::scanUntil(XmlTokenKind kind, int start, int searchFrom,
+                                 QStringView terminator, const char* unterminatedType)
+{
+    const qsizetype at = m_text.indexOf(terminator, searchFrom);
+    if (at < 0) {
+        const int nameLength =
+            kind == XmlTokenKind::ProcessingInstruction ? xmlNameLength(m_text, start + 2) : 0;
+        return unterminated(kind, start, nameLength, unterminatedType);
+    }
+    m_position = int(at + terminator.size());
+    XmlToken token{kind, start, m_position - start};
+    if (kind == XmlTokenKind::ProcessingInstruction)
+        token.nameLength = xmlNameLength(m_text.first(at), start + 2);
+    return token;
+}
+
+XmlToken XmlTokenizer::badMarkup(int start, const char* record)
+{
+    if (m_log)
+        m_log->add(record, {{"offset", start}});
+    m_position = start + 1;
+    return {XmlTokenKind::BadMarkup, start, 1};
+}
+
+XmlToken XmlTokenizer::unterminated(XmlTokenKind kind, int start, int nameLength, const char* type)
+{
+    if (m_log)
+        m_log->add("unterminated_tag_syntax", {{"type", QLatin1String(type)}, {"offset", start}});
+    m_position = int(m_text.size());
+    XmlToken token{kind, start, m_position - start, nameLength};
+    token.unterminated = true;
+    return token;
+}
+
+XmlAttributeScanner::XmlAttributeScanner(QStringView text, int tagStart, int tagEnd)
+    : m_text(text)
+{
+    // Skip "<", "</" or "<?" and the name.
+    int position = tagStart + 1;
+    if (position < tagEnd && (text[position] == u'/' || text[position] == u'?'))
+        ++position;
+    position += xmlNameLength(text.first(tagEnd), position);
+    m_position = position;
+    m_insertPosition = position;
+    m_limit = tagEnd;
+    if (m_limit > tagStart && text[m_limit - 1] == u'>')
+        --m_limit;
+}
+
+bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
+{
+    const QStringView text = m_text.first(m_limit);
+    while (m_position < m_limit) {
+        const QChar c = text[m_position];
+        if (isXmlWhitespace(c)) {
+            ++m_position;
+            continue;
+        }
+        if (isXmlNameDelimiter(c)) {
+            // Stray characters ("/" of "/>", "?" of "?>", a lone quote or '='): not an attribute.
+            ++m_position;
+            if (c == u'"' || c == u'\'') {
+                const qsizetype close = text.indexOf(c, m_position);
+                m_position = close < 0 ? m_limit : int(close) + 1;
+            }
+            continue;
+        }
+        attribute = {};
+        attribute.nameStart = m_position;
+        attribute.nameLength = xmlNameLength(text, m_position);
+        m_position += attribute.nameLength;
+        attribute.replaceStart = attribute.replaceEnd = m_position;
+        int look = m_position;
+        while (look < m_limit && isXmlWhitespace(text[look]))
+            ++look;
+        if (look < m_limit && text[look] == u'=') {
+            attribute.hasValue = true;
+            ++look;
+            while (look < m_limit && isXmlWhitespace(text[look]))
+                ++look;
+            if (look < m_limit && (text[look] == u'"' || text[look] == u'\'')) {
+                const qsizetype close = text.indexOf(text[look], look + 1);
+                const int end = close < 0 ? m_limit : int(close);
+                attribute.valueStart = look + 1;
+                attribute.valueLength = end - look - 1;
+                attribute.replaceStart = look;
+                attribute.replaceEnd = close < 0 ? m_limit : end + 1;
+            } else {
+                int end = look;
+                while (end < m_limit && !isXmlWhitespace(text[end]) && text[end] != u'>')
+                    ++end;
+                // The '/' of "/>" closes the tag; it is not part of the value.
+                if (end == m_limit && end > look && text[end - 1] == u'/')
+                    --end;
+                attribute.valueStart = look;
+                attribute.valueLength = end - look;
+                attribute.replaceStart = look;
+                attribute.replaceEnd = end;
+            }
+            m_position = attribute.replaceEnd;
+        } else {
+            attribute.valueStart = m_position;
+        }
+        m_insertPosition = m_position;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+// Lexical scanning of XML text: one node (tag, text run, comment, ...) per call, and the
+// attributes inside a tag. Offsets are UTF-16 code units into the scanned text.
+
+#include <QStringView>
+
+class XmlResultLog;
+
+enum class XmlTokenKind : quint8 {
+    End,                   // no text left
+    Text,                  // characters up to the next '<'
+    StartTag,              // <name ...>
+    EmptyElementTag,       // <name .../>
+    EndTag,                // </name>
+    ProcessingInstruction, // <?target ...?>
+    Comment,               // <!-- ... -->
+    CDataSection,          // <![CDATA[ ... ]]>
+    DocumentType,          // <!DOCTYPE ...>
+    BadMarkup,             // a '<' that begins no markup; the scan goes on right after it
+};
+
+struct XmlToken
+{
+    XmlTokenKind kind = XmlTokenKind::End;
+    int start = 0;
+    int length = 0;
+    // Tags and processing instructions: the length of the name after "<", "</" or "<?".
+    int nameLength = 0;
+    // The text ended inside the construct.
+    bool unterminated = false;
+
+    int end() const { return start + length; }
+    bool isStartOfElement() const
+    {
+        return kind == XmlTokenKind::StartTag || kind == XmlTokenKind::EmptyElementTag;
+    }
+};
+
+class XmlTokenizer
+{
+public:
+    // Markup errors are added to `log` when one is given.
+    explicit XmlTokenizer(QStringView text, int position = 0, XmlResultLog* log = nullptr)
+        : m_text(text)
+        , m_position(position)
+        , m_log(log)
+    {}
+
+    XmlToken next();
+    int position() const { return m_position; }
+
+private:
+    XmlToken scanTag(int start);
+    XmlToken scanEndTag(int start);
+    XmlToken scanExclamation(int start);
+    XmlToken scanDocumentType(int start);
+    XmlToken scanUntil(XmlTokenKind kind, int start, int searchFrom, QStringView terminator,
+                       const char* unterminatedType);
+    XmlToken badMarkup(int start, const char* record);
+    XmlToken unterminated(XmlTokenKind kind, int start, int nameLength, const char* type);
+    // The position after the quoted string that opens at `quote`, or -1 when it never closes.
+    int skipQuoted(int quote) const;
+
+    QStringView m_text;
+    int m_position;
+    XmlResultLog* m_log;
+};
+
+inline bool isXmlWhitespace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n';
+}
+
+// A start tag begins with a letter, ':', '_' or any character above 'z'.
+bool isXmlNameStart(QChar c);
+// Names and other tokens inside tags end at whitespace or one of ! " ' / ; < = > ? \ .
+bool isXmlNameDelimiter(QChar c);
+// The length of the name that begins at text[from].
+int xmlNameLength(QStringView text, int from);
+bool isXmlWhitespaceOnly(QStringView text);
+
+// One attribute of a start tag or processing instruction.
+struct XmlAttributeSpan
+{
+    int nameStart = 0;
+    int nameLength = 0;
+    int valueStart = 0; // the value without its quotes
+    int valueLength = 0;
+    // What an edit of the value replaces: the value with its quotes, or the empty place after the
+    // name when the attribute has no value.
+    int replaceStart = 0;
+    int replaceEnd = 0;
+    bool hasValue = false; // the name is followed by '='
+};
+
+// Walks the attributes of the tag text[tagStart, tagEnd) (the whole tag, '<' and '>' included).
+class XmlAttributeScanner
+{
+public:
+    XmlAttributeScanner(QStringView text, int tagStart, int tagEnd);
+
+    bool next(XmlAttributeSpan& attribute);
+    // Where a new attribute goes: right after the last attribute, or after the tag name.
+    int insertPosition() const { return m_insertPosition; }
+
+private:
+    QStringView m_text;
+    int m_position;
+    int m_limit;
+    int m_insertPosition;
+};
