@@ -1,3 +1,4 @@
+#include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "shell/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
@@ -196,6 +197,40 @@ TEST_F(ItemPluginManagerTest, TheLanguageNameReachesHiddenEditorsToo)
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return fakeplugins::calls().size() >= expected.size(); }));
     EXPECT_EQ(takeCalls(), expected);
+}
+
+// Later tests drive the fakes through the tables the host holds; the controls must reach the very
+// library the host loaded.
+TEST_F(ItemPluginManagerTest, TheFakesControlsReachThePluginTheHostLoaded)
+{
+    CItemPluginManager host(fakeplugins::pluginFolder());
+    fakeplugins::FakeItemControl dial(QStringLiteral("Dial"));
+    ItemPluginFunctions* functions = host.GetPluginFunctions(ItemKindToPluginType(5));
+    ASSERT_NE(functions, nullptr);
+
+    EXPECT_EQ(functions->BuildSendData(nullptr, nullptr, nullptr, 0), nullptr);
+    dial.setSendData(QByteArray("\x01\x02\x03", 3));
+    const ItemSendData* sent = functions->BuildSendData(nullptr, nullptr, nullptr, 7);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data), sent->length),
+              QByteArray("\x01\x02\x03", 3));
+    EXPECT_EQ(sent->tag, 7);
+
+    int length = -1;
+    EXPECT_EQ(functions->RenderPreview(0, &length, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(length, 0);
+    dial.setPreview(QByteArray(12, '\xff'));
+    const std::uint8_t* pixels = functions->RenderPreview(1, &length, nullptr, nullptr, nullptr);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(length, 12);
+    EXPECT_EQ(pixels[11], 0xff);
+
+    void* buffer = functions->AllocBuffer(16, 1);
+    EXPECT_EQ(dial.outstandingBuffers(), 1);
+    functions->FreeBuffer(buffer, 1);
+    EXPECT_EQ(dial.outstandingBuffers(), 0);
+    EXPECT_THAT(takeCalls(), testing::IsSupersetOf({"Dial BuildSendData", "Dial RenderPreview 1",
+                                                    "Dial AllocBuffer 16 1", "Dial FreeBuffer 1"}));
 }
 
 TEST_F(ItemPluginManagerTest, SkipsBrokenPluginsAndLoadsTheRest)
