@@ -1,0 +1,202 @@
+#include "protocol/sequence_number.h"
+#include "protocol/transfer_series.h"
+#include "tests/protocol/frame_support.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::DecodedFrame;
+
+constexpr std::uint16_t Identifier = 0x1C35;
+
+// A recognisable byte pattern of `length` bytes.
+QByteArray patterned(qsizetype length, int seed)
+{
+    QByteArray data(length, 0);
+    for (qsizetype i = 0; i < length; ++i)
+        data[i] = char((i * 7 + seed) % 251);
+    return data;
+}
+
+QByteArray concatenatedPayloads(const QList<DecodedFrame>& frames, qsizetype from, qsizetype to)
+{
+    QByteArray joined;
+    for (qsizetype i = from; i < to; ++i)
+        joined += frames[i].payload;
+    return joined;
+}
+
+quint32 bigEndian32(const QByteArray& bytes)
+{
+    return (quint32(quint8(bytes[0])) << 24) | (quint32(quint8(bytes[1])) << 16) |
+           (quint32(quint8(bytes[2])) << 8) | quint32(quint8(bytes[3]));
+}
+
+class TransferSeriesTest : public ::testing::Test
+{
+    ScopedSequenceSource m_identifier{[] { return Identifier; }};
+};
+
+TEST_F(TransferSeriesTest, DataSeriesCutsTheBodyIntoBlocks)
+{
+    struct Case
+    {
+        qsizetype bodyLength;
+        int blocks;
+        qsizetype lastBlock;
+    };
+    const QByteArray header = patterned(200, 1);
+    for (const Case c : {Case{2000, 2, 1000}, Case{2001, 3, 1}, Case{2, 1, 2}, Case{999, 1, 999}}) {
+        const QByteArray body = patterned(c.bodyLength, 3);
+        for (int dialect : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "body " << c.bodyLength << " dialect " << dialect);
+            const TransferSeries series = MakeDataTransferPackets(dialect, header + body, 200);
+            const QList<DecodedFrame> frames = testsupport::decodeFrames(dialect, series.frames);
+            const bool zeroTail = dialect == 1 || dialect == 3;
+            ASSERT_EQ(frames.size(), c.blocks + (zeroTail ? 3 : 2));
+            EXPECT_EQ(series.blockCount, c.blocks);
+            qint64 total = 0;
+            for (const QByteArray& frame : series.frames)
+                total += frame.size();
+            EXPECT_EQ(series.totalBytes, total);
+
+            const DecodedFrame& announce = frames[0];
+            const DecodedFrame& headerFrame = frames[1];
+            EXPECT_EQ(headerFrame.payload, header);
+            EXPECT_TRUE(announce.payload.isEmpty());
+            EXPECT_EQ(concatenatedPayloads(frames, 2, 2 + c.blocks), body);
+            EXPECT_EQ(frames[1 + c.blocks].payload.size(), c.lastBlock);
+            if (zeroTail) {
+                EXPECT_EQ(announce.code, 8);
+                EXPECT_EQ(announce.w1, Identifier);
+                EXPECT_EQ(announce.w2, c.blocks);
+                EXPECT_EQ(headerFrame.code, 9);
+                EXPECT_EQ(headerFrame.w1, Identifier);
+                EXPECT_EQ(headerFrame.w2, 0);
+                for (int i = 1; i <= c.blocks; ++i) {
+                    EXPECT_EQ(frames[1 + i].code, 10);
+                    EXPECT_EQ(frames[1 + i].w1, Identifier);
+                    EXPECT_EQ(frames[1 + i].w2, i);
+                }
+                const DecodedFrame& closing = frames.last();
+                EXPECT_EQ(closing.code, 15);
+                EXPECT_EQ(closing.w1, Identifier);
+                EXPECT_EQ(closing.w2, c.blocks + 1);
+                EXPECT_TRUE(closing.payload.isEmpty());
+            } else {
+                EXPECT_EQ(announce.code, 0x0F);
+                EXPECT_EQ(announce.w0, Identifier);
+                EXPECT_EQ(announce.w1, c.blocks);
+                EXPECT_EQ(announce.w2, 0x2C00);
+                EXPECT_EQ(headerFrame.code, 0x0A);
+                EXPECT_EQ(headerFrame.w0, Identifier);
+                EXPECT_EQ(headerFrame.w1, 0);
+                for (int i = 1; i <= c.blocks; ++i) {
+                    EXPECT_EQ(frames[1 + i].code, 0x0B);
+                    EXPECT_EQ(frames[1 + i].w0, Identifier);
+                    EXPECT_EQ(frames[1 + i].w1, i);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TransferSeriesTest, DataSeriesRefusesWhatItCannotCarry)
+{
+    const QByteArray image = patterned(1201, 5);
+    EXPECT_TRUE(MakeDataTransferPackets(3, image, 1200).frames.isEmpty());  // header + 1 byte
+    EXPECT_EQ(MakeDataTransferPackets(3, image + "x", 1200).blockCount, 1); // header + 2 bytes
+    EXPECT_TRUE(MakeDataTransferPackets(0, image, -1).frames.isEmpty());
+    EXPECT_TRUE(MakeDataTransferPackets(0, {}, 0).frames.isEmpty());
+    // A header too long for one frame spoils the whole series instead of leaving a gap.
+    EXPECT_TRUE(MakeDataTransferPackets(0, patterned(70000, 1), 66000).frames.isEmpty());
+    for (int dialect : {-1, 4}) {
+        const TransferSeries series = MakeDataTransferPackets(dialect, image + "x", 200);
+        EXPECT_TRUE(series.frames.isEmpty());
+        EXPECT_EQ(series.totalBytes, 0);
+    }
+}
+
+TEST_F(TransferSeriesTest, FileSeriesOfTheZeroTailDialects)
+{
+    const QByteArray partA = patterned(2500, 1);
+    const QByteArray partB = patterned(1000, 2);
+    for (int dialect : {1, 3}) {
+        SCOPED_TRACE(dialect);
+        const quint32 before = quint32(QDateTime::currentSecsSinceEpoch());
+        const TransferSeries series = MakeFileTransferPackets(dialect, partA, partB, 0x25, 0x07);
+        const quint32 after = quint32(QDateTime::currentSecsSinceEpoch());
+        const QList<DecodedFrame> frames = testsupport::decodeFrames(dialect, series.frames);
+        ASSERT_EQ(frames.size(), 2 + 3 + 1 + 1);
+        EXPECT_EQ(series.blockCount, 4);
+        for (const DecodedFrame& frame : frames)
+            EXPECT_EQ(frame.w1, 0x25);
+
+        EXPECT_EQ(frames[0].code, 0x0B);
+        EXPECT_EQ(frames[0].w2, 1);
+        // The only little-endian number: the current UTC seconds.
+        const QByteArray time = frames[0].payload;
+        ASSERT_EQ(time.size(), 4);
+        const quint32 seconds = quint32(quint8(time[0])) | (quint32(quint8(time[1])) << 8) |
+                                (quint32(quint8(time[2])) << 16) | (quint32(quint8(time[3])) << 24);
+        EXPECT_GE(seconds, before);
+        EXPECT_LE(seconds, after);
+
+        EXPECT_EQ(frames[1].code, 0x0C);
+        EXPECT_EQ(frames[1].w2, 3);
+        EXPECT_EQ(bigEndian32(frames[1].payload), 2500u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(frames[2 + i].code, 0x0D);
+            EXPECT_EQ(frames[2 + i].w2, i); // counted from 0, through A and then B
+        }
+        EXPECT_EQ(concatenatedPayloads(frames, 2, 6), partA + partB);
+        EXPECT_EQ(frames[6].code, 0x10);
+        EXPECT_EQ(frames[6].w2, 4);
+        EXPECT_TRUE(frames[6].payload.isEmpty());
+    }
+}
+
+TEST_F(TransferSeriesTest, FileSeriesOfTheSequencedDialects)
+{
+    const QByteArray partA = patterned(2500, 1);
+    const QByteArray partB = patterned(1001, 2);
+    // The identifier 0x1C35 gives the key (0x5 << 4) | ((0x1C35 >> 10) & 0xF) = 0x57.
+    const auto keyed = [](QByteArray data) {
+        for (char& byte : data)
+            byte = char(byte ^ 0x57);
+        return data;
+    };
+    for (int dialect : {0, 2}) {
+        SCOPED_TRACE(dialect);
+        const TransferSeries series = MakeFileTransferPackets(dialect, partA, partB, 0x25, 0x07);
+        const QList<DecodedFrame> frames = testsupport::decodeFrames(dialect, series.frames);
+        ASSERT_EQ(frames.size(), 2 + 3 + 2);
+        EXPECT_EQ(series.blockCount, 5);
+        for (const DecodedFrame& frame : frames)
+            EXPECT_EQ(frame.w0, Identifier);
+
+        EXPECT_EQ(frames[0].code, 0xEE);
+        EXPECT_EQ(frames[0].w1, 0x25);
+        EXPECT_EQ(frames[0].w2, 0x0700);
+        EXPECT_TRUE(frames[0].payload.isEmpty());
+        EXPECT_EQ(frames[1].code, 0xEC);
+        EXPECT_EQ(frames[1].w1, 3);
+        EXPECT_EQ(frames[1].w2, 2);
+        EXPECT_EQ(bigEndian32(frames[1].payload), 2500u);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(frames[2 + i].code, 0xED);
+            EXPECT_EQ(frames[2 + i].w1, i + 1); // counted from 1, through A and then B
+            EXPECT_EQ(frames[2 + i].w2, i < 3 ? 0 : 1);
+        }
+        EXPECT_EQ(concatenatedPayloads(frames, 2, 5), keyed(partA));
+        EXPECT_EQ(concatenatedPayloads(frames, 5, 7), keyed(partB));
+        EXPECT_EQ(frames[6].payload.size(), 1);
+    }
+    EXPECT_TRUE(MakeFileTransferPackets(4, partA, partB, 0x25, 0x07).frames.isEmpty());
+    EXPECT_TRUE(MakeFileTransferPackets(-1, partA, partB, 0x25, 0x07).frames.isEmpty());
+}
+
+} // namespace
