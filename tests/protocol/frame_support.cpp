@@ -63,6 +63,22 @@ std::optional<DecodedFrame> decodeZeroTail(const QByteArray& frame)
 
 } // namespace
 
+std::vector<FrameWords> wordsOf(const QList<DecodedFrame>& frames)
+{
+    std::vector<FrameWords> words;
+    for (const DecodedFrame& frame : frames)
+        words.emplace_back(frame.code, frame.w0, frame.w1, frame.w2);
+    return words;
+}
+
+QByteArray bytes(std::initializer_list<std::uint8_t> values)
+{
+    QByteArray result;
+    for (std::uint8_t value : values)
+        result.append(char(value));
+    return result;
+}
+
 std::uint16_t byteSum(const QByteArray& bytes)
 {
     std::uint32_t sum = 0;

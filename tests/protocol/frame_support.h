@@ -7,7 +7,10 @@
 #include <QList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace testsupport {
 
@@ -20,6 +23,13 @@ struct DecodedFrame
     std::uint16_t w2 = 0;
     QByteArray payload;
 };
+
+// Code, W0, W1 and W2 of a frame (W0 is 0 in the zero-tail dialects).
+using FrameWords = std::tuple<int, int, int, int>;
+std::vector<FrameWords> wordsOf(const QList<DecodedFrame>& frames);
+
+// A byte string written as its byte values.
+QByteArray bytes(std::initializer_list<std::uint8_t> values);
 
 // The sum of the bytes modulo 65536.
 std::uint16_t byteSum(const QByteArray& bytes);

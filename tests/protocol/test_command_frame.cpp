@@ -10,13 +10,7 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<std::uint8_t> values)
-{
-    QByteArray result;
-    for (std::uint8_t value : values)
-        result.append(char(value));
-    return result;
-}
+using testsupport::bytes;
 
 const QByteArray zeroTail(16, '0');
 

@@ -10,13 +10,7 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<std::uint8_t> values)
-{
-    QByteArray result;
-    for (std::uint8_t value : values)
-        result.append(char(value));
-    return result;
-}
+using testsupport::bytes;
 
 // 2024-03-01 12:00:00 on the controller's wall clock: 0x65E1C340 seconds.
 const QDateTime noonFirstOfMarch(QDate(2024, 3, 1), QTime(12, 0, 0));

@@ -9,6 +9,7 @@
 namespace {
 
 using testsupport::DecodedFrame;
+using testsupport::FrameWords;
 
 constexpr std::uint16_t Identifier = 0x1C35;
 
@@ -63,42 +64,24 @@ TEST_F(TransferSeriesTest, DataSeriesCutsTheBodyIntoBlocks)
                 total += frame.size();
             EXPECT_EQ(series.totalBytes, total);
 
-            const DecodedFrame& announce = frames[0];
-            const DecodedFrame& headerFrame = frames[1];
-            EXPECT_EQ(headerFrame.payload, header);
-            EXPECT_TRUE(announce.payload.isEmpty());
+            std::vector<FrameWords> expected;
+            if (zeroTail) {
+                expected = {{8, 0, Identifier, c.blocks}, {9, 0, Identifier, 0}};
+                for (int i = 1; i <= c.blocks; ++i)
+                    expected.emplace_back(10, 0, Identifier, i);
+                expected.emplace_back(15, 0, Identifier, c.blocks + 1);
+            } else {
+                expected = {{0x0F, Identifier, c.blocks, 0x2C00}, {0x0A, Identifier, 0, 0x2C00}};
+                for (int i = 1; i <= c.blocks; ++i)
+                    expected.emplace_back(0x0B, Identifier, i, 0x2C00);
+            }
+            EXPECT_EQ(testsupport::wordsOf(frames), expected);
+            EXPECT_TRUE(frames[0].payload.isEmpty());
+            EXPECT_EQ(frames[1].payload, header);
             EXPECT_EQ(concatenatedPayloads(frames, 2, 2 + c.blocks), body);
             EXPECT_EQ(frames[1 + c.blocks].payload.size(), c.lastBlock);
             if (zeroTail) {
-                EXPECT_EQ(announce.code, 8);
-                EXPECT_EQ(announce.w1, Identifier);
-                EXPECT_EQ(announce.w2, c.blocks);
-                EXPECT_EQ(headerFrame.code, 9);
-                EXPECT_EQ(headerFrame.w1, Identifier);
-                EXPECT_EQ(headerFrame.w2, 0);
-                for (int i = 1; i <= c.blocks; ++i) {
-                    EXPECT_EQ(frames[1 + i].code, 10);
-                    EXPECT_EQ(frames[1 + i].w1, Identifier);
-                    EXPECT_EQ(frames[1 + i].w2, i);
-                }
-                const DecodedFrame& closing = frames.last();
-                EXPECT_EQ(closing.code, 15);
-                EXPECT_EQ(closing.w1, Identifier);
-                EXPECT_EQ(closing.w2, c.blocks + 1);
-                EXPECT_TRUE(closing.payload.isEmpty());
-            } else {
-                EXPECT_EQ(announce.code, 0x0F);
-                EXPECT_EQ(announce.w0, Identifier);
-                EXPECT_EQ(announce.w1, c.blocks);
-                EXPECT_EQ(announce.w2, 0x2C00);
-                EXPECT_EQ(headerFrame.code, 0x0A);
-                EXPECT_EQ(headerFrame.w0, Identifier);
-                EXPECT_EQ(headerFrame.w1, 0);
-                for (int i = 1; i <= c.blocks; ++i) {
-                    EXPECT_EQ(frames[1 + i].code, 0x0B);
-                    EXPECT_EQ(frames[1 + i].w0, Identifier);
-                    EXPECT_EQ(frames[1 + i].w1, i);
-                }
+                EXPECT_TRUE(frames.last().payload.isEmpty());
             }
         }
     }
@@ -130,13 +113,13 @@ TEST_F(TransferSeriesTest, FileSeriesOfTheZeroTailDialects)
         const TransferSeries series = MakeFileTransferPackets(dialect, partA, partB, 0x25, 0x07);
         const quint32 after = quint32(QDateTime::currentSecsSinceEpoch());
         const QList<DecodedFrame> frames = testsupport::decodeFrames(dialect, series.frames);
-        ASSERT_EQ(frames.size(), 2 + 3 + 1 + 1);
         EXPECT_EQ(series.blockCount, 4);
-        for (const DecodedFrame& frame : frames)
-            EXPECT_EQ(frame.w1, 0x25);
+        // W1 is the file type throughout; the blocks count from 0 through A and then B.
+        const std::vector<FrameWords> expected = {
+            {0x0B, 0, 0x25, 1}, {0x0C, 0, 0x25, 3}, {0x0D, 0, 0x25, 0}, {0x0D, 0, 0x25, 1},
+            {0x0D, 0, 0x25, 2}, {0x0D, 0, 0x25, 3}, {0x10, 0, 0x25, 4}};
+        ASSERT_EQ(testsupport::wordsOf(frames), expected);
 
-        EXPECT_EQ(frames[0].code, 0x0B);
-        EXPECT_EQ(frames[0].w2, 1);
         // The only little-endian number: the current UTC seconds.
         const QByteArray time = frames[0].payload;
         ASSERT_EQ(time.size(), 4);
@@ -144,17 +127,8 @@ TEST_F(TransferSeriesTest, FileSeriesOfTheZeroTailDialects)
                                 (quint32(quint8(time[2])) << 16) | (quint32(quint8(time[3])) << 24);
         EXPECT_GE(seconds, before);
         EXPECT_LE(seconds, after);
-
-        EXPECT_EQ(frames[1].code, 0x0C);
-        EXPECT_EQ(frames[1].w2, 3);
         EXPECT_EQ(bigEndian32(frames[1].payload), 2500u);
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(frames[2 + i].code, 0x0D);
-            EXPECT_EQ(frames[2 + i].w2, i); // counted from 0, through A and then B
-        }
         EXPECT_EQ(concatenatedPayloads(frames, 2, 6), partA + partB);
-        EXPECT_EQ(frames[6].code, 0x10);
-        EXPECT_EQ(frames[6].w2, 4);
         EXPECT_TRUE(frames[6].payload.isEmpty());
     }
 }
@@ -173,24 +147,15 @@ TEST_F(TransferSeriesTest, FileSeriesOfTheSequencedDialects)
         SCOPED_TRACE(dialect);
         const TransferSeries series = MakeFileTransferPackets(dialect, partA, partB, 0x25, 0x07);
         const QList<DecodedFrame> frames = testsupport::decodeFrames(dialect, series.frames);
-        ASSERT_EQ(frames.size(), 2 + 3 + 2);
         EXPECT_EQ(series.blockCount, 5);
-        for (const DecodedFrame& frame : frames)
-            EXPECT_EQ(frame.w0, Identifier);
-
-        EXPECT_EQ(frames[0].code, 0xEE);
-        EXPECT_EQ(frames[0].w1, 0x25);
-        EXPECT_EQ(frames[0].w2, 0x0700);
+        // The blocks count from 1 through A and then B; W2 tells the parts apart.
+        const std::vector<FrameWords> expected = {
+            {0xEE, Identifier, 0x25, 0x0700}, {0xEC, Identifier, 3, 2}, {0xED, Identifier, 1, 0},
+            {0xED, Identifier, 2, 0},         {0xED, Identifier, 3, 0}, {0xED, Identifier, 4, 1},
+            {0xED, Identifier, 5, 1}};
+        ASSERT_EQ(testsupport::wordsOf(frames), expected);
         EXPECT_TRUE(frames[0].payload.isEmpty());
-        EXPECT_EQ(frames[1].code, 0xEC);
-        EXPECT_EQ(frames[1].w1, 3);
-        EXPECT_EQ(frames[1].w2, 2);
         EXPECT_EQ(bigEndian32(frames[1].payload), 2500u);
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(frames[2 + i].code, 0xED);
-            EXPECT_EQ(frames[2 + i].w1, i + 1); // counted from 1, through A and then B
-            EXPECT_EQ(frames[2 + i].w2, i < 3 ? 0 : 1);
-        }
         EXPECT_EQ(concatenatedPayloads(frames, 2, 5), keyed(partA));
         EXPECT_EQ(concatenatedPayloads(frames, 5, 7), keyed(partB));
         EXPECT_EQ(frames[6].payload.size(), 1);
