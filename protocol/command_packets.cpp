@@ -50,8 +50,8 @@ QByteArray wallClockPayload(const QDateTime& localTime)
     return payload;
 }
 
-// Appends the four bytes of an IPv4 text that the card accepts; false for any other text. The
-// card takes 255.255.255.255 for no address at all, so that value is refused as well.
+// Appends the four bytes of an exact dotted IPv4 text; false for any other text and for
+// 255.255.255.255, the broadcast address, which is never a card's address, mask or gateway.
 bool appendCardIpAddress(QByteArray& payload, const QString& text)
 {
     const auto bytes = parseDottedQuad(text);
