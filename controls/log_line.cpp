@@ -64,11 +64,11 @@ QString textForCopy(const QStringList& selectedLines)
             ++first;
         while (end > first && isLineEnd(line[end - 1]))
             --end;
-        QString piece = line.mid(first, end - first);
-        if (!piece.contains(QLatin1Char('\n')))
-            piece += QLatin1Char('\n');
-        piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        gathered += piece;
+        QString segment = line.mid(first, end - first);
+        if (!segment.contains(QLatin1Char('\n')))
+            segment += QLatin1Char('\n');
+        segment.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        gathered += segment;
     }
     return gathered;
 }
@@ -82,13 +82,13 @@ TabbedLayout layoutTabbedText(const QString& text, const QFontMetrics& metrics, 
 {
     const int stop = qMax(1, tabStopWidth);
     TabbedLayout layout;
-    const QStringList pieces = text.split(QLatin1Char('\t'));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
+    const QStringList segments = text.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < segments.size(); ++i) {
         if (i > 0)
             layout.width = (layout.width / stop + 1) * stop;
-        if (!pieces[i].isEmpty())
-            layout.runs.append(TabbedRun{layout.width, pieces[i]});
-        layout.width += metrics.horizontalAdvance(pieces[i]);
+        if (!segments[i].isEmpty())
+            layout.runs.append(TabbedRun{layout.width, segments[i]});
+        layout.width += metrics.horizontalAdvance(segments[i]);
     }
     return layout;
 }

@@ -45,7 +45,7 @@ int linesToDropWhenFull(int lineCount);
 // and LF at both ends, ending in a line feed, with its tabs turned into blanks.
 QString textForCopy(const QStringList& selectedLines);
 
-// A piece of a line between tabs and where it starts, in pixels from the text's left edge.
+// A stretch of a line between tabs and where it starts, in pixels from the text's left edge.
 struct TabbedRun
 {
     int x = 0;
@@ -58,7 +58,7 @@ int logTabStopWidth(const QFontMetrics& metrics);
 
 struct TabbedLayout
 {
-    QList<TabbedRun> runs; // the non-empty pieces
+    QList<TabbedRun> runs; // the non-empty segments
     int width = 0;         // where the text ends, tabs included
 };
 

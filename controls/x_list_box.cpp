@@ -9,9 +9,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QSysInfo>
+
+#include <algorithm>
 
 CXListBox::CXListBox(QWidget* parent)
     : QListView(parent)
@@ -64,9 +65,9 @@ int CXListBox::GetCount() const
 
 void CXListBox::SetTopIndex(int index)
 {
-    const QModelIndex line = m_model->index(index, 0);
-    if (line.isValid())
-        scrollTo(line, PositionAtTop);
+    const int count = GetCount();
+    if (count > 0)
+        scrollTo(m_model->index(std::clamp(index, 0, count - 1), 0), PositionAtTop);
 }
 
 void CXListBox::SetCurSel(int index)

@@ -34,7 +34,8 @@ public:
     // The text of the line at `index`; empty outside the list.
     QString GetLineText(int index) const;
     int GetCount() const;
-    // Scrolls the line at `index` to the top, as far as the list can scroll.
+    // Scrolls the line at `index` to the top, as far as the list can scroll; an index past the
+    // end scrolls to the end.
     void SetTopIndex(int index);
     // Selects the line at `index` and makes it current; -1 clears the selection.
     void SetCurSel(int index);

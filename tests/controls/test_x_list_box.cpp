@@ -177,9 +177,18 @@ TEST(CXListBox, AddLineScrollsToTheNewLineAndClearsTheSelection)
     EXPECT_EQ(list.GetCount(), 41);
     EXPECT_EQ(list.GetLineText(0), QStringLiteral("20"));
     EXPECT_TRUE(list.selectionModel()->selectedRows().isEmpty());
-    QCoreApplication::processEvents();
-    const QRect lastRow = list.visualRect(list.lineModel()->index(40, 0));
-    EXPECT_TRUE(list.viewport()->rect().contains(lastRow)) << lastRow.top();
+    const auto lastRowShown = [&] {
+        QCoreApplication::processEvents();
+        const QRect lastRow = list.visualRect(list.lineModel()->index(40, 0));
+        return list.viewport()->rect().contains(lastRow);
+    };
+    EXPECT_TRUE(lastRowShown());
+
+    // The log pane scrolls to its end by asking for the line after the last one.
+    list.SetTopIndex(0);
+    EXPECT_FALSE(lastRowShown());
+    list.SetTopIndex(list.GetCount());
+    EXPECT_TRUE(lastRowShown());
 }
 
 TEST(CXListBox, CopyGathersTheSelectedLinesAndClearEmptiesTheList)

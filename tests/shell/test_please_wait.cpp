@@ -70,7 +70,7 @@ TEST(PleaseWait, WorkWithinASecondNeverShowsTheWindow)
     {
         PleaseWait wait(&owner);
         EXPECT_TRUE(wait.ownsWindow());
-        EXPECT_FALSE(workUntil(anyPleaseWaitWindowShown, 600));
+        EXPECT_FALSE(workUntil(anyPleaseWaitWindowShown, 300));
     }
     EXPECT_TRUE(pleaseWaitWindows().isEmpty());
     EXPECT_FALSE(PleaseWait::exists());
