@@ -43,7 +43,8 @@ TEST(CSplashWnd, ShowsThePictureCentredForOneSecondOncePerProcess)
               picture.convertToFormat(QImage::Format_RGB32));
 
     ASSERT_TRUE(testsupport::processEventsUntil([] { return shownSplashWindows().isEmpty(); }));
-    EXPECT_GE(clock.elapsed(), CSplashWnd::kShowFor_ms);
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), CSplashWnd::kShowFor_ms * 9 / 10);
 
     CSplashWnd::ShowSplashScreen(&mainWindow);
     EXPECT_TRUE(shownSplashWindows().isEmpty());
