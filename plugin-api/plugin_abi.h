@@ -5,6 +5,7 @@
 // skips one that does not load.
 
 #include "plugin-api/border_plugin.h"
+#include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 
 #include <cstdint>
@@ -14,25 +15,52 @@ constexpr std::uint32_t kPluginAbiVersion = 1;
 
 struct PluginAbiFingerprint
 {
+    // The fingerprint grows as records join the seam; its own size comes first, so that one of
+    // another size is refused before the rest of it is read.
+    std::uint32_t fingerprintSize = 0;
     std::uint32_t version = 0;
     std::uint32_t itemTableSize = 0;
     std::uint32_t borderTableSize = 0;
     std::uint32_t pluginMessageSize = 0;
+    std::uint32_t itemSendDataSize = 0;
+    std::uint32_t frameDataResultSize = 0;
+    std::uint32_t frameTargetSize = 0;
 
     bool operator==(const PluginAbiFingerprint&) const = default;
 };
 
 inline PluginAbiFingerprint currentPluginAbi()
 {
-    return {kPluginAbiVersion, sizeof(ItemPluginFunctions), sizeof(BorderPluginFunctions),
-            sizeof(PluginMessage)};
+    PluginAbiFingerprint fingerprint;
+    fingerprint.fingerprintSize = sizeof(PluginAbiFingerprint);
+    fingerprint.version = kPluginAbiVersion;
+    fingerprint.itemTableSize = sizeof(ItemPluginFunctions);
+    fingerprint.borderTableSize = sizeof(BorderPluginFunctions);
+    fingerprint.pluginMessageSize = sizeof(PluginMessage);
+    fingerprint.itemSendDataSize = sizeof(ItemSendData);
+    fingerprint.frameDataResultSize = sizeof(FrameDataResult);
+    fingerprint.frameTargetSize = sizeof(FrameTarget);
+    return fingerprint;
+}
+
+// True when `fingerprint` (of whatever size) is the program's own.
+inline bool matchesCurrentPluginAbi(const PluginAbiFingerprint* fingerprint)
+{
+    return fingerprint && fingerprint->fingerprintSize == sizeof(PluginAbiFingerprint) &&
+           *fingerprint == currentPluginAbi();
 }
 
 #define LUMEXA_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
-// The name of the exported fingerprint function.
+// The name of the exported fingerprint function. It returns a pointer, never the record by value:
+// a record returned by value changes the calling convention when its size changes.
 #define LUMEXA_PLUGIN_ABI_SYMBOL "LumexaPluginAbi"
+using PluginAbiEntry = const PluginAbiFingerprint* (*)();
 
 // Put once in every plug-in.
-#define LUMEXA_DECLARE_PLUGIN_ABI()                                                           \
-    LUMEXA_PLUGIN_EXPORT PluginAbiFingerprint LumexaPluginAbi() { return currentPluginAbi(); }
+#define LUMEXA_DECLARE_PLUGIN_ABI()                                                                \
+    LUMEXA_PLUGIN_EXPORT const PluginAbiFingerprint* LumexaPluginAbi()                             \
+    {                                                                                              \
+        static const PluginAbiFingerprint fingerprint = currentPluginAbi();                        \
+        return &fingerprint;                                                                       \
+    }

@@ -27,9 +27,8 @@ bool PluginLibrary::load(const QString& folder, const QString& fileName)
         m_library.reset();
         return false;
     }
-    using AbiEntry = PluginAbiFingerprint (*)();
-    auto abi = reinterpret_cast<AbiEntry>(m_library->resolve(LUMEXA_PLUGIN_ABI_SYMBOL));
-    if (!abi || !(abi() == currentPluginAbi())) {
+    auto abi = reinterpret_cast<PluginAbiEntry>(m_library->resolve(LUMEXA_PLUGIN_ABI_SYMBOL));
+    if (!abi || !matchesCurrentPluginAbi(abi())) {
         m_error = abi ? QStringLiteral("%1: built against other plug-in records").arg(path)
                       : QStringLiteral("%1: no plug-in fingerprint").arg(path);
         unload();

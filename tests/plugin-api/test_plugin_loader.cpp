@@ -12,7 +12,8 @@ TEST(PluginLoader, FindsAPluginByItsFileNameAndCallsGetFunctions)
     EXPECT_EQ(PluginLibrary::libraryFileName(QStringLiteral("Scribelet.dll")),
               QStringLiteral("Scribelet.so"));
     PluginLibrary library;
-    ASSERT_TRUE(library.load(kFolder, QStringLiteral("TestItem.dll"))) << library.errorString().toStdString();
+    ASSERT_TRUE(library.load(kFolder, QStringLiteral("TestItem.dll")))
+        << library.errorString().toStdString();
     auto* functions = library.functions<ItemPluginFunctions>();
     ASSERT_NE(functions, nullptr);
     ASSERT_NE(functions->AllocBuffer, nullptr);
@@ -24,7 +25,8 @@ TEST(PluginLoader, FindsAPluginByItsFileNameAndCallsGetFunctions)
 
 TEST(PluginLoader, RefusesWhatDoesNotLoadOrDoesNotMatch)
 {
-    for (const char* file : {"TestWrongAbi.dll", "TestNoEntry.dll", "LXExcel.dll"}) {
+    for (const char* file :
+         {"TestWrongAbi.dll", "TestShortAbi.dll", "TestNoEntry.dll", "LXExcel.dll"}) {
         PluginLibrary library;
         EXPECT_FALSE(library.load(kFolder, QLatin1String(file))) << file;
         EXPECT_FALSE(library.isLoaded()) << file;

@@ -6,11 +6,14 @@ namespace {
 ItemPluginFunctions table{};
 } // namespace
 
-LUMEXA_PLUGIN_EXPORT PluginAbiFingerprint LumexaPluginAbi()
+LUMEXA_PLUGIN_EXPORT const PluginAbiFingerprint* LumexaPluginAbi()
 {
-    PluginAbiFingerprint fingerprint = currentPluginAbi();
-    fingerprint.itemTableSize += 8;
-    return fingerprint;
+    static const PluginAbiFingerprint fingerprint = [] {
+        PluginAbiFingerprint other = currentPluginAbi();
+        other.itemTableSize += 8;
+        return other;
+    }();
+    return &fingerprint;
 }
 
 LUMEXA_PLUGIN_EXPORT ItemPluginFunctions* GetFunctions()

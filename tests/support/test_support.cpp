@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <ctime>
+
 namespace testsupport {
 
 bool processEventsUntil(const std::function<bool()>& done, int timeout_ms)
@@ -31,6 +33,23 @@ QByteArray readFile(const QString& path)
 QString dataFile(const QString& relativePath)
 {
     return QStringLiteral(LUMEXA_TEST_DATA_DIR) + QLatin1Char('/') + relativePath;
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* zone)
+    : m_previous(qgetenv("TZ"))
+    , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    if (m_hadPrevious)
+        qputenv("TZ", m_previous);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace testsupport

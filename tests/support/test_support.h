@@ -17,4 +17,19 @@ QByteArray readFile(const QString& path);
 // A file of tests/data.
 QString dataFile(const QString& relativePath);
 
+// Sets TZ (a zone name or a POSIX rule such as "<+0530>-5:30") for its lifetime and restores the
+// previous value afterwards; tzset() runs both times.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char* zone);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
 } // namespace testsupport

@@ -33,9 +33,8 @@ const Command* findCommand(const QString& name)
 QList<Command> commands()
 {
     QList<Command> sorted = registry();
-    std::sort(sorted.begin(), sorted.end(), [](const Command& a, const Command& b) {
-        return qstrcmp(a.name, b.name) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
     return sorted;
 }
 

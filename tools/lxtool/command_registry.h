@@ -26,8 +26,8 @@ int usageError(const Command& command);
 } // namespace lxtool
 
 // Registers a command at start-up: LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT", "...").
-#define LXTOOL_COMMAND(function, name, usage, summary)                                         \
-    static int function(const QStringList& arguments);                                         \
-    static const bool function##Registered =                                                   \
-        lxtool::registerCommand({name, usage, summary, &function});                            \
+#define LXTOOL_COMMAND(function, name, usage, summary)                                             \
+    static int function(const QStringList& arguments);                                             \
+    static const bool function##Registered =                                                       \
+        lxtool::registerCommand({name, usage, summary, &function});                                \
     static int function(const QStringList& arguments)

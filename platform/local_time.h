@@ -1,0 +1,16 @@
+#pragma once
+
+// Wall-clock seconds for the controller. The controller keeps no time zone: it is given the local
+// date and time as seconds since 1970-01-01 00:00:00 counted as if that local time were UTC. The
+// clock, restart and time-stamp commands and the date window of the screen image all use it.
+
+#include <QtGlobal>
+
+// The local wall-clock date-time (month 1-12, day 1-31, hour 0-23) counted as seconds since
+// 1970-01-01 00:00:00 as if it were UTC: days from the civil date x 86400 + seconds of the day.
+// The result does not depend on the machine's time zone or daylight saving, so a zone such as
+// UTC+5:30 gives the same count as UTC for the same wall-clock reading. Fields out of their range
+// carry over as the C library's conversions do (month 13 is January of the next year, day 0 the
+// last day of the month before, second 60 the next minute). Only the low 32 bits go to the
+// controller.
+qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int second);

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the project model needs of the plug-in host. The model does not link Qt Widgets, so the
+// shell's host reaches it through this interface; the editors stay opaque QWidget pointers here.
+
+class QObject;
+class QWidget;
+struct ItemPluginFunctions;
+
+// Item plug-in types: 1 text, 2 hypertext, 3 digital clock, 4 analog clock, 5 count,
+// 6 temperature, 7 multi-colour text, 8 Excel, 9 Flash, 10 calendar, 11 temperature-humidity;
+// 0 names no plug-in.
+constexpr int ItemKindToPluginType(int kind)
+{
+    if (kind == 1 || kind == 2)
+        return 1;
+    if (kind >= 3 && kind <= 12)
+        return kind - 1;
+    return 0;
+}
+
+class ItemPluginHost
+{
+public:
+    virtual ~ItemPluginHost() = default;
+
+    // The table of the loaded plug-in of that type; null when none is loaded, and every caller
+    // then skips the plug-in work.
+    virtual ItemPluginFunctions* GetPluginFunctions(int type) const = 0;
+    // The editor of that type; null when there is no plug-in or its editor was not created yet.
+    virtual QWidget* GetEditorWindow(int type) const = 0;
+    // The same editor as the target of numbered messages, for code without Qt Widgets.
+    virtual QObject* GetEditorReceiver(int type) const = 0;
+    // Makes sure the editor of that type exists: `parent` is the property pane, `notify` the
+    // canvas that receives the editor's change messages.
+    virtual void CreateEditorWindow(QWidget* parent, QWidget* notify, int type) = 0;
+};

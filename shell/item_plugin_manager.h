@@ -1,0 +1,89 @@
+#pragma once
+
+// The host of the item plug-ins (one per item type) and of the border plug-in. It loads the item
+// plug-ins when it is built, creates their editors when the program view first shows (or one at a
+// time when an area needs its editor), offers them the user-interface thread's messages, tells
+// them the language name, and unloads everything when it is destroyed, the border plug-in last.
+// It lives as long as the program: built before the main frame, destroyed after it.
+
+#include "platform/app_folders.h"
+#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/plugin_loader.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct BorderPluginFunctions;
+struct ItemPluginFunctions;
+struct PluginMessage;
+
+class CItemPluginManager : public ItemPluginHost
+{
+public:
+    // Loads the item plug-ins from `pluginFolder`, in the program's fixed order; a file that does
+    // not load, was built against other records or lacks an entry is skipped.
+    explicit CItemPluginManager(const QString& pluginFolder = GetPluginDirectory());
+    ~CItemPluginManager() override;
+    CItemPluginManager(const CItemPluginManager&) = delete;
+    CItemPluginManager& operator=(const CItemPluginManager&) = delete;
+
+    ItemPluginFunctions* GetPluginFunctions(int type) const override;
+    QWidget* GetEditorWindow(int type) const override;
+    QObject* GetEditorReceiver(int type) const override;
+    // Creates the editor of that type when it does not exist yet, hides it and posts it the
+    // current language name so that it labels itself.
+    void CreateEditorWindow(QWidget* parent, QWidget* notify, int type) override;
+
+    // Creates the border editor and then every item editor that does not exist yet, hidden.
+    void CreateAllEditorWindows(QWidget* parent, QWidget* notify);
+    // Offers the message to each editor in loading order; the first non-zero answer is returned,
+    // 0 when no editor consumed it.
+    int PreTranslateMessage(PluginMessage* message);
+    // Posts the language name to every existing editor, hidden ones included, so that an editor
+    // shown later already carries the new language's texts.
+    void PostToVisibleWindows(const QString& languageName);
+
+    // Where the current language name comes from; an editor created on demand is told it.
+    void SetLanguageNameSource(std::function<QString()> source);
+
+    // Why plug-ins were skipped, one line each, in the order they were tried.
+    QStringList loadProblems() const { return m_loadProblems; }
+
+private:
+    struct ItemPluginEntry
+    {
+        std::unique_ptr<PluginLibrary> module;
+        ItemPluginFunctions* functions = nullptr;
+        // Null again when the editor's parent destroyed it.
+        QPointer<QWidget> editor;
+        // The plug-in made an editor, so it gets DestroyEditor before it is unloaded.
+        bool editorCreated = false;
+        int type = 0;
+    };
+
+    ItemPluginEntry* findEntry(int type) const;
+    // The table of `fileName` loaded into `library`; null, with the reason recorded, when the
+    // plug-in cannot be used.
+    template<class Table> Table* loadTable(PluginLibrary& library, const QString& fileName);
+    void loadItemPlugin(const QString& fileName, int type);
+    void loadBorderPlugin();
+    void createEditor(ItemPluginEntry& entry, QWidget* parent, QWidget* notify);
+    void bindBorderAndHide(ItemPluginEntry& entry);
+
+    QString m_pluginFolder;
+    std::vector<std::unique_ptr<ItemPluginEntry>> m_entries;
+
+    PluginLibrary m_borderModule;
+    BorderPluginFunctions* m_borderFunctions = nullptr;
+    QPointer<QWidget> m_borderEditor;
+    bool m_borderTried = false;
+
+    std::function<QString()> m_languageName;
+    QStringList m_loadProblems;
+};

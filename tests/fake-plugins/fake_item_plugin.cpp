@@ -1,0 +1,277 @@
+// A fake item plug-in for tests. The same code is built under every delivered item plug-in's file
+// name (Scribelet, Timer, Temp, Chromaglyph, Timing, Dial, Markleaf, Reelpane, Almanac) into the
+// test plug-in folder, each with its own name (fake_identity.cpp).
+//
+// Every entry appends "<name> <entry> [details]" to the shared call log (fake_plugin_log.h):
+//   GetFunctions, CreateEditor, LoadItem unbind | LoadItem show <n>, DestroyEditor, StoreItem,
+//   BuildSendData, Reserved5..Reserved16, FreeBuffer <kind> [unknown | wrong-kind],
+//   AllocBuffer <size> <kind>, BuildFrameData, StartFrameThread, RenderPreview <page>,
+//   PreTranslateMessage, SetBorderPlugin <table|null> <editor|null>;
+// its editor logs EditorShown, EditorHidden and "Language <name>" (WM_USER+209, read through
+// wParam and lParam); the library logs Unloaded when it leaves memory.
+//
+// The editor is a real QWidget and MessageWindow, a child of the parent the host gives.
+// AllocBuffer gives kinds 0, 1 and 2 from this library's heap (null for other kinds and sizes
+// below 1); FreeBuffer checks that a buffer comes back with its kind. BuildFrameData leaves its
+// record as it is; StartFrameThread starts no player and returns 1.
+//
+// Control entries a test resolves with QLibrary (fake_plugin_control.h wraps them):
+//   void FakeItemSetSendData(const unsigned char* data, int length)
+//       what BuildSendData returns from now on: a fresh copy per call, the previous one freed;
+//       null data (the start value) makes it return null.
+//   void FakeItemSetPreview(const unsigned char* pixels, int length)
+//       the same for RenderPreview's pixel rows and *outLength.
+//   void FakeItemSetPreTranslateAnswer(int answer)   what PreTranslateMessage answers (0 at start).
+//   int FakeItemOutstandingBuffers()                 AllocBuffer buffers not freed yet.
+
+#include "tests/fake-plugins/fake_identity.h"
+#include "tests/fake-plugins/fake_plugin_log.h"
+
+#include "platform/window_message.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/plugin_abi.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void record(const std::string& entry)
+{
+    fakeplugins::record(std::string(fakePluginName()) + ' ' + entry);
+}
+
+class FakeItemEditor final : public QWidget, public MessageWindow
+{
+public:
+    explicit FakeItemEditor(QWidget* parent)
+        : QWidget(parent)
+        , MessageWindow(this)
+    {
+        onMessage(WM_USER + 209, [](const WindowMessage& message) -> LRESULT {
+            const auto* characters = reinterpret_cast<const QChar*>(message.wParam);
+            record("Language " + QString(characters, qsizetype(message.lParam)).toStdString());
+            return 0;
+        });
+    }
+
+    void setVisible(bool visible) override
+    {
+        record(visible ? "EditorShown" : "EditorHidden");
+        QWidget::setVisible(visible);
+    }
+};
+
+// A buffer the plug-in hands out and replaces on its next call, as the real plug-ins do.
+struct ReplacedBuffer
+{
+    std::optional<std::vector<std::uint8_t>> source;
+    std::unique_ptr<std::uint8_t[]> current;
+
+    std::uint8_t* renew()
+    {
+        current.reset();
+        if (!source)
+            return nullptr;
+        current = std::make_unique<std::uint8_t[]>(source->size() + 1);
+        std::memcpy(current.get(), source->data(), source->size());
+        return current.get();
+    }
+    void set(const unsigned char* data, int length)
+    {
+        if (data)
+            source.emplace(data, data + std::max(length, 0));
+        else
+            source.reset();
+    }
+};
+
+struct FakeItemState
+{
+    QPointer<FakeItemEditor> editor;
+    ReplacedBuffer sendBytes;
+    ItemSendData sendData;
+    ReplacedBuffer previewBytes;
+    int preTranslateAnswer = 0;
+    std::map<std::uint8_t*, int> kindByBuffer;
+
+    ~FakeItemState()
+    {
+        for (const auto& [buffer, kind] : kindByBuffer)
+            delete[] buffer;
+        record("Unloaded");
+    }
+};
+
+FakeItemState state;
+
+QWidget* CreateEditor(QWidget* parent, QWidget*)
+{
+    record("CreateEditor");
+    state.editor = new FakeItemEditor(parent);
+    return state.editor;
+}
+
+void LoadItem(void* params, RegionDisplayInfo*, RegionContext*, int show)
+{
+    record(params ? "LoadItem show " + std::to_string(show) : std::string("LoadItem unbind"));
+}
+
+int DestroyEditor()
+{
+    record("DestroyEditor");
+    delete state.editor.data();
+    return -1;
+}
+
+int StoreItem()
+{
+    record("StoreItem");
+    return 0;
+}
+
+ItemSendData* BuildSendData(void*, RegionDisplayInfo*, RegionContext*, int tag)
+{
+    record("BuildSendData");
+    std::uint8_t* bytes = state.sendBytes.renew();
+    if (!bytes)
+        return nullptr;
+    state.sendData = {bytes, std::int32_t(state.sendBytes.source->size()), tag};
+    return &state.sendData;
+}
+
+void Reserved5()
+{
+    record("Reserved5");
+}
+
+template<int Slot> void ReservedWithArgument(int)
+{
+    record("Reserved" + std::to_string(Slot));
+}
+
+template<int Slot> int ReservedWithResult(int)
+{
+    record("Reserved" + std::to_string(Slot));
+    return 1;
+}
+
+void FreeBuffer(void* buffer, int kind)
+{
+    std::string line = "FreeBuffer " + std::to_string(kind);
+    auto found = state.kindByBuffer.find(static_cast<std::uint8_t*>(buffer));
+    if (buffer && found == state.kindByBuffer.end()) {
+        record(line + " unknown");
+        return;
+    }
+    if (found != state.kindByBuffer.end()) {
+        if (found->second != kind)
+            line += " wrong-kind";
+        delete[] found->first;
+        state.kindByBuffer.erase(found);
+    }
+    record(line);
+}
+
+void* AllocBuffer(int size, int kind)
+{
+    record("AllocBuffer " + std::to_string(size) + ' ' + std::to_string(kind));
+    if (size < 1 || kind < 0 || kind > 2)
+        return nullptr;
+    auto* buffer = new std::uint8_t[size]();
+    state.kindByBuffer[buffer] = kind;
+    return buffer;
+}
+
+FrameDataResult* BuildFrameData(FrameDataResult* out, void*, RegionDisplayInfo*, RegionContext*)
+{
+    record("BuildFrameData");
+    return out;
+}
+
+int StartFrameThread(FrameTarget*, FrameDataResult*, WorkerThread**)
+{
+    record("StartFrameThread");
+    return 1;
+}
+
+const std::uint8_t* RenderPreview(int page, int* outLength, void*, RegionDisplayInfo*,
+                                  RegionContext*)
+{
+    record("RenderPreview " + std::to_string(page));
+    std::uint8_t* pixels = state.previewBytes.renew();
+    if (outLength)
+        *outLength = pixels ? int(state.previewBytes.source->size()) : 0;
+    return pixels;
+}
+
+int PreTranslateMessage(PluginMessage*)
+{
+    record("PreTranslateMessage");
+    return state.preTranslateAnswer;
+}
+
+void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    record(std::string("SetBorderPlugin ") + (border ? "table" : "null") + ' ' +
+           (borderEditor ? "editor" : "null"));
+}
+
+ItemPluginFunctions table = {
+    &CreateEditor,
+    &LoadItem,
+    &DestroyEditor,
+    &StoreItem,
+    &BuildSendData,
+    &Reserved5,
+    &ReservedWithArgument<6>,
+    &ReservedWithArgument<7>,
+    &FreeBuffer,
+    &AllocBuffer,
+    &BuildFrameData,
+    &StartFrameThread,
+    &RenderPreview,
+    &ReservedWithResult<13>,
+    &ReservedWithResult<14>,
+    &ReservedWithResult<15>,
+    &ReservedWithResult<16>,
+    &PreTranslateMessage,
+    &SetBorderPlugin,
+};
+
+} // namespace
+
+LUMEXA_PLUGIN_EXPORT ItemPluginFunctions* GetFunctions()
+{
+    record("GetFunctions");
+    return &table;
+}
+
+LUMEXA_PLUGIN_EXPORT void FakeItemSetSendData(const unsigned char* data, int length)
+{
+    state.sendBytes.set(data, length);
+}
+
+LUMEXA_PLUGIN_EXPORT void FakeItemSetPreview(const unsigned char* pixels, int length)
+{
+    state.previewBytes.set(pixels, length);
+}
+
+LUMEXA_PLUGIN_EXPORT void FakeItemSetPreTranslateAnswer(int answer)
+{
+    state.preTranslateAnswer = answer;
+}
+
+LUMEXA_PLUGIN_EXPORT int FakeItemOutstandingBuffers()
+{
+    return int(state.kindByBuffer.size());
+}

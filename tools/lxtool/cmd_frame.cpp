@@ -1,0 +1,167 @@
+// Command frames and transfer series, printed in hex for reviews and for the controller simulator.
+
+#include "command_registry.h"
+
+#include "protocol/command_frame.h"
+#include "protocol/sequence_number.h"
+#include "protocol/transfer_series.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// "--name value" pairs and the remaining positional arguments; nullopt (with a message) for an
+// option without a value or one not in `known`.
+struct ParsedArguments
+{
+    QHash<QString, QString> options;
+    QStringList positional;
+};
+
+std::optional<ParsedArguments> parseArguments(const QStringList& arguments,
+                                              const QStringList& known)
+{
+    ParsedArguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1String("--"))) {
+            parsed.positional.append(argument);
+            continue;
+        }
+        const QString name = argument.mid(2);
+        if (!known.contains(name) || i + 1 >= arguments.size()) {
+            lxtool::err() << "lxtool: unknown option or missing value: " << argument << '\n';
+            return std::nullopt;
+        }
+        parsed.options.insert(name, arguments[++i]);
+    }
+    return parsed;
+}
+
+// A decimal or 0x-prefixed hexadecimal number within [minimum, maximum].
+std::optional<int> numberOption(const ParsedArguments& parsed, const QString& name, int minimum,
+                                int maximum, std::optional<int> fallback = std::nullopt)
+{
+    if (!parsed.options.contains(name)) {
+        if (!fallback)
+            lxtool::err() << "lxtool: --" << name << " is required\n";
+        return fallback;
+    }
+    const QString text = parsed.options.value(name);
+    bool ok = false;
+    const qlonglong value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                                ? text.mid(2).toLongLong(&ok, 16)
+                                : text.toLongLong(&ok, 10);
+    if (!ok || value < minimum || value > maximum) {
+        lxtool::err() << "lxtool: --" << name << " must be a number from " << minimum << " to "
+                      << maximum << '\n';
+        return std::nullopt;
+    }
+    return int(value);
+}
+
+std::optional<QByteArray> hexOption(const ParsedArguments& parsed, const QString& name)
+{
+    const QString text = parsed.options.value(name).remove(QLatin1Char(' '));
+    const bool hexDigitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+    });
+    if (!hexDigitsOnly || text.size() % 2 != 0) {
+        lxtool::err() << "lxtool: --" << name << " must be pairs of hexadecimal digits\n";
+        return std::nullopt;
+    }
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+// Installs the sequence number given with --seq, if any, for the frames built while it lives.
+std::optional<ScopedSequenceSource> fixedSequence(const ParsedArguments& parsed, bool& ok)
+{
+    ok = true;
+    if (!parsed.options.contains(QStringLiteral("seq")))
+        return std::nullopt;
+    const std::optional<int> number = numberOption(parsed, QStringLiteral("seq"), 1, 32768);
+    if (!number) {
+        ok = false;
+        return std::nullopt;
+    }
+    const auto value = std::uint16_t(*number);
+    return std::optional<ScopedSequenceSource>(std::in_place, [value] { return value; });
+}
+
+} // namespace
+
+LXTOOL_COMMAND(printFrame, "frame",
+               "--dialect D --code C [--w0 N --w1 N --w2 N] [--seq N] [--payload HEX]",
+               "print one command frame in hex (W0 0, W1 0, W2 0x2C00 unless given)")
+{
+    const auto parsed =
+        parseArguments(arguments, {QStringLiteral("dialect"), QStringLiteral("code"),
+                                   QStringLiteral("w0"), QStringLiteral("w1"), QStringLiteral("w2"),
+                                   QStringLiteral("seq"), QStringLiteral("payload")});
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("frame"));
+    if (!parsed || !parsed->positional.isEmpty())
+        return lxtool::usageError(self);
+    const auto dialect = numberOption(*parsed, QStringLiteral("dialect"), -1000, 1000);
+    const auto code = numberOption(*parsed, QStringLiteral("code"), 0, 0xFF);
+    const auto w0 = numberOption(*parsed, QStringLiteral("w0"), 0, 0xFFFF, 0);
+    const auto w1 = numberOption(*parsed, QStringLiteral("w1"), 0, 0xFFFF, 0);
+    const auto w2 = numberOption(*parsed, QStringLiteral("w2"), 0, 0xFFFF, 0x2C00);
+    const auto payload = hexOption(*parsed, QStringLiteral("payload"));
+    bool sequenceOk = false;
+    const auto sequence = fixedSequence(*parsed, sequenceOk);
+    if (!dialect || !code || !w0 || !w1 || !w2 || !payload || !sequenceOk)
+        return lxtool::usageError(self);
+
+    const QByteArray frame = MakeCommandPacket(*dialect, std::uint8_t(*code), std::uint16_t(*w1),
+                                               std::uint16_t(*w2), std::uint16_t(*w0), *payload);
+    if (frame.isEmpty()) {
+        lxtool::err() << "lxtool: no frame: unknown dialect or payload too long\n";
+        return 1;
+    }
+    lxtool::out() << frame.toHex() << '\n';
+    return 0;
+}
+
+LXTOOL_COMMAND(printSeries, "series", "IMAGE --dialect D [--seq N] [--header N]",
+               "print the data-transfer series of a screen image, one frame a line in hex")
+{
+    const auto parsed = parseArguments(
+        arguments, {QStringLiteral("dialect"), QStringLiteral("seq"), QStringLiteral("header")});
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("series"));
+    if (!parsed || parsed->positional.size() != 1)
+        return lxtool::usageError(self);
+    QFile file(parsed->positional.first());
+    if (!file.open(QIODevice::ReadOnly)) {
+        lxtool::err() << "lxtool: cannot read " << file.fileName() << ": " << file.errorString()
+                      << '\n';
+        return 1;
+    }
+    const QByteArray image = file.readAll();
+    // A compiled screen image gives its header length in bytes 11..12.
+    std::optional<int> headerInImage;
+    if (image.size() >= 13 && image.startsWith("HS"))
+        headerInImage = (std::uint8_t(image[11]) << 8) | std::uint8_t(image[12]);
+    const auto dialect = numberOption(*parsed, QStringLiteral("dialect"), -1000, 1000);
+    const auto header =
+        numberOption(*parsed, QStringLiteral("header"), 0, 0x7FFFFFFF, headerInImage);
+    bool sequenceOk = false;
+    const auto sequence = fixedSequence(*parsed, sequenceOk);
+    if (!dialect || !header || !sequenceOk) {
+        if (!header && !parsed->options.contains(QStringLiteral("header")))
+            lxtool::err() << "lxtool: not a screen image; give --header\n";
+        return lxtool::usageError(self);
+    }
+
+    const TransferSeries series = MakeDataTransferPackets(*dialect, image, *header);
+    if (series.frames.isEmpty()) {
+        lxtool::err() << "lxtool: no frames: unknown dialect or image too short for its header\n";
+        return 1;
+    }
+    for (const QByteArray& frame : series.frames)
+        lxtool::out() << frame.toHex() << '\n';
+    return 0;
+}
