@@ -4,10 +4,12 @@
 // LXData::GetAttribute these never add an absent key, so reading a node leaves it exactly as it
 // was loaded.
 
+#include "model/lx_data.h"
+
 #include <QString>
 #include <QtGlobal>
 
-class LXData;
+#include <span>
 
 // The stored text; empty when the key is absent.
 QString nodeText(const LXData& node, const QString& key);
@@ -17,3 +19,24 @@ int nodeInt(const LXData& node, const QString& key);
 qint64 nodeInt64(const LXData& node, const QString& key);
 // Stores the decimal text of a 64-bit number.
 void setNodeInt64(LXData& node, const QString& key, qint64 value);
+
+// A numeric field of a record and the key it is stored under.
+template<typename Record> struct IntField
+{
+    QString key;
+    int Record::*field;
+};
+
+template<typename Record>
+void writeIntFields(LXData& node, const Record& record, std::span<const IntField<Record>> fields)
+{
+    for (const IntField<Record>& field : fields)
+        node.SetAttributeInt(field.key, record.*field.field);
+}
+
+template<typename Record>
+void readIntFields(const LXData& node, Record& record, std::span<const IntField<Record>> fields)
+{
+    for (const IntField<Record>& field : fields)
+        record.*field.field = nodeInt(node, field.key);
+}

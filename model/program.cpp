@@ -16,13 +16,7 @@ constexpr int kAreaLevel = 3;
 constexpr qint64 kSevenDays = 7 * 86400;
 constexpr int kMaxBorderWidth = 100; // as for an area's own border
 
-struct IntKey
-{
-    QString key;
-    int CProgram::*field;
-};
-
-const IntKey kIntKeys[] = {
+const IntField<CProgram> kIntFields[] = {
     {u"PlayType"_s, &CProgram::PlayType},
     {u"PlayLength"_s, &CProgram::PlayLength},
     {u"BorderType"_s, &CProgram::BorderType},
@@ -55,7 +49,7 @@ const IntKey kIntKeys[] = {
 };
 
 // The tree state is read as 0 or 1.
-const IntKey kFlagKeys[] = {
+const IntField<CProgram> kFlagFields[] = {
     {u"bIsExpand"_s, &CProgram::bIsExpand},
     {u"bIsSelect"_s, &CProgram::bIsSelect},
 };
@@ -86,10 +80,8 @@ CProgram::~CProgram()
 
 void CProgram::WriteProgramAttributes()
 {
-    for (const IntKey& key : kIntKeys)
-        m_node->SetAttributeInt(key.key, this->*key.field);
-    for (const IntKey& key : kFlagKeys)
-        m_node->SetAttributeInt(key.key, this->*key.field);
+    writeIntFields<CProgram>(*m_node, *this, kIntFields);
+    writeIntFields<CProgram>(*m_node, *this, kFlagFields);
     setNodeInt64(*m_node, kDateStart, DateStart);
     setNodeInt64(*m_node, kDateEnd, DateEnd);
     m_node->SetAttribute(kMagicBorder, bytesToDecimalText(MagicBorder));
@@ -99,10 +91,9 @@ void CProgram::WriteProgramAttributes()
 
 void CProgram::ReadProgramAttributes()
 {
-    for (const IntKey& key : kIntKeys)
-        this->*key.field = nodeInt(*m_node, key.key);
-    for (const IntKey& key : kFlagKeys)
-        this->*key.field = nodeInt(*m_node, key.key) != 0 ? 1 : 0;
+    readIntFields<CProgram>(*m_node, *this, kIntFields);
+    for (const IntField<CProgram>& flag : kFlagFields)
+        this->*flag.field = nodeInt(*m_node, flag.key) != 0 ? 1 : 0;
     // Every area keeps this margin from the screen's edges: a damaged file's width must not
     // push them off the screen.
     if (WidthMagic < 0 || WidthMagic > kMaxBorderWidth)

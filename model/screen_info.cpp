@@ -8,14 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct IntKey
-{
-    QString key;
-    int ScreenInfo::*field;
-};
-
 // The numeric keys; the byte-wide and text fields are handled beside them.
-const IntKey kIntKeys[] = {
+const IntField<ScreenInfo> kIntFields[] = {
     {u"Generation"_s, &ScreenInfo::Generation},
     {u"ThirdGeneration"_s, &ScreenInfo::ThirdGeneration},
     {u"IndexSecondGeneration"_s, &ScreenInfo::IndexSecondGeneration},
@@ -96,8 +90,7 @@ QString ScreenInfo::GetCardTypeName() const
 
 void ScreenInfo::WriteKeys(LXData& node) const
 {
-    for (const IntKey& key : kIntKeys)
-        node.SetAttributeInt(key.key, this->*key.field);
+    writeIntFields<ScreenInfo>(node, *this, kIntFields);
     node.SetAttributeInt(kBtnSetting2, BtnSetting2);
     node.SetAttributeInt(kDisableBrightness, DisableBrightnessAdjustment);
     node.SetAttribute(kTriIP, QString::fromUtf8(strTriIP));
@@ -107,8 +100,7 @@ void ScreenInfo::WriteKeys(LXData& node) const
 
 void ScreenInfo::ReadKeys(const LXData& node)
 {
-    for (const IntKey& key : kIntKeys)
-        this->*key.field = nodeInt(node, key.key);
+    readIntFields<ScreenInfo>(node, *this, kIntFields);
     // A zoom of 0 would divide by zero wherever view pixels become dots.
     zoom = normalizedZoom(zoom);
     // The screen image holds the size in two bytes; anything else is a damaged file.

@@ -1,7 +1,6 @@
 #include "tests/support/test_support.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,21 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runLxtool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using testsupport::runLxtool;
+using testsupport::ToolRun;
 
 TEST(LxtoolProject, NewScreenSurvivesAResaveAndHasAPreview)
 {

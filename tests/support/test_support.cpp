@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <ctime>
@@ -33,6 +34,20 @@ QByteArray readFile(const QString& path)
 QString dataFile(const QString& relativePath)
 {
     return QStringLiteral(LUMEXA_TEST_DATA_DIR) + QLatin1Char('/') + relativePath;
+}
+
+QStringList ToolRun::lines() const
+{
+    return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+ToolRun runLxtool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 ScopedTimeZone::ScopedTimeZone(const char* zone)

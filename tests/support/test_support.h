@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,17 @@ bool processEventsUntil(const std::function<bool()>& done, int timeout_ms = 5000
 QByteArray readFile(const QString& path);
 // A file of tests/data.
 QString dataFile(const QString& relativePath);
+
+// One run of the developer tool build/bin/lxtool.
+struct ToolRun
+{
+    int exitCode = -1; // -1 when the tool did not finish within 30 seconds
+    QByteArray out;
+    QByteArray err;
+    // The non-empty lines of the standard output.
+    QStringList lines() const;
+};
+ToolRun runLxtool(const QStringList& arguments);
 
 // Sets TZ (a zone name or a POSIX rule such as "<+0530>-5:30") for its lifetime and restores the
 // previous value afterwards; tzset() runs both times.

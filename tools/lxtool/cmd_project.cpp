@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMaxPrograms = 200; // the program editor's limit per screen
+constexpr int kMaxMargin = 1000;
 
 const char* openFailure(OpenFileResult::Status status)
 {
@@ -38,6 +39,26 @@ bool openProject(CKorbitDoc& doc, const QString& path)
     return bool(result);
 }
 
+// Checks the arguments of `command`: `fixed` arguments and an optional "OPTION NUMBER" after them,
+// the number in min..max (`value` keeps its default when the option is absent). Returns 0 when
+// they are fine, else the exit code of a usage error, after its message.
+int readOptionalNumber(const lxtool::Command& command, const QStringList& arguments,
+                       qsizetype fixed, const char* option, int min, int max, int& value)
+{
+    if (arguments.size() == fixed)
+        return 0;
+    if (arguments.size() != fixed + 2 || arguments[fixed] != QLatin1String(option))
+        return lxtool::usageError(command);
+    bool ok = false;
+    const int number = arguments[fixed + 1].toInt(&ok);
+    if (!ok || number < min || number > max) {
+        lxtool::err() << "lxtool: " << option << " takes " << min << " to " << max << Qt::endl;
+        return 2;
+    }
+    value = number;
+    return 0;
+}
+
 } // namespace
 
 LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]",
@@ -45,16 +66,9 @@ LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]",
 {
     const lxtool::Command& command = *lxtool::findCommand(QStringLiteral("project-new"));
     int programs = 1;
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--programs")) {
-        bool ok = false;
-        programs = arguments[2].toInt(&ok);
-        if (!ok || programs < 0 || programs > kMaxPrograms) {
-            lxtool::err() << "lxtool: --programs takes 0 to " << kMaxPrograms << Qt::endl;
-            return 2;
-        }
-    } else if (arguments.size() != 1) {
-        return lxtool::usageError(command);
-    }
+    if (const int refused =
+            readOptionalNumber(command, arguments, 1, "--programs", 0, kMaxPrograms, programs))
+        return refused;
     const QString path = QFileInfo(arguments[0]).absoluteFilePath();
     CKorbitDoc doc;
     CScreen* screen = doc.AddScreen();
@@ -88,16 +102,9 @@ LXTOOL_COMMAND(screenPreview, "screen-preview", "FILE.lx3 OUT.png [--margin ROWS
 {
     const lxtool::Command& command = *lxtool::findCommand(QStringLiteral("screen-preview"));
     int margin = 0;
-    if (arguments.size() == 4 && arguments[2] == QLatin1String("--margin")) {
-        bool ok = false;
-        margin = arguments[3].toInt(&ok);
-        if (!ok || margin < 0) {
-            lxtool::err() << "lxtool: --margin takes a number of rows" << Qt::endl;
-            return 2;
-        }
-    } else if (arguments.size() != 2) {
-        return lxtool::usageError(command);
-    }
+    if (const int refused =
+            readOptionalNumber(command, arguments, 2, "--margin", 0, kMaxMargin, margin))
+        return refused;
     CKorbitDoc doc;
     if (!openProject(doc, arguments[0]))
         return 1;
