@@ -95,7 +95,7 @@ void CRegion::InitFromScreen()
     display.nColorType = screen->color;
     display.m_ScreenType = screen->m_ScreenType;
     display.m_bUseBG = screen->m_bUseBG;
-    // Item plug-ins keep their areas clear of a magic border only (type 2).
+    // Areas keep clear of a magic border, not of a classic one (type 1).
     m_context.nBorderWidth =
         m_program->BorderType != 0 && m_program->BorderType != 1 ? m_program->WidthMagic : 0;
     m_context.nProgramFlag = m_program->nProgramFlag;
@@ -122,6 +122,8 @@ void CRegion::LoadFromNode(const LXNode& node, bool defaultsOnly)
     fitIntoScreen();
 }
 
+// A damaged or hand-edited file must not hand impossible rectangles to the editors and the
+// screen image: values out of range fall back to the defaults.
 void CRegion::validateGeometry()
 {
     const int margin = m_context.nBorderWidth;
@@ -147,8 +149,8 @@ void CRegion::validateGeometry()
 void CRegion::fitIntoScreen()
 {
     // An area that reaches past the right or bottom edge is cut at it; one that would keep less
-    // than a dot starts at the screen's edge instead. The screen size comes from a file and may
-    // be anything, so the sums are taken in 64 bits.
+    // than a dot starts at the screen's edge instead. The sums are taken in 64 bits: the screen
+    // size is whatever its record holds.
     const RegionDisplayInfo& display = m_context.display;
     const qint64 margin = m_context.nBorderWidth;
     const auto fit = [margin](int& position, int& size, qint64 screenSize) {
