@@ -1,26 +1,14 @@
+#include "tests/support/test_support.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QStringList lines;
-};
-
-ToolRun runLxtool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    const QString out = QString::fromLatin1(process.readAllStandardOutput());
-    return {process.exitCode(), out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
-}
+using testsupport::runLxtool;
+using testsupport::ToolRun;
 
 TEST(LxtoolFrames, FramePrintsTheFrameInHex)
 {
