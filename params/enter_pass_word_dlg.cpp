@@ -1,12 +1,11 @@
 #include "params/enter_pass_word_dlg.h"
 
 #include "controls/message_box.h"
+#include "controls/ok_cancel_buttons.h"
 #include "model/language_table.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 bool isAccessCode(QStringView text)
@@ -24,16 +23,10 @@ CEnterPassWordDlg::CEnterPassWordDlg(QWidget* parent)
     m_code->setEchoMode(QLineEdit::Password);
     prompt->setBuddy(m_code);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(languageText(u"OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(languageText(u"Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CEnterPassWordDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CEnterPassWordDlg::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(m_code);
-    layout->addWidget(buttons);
+    layout->addWidget(createOkCancelButtons(this));
     m_code->setFocus();
 }
 

@@ -3,17 +3,16 @@
 #include "controls/color_combox.h"
 #include "controls/color_static.h"
 #include "controls/message_box.h"
+#include "controls/ok_cancel_buttons.h"
 #include "model/language_table.h"
 #include "params/pass_word_button.h"
 #include "platform/crt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,8 +47,19 @@ CColorCombox* createFilterColorList(const QString& name)
     return list;
 }
 
-QCheckBox* createCheck(QCheckBox* check, const QString& name)
+// Text and picture processing each have a scan threshold and a filter colour.
+QWidget* createProcessingGroup(const QString& title, QComboBox* scanList, CColorCombox* colorList)
 {
+    auto* group = new QGroupBox(title);
+    auto* rows = new QFormLayout(group);
+    rows->addRow(languageText(u"ScanRange"), scanList);
+    rows->addRow(languageText(u"FilterColor"), colorList);
+    return group;
+}
+
+QCheckBox* createCheck(const QString& text, const QString& name)
+{
+    auto* check = new QCheckBox(text);
     check->setObjectName(name);
     return check;
 }
@@ -62,56 +72,34 @@ CSysSetingDlg::CSysSetingDlg(SystemSettings& settings, QWidget* parent)
 {
     setWindowTitle(languageText(u"mSystemSetting"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(languageText(u"OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(languageText(u"Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSysSetingDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CSysSetingDlg::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(createTextGroup());
-    layout->addWidget(createPictureGroup());
-    layout->addWidget(createPullThresholdGroup());
-    layout->addWidget(createOtherGroup());
-    layout->addWidget(buttons);
-
-    showForm(formFromSettings(m_settings));
-}
-
-QWidget* CSysSetingDlg::createTextGroup()
-{
-    auto* group = new QGroupBox(languageText(u"TextProcessing"));
     m_textScan = createScanList(QStringLiteral("textScan"));
     m_textColor = createFilterColorList(QStringLiteral("textColor"));
-    auto* rows = new QFormLayout(group);
-    rows->addRow(languageText(u"ScanRange"), m_textScan);
-    rows->addRow(languageText(u"FilterColor"), m_textColor);
-    return group;
-}
-
-QWidget* CSysSetingDlg::createPictureGroup()
-{
-    auto* group = new QGroupBox(languageText(u"PictrueProcessing"));
     m_imageScan = createScanList(QStringLiteral("imageScan"));
     m_imageColor = createFilterColorList(QStringLiteral("imageColor"));
-    auto* rows = new QFormLayout(group);
-    rows->addRow(languageText(u"ScanRange"), m_imageScan);
-    rows->addRow(languageText(u"FilterColor"), m_imageColor);
-    return group;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        createProcessingGroup(languageText(u"TextProcessing"), m_textScan, m_textColor));
+    layout->addWidget(
+        createProcessingGroup(languageText(u"PictrueProcessing"), m_imageScan, m_imageColor));
+    layout->addWidget(createPullThresholdGroup());
+    layout->addWidget(createOtherGroup());
+    layout->addWidget(createOkCancelButtons(this));
+
+    showForm(formFromSettings(m_settings));
 }
 
 QWidget* CSysSetingDlg::createPullThresholdGroup()
 {
     auto* group = new QGroupBox(languageText(u"PullThreshold"));
-    m_pullThresholdOn = createCheck(new QCheckBox(languageText(u"PullThreshold")),
-                                    QStringLiteral("pullThresholdOn"));
+    m_pullThresholdOn =
+        createCheck(languageText(u"PullThreshold"), QStringLiteral("pullThresholdOn"));
     m_pullThreshold = new QComboBox;
     m_pullThreshold->setObjectName(QStringLiteral("pullThreshold"));
     for (int threshold = 0; threshold <= kMaximumPullThreshold; ++threshold)
         m_pullThreshold->addItem(formatInt(threshold), threshold);
     connect(m_pullThresholdOn, &QCheckBox::toggled, m_pullThreshold, &QWidget::setEnabled);
-    m_swapBlueGreen =
-        createCheck(new QCheckBox(languageText(u"SwapBlueGreen")), QStringLiteral("swapBlueGreen"));
+    m_swapBlueGreen = createCheck(languageText(u"SwapBlueGreen"), QStringLiteral("swapBlueGreen"));
     auto* rows = new QFormLayout(group);
     rows->addRow(m_pullThresholdOn, m_pullThreshold);
     rows->addRow(m_swapBlueGreen);
@@ -125,14 +113,13 @@ QWidget* CSysSetingDlg::createOtherGroup()
     m_textProcess->setObjectName(QStringLiteral("textProcess"));
     m_textProcess->addItem(languageText(u"Unspecified"));
     m_textProcess->addItem(languageText(u"RightToLeft"));
-    m_openAdvert =
-        createCheck(new QCheckBox(languageText(u"OpenAdv")), QStringLiteral("openAdvert"));
+    m_openAdvert = createCheck(languageText(u"OpenAdv"), QStringLiteral("openAdvert"));
     m_password = new CPassWordButton(languageText(u"PasswordSetting"));
-    createCheck(m_password, QStringLiteral("password"));
+    m_password->setObjectName(QStringLiteral("password"));
     auto* passwordNote = new CColorStatic;
     passwordNote->setText(languageText(u"AllowPasswordAuthentication"));
-    m_autoAdjustTime = createCheck(new QCheckBox(languageText(u"AutoAdjustTime")),
-                                   QStringLiteral("autoAdjustTime"));
+    m_autoAdjustTime =
+        createCheck(languageText(u"AutoAdjustTime"), QStringLiteral("autoAdjustTime"));
     m_passWord = new QLineEdit(group);
     m_passWord->setObjectName(QStringLiteral("passWord"));
     m_passWord->hide();

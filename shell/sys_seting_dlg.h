@@ -30,8 +30,6 @@ public:
     void accept() override;
 
 private:
-    QWidget* createTextGroup();
-    QWidget* createPictureGroup();
     QWidget* createPullThresholdGroup();
     QWidget* createOtherGroup();
     void showForm(const SystemSettingsForm& form);
