@@ -6,6 +6,7 @@
 // How code asks for a text:
 //     label->setText(languageText(u"ScanRange"));              // one text
 //     FillComboBox(languageTextList(u"ScanMode"), combo);      // an option list (controls/)
+//     return languageKey(u"AlreadyOpened");                     // a key a caller looks up
 // Always write the key as a u"..." literal inside the call: a test finds every such key in the
 // sources (also in GetText(u"...") and GetTextList(u"...") calls on a table) and fails when a
 // language file lacks it. A key that is put together at run time must be listed in that test.
@@ -125,3 +126,8 @@ CLanguageTable& theLanguageTable();
 // theLanguageTable().GetText(key) and GetTextList(key); see the top of this file.
 QString languageText(QStringView key);
 QList<LanguageTextEntry> languageTextList(QStringView key);
+// The key itself, for code that hands a message key on to the caller that shows it.
+inline QString languageKey(QStringView key)
+{
+    return key.toString();
+}

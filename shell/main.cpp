@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     // Without a per-user folder nothing the user changes can be kept: say so before any work.
     if (const QString problem = userFolderProblem(); !problem.isEmpty())
-        showMessageBox(nullptr, problem);
+        showMessageBox(nullptr, languageText(problem));
 
     // The plug-in host outlives every window: the item plug-ins are unloaded only after the main
     // frame and the editors inside it are gone.

@@ -7,5 +7,5 @@ QString userFolderProblem()
 {
     if (!GetUserDataDirectory().isEmpty() && !GetUserConfigDirectory().isEmpty())
         return {};
-    return languageText(u"NoUserFolder");
+    return languageKey(u"NoUserFolder");
 }

@@ -6,5 +6,5 @@
 
 #include <QString>
 
-// Empty when both per-user folders are usable; otherwise the text to show the user.
+// Empty when both per-user folders are usable; otherwise the language key of the text to show.
 QString userFolderProblem();

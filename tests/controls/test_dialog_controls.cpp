@@ -2,7 +2,7 @@
 #include "controls/color_static.h"
 #include "controls/fill_combo_box.h"
 #include "controls/message_box.h"
-#include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QImage>
 #include <QMessageBox>

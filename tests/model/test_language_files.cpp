@@ -29,7 +29,7 @@ struct UsedKey
 QList<UsedKey> keysUsedInCode()
 {
     static const QRegularExpression request(
-        QStringLiteral(R"(\b(languageText|GetText)(List)?\(\s*u"((?:[^"\\]|\\.)*)\")"));
+        QStringLiteral(R"(\b(languageText|GetText|languageKey)(List)?\(\s*u"((?:[^"\\]|\\.)*)\")"));
     QList<UsedKey> keys;
     const QString root = sourceFolder();
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,

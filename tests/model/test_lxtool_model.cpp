@@ -10,31 +10,32 @@ using testsupport::runLxtool;
 
 TEST(LxtoolModel, CardPrintsTheModelRowOfAType)
 {
-    EXPECT_EQ(runLxtool({"card-name", "22"}).lines, QStringList{"Tarnis-119"});
+    EXPECT_EQ(runLxtool({"card-name", "22"}).lines(), QStringList{"Tarnis-119"});
     EXPECT_EQ(runLxtool({"card-name", "9"}).exitCode, 1);
 
     const testsupport::ToolRun row = runLxtool({"card", "40"});
     EXPECT_EQ(row.exitCode, 0);
-    EXPECT_EQ(row.lines,
+    EXPECT_EQ(row.lines(),
               (QStringList{"name Tarnis-138", "type 40", "max-pixels 8388608", "range1 512*16384",
                            "range2 512*8192", "max-width 16384", "max-height 1024", "max-areas 8",
                            "media-flags 7", "second-byte 3", "picture Tarnis_138.jpg", "smart 1"}));
     // No row: the first row stands in, and the tool says so.
     const testsupport::ToolRun missing = runLxtool({"card", "25"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.lines.value(0), QStringLiteral("name Tarnis-101"));
+    EXPECT_EQ(missing.lines().value(0), QStringLiteral("name Tarnis-101"));
 }
 
 TEST(LxtoolModel, TextPrintsTheTextOfAKeyInTheLanguageAsked)
 {
     using Lines = QStringList;
-    EXPECT_EQ(runLxtool({"text", "Cancel", "--language", "english"}).lines, Lines{"Cancel"});
-    EXPECT_EQ(runLxtool({"text", "Cancel", "--language", QStringLiteral(u"简体中文")}).lines,
-              Lines{QStringLiteral(u"取消")});
+    EXPECT_EQ(runLxtool({"text", "Cancel", "--language", "english"}).lines(), Lines{"Cancel"});
+    const testsupport::ToolRun chinese =
+        runLxtool({"text", "Cancel", "--language", QStringLiteral(u"简体中文")});
+    EXPECT_EQ(QString::fromUtf8(chinese.out), QStringLiteral(u"取消\n"));
 
     const testsupport::ToolRun missing = runLxtool({"text", "NoSuchKey", "--language", "English"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.lines, Lines{"NoSuchKey"});
+    EXPECT_EQ(missing.lines(), Lines{"NoSuchKey"});
     EXPECT_EQ(runLxtool({"text", "OK", "--language", "Klingon"}).exitCode, 1);
     EXPECT_EQ(runLxtool({"text"}).exitCode, 2);
 }
@@ -49,14 +50,15 @@ TEST(LxtoolModel, SettingsDefaultsNameTheInterfaceLanguage)
         const char16_t* name;
     };
     const Case cases[] = {{"es_ES", u"Español"}, {"zh_CN", u"简体中文"}, {"C", u"English"}};
+    // The tool inherits these: the interface language is the first of LANGUAGE, LC_ALL,
+    // LC_MESSAGES and LANG that is set.
+    testsupport::ScopedEnvironment all("LC_ALL", "");
+    testsupport::ScopedEnvironment messages("LC_MESSAGES", "");
+    testsupport::ScopedEnvironment lang("LANG", "C");
     for (const Case& c : cases) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("LC_ALL"));
-        environment.remove(QStringLiteral("LC_MESSAGES"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-        environment.insert(QStringLiteral("LANGUAGE"), QLatin1String(c.language));
+        testsupport::ScopedEnvironment language("LANGUAGE", c.language);
         const QString path = folder.filePath(QLatin1String(c.language) + u".xml");
-        ASSERT_EQ(runLxtool({"settings-defaults", path}, environment).exitCode, 0) << c.language;
+        ASSERT_EQ(runLxtool({"settings-defaults", path}).exitCode, 0) << c.language;
         const QString file = QString::fromUtf8(testsupport::readFile(path));
         EXPECT_TRUE(
             file.startsWith(u"<!--?xml version=\"1.0\" encoding=\"UTF-8\"?-->\r\n<root>\r\n"));

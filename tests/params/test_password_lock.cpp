@@ -1,6 +1,6 @@
 #include "params/enter_pass_word_dlg.h"
 #include "params/pass_word_button.h"
-#include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -15,18 +15,18 @@ TEST(LxtoolFrames, FramePrintsTheFrameInHex)
     const ToolRun serial =
         runLxtool({"frame", "--dialect", "0", "--code", "0x04", "--seq", "0x1234"});
     EXPECT_EQ(serial.exitCode, 0);
-    EXPECT_EQ(serial.lines, QStringList{"4c5800140c00123400000400002c000000013aaa"});
+    EXPECT_EQ(serial.lines(), QStringList{"4c5800140c00123400000400002c000000013aaa"});
 
     const ToolRun screenAddress = runLxtool({"frame", "--dialect", "1", "--code", "2", "--w1", "1",
                                              "--w0", "9", "--payload", "010203"});
     EXPECT_EQ(screenAddress.exitCode, 0);
-    EXPECT_EQ(screenAddress.lines, QStringList{"4c58020001"
-                                               "2c00"
-                                               "0003"
-                                               "0186"
-                                               "010203"
-                                               "aa"
-                                               "30303030303030303030303030303030"});
+    EXPECT_EQ(screenAddress.lines(), QStringList{"4c58020001"
+                                                 "2c00"
+                                                 "0003"
+                                                 "0186"
+                                                 "010203"
+                                                 "aa"
+                                                 "30303030303030303030303030303030"});
 
     EXPECT_EQ(runLxtool({"frame", "--dialect", "4", "--code", "1"}).exitCode, 1);
     EXPECT_EQ(runLxtool({"frame", "--dialect", "0", "--code", "256"}).exitCode, 2);
@@ -47,10 +47,10 @@ TEST(LxtoolFrames, SeriesPrintsOneFrameALine)
 
     const ToolRun zeroTail = runLxtool({"series", path, "--dialect", "3", "--seq", "7"});
     EXPECT_EQ(zeroTail.exitCode, 0);
-    ASSERT_EQ(zeroTail.lines.size(), 6);
-    EXPECT_EQ(zeroTail.lines.first(), "4c58080007000300000160aa30303030303030303030303030303030");
-    EXPECT_EQ(zeroTail.lines.last(), "4c580f0007000400000168aa30303030303030303030303030303030");
-    EXPECT_EQ(runLxtool({"series", path, "--dialect", "2"}).lines.size(), 5);
+    ASSERT_EQ(zeroTail.lines().size(), 6);
+    EXPECT_EQ(zeroTail.lines().first(), "4c58080007000300000160aa30303030303030303030303030303030");
+    EXPECT_EQ(zeroTail.lines().last(), "4c580f0007000400000168aa30303030303030303030303030303030");
+    EXPECT_EQ(runLxtool({"series", path, "--dialect", "2"}).lines().size(), 5);
     // A header of 2200 bytes leaves one body byte: nothing to send.
     EXPECT_EQ(runLxtool({"series", path, "--dialect", "0", "--header", "2200"}).exitCode, 1);
 }

@@ -2,6 +2,7 @@
 #include "shell/sys_seting_dlg.h"
 #include "shell/user_folder_check.h"
 #include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

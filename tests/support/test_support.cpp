@@ -1,14 +1,10 @@
 #include "tests/support/test_support.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QThread>
-#include <QTimer>
-#include <QWidget>
 
 #include <ctime>
 
@@ -35,63 +31,40 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+QString dataFile(const QString& relativePath)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
+    return QStringLiteral(LUMEXA_TEST_DATA_DIR) + QLatin1Char('/') + relativePath;
 }
 
-ToolRun runLxtool(const QStringList& arguments, const QProcessEnvironment& environment)
+QStringList ToolRun::lines() const
+{
+    return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+ToolRun runLxtool(const QStringList& arguments)
 {
     QProcess process;
-    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
     if (!process.waitForFinished(30000))
         return {};
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    return {process.exitCode(), out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-void onNextModalWindow(std::function<void(QWidget*)> action, int timeout_ms)
+ScopedTimeZone::ScopedTimeZone(const char* zone)
+    : m_previous(qgetenv("TZ"))
+    , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
 {
-    QWidget* const before = QApplication::activeModalWidget();
-    auto* poll = new QTimer(qApp);
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool opened = modal && modal != before && modal->isVisible();
-        if (!opened && clock.elapsed() < timeout_ms)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (opened)
-            action(modal);
-    });
-    poll->start(5);
+    qputenv("TZ", zone);
+    tzset();
 }
 
-void clickWidget(QWidget* widget)
+ScopedTimeZone::~ScopedTimeZone()
 {
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
-void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
+    if (m_hadPrevious)
+        qputenv("TZ", m_previous);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
@@ -110,26 +83,11 @@ ScopedEnvironment::~ScopedEnvironment()
         qunsetenv(m_name);
 }
 
-QString dataFile(const QString& relativePath)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    return QStringLiteral(LUMEXA_TEST_DATA_DIR) + QLatin1Char('/') + relativePath;
-}
-
-ScopedTimeZone::ScopedTimeZone(const char* zone)
-    : m_previous(qgetenv("TZ"))
-    , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
-{
-    qputenv("TZ", zone);
-    tzset();
-}
-
-ScopedTimeZone::~ScopedTimeZone()
-{
-    if (m_hadPrevious)
-        qputenv("TZ", m_previous);
-    else
-        qunsetenv("TZ");
-    tzset();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 } // namespace testsupport
