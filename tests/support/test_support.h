@@ -44,4 +44,22 @@ private:
     bool m_hadPrevious = false;
 };
 
+// Sets an environment variable for the life of the object and restores the previous state.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Writes `bytes` to `path`, replacing the file; false when it cannot.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 } // namespace testsupport

@@ -7,44 +7,16 @@
 #include "protocol/transfer_series.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-// "--name value" pairs and the remaining positional arguments; nullopt (with a message) for an
-// option without a value or one not in `known`.
-struct ParsedArguments
-{
-    QHash<QString, QString> options;
-    QStringList positional;
-};
-
-std::optional<ParsedArguments> parseArguments(const QStringList& arguments,
-                                              const QStringList& known)
-{
-    ParsedArguments parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!argument.startsWith(QLatin1String("--"))) {
-            parsed.positional.append(argument);
-            continue;
-        }
-        const QString name = argument.mid(2);
-        if (!known.contains(name) || i + 1 >= arguments.size()) {
-            lxtool::err() << "lxtool: unknown option or missing value: " << argument << '\n';
-            return std::nullopt;
-        }
-        parsed.options.insert(name, arguments[++i]);
-    }
-    return parsed;
-}
-
 // A decimal or 0x-prefixed hexadecimal number within [minimum, maximum].
-std::optional<int> numberOption(const ParsedArguments& parsed, const QString& name, int minimum,
-                                int maximum, std::optional<int> fallback = std::nullopt)
+std::optional<int> numberOption(const lxtool::ParsedArguments& parsed, const QString& name,
+                                int minimum, int maximum,
+                                std::optional<int> fallback = std::nullopt)
 {
     if (!parsed.options.contains(name)) {
         if (!fallback)
@@ -64,7 +36,7 @@ std::optional<int> numberOption(const ParsedArguments& parsed, const QString& na
     return int(value);
 }
 
-std::optional<QByteArray> hexOption(const ParsedArguments& parsed, const QString& name)
+std::optional<QByteArray> hexOption(const lxtool::ParsedArguments& parsed, const QString& name)
 {
     const QString text = parsed.options.value(name).remove(QLatin1Char(' '));
     const bool hexDigitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
@@ -78,7 +50,7 @@ std::optional<QByteArray> hexOption(const ParsedArguments& parsed, const QString
 }
 
 // Installs the sequence number given with --seq, if any, for the frames built while it lives.
-std::optional<ScopedSequenceSource> fixedSequence(const ParsedArguments& parsed, bool& ok)
+std::optional<ScopedSequenceSource> fixedSequence(const lxtool::ParsedArguments& parsed, bool& ok)
 {
     ok = true;
     if (!parsed.options.contains(QStringLiteral("seq")))
@@ -98,10 +70,10 @@ LXTOOL_COMMAND(printFrame, "frame",
                "--dialect D --code C [--w0 N --w1 N --w2 N] [--seq N] [--payload HEX]",
                "print one command frame in hex (W0 0, W1 0, W2 0x2C00 unless given)")
 {
-    const auto parsed =
-        parseArguments(arguments, {QStringLiteral("dialect"), QStringLiteral("code"),
-                                   QStringLiteral("w0"), QStringLiteral("w1"), QStringLiteral("w2"),
-                                   QStringLiteral("seq"), QStringLiteral("payload")});
+    const auto parsed = lxtool::parseArguments(
+        arguments, {QStringLiteral("dialect"), QStringLiteral("code"), QStringLiteral("w0"),
+                    QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("seq"),
+                    QStringLiteral("payload")});
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("frame"));
     if (!parsed || !parsed->positional.isEmpty())
         return lxtool::usageError(self);
@@ -129,7 +101,7 @@ LXTOOL_COMMAND(printFrame, "frame",
 LXTOOL_COMMAND(printSeries, "series", "IMAGE --dialect D [--seq N] [--header N]",
                "print the data-transfer series of a screen image, one frame a line in hex")
 {
-    const auto parsed = parseArguments(
+    const auto parsed = lxtool::parseArguments(
         arguments, {QStringLiteral("dialect"), QStringLiteral("seq"), QStringLiteral("header")});
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("series"));
     if (!parsed || parsed->positional.size() != 1)

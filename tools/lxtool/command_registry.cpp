@@ -56,4 +56,24 @@ int usageError(const Command& command)
     return 2;
 }
 
+std::optional<ParsedArguments> parseArguments(const QStringList& arguments,
+                                              const QStringList& known)
+{
+    ParsedArguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1String("--"))) {
+            parsed.positional.append(argument);
+            continue;
+        }
+        const QString name = argument.mid(2);
+        if (!known.contains(name) || i + 1 >= arguments.size()) {
+            err() << "lxtool: unknown option or missing value: " << argument << '\n';
+            return std::nullopt;
+        }
+        parsed.options.insert(name, arguments[++i]);
+    }
+    return parsed;
+}
+
 } // namespace lxtool

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace lxtool {
 
@@ -22,6 +25,16 @@ QTextStream& out();
 QTextStream& err();
 // Prints "usage: lxtool NAME USAGE" to stderr and returns exit code 2.
 int usageError(const Command& command);
+
+// "--name value" pairs and the remaining positional arguments.
+struct ParsedArguments
+{
+    QHash<QString, QString> options;
+    QStringList positional;
+};
+// nullopt (with a message) for an option without a value or one not in `known`.
+std::optional<ParsedArguments> parseArguments(const QStringList& arguments,
+                                              const QStringList& known);
 
 } // namespace lxtool
 

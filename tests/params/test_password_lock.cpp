@@ -1,0 +1,110 @@
+#include "params/enter_pass_word_dlg.h"
+#include "params/pass_word_button.h"
+#include "tests/support/widget_support.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::onNextModalWindow;
+
+TEST(PasswordLock, OnlyTheTwoAccessCodesPassExactly)
+{
+    struct Case
+    {
+        const char16_t* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {u"735", true},   {u"614", true},  {u"735 ", false}, {u" 614", false},
+        {u"0735", false}, {u"736", false}, {u"", false},     {u"７３５", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isAccessCode(c.text), c.accepted) << QStringView(c.text).toString().toStdString();
+}
+
+// Types `code` into the password dialog and presses its OK button.
+void enterCode(QWidget* window, const QString& code)
+{
+    auto* dialog = dynamic_cast<CEnterPassWordDlg*>(window);
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("code"));
+    edit->clear();
+    testsupport::typeText(edit, code);
+    dialog->accept();
+}
+
+TEST(PasswordLock, AWrongCodeIsToldAndTheDialogStaysOpen)
+{
+    CEnterPassWordDlg dialog;
+    QString told;
+    bool stayedOpen = false;
+    onNextModalWindow([&](QWidget* window) {
+        onNextModalWindow([&](QWidget* box) {
+            told = qobject_cast<QMessageBox*>(box)->text();
+            box->close();
+        });
+        enterCode(window, QStringLiteral("736"));
+        stayedOpen = window->isVisible() && dialog.enteredText() == QStringLiteral("736");
+        enterCode(window, QStringLiteral("614"));
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(told, QStringLiteral("PasswordError"));
+    EXPECT_TRUE(stayedOpen);
+}
+
+class PasswordButtonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&check, &QCheckBox::clicked, [this] { ++clicks; });
+        check.resize(200, 30);
+        check.show();
+    }
+    void pressSpace()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&check, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&check, &release);
+    }
+
+    CPassWordButton check{QStringLiteral("PasswordSetting")};
+    int clicks = 0;
+};
+
+TEST_F(PasswordButtonTest, ACancelledPasswordDropsTheClick)
+{
+    onNextModalWindow([](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
+    testsupport::clickWidget(&check);
+    EXPECT_FALSE(check.isChecked());
+    EXPECT_FALSE(check.isDown());
+    EXPECT_EQ(clicks, 0);
+
+    // The keyboard is no way around the password.
+    onNextModalWindow([](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
+    pressSpace();
+    EXPECT_FALSE(check.isChecked());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PasswordButtonTest, AnAcceptedPasswordCompletesTheClickOnce)
+{
+    onNextModalWindow([](QWidget* window) { enterCode(window, QStringLiteral("735")); });
+    testsupport::clickWidget(&check);
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_EQ(clicks, 1);
+
+    onNextModalWindow([](QWidget* window) { enterCode(window, QStringLiteral("614")); });
+    pressSpace();
+    EXPECT_FALSE(check.isChecked());
+    EXPECT_EQ(clicks, 2);
+}
+
+} // namespace
