@@ -2,6 +2,7 @@
 
 #include "model/area_placement.h"
 #include "model/card_type_table.h"
+#include "model/language_table.h"
 #include "model/lx_node.h"
 #include "model/tree_state_view.h"
 #include "model/xml_data_access.h"
@@ -56,23 +57,23 @@ bool isSensorKind(int kind)
 
 QString OpenFileResult::messageKey() const
 {
-    return status == AlreadyOpened ? u"AlreadyOpened"_s : QString();
+    return status == AlreadyOpened ? languageKey(u"AlreadyOpened") : QString();
 }
 
 QString SaveReport::messageKey()
 {
-    return u"ProjectSaveFailed"_s;
+    return languageKey(u"ProjectSaveFailed");
 }
 
 QString AreaLimitMessageKey(int result)
 {
     switch (result) {
     case kAreaCountAtMaximum:
-        return u"NumberOfRegionHasReachedItsMaximum"_s;
+        return languageKey(u"NumberOfRegionHasReachedItsMaximum");
     case kAreaSensorKindTaken:
-        return u"PannelFill"_s;
+        return languageKey(u"PannelFill");
     case kAreaKindNotForCross:
-        return u"CrossNoSupport"_s;
+        return languageKey(u"CrossNoSupport");
     default:
         return {};
     }
