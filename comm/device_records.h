@@ -1,0 +1,51 @@
+#pragma once
+
+// The records of controllers that the communication library finds and of the computer's network
+// adapters. They travel to the program as owned copies in the payload of WM_DEVICE_EVENT (and of
+// the card address replies), never as pointers into the library.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+// What every found controller reports about its screen.
+struct CBaseDevice
+{
+    std::int32_t width = 0;     // LED dots
+    std::int32_t height = 0;    // LED dots
+    std::int32_t colorType = 0; // 0 one colour, 1 two colours, 2 full colour
+    std::int32_t cardType = 0;  // key of the controller model table
+    std::string cardId;         // the controller's identifier text
+    QString cardName;           // the controller's own name
+};
+
+// A controller on a serial port, or one that talks over Wi-Fi.
+struct CPortDevice : CBaseDevice
+{
+    std::int32_t baudRate = 0;
+    std::int32_t comPort = 0;    // index of the port in the sorted system port list
+    std::uint8_t wifi = 0;       // non-zero: the controller talks over Wi-Fi, not a serial port
+    std::uint32_t deviceId = 0;  // the device identifier that requests to it carry
+};
+
+// A controller found on the network.
+struct CNetWorkDevice : CBaseDevice
+{
+    std::string ipAddress;   // dotted quad
+    std::string macAddress;  // six hex pairs separated by '-'
+    std::string status;      // the firmware version (boot state) or the error text (network error)
+    std::uint16_t port = 0;  // the controller's UDP port
+    std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's
+};
+
+// One network adapter of this computer (CExport::GetNetWorkCard).
+struct NETWORK_CARD
+{
+    std::string ipAddress;
+    std::string macAddress;
+    std::string subnetMask;
+    std::string defaultGateway;
+    std::string adapterName; // the system's name of the adapter
+    int dhcpEnabled = 0;     // 1 when the address is obtained automatically
+};
