@@ -6,16 +6,17 @@
 //   6 count-down/up, 7 temperature, 8 multi-colour text, 9 Excel sheet, 10 Flash movie,
 //   11 calendar, 12 temperature-humidity.
 //
-// The area owns its node of the project tree (level 3, type = kind) and deletes it with itself.
-// Of the node it interprets the rectangle, the area's own border flag and width, and the tick
-// state; every other attribute stays in the node untouched, so a project keeps everything the
-// item editors stored there through any number of open and save cycles. A node of a kind outside
-// 1..12 is carried along unchanged and has no rectangle.
+// The area owns its node of the project tree (level 3, type = kind) and deletes it with itself,
+// and the parameter block of its kind (RegionParams), which it copies to and from the node and
+// checks against its range table. A node of a kind outside 1..12 is carried along unchanged and
+// has no block and no rectangle.
 //
 // Positions are kept in LED dots. GetRect and SetRect speak view pixels (dots times the screen's
 // zoom), as the canvas does.
 
 #include "model/area_rect.h"
+#include "model/param_range_table.h"
+#include "model/region_params.h"
 
 #include "plugin-api/region_records.h"
 
@@ -64,33 +65,35 @@ public:
     // width or height changed. A kind outside 1..12 keeps nothing and gives false.
     bool SetRect(int x, int y, int width, int height);
     // The rectangle in LED dots; 0 for a kind outside 1..12.
-    int GetX() const { return m_geometry.x; }
-    int GetY() const { return m_geometry.y; }
-    int GetWidth() const { return m_geometry.width; }
-    int GetHeight() const { return m_geometry.height; }
+    int GetX() const { return geometry().x; }
+    int GetY() const { return geometry().y; }
+    int GetWidth() const { return geometry().width; }
+    int GetHeight() const { return geometry().height; }
     // The width of the area's own magic border, 0 when it has none.
     int GetBorderWidth() const;
 
     // The tick state of the area in the program tree.
-    int IsSelected() const { return m_selected; }
-    void SetSelected(int value) { m_selected = value != 0 ? 1 : 0; }
+    int IsSelected() const { return m_params ? m_params->selected() : 0; }
+    void SetSelected(int value);
+
+    // The parameter block of the area's kind; null for a kind outside 1..12.
+    RegionParams* params() const { return m_params.get(); }
+    // The allowed ranges of the block's fields, rebuilt on every load.
+    const ParamRangeTable& ranges() const { return m_ranges; }
 
     RegionDisplayInfo& display() { return m_context.display; }
     RegionContext& context() { return m_context; }
 
 private:
-    bool hasGeometry() const { return m_kind >= 1 && m_kind <= 12; }
-    void validateGeometry();
-    void fitIntoScreen();
+    AreaRect geometry() const { return m_params ? m_params->rect() : AreaRect{}; }
+    RegionParamsEnv paramsEnv() const;
 
     int m_kind;
     LXNode* m_node;
     CProgram* m_program;
     RegionContext m_context;
-    AreaRect m_geometry; // LED dots
-    int m_borderType = 0;
-    int m_borderWidth = 0;
-    int m_selected = 0;
+    ParamRangeTable m_ranges;
+    std::unique_ptr<RegionParams> m_params;
     int m_layer;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// The allowed range of every field of the area parameter blocks, looked up by a range name. Each
+// kind's loader checks the fields it read against this table, so that a damaged or hand-edited
+// project file never hands impossible values to the item plug-ins. Range names are not XML keys:
+// several fields share one row ("Bool", "ColorThreshold"), and prefixes separate like fields of
+// different kinds ("TEX_" text, "HYP_" hypertext, "CW_" multi-colour text, "FLA_" Flash,
+// "DIA_" analog clock, "CAL_" calendar, "EXC_" Excel).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct ParamRange
+{
+    std::int32_t min = 0;
+    // -1 means no upper limit for the fields that are compared unsigned.
+    std::int32_t max = 0;
+};
+
+class ParamRangeTable
+{
+public:
+    // Clears the table and inserts every row; every area holds all rows whatever its kind.
+    void InitParamRanges();
+
+    // The row of that exact (case-sensitive) name; null when there is none.
+    const ParamRange* find(std::string_view name) const;
+    std::size_t size() const { return m_rows.size(); }
+
+    // Replace `value` by `reset` when it lies outside the row `name`, compared as signed numbers.
+    // A name without a row leaves the value alone.
+    void check(std::string_view name, std::int32_t& value, std::int32_t reset) const;
+    // The same compared as unsigned 32-bit numbers, so that a maximum of -1 sets no upper limit.
+    void checkUnsigned(std::string_view name, std::int32_t& value, std::int32_t reset) const;
+    // A one-byte field (a flag kept in one byte), compared after widening.
+    void check(std::string_view name, std::uint8_t& value, std::uint8_t reset) const;
+
+private:
+    std::map<std::string, ParamRange, std::less<>> m_rows;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+// RegionParams: the parameter block of one area kind and everything the area does with it. The
+// block is the record the kind's item plug-in edits, renders and encodes; this class fills it
+// with its defaults, reads it from and writes it to the area's node, checks it against the range
+// table, fits it into the screen, and frees its buffers through the plug-in's own entries.
+//
+// CRegion owns one RegionParams for its kind (makeRegionParams) and knows nothing of the fields
+// beyond what this interface gives.
+
+#include "model/area_rect.h"
+
+#include <memory>
+
+class LXNode;
+class ParamRangeTable;
+struct ItemPluginFunctions;
+struct RegionContext;
+
+// What a block's loader and saver need to know about its surroundings.
+struct RegionParamsEnv
+{
+    // The program's border margin and the screen's size (RegionContext::display).
+    const RegionContext& context;
+    const ParamRangeTable& ranges;
+    // The table of the kind's item plug-in; null when the plug-in did not load. Without it the
+    // loaders read no blobs (nothing could free them) and the savers keep the node's stored
+    // blobs, so nothing a user made is erased because a plug-in is missing.
+    const ItemPluginFunctions* plugin = nullptr;
+};
+
+class RegionParams
+{
+public:
+    virtual ~RegionParams() = default;
+
+    // The block handed to the plug-in's entries; null for a kind whose block is not built.
+    virtual void* block() = 0;
+
+    // Sets every field to its default and, unless `defaultsOnly`, reads the node; then checks the
+    // fields against env.ranges and fits the rectangle into the screen.
+    virtual void load(const LXNode& node, bool defaultsOnly, const RegionParamsEnv& env) = 0;
+    // Writes the block's keys into the node.
+    virtual void save(LXNode& node, const RegionParamsEnv& env) const = 0;
+    // Frees the buffers that the plug-in allocated, through its FreeBuffer, and unbinds the block
+    // from the plug-in's editor where the kind does; `plugin` is null when it did not load.
+    virtual void release(const ItemPluginFunctions* plugin) = 0;
+
+    // The rectangle in LED dots.
+    virtual AreaRect rect() const = 0;
+    virtual void setRect(const AreaRect& dots) = 0;
+    // The area's own magic border: its flag and its width in dots.
+    virtual int borderType() const = 0;
+    virtual int borderWidth() const = 0;
+    // The tick state in the program tree ("bIsSelect").
+    virtual int selected() const = 0;
+    virtual void setSelected(int value) = 0;
+
+    // Pages: only the text-like kinds have them; the others show one page.
+    virtual int pageCount() const { return 1; }
+    virtual void setPageCount(int) {}
+    virtual int currentPage() const { return 1; }
+    virtual void setCurrentPage(int) {}
+};
+
+// The block of `kind` (1..12) with its defaults; null for any other kind.
+std::unique_ptr<RegionParams> makeRegionParams(int kind);
+
+// Shared by the loaders: an area that reaches past the right or bottom edge of the screen (less
+// the program's border margin) is cut at it; one that would keep less than a dot starts at the
+// screen's edge instead.
+void fitIntoScreen(AreaRect& dots, const RegionContext& context);
