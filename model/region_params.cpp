@@ -122,6 +122,14 @@ public:
     int selected() const override { return m_selected; }
     void setSelected(int value) override { m_selected = value != 0 ? 1 : 0; }
 
+    AreaImageFields imageFields() const override
+    {
+        AreaImageFields fields;
+        fields.borderType = m_borderType;
+        fields.widthMagic = m_borderWidth;
+        return fields;
+    }
+
 private:
     int m_kind;
     AreaRect m_rect;

@@ -10,12 +10,52 @@
 
 #include "model/area_rect.h"
 
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class LXNode;
 class ParamRangeTable;
 struct ItemPluginFunctions;
 struct RegionContext;
+
+// The fields of a block that the screen image carries beside the plug-in's bytes.
+struct AreaImageFields
+{
+    // The area's own magic border, in the order the blocks keep them: BorderType, TypeMagic,
+    // SpeedMagic, EffectMagic, IndexPurityMagic, ColorPurityMagic, IndexMotleyMagic,
+    // IndexTricolorMagic, WidthMagic, LengthMagic.
+    std::int32_t borderType = 0;
+    std::int32_t typeMagic = 0;
+    std::int32_t speedMagic = 0;
+    std::int32_t effectMagic = 0;
+    std::int32_t indexPurityMagic = 0;
+    std::int32_t colorPurityMagic = 0;
+    std::int32_t indexMotleyMagic = 0;
+    std::int32_t indexTricolorMagic = 0;
+    std::int32_t widthMagic = 0;
+    std::int32_t lengthMagic = 0;
+    // The custom border pattern (TypeMagic 2); empty when there is none.
+    QByteArray customBorderData;
+
+    // The text kinds' effect fields and background bytes.
+    struct Text
+    {
+        std::int32_t vAlign = 0;
+        std::int32_t showMode = 0;
+        std::int32_t showTime = 0;
+        std::int32_t clearMode = 0;
+        std::int32_t clearTime = 0;
+        std::int32_t dwellTime = 0;
+        std::int32_t effectParameter = 0;
+        // useBG's low byte, then the effect, image, image colour, speed indexes and image count.
+        std::array<std::uint8_t, 6> background{};
+    };
+    std::optional<Text> text; // kinds 1 and 2 only
+};
 
 // What a block's loader and saver need to know about its surroundings.
 struct RegionParamsEnv
@@ -61,6 +101,9 @@ public:
     virtual void setPageCount(int) {}
     virtual int currentPage() const { return 1; }
     virtual void setCurrentPage(int) {}
+
+    // The fields the screen image takes from the block.
+    virtual AreaImageFields imageFields() const = 0;
 };
 
 // The block of `kind` (1..12) with its defaults; null for any other kind.
