@@ -65,7 +65,9 @@ TEST(WorkerThread, AStopWakesEveryKindOfWaitAtOnce)
         const auto asked = std::chrono::steady_clock::now();
         worker.requestStop();
         EXPECT_TRUE(worker.join(1000)) << "body " << i;
-        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(20))
+        // Every wait is a minute long: ending well within a second means the stop woke it. The
+        // bound leaves room for a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1))
             << "body " << i;
     }
 }
