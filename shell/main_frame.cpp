@@ -31,6 +31,8 @@ const QColor kOperationTextColour(30, 153, 67);
 QLabel* statusLabel(QWidget* parent, const QColor& colour)
 {
     auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -54,6 +56,10 @@ CMainFrame::CMainFrame(CKorbitApp& app)
 
     createMenus();
     createStatusBar();
+    // The program view's place between the panes.
+    auto* viewArea = new QWidget(this);
+    viewArea->setObjectName(QStringLiteral("viewArea"));
+    setCentralWidget(viewArea);
 
     m_toolbarPane = createPane(kToolbarPaneId, QString());
     m_toolbarPane->setTitleBarWidget(new QWidget(m_toolbarPane));
@@ -90,7 +96,12 @@ QDockWidget* CMainFrame::createPane(int id, const QString& caption)
     pane->setObjectName(QStringLiteral("pane%1").arg(id));
     pane->setProperty("paneId", id);
     pane->setFeatures(QDockWidget::DockWidgetMovable);
-    pane->setWidget(new QWidget(pane));
+    // The pane's own window takes this place once it is built.
+    auto* placeholder = new QFrame(pane);
+    placeholder->setFrameShape(QFrame::StyledPanel);
+    placeholder->setBackgroundRole(QPalette::Base);
+    placeholder->setAutoFillBackground(true);
+    pane->setWidget(placeholder);
     return pane;
 }
 
