@@ -45,8 +45,8 @@ LookPreset lookPreset(unsigned look)
     case 206:
         return {true, fusion, tintedPalette(QColor(240, 240, 240), QColor(49, 106, 197))};
     case 207:
-        return {true, QStringLiteral("Windows"), tintedPalette(QColor(236, 233, 216),
-                                                               QColor(49, 106, 197))};
+        return {true, QStringLiteral("Windows"),
+                tintedPalette(QColor(236, 233, 216), QColor(49, 106, 197))};
     case 208:
         return {true, fusion, tintedPalette(QColor(222, 234, 248), QColor(251, 200, 79))};
     case 209:

@@ -231,8 +231,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         ShowPane();
         writeLine(addressDeviceLine(*networkDevice), kLogBlack);
         writeIdAndNameLines(*networkDevice);
-        writeLine(languageText(u"NetWorkError") + u':' +
-                      QString::fromLatin1(networkDevice->status),
+        writeLine(languageText(u"NetWorkError") + u':' + QString::fromLatin1(networkDevice->status),
                   kLogRed);
         frame->NotifyOperationOwner(*networkDevice);
         break;

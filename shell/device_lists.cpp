@@ -6,8 +6,9 @@
 
 bool DeviceLists::AddPortDevice(const CPortDevice& device)
 {
-    const auto listed = std::find_if(m_portDevices.begin(), m_portDevices.end(),
-                                     [&](const CPortDevice& d) { return d.comPort == device.comPort; });
+    const auto listed =
+        std::find_if(m_portDevices.begin(), m_portDevices.end(),
+                     [&](const CPortDevice& d) { return d.comPort == device.comPort; });
     if (listed != m_portDevices.end()) {
         *listed = device;
         return true;

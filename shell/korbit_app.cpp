@@ -29,9 +29,8 @@ CKorbitApp::CKorbitApp(const QString& pluginFolder, const QString& sessionFolder
     , m_guard(sessionFolder)
 {
     currentApp = this;
-    m_pluginHost.SetLanguageNameSource([this] {
-        return m_mainFrame ? m_mainFrame->languageName() : QString();
-    });
+    m_pluginHost.SetLanguageNameSource(
+        [this] { return m_mainFrame ? m_mainFrame->languageName() : QString(); });
     m_devices.SetNewDeviceHandler([this] {
         if (m_mainFrame)
             m_mainFrame->OnDeviceAdded();

@@ -7,6 +7,7 @@
 #include "model/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
+#include "protocol/command_packets.h"
 #include "shell/app_look.h"
 #include "shell/class_view.h"
 #include "shell/korbit_app.h"
@@ -169,18 +170,18 @@ void CMainFrame::SetApplicationLook(unsigned look)
     m_look = look;
     applyLookPreset(look);
     update();
-    m_app.profile().WriteProfileInt(QStringLiteral("Workspace"),
-                                    QStringLiteral("ApplicationLook"), int(look));
+    m_app.profile().WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+                                    int(look));
     theSystemSettings().nAppStyleID = qint32(look);
     QApplication::restoreOverrideCursor();
 }
 
 void CMainFrame::ApplyLanguage()
 {
-    const QString menuTexts[kMenuCount] = {
-        languageText(u"mFile"), languageText(u"mSetting"),  languageText(u"mOperate"),
-        languageText(u"mTool"), languageText(u"mView"),     languageText(u"mLanguage"),
-        languageText(u"mHelp")};
+    const QString menuTexts[kMenuCount] = {languageText(u"mFile"),    languageText(u"mSetting"),
+                                           languageText(u"mOperate"), languageText(u"mTool"),
+                                           languageText(u"mView"),    languageText(u"mLanguage"),
+                                           languageText(u"mHelp")};
     for (int i = 0; i < m_menus.size() && i < kMenuCount; ++i)
         m_menus[i]->setTitle(menuTexts[i]);
     m_programTreePane->setWindowTitle(languageText(u"mFileView"));
@@ -192,8 +193,8 @@ void CMainFrame::ApplyLanguage()
 void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool /*refreshPropertyPane*/)
 {
     QString text;
-    CScreen* screen = selection.screen >= 0 ? m_app.document().GetScreen(selection.screen)
-                                            : nullptr;
+    CScreen* screen =
+        selection.screen >= 0 ? m_app.document().GetScreen(selection.screen) : nullptr;
     if (screen) {
         switch (screen->COMMTYPE) {
         case 0: {
@@ -266,6 +267,13 @@ void CMainFrame::OnTimer(int id)
     switch (id) {
     case kNetworkPollTimer:
         m_app.comm().ThranshNetwork(m_logPane);
+        // No search while a device operation waits for its answer.
+        if (!m_busy) {
+            PACKET_TYPE search;
+            search.data = MakeCmdPacket11();
+            search.kind = 3;
+            m_app.comm().SendPacket(search);
+        }
         break;
     case kTimeSyncTimer:
         SyncTimeToScreens();

@@ -29,7 +29,6 @@ QIcon menuImage(const std::map<unsigned, int>& table, unsigned commandId)
     const auto row = table.find(commandId);
     if (row == table.end())
         return {};
-    const QString path =
-        GetAppDirectory() + QStringLiteral("/images/%1.png").arg(row->second);
+    const QString path = GetAppDirectory() + QStringLiteral("/images/%1.png").arg(row->second);
     return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }

@@ -12,7 +12,7 @@ PrivateFonts::~PrivateFonts()
 void PrivateFonts::Load(const QString& appFolder)
 {
     static const char* const kFontFiles[] = {"fonts/LX_Font.ttf", "fonts/LX_Ledmosaic.ttf",
-                                              "fonts/LX_Symbols.ttf"};
+                                             "fonts/LX_Symbols.ttf"};
     for (const char* name : kFontFiles) {
         const QString path = appFolder + u'/' + QLatin1String(name);
         if (!QFileInfo::exists(path))

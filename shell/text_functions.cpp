@@ -80,8 +80,7 @@ void AnsiToWide(const char* text, char16_t* buffer, unsigned length)
 
 namespace {
 
-template<class Keep>
-QString keepOnly(const QString& text, Keep keep)
+template<class Keep> QString keepOnly(const QString& text, Keep keep)
 {
     QString kept;
     for (const QChar character : text) {

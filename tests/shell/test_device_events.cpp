@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(postMessage(&pane(), WM_DEVICE_EVENT, WPARAM(event), port, std::move(payload)));
         // A message posted after ours runs once ours has been handled.
         QObject marker;
-        QMetaObject::invokeMethod(&marker, [&] { handled = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &marker, [&] { handled = true; }, Qt::QueuedConnection);
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return handled; }));
     }
 
@@ -143,7 +144,8 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
 {
     struct Owner : QObject, MessageWindow
     {
-        Owner() : MessageWindow(this)
+        Owner()
+            : MessageWindow(this)
         {
             onMessage(WM_OPERATION_DEVICE_FOUND, [this](const WindowMessage& message) {
                 if (const auto* card = std::any_cast<CNetWorkDevice>(&message.payload))
@@ -190,8 +192,10 @@ TEST_F(DeviceEventsTest, EventsWithoutADeviceRecordWriteTheirLines)
         QList<Line> lines;
     };
     const Case cases[] = {
-        {3, 0, {{u"Serial port search finished"_s, 10},
-                {u"No controller was found on a serial port."_s, 10}}},
+        {3,
+         0,
+         {{u"Serial port search finished"_s, 10},
+          {u"No controller was found on a serial port."_s, 10}}},
         {6, 4, {{u"Searching for controllers on Serial portCOM4"_s, 10}}},
         {7, 5, {{u"Serial portCOM5:the port is in use by another program."_s, 10}}},
         {9, 6, {{u"COM6 cannot be opened."_s, 0}}},
@@ -270,9 +274,10 @@ TEST_F(DeviceEventsTest, MissingRecordsAreDroppedAndUnknownEventsOnlyScroll)
 TEST_F(DeviceEventsTest, ColourLineNeedsAnEntryForTheColourType)
 {
     CPortDevice card = serialCard();
-    for (const auto& [type, expected] :
-         {std::pair{0, u"Screen colour: Single colour"_s}, {2, u"Screen colour: Full colour"_s},
-          {3, u"Screen colour"_s}, {-1, u"Screen colour"_s}}) {
+    for (const auto& [type, expected] : {std::pair{0, u"Screen colour: Single colour"_s},
+                                         {2, u"Screen colour: Full colour"_s},
+                                         {3, u"Screen colour"_s},
+                                         {-1, u"Screen colour"_s}}) {
         card.colorType = type;
         pane().OnClearLog();
         post(1, card);

@@ -28,9 +28,9 @@ TEST(LogPaneWidth, AnythingOutside20To1000ReadsAs300)
         int width;
     };
     const Case cases[] = {
-        {QByteArray("\x14\x00\x00\x00", 4), 20},    {QByteArray("\xE8\x03\x00\x00", 4), 1000},
-        {QByteArray("\x13\x00\x00\x00", 4), 300},   {QByteArray("\xE9\x03\x00\x00", 4), 300},
-        {QByteArray("\xFF\xFF\xFF\xFF", 4), 300},   {QByteArray("\x90\x01\x00", 3), 300},
+        {QByteArray("\x14\x00\x00\x00", 4), 20},      {QByteArray("\xE8\x03\x00\x00", 4), 1000},
+        {QByteArray("\x13\x00\x00\x00", 4), 300},     {QByteArray("\xE9\x03\x00\x00", 4), 300},
+        {QByteArray("\xFF\xFF\xFF\xFF", 4), 300},     {QByteArray("\x90\x01\x00", 3), 300},
         {QByteArray("\x90\x01\x00\x00\x00", 5), 300},
     };
     for (const Case& c : cases) {
