@@ -63,7 +63,6 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     setCentralWidget(viewArea);
 
     m_toolbarPane = createPane(kToolbarPaneId, QString());
-    m_toolbarPane->setTitleBarWidget(new QWidget(m_toolbarPane));
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
     m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
     m_logPane = new CClassView(app, this);
@@ -96,7 +95,8 @@ QDockWidget* CMainFrame::createPane(int id, const QString& caption)
     auto* pane = new QDockWidget(caption, this);
     pane->setObjectName(QStringLiteral("pane%1").arg(id));
     pane->setProperty("paneId", id);
-    pane->setFeatures(QDockWidget::DockWidgetMovable);
+    // Resized only: these panes neither float nor close.
+    pane->setFeatures(QDockWidget::NoDockWidgetFeatures);
     // The pane's own window takes this place once it is built.
     auto* placeholder = new QFrame(pane);
     placeholder->setFrameShape(QFrame::StyledPanel);
