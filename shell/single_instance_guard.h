@@ -1,0 +1,42 @@
+#pragma once
+
+// One Lumexa per user session. The first start holds a lock file and listens on a local socket
+// beside it; a later start finds the lock taken, asks the first one to come forward and ends.
+
+#include <QLockFile>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QWidget;
+
+class SingleInstanceGuard
+{
+public:
+    // Lock file and socket in `folder`; the default is the user's runtime folder.
+    explicit SingleInstanceGuard(const QString& folder = defaultFolder());
+    ~SingleInstanceGuard();
+    SingleInstanceGuard(const SingleInstanceGuard&) = delete;
+    SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
+
+    // True when this process is the first: it then answers later starts by running `raise`.
+    // False when another one runs; that one has been asked to come forward (when it could be
+    // reached) and this process should end with exit code 0.
+    bool Claim(std::function<void()> raise);
+    // Stops answering and gives the lock up (the main window is closing).
+    void Release();
+
+    static QString defaultFolder();
+
+private:
+    QString m_socketPath;
+    QLockFile m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_raise;
+};
+
+// Brings a window forward: restored when minimised, raised and activated.
+void raiseWindow(QWidget* window);

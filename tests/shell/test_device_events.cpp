@@ -1,0 +1,307 @@
+// The log pane's device events, posted as the communication library posts them.
+
+#include "controls/log_line.h"
+#include "controls/output_list.h"
+#include "model/system_settings.h"
+#include "protocol/packet_type.h"
+#include "shell/class_view.h"
+#include "shell/main_frame.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Line
+{
+    QString text;
+    int colour = 0;
+    bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& line, std::ostream* out)
+{
+    *out << '"' << line.text.toStdString() << "\" colour " << line.colour;
+}
+
+CPortDevice serialCard()
+{
+    CPortDevice card;
+    card.width = 128;
+    card.height = 32;
+    card.colorType = 1;
+    card.cardType = 24;
+    card.cardId = "A1B2";
+    card.cardName = QStringLiteral("Hall");
+    card.baudRate = 115200;
+    card.comPort = 3;
+    return card;
+}
+
+CNetWorkDevice networkCard()
+{
+    CNetWorkDevice card;
+    card.width = 256;
+    card.height = 64;
+    card.colorType = 2;
+    card.cardType = 24;
+    card.cardId = "N9";
+    card.cardName = QStringLiteral("Gate");
+    card.ipAddress = "127.0.0.1";
+    card.macAddress = "00-11-22-33-44-55";
+    card.status = "v2.1";
+    return card;
+}
+
+class DeviceEventsTest : public ::testing::Test
+{
+protected:
+    CKorbitApp& app() { return fixture.app(); }
+    CClassView& pane() { return *fixture.frame().logPane(); }
+
+    // Posts the event as the library does and lets the pane handle it.
+    void post(int event, std::any payload = {}, LPARAM port = 0)
+    {
+        bool handled = false;
+        ASSERT_TRUE(postMessage(&pane(), WM_DEVICE_EVENT, WPARAM(event), port, std::move(payload)));
+        // A message posted after ours runs once ours has been handled.
+        QObject marker;
+        QMetaObject::invokeMethod(
+            &marker, [&] { handled = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return handled; }));
+    }
+
+    QList<Line> lines() const
+    {
+        QList<Line> result;
+        const LogListModel* model = fixture.frame().logPane()->logList()->lineModel();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const LogLine line = model->line(i);
+            EXPECT_EQ(line.backColour, kLogWhite);
+            result.append({line.text, line.textColour});
+        }
+        return result;
+    }
+
+    int selectedLine() const
+    {
+        const QModelIndexList selected =
+            fixture.frame().logPane()->logList()->selectionModel()->selectedRows();
+        return selected.size() == 1 ? selected.first().row() : -1;
+    }
+
+    mutable testsupport::AppWithFrame fixture;
+};
+
+TEST_F(DeviceEventsTest, SerialCardFoundIsListedAndLoggedOnce)
+{
+    EXPECT_TRUE(pane().isHidden());
+    post(1, serialCard());
+    EXPECT_FALSE(pane().isHidden());
+    const QList<Line> expected = {
+        {u"Serial port:COM3,Baud rate:115200"_s, 0},
+        {u"Controller model:Tarnis-124"_s, 0},
+        {u"Screen size:128 X 32"_s, 0},
+        {u"Controller ID:A1B2"_s, 0},
+        {u"Controller name:Hall"_s, 0},
+        {u"Screen colour: Two colours"_s, 0},
+    };
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(selectedLine(), 5);
+    ASSERT_EQ(app().devices().portDevices().size(), 1u);
+    EXPECT_EQ(app().FindPortDevice(24), 3);
+    EXPECT_EQ(app().FindPortDevice(5), -1);
+
+    // The same port again replaces the record and logs it again.
+    CPortDevice again = serialCard();
+    again.baudRate = 9600;
+    post(1, again);
+    ASSERT_EQ(app().devices().portDevices().size(), 1u);
+    EXPECT_EQ(app().devices().portDevices()[0].baudRate, 9600);
+    EXPECT_EQ(lines().size(), 12);
+}
+
+TEST_F(DeviceEventsTest, WifiCardFoundTwiceLeavesOneRecord)
+{
+    CPortDevice card = serialCard();
+    card.wifi = 1;
+    post(1, card);
+    card.cardId = "C3";
+    post(1, card);
+    EXPECT_TRUE(app().devices().portDevices().empty());
+    ASSERT_EQ(app().devices().lastSerialDevice().size(), 1u);
+    EXPECT_EQ(app().devices().lastSerialDevice()[0].cardId, "C3");
+    EXPECT_EQ(lines().first(), (Line{u"Communication mode:WIFI"_s, 0}));
+    EXPECT_EQ(lines().size(), 12);
+}
+
+TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
+{
+    struct Owner : QObject, MessageWindow
+    {
+        Owner()
+            : MessageWindow(this)
+        {
+            onMessage(WM_OPERATION_DEVICE_FOUND, [this](const WindowMessage& message) {
+                if (const auto* card = std::any_cast<CNetWorkDevice>(&message.payload))
+                    seen.push_back(card->ipAddress);
+                return LRESULT(0);
+            });
+        }
+        std::vector<std::string> seen;
+    } owner;
+    fixture.frame().SetOperationOwner(&owner);
+
+    CScreen* screen = app().document().AddScreen();
+    screen->strTriIP = "127.0.0.1";
+    post(2, networkCard());
+    const QList<Line> expected = {
+        {u"IP address:127.0.0.1,MAC address:00-11-22-33-44-55"_s, 0},
+        {u"Controller model:Tarnis-124"_s, 0},
+        {u"Controller ID:N9"_s, 0},
+        {u"Controller name:Gate"_s, 0},
+        {u"Screen size:256 X 64"_s, 0},
+        {u"Screen colour: Full colour"_s, 0},
+    };
+    EXPECT_EQ(lines(), expected);
+    ASSERT_EQ(app().devices().networkDevices().size(), 1u);
+    EXPECT_EQ(app().devices().networkDevices()[0].screenIndex, 0);
+    EXPECT_EQ(owner.seen, std::vector<std::string>{"127.0.0.1"});
+
+    // Found again: the record is updated, nothing is logged, the owner hears nothing.
+    CNetWorkDevice again = networkCard();
+    again.cardName = QStringLiteral("Renamed");
+    post(2, again);
+    EXPECT_EQ(lines().size(), 6);
+    ASSERT_EQ(app().devices().networkDevices().size(), 1u);
+    EXPECT_EQ(app().devices().networkDevices()[0].cardName, QStringLiteral("Renamed"));
+    EXPECT_EQ(owner.seen.size(), 1u);
+}
+
+TEST_F(DeviceEventsTest, EventsWithoutADeviceRecordWriteTheirLines)
+{
+    struct Case
+    {
+        int event;
+        LPARAM port;
+        QList<Line> lines;
+    };
+    const Case cases[] = {
+        {3,
+         0,
+         {{u"Serial port search finished"_s, 10},
+          {u"No controller was found on a serial port."_s, 10}}},
+        {6, 4, {{u"Searching for controllers on Serial portCOM4"_s, 10}}},
+        {7, 5, {{u"Serial portCOM5:the port is in use by another program."_s, 10}}},
+        {9, 6, {{u"COM6 cannot be opened."_s, 0}}},
+    };
+    for (const Case& c : cases) {
+        pane().OnClearLog();
+        post(c.event, {}, c.port);
+        EXPECT_EQ(lines(), c.lines) << "event " << c.event;
+    }
+
+    // With controllers on serial ports the search end names their ports.
+    CPortDevice second = serialCard();
+    second.comPort = 7;
+    post(1, serialCard());
+    post(1, second);
+    pane().OnClearLog();
+    post(3);
+    EXPECT_EQ(lines().last(), (Line{u"Controllers found on:COM3 COM7 "_s, 10}));
+}
+
+TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
+{
+    post(4, networkCard());
+    EXPECT_EQ(lines(), (QList<Line>{
+                           {u"IP address:127.0.0.1,MAC address:00-11-22-33-44-55"_s, 0},
+                           {u"Controller ID:N9"_s, 0},
+                           {u"Controller name:Gate"_s, 0},
+                           {u"Firmware version:v2.1"_s, 0},
+                           {u"The controller is in boot state."_s, 10},
+                       }));
+
+    pane().OnClearLog();
+    CNetWorkDevice failing = networkCard();
+    failing.ipAddress = "127.0.0.2";
+    failing.status = "timeout";
+    post(5, failing);
+    EXPECT_EQ(lines().last(), (Line{u"Network error:timeout"_s, 10}));
+    EXPECT_EQ(lines().size(), 4);
+    EXPECT_EQ(app().devices().networkDevices().size(), 2u);
+
+    pane().OnClearLog();
+    post(8, serialCard());
+    EXPECT_EQ(lines(), (QList<Line>{
+                           {u"Serial port:COM3,Baud rate:115200"_s, 0},
+                           {u"Controller ID:A1B2"_s, 0},
+                           {u"Controller name:Hall"_s, 0},
+                           {u"The controller is in boot state."_s, 10},
+                       }));
+    EXPECT_EQ(app().devices().portDevices().size(), 1u);
+
+    pane().OnClearLog();
+    CPortDevice wifi = serialCard();
+    wifi.wifi = 1;
+    post(10, wifi);
+    EXPECT_EQ(lines().first(), (Line{u"Communication mode:WIFI"_s, 0}));
+    EXPECT_EQ(lines().last(), (Line{u"WIFIThe controller is in boot state."_s, 10}));
+    EXPECT_EQ(app().devices().portDevices().size(), 1u);
+}
+
+TEST_F(DeviceEventsTest, MissingRecordsAreDroppedAndUnknownEventsOnlyScroll)
+{
+    for (int event : {1, 2, 4, 5, 8, 10})
+        post(event);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(pane().isHidden());
+
+    pane().AddLogLine(u"first"_s, 0);
+    pane().AddLogLine(u"second"_s, 10);
+    pane().logList()->SetCurSel(-1);
+    post(11);
+    post(0);
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(selectedLine(), 1);
+}
+
+TEST_F(DeviceEventsTest, ColourLineNeedsAnEntryForTheColourType)
+{
+    CPortDevice card = serialCard();
+    for (const auto& [type, expected] : {std::pair{0, u"Screen colour: Single colour"_s},
+                                         {2, u"Screen colour: Full colour"_s},
+                                         {3, u"Screen colour"_s},
+                                         {-1, u"Screen colour"_s}}) {
+        card.colorType = type;
+        pane().OnClearLog();
+        post(1, card);
+        EXPECT_EQ(lines().last().text, expected) << "colour type " << type;
+    }
+}
+
+TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
+{
+    theSystemSettings().bAutoUpdateTime = 0;
+    post(1, serialCard());
+    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+
+    theSystemSettings().bAutoUpdateTime = 1;
+    CPortDevice second = serialCard();
+    second.comPort = 8;
+    fixture.frame().SetSearching(true);
+    post(1, second);
+    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+
+    fixture.frame().SetSearching(false);
+    second.comPort = 9;
+    post(1, second);
+    EXPECT_TRUE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// The application's start-up: fonts, obsolete files, the open-file list and the shown frame.
+
+#include "model/korbit_doc.h"
+#include "platform/app_folders.h"
+#include "shell/korbit_app.h"
+#include "shell/main_frame.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(CKorbitApp, StartUpReopensTheListedProjectsAndShowsTheFrame)
+{
+    CreateProjectFolders();
+    {
+        CKorbitDoc document;
+        for (int i = 0; i < 2; ++i)
+            document.AddScreen()->SetFilePath(GetProjectDirectory() + u"/s%1.lx3"_s.arg(i));
+        ASSERT_TRUE(document.SaveAllScreens().ok());
+        ASSERT_TRUE(document.SaveOpenFileList(CKorbitDoc::OpenFileListPath()));
+    }
+    QTemporaryDir folder;
+    CKorbitApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
+    ASSERT_TRUE(app.ClaimSingleInstance());
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(app.mainFrame(), nullptr);
+    EXPECT_TRUE(app.mainFrame()->isVisible());
+    EXPECT_EQ(app.document().GetScreenCount(), 2);
+    EXPECT_EQ(app.mainFrame()->menuBar()->actions().size(), CMainFrame::kMenuCount);
+    EXPECT_FALSE(app.mainFrame()->menuBar()->actions().first()->text().isEmpty());
+    EXPECT_TRUE(QFileInfo(GetUserDataDirectory() + u"/ProjFile/Jieri"_s).isDir());
+}
+
+TEST(CKorbitApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)
+{
+    QTemporaryDir folder;
+    const QString list = folder.filePath(u"config.xml"_s);
+    const QString existing = folder.filePath(u"a.lx3"_s);
+    ASSERT_TRUE(testsupport::writeFile(existing, "x"));
+    const auto listOf = [](const QString& first) -> QByteArray {
+        return "<root>\r\n<openfile>" + first.toUtf8() + "</openfile>\r\n</root>\r\n";
+    };
+    struct Case
+    {
+        QByteArray content; // empty: no file
+        bool usable;
+    };
+    const Case cases[] = {
+        {listOf(existing), true},
+        {listOf(folder.filePath(u"gone.lx3"_s)), false},
+        {"<root>\r\n</root>\r\n", false},
+        {"not xml", false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(list);
+        if (!c.content.isEmpty())
+            ASSERT_TRUE(testsupport::writeFile(list, c.content));
+        EXPECT_EQ(IsOpenFileListUsable(list), c.usable) << c.content.constData();
+    }
+}
+
+TEST(CKorbitApp, ObsoleteFilesAreRemovedAndOthersKept)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(u"language"_s);
+    QDir(folder.path()).mkpath(u"BusFile"_s);
+    const QStringList obsolete = {u"language/Turkce.dll"_s, u"BusFile/Bus-0.xml"_s,
+                                  u"BusFile/Bus-5.xml"_s};
+    const QStringList kept = {u"language/English.dll"_s, u"BusFile/Bus-6.xml"_s};
+    for (const QString& name : obsolete + kept)
+        ASSERT_TRUE(testsupport::writeFile(folder.filePath(name), "x"));
+    RemoveObsoleteFiles(folder.path());
+    for (const QString& name : obsolete)
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+}
+
+TEST(PrivateFonts, LoadsTheFontsFoundUnderTheProgramFolderOnly)
+{
+    const QString systemFont = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s;
+    if (!QFileInfo::exists(systemFont))
+        GTEST_SKIP() << "no font file to copy";
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(u"fonts"_s);
+    ASSERT_TRUE(QFile::copy(systemFont, folder.filePath(u"fonts/LX_Ledmosaic.ttf"_s)));
+    PrivateFonts fonts;
+    fonts.Load(folder.path());
+    EXPECT_EQ(fonts.families(), QStringList{u"DejaVu Sans"_s});
+
+    PrivateFonts none;
+    none.Load(folder.filePath(u"missing"_s));
+    EXPECT_TRUE(none.families().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// The main frame offscreen: panes, status bar, menus in the current language, looks, closing.
+
+#include "model/language_table.h"
+#include "model/system_settings.h"
+#include "platform/app_folders.h"
+#include "shell/app_look.h"
+#include "shell/class_view.h"
+#include "shell/log_pane_width.h"
+#include "shell/main_frame.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList menuTitles(CMainFrame& frame)
+{
+    QStringList titles;
+    for (QAction* action : frame.menuBar()->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+TEST(CMainFrame, FourPanesStatusBarAndMenusInTheCurrentLanguage)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.ApplyLanguage();
+    frame.show();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.isVisible(); }));
+
+    EXPECT_EQ(frame.windowTitle(), u"Lumexa"_s);
+    EXPECT_EQ(frame.minimumSize(), QSize(800, 600));
+    struct PaneCase
+    {
+        int id;
+        Qt::DockWidgetArea area;
+        QString title;
+    };
+    const PaneCase panes[] = {{327, Qt::TopDockWidgetArea, QString()},
+                              {133, Qt::LeftDockWidgetArea, u"Projects"_s},
+                              {328, Qt::BottomDockWidgetArea, u"Properties"_s},
+                              {134, Qt::RightDockWidgetArea, u"Output"_s}};
+    for (const PaneCase& p : panes) {
+        QDockWidget* pane = frame.pane(p.id);
+        ASSERT_NE(pane, nullptr) << p.id;
+        EXPECT_EQ(pane->property("paneId").toInt(), p.id);
+        EXPECT_EQ(frame.dockWidgetArea(pane), p.area) << p.id;
+        EXPECT_EQ(pane->windowTitle(), p.title) << p.id;
+    }
+    // The log pane waits for its first line.
+    EXPECT_TRUE(frame.pane(134)->isHidden());
+    EXPECT_TRUE(frame.pane(133)->isVisible());
+    frame.logPane()->AddLogLine(u"line"_s, 0);
+    EXPECT_TRUE(frame.pane(134)->isVisible());
+
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(frame.statusPane(i), nullptr);
+        EXPECT_EQ(frame.statusPane(i)->width(), CMainFrame::kStatusPaneWidths[size_t(i)]) << i;
+    }
+    ASSERT_NE(frame.statusPane(3), nullptr);
+    EXPECT_GT(frame.statusPane(3)->width(), 0);
+
+    EXPECT_EQ(menuTitles(frame), (QStringList{u"File"_s, u"Settings"_s, u"Operate"_s, u"Tools"_s,
+                                              u"View"_s, u"Language"_s, u"Help"_s}));
+    ASSERT_FALSE(theLanguageTable().LoadLanguage(u"简体中文"_s).isEmpty());
+    EXPECT_EQ(menuTitles(frame).first(), u"文件"_s);
+    EXPECT_EQ(frame.pane(134)->windowTitle(), u"输出"_s);
+
+    EXPECT_EQ(frame.menuImageTable().at(32802), 807);
+    EXPECT_EQ(frame.menuImageTable().at(32930), 888);
+}
+
+TEST(CMainFrame, LooksAreRememberedInTheSettings)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    const QPalette before = QApplication::palette();
+    frame.SetApplicationLook(205);
+    EXPECT_EQ(QApplication::palette(), before);
+    EXPECT_EQ(theSystemSettings().nAppStyleID, 205);
+
+    frame.SetApplicationLook(216);
+    EXPECT_EQ(frame.applicationLook(), 216u);
+    EXPECT_EQ(theSystemSettings().nAppStyleID, 216);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+              lookPreset(216).palette.color(QPalette::Window));
+}
+
+TEST(CMainFrame, ConnectionStatusOfTheSelectedScreen)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    CScreen* screen = fixture.app().document().AddScreen();
+    struct Case
+    {
+        int medium;
+        QByteArray address;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, {}, u"No serial connection"_s},
+        {2, "127.0.0.9", u"Relay address:127.0.0.9"_s},
+        {2, {}, u"Relay address:not set"_s},
+        {3, {}, u"Network"_s},
+        {4, {}, u"WIFI"_s},
+        {1, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        screen->COMMTYPE = c.medium;
+        screen->strTriIP = c.address;
+        frame.UpdateConnectionStatus({0, -1, -1}, false);
+        EXPECT_EQ(frame.statusPaneText(0), c.text) << c.medium;
+    }
+    frame.UpdateConnectionStatus({}, false);
+    EXPECT_EQ(frame.statusPaneText(0), QString());
+
+    // A serial screen without a port takes the first found controller's.
+    CPortDevice card;
+    card.comPort = 2;
+    card.baudRate = 57600;
+    fixture.app().AddPortDevice(card);
+    screen->COMMTYPE = 0;
+    frame.UpdateConnectionStatus({0, -1, -1}, false);
+    EXPECT_EQ(screen->serialDeviceId, 2);
+    EXPECT_EQ(frame.statusPaneText(0), u"COM2  57600  open"_s);
+}
+
+TEST(CMainFrame, ClosingSavesSettingsOpenFilesAndTheLogPaneWidth)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.show();
+    frame.logPane()->AddLogLine(u"line"_s, 0);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.logPane()->isVisible(); }));
+    const int width = frame.logPane()->width();
+    frame.close();
+
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(GetSettingsFilePath()));
+    EXPECT_TRUE(QFileInfo::exists(GetUserDataDirectory() + u"/ProjFile/config.xml"_s));
+    const QByteArray stored = testsupport::readFile(LogPaneWidthFilePath());
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData()), width);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+// One Lumexa per session: a later start brings the first one forward and ends with exit code 0.
+
+#include "shell/single_instance_guard.h"
+#include "tests/support/test_support.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SingleInstanceGuard, ALaterClaimAsksTheFirstToComeForward)
+{
+    QTemporaryDir folder;
+    SingleInstanceGuard first(folder.path());
+    int raised = 0;
+    ASSERT_TRUE(first.Claim([&] { ++raised; }));
+
+    SingleInstanceGuard second(folder.path());
+    EXPECT_FALSE(second.Claim([] {}));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return raised == 1; }));
+
+    // Once the first lets go, the session can be claimed again.
+    first.Release();
+    SingleInstanceGuard third(folder.path());
+    EXPECT_TRUE(third.Claim([] {}));
+}
+
+TEST(SingleInstanceGuard, ASecondProgramStartExitsWithZero)
+{
+    const QString program = QStringLiteral(LUMEXA_BUILD_DIR "/bin/Lumexa");
+    QProcess first;
+    first.start(program);
+    ASSERT_TRUE(first.waitForStarted());
+    const QString socket = SingleInstanceGuard::defaultFolder() + QStringLiteral("/Lumexa.socket");
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFile::exists(socket); }, 60000));
+
+    QProcess second;
+    second.start(program);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    first.waitForFinished(30000);
+}
+
+} // namespace
