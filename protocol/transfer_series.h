@@ -31,8 +31,9 @@ struct TransferSeries
 //   block (W1 identifier, W2 1, 2, ...), 15 (W1 identifier, W2 blocks + 1).
 //   Dialects 0/2: 0x0F (W0 identifier, W1 blocks), 0x0A (W0 identifier, W1 0, the header), one
 //   0x0B per block (W0 identifier, W1 1, 2, ...); no closing frame.
-// Empty for another dialect, for an image shorter than headerLength + 2 bytes, and for one with
-// more blocks than the block numbers can count.
+// Empty for another dialect, for an image shorter than headerLength + 2 bytes, and for one of
+// more than 65534 blocks (frame 15 counts blocks + 1 in a 16-bit word; far beyond any image a
+// controller takes).
 TransferSeries MakeDataTransferPackets(int dialect, const QByteArray& image, int headerLength);
 
 // The frames that carry the two parts of a firmware or FPGA file (in dialects 1/3 already

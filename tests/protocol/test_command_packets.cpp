@@ -138,11 +138,14 @@ TEST(CommandPackets, FixedDialectBuilders)
     const auto search = testsupport::decodeFrame(3, MakeCmdPacket11());
     ASSERT_TRUE(search);
     EXPECT_EQ(search->code, 0x11);
+    EXPECT_EQ(search->w1, 0);
+    EXPECT_EQ(search->w2, 0x2C00);
     EXPECT_TRUE(search->payload.isEmpty());
 
     const auto serial = testsupport::decodeFrame(0, MakeCmdPacketEB(4));
     ASSERT_TRUE(serial);
     EXPECT_EQ(serial->code, 0xEB);
+    EXPECT_EQ(serial->w2, 0x2C00);
     EXPECT_EQ(serial->payload, bytes({4}));
 }
 

@@ -30,6 +30,13 @@ TEST(LxtoolFrames, FramePrintsTheFrameInHex)
 
     EXPECT_EQ(runLxtool({"frame", "--dialect", "4", "--code", "1"}).exitCode, 1);
     EXPECT_EQ(runLxtool({"frame", "--dialect", "0", "--code", "256"}).exitCode, 2);
+    // Digits of another script are not hexadecimal digits: refused, not dropped.
+    for (const QString& payload :
+         {QStringLiteral("0"), QStringLiteral("zz"), QStringLiteral("\u0663\u0663")}) {
+        EXPECT_EQ(
+            runLxtool({"frame", "--dialect", "0", "--code", "4", "--payload", payload}).exitCode, 2)
+            << payload.toStdString();
+    }
 }
 
 TEST(LxtoolFrames, SeriesPrintsOneFrameALine)

@@ -39,8 +39,9 @@ std::optional<int> numberOption(const lxtool::ParsedArguments& parsed, const QSt
 std::optional<QByteArray> hexOption(const lxtool::ParsedArguments& parsed, const QString& name)
 {
     const QString text = parsed.options.value(name).remove(QLatin1Char(' '));
+    // ASCII only: QChar::isDigit() would pass other scripts' digits, which fromHex() drops.
     const bool hexDigitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+        return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f');
     });
     if (!hexDigitsOnly || text.size() % 2 != 0) {
         lxtool::err() << "lxtool: --" << name << " must be pairs of hexadecimal digits\n";
