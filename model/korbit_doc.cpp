@@ -57,7 +57,14 @@ bool isSensorKind(int kind)
 
 QString OpenFileResult::messageKey() const
 {
-    return status == AlreadyOpened ? languageKey(u"AlreadyOpened") : QString();
+    switch (status) {
+    case AlreadyOpened:
+        return languageKey(u"AlreadyOpened");
+    case NotAProject:
+        return languageKey(u"ProjectFileUnreadable");
+    default:
+        return {};
+    }
 }
 
 QString SaveReport::messageKey()

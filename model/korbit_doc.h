@@ -39,8 +39,9 @@ struct OpenFileResult
     int index = -1; // the new screen's position when opened
 
     explicit operator bool() const { return status == Opened; }
-    // The language key of the text the caller shows: "AlreadyOpened" for a file open already;
-    // empty for the other failures, which pass silently.
+    // The language key of the text the caller shows: "AlreadyOpened" for a file open already,
+    // "ProjectFileUnreadable" for a file that holds no project; empty for a missing file or
+    // another extension, which pass silently.
     QString messageKey() const;
 };
 

@@ -85,7 +85,9 @@ int normalizedZoom(int zoom)
 
 QString ScreenInfo::GetCardTypeName() const
 {
-    return cardTypeName(CardType);
+    // Only a row of this very type: a screen of an unknown type names no model.
+    const CardTypeEntry& row = GetCardTypeEntry(CardType);
+    return row.type == CardType ? row.name : QString();
 }
 
 void ScreenInfo::WriteKeys(LXData& node) const

@@ -83,7 +83,8 @@ struct ScreenInfo
     int m_nDownHeight = 0;
     int m_bUseBG = 0; // image background allowed
 
-    // The model name of the controller row of `CardType`; empty when the table has none.
+    // The model name of the controller row whose type is `CardType`; empty when the table has
+    // none (also for type 22, which the device log names like type 20).
     QString GetCardTypeName() const;
 
     // Writes every stored field under its key ("filepath" is not among them: the document and

@@ -227,6 +227,7 @@ TEST_F(Document, BrokenProjectFilesOpenWithDefaultsOrAreRefused)
         const OpenFileResult result = doc.OpenProjectFile(source);
         EXPECT_EQ(result.status, c.status) << c.name;
         if (!result) {
+            EXPECT_EQ(result.messageKey(), u"ProjectFileUnreadable") << c.name;
             EXPECT_EQ(doc.GetScreenCount(), 0) << c.name;
             continue;
         }
@@ -324,6 +325,10 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
         ASSERT_TRUE(doc.SaveOpenFileList(listPath));
         EXPECT_FALSE(doc.SaveOpenFileList({}));
     }
+    EXPECT_EQ(readFile(listPath), "<!--?xml version=\"1.0\" encoding=\"UTF-8\"?-->\r\n<root>\r\n"
+                                  "<openfile>" +
+                                      file(u"one.lx3"_s).toUtf8() + "</openfile>\r\n<openfile>" +
+                                      file(u"two.lx3"_s).toUtf8() + "</openfile>\r\n</root>\r\n");
     CKorbitDoc doc;
     const std::vector<OpenFileResult> results = doc.LoadOpenFileList();
     ASSERT_EQ(results.size(), 2u);

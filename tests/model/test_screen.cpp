@@ -53,6 +53,14 @@ TEST(ScreenRecord, KeysReadWithTheirRules)
     EXPECT_EQ(read.path, u"/p/a.lx3");
     EXPECT_EQ(read.m_strDeviceID, u"dev-1");
     EXPECT_EQ(read.Frequency, 1); // wraps modulo 2^32 as the stored files were read
+
+    // Only a row of the screen's own type names its model.
+    const std::pair<int, const char16_t*> models[] = {{24, u"Tarnis-124"}, {22, u""}, {999, u""}};
+    for (const auto& [cardType, name] : models) {
+        ScreenInfo info;
+        info.CardType = cardType;
+        EXPECT_EQ(info.GetCardTypeName(), QString::fromUtf16(name)) << cardType;
+    }
 }
 
 TEST(ScreenRecord, ParametersSurviveAFile)
