@@ -91,6 +91,7 @@ void CClassView::UpdateLanguageTexts()
     m_clearAction->setText(languageText(u"ClearLog"));
     const QString sortTexts[] = {languageText(u"SortAlphabetic"), languageText(u"SortByType"),
                                  languageText(u"SortByAccess"), languageText(u"GroupByType")};
+    // The actions stand in menu order.
     for (int i = 0; i < m_sortActions.size(); ++i)
         m_sortActions[i]->setText(sortTexts[i]);
     m_sortButton->setToolTip(sortAction(m_nCurrSort)->text());

@@ -261,16 +261,15 @@ void CMainFrame::SyncTimeToScreens()
     if (m_busy || !theSystemSettings().bAutoUpdateTime)
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    SendTimeToWifiCard();
+    SendTimeToWifiCard(now);
     for (const PACKET_TYPE& packet : serialTimePackets(m_app.devices(), now, this))
         m_app.SendPacket(packet);
     m_app.SendPacket(networkTimePacket(now, this));
 }
 
-void CMainFrame::SendTimeToWifiCard()
+void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
 {
-    for (const PACKET_TYPE& packet :
-         wifiTimePackets(m_app.devices(), QDateTime::currentDateTime(), this))
+    for (const PACKET_TYPE& packet : wifiTimePackets(m_app.devices(), localTime, this))
         m_app.SendPacket(packet);
 }
 

@@ -8,6 +8,7 @@
 #include "model/item_index.h"
 #include "platform/window_message.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -80,7 +81,7 @@ public:
     // or while automatic time setting is off.
     void SyncTimeToScreens();
     // Sets the clock of the latest card found over Wi-Fi, when there is one.
-    void SendTimeToWifiCard();
+    void SendTimeToWifiCard(const QDateTime& localTime = QDateTime::currentDateTime());
     bool isBusy() const { return m_busy; }
     bool isSearching() const { return m_searching; }
     void SetSearching(bool searching) { m_searching = searching; }
