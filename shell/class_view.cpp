@@ -57,7 +57,7 @@ CClassView::CClassView(CKorbitApp& app, QWidget* parent)
     m_sortButton = new QToolButton(toolBar);
     m_sortButton->setPopupMode(QToolButton::InstantPopup);
     auto* sortMenu = new QMenu(m_sortButton);
-    for (int id = kFirstSortCommand; id <= kLastSortCommand; ++id) {
+    for (const int id : kSortMenuOrder) {
         QAction* action = sortMenu->addAction(QString());
         action->setCheckable(true);
         action->setData(id);
@@ -91,9 +91,19 @@ void CClassView::UpdateLanguageTexts()
     m_clearAction->setText(languageText(u"ClearLog"));
     const QString sortTexts[] = {languageText(u"SortAlphabetic"), languageText(u"SortByType"),
                                  languageText(u"SortByAccess"), languageText(u"GroupByType")};
+    // The actions stand in menu order.
     for (int i = 0; i < m_sortActions.size(); ++i)
         m_sortActions[i]->setText(sortTexts[i]);
-    m_sortButton->setToolTip(m_sortActions[m_nCurrSort - kFirstSortCommand]->text());
+    m_sortButton->setToolTip(sortAction(m_nCurrSort)->text());
+}
+
+QAction* CClassView::sortAction(int id) const
+{
+    for (QAction* action : m_sortActions) {
+        if (action->data().toInt() == id)
+            return action;
+    }
+    return nullptr;
 }
 
 void CClassView::ShowPane()
@@ -133,13 +143,14 @@ void CClassView::OnSort(int id)
     if (id < kFirstSortCommand || id > kLastSortCommand)
         return;
     m_nCurrSort = id;
+    // One picture per command, 145 to 148.
     static const QStyle::StandardPixmap kSortIcons[] = {
-        QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogContentsView};
+        QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView};
     m_sortButton->setIcon(style()->standardIcon(kSortIcons[id - kFirstSortCommand]));
     for (QAction* action : m_sortActions)
         action->setChecked(action->data().toInt() == id);
-    m_sortButton->setToolTip(m_sortActions[id - kFirstSortCommand]->text());
+    m_sortButton->setToolTip(sortAction(id)->text());
 }
 
 void CClassView::writeLine(const QString& text, int colourIndex)
@@ -186,8 +197,10 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         writeIdAndNameLines(*portDevice);
         writeLine(colourDeviceLine(*portDevice), kLogBlack);
         frame->UpdateConnectionStatus(frame->selectedItem(), false);
-        if (portDevice->wifi)
+        if (portDevice->wifi) {
             frame->NotifyOperationWindow();
+            frame->SendTimeToWifiCard();
+        }
         break;
     case kNetworkCardFound:
         if (!networkDevice || !m_app.AddNetworkDevice(*networkDevice))

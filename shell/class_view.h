@@ -23,6 +23,8 @@ public:
     static constexpr int kClearLogCommand = 143;
     static constexpr int kFirstSortCommand = 145;
     static constexpr int kLastSortCommand = 148;
+    // The sort menu lists its commands in this order.
+    static constexpr int kSortMenuOrder[] = {146, 147, 148, 145};
 
     CClassView(CKorbitApp& app, QWidget* parent);
 
@@ -51,6 +53,7 @@ private:
     void writeLine(const QString& text, int colourIndex);
     void writeIdAndNameLines(const CBaseDevice& device);
     void scrollToLastLine();
+    QAction* sortAction(int id) const;
 
     CKorbitApp& m_app;
     COutputList* m_list = nullptr;

@@ -5,6 +5,7 @@
 #include "model/system_settings.h"
 #include "model/xml_doc.h"
 #include "shell/class_view.h"
+#include "shell/first_run_screen.h"
 #include "shell/main_frame.h"
 #include "shell/user_folder_check.h"
 #include "shell/window_centre.h"
@@ -72,7 +73,7 @@ bool CKorbitApp::InitInstance()
         showMessageBox(nullptr, languageText(problem));
 
     CMainFrame* frame = CreateMainFrame();
-    m_document.LoadOpenFileList();
+    CheckFirstRunConfig();
     CreateProjectFolders();
     StartCommThreads();
 
@@ -81,7 +82,17 @@ bool CKorbitApp::InitInstance()
     frame->move(centreOver(nullptr) - frame->rect().center());
     frame->SetApplicationLook(unsigned(theSystemSettings().nAppStyleID));
     frame->show();
+    reopenOpenFiles();
     return true;
+}
+
+void CKorbitApp::reopenOpenFiles()
+{
+    for (const OpenFileResult& result : m_document.LoadOpenFileList()) {
+        // Only a project listed twice is worth a word; the others pass silently.
+        if (const QString key = result.messageKey(); !key.isEmpty())
+            showMessageBox(m_mainFrame.get(), languageText(key) + u'\n' + result.path);
+    }
 }
 
 int CKorbitApp::ExitInstance(int status)
@@ -106,6 +117,20 @@ void CKorbitApp::StartCommThreads()
     m_comm.BeginPortThread(m_mainFrame->logPane());
 }
 
+void CKorbitApp::CheckFirstRunConfig()
+{
+    if (!IsOpenFileListUsable(CKorbitDoc::OpenFileListPath()))
+        AddFirstRunScreen(m_document, m_devices);
+}
+
+void CKorbitApp::SendPacket(const PACKET_TYPE& packet, bool multiScreenRequest)
+{
+    if (m_packetSender)
+        m_packetSender(packet, multiScreenRequest);
+    else
+        m_comm.SendPacket(packet, multiScreenRequest);
+}
+
 bool CKorbitApp::AddPortDevice(const CPortDevice& device)
 {
     return m_devices.AddPortDevice(device);
@@ -125,6 +150,16 @@ std::vector<CNetWorkDevice>::iterator CKorbitApp::FindNetworkDevice(const std::s
 int CKorbitApp::FindPortDevice(int cardType) const
 {
     return m_devices.FindPortDevice(cardType);
+}
+
+int RunLumexa(CKorbitApp& app, const std::function<int()>& eventLoop)
+{
+    if (!app.ClaimSingleInstance())
+        return 0;
+    app.LoadPrivateFonts();
+    if (!app.InitInstance())
+        return 1;
+    return app.ExitInstance(eventLoop());
 }
 
 void RemoveObsoleteFiles(const QString& appFolder)

@@ -6,8 +6,9 @@
 // program's fonts, runs the start-up and hands the main frame and the log pane to the
 // communication library.
 //
-// main() builds it, claims the session, loads the fonts and runs InitInstance(); the main frame's
-// close steps save what the user changed; ExitInstance() ends the run.
+// main() builds it and hands it to RunLumexa(): it claims the session, loads the fonts and runs
+// InitInstance(); the main frame's close steps save what the user changed; ExitInstance() ends
+// the run.
 
 #include "comm/export.h"
 #include "model/korbit_doc.h"
@@ -18,8 +19,8 @@
 #include "shell/private_fonts.h"
 #include "shell/single_instance_guard.h"
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 class CMainFrame;
 
@@ -41,8 +42,9 @@ public:
     // The program's fonts of the resource folder, for this process only.
     void LoadPrivateFonts();
 
-    // The start-up: obsolete files, language, document, project folders, communication, main
-    // frame in the current language and look, shown. False when the program cannot run.
+    // The start-up: obsolete files, language, main frame (hidden), first-run screen, project
+    // folders, communication, the frame in the current language and look, shown, and the
+    // projects of the open-file list reopened. False when the program cannot run.
     bool InitInstance();
     // The last steps after the main frame closed; returns the exit code.
     int ExitInstance(int status);
@@ -50,6 +52,15 @@ public:
     // Builds the main frame (hidden) and hands it and its log pane to the communication library.
     CMainFrame* CreateMainFrame();
     void StartCommThreads();
+    // On a first run (no open-file list, or its first project is gone) the document gets a
+    // screen to start with.
+    void CheckFirstRunConfig();
+
+    // Every packet the shell hands to the communication library passes here; a test puts a
+    // recorder in the library's place.
+    using PacketSender = std::function<void(const PACKET_TYPE& packet, bool multiScreenRequest)>;
+    void SetPacketSender(PacketSender sender) { m_packetSender = std::move(sender); }
+    void SendPacket(const PACKET_TYPE& packet, bool multiScreenRequest = false);
 
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     CItemPluginManager& pluginHost() { return m_pluginHost; }
@@ -65,16 +76,25 @@ public:
     int FindPortDevice(int cardType) const;
 
 private:
-    // Members in order of construction; the plug-in host goes last of all.
+    void reopenOpenFiles();
+
+    // Members in order of construction. After the main frame the fonts go first, and the plug-in
+    // host last of all.
     CItemPluginManager m_pluginHost;
     CExport m_comm;
     DeviceLists m_devices;
     SingleInstanceGuard m_guard;
-    PrivateFonts m_fonts;
     Profile m_profile;
     CKorbitDoc m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    PacketSender m_packetSender;
+    PrivateFonts m_fonts;
 };
+
+// What main() runs once the QApplication exists: one Lumexa per session, the fonts, the start-up,
+// then `eventLoop` (QApplication::exec) and the last steps. Returns the exit code: 0 when
+// another Lumexa of the session was brought forward instead.
+int RunLumexa(CKorbitApp& app, const std::function<int()>& eventLoop);
 
 // The process's application object; null outside its lifetime.
 CKorbitApp* theApp();

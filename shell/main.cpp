@@ -10,11 +10,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(GetProductVersionName());
 
     CKorbitApp app;
-    // Another Lumexa of this session has been brought forward instead.
-    if (!app.ClaimSingleInstance())
-        return 0;
-    app.LoadPrivateFonts();
-    if (!app.InitInstance())
-        return 1;
-    return app.ExitInstance(application.exec());
+    return RunLumexa(app, [] { return QApplication::exec(); });
 }

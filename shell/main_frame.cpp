@@ -14,6 +14,7 @@
 #include "shell/log_pane_width.h"
 #include "shell/menu_image_table.h"
 #include "shell/splash_wnd.h"
+#include "shell/time_packets.h"
 #include "shell/user_folder_check.h"
 
 #include <QApplication>
@@ -259,7 +260,17 @@ void CMainFrame::SyncTimeToScreens()
 {
     if (m_busy || !theSystemSettings().bAutoUpdateTime)
         return;
-    // The time senders of the program tree set the clocks once they are there.
+    const QDateTime now = QDateTime::currentDateTime();
+    SendTimeToWifiCard(now);
+    for (const PACKET_TYPE& packet : serialTimePackets(m_app.devices(), now, this))
+        m_app.SendPacket(packet);
+    m_app.SendPacket(networkTimePacket(now, this));
+}
+
+void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
+{
+    for (const PACKET_TYPE& packet : wifiTimePackets(m_app.devices(), localTime, this))
+        m_app.SendPacket(packet);
 }
 
 void CMainFrame::OnTimer(int id)
@@ -271,8 +282,8 @@ void CMainFrame::OnTimer(int id)
         if (!m_busy) {
             PACKET_TYPE search;
             search.data = MakeCmdPacket11();
-            search.kind = 3;
-            m_app.comm().SendPacket(search);
+            search.kind = DialectEthernet;
+            m_app.SendPacket(search);
         }
         break;
     case kTimeSyncTimer:

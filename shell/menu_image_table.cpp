@@ -1,9 +1,5 @@
 #include "shell/menu_image_table.h"
 
-#include "platform/app_folders.h"
-
-#include <QFileInfo>
-
 #include <utility>
 
 std::map<unsigned, int> BuildMenuImageTable()
@@ -22,13 +18,4 @@ std::map<unsigned, int> BuildMenuImageTable()
     for (const auto& [command, picture] : kRows)
         table.emplace(command, picture); // emplace keeps an existing entry
     return table;
-}
-
-QIcon menuImage(const std::map<unsigned, int>& table, unsigned commandId)
-{
-    const auto row = table.find(commandId);
-    if (row == table.end())
-        return {};
-    const QString path = GetAppDirectory() + QStringLiteral("/images/%1.png").arg(row->second);
-    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }

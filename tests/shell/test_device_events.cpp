@@ -3,6 +3,7 @@
 #include "controls/log_line.h"
 #include "controls/output_list.h"
 #include "model/system_settings.h"
+#include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "shell/class_view.h"
 #include "shell/main_frame.h"
@@ -10,8 +11,13 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QMenu>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,9 +64,34 @@ CNetWorkDevice networkCard()
     return card;
 }
 
+// A packet as the shell handed it to the communication library.
+struct SentPacket
+{
+    PACKET_TYPE packet;
+    QDateTime sentAt;
+};
+
 class DeviceEventsTest : public ::testing::Test
 {
 protected:
+    DeviceEventsTest()
+    {
+        fixture.app().SetPacketSender([this](const PACKET_TYPE& packet, bool multiScreen) {
+            EXPECT_FALSE(multiScreen);
+            sent.push_back({packet, QDateTime::currentDateTime()});
+        });
+    }
+
+    // The set-time packet of `dialect` sent at `sentAt` (to the second, either side).
+    static bool setsTheClock(const SentPacket& sentPacket, int dialect)
+    {
+        for (int s = -1; s <= 1; ++s) {
+            if (sentPacket.packet.data == MakeCmdPacket01(dialect, sentPacket.sentAt.addSecs(s)))
+                return sentPacket.packet.kind == dialect;
+        }
+        return false;
+    }
+
     CKorbitApp& app() { return fixture.app(); }
     CClassView& pane() { return *fixture.frame().logPane(); }
 
@@ -96,6 +127,7 @@ protected:
     }
 
     mutable testsupport::AppWithFrame fixture;
+    std::vector<SentPacket> sent;
 };
 
 TEST_F(DeviceEventsTest, SerialCardFoundIsListedAndLoggedOnce)
@@ -138,6 +170,13 @@ TEST_F(DeviceEventsTest, WifiCardFoundTwiceLeavesOneRecord)
     EXPECT_EQ(app().devices().lastSerialDevice()[0].cardId, "C3");
     EXPECT_EQ(lines().first(), (Line{u"Communication mode:WIFI"_s, 0}));
     EXPECT_EQ(lines().size(), 12);
+
+    // The card is given the time each time it is found, over Wi-Fi, answering the main window.
+    ASSERT_EQ(sent.size(), 2u);
+    for (const SentPacket& packet : sent) {
+        EXPECT_TRUE(setsTheClock(packet, DialectWifi));
+        EXPECT_EQ(packet.packet.replyWindow, &fixture.frame());
+    }
 }
 
 TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
@@ -298,10 +337,65 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     post(1, second);
     EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
 
+    EXPECT_TRUE(sent.empty());
+
     fixture.frame().SetSearching(false);
     second.comPort = 9;
     post(1, second);
     EXPECT_TRUE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    // At once every controller found so far: the three on serial ports, then the network.
+    ASSERT_EQ(sent.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(setsTheClock(sent[size_t(i)], DialectSerial)) << i;
+        EXPECT_EQ(sent[size_t(i)].packet.device, (std::array{3, 8, 9})[size_t(i)]);
+    }
+    EXPECT_TRUE(setsTheClock(sent[3], DialectEthernet));
+
+    // A known Wi-Fi card is set first.
+    CPortDevice wifi = serialCard();
+    wifi.wifi = 1;
+    post(1, wifi);
+    sent.clear();
+    fixture.frame().SyncTimeToScreens();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_TRUE(setsTheClock(sent.front(), DialectWifi));
+
+    // Nothing once automatic time setting is off.
+    sent.clear();
+    theSystemSettings().bAutoUpdateTime = 0;
+    fixture.frame().SyncTimeToScreens();
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DeviceEventsTest, SortEntriesOnlyChangeTheMenuButton)
+{
+    const QToolButton* button = nullptr;
+    for (const QToolButton* candidate : pane().findChildren<QToolButton*>()) {
+        if (candidate->menu())
+            button = candidate;
+    }
+    ASSERT_NE(button, nullptr);
+    QStringList texts;
+    QList<int> ids;
+    for (QAction* action : button->menu()->actions()) {
+        texts.append(action->text());
+        ids.append(action->data().toInt());
+    }
+    EXPECT_EQ(ids, (QList<int>{146, 147, 148, 145}));
+    EXPECT_EQ(texts, (QStringList{u"Sort alphabetically"_s, u"Sort by type"_s, u"Sort by access"_s,
+                                  u"Group by type"_s}));
+    EXPECT_EQ(pane().currentSort(), 145);
+    EXPECT_TRUE(button->menu()->actions().last()->isChecked());
+
+    pane().AddLogLine(u"b"_s, 0);
+    pane().AddLogLine(u"a"_s, 0);
+    const QIcon before = button->icon();
+    button->menu()->actions().first()->trigger();
+    EXPECT_EQ(pane().currentSort(), 146);
+    EXPECT_TRUE(button->menu()->actions().first()->isChecked());
+    EXPECT_FALSE(button->menu()->actions().last()->isChecked());
+    EXPECT_NE(button->icon().cacheKey(), before.cacheKey());
+    EXPECT_EQ(lines(), (QList<Line>{{u"b"_s, 0}, {u"a"_s, 0}}));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The application's start-up: fonts, obsolete files, the open-file list and the shown frame.
 
 #include "model/korbit_doc.h"
+#include "model/system_settings.h"
 #include "platform/app_folders.h"
 #include "shell/korbit_app.h"
 #include "shell/main_frame.h"
+#include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -40,6 +42,45 @@ TEST(CKorbitApp, StartUpReopensTheListedProjectsAndShowsTheFrame)
     EXPECT_TRUE(QFileInfo(GetUserDataDirectory() + u"/ProjFile/Jieri"_s).isDir());
 }
 
+TEST(CKorbitApp, AFirstRunStartsWithAScreenThatTheNextStartReopens)
+{
+    testsupport::loadEnglishTexts();
+    theSystemSettings().strLanguageName = u"English"_s;
+    CreateProjectFolders();
+    // A project left by an earlier installation keeps its file.
+    const QString word = GetProjectDirectory() + u"/Screen"_s;
+    const QByteArray earlier = "kept";
+    ASSERT_TRUE(testsupport::writeFile(word + u"-1.lx3"_s, earlier));
+    QString firstPath;
+    {
+        QTemporaryDir folder;
+        CKorbitApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
+        ASSERT_TRUE(app.ClaimSingleInstance());
+        ASSERT_TRUE(app.InitInstance());
+
+        ASSERT_EQ(app.document().GetScreenCount(), 1);
+        CScreen* screen = app.document().GetScreen(0);
+        firstPath = screen->GetFilePath();
+        EXPECT_EQ(firstPath, word + u"-2.lx3"_s);
+        EXPECT_EQ(screen->GetAttribute(u"name"_s), QFileInfo(firstPath).completeBaseName());
+        // The default controller model is reached over its serial port first.
+        EXPECT_EQ(screen->CardType, 24);
+        EXPECT_EQ(screen->COMMTYPE, 0);
+        EXPECT_EQ((QSize(screen->width, screen->height)), QSize(128, 32));
+        EXPECT_EQ(screen->GetProgramCount(), 1);
+        app.mainFrame()->close();
+    }
+    EXPECT_EQ(testsupport::readFile(word + u"-1.lx3"_s), earlier);
+    EXPECT_TRUE(QFileInfo::exists(firstPath));
+
+    QTemporaryDir folder;
+    CKorbitApp again(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
+    ASSERT_TRUE(again.InitInstance());
+    ASSERT_EQ(again.document().GetScreenCount(), 1);
+    EXPECT_EQ(again.document().GetScreen(0)->GetFilePath(), firstPath);
+    EXPECT_EQ(again.document().GetScreen(0)->GetProgramCount(), 1);
+}
+
 TEST(CKorbitApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)
 {
     QTemporaryDir folder;
@@ -63,8 +104,9 @@ TEST(CKorbitApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)
     };
     for (const Case& c : cases) {
         QFile::remove(list);
-        if (!c.content.isEmpty())
+        if (!c.content.isEmpty()) {
             ASSERT_TRUE(testsupport::writeFile(list, c.content));
+        }
         EXPECT_EQ(IsOpenFileListUsable(list), c.usable) << c.content.constData();
     }
 }

@@ -137,20 +137,36 @@ TEST(CMainFrame, ConnectionStatusOfTheSelectedScreen)
 
 TEST(CMainFrame, ClosingSavesSettingsOpenFilesAndTheLogPaneWidth)
 {
-    testsupport::AppWithFrame fixture;
-    CMainFrame& frame = fixture.frame();
-    frame.show();
-    frame.logPane()->AddLogLine(u"line"_s, 0);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.logPane()->isVisible(); }));
-    const int width = frame.logPane()->width();
-    frame.close();
+    const auto storedWidth = [] {
+        const QByteArray stored = testsupport::readFile(LogPaneWidthFilePath());
+        return stored.size() == 4 ? qFromLittleEndian<qint32>(stored.constData()) : -1;
+    };
+    ASSERT_TRUE(SaveLogPaneWidth(420));
+    {
+        testsupport::AppWithFrame fixture;
+        CMainFrame& frame = fixture.frame();
+        frame.show();
+        frame.logPane()->AddLogLine(u"line"_s, 0);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.logPane()->isVisible(); }));
+        // The pane comes up as wide as it was at the last close.
+        EXPECT_EQ(frame.logPane()->width(), 420);
+        frame.resizeDocks({frame.logPane()}, {380}, Qt::Horizontal);
+        ASSERT_TRUE(
+            testsupport::processEventsUntil([&] { return frame.logPane()->width() == 380; }));
+        frame.close();
 
-    EXPECT_FALSE(frame.isVisible());
-    EXPECT_TRUE(QFileInfo::exists(GetSettingsFilePath()));
-    EXPECT_TRUE(QFileInfo::exists(GetUserDataDirectory() + u"/ProjFile/config.xml"_s));
-    const QByteArray stored = testsupport::readFile(LogPaneWidthFilePath());
-    ASSERT_EQ(stored.size(), 4);
-    EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData()), width);
+        EXPECT_FALSE(frame.isVisible());
+        EXPECT_TRUE(QFileInfo::exists(GetSettingsFilePath()));
+        EXPECT_TRUE(QFileInfo::exists(GetUserDataDirectory() + u"/ProjFile/config.xml"_s));
+        EXPECT_EQ(storedWidth(), 380);
+    }
+
+    // A stored width out of range starts the pane at 300, which a pane never shown keeps.
+    ASSERT_TRUE(SaveLogPaneWidth(5000));
+    testsupport::AppWithFrame fixture;
+    fixture.frame().show();
+    fixture.frame().close();
+    EXPECT_EQ(storedWidth(), 300);
 }
 
 } // namespace
