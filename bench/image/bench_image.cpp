@@ -1,8 +1,9 @@
 // Compiling the image of a large screen: 200 programs of 8 text areas whose plug-in answers 5 KB
 // each (about 8 MB of image). The plug-in is a table in this program that hands out the same
-// buffer every call, so the figure is the assembly around the plug-ins. A plain copy of a buffer
-// of the image's size is measured beside it: the compiler copies each area's bytes once, so its
-// rate should stay within a few copies of that.
+// buffer every call, so the figure is the assembly around the plug-ins. Plain copies of a buffer
+// of the image's size are measured beside it, into memory that malloc hands back warm and into
+// pages fresh from the system, as a single build in the program gets them: the compiler copies
+// each area's bytes once, so its rate should stay within a few copies.
 
 #include "model/korbit_doc.h"
 
@@ -12,6 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,10 +77,13 @@ void BM_BuildScreenImage(benchmark::State& state)
 }
 BENCHMARK(BM_BuildScreenImage)->Unit(benchmark::kMillisecond);
 
-// One copy of a buffer of the image's size into a new array, as the compiler allocates one.
+constexpr qsizetype kImageSize =
+    1000 + kPrograms * (80 + kAreasPerProgram * (40 + kAreaBytes + 6)) + 2;
+
+// One copy of a buffer of the image's size into a new array.
 void BM_CopyImageSizedBuffer(benchmark::State& state)
 {
-    const qsizetype size = 1000 + kPrograms * (80 + kAreasPerProgram * (40 + kAreaBytes + 6)) + 2;
+    const qsizetype size = kImageSize;
     const QByteArray source(size, '\x5A');
     for (auto _ : state) {
         QByteArray copy(source.constData(), size);
@@ -85,6 +92,25 @@ void BM_CopyImageSizedBuffer(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_CopyImageSizedBuffer)->Unit(benchmark::kMillisecond);
+
+// The same copy into pages the system maps afresh each time.
+void BM_CopyIntoFreshPages(benchmark::State& state)
+{
+    const std::vector<char> source(size_t(kImageSize), '\x5A');
+    for (auto _ : state) {
+        void* pages = mmap(nullptr, size_t(kImageSize), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        std::memcpy(pages, source.data(), source.size());
+        benchmark::DoNotOptimize(pages);
+        munmap(pages, size_t(kImageSize));
+    }
+    state.SetBytesProcessed(state.iterations() * kImageSize);
+}
+BENCHMARK(BM_CopyIntoFreshPages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
