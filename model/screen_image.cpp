@@ -41,45 +41,49 @@ quint16 randomImageId()
     return quint16(QRandomGenerator::global()->bounded(0xFFFF) + 1);
 }
 
+// The screen's numeric fields in its header.
+const ImageField<ScreenInfo> kHeaderFields[] = {
+    {2, 1, &ScreenInfo::CardType},
+    {3, 1, &ScreenInfo::Ghosting},
+    {4, 1, &ScreenInfo::Use138},
+    {6, 1, &ScreenInfo::Optimize},
+    {7, 1, &ScreenInfo::BtnSetting},
+    {8, 1, &ScreenInfo::ClkDelay},
+    {9, 1, &ScreenInfo::StrDelay},
+    {14, 2, &ScreenInfo::nUnitID},
+    {18, 2, &ScreenInfo::width},
+    {20, 2, &ScreenInfo::height},
+    {22, 1, &ScreenInfo::color},
+    {23, 1, &ScreenInfo::DataPola},
+    {24, 1, &ScreenInfo::OEPola},
+    {25, 1, &ScreenInfo::ScanMode},
+    {26, 1, &ScreenInfo::DataMirror},
+    {27, 3, &ScreenInfo::StartTimeForSwitch},
+    {30, 3, &ScreenInfo::StopTimeForSwitch},
+    {33, 1, &ScreenInfo::UseTimingForSwitch},
+    {34, 1, &ScreenInfo::LumiMode},
+    {35, 1, &ScreenInfo::LumiDef},
+    {36, 1, &ScreenInfo::LumiUse0},
+    {37, 1, &ScreenInfo::LumiUse1},
+    {38, 1, &ScreenInfo::LumiUse2},
+    {39, 1, &ScreenInfo::LumiValue0},
+    {40, 1, &ScreenInfo::LumiValue1},
+    {41, 1, &ScreenInfo::LumiValue2},
+    {42, 3, &ScreenInfo::LumiTime0},
+    {45, 3, &ScreenInfo::LumiTime1},
+    {48, 3, &ScreenInfo::LumiTime2},
+    {55, 1, &ScreenInfo::m_bUseBG},
+};
+
 void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 imageId)
 {
-    const auto byte = [&image](qsizetype at, int value) { image.put8(at, std::uint32_t(value)); };
     image.put8(0, 'H');
     image.put8(1, 'S');
-    byte(2, screen.CardType);
-    byte(3, screen.Ghosting);
-    byte(4, screen.Use138);
+    putFields<ScreenInfo>(image, 0, screen, kHeaderFields);
     image.put8(5, frequencyCode(screen.Frequency));
-    byte(6, screen.Optimize);
-    byte(7, screen.BtnSetting);
-    byte(8, screen.ClkDelay);
-    byte(9, screen.StrDelay);
-    byte(10, screen.DisableBrightnessAdjustment);
-    byte(13, screen.BtnSetting2);
-    image.put16(14, std::uint32_t(screen.nUnitID));
+    image.put8(10, screen.DisableBrightnessAdjustment);
+    image.put8(13, screen.BtnSetting2);
     image.put16(16, imageId);
-    image.put16(18, std::uint32_t(screen.width));
-    image.put16(20, std::uint32_t(screen.height));
-    byte(22, screen.color);
-    byte(23, screen.DataPola);
-    byte(24, screen.OEPola);
-    byte(25, screen.ScanMode);
-    byte(26, screen.DataMirror);
-    image.put24(27, std::uint32_t(screen.StartTimeForSwitch));
-    image.put24(30, std::uint32_t(screen.StopTimeForSwitch));
-    byte(33, screen.UseTimingForSwitch);
-    byte(34, screen.LumiMode);
-    byte(35, screen.LumiDef);
-    byte(36, screen.LumiUse0);
-    byte(37, screen.LumiUse1);
-    byte(38, screen.LumiUse2);
-    byte(39, screen.LumiValue0);
-    byte(40, screen.LumiValue1);
-    byte(41, screen.LumiValue2);
-    image.put24(42, std::uint32_t(screen.LumiTime0));
-    image.put24(45, std::uint32_t(screen.LumiTime1));
-    image.put24(48, std::uint32_t(screen.LumiTime2));
-    byte(55, screen.m_bUseBG);
 }
 
 void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
@@ -144,8 +148,8 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
     image.appendZeros(headerLength);
     writeScreenHeader(image, screen, inputs.imageId ? inputs.imageId() : randomImageId());
 
-    const bool swapGreenBlue = inputs.swapBlueGreen && screen.color == kFullColour;
-    ProgramBlockWriter writer(image, inputs, swapGreenBlue, result.notices);
+    const bool swapBlueGreen = inputs.swapBlueGreen && screen.color == kFullColour;
+    ProgramBlockWriter writer(image, inputs, swapBlueGreen, result.notices);
     const qint64 limit = memoryLimit(screen.Memory);
     int written = 0;
     for (int index : storedOrder(screen)) {

@@ -85,7 +85,7 @@ QByteArray pictureToPlanes(const QImage& picture)
 }
 
 BorderPlanes borderPatternPlanes(const BorderPattern& pattern,
-                                 const BorderPatternPictures& pictures, bool swapGreenBlue)
+                                 const BorderPatternPictures& pictures, bool swapBlueGreen)
 {
     const auto picture = [&pictures](int kind, int index) {
         return pictures ? pictures(kind, index) : QImage();
@@ -119,7 +119,7 @@ BorderPlanes borderPatternPlanes(const BorderPattern& pattern,
         result.status = BorderPlanes::Damaged;
         result.planes.clear();
     }
-    if (swapGreenBlue)
+    if (swapBlueGreen)
         swapSecondAndThird(result.planes);
     return result;
 }

@@ -45,7 +45,7 @@ QImage customBorderPicture(const QByteArray& bytes);
 QByteArray pictureToPlanes(const QImage& picture);
 
 // The planes of `pattern`. A purity pattern's dots (its red channel) go into the planes that the
-// bits of colour + 1 select: bit 0 red, bit 1 green, bit 2 blue. With `swapGreenBlue` the second
+// bits of colour + 1 select: bit 0 red, bit 1 green, bit 2 blue. With `swapBlueGreen` the second
 // and third planes are exchanged.
 BorderPlanes borderPatternPlanes(const BorderPattern& pattern,
-                                 const BorderPatternPictures& pictures, bool swapGreenBlue);
+                                 const BorderPatternPictures& pictures, bool swapBlueGreen);

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class ImageBuffer
@@ -22,6 +23,8 @@ public:
     void appendZeros(qsizetype count);
     void append(QByteArrayView bytes) { m_bytes.append(bytes); }
 
+    // The low `width` bytes of `value` (1 to 4).
+    void put(qsizetype at, std::uint32_t value, int width);
     void put8(qsizetype at, std::uint32_t value) { put(at, value, 1); }
     void put16(qsizetype at, std::uint32_t value) { put(at, value, 2); }
     void put24(qsizetype at, std::uint32_t value) { put(at, value, 3); }
@@ -36,8 +39,23 @@ public:
     std::uint32_t read32(qsizetype at) const;
 
 private:
-    void put(qsizetype at, std::uint32_t value, int width);
-
     QByteArray m_bytes;
     std::vector<qsizetype> m_offsetFields;
 };
+
+// A numeric field of a record and where a block header carries it: offset from the block's start
+// and width in bytes (a byte field takes the field's low byte).
+template<class Record> struct ImageField
+{
+    qsizetype at;
+    int width;
+    int Record::*field;
+};
+
+template<class Record>
+void putFields(ImageBuffer& image, qsizetype start, const Record& record,
+               std::span<const ImageField<Record>> fields)
+{
+    for (const ImageField<Record>& field : fields)
+        image.put(start + field.at, std::uint32_t(record.*field.field), field.width);
+}

@@ -34,6 +34,23 @@ qint64 localDay(qint64 utcSeconds, int hour, int minute, int second)
     return day * kSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
 
+// The program's numeric fields in its header.
+const ImageField<CProgram> kHeaderFields[] = {
+    {0, 1, &CProgram::BorderType},
+    {2, 1, &CProgram::LengthMagic},
+    {3, 1, &CProgram::EffectMagic},
+    {4, 1, &CProgram::SpeedMagic},
+    {7, 1, &CProgram::SpecifedTimeEnabled},
+    {8, 3, &CProgram::timeStart},
+    {11, 3, &CProgram::timeEnd},
+    {14, 1, &CProgram::PlayType},
+    {15, 3, &CProgram::PlayLength},
+    {20, 2, &CProgram::SpeedClassic},
+    {22, 1, &CProgram::DerectionClassic},
+    {23, 1, &CProgram::ColorClassic},
+    {24, 1, &CProgram::SpecifedDateEnabled},
+};
+
 // Weekday bits, Sunday bit 0 to Saturday bit 6. The flags are summed with their weights as
 // stored, in unsigned arithmetic so that no stored value can overflow.
 std::uint32_t weekdayBits(const CProgram& program)
@@ -68,10 +85,10 @@ qint64 localDayEnd(qint64 utcSeconds)
 }
 
 ProgramBlockWriter::ProgramBlockWriter(ImageBuffer& image, const ScreenImageInputs& inputs,
-                                       bool swapGreenBlue, std::vector<ImageNotice>& notices)
+                                       bool swapBlueGreen, std::vector<ImageNotice>& notices)
     : m_image(image)
     , m_inputs(inputs)
-    , m_swapGreenBlue(swapGreenBlue)
+    , m_swapBlueGreen(swapBlueGreen)
     , m_notices(notices)
 {}
 
@@ -112,25 +129,13 @@ bool ProgramBlockWriter::append(CProgram& program, int number, std::optional<Ima
 
 void ProgramBlockWriter::writeHeader(qsizetype start, const CProgram& program)
 {
+    putFields<CProgram>(m_image, start, program, kHeaderFields);
     const int borderType = program.BorderType;
-    m_image.put8(start + 0, std::uint32_t(borderType));
     if (borderType != 0 && borderType != kClassicBorder)
         m_image.put8(start + 1, std::uint32_t(program.WidthMagic));
-    m_image.put8(start + 2, std::uint32_t(program.LengthMagic));
-    m_image.put8(start + 3, std::uint32_t(program.EffectMagic));
-    m_image.put8(start + 4, std::uint32_t(program.SpeedMagic));
-    m_image.put8(start + 7, std::uint32_t(program.SpecifedTimeEnabled));
-    m_image.put24(start + 8, std::uint32_t(program.timeStart));
-    m_image.put24(start + 11, std::uint32_t(program.timeEnd));
-    m_image.put8(start + 14, std::uint32_t(program.PlayType));
-    m_image.put24(start + 15, std::uint32_t(program.PlayLength));
     m_image.put8(start + 18, weekdayBits(program));
     m_image.put8(start + 19, borderType == kClassicBorder ? std::uint32_t(program.EffectTypeClassic)
                                                           : kNoClassicEffect);
-    m_image.put16(start + 20, std::uint32_t(program.SpeedClassic));
-    m_image.put8(start + 22, std::uint32_t(program.DerectionClassic));
-    m_image.put8(start + 23, std::uint32_t(program.ColorClassic));
-    m_image.put8(start + 24, std::uint32_t(program.SpecifedDateEnabled));
     m_image.put32(start + 25, std::uint32_t(localDayStart(program.DateStart)));
     m_image.put32(start + 29, std::uint32_t(localDayEnd(program.DateEnd)));
 }
@@ -143,7 +148,7 @@ QByteArray ProgramBlockWriter::programBorder(const CProgram& program, int number
     const BorderPattern pattern{program.TypeMagic,          program.IndexPurityMagic,
                                 program.ColorPurityMagic,   program.IndexMotleyMagic,
                                 program.IndexTricolorMagic, program.MagicBorder};
-    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapGreenBlue);
+    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
     if (planes.status == BorderPlanes::Damaged)
         m_notices.push_back({languageKey(u"ProgramBorderPatternDamaged"), numbers(number)});
     return std::move(planes.planes);
@@ -184,7 +189,7 @@ const QByteArray* ProgramBlockWriter::areaBorder(const AreaImageFields& fields, 
     const BorderPattern pattern{fields.typeMagic,          fields.indexPurityMagic,
                                 fields.colorPurityMagic,   fields.indexMotleyMagic,
                                 fields.indexTricolorMagic, fields.customBorderData};
-    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapGreenBlue);
+    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
     if (planes.status == BorderPlanes::Damaged)
         m_notices.push_back({languageKey(u"AreaBorderPatternDamaged"), numbers(program, number)});
     if (planes.status != BorderPlanes::Planes)

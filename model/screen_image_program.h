@@ -14,8 +14,8 @@ struct AreaImageFields;
 class ProgramBlockWriter
 {
 public:
-    // Notices go to `notices`; `swapGreenBlue` exchanges the second and third border planes.
-    ProgramBlockWriter(ImageBuffer& image, const ScreenImageInputs& inputs, bool swapGreenBlue,
+    // Notices go to `notices`; `swapBlueGreen` exchanges the second and third border planes.
+    ProgramBlockWriter(ImageBuffer& image, const ScreenImageInputs& inputs, bool swapBlueGreen,
                        std::vector<ImageNotice>& notices);
 
     // Appends the block of `program`, the `number`th of its screen (from 1, for the notices).
@@ -33,7 +33,7 @@ private:
 
     ImageBuffer& m_image;
     const ScreenImageInputs& m_inputs;
-    bool m_swapGreenBlue;
+    bool m_swapBlueGreen;
     std::vector<ImageNotice>& m_notices;
     QByteArray m_areaPlanes;
 };

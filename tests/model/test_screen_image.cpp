@@ -104,10 +104,7 @@ TEST(ScreenImage, ScreenHeaderFields)
         Project project;
         c.set(*project.screen);
         const QByteArray bytes = buildImage(*project.screen).bytes;
-        const std::uint32_t value = c.width == 1   ? byteAt(bytes, c.at)
-                                    : c.width == 2 ? be16(bytes, c.at)
-                                                   : be24(bytes, c.at);
-        EXPECT_EQ(value, c.expected) << c.what;
+        EXPECT_EQ(beField(bytes, c.at, c.width), c.expected) << c.what;
     }
 }
 
@@ -163,10 +160,7 @@ TEST(ScreenImage, ProgramHeaderFields)
         Project project;
         c.set(project.program(0));
         const QByteArray bytes = buildImage(*project.screen).bytes;
-        const std::uint32_t value = c.width == 1   ? byteAt(bytes, 200 + c.at)
-                                    : c.width == 2 ? be16(bytes, 200 + c.at)
-                                                   : be24(bytes, 200 + c.at);
-        EXPECT_EQ(value, c.expected) << c.what;
+        EXPECT_EQ(beField(bytes, 200 + c.at, c.width), c.expected) << c.what;
     }
 }
 

@@ -46,19 +46,27 @@ std::uint8_t byteAt(const QByteArray& bytes, qsizetype at)
     return std::uint8_t(bytes.at(at));
 }
 
+std::uint32_t beField(const QByteArray& bytes, qsizetype at, int width)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = value << 8 | byteAt(bytes, at + i);
+    return value;
+}
+
 std::uint32_t be16(const QByteArray& bytes, qsizetype at)
 {
-    return std::uint32_t(byteAt(bytes, at)) << 8 | byteAt(bytes, at + 1);
+    return beField(bytes, at, 2);
 }
 
 std::uint32_t be24(const QByteArray& bytes, qsizetype at)
 {
-    return std::uint32_t(byteAt(bytes, at)) << 16 | be16(bytes, at + 1);
+    return beField(bytes, at, 3);
 }
 
 std::uint32_t be32(const QByteArray& bytes, qsizetype at)
 {
-    return be16(bytes, at) << 16 | be16(bytes, at + 2);
+    return beField(bytes, at, 4);
 }
 
 } // namespace testsupport

@@ -52,5 +52,7 @@ std::uint32_t be16(const QByteArray& bytes, qsizetype at);
 std::uint32_t be24(const QByteArray& bytes, qsizetype at);
 std::uint32_t be32(const QByteArray& bytes, qsizetype at);
 std::uint8_t byteAt(const QByteArray& bytes, qsizetype at);
+// A number of 1 to 4 bytes.
+std::uint32_t beField(const QByteArray& bytes, qsizetype at, int width);
 
 } // namespace testsupport
