@@ -154,13 +154,14 @@ QByteArray ProgramBlockWriter::programBorder(const CProgram& program, int number
     return std::move(planes.planes);
 }
 
-QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int program, int number)
+QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber, int areaNumber)
 {
     const int type = ItemKindToPluginType(area.kind());
     ItemPluginHost* host = m_inputs.plugins;
     ItemPluginFunctions* functions = host && type != 0 ? host->GetPluginFunctions(type) : nullptr;
     if (!functions || !functions->BuildSendData || !area.params()) {
-        m_notices.push_back({languageKey(u"AreaPluginMissing"), numbers(program, number)});
+        m_notices.push_back(
+            {languageKey(u"AreaPluginMissing"), numbers(programNumber, areaNumber)});
         return {};
     }
     host->CreateEditorWindow(m_inputs.editorParent, m_inputs.editorNotify, type);
@@ -175,14 +176,14 @@ QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int program, int n
     if (allPages)
         params.setCurrentPage(page);
     if (!sent || !sent->data || sent->length <= 0) {
-        m_notices.push_back({languageKey(u"AreaNoSendData"), numbers(program, number)});
+        m_notices.push_back({languageKey(u"AreaNoSendData"), numbers(programNumber, areaNumber)});
         return {};
     }
     return QByteArrayView(reinterpret_cast<const char*>(sent->data), sent->length);
 }
 
-const QByteArray* ProgramBlockWriter::areaBorder(const AreaImageFields& fields, int program,
-                                                 int number)
+const QByteArray* ProgramBlockWriter::areaBorder(const AreaImageFields& fields, int programNumber,
+                                                 int areaNumber)
 {
     if (fields.borderType == 0)
         return nullptr;
@@ -191,7 +192,8 @@ const QByteArray* ProgramBlockWriter::areaBorder(const AreaImageFields& fields, 
                                 fields.indexTricolorMagic, fields.customBorderData};
     BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
     if (planes.status == BorderPlanes::Damaged)
-        m_notices.push_back({languageKey(u"AreaBorderPatternDamaged"), numbers(program, number)});
+        m_notices.push_back(
+            {languageKey(u"AreaBorderPatternDamaged"), numbers(programNumber, areaNumber)});
     if (planes.status != BorderPlanes::Planes)
         return nullptr;
     m_areaPlanes = std::move(planes.planes);

@@ -28,8 +28,8 @@ private:
     QByteArray programBorder(const CProgram& program, int number);
     // The plug-in's bytes for the area; empty, with a notice, when there are none. They stay valid
     // until the plug-in's next call.
-    QByteArrayView areaContent(CRegion& area, int program, int number);
-    const QByteArray* areaBorder(const AreaImageFields& fields, int program, int number);
+    QByteArrayView areaContent(CRegion& area, int programNumber, int areaNumber);
+    const QByteArray* areaBorder(const AreaImageFields& fields, int programNumber, int areaNumber);
 
     ImageBuffer& m_image;
     const ScreenImageInputs& m_inputs;
