@@ -165,3 +165,8 @@ const QImage* CScreen::CreatePreviewBitmap(int topMargin, bool rebuild)
     }
     return m_previewBitmap.get();
 }
+
+ScreenImage CScreen::BuildSendData(const ScreenImageInputs& inputs)
+{
+    return BuildScreenImage(*this, inputs);
+}

@@ -8,6 +8,7 @@
 // the node before a save, LoadParameters out of it after a load.
 
 #include "model/program.h"
+#include "model/screen_image.h"
 #include "model/screen_info.h"
 
 #include <QImage>
@@ -88,6 +89,10 @@ public:
     // DrawScreenPreview). Cached in the screen and owned by it; `rebuild` draws it afresh. Null
     // when the screen cannot be drawn (colour -1, or a size no picture can have).
     const QImage* CreatePreviewBitmap(int topMargin, bool rebuild);
+
+    // The image a controller receives for this screen (screen_image.h), built anew on every call;
+    // each area's item plug-in is asked for its bytes on the way.
+    ScreenImage BuildSendData(const ScreenImageInputs& inputs);
 
 private:
     LXNode* m_node;

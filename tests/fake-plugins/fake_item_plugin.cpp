@@ -23,6 +23,10 @@
 //       the same for RenderPreview's pixel rows and *outLength.
 //   void FakeItemSetPreTranslateAnswer(int answer)   what PreTranslateMessage answers (0 at start).
 //   int FakeItemOutstandingBuffers()                 AllocBuffer buffers not freed yet.
+//   void FakeItemQueueSendData(const unsigned char* data, int length)
+//       one answer of a later BuildSendData call: calls take the queued answers in order (null
+//       data: that call returns null) before they fall back to FakeItemSetSendData's bytes, so
+//       that every area of a screen can get bytes of its own.
 
 #include "tests/fake-plugins/fake_identity.h"
 #include "tests/fake-plugins/fake_plugin_log.h"
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +108,7 @@ struct FakeItemState
     ReplacedBuffer previewBytes;
     int preTranslateAnswer = 0;
     std::map<std::uint8_t*, int> kindByBuffer;
+    std::deque<ReplacedBuffer> queuedSendBytes;
 
     ~FakeItemState()
     {
@@ -139,13 +145,26 @@ int StoreItem()
     return 0;
 }
 
+// The answer of this BuildSendData call: the next queued one, else the fixed one. A queued
+// answer stays alive until the following call, like the fixed one.
+ReplacedBuffer& sendAnswer()
+{
+    static ReplacedBuffer lastQueued;
+    if (state.queuedSendBytes.empty())
+        return state.sendBytes;
+    lastQueued = std::move(state.queuedSendBytes.front());
+    state.queuedSendBytes.pop_front();
+    return lastQueued;
+}
+
 ItemSendData* BuildSendData(void*, RegionDisplayInfo*, RegionContext*, int tag)
 {
     record("BuildSendData");
-    std::uint8_t* bytes = state.sendBytes.renew();
+    ReplacedBuffer& answer = sendAnswer();
+    std::uint8_t* bytes = answer.renew();
     if (!bytes)
         return nullptr;
-    state.sendData = {bytes, std::int32_t(state.sendBytes.source->size()), tag};
+    state.sendData = {bytes, std::int32_t(answer.source->size()), tag};
     return &state.sendData;
 }
 
@@ -274,4 +293,11 @@ LUMEXA_PLUGIN_EXPORT void FakeItemSetPreTranslateAnswer(int answer)
 LUMEXA_PLUGIN_EXPORT int FakeItemOutstandingBuffers()
 {
     return int(state.kindByBuffer.size());
+}
+
+// --- Answers queued per BuildSendData call ---
+
+LUMEXA_PLUGIN_EXPORT void FakeItemQueueSendData(const unsigned char* data, int length)
+{
+    state.queuedSendBytes.emplace_back().set(data, length);
 }

@@ -63,4 +63,11 @@ int FakeItemControl::outstandingBuffers()
     return count ? count() : -1;
 }
 
+void FakeItemControl::queueSendData(const QByteArray& bytes)
+{
+    if (auto queue = entry<void (*)(const unsigned char*, int)>("FakeItemQueueSendData"))
+        queue(reinterpret_cast<const unsigned char*>(bytes.isNull() ? nullptr : bytes.constData()),
+              int(bytes.size()));
+}
+
 } // namespace fakeplugins

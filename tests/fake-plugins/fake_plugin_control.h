@@ -40,6 +40,9 @@ public:
     void setPreTranslateAnswer(int answer);
     // AllocBuffer buffers not freed yet.
     int outstandingBuffers();
+    // One answer of a later BuildSendData call, taken in queue order before the setSendData
+    // bytes; a null array makes that call return null.
+    void queueSendData(const QByteArray& bytes);
 
 private:
     template<class Function> Function entry(const char* symbol);

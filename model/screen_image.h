@@ -1,0 +1,77 @@
+#pragma once
+
+// The screen image: the bytes a controller receives for one screen. It is built anew for every
+// send, export or multi-screen job:
+//   - the screen header, 1000 bytes, or 200 when 35 programs or fewer are written; it opens with
+//     "HS" and lists the offset of every program block;
+//   - one block per program ticked for sending, in the order the project file stores them: an
+//     80-byte header (schedule, border, area offsets), the program's border planes, then one
+//     block per area that its item plug-in gave bytes for;
+//   - for a cross-shaped screen, the 24-byte split-screen block;
+//   - the closing "HS".
+// Every number is big-endian; every offset counts from the first byte of the image.
+
+#include "model/screen_image_border.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CScreen;
+class ItemPluginHost;
+class QWidget;
+
+// What the build needs beside the screen.
+struct ScreenImageInputs
+{
+    // The item plug-ins; without a host every area counts as one whose plug-in is missing.
+    ItemPluginHost* plugins = nullptr;
+    // The parent and the notify window of the plug-in editors that are created on the way (some
+    // plug-ins encode through their editor).
+    QWidget* editorParent = nullptr;
+    QWidget* editorNotify = nullptr;
+    // The application setting bSwapBG: on full-colour screens the controller then takes border
+    // planes in the order red, blue, green.
+    bool swapBlueGreen = false;
+    // The pictures of the built-in border patterns; without them those borders have no planes.
+    BorderPatternPictures borderPictures;
+    // The image id; by default a fresh pseudo-random number from 1 to 65535 for every build.
+    std::function<quint16()> imageId;
+};
+
+// A warning or refusal of the build: a language key whose text takes the arguments as %1, %2 ...
+struct ImageNotice
+{
+    // The log shows notices in red (log colour 10), as it does errors and warnings.
+    static constexpr int kLogColour = 10;
+
+    QString key;
+    QStringList arguments;
+
+    QString text() const;
+    bool operator==(const ImageNotice&) const = default;
+};
+
+struct ScreenImage
+{
+    QByteArray bytes;      // empty when the build was refused
+    int headerLength = 0;  // 200 or 1000
+    bool overflow = false; // the program data passed the controller's memory; later programs are
+                           // not in the image, and the send must be refused ("OutOfMemory")
+    // Why there is no image: the screen holds more than the image can address.
+    std::optional<ImageNotice> refusal;
+    // Areas left out (plug-in missing, or no bytes from it) and borders sent without their planes;
+    // one log line each.
+    std::vector<ImageNotice> notices;
+};
+
+// The most programs a 1000-byte header lists, and areas a program header lists.
+constexpr int kMaxImagePrograms = 235;
+constexpr int kMaxImageAreas = 8;
+
+// Builds the image of `screen` (see CScreen::BuildSendData).
+ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs);

@@ -1,0 +1,201 @@
+#include "model/screen_image_program.h"
+
+#include "model/language_table.h"
+#include "model/program.h"
+#include "model/screen_image_area.h"
+#include "model/screen_image_buffer.h"
+
+#include "platform/local_time.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/item_plugin_host.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr int kProgramHeaderLength = 80;
+constexpr int kMagicBorder = 2;
+constexpr int kClassicBorder = 1;
+constexpr std::uint32_t kNoClassicEffect = 201;
+constexpr int kMultiColourText = 8;
+constexpr qint64 kSecondsPerDay = 86400;
+
+// The local calendar day of a moment; the UTC day when the C library cannot place it.
+qint64 localDay(qint64 utcSeconds, int hour, int minute, int second)
+{
+    const std::time_t moment = std::time_t(utcSeconds);
+    std::tm local{};
+    if (qint64(moment) == utcSeconds && localtime_r(&moment, &local))
+        return LocalTimeToTimeT(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute,
+                                second);
+    const qint64 day = utcSeconds >= 0 ? utcSeconds / kSecondsPerDay
+                                       : (utcSeconds - kSecondsPerDay + 1) / kSecondsPerDay;
+    return day * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+}
+
+// The program's numeric fields in its header.
+const ImageField<CProgram> kHeaderFields[] = {
+    {0, 1, &CProgram::BorderType},
+    {2, 1, &CProgram::LengthMagic},
+    {3, 1, &CProgram::EffectMagic},
+    {4, 1, &CProgram::SpeedMagic},
+    {7, 1, &CProgram::SpecifedTimeEnabled},
+    {8, 3, &CProgram::timeStart},
+    {11, 3, &CProgram::timeEnd},
+    {14, 1, &CProgram::PlayType},
+    {15, 3, &CProgram::PlayLength},
+    {20, 2, &CProgram::SpeedClassic},
+    {22, 1, &CProgram::DerectionClassic},
+    {23, 1, &CProgram::ColorClassic},
+    {24, 1, &CProgram::SpecifedDateEnabled},
+};
+
+// Weekday bits, Sunday bit 0 to Saturday bit 6. The flags are summed with their weights as
+// stored, in unsigned arithmetic so that no stored value can overflow.
+std::uint32_t weekdayBits(const CProgram& program)
+{
+    const int flags[] = {program.SundayEnbaled,    program.MondayEnbaled,   program.TuesdayEnbaled,
+                         program.WednesdayEnbaled, program.ThursdayEnbaled, program.FridayEnbaled,
+                         program.SaturdayEnbaled};
+    std::uint32_t bits = 0;
+    for (int day = 0; day < 7; ++day)
+        bits += std::uint32_t(flags[day]) << day;
+    return bits;
+}
+
+QStringList numbers(int program, int area = 0)
+{
+    QStringList list{QString::number(program)};
+    if (area > 0)
+        list.append(QString::number(area));
+    return list;
+}
+
+} // namespace
+
+qint64 localDayStart(qint64 utcSeconds)
+{
+    return localDay(utcSeconds, 0, 0, 0);
+}
+
+qint64 localDayEnd(qint64 utcSeconds)
+{
+    return localDay(utcSeconds, 23, 59, 59);
+}
+
+ProgramBlockWriter::ProgramBlockWriter(ImageBuffer& image, const ScreenImageInputs& inputs,
+                                       bool swapBlueGreen, std::vector<ImageNotice>& notices)
+    : m_image(image)
+    , m_inputs(inputs)
+    , m_swapBlueGreen(swapBlueGreen)
+    , m_notices(notices)
+{}
+
+bool ProgramBlockWriter::append(CProgram& program, int number, std::optional<ImageNotice>& refusal)
+{
+    const qsizetype start = m_image.size();
+    m_image.appendZeros(kProgramHeaderLength);
+    writeHeader(start, program);
+    const QByteArray border = programBorder(program, number);
+    m_image.put16(start + 5, std::uint32_t(border.size()));
+    m_image.append(border);
+
+    int written = 0;
+    for (int k = 0; k < program.GetAreaCount(); ++k) {
+        CRegion& area = *program.GetArea(k);
+        const QByteArrayView content = areaContent(area, number, k + 1);
+        if (content.isEmpty())
+            continue;
+        if (written == kMaxImageAreas) {
+            refusal = ImageNotice{languageKey(u"ImageTooManyAreas"),
+                                  {QString::number(number), QString::number(kMaxImageAreas)}};
+            return false;
+        }
+        const RegionParams& params = *area.params();
+        AreaBlock block;
+        block.kind = area.kind();
+        block.rect = params.rect();
+        block.fields = params.imageFields();
+        block.content = content;
+        block.borderPlanes = areaBorder(block.fields, number, k + 1);
+        m_image.putImageOffset(start + 48 + 4 * written, m_image.size());
+        appendAreaBlock(m_image, block);
+        ++written;
+    }
+    m_image.put8(start + 47, std::uint32_t(written));
+    return true;
+}
+
+void ProgramBlockWriter::writeHeader(qsizetype start, const CProgram& program)
+{
+    putFields<CProgram>(m_image, start, program, kHeaderFields);
+    const int borderType = program.BorderType;
+    if (borderType != 0 && borderType != kClassicBorder)
+        m_image.put8(start + 1, std::uint32_t(program.WidthMagic));
+    m_image.put8(start + 18, weekdayBits(program));
+    m_image.put8(start + 19, borderType == kClassicBorder ? std::uint32_t(program.EffectTypeClassic)
+                                                          : kNoClassicEffect);
+    m_image.put32(start + 25, std::uint32_t(localDayStart(program.DateStart)));
+    m_image.put32(start + 29, std::uint32_t(localDayEnd(program.DateEnd)));
+}
+
+QByteArray ProgramBlockWriter::programBorder(const CProgram& program, int number)
+{
+    // Only a magic border has planes; a classic one is drawn by the controller from the header.
+    if (program.BorderType != kMagicBorder)
+        return {};
+    const BorderPattern pattern{program.TypeMagic,          program.IndexPurityMagic,
+                                program.ColorPurityMagic,   program.IndexMotleyMagic,
+                                program.IndexTricolorMagic, program.MagicBorder};
+    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
+    if (planes.status == BorderPlanes::Damaged)
+        m_notices.push_back({languageKey(u"ProgramBorderPatternDamaged"), numbers(number)});
+    return std::move(planes.planes);
+}
+
+QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber, int areaNumber)
+{
+    const int type = ItemKindToPluginType(area.kind());
+    ItemPluginHost* host = m_inputs.plugins;
+    ItemPluginFunctions* functions = host && type != 0 ? host->GetPluginFunctions(type) : nullptr;
+    if (!functions || !functions->BuildSendData || !area.params()) {
+        m_notices.push_back(
+            {languageKey(u"AreaPluginMissing"), numbers(programNumber, areaNumber)});
+        return {};
+    }
+    host->CreateEditorWindow(m_inputs.editorParent, m_inputs.editorNotify, type);
+    RegionParams& params = *area.params();
+    // The multi-colour text plug-in encodes every page when its page word is -1.
+    const bool allPages = area.kind() == kMultiColourText;
+    const int page = params.currentPage();
+    if (allPages)
+        params.setCurrentPage(-1);
+    const ItemSendData* sent =
+        functions->BuildSendData(params.block(), &area.display(), &area.context(), 0);
+    if (allPages)
+        params.setCurrentPage(page);
+    if (!sent || !sent->data || sent->length <= 0) {
+        m_notices.push_back({languageKey(u"AreaNoSendData"), numbers(programNumber, areaNumber)});
+        return {};
+    }
+    return QByteArrayView(reinterpret_cast<const char*>(sent->data), sent->length);
+}
+
+const QByteArray* ProgramBlockWriter::areaBorder(const AreaImageFields& fields, int programNumber,
+                                                 int areaNumber)
+{
+    if (fields.borderType == 0)
+        return nullptr;
+    const BorderPattern pattern{fields.typeMagic,          fields.indexPurityMagic,
+                                fields.colorPurityMagic,   fields.indexMotleyMagic,
+                                fields.indexTricolorMagic, fields.customBorderData};
+    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
+    if (planes.status == BorderPlanes::Damaged)
+        m_notices.push_back(
+            {languageKey(u"AreaBorderPatternDamaged"), numbers(programNumber, areaNumber)});
+    if (planes.status != BorderPlanes::Planes)
+        return nullptr;
+    m_areaPlanes = std::move(planes.planes);
+    return &m_areaPlanes;
+}

@@ -1,0 +1,624 @@
+#include "model/korbit_doc.h"
+#include "model/screen_image_area.h"
+#include "model/screen_image_buffer.h"
+#include "model/screen_image_program.h"
+
+#include "tests/fake-plugins/fake_plugin_control.h"
+#include "tests/model/project_support.h"
+#include "tests/model/test_screen_image_support.h"
+#include "tests/support/test_support.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace testsupport;
+
+namespace {
+
+// A document with one screen and `programs` empty programs, each with a fixed date window.
+struct Project
+{
+    explicit Project(int programs = 1)
+    {
+        screen = doc.AddScreen();
+        for (int i = 0; i < programs; ++i)
+            addProgram();
+    }
+    CProgram* addProgram()
+    {
+        CProgram* program = screen->AddProgram();
+        program->DateStart = 1700000000; // 2023-11-14 22:13:20 UTC
+        program->DateEnd = program->DateStart + 7 * 86400;
+        return program;
+    }
+    CProgram& program(int index) const { return *screen->GetProgram(index); }
+
+    CKorbitDoc doc;
+    CScreen* screen = nullptr;
+};
+
+// The offsets of the area blocks listed in the program block at `program`.
+std::vector<std::uint32_t> areaSlots(const QByteArray& image, qsizetype program)
+{
+    std::vector<std::uint32_t> slots;
+    for (int k = 0; k < byteAt(image, program + 47); ++k)
+        slots.push_back(be32(image, program + 48 + 4 * k));
+    return slots;
+}
+
+TEST(ScreenImage, OneEmptyProgram)
+{
+    Project project;
+    const ScreenImage image = buildImage(*project.screen);
+    const QByteArray& bytes = image.bytes;
+    ASSERT_EQ(bytes.size(), 200 + 80 + 2);
+    EXPECT_TRUE(bytes.startsWith("HS"));
+    EXPECT_TRUE(bytes.endsWith("HS"));
+    EXPECT_EQ(image.headerLength, 200);
+    EXPECT_EQ(be16(bytes, 11), 200u);
+    EXPECT_EQ(be16(bytes, 16), 0x1234u); // the image id
+    EXPECT_EQ(byteAt(bytes, 59), 1);
+    EXPECT_EQ(be32(bytes, 60), 200u);
+    EXPECT_EQ(be32(bytes, 64), 0u);
+    EXPECT_EQ(byteAt(bytes, 200 + 47), 0); // no areas
+    EXPECT_EQ(be32(bytes, 51), 0u);        // no split-screen block
+    EXPECT_FALSE(image.overflow);
+    EXPECT_FALSE(image.refusal);
+    EXPECT_TRUE(image.notices.empty());
+}
+
+TEST(ScreenImage, ScreenHeaderFields)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CScreen&)> set;
+        qsizetype at;
+        int width;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"default model", [](CScreen&) {}, 2, 1, 24},
+        {"frequency 3", [](CScreen& s) { s.Frequency = 3; }, 5, 1, 100},
+        {"frequency 0", [](CScreen& s) { s.Frequency = 0; }, 5, 1, 0},
+        {"frequency 8", [](CScreen& s) { s.Frequency = 8; }, 5, 1, 200},
+        {"frequency 9", [](CScreen& s) { s.Frequency = 9; }, 5, 1, 0},
+        {"frequency -1", [](CScreen& s) { s.Frequency = -1; }, 5, 1, 0},
+        {"switch on at 06:00", [](CScreen& s) { s.StartTimeForSwitch = 21600; }, 27, 3, 0x005460},
+        {"switch off at 22:00", [](CScreen&) {}, 30, 3, 79200},
+        {"low byte of a byte field", [](CScreen& s) { s.Ghosting = 0x1FE; }, 3, 1, 0xFE},
+        {"unit id, 16 bits", [](CScreen& s) { s.nUnitID = 0x12345; }, 14, 2, 0x2345},
+        {"width", [](CScreen& s) { s.width = 4096; }, 18, 2, 4096},
+        {"height", [](CScreen& s) { s.height = 512; }, 20, 2, 512},
+        {"brightness slot time", [](CScreen& s) { s.LumiTime2 = 86399; }, 48, 3, 86399},
+        {"brightness byte", [](CScreen& s) { s.DisableBrightnessAdjustment = 1; }, 10, 1, 1},
+        {"second button byte", [](CScreen& s) { s.BtnSetting2 = 7; }, 13, 1, 7},
+        {"background", [](CScreen& s) { s.m_bUseBG = 1; }, 55, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Project project;
+        c.set(*project.screen);
+        const QByteArray bytes = buildImage(*project.screen).bytes;
+        EXPECT_EQ(beField(bytes, c.at, c.width), c.expected) << c.what;
+    }
+}
+
+TEST(ScreenImage, ProgramHeaderFields)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CProgram&)> set;
+        qsizetype at;
+        int width;
+        std::uint32_t expected;
+    };
+    const auto onlyWeekdays = [](bool sunday, bool saturday) {
+        return [sunday, saturday](CProgram& p) {
+            p.MondayEnbaled = p.TuesdayEnbaled = p.WednesdayEnbaled = p.ThursdayEnbaled =
+                p.FridayEnbaled = 0;
+            p.SundayEnbaled = sunday;
+            p.SaturdayEnbaled = saturday;
+        };
+    };
+    const Case cases[] = {
+        {"Sunday and Saturday", onlyWeekdays(true, true), 18, 1, 0x41},
+        {"every day", [](CProgram&) {}, 18, 1, 0x7F},
+        {"weights taken as stored", [](CProgram& p) { p.SundayEnbaled = 3; }, 18, 1, 0x81},
+        {"play length", [](CProgram& p) { p.PlayLength = 0x123456; }, 15, 3, 0x123456},
+        {"play type", [](CProgram& p) { p.PlayType = 1; }, 14, 1, 1},
+        {"daily start", [](CProgram& p) { p.timeStart = 3600; }, 8, 3, 3600},
+        {"daily end", [](CProgram&) {}, 11, 3, 86399},
+        {"no classic border: effect 201", [](CProgram&) {}, 19, 1, 201},
+        {"classic border effect",
+         [](CProgram& p) {
+             p.BorderType = 1;
+             p.EffectTypeClassic = 5;
+         },
+         19, 1, 5},
+        {"classic border speed", [](CProgram& p) { p.SpeedClassic = 300; }, 20, 2, 300},
+        {"magic border width",
+         [](CProgram& p) {
+             p.BorderType = 2;
+             p.WidthMagic = 3;
+         },
+         1, 1, 3},
+        {"no magic border width on a classic border",
+         [](CProgram& p) {
+             p.BorderType = 1;
+             p.WidthMagic = 3;
+         },
+         1, 1, 0},
+        {"magic speed", [](CProgram&) {}, 4, 1, 9},
+    };
+    for (const Case& c : cases) {
+        Project project;
+        c.set(project.program(0));
+        const QByteArray bytes = buildImage(*project.screen).bytes;
+        EXPECT_EQ(beField(bytes, 200 + c.at, c.width), c.expected) << c.what;
+    }
+}
+
+TEST(ScreenImage, TickedProgramsInStoredOrder)
+{
+    Project project(3);
+    for (int i = 0; i < 3; ++i)
+        project.program(i).PlayLength = 100 + i;
+    project.program(0).ProgramCheck = 0;
+    // The file stores the programs in the order of their nodes: 2, 1, 0 after the swap.
+    project.doc.SwapProgramOrder(0, 0, 2);
+
+    const QByteArray bytes = buildImage(*project.screen).bytes;
+    ASSERT_EQ(byteAt(bytes, 59), 2);
+    EXPECT_EQ(be32(bytes, 60), 200u);
+    EXPECT_EQ(be32(bytes, 64), 280u);
+    EXPECT_EQ(be24(bytes, 200 + 15), 102u);
+    EXPECT_EQ(be24(bytes, 280 + 15), 101u);
+    EXPECT_EQ(bytes.size(), 200 + 2 * 80 + 2);
+}
+
+TEST(ScreenImage, HeaderLengthFollowsTheProgramCount)
+{
+    struct Case
+    {
+        int programs;
+        int headerLength;
+    };
+    for (const Case c : {Case{35, 200}, Case{36, 1000}, Case{235, 1000}}) {
+        Project project(c.programs);
+        const ScreenImage image = buildImage(*project.screen);
+        const QByteArray& bytes = image.bytes;
+        ASSERT_EQ(bytes.size(), c.headerLength + c.programs * 80 + 2) << c.programs;
+        EXPECT_EQ(image.headerLength, c.headerLength);
+        EXPECT_EQ(be16(bytes, 11), std::uint32_t(c.headerLength));
+        EXPECT_EQ(byteAt(bytes, 59), c.programs);
+        // Offsets count from the header's real end, so each points at its program block.
+        for (int i = 0; i < c.programs; ++i)
+            EXPECT_EQ(be32(bytes, 60 + 4 * i), std::uint32_t(c.headerLength + 80 * i));
+    }
+}
+
+TEST(ScreenImage, MoreProgramsThanTheHeaderListsAreRefused)
+{
+    Project project(236);
+    const ScreenImage image = buildImage(*project.screen);
+    EXPECT_TRUE(image.bytes.isEmpty());
+    ASSERT_TRUE(image.refusal);
+    EXPECT_EQ(image.refusal->key, u"ImageTooManyPrograms");
+    EXPECT_EQ(image.refusal->arguments, QStringList({u"236"_s, u"235"_s}));
+}
+
+class ScreenImageAreas : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        text.setSendData({});
+        clock.setSendData({});
+    }
+
+    // Text (Scribelet), digital clock (Timer); calendar (type 10) and temperature-humidity
+    // (type 11) both answered by the Almanac fake. Hypertext and Excel have no plug-in here.
+    FakePluginHost host{
+        {{1, u"Scribelet"_s}, {3, u"Timer"_s}, {10, u"Almanac"_s}, {11, u"Almanac"_s}}};
+    fakeplugins::FakeItemControl text{u"Scribelet"_s};
+    fakeplugins::FakeItemControl clock{u"Timer"_s};
+    fakeplugins::FakeItemControl calendar{u"Almanac"_s};
+};
+
+TEST_F(ScreenImageAreas, BlocksCarryThePluginBytes)
+{
+    Project project;
+    CProgram& program = project.program(0);
+    placeArea(program, 1, 0, 0, 64, 16);
+    placeArea(program, 4, 64, 0, 6, 16); // 6 dots wide: the controller gets 8
+    placeArea(program, 12, 0, 16, 32, 16);
+    text.queueSendData("TEXT");
+    clock.queueSendData("CLOCK!");
+    calendar.queueSendData("TH");
+
+    const ScreenImage image = buildImage(*project.screen, &host);
+    const QByteArray& bytes = image.bytes;
+    EXPECT_TRUE(image.notices.empty());
+    EXPECT_EQ(host.editorsAskedFor, std::vector<int>({1, 3, 11}));
+    const std::vector<std::uint32_t> slots = areaSlots(bytes, 200);
+    // Text block: 40 + 4 content bytes + 6 background bytes; clock: 40 + 6.
+    ASSERT_EQ(slots, std::vector<std::uint32_t>({280, 330, 376}));
+    ASSERT_EQ(bytes.size(), 376 + 40 + 2 + 2);
+
+    struct Expected
+    {
+        qsizetype at;
+        char code;
+        std::uint32_t x, y, width, height;
+        QByteArray content;
+        std::uint32_t textEffect;
+        std::uint32_t trailer;
+    };
+    const Expected blocks[] = {
+        {280, '0', 0, 0, 64, 16, "TEXT", 0, 44},
+        {330, '2', 64, 0, 8, 16, "CLOCK!", 0xFFFF, 46},
+        {376, '7', 0, 16, 32, 16, "TH", 0xFFFF, 42},
+    };
+    for (const Expected& block : blocks) {
+        const qsizetype at = block.at;
+        EXPECT_EQ(byteAt(bytes, at + 1), block.code) << at;
+        EXPECT_EQ(be16(bytes, at + 2), block.x) << at;
+        EXPECT_EQ(be16(bytes, at + 4), block.y) << at;
+        EXPECT_EQ(be16(bytes, at + 6), block.width) << at;
+        EXPECT_EQ(be16(bytes, at + 8), block.height) << at;
+        EXPECT_EQ(byteAt(bytes, at + 17), 0) << at; // no border record
+        EXPECT_EQ(be16(bytes, at + 24), block.textEffect) << at;
+        EXPECT_EQ(be32(bytes, at + 26), block.trailer) << at;
+        EXPECT_EQ(be32(bytes, at + 32), std::uint32_t(block.content.size())) << at;
+        EXPECT_EQ(be32(bytes, at + 36), std::uint32_t(at + 40)) << at;
+        EXPECT_EQ(bytes.mid(at + 40, block.content.size()), block.content) << at;
+    }
+}
+
+TEST_F(ScreenImageAreas, AreasWithoutBytesAreLeftOutAndNamed)
+{
+    Project project(2);
+    CProgram& first = project.program(0);
+    placeArea(first, 3, 0, 0, 32, 16);  // hypertext: no plug-in loaded
+    placeArea(first, 1, 32, 0, 32, 16); // the plug-in gives nothing
+    placeArea(first, 4, 64, 0, 32, 16);
+    placeArea(project.program(1), 9, 0, 0, 32, 16); // Excel: never a plug-in
+    text.queueSendData(QByteArray());
+    clock.queueSendData("12:00");
+
+    const ScreenImage image = buildImage(*project.screen, &host);
+    const QByteArray& bytes = image.bytes;
+    const std::vector<ImageNotice> expected = {
+        {u"AreaPluginMissing"_s, {u"1"_s, u"1"_s}},
+        {u"AreaNoSendData"_s, {u"1"_s, u"2"_s}},
+        {u"AreaPluginMissing"_s, {u"2"_s, u"1"_s}},
+    };
+    EXPECT_EQ(image.notices, expected);
+    // Only the clock is listed, in slot 0; the second program lists nothing.
+    EXPECT_EQ(areaSlots(bytes, 200), std::vector<std::uint32_t>({280}));
+    EXPECT_EQ(byteAt(bytes, 280 + 1), '2');
+    EXPECT_EQ(be32(bytes, 64), 280u + 40 + 5);
+    EXPECT_TRUE(areaSlots(bytes, 325).empty());
+    EXPECT_EQ(bytes.size(), 325 + 80 + 2);
+}
+
+TEST_F(ScreenImageAreas, AProgramListsAtMostEightAreas)
+{
+    Project project;
+    CProgram& program = project.program(0);
+    for (int i = 0; i < 9; ++i)
+        placeArea(program, 1, 8 * i, 0, 8, 8);
+    // Nine areas of which one gives nothing fit; nine with bytes do not.
+    text.setSendData("x");
+    text.queueSendData(QByteArray());
+    const ScreenImage fits = buildImage(*project.screen, &host);
+    EXPECT_EQ(areaSlots(fits.bytes, 200).size(), 8u);
+    EXPECT_EQ(fits.notices.size(), 1u);
+
+    const ScreenImage refused = buildImage(*project.screen, &host);
+    EXPECT_TRUE(refused.bytes.isEmpty());
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->key, u"ImageTooManyAreas");
+    EXPECT_EQ(refused.refusal->arguments, QStringList({u"1"_s, u"8"_s}));
+}
+
+TEST_F(ScreenImageAreas, MemoryLimitStopsTheBuild)
+{
+    // 2 MB (Memory 0): three programs with 1 MB each pass it with the second; the third is left.
+    Project big(3);
+    for (int i = 0; i < 3; ++i)
+        placeArea(big.program(i), 1, 0, 0, 32, 16);
+    text.setSendData(QByteArray(1 << 20, 'm'));
+    const ScreenImage twoMegabytes = buildImage(*big.screen, &host);
+    EXPECT_TRUE(twoMegabytes.overflow);
+    EXPECT_EQ(byteAt(twoMegabytes.bytes, 59), 2);
+
+    // Memory 2 has no room at all: the first program is written, then the build stops, and the
+    // header of 36 ticked programs is cut to 200 bytes with every offset moved along.
+    Project none(36);
+    none.screen->Memory = 2;
+    placeArea(none.program(0), 4, 0, 0, 32, 16);
+    clock.queueSendData("AB");
+    const ScreenImage image = buildImage(*none.screen, &host);
+    const QByteArray& bytes = image.bytes;
+    EXPECT_TRUE(image.overflow);
+    EXPECT_EQ(image.headerLength, 200);
+    EXPECT_EQ(be16(bytes, 11), 200u);
+    EXPECT_EQ(byteAt(bytes, 59), 1);
+    EXPECT_EQ(be32(bytes, 60), 200u);
+    EXPECT_EQ(areaSlots(bytes, 200), std::vector<std::uint32_t>({280}));
+    EXPECT_EQ(be32(bytes, 280 + 36), 320u);
+    EXPECT_EQ(bytes.mid(320), QByteArray("ABHS"));
+}
+
+TEST(ScreenImage, AreaHeaderFromTheBlockFields)
+{
+    AreaImageFields fields;
+    fields.borderType = 1;
+    fields.widthMagic = 2;
+    fields.lengthMagic = 4;
+    fields.effectMagic = 5;
+    fields.speedMagic = 6;
+    AreaImageFields::Text text;
+    text.vAlign = 1;
+    text.showMode = 204;
+    text.showTime = 0x0102;
+    text.clearMode = 7;
+    text.clearTime = 0x0304;
+    text.dwellTime = 0x0506;
+    text.effectParameter = 0xABCD;
+    text.background = {1, 2, 3, 4, 5, 6};
+    fields.text = text;
+    const QByteArray planes("RRGGBB");
+
+    ImageBuffer image;
+    image.appendZeros(10);
+    appendAreaBlock(image, {2, AreaRect{1, 3, 20, 11}, fields, "data", &planes});
+    const QByteArray block = image.bytes().mid(10);
+    const QByteArray header = QByteArray::fromHex("00"
+                                                  "30"                  // kind 2: "0"
+                                                  "0003 0005"           // x + 2, y + 2
+                                                  "0010 0008"           // width - 4; height 7 -> 8
+                                                  "01 cc 0102"          // align, show mode and time
+                                                  "07 0304"             // clear mode and time
+                                                  "02 02 04 05 06 0006" // border record
+                                                  "abcd"                // text effect
+                                                  "00000032"            // trailing bytes at 50
+                                                  "0506"                // dwell time
+                                                  "00000004 00000032"); // content at 10 + 40
+    EXPECT_EQ(block.first(40).toHex(' '), header.toHex(' '));
+    EXPECT_EQ(block.mid(40), QByteArray("dataRRGGBB\x01\x02\x03\x04\x05\x06"));
+
+    // Without a border record the border bytes stay 0, but the rectangle still leaves room for
+    // the border the area says it has.
+    ImageBuffer plain;
+    appendAreaBlock(plain, {5, AreaRect{0, 0, 6, 40}, fields, "d", nullptr});
+    EXPECT_EQ(plain.bytes().mid(1, 9).toHex(' '), QByteArray("33 00 02 00 02 00 08 00 24"));
+    EXPECT_EQ(plain.bytes().mid(17, 7), QByteArray(7, '\0'));
+    EXPECT_EQ(be16(plain.bytes(), 24), 0xFFFFu);
+    EXPECT_EQ(plain.bytes().size(), 41); // no background bytes for other kinds
+}
+
+TEST(ScreenImage, ItemCodes)
+{
+    const QByteArray codes("001234511167");
+    for (int kind = 1; kind <= 12; ++kind)
+        EXPECT_EQ(areaItemCode(kind), codes[kind - 1]) << kind;
+}
+
+TEST(ScreenImage, SplitScreenBlock)
+{
+    Project project;
+    CScreen& screen = *project.screen;
+    screen.m_ScreenType = 1;
+    screen.m_nTopy = 1;
+    screen.m_nTopWidth = 32;
+    screen.m_nTopHeight = 16;
+    screen.m_nCenterX = 2;
+    screen.m_nCenterY = 16;
+    screen.m_nCenterWidth = 96;
+    screen.m_nCenterHeight = 32;
+    screen.m_nDownY = 48;
+    screen.m_nDownWidth = 100; // wider than the centre: the difference wraps in 16 bits
+    screen.m_nDownHeight = 16;
+    const QByteArray bytes = buildImage(screen).bytes;
+    ASSERT_EQ(bytes.size(), 200 + 80 + 24 + 2);
+    EXPECT_EQ(be32(bytes, 51), 280u);
+    EXPECT_EQ(bytes.mid(280, 24).toHex(' '),
+              QByteArray("00 40 00 01 00 20 00 10 00 02 00 10 00 60 00 20 "
+                         "ff fc 00 30 00 64 00 10"));
+}
+
+TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
+{
+    // 9 x 2 dots, rows of 27 bytes padded to 28: (0,0) red, (8,0) white, (1,1) blue at 126 (not
+    // lit) and (2,1) green.
+    QByteArray pattern(2 * 28, '\0');
+    const auto pixel = [&pattern](int x, int y, uchar blue, uchar green, uchar red) {
+        pattern[y * 28 + 3 * x] = char(blue);
+        pattern[y * 28 + 3 * x + 1] = char(green);
+        pattern[y * 28 + 3 * x + 2] = char(red);
+    };
+    pixel(0, 0, 0, 0, 255);
+    pixel(8, 0, 255, 255, 255);
+    pixel(1, 1, 126, 0, 0);
+    pixel(2, 1, 0, 127, 0);
+    pattern.append(QByteArray::fromHex("00000009 00000002"));
+
+    BorderPattern custom;
+    custom.typeMagic = 2;
+    custom.custom = pattern;
+    const BorderPlanes planes = borderPatternPlanes(custom, {}, false);
+    EXPECT_EQ(planes.status, BorderPlanes::Planes);
+    // Red, green, blue planes of 2 rows x 2 bytes.
+    EXPECT_EQ(planes.planes.toHex(' '), QByteArray("80 80 00 00 00 80 20 00 00 80 00 00"));
+    const BorderPlanes swapped = borderPatternPlanes(custom, {}, true);
+    EXPECT_EQ(swapped.planes.toHex(' '), QByteArray("80 80 00 00 00 80 00 00 00 80 20 00"));
+
+    // The empty pattern the custom editor stores: 32 x 4 unlit dots.
+    custom.custom = QByteArray(384, '\0') + QByteArray::fromHex("00000020 00000004");
+    EXPECT_EQ(borderPatternPlanes(custom, {}, false).planes, QByteArray(3 * 4 * 4, '\0'));
+
+    struct Damaged
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Damaged damaged[] = {
+        {"shorter than its size", pattern.mid(1)},
+        {"size first, as an older reading had it", pattern.right(8) + pattern.left(56)},
+        {"no pixels", QByteArray::fromHex("00000000 00000000")},
+        {"huge width", QByteArray::fromHex("ffffffff 00000001")},
+        {"only a size", QByteArray::fromHex("000002")},
+    };
+    for (const Damaged& d : damaged) {
+        custom.custom = d.bytes;
+        const BorderPlanes result = borderPatternPlanes(custom, {}, false);
+        EXPECT_EQ(result.status, BorderPlanes::Damaged) << d.what;
+        EXPECT_TRUE(result.planes.isEmpty()) << d.what;
+    }
+    custom.custom.clear();
+    EXPECT_EQ(borderPatternPlanes(custom, {}, false).status, BorderPlanes::NoPattern);
+}
+
+TEST(BorderPlanes, BuiltInPatternsFromTheirPictures)
+{
+    // An 8 x 1 picture whose first dot is grey (every channel 200) and second red.
+    QImage picture(8, 1, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.setPixel(0, 0, qRgb(200, 200, 200));
+    picture.setPixel(1, 0, qRgb(255, 0, 0));
+    std::vector<std::pair<int, int>> asked;
+    const BorderPatternPictures pictures = [&](int kind, int index) {
+        asked.emplace_back(kind, index);
+        return picture;
+    };
+
+    // A purity pattern takes the dots of its red channel into the planes of its colour.
+    struct Case
+    {
+        int colour;
+        const char* planes;
+    };
+    const Case purity[] = {
+        {0, "c0 00 00"}, {1, "00 c0 00"}, {2, "c0 c0 00"}, {3, "00 00 c0"},
+        {4, "c0 00 c0"}, {5, "00 c0 c0"}, {6, "c0 c0 c0"},
+    };
+    BorderPattern pattern;
+    pattern.indexPurity = 4;
+    pattern.indexMotley = 5;
+    pattern.indexTricolor = 6;
+    for (const Case& c : purity) {
+        pattern.colorPurity = c.colour;
+        EXPECT_EQ(borderPatternPlanes(pattern, pictures, false).planes.toHex(' '), c.planes)
+            << c.colour;
+    }
+    pattern.typeMagic = 1;
+    EXPECT_EQ(borderPatternPlanes(pattern, pictures, false).planes.toHex(' '), "c0 80 80");
+    pattern.typeMagic = 3;
+    EXPECT_EQ(borderPatternPlanes(pattern, pictures, false).planes.toHex(' '), "c0 80 80");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{
+                         {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {1, 5}, {2, 6}}));
+    // Without pictures the border has no planes.
+    EXPECT_TRUE(borderPatternPlanes(pattern, {}, false).planes.isEmpty());
+}
+
+TEST(ScreenImage, ProgramMagicBorderPlanesFollowTheHeader)
+{
+    Project project;
+    CProgram& program = project.program(0);
+    program.BorderType = 2;
+    program.TypeMagic = 2;
+    program.WidthMagic = 1;
+    // 8 x 1 dots, all white: 24 bytes of pixels and the size.
+    program.MagicBorder = QByteArray(24, '\xff') + QByteArray::fromHex("00000008 00000001");
+    const QByteArray bytes = buildImage(*project.screen).bytes;
+    EXPECT_EQ(be16(bytes, 200 + 5), 3u);
+    EXPECT_EQ(bytes.mid(280, 3), QByteArray("\xff\xff\xff"));
+    EXPECT_EQ(bytes.size(), 200 + 80 + 3 + 2);
+
+    // The colours of a full-colour screen whose controller swaps blue and green: not here.
+    project.screen->color = 2;
+    program.MagicBorder =
+        QByteArray("\0\xff\0", 3) + QByteArray(21, '\0') + QByteArray::fromHex("00000008 00000001");
+    ScreenImageInputs swapping;
+    swapping.swapBlueGreen = true;
+    EXPECT_EQ(project.screen->BuildSendData(swapping).bytes.mid(280, 3).toHex(' '), "00 00 80");
+    project.screen->color = 1;
+    EXPECT_EQ(project.screen->BuildSendData(swapping).bytes.mid(280, 3).toHex(' '), "00 80 00");
+
+    // A damaged pattern: the program goes without planes, and the log says so.
+    program.MagicBorder = "broken";
+    const ScreenImage damaged = buildImage(*project.screen);
+    EXPECT_EQ(be16(damaged.bytes, 205), 0u);
+    EXPECT_EQ(damaged.notices,
+              std::vector<ImageNotice>({{u"ProgramBorderPatternDamaged"_s, {u"1"_s}}}));
+
+    // A classic border has no planes, whatever pattern the program keeps.
+    program.BorderType = 1;
+    program.MagicBorder = QByteArray(24, '\xff') + QByteArray::fromHex("00000008 00000001");
+    EXPECT_EQ(buildImage(*project.screen).bytes.size(), 200 + 80 + 2);
+}
+
+TEST_F(ScreenImageAreas, AreaBorderRecord)
+{
+    Project project;
+    CRegion* area = placeArea(project.program(0), 1, 10, 10, 40, 20);
+    area->SaveToNode();
+    area->node()->SetAttributeInt(u"BorderType"_s, 1);
+    area->node()->SetAttributeInt(u"WidthMagic"_s, 2);
+    area->LoadFromNode(*area->node(), false);
+    text.queueSendData("T");
+    const QByteArray bytes = buildImage(*project.screen, &host).bytes;
+    // x + 2, y + 2, width - 4, height - 4; a border record without planes (no pictures here).
+    EXPECT_EQ(bytes.mid(280 + 2, 8).toHex(' '), "00 0c 00 0c 00 24 00 10");
+    EXPECT_EQ(byteAt(bytes, 280 + 17), 2);
+    EXPECT_EQ(byteAt(bytes, 280 + 18), 2);
+    EXPECT_EQ(be16(bytes, 280 + 22), 0u);
+}
+
+// The date window as an independent reckoning: the calendar day of the moment in `zone`, from
+// midnight, counted as if that wall-clock time were UTC.
+qint64 expectedDayStart(qint64 utcSeconds, const QByteArray& zone)
+{
+    const QDate day = QDateTime::fromSecsSinceEpoch(utcSeconds, QTimeZone(zone)).date();
+    return QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+TEST(ScreenImage, DateWindowIsTheLocalWallClock)
+{
+    Project project;
+    CProgram& program = project.program(0);
+    // 2024-03-31 20:30 UTC: 1 April in Kolkata and Shanghai, 31 March in Berlin (just after the
+    // clocks went forward) and UTC. 2024-10-26 23:30 UTC: 27 October everywhere but UTC.
+    program.DateStart = 1711917000;
+    program.DateEnd = 1729985400;
+    program.SpecifedDateEnabled = 1;
+    const QByteArray inUtc = [&] {
+        ScopedTimeZone utc("UTC");
+        return buildImage(*project.screen).bytes;
+    }();
+    for (const char* zone : {"UTC", "Asia/Shanghai", "Asia/Kolkata", "Europe/Berlin"}) {
+        ScopedTimeZone timeZone(zone);
+        const QByteArray bytes = buildImage(*project.screen).bytes;
+        const std::uint32_t start = std::uint32_t(expectedDayStart(program.DateStart, zone));
+        const std::uint32_t end = std::uint32_t(expectedDayStart(program.DateEnd, zone) + 86399);
+        EXPECT_EQ(be32(bytes, 200 + 25), start) << zone;
+        EXPECT_EQ(be32(bytes, 200 + 29), end) << zone;
+        // Nothing else of the image depends on the zone.
+        QByteArray expected = inUtc;
+        expected.replace(200 + 25, 8, bytes.mid(200 + 25, 8));
+        EXPECT_EQ(bytes, expected) << zone;
+    }
+    ScopedTimeZone kolkata("Asia/Kolkata");
+    EXPECT_EQ(localDayStart(program.DateStart), 1711929600); // 2024-04-01 00:00
+    EXPECT_EQ(localDayEnd(program.DateEnd), 1730073599);     // 2024-10-27 23:59:59
+}
+
+} // namespace

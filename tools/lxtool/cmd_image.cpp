@@ -1,0 +1,112 @@
+// Compiles a project file's screen into the image a controller receives, with the build's item
+// plug-ins, as the send routine does.
+
+#include "command_registry.h"
+
+#include "model/korbit_doc.h"
+#include "model/language_table.h"
+#include "model/system_settings.h"
+#include "platform/atomic_file.h"
+#include "shell/item_plugin_manager.h"
+
+#include <QFileInfo>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+// "-o OUT" taken out of `arguments`; null when it is missing or has no value.
+std::optional<QString> takeOutputPath(QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("-o"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return std::nullopt;
+    const QString path = arguments[at + 1];
+    arguments.remove(at, 2);
+    return path;
+}
+
+// The number of option `name` in min..max; `fallback` when it is absent, null (with a message)
+// when it is no such number.
+std::optional<int> numberOption(const lxtool::ParsedArguments& parsed, const QString& name, int min,
+                                int max, int fallback)
+{
+    if (!parsed.options.contains(name))
+        return fallback;
+    bool ok = false;
+    const int value = parsed.options.value(name).toInt(&ok);
+    if (ok && value >= min && value <= max)
+        return value;
+    lxtool::err() << "lxtool: --" << name << " takes " << min << " to " << max << Qt::endl;
+    return std::nullopt;
+}
+
+void printNotice(const ImageNotice& notice)
+{
+    lxtool::err() << "lxtool: [" << (QStringList{notice.key} + notice.arguments).join(u' ') << "] "
+                  << notice.text() << Qt::endl;
+}
+
+} // namespace
+
+LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o OUT",
+               "compile a project file's screen into the image sent to its controller")
+{
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("image"));
+    QStringList rest = arguments;
+    const std::optional<QString> outputPath = takeOutputPath(rest);
+    const auto parsed =
+        lxtool::parseArguments(rest, {QStringLiteral("screen"), QStringLiteral("image-id")});
+    if (!outputPath || !parsed || parsed->positional.size() != 1)
+        return lxtool::usageError(self);
+    const std::optional<int> screenIndex =
+        numberOption(*parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
+    const std::optional<int> imageId =
+        numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
+    if (!screenIndex || !imageId)
+        return 2;
+
+    CKorbitDoc doc;
+    const QString path = parsed->positional.first();
+    if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
+        lxtool::err() << "lxtool: " << path << " cannot be opened as a project file" << Qt::endl;
+        return 1;
+    }
+    CScreen* screen = doc.GetScreen(*screenIndex);
+    if (!screen) {
+        lxtool::err() << "lxtool: the document holds " << doc.GetScreenCount() << " screen(s)"
+                      << Qt::endl;
+        return 1;
+    }
+
+    // The notices are printed in the start language, as the program would show them.
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    CItemPluginManager plugins;
+    ScreenImageInputs inputs;
+    inputs.plugins = &plugins;
+    inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    if (*imageId >= 0)
+        inputs.imageId = [id = quint16(*imageId)] { return id; };
+    const ScreenImage image = screen->BuildSendData(inputs);
+
+    // The host has reported the plug-ins it could not load; the notices name the areas.
+    for (const ImageNotice& notice : image.notices)
+        printNotice(notice);
+    if (image.refusal) {
+        printNotice(*image.refusal);
+        return 1;
+    }
+    if (image.overflow) {
+        lxtool::err() << "lxtool: the program data pass the controller's memory (Memory "
+                      << screen->Memory << "); the program refuses to send this screen" << Qt::endl;
+        return 1;
+    }
+    if (const FileWriteResult written = writeFileAtomically(*outputPath, image.bytes); !written) {
+        lxtool::err() << "lxtool: " << *outputPath << " not written: " << written.error << Qt::endl;
+        return 1;
+    }
+    lxtool::out() << image.bytes.size() << " bytes, header " << image.headerLength << ", "
+                  << int(uchar(image.bytes.at(59))) << " program(s)\n";
+    return 0;
+}
