@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "tests/support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,6 +109,32 @@ TEST(Profile, ValuesSurviveAReopen)
               QStringLiteral(u"经典"));
     EXPECT_EQ(reopened.GetProfileBinary(QStringLiteral("Workspace"), QStringLiteral("State")),
               QByteArray("\0\1\2", 3));
+}
+
+// Without a per-user folder the profile must not fall back to a place of its own (QSettings
+// would take one from HOME: the root folder, or a path relative to the current folder).
+TEST(Profile, WithoutAUsableFolderValuesStayInMemory)
+{
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    {
+        ScopedEnvironment config("XDG_CONFIG_HOME", "relative/config");
+        ScopedEnvironment home("HOME", "relative/home");
+        Profile profile;
+        profile.WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 212);
+        EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Workspace"),
+                                        QStringLiteral("ApplicationLook"), 0),
+                  212);
+        EXPECT_EQ(profile.GetProfileString(QStringLiteral("Workspace"), QStringLiteral("None"),
+                                           QStringLiteral("default")),
+                  QStringLiteral("default"));
+        EXPECT_FALSE(profile.sync());
+    }
+    QCoreApplication::processEvents(); // QSettings writes on a later event as well
+    QDir::setCurrent(previous);
+    EXPECT_EQ(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 class RecordingRunner : public CommandRunner
