@@ -69,10 +69,24 @@ TEST(AppFolders, UserFoldersFollowTheXdgVariablesAndAreCreated)
 
 TEST(AppFolders, WithoutAUsableHomeNothingIsWritten)
 {
-    for (const QByteArray& home : {QByteArray(), QByteArray("/"), QByteArray("relative/home")}) {
-        ScopedEnvironment data("XDG_DATA_HOME", "not/absolute");
-        ScopedEnvironment homeVariable("HOME", home);
-        EXPECT_TRUE(GetUserDataDirectory().isEmpty()) << home.constData();
+    struct Case
+    {
+        QByteArray dataHome;
+        QByteArray home;
+    };
+    const Case cases[] = {
+        {"not/absolute", ""},
+        {"not/absolute", "/"},
+        {"not/absolute", "//"},
+        {"not/absolute", "relative/home"},
+        {"/", "/tmp"}, // the variable wins over a usable home, and names the root
+        {"/.", "/tmp"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment data("XDG_DATA_HOME", c.dataHome);
+        ScopedEnvironment homeVariable("HOME", c.home);
+        EXPECT_TRUE(GetUserDataDirectory().isEmpty()) << c.dataHome.constData() << " "
+                                                      << c.home.constData();
         EXPECT_TRUE(GetProjectDirectory().isEmpty());
         CreateProjectFolders(); // must not create anything relative to the current folder
         EXPECT_FALSE(QDir(QStringLiteral("Lumexa")).exists());
