@@ -75,18 +75,16 @@ TEST(AppFolders, WithoutAUsableHomeNothingIsWritten)
         QByteArray home;
     };
     const Case cases[] = {
-        {"not/absolute", ""},
-        {"not/absolute", "/"},
-        {"not/absolute", "//"},
-        {"not/absolute", "relative/home"},
+        {"not/absolute", ""},   {"not/absolute", "/"},
+        {"not/absolute", "//"}, {"not/absolute", "relative/home"},
         {"/", "/tmp"}, // the variable wins over a usable home, and names the root
         {"/.", "/tmp"},
     };
     for (const Case& c : cases) {
         ScopedEnvironment data("XDG_DATA_HOME", c.dataHome);
         ScopedEnvironment homeVariable("HOME", c.home);
-        EXPECT_TRUE(GetUserDataDirectory().isEmpty()) << c.dataHome.constData() << " "
-                                                      << c.home.constData();
+        EXPECT_TRUE(GetUserDataDirectory().isEmpty())
+            << c.dataHome.constData() << " " << c.home.constData();
         EXPECT_TRUE(GetProjectDirectory().isEmpty());
         CreateProjectFolders(); // must not create anything relative to the current folder
         EXPECT_FALSE(QDir(QStringLiteral("Lumexa")).exists());
@@ -136,7 +134,8 @@ TEST(Profile, WithoutAUsableFolderValuesStayInMemory)
         ScopedEnvironment config("XDG_CONFIG_HOME", "relative/config");
         ScopedEnvironment home("HOME", "relative/home");
         Profile profile;
-        profile.WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 212);
+        profile.WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+                                212);
         EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Workspace"),
                                         QStringLiteral("ApplicationLook"), 0),
                   212);
