@@ -6,17 +6,25 @@
 
 namespace {
 
+// An absolute folder other than the file-system root, cleaned; empty otherwise.
+QString usableBase(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return {};
+    const QString cleaned = QDir::cleanPath(folder);
+    return QDir(cleaned).isRoot() ? QString() : cleaned;
+}
+
 // A base folder from an XDG variable, else from $HOME and the XDG default below it. Relative
-// values are ignored, as the XDG rules say; a home of "/" is no per-user folder.
+// values are ignored, as the XDG rules say. The root folder is no per-user folder, whether HOME
+// or the variable names it: the program never writes its folders there.
 QString xdgBase(const char* variable, const char* underHome)
 {
     const QString fromVariable = qEnvironmentVariable(variable);
     if (!fromVariable.isEmpty() && QDir::isAbsolutePath(fromVariable))
-        return QDir::cleanPath(fromVariable);
-    const QString home = QDir::cleanPath(qEnvironmentVariable("HOME"));
-    if (home.isEmpty() || !QDir::isAbsolutePath(home) || home == QStringLiteral("/"))
-        return {};
-    return home + QLatin1Char('/') + QLatin1String(underHome);
+        return usableBase(fromVariable);
+    const QString home = usableBase(qEnvironmentVariable("HOME"));
+    return home.isEmpty() ? QString() : home + QLatin1Char('/') + QLatin1String(underHome);
 }
 
 QString productFolderUnder(const QString& base)
@@ -51,8 +59,9 @@ QString GetExecutableDirectory()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'),
-                                                                                   0, -2);
+    return QFileInfo(QStringLiteral("/proc/self/exe"))
+        .canonicalFilePath()
+        .section(QLatin1Char('/'), 0, -2);
 }
 
 QString GetAppDirectory()

@@ -19,8 +19,9 @@ QString GetAppDirectory();
 // The item and border plug-ins (<prefix>/lib/lumexa/plugins).
 QString GetPluginDirectory();
 
-// The per-user data folder, created (one level) when missing. Empty when there is no usable
-// per-user folder (no absolute home, or it cannot be created): callers then write nothing.
+// The per-user data folder, created with its parents when missing. Empty when there is no usable
+// per-user folder (no absolute home other than the root folder, or it cannot be created):
+// callers then write nothing.
 QString GetUserDataDirectory();
 // The per-user configuration folder, with the same rules.
 QString GetUserConfigDirectory();

@@ -23,50 +23,69 @@ Profile::Profile()
     : Profile(defaultProfilePath())
 {}
 
+// QSettings without a file name would pick a place of its own from HOME, which may be the root
+// folder or a relative path; so without a file the values stay in memory.
 Profile::Profile(const QString& iniPath)
-    : m_settings(iniPath.isEmpty() ? std::make_unique<QSettings>()
+    : m_settings(iniPath.isEmpty() ? nullptr
                                    : std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {}
 
 Profile::~Profile() = default;
 
+QVariant Profile::value(const QString& section, const QString& key) const
+{
+    const QString name = settingsKey(section, key);
+    return m_settings ? m_settings->value(name) : m_memory.value(name);
+}
+
+void Profile::setValue(const QString& section, const QString& key, const QVariant& value)
+{
+    const QString name = settingsKey(section, key);
+    if (m_settings)
+        m_settings->setValue(name, value);
+    else
+        m_memory.insert(name, value);
+}
+
 int Profile::GetProfileInt(const QString& section, const QString& key, int defaultValue) const
 {
     bool ok = false;
-    const int value = m_settings->value(settingsKey(section, key)).toInt(&ok);
-    return ok ? value : defaultValue;
+    const int number = value(section, key).toInt(&ok);
+    return ok ? number : defaultValue;
 }
 
-void Profile::WriteProfileInt(const QString& section, const QString& key, int value)
+void Profile::WriteProfileInt(const QString& section, const QString& key, int number)
 {
-    m_settings->setValue(settingsKey(section, key), value);
+    setValue(section, key, number);
 }
 
 QString Profile::GetProfileString(const QString& section, const QString& key,
                                   const QString& defaultValue) const
 {
-    return m_settings->value(settingsKey(section, key), defaultValue).toString();
+    const QVariant stored = value(section, key);
+    return stored.isValid() ? stored.toString() : defaultValue;
 }
 
-void Profile::WriteProfileString(const QString& section, const QString& key,
-                                 const QString& value)
+void Profile::WriteProfileString(const QString& section, const QString& key, const QString& text)
 {
-    m_settings->setValue(settingsKey(section, key), value);
+    setValue(section, key, text);
 }
 
 QByteArray Profile::GetProfileBinary(const QString& section, const QString& key) const
 {
-    return m_settings->value(settingsKey(section, key)).toByteArray();
+    return value(section, key).toByteArray();
 }
 
 void Profile::WriteProfileBinary(const QString& section, const QString& key,
-                                 const QByteArray& value)
+                                 const QByteArray& bytes)
 {
-    m_settings->setValue(settingsKey(section, key), value);
+    setValue(section, key, bytes);
 }
 
 bool Profile::sync()
 {
+    if (!m_settings)
+        return false;
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }

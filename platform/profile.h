@@ -4,7 +4,9 @@
 // file list, the frame's workspace state). An INI file in the per-user config folder.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -13,8 +15,8 @@ class QSettings;
 class Profile
 {
 public:
-    // The profile file "profile.ini" in the user config folder; a profile without a usable
-    // folder keeps its values in memory only.
+    // The profile file "profile.ini" in the user config folder. Without a usable folder the
+    // values live in memory for this run only: nothing is written anywhere else.
     Profile();
     explicit Profile(const QString& iniPath);
     ~Profile();
@@ -27,9 +29,13 @@ public:
     QByteArray GetProfileBinary(const QString& section, const QString& key) const;
     void WriteProfileBinary(const QString& section, const QString& key, const QByteArray& value);
 
-    // Writes pending changes; false when the file could not be written.
+    // Writes pending changes; false when the file could not be written, or there is no file.
     bool sync();
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    QVariant value(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QVariant& value);
+
+    std::unique_ptr<QSettings> m_settings; // null without a file
+    QHash<QString, QVariant> m_memory;
 };

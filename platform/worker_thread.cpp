@@ -106,7 +106,9 @@ WorkerThread::~WorkerThread()
 
 void WorkerThread::start()
 {
-    if (m_thread.joinable())
+    // A worker runs its body once: its completion record and its stop request belong to that run,
+    // so a second start would leave a thread that join() cannot see.
+    if (m_id != std::thread::id())
         return;
     // The thread holds its own references to the queue and the completion record, so both stay
     // valid when the owner gives up waiting and goes away first.
@@ -127,8 +129,7 @@ bool WorkerThread::isRunning() const
     return !m_completion->done;
 }
 
-bool WorkerThread::postThreadMessage(MessageId id, WPARAM wParam, LPARAM lParam,
-                                     std::any payload)
+bool WorkerThread::postThreadMessage(MessageId id, WPARAM wParam, LPARAM lParam, std::any payload)
 {
     return m_queue->post(ThreadMessage{id, wParam, lParam, std::move(payload)});
 }

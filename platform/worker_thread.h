@@ -80,6 +80,7 @@ public:
 
     static constexpr int kDestructorJoin_ms = 1000;
 
+    // Starts the body on a thread of its own; later calls do nothing.
     void start();
     bool isRunning() const;
     std::thread::id id() const { return m_id; }

@@ -4,9 +4,11 @@
 // against. The program refuses a plug-in whose fingerprint differs from its own, exactly as it
 // skips one that does not load.
 
+#include "model/language_table.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
+#include "plugin-api/region_records.h"
 
 #include <cstdint>
 
@@ -25,6 +27,12 @@ struct PluginAbiFingerprint
     std::uint32_t itemSendDataSize = 0;
     std::uint32_t frameDataResultSize = 0;
     std::uint32_t frameTargetSize = 0;
+    std::uint32_t regionDisplayInfoSize = 0;
+    std::uint32_t regionContextSize = 0;
+    // The plug-ins look texts up in the program's language table with its inline lookups, so
+    // they read the table and its entries directly.
+    std::uint32_t languageTableSize = 0;
+    std::uint32_t languageTextEntrySize = 0;
 
     bool operator==(const PluginAbiFingerprint&) const = default;
 };
@@ -40,6 +48,10 @@ inline PluginAbiFingerprint currentPluginAbi()
     fingerprint.itemSendDataSize = sizeof(ItemSendData);
     fingerprint.frameDataResultSize = sizeof(FrameDataResult);
     fingerprint.frameTargetSize = sizeof(FrameTarget);
+    fingerprint.regionDisplayInfoSize = sizeof(RegionDisplayInfo);
+    fingerprint.regionContextSize = sizeof(RegionContext);
+    fingerprint.languageTableSize = sizeof(CLanguageTable);
+    fingerprint.languageTextEntrySize = sizeof(LanguageTextEntry);
     return fingerprint;
 }
 

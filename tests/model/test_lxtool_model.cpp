@@ -12,6 +12,9 @@ TEST(LxtoolModel, CardPrintsTheModelRowOfAType)
 {
     EXPECT_EQ(runLxtool({"card-name", "22"}).lines(), QStringList{"Tarnis-119"});
     EXPECT_EQ(runLxtool({"card-name", "9"}).exitCode, 1);
+    for (const QStringList& wrong :
+         {QStringList{"card-name", "2x"}, QStringList{"card"}, QStringList{"card", "1", "2"}})
+        EXPECT_EQ(runLxtool(wrong).exitCode, 2) << wrong.join(' ').toStdString();
 
     const testsupport::ToolRun row = runLxtool({"card", "40"});
     EXPECT_EQ(row.exitCode, 0);

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "tests/support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,10 +69,22 @@ TEST(AppFolders, UserFoldersFollowTheXdgVariablesAndAreCreated)
 
 TEST(AppFolders, WithoutAUsableHomeNothingIsWritten)
 {
-    for (const QByteArray& home : {QByteArray(), QByteArray("/"), QByteArray("relative/home")}) {
-        ScopedEnvironment data("XDG_DATA_HOME", "not/absolute");
-        ScopedEnvironment homeVariable("HOME", home);
-        EXPECT_TRUE(GetUserDataDirectory().isEmpty()) << home.constData();
+    struct Case
+    {
+        QByteArray dataHome;
+        QByteArray home;
+    };
+    const Case cases[] = {
+        {"not/absolute", ""},   {"not/absolute", "/"},
+        {"not/absolute", "//"}, {"not/absolute", "relative/home"},
+        {"/", "/tmp"}, // the variable wins over a usable home, and names the root
+        {"/.", "/tmp"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment data("XDG_DATA_HOME", c.dataHome);
+        ScopedEnvironment homeVariable("HOME", c.home);
+        EXPECT_TRUE(GetUserDataDirectory().isEmpty())
+            << c.dataHome.constData() << " " << c.home.constData();
         EXPECT_TRUE(GetProjectDirectory().isEmpty());
         CreateProjectFolders(); // must not create anything relative to the current folder
         EXPECT_FALSE(QDir(QStringLiteral("Lumexa")).exists());
@@ -108,6 +121,33 @@ TEST(Profile, ValuesSurviveAReopen)
               QStringLiteral(u"经典"));
     EXPECT_EQ(reopened.GetProfileBinary(QStringLiteral("Workspace"), QStringLiteral("State")),
               QByteArray("\0\1\2", 3));
+}
+
+// Without a per-user folder the profile must not fall back to a place of its own (QSettings
+// would take one from HOME: the root folder, or a path relative to the current folder).
+TEST(Profile, WithoutAUsableFolderValuesStayInMemory)
+{
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    {
+        ScopedEnvironment config("XDG_CONFIG_HOME", "relative/config");
+        ScopedEnvironment home("HOME", "relative/home");
+        Profile profile;
+        profile.WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+                                212);
+        EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Workspace"),
+                                        QStringLiteral("ApplicationLook"), 0),
+                  212);
+        EXPECT_EQ(profile.GetProfileString(QStringLiteral("Workspace"), QStringLiteral("None"),
+                                           QStringLiteral("default")),
+                  QStringLiteral("default"));
+        EXPECT_FALSE(profile.sync());
+    }
+    QCoreApplication::processEvents(); // QSettings writes on a later event as well
+    QDir::setCurrent(previous);
+    EXPECT_EQ(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 class RecordingRunner : public CommandRunner

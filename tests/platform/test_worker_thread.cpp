@@ -111,4 +111,17 @@ TEST(WorkerThread, AJoinThatTimesOutLeavesTheThreadRunningAndItsQueueAlive)
     EXPECT_FALSE(worker->isRunning());
 }
 
+TEST(WorkerThread, RunsItsBodyOnce)
+{
+    std::atomic<int> runs{0};
+    WorkerThread worker([&](ThreadQueue&) { ++runs; });
+    worker.start();
+    worker.start();
+    ASSERT_TRUE(worker.join(5000));
+    worker.start();
+    EXPECT_TRUE(worker.join(5000));
+    EXPECT_FALSE(worker.isRunning());
+    EXPECT_EQ(runs.load(), 1);
+}
+
 } // namespace
