@@ -16,9 +16,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 constexpr int kFlashKind = 10;
@@ -27,11 +24,6 @@ constexpr std::int32_t kMemory2MB = 2097152;
 constexpr std::int32_t kMemory8MB = 8388608;
 // How long a Flash player may take to stop before the area gives up on it.
 constexpr int kPlayerStopWait_ms = 1000;
-
-int clampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
 
 } // namespace
 

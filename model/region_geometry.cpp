@@ -33,11 +33,6 @@ Edges edgesOf(const AreaRect& rect)
     return {rect.x, rect.y, qint64(rect.x) + rect.width, qint64(rect.y) + rect.height};
 }
 
-int clampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
-
 AreaRect rectOf(const Edges& edges)
 {
     return {clampToInt(edges.left), clampToInt(edges.top), clampToInt(edges.right - edges.left),
@@ -85,6 +80,11 @@ void nudgeOutOf(Edges& r, const Edges& start, const Edges& corner, int index, qi
 }
 
 } // namespace
+
+int clampToInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
 
 bool keepInsideMargin(AreaRect& rect, int screenWidth, int screenHeight, int b)
 {

@@ -10,7 +10,12 @@
 
 #include "model/area_rect.h"
 
+#include <QtGlobal>
+
 struct ScreenInfo;
+
+// A 64-bit coordinate cut to the int range (damaged files may hold any sizes).
+int clampToInt(qint64 value);
 
 // Keeps the rectangle b away from every edge of a W x H screen, narrowing it when it is wider
 // (or higher) than the screen less both margins; true when it changed.

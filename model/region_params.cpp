@@ -1,13 +1,11 @@
 #include "model/region_params.h"
 
+#include "model/region_geometry.h"
 #include "model/region_params_kinds.h"
 
 #include "plugin-api/region_records.h"
 
 #include <QtGlobal>
-
-#include <algorithm>
-#include <climits>
 
 std::unique_ptr<RegionParams> makeRegionParams(int kind)
 {
@@ -40,7 +38,7 @@ void fitIntoScreen(ItemRect& dots, const RegionContext& context)
             return;
         if (screenSize - margin - position < 1)
             position = 0;
-        size = std::int32_t(std::clamp<qint64>(screenSize - position - margin, INT_MIN, INT_MAX));
+        size = clampToInt(screenSize - position - margin);
     };
     fit(dots.PointX, dots.AreaW, context.display.nScreenWidth);
     fit(dots.PointY, dots.AreaH, context.display.nScreenHeight);

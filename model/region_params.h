@@ -22,12 +22,12 @@
 
 class LXNode;
 class ParamRangeTable;
+struct ItemPluginFunctions;
+struct RegionContext;
 
 // The size of a new area, and of a rectangle that a block does not give, in LED dots.
 constexpr int kDefaultAreaWidth = 32;
 constexpr int kDefaultAreaHeight = 16;
-struct ItemPluginFunctions;
-struct RegionContext;
 
 // The fields of a block that the screen image carries beside the plug-in's bytes.
 struct AreaImageFields
