@@ -1,5 +1,7 @@
 #include "model/region_params_block.h"
 
+#include <algorithm>
+
 void setRectDefaults(ItemRect& rect, const RegionContext& context)
 {
     rect = {context.nBorderWidth, context.nBorderWidth, kDefaultAreaWidth, kDefaultAreaHeight};
@@ -31,4 +33,16 @@ void checkRect(const ParamRangeTable& ranges, ItemRect& rect, const RegionContex
     ranges.check("Y", rect.PointY, context.nBorderWidth);
     ranges.check("Width", rect.AreaW, kDefaultAreaWidth);
     ranges.check("Height", rect.AreaH, kDefaultAreaHeight);
+}
+
+void clampRect(const ParamRangeTable& ranges, ItemRect& rect, const RegionContext& context)
+{
+    ranges.check("X", rect.PointX, context.nBorderWidth);
+    ranges.check("Y", rect.PointY, context.nBorderWidth);
+    const auto clampTo = [&ranges](std::string_view row, std::int32_t& value) {
+        if (const ParamRange* range = ranges.find(row))
+            value = std::clamp(value, range->min, range->max);
+    };
+    clampTo("Width", rect.AreaW);
+    clampTo("Height", rect.AreaH);
 }

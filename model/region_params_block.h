@@ -125,6 +125,9 @@ void checkMagicBorder(const ParamRangeTable& ranges, Border& border,
 
 // X and Y reset to the program's border margin, the width to 32 and the height to 16 dots.
 void checkRect(const ParamRangeTable& ranges, ItemRect& rect, const RegionContext& context);
+// The same, but the width and height are clamped to the nearer end of their rows (the
+// multi-colour text kind).
+void clampRect(const ParamRangeTable& ranges, ItemRect& rect, const RegionContext& context);
 
 // --- The screen image ---
 

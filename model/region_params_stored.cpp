@@ -11,8 +11,6 @@
 
 #include <QString>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,7 +67,6 @@ public:
 
     void load(const LXNode& node, bool defaultsOnly, const RegionParamsEnv& env) override
     {
-        const int margin = env.context.nBorderWidth;
         setRectDefaults(m_rect, env.context);
         m_borderType = 0;
         m_borderWidth = 0;
@@ -85,16 +82,10 @@ public:
         const ParamRangeTable& ranges = env.ranges;
         ranges.check("BorderType", m_borderType, 0);
         ranges.check("WidthMagic", m_borderWidth, 0);
-        if (m_kind == kMultiColourText) {
-            ranges.check("X", m_rect.PointX, margin);
-            ranges.check("Y", m_rect.PointY, margin);
-            m_rect.AreaW =
-                std::clamp(m_rect.AreaW, ranges.find("Width")->min, ranges.find("Width")->max);
-            m_rect.AreaH =
-                std::clamp(m_rect.AreaH, ranges.find("Height")->min, ranges.find("Height")->max);
-        } else {
+        if (m_kind == kMultiColourText)
+            clampRect(ranges, m_rect, env.context);
+        else
             checkRect(ranges, m_rect, env.context);
-        }
         fitIntoScreen(m_rect, env.context);
     }
 
