@@ -84,10 +84,15 @@ const ParamRange* ParamRangeTable::find(std::string_view name) const
     return row != m_rows.end() ? &row->second : nullptr;
 }
 
-void ParamRangeTable::check(std::string_view name, std::int32_t& value, std::int32_t reset) const
+bool ParamRangeTable::inRange(std::string_view name, std::int32_t value) const
 {
     const ParamRange* range = find(name);
-    if (range && (value < range->min || value > range->max))
+    return !range || (value >= range->min && value <= range->max);
+}
+
+void ParamRangeTable::check(std::string_view name, std::int32_t& value, std::int32_t reset) const
+{
+    if (!inRange(name, value))
         value = reset;
 }
 

@@ -29,6 +29,9 @@ public:
     const ParamRange* find(std::string_view name) const;
     std::size_t size() const { return m_rows.size(); }
 
+    // True when `value` lies inside the row `name`, compared as signed numbers, or there is no
+    // such row.
+    bool inRange(std::string_view name, std::int32_t value) const;
     // Replace `value` by `reset` when it lies outside the row `name`, compared as signed numbers.
     // A name without a row leaves the value alone.
     void check(std::string_view name, std::int32_t& value, std::int32_t reset) const;

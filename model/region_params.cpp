@@ -1,163 +1,45 @@
 #include "model/region_params.h"
 
-#include "model/lx_node.h"
-#include "model/node_values.h"
-#include "model/param_range_table.h"
+#include "model/region_geometry.h"
+#include "model/region_params_kinds.h"
 
 #include "plugin-api/region_records.h"
 
-#include <QString>
-
-#include <algorithm>
-#include <climits>
-
-using namespace Qt::StringLiterals;
-
-namespace {
-
-// The keys under which each kind stores its rectangle and its own border. The clock, count and
-// temperature kinds carry suffixes of their own; the tick state is "bIsSelect" in every kind.
-struct GeometryKeys
-{
-    QString x, y, width, height, borderType, borderWidth;
-};
-
-GeometryKeys withSuffixes(const QString& pointSuffix, const QString& borderSuffix)
-{
-    return {u"PointX"_s + pointSuffix,      u"PointY"_s + pointSuffix,
-            u"AreaW"_s + pointSuffix,       u"AreaH"_s + pointSuffix,
-            u"BorderType"_s + borderSuffix, u"WidthMagic"_s + borderSuffix};
-}
-
-const GeometryKeys& geometryKeys(int kind)
-{
-    static const GeometryKeys plain = withSuffixes({}, {});
-    static const GeometryKeys digitalClock = withSuffixes({}, u"_timer"_s);
-    static const GeometryKeys analogClock = withSuffixes(u"_Dial"_s, u"_Dial"_s);
-    static const GeometryKeys count = withSuffixes(u"_timing"_s, u"_timing"_s);
-    static const GeometryKeys temperature = withSuffixes({}, u"_Temp"_s);
-    static const GeometryKeys excel = withSuffixes(u"_Excel"_s, {});
-    switch (kind) {
-    case 4:
-        return digitalClock;
-    case 5:
-        return analogClock;
-    case 6:
-        return count;
-    case 7:
-        return temperature;
-    case 9:
-        return excel;
-    default:
-        return plain;
-    }
-}
-
-const QString kSelectedKey = u"bIsSelect"_s;
-constexpr int kDefaultWidth = 32;
-constexpr int kDefaultHeight = 16;
-constexpr int kMultiColourText = 8;
-
-// A kind whose block is not built yet: it knows the rectangle, the own border and the tick state,
-// and leaves every other attribute of its node as it was stored.
-class StoredGeometryParams final : public RegionParams
-{
-public:
-    explicit StoredGeometryParams(int kind)
-        : m_kind(kind)
-    {}
-
-    void* block() override { return nullptr; }
-
-    void load(const LXNode& node, bool defaultsOnly, const RegionParamsEnv& env) override
-    {
-        const int margin = env.context.nBorderWidth;
-        m_rect = {margin, margin, kDefaultWidth, kDefaultHeight};
-        m_borderType = 0;
-        m_borderWidth = 0;
-        m_selected = 0;
-        if (!defaultsOnly) {
-            const GeometryKeys& keys = geometryKeys(m_kind);
-            m_rect = {nodeInt(node, keys.x), nodeInt(node, keys.y), nodeInt(node, keys.width),
-                      nodeInt(node, keys.height)};
-            m_borderType = nodeInt(node, keys.borderType);
-            m_borderWidth = nodeInt(node, keys.borderWidth);
-            m_selected = nodeInt(node, kSelectedKey) != 0 ? 1 : 0;
-        }
-        const ParamRangeTable& ranges = env.ranges;
-        ranges.check("BorderType", m_borderType, 0);
-        ranges.check("WidthMagic", m_borderWidth, 0);
-        ranges.check("X", m_rect.x, margin);
-        ranges.check("Y", m_rect.y, margin);
-        if (m_kind == kMultiColourText) {
-            m_rect.width =
-                std::clamp(m_rect.width, ranges.find("Width")->min, ranges.find("Width")->max);
-            m_rect.height =
-                std::clamp(m_rect.height, ranges.find("Height")->min, ranges.find("Height")->max);
-        } else {
-            ranges.check("Width", m_rect.width, kDefaultWidth);
-            ranges.check("Height", m_rect.height, kDefaultHeight);
-        }
-        fitIntoScreen(m_rect, env.context);
-    }
-
-    void save(LXNode& node, const RegionParamsEnv&) const override
-    {
-        const GeometryKeys& keys = geometryKeys(m_kind);
-        node.SetAttributeInt(keys.borderType, m_borderType);
-        node.SetAttributeInt(keys.borderWidth, m_borderWidth);
-        node.SetAttributeInt(keys.x, m_rect.x);
-        node.SetAttributeInt(keys.y, m_rect.y);
-        node.SetAttributeInt(keys.width, m_rect.width);
-        node.SetAttributeInt(keys.height, m_rect.height);
-        node.SetAttributeInt(kSelectedKey, m_selected);
-    }
-
-    void release(const ItemPluginFunctions*) override {}
-
-    AreaRect rect() const override { return m_rect; }
-    void setRect(const AreaRect& dots) override { m_rect = dots; }
-    int borderType() const override { return m_borderType; }
-    int borderWidth() const override { return m_borderWidth; }
-    int selected() const override { return m_selected; }
-    void setSelected(int value) override { m_selected = value != 0 ? 1 : 0; }
-
-    AreaImageFields imageFields() const override
-    {
-        AreaImageFields fields;
-        fields.borderType = m_borderType;
-        fields.widthMagic = m_borderWidth;
-        return fields;
-    }
-
-private:
-    int m_kind;
-    AreaRect m_rect;
-    int m_borderType = 0;
-    int m_borderWidth = 0;
-    int m_selected = 0;
-};
-
-} // namespace
+#include <QtGlobal>
 
 std::unique_ptr<RegionParams> makeRegionParams(int kind)
 {
-    if (kind < 1 || kind > 12)
+    switch (kind) {
+    case 1:
+    case 2:
+        return makeTextRegionParams(kind);
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        return makeStoredGeometryParams(kind);
+    default:
         return nullptr;
-    return std::make_unique<StoredGeometryParams>(kind);
+    }
 }
 
-void fitIntoScreen(AreaRect& dots, const RegionContext& context)
+void fitIntoScreen(ItemRect& dots, const RegionContext& context)
 {
     // The sums are taken in 64 bits: the screen size is whatever its record holds.
     const qint64 margin = context.nBorderWidth;
-    const auto fit = [margin](int& position, int& size, qint64 screenSize) {
-        if (position + size + margin <= screenSize)
+    const auto fit = [margin](std::int32_t& position, std::int32_t& size, qint64 screenSize) {
+        if (qint64(position) + size + margin <= screenSize)
             return;
         if (screenSize - margin - position < 1)
             position = 0;
-        size = int(std::clamp<qint64>(screenSize - position - margin, INT_MIN, INT_MAX));
+        size = clampToInt(screenSize - position - margin);
     };
-    fit(dots.x, dots.width, context.display.nScreenWidth);
-    fit(dots.y, dots.height, context.display.nScreenHeight);
+    fit(dots.PointX, dots.AreaW, context.display.nScreenWidth);
+    fit(dots.PointY, dots.AreaH, context.display.nScreenHeight);
 }

@@ -6,9 +6,12 @@
 // table, fits it into the screen, and frees its buffers through the plug-in's own entries.
 //
 // CRegion owns one RegionParams for its kind (makeRegionParams) and knows nothing of the fields
-// beyond what this interface gives.
+// beyond what this interface gives. Each kind lives in a source file of its own
+// (region_params_text.cpp, ...) on the shared machinery of region_params_block.h.
 
 #include "model/area_rect.h"
+
+#include "plugin-api/item_params_common.h"
 
 #include <QByteArray>
 
@@ -21,6 +24,10 @@ class LXNode;
 class ParamRangeTable;
 struct ItemPluginFunctions;
 struct RegionContext;
+
+// The size of a new area, and of a rectangle that a block does not give, in LED dots.
+constexpr int kDefaultAreaWidth = 32;
+constexpr int kDefaultAreaHeight = 16;
 
 // The fields of a block that the screen image carries beside the plug-in's bytes.
 struct AreaImageFields
@@ -65,7 +72,8 @@ struct RegionParamsEnv
     const ParamRangeTable& ranges;
     // The table of the kind's item plug-in; null when the plug-in did not load. Without it the
     // loaders read no blobs (nothing could free them) and the savers keep the node's stored
-    // blobs, so nothing a user made is erased because a plug-in is missing.
+    // blobs and plug-in-gated keys, so nothing a user made is erased because a plug-in is
+    // missing.
     const ItemPluginFunctions* plugin = nullptr;
 };
 
@@ -82,8 +90,8 @@ public:
     virtual void load(const LXNode& node, bool defaultsOnly, const RegionParamsEnv& env) = 0;
     // Writes the block's keys into the node.
     virtual void save(LXNode& node, const RegionParamsEnv& env) const = 0;
-    // Frees the buffers that the plug-in allocated, through its FreeBuffer, and unbinds the block
-    // from the plug-in's editor where the kind does; `plugin` is null when it did not load.
+    // Frees the buffers that the plug-in allocated, through its FreeBuffer of their allocation
+    // kinds; `plugin` is null when it did not load (nothing was allocated then).
     virtual void release(const ItemPluginFunctions* plugin) = 0;
 
     // The rectangle in LED dots.
@@ -104,6 +112,10 @@ public:
 
     // The fields the screen image takes from the block.
     virtual AreaImageFields imageFields() const = 0;
+
+    // The controller's program memory in bytes, which the Flash block carries for its plug-in;
+    // the other kinds ignore it.
+    virtual void setMemoryLimit(std::int32_t) {}
 };
 
 // The block of `kind` (1..12) with its defaults; null for any other kind.
@@ -112,4 +124,13 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind);
 // Shared by the loaders: an area that reaches past the right or bottom edge of the screen (less
 // the program's border margin) is cut at it; one that would keep less than a dot starts at the
 // screen's edge instead.
-void fitIntoScreen(AreaRect& dots, const RegionContext& context);
+void fitIntoScreen(ItemRect& dots, const RegionContext& context);
+
+inline AreaRect toAreaRect(const ItemRect& rect)
+{
+    return {rect.PointX, rect.PointY, rect.AreaW, rect.AreaH};
+}
+inline ItemRect toItemRect(const AreaRect& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}

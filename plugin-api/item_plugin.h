@@ -24,6 +24,14 @@ struct PluginMessage
     QEvent* event = nullptr;
 };
 
+// Messages between the program and the item editors (numbered as in platform/window_message.h).
+// The program tells an editor that its area's rectangle changed; the editor reads the bound block
+// again before the message returns.
+constexpr std::uint32_t kEditorRectChangedMessage = 0x400 + 11;
+// The program tells an editor the current language name: wParam points to its characters
+// (QChar), lParam gives their count.
+constexpr std::uint32_t kEditorLanguageMessage = 0x400 + 209;
+
 struct ItemPluginFunctions
 {
     // 0: creates the plug-in's modeless editor as a child of `parent`; `notify` receives the
@@ -36,8 +44,8 @@ struct ItemPluginFunctions
     // 3: writes the editor's state into the bound parameter block.
     int (*StoreItem)();
     // 4: the area's bytes for the controller; the record stays the plug-in's.
-    ItemSendData* (*BuildSendData)(void* params, RegionDisplayInfo* display,
-                                   RegionContext* context, int reserved);
+    ItemSendData* (*BuildSendData)(void* params, RegionDisplayInfo* display, RegionContext* context,
+                                   int reserved);
     void (*Reserved5)();
     void (*Reserved6)(int);
     void (*Reserved7)(int);
@@ -49,9 +57,10 @@ struct ItemPluginFunctions
     FrameDataResult* (*BuildFrameData)(FrameDataResult* out, void* params,
                                        RegionDisplayInfo* display, RegionContext* context);
     // 11: starts a player thread for a preview; returns its id, or 0/1 when there is no player.
-    int (*StartFrameThread)(FrameTarget* target, FrameDataResult* frames,
-                            WorkerThread** outThread);
-    // 12: a page of the area as LED dots, 24-bit pixel rows; *outLength is their byte count.
+    int (*StartFrameThread)(FrameTarget* target, FrameDataResult* frames, WorkerThread** outThread);
+    // 12: a page of the area as LED dots in view pixels, for the area less its own border: rows of
+    // 24-bit pixels (red, green, blue bytes), each row padded to a multiple of 4 bytes, top row
+    // first; *outLength is their byte count. The rows stay the plug-in's.
     const std::uint8_t* (*RenderPreview)(int page, int* outLength, void* params,
                                          RegionDisplayInfo* display, RegionContext* context);
     int (*Reserved13)(int);

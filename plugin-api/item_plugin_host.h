@@ -34,4 +34,7 @@ public:
     // Makes sure the editor of that type exists: `parent` is the property pane, `notify` the
     // canvas that receives the editor's change messages.
     virtual void CreateEditorWindow(QWidget* parent, QWidget* notify, int type) = 0;
+    // The same with the property pane and canvas that the program view gave the host; nothing
+    // before the view named them.
+    virtual void EnsureEditorWindow(int type) = 0;
 };

@@ -7,6 +7,14 @@
 #include "model/language_table.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_data_records.h"
+#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item_params_excel.h"
+#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item_params_sensor.h"
+#include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
 
@@ -33,6 +41,20 @@ struct PluginAbiFingerprint
     // they read the table and its entries directly.
     std::uint32_t languageTableSize = 0;
     std::uint32_t languageTextEntrySize = 0;
+    // The parameter blocks, in the order of the area kinds, and the records they point to.
+    std::uint32_t textBlockSize = 0;
+    std::uint32_t hyperTextBlockSize = 0;
+    std::uint32_t hyperTextPageSize = 0;
+    std::uint32_t timerBlockSize = 0;
+    std::uint32_t dialBlockSize = 0;
+    std::uint32_t timingBlockSize = 0;
+    std::uint32_t tempBlockSize = 0;
+    std::uint32_t colorTextBlockSize = 0;
+    std::uint32_t excelBlockSize = 0;
+    std::uint32_t flashBlockSize = 0;
+    std::uint32_t calendarBlockSize = 0;
+    std::uint32_t calendarHolidaySize = 0;
+    std::uint32_t sensorBlockSize = 0;
 
     bool operator==(const PluginAbiFingerprint&) const = default;
 };
@@ -52,6 +74,19 @@ inline PluginAbiFingerprint currentPluginAbi()
     fingerprint.regionContextSize = sizeof(RegionContext);
     fingerprint.languageTableSize = sizeof(CLanguageTable);
     fingerprint.languageTextEntrySize = sizeof(LanguageTextEntry);
+    fingerprint.textBlockSize = sizeof(TextItemParams);
+    fingerprint.hyperTextBlockSize = sizeof(HyperTextItemParams);
+    fingerprint.hyperTextPageSize = sizeof(HyperTextPage);
+    fingerprint.timerBlockSize = sizeof(TimerItemParams);
+    fingerprint.dialBlockSize = sizeof(DialItemParams);
+    fingerprint.timingBlockSize = sizeof(TimingItemParams);
+    fingerprint.tempBlockSize = sizeof(TempItemParams);
+    fingerprint.colorTextBlockSize = sizeof(ColorTextItemParams);
+    fingerprint.excelBlockSize = sizeof(ExcelItemParams);
+    fingerprint.flashBlockSize = sizeof(FlashItemParams);
+    fingerprint.calendarBlockSize = sizeof(CalendarItemParams);
+    fingerprint.calendarHolidaySize = sizeof(CalendarHoliday);
+    fingerprint.sensorBlockSize = sizeof(SensorItemParams);
     return fingerprint;
 }
 

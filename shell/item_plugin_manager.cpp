@@ -1,5 +1,6 @@
 #include "shell/item_plugin_manager.h"
 
+#include "model/region_plugin_host.h"
 #include "platform/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_plugin.h"
@@ -28,10 +29,6 @@ constexpr ItemPluginFile kItemPluginFiles[] = {
 };
 
 constexpr const char* kBorderPluginFile = "Rimglow.dll";
-
-// Tells an editor the language name; the editor reads the characters through wParam (pointer) and
-// lParam (length).
-constexpr MessageId kLanguageNameMessage = WM_USER + 209;
 
 using EntryPresence = std::pair<const char*, bool>;
 
@@ -100,7 +97,7 @@ void postLanguageName(QWidget* editor, const QString& name)
     QString owned(name.constData(), name.size());
     const auto characters = reinterpret_cast<WPARAM>(owned.constData());
     const auto length = LPARAM(owned.size());
-    postMessage(editor, kLanguageNameMessage, characters, length, std::move(owned));
+    postMessage(editor, kEditorLanguageMessage, characters, length, std::move(owned));
 }
 
 } // namespace
@@ -110,10 +107,13 @@ CItemPluginManager::CItemPluginManager(const QString& pluginFolder)
 {
     for (const ItemPluginFile& file : kItemPluginFiles)
         loadItemPlugin(QLatin1String(file.fileName), file.type);
+    SetRegionPluginHost(this);
 }
 
 CItemPluginManager::~CItemPluginManager()
 {
+    if (RegionPluginHost() == this)
+        SetRegionPluginHost(nullptr);
     for (auto& entry : m_entries) {
         if (entry->editorCreated)
             entry->functions->DestroyEditor();
@@ -213,8 +213,15 @@ void CItemPluginManager::bindBorderAndHide(ItemPluginEntry& entry)
         entry.editor->hide();
 }
 
+void CItemPluginManager::rememberEditorWindows(QWidget* parent, QWidget* notify)
+{
+    m_editorParent = parent;
+    m_editorNotify = notify;
+}
+
 void CItemPluginManager::CreateAllEditorWindows(QWidget* parent, QWidget* notify)
 {
+    rememberEditorWindows(parent, notify);
     loadBorderPlugin();
     for (auto& entry : m_entries) {
         // An editor made on demand before stays; a second one would orphan the first.
@@ -227,14 +234,22 @@ void CItemPluginManager::CreateAllEditorWindows(QWidget* parent, QWidget* notify
 
 void CItemPluginManager::CreateEditorWindow(QWidget* parent, QWidget* notify, int type)
 {
+    rememberEditorWindows(parent, notify);
     ItemPluginEntry* entry = findEntry(type);
     if (!entry || entry->editor)
         return;
-    createEditor(*entry, parent, notify);
+    // The border editor exists before any item editor is handed it.
     loadBorderPlugin();
+    createEditor(*entry, parent, notify);
     bindBorderAndHide(*entry);
     if (entry->editor)
         postLanguageName(entry->editor, m_languageName ? m_languageName() : QString());
+}
+
+void CItemPluginManager::EnsureEditorWindow(int type)
+{
+    if (m_editorParent)
+        CreateEditorWindow(m_editorParent, m_editorNotify, type);
 }
 
 int CItemPluginManager::PreTranslateMessage(PluginMessage* message)

@@ -4,7 +4,8 @@
 // plug-ins when it is built, creates their editors when the program view first shows (or one at a
 // time when an area needs its editor), offers them the user-interface thread's messages, tells
 // them the language name, and unloads everything when it is destroyed, the border plug-in last.
-// It lives as long as the program: built before the main frame, destroyed after it.
+// It lives as long as the program: built before the main frame, destroyed after it. While it
+// lives, the areas of the project model find their plug-ins through it (RegionPluginHost).
 
 #include "platform/app_folders.h"
 #include "plugin-api/item_plugin_host.h"
@@ -39,6 +40,7 @@ public:
     // Creates the editor of that type when it does not exist yet, hides it and posts it the
     // current language name so that it labels itself.
     void CreateEditorWindow(QWidget* parent, QWidget* notify, int type) override;
+    void EnsureEditorWindow(int type) override;
 
     // Creates the border editor and then every item editor that does not exist yet, hidden.
     void CreateAllEditorWindows(QWidget* parent, QWidget* notify);
@@ -75,6 +77,7 @@ private:
     void loadBorderPlugin();
     void createEditor(ItemPluginEntry& entry, QWidget* parent, QWidget* notify);
     void bindBorderAndHide(ItemPluginEntry& entry);
+    void rememberEditorWindows(QWidget* parent, QWidget* notify);
 
     QString m_pluginFolder;
     std::vector<std::unique_ptr<ItemPluginEntry>> m_entries;
@@ -83,6 +86,9 @@ private:
     BorderPluginFunctions* m_borderFunctions = nullptr;
     QPointer<QWidget> m_borderEditor;
     bool m_borderTried = false;
+    // The property pane and canvas the program view gave; editors made later get them too.
+    QPointer<QWidget> m_editorParent;
+    QPointer<QWidget> m_editorNotify;
 
     std::function<QString()> m_languageName;
     QStringList m_loadProblems;

@@ -7,13 +7,14 @@
 //   BuildSendData, Reserved5..Reserved16, FreeBuffer <kind> [unknown | wrong-kind],
 //   AllocBuffer <size> <kind>, BuildFrameData, StartFrameThread, RenderPreview <page>,
 //   PreTranslateMessage, SetBorderPlugin <table|null> <editor|null>;
-// its editor logs EditorShown, EditorHidden and "Language <name>" (WM_USER+209, read through
-// wParam and lParam); the library logs Unloaded when it leaves memory.
+// its editor logs EditorShown, EditorHidden, "Language <name>" (WM_USER+209, read through
+// wParam and lParam) and RectChanged (WM_USER+11); the library logs Unloaded when it leaves
+// memory.
 //
 // The editor is a real QWidget and MessageWindow, a child of the parent the host gives.
 // AllocBuffer gives kinds 0, 1 and 2 from this library's heap (null for other kinds and sizes
 // below 1); FreeBuffer checks that a buffer comes back with its kind. BuildFrameData leaves its
-// record as it is; StartFrameThread starts no player and returns 1.
+// record as it is unless told otherwise; StartFrameThread starts no player and returns 1.
 //
 // Control entries a test resolves with QLibrary (fake_plugin_control.h wraps them):
 //   void FakeItemSetSendData(const unsigned char* data, int length)
@@ -22,6 +23,9 @@
 //   void FakeItemSetPreview(const unsigned char* pixels, int length)
 //       the same for RenderPreview's pixel rows and *outLength.
 //   void FakeItemSetPreTranslateAnswer(int answer)   what PreTranslateMessage answers (0 at start).
+//   void FakeItemSetFrameData(int length)
+//       from now on BuildFrameData puts a fresh AllocBuffer(length, 0) block into its record
+//       (0, the start value, leaves the record alone).
 //   int FakeItemOutstandingBuffers()                 AllocBuffer buffers not freed yet.
 //   void FakeItemQueueSendData(const unsigned char* data, int length)
 //       one answer of a later BuildSendData call: calls take the queued answers in order (null
@@ -33,6 +37,7 @@
 
 #include "platform/window_message.h"
 #include "plugin-api/item_data_records.h"
+#include "plugin-api/item_plugin.h"
 #include "plugin-api/plugin_abi.h"
 
 #include <QPointer>
@@ -65,6 +70,10 @@ public:
         onMessage(WM_USER + 209, [](const WindowMessage& message) -> LRESULT {
             const auto* characters = reinterpret_cast<const QChar*>(message.wParam);
             record("Language " + QString(characters, qsizetype(message.lParam)).toStdString());
+            return 0;
+        });
+        onMessage(kEditorRectChangedMessage, [](const WindowMessage&) -> LRESULT {
+            record("RectChanged");
             return 0;
         });
     }
@@ -107,6 +116,7 @@ struct FakeItemState
     ItemSendData sendData;
     ReplacedBuffer previewBytes;
     int preTranslateAnswer = 0;
+    int frameDataLength = 0;
     std::map<std::uint8_t*, int> kindByBuffer;
     std::deque<ReplacedBuffer> queuedSendBytes;
 
@@ -214,6 +224,10 @@ void* AllocBuffer(int size, int kind)
 FrameDataResult* BuildFrameData(FrameDataResult* out, void*, RegionDisplayInfo*, RegionContext*)
 {
     record("BuildFrameData");
+    if (state.frameDataLength > 0) {
+        out->data = static_cast<std::uint8_t*>(AllocBuffer(state.frameDataLength, 0));
+        out->length = state.frameDataLength;
+    }
     return out;
 }
 
@@ -288,6 +302,11 @@ LUMEXA_PLUGIN_EXPORT void FakeItemSetPreview(const unsigned char* pixels, int le
 LUMEXA_PLUGIN_EXPORT void FakeItemSetPreTranslateAnswer(int answer)
 {
     state.preTranslateAnswer = answer;
+}
+
+LUMEXA_PLUGIN_EXPORT void FakeItemSetFrameData(int length)
+{
+    state.frameDataLength = length;
 }
 
 LUMEXA_PLUGIN_EXPORT int FakeItemOutstandingBuffers()

@@ -57,6 +57,12 @@ void FakeItemControl::setPreTranslateAnswer(int answer)
         set(answer);
 }
 
+void FakeItemControl::setFrameData(int length)
+{
+    if (auto set = entry<void (*)(int)>("FakeItemSetFrameData"))
+        set(length);
+}
+
 int FakeItemControl::outstandingBuffers()
 {
     auto count = entry<int (*)()>("FakeItemOutstandingBuffers");

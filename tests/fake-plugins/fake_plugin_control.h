@@ -38,6 +38,8 @@ public:
     // What RenderPreview returns from now on; a null array makes it return null.
     void setPreview(const QByteArray& pixels);
     void setPreTranslateAnswer(int answer);
+    // The length of the frame block BuildFrameData allocates from now on; 0 allocates none.
+    void setFrameData(int length);
     // AllocBuffer buffers not freed yet.
     int outstandingBuffers();
     // One answer of a later BuildSendData call, taken in queue order before the setSendData

@@ -127,7 +127,7 @@ TEST_F(ItemPluginManagerTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
     const int timerType = ItemKindToPluginType(4);
     host->CreateEditorWindow(&pane, &canvas, timerType);
     EXPECT_THAT(takeCalls(),
-                ElementsAre("Timer CreateEditor", "Rimglow GetFunctions", "Rimglow CreateEditor",
+                ElementsAre("Rimglow GetFunctions", "Rimglow CreateEditor", "Timer CreateEditor",
                             "Timer SetBorderPlugin table editor", "Timer EditorHidden"));
     ASSERT_TRUE(testsupport::processEventsUntil(
         [] { return countOf(fakeplugins::calls(), "Timer Language English") == 1; }));
