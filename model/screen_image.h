@@ -22,18 +22,10 @@
 #include <vector>
 
 class CScreen;
-class ItemPluginHost;
-class QWidget;
 
 // What the build needs beside the screen.
 struct ScreenImageInputs
 {
-    // The item plug-ins; without a host every area counts as one whose plug-in is missing.
-    ItemPluginHost* plugins = nullptr;
-    // The parent and the notify window of the plug-in editors that are created on the way (some
-    // plug-ins encode through their editor).
-    QWidget* editorParent = nullptr;
-    QWidget* editorNotify = nullptr;
     // The application setting bSwapBG: on full-colour screens the controller then takes border
     // planes in the order red, blue, green.
     bool swapBlueGreen = false;

@@ -2,6 +2,7 @@
 
 #include "model/language_table.h"
 #include "model/program.h"
+#include "model/region_plugin_host.h"
 #include "model/screen_image_area.h"
 #include "model/screen_image_buffer.h"
 
@@ -156,15 +157,16 @@ QByteArray ProgramBlockWriter::programBorder(const CProgram& program, int number
 
 QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber, int areaNumber)
 {
-    const int type = ItemKindToPluginType(area.kind());
-    ItemPluginHost* host = m_inputs.plugins;
-    ItemPluginFunctions* functions = host && type != 0 ? host->GetPluginFunctions(type) : nullptr;
-    if (!functions || !functions->BuildSendData || !area.params()) {
+    // The areas reach their plug-in through the host that the program registered.
+    ItemPluginFunctions* functions = area.GetPluginTable();
+    void* block = functions ? area.GetParamBlock() : nullptr;
+    if (!functions || !functions->BuildSendData || !block) {
         m_notices.push_back(
             {languageKey(u"AreaPluginMissing"), numbers(programNumber, areaNumber)});
         return {};
     }
-    host->CreateEditorWindow(m_inputs.editorParent, m_inputs.editorNotify, type);
+    // Some plug-ins encode through their editor.
+    RegionPluginHost()->EnsureEditorWindow(ItemKindToPluginType(area.kind()));
     RegionParams& params = *area.params();
     // The multi-colour text plug-in encodes every page when its page word is -1.
     const bool allPages = area.kind() == kMultiColourText;
@@ -172,7 +174,7 @@ QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber,
     if (allPages)
         params.setCurrentPage(-1);
     const ItemSendData* sent =
-        functions->BuildSendData(params.block(), &area.display(), &area.context(), 0);
+        functions->BuildSendData(block, &area.display(), &area.context(), 0);
     if (allPages)
         params.setCurrentPage(page);
     if (!sent || !sent->data || sent->length <= 0) {

@@ -6,6 +6,7 @@
 // each area's bytes once, so its rate should stay within a few copies.
 
 #include "model/korbit_doc.h"
+#include "model/region_plugin_host.h"
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
@@ -42,6 +43,7 @@ public:
     QWidget* GetEditorWindow(int) const override { return nullptr; }
     QObject* GetEditorReceiver(int) const override { return nullptr; }
     void CreateEditorWindow(QWidget*, QWidget*, int) override {}
+    void EnsureEditorWindow(int) override {}
 
 private:
     mutable ItemPluginFunctions m_table{};
@@ -49,6 +51,9 @@ private:
 
 void BM_BuildScreenImage(benchmark::State& state)
 {
+    // The areas find their plug-in through the registered host.
+    BenchPluginHost host;
+    SetRegionPluginHost(&host);
     CKorbitDoc doc;
     CScreen* screen = doc.AddScreen();
     screen->Memory = kMemory8MB;
@@ -57,9 +62,7 @@ void BM_BuildScreenImage(benchmark::State& state)
         for (int a = 0; a < kAreasPerProgram; ++a)
             program->AddArea(kTextKind);
     }
-    BenchPluginHost host;
     ScreenImageInputs inputs;
-    inputs.plugins = &host;
     inputs.imageId = [] { return quint16(1); };
 
     qsizetype imageBytes = 0;
@@ -73,6 +76,7 @@ void BM_BuildScreenImage(benchmark::State& state)
         benchmark::DoNotOptimize(image.bytes.constData());
     }
     state.SetBytesProcessed(state.iterations() * imageBytes);
+    SetRegionPluginHost(nullptr);
     state.counters["image_bytes"] = double(imageBytes);
 }
 BENCHMARK(BM_BuildScreenImage)->Unit(benchmark::kMillisecond);

@@ -242,7 +242,7 @@ TEST_F(ScreenImageAreas, BlocksCarryThePluginBytes)
     clock.queueSendData("CLOCK!");
     calendar.queueSendData("TH");
 
-    const ScreenImage image = buildImage(*project.screen, &host);
+    const ScreenImage image = buildImage(*project.screen);
     const QByteArray& bytes = image.bytes;
     EXPECT_TRUE(image.notices.empty());
     EXPECT_EQ(host.editorsAskedFor, std::vector<int>({1, 3, 11}));
@@ -292,7 +292,7 @@ TEST_F(ScreenImageAreas, AreasWithoutBytesAreLeftOutAndNamed)
     text.queueSendData(QByteArray());
     clock.queueSendData("12:00");
 
-    const ScreenImage image = buildImage(*project.screen, &host);
+    const ScreenImage image = buildImage(*project.screen);
     const QByteArray& bytes = image.bytes;
     const std::vector<ImageNotice> expected = {
         {u"AreaPluginMissing"_s, {u"1"_s, u"1"_s}},
@@ -317,11 +317,11 @@ TEST_F(ScreenImageAreas, AProgramListsAtMostEightAreas)
     // Nine areas of which one gives nothing fit; nine with bytes do not.
     text.setSendData("x");
     text.queueSendData(QByteArray());
-    const ScreenImage fits = buildImage(*project.screen, &host);
+    const ScreenImage fits = buildImage(*project.screen);
     EXPECT_EQ(areaSlots(fits.bytes, 200).size(), 8u);
     EXPECT_EQ(fits.notices.size(), 1u);
 
-    const ScreenImage refused = buildImage(*project.screen, &host);
+    const ScreenImage refused = buildImage(*project.screen);
     EXPECT_TRUE(refused.bytes.isEmpty());
     ASSERT_TRUE(refused.refusal);
     EXPECT_EQ(refused.refusal->key, u"ImageTooManyAreas");
@@ -335,7 +335,7 @@ TEST_F(ScreenImageAreas, MemoryLimitStopsTheBuild)
     for (int i = 0; i < 3; ++i)
         placeArea(big.program(i), 1, 0, 0, 32, 16);
     text.setSendData(QByteArray(1 << 20, 'm'));
-    const ScreenImage twoMegabytes = buildImage(*big.screen, &host);
+    const ScreenImage twoMegabytes = buildImage(*big.screen);
     EXPECT_TRUE(twoMegabytes.overflow);
     EXPECT_EQ(byteAt(twoMegabytes.bytes, 59), 2);
 
@@ -345,7 +345,7 @@ TEST_F(ScreenImageAreas, MemoryLimitStopsTheBuild)
     none.screen->Memory = 2;
     placeArea(none.program(0), 4, 0, 0, 32, 16);
     clock.queueSendData("AB");
-    const ScreenImage image = buildImage(*none.screen, &host);
+    const ScreenImage image = buildImage(*none.screen);
     const QByteArray& bytes = image.bytes;
     EXPECT_TRUE(image.overflow);
     EXPECT_EQ(image.headerLength, 200);
@@ -575,7 +575,7 @@ TEST_F(ScreenImageAreas, AreaBorderRecord)
     area->node()->SetAttributeInt(u"WidthMagic"_s, 2);
     area->LoadFromNode(*area->node(), false);
     text.queueSendData("T");
-    const QByteArray bytes = buildImage(*project.screen, &host).bytes;
+    const QByteArray bytes = buildImage(*project.screen).bytes;
     // x + 2, y + 2, width - 4, height - 4; a border record without planes (no pictures here).
     EXPECT_EQ(bytes.mid(280 + 2, 8).toHex(' '), "00 0c 00 0c 00 24 00 10");
     EXPECT_EQ(byteAt(bytes, 280 + 17), 2);

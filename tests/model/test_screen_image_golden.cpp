@@ -71,7 +71,7 @@ TEST_F(ScreenImageGolden, OneEmptyProgram)
 {
     Screens screens;
     screens.addProgram();
-    expectGolden(buildImage(*screens.screen, &host).bytes, u"one-program.bin"_s);
+    expectGolden(buildImage(*screens.screen).bytes, u"one-program.bin"_s);
 }
 
 TEST_F(ScreenImageGolden, TextAndClockAreas)
@@ -104,7 +104,7 @@ TEST_F(ScreenImageGolden, TextAndClockAreas)
     text.queueSendData("HELLO");
     clock.queueSendData(QByteArray::fromHex("010203"));
     clock.queueSendData(QByteArray::fromHex("1020"));
-    const ScreenImage image = buildImage(screen, &host);
+    const ScreenImage image = buildImage(screen);
     EXPECT_EQ(image.notices.size(), 1u);
     expectGolden(image.bytes, u"text-and-clock.bin"_s);
 }
@@ -128,7 +128,7 @@ TEST_F(ScreenImageGolden, CrossShapedScreen)
     screen.m_nDownHeight = 16;
     placeArea(screens.addProgram(), 2, 0, 16, 96, 32);
     text.queueSendData("LINE ONE");
-    expectGolden(buildImage(screen, &host).bytes, u"cross-screen.bin"_s);
+    expectGolden(buildImage(screen).bytes, u"cross-screen.bin"_s);
 }
 
 TEST(LxtoolImage, CompilesAProjectFileWithTheBuildsPlugins)

@@ -1,5 +1,6 @@
 #include "tests/model/test_screen_image_support.h"
 
+#include "model/region_plugin_host.h"
 #include "model/screen.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
@@ -19,10 +20,12 @@ FakePluginHost::FakePluginHost(const std::map<int, QString>& files)
         m_tables[type] = library->functions<ItemPluginFunctions>();
         m_libraries.push_back(std::move(library));
     }
+    SetRegionPluginHost(this);
 }
 
 FakePluginHost::~FakePluginHost()
 {
+    SetRegionPluginHost(nullptr);
     for (const auto& library : m_libraries)
         library->unload();
 }
@@ -33,10 +36,9 @@ ItemPluginFunctions* FakePluginHost::GetPluginFunctions(int type) const
     return found != m_tables.end() ? found->second : nullptr;
 }
 
-ScreenImage buildImage(CScreen& screen, ItemPluginHost* plugins)
+ScreenImage buildImage(CScreen& screen)
 {
     ScreenImageInputs inputs;
-    inputs.plugins = plugins;
     inputs.imageId = [] { return quint16(0x1234); };
     return screen.BuildSendData(inputs);
 }

@@ -19,8 +19,8 @@ class CScreen;
 
 namespace testsupport {
 
-// Loads fake item plug-in files for the plug-in types given; creates no editors, but lists the
-// types it was asked to create one for.
+// Loads fake item plug-in files for the plug-in types given and registers itself as the areas'
+// host while it lives; creates no editors, but lists the types it was asked to create one for.
 class FakePluginHost final : public ItemPluginHost
 {
 public:
@@ -32,10 +32,8 @@ public:
     ItemPluginFunctions* GetPluginFunctions(int type) const override;
     QWidget* GetEditorWindow(int) const override { return nullptr; }
     QObject* GetEditorReceiver(int) const override { return nullptr; }
-    void CreateEditorWindow(QWidget*, QWidget*, int type) override
-    {
-        editorsAskedFor.push_back(type);
-    }
+    void CreateEditorWindow(QWidget*, QWidget*, int type) override { EnsureEditorWindow(type); }
+    void EnsureEditorWindow(int type) override { editorsAskedFor.push_back(type); }
 
     std::vector<int> editorsAskedFor;
 
@@ -45,7 +43,7 @@ private:
 };
 
 // The image of `screen` with the image id 0x1234.
-ScreenImage buildImage(CScreen& screen, ItemPluginHost* plugins = nullptr);
+ScreenImage buildImage(CScreen& screen);
 
 // Big-endian numbers of `bytes` at `at`.
 std::uint32_t be16(const QByteArray& bytes, qsizetype at);

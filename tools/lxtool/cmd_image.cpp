@@ -67,6 +67,11 @@ LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o O
     if (!screenIndex || !imageId)
         return 2;
 
+    // The plug-ins are loaded before the project, so that the areas read the blobs that only a
+    // loaded plug-in can hold. The notices are printed in the start language, as the program
+    // would show them.
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    CItemPluginManager plugins;
     CKorbitDoc doc;
     const QString path = parsed->positional.first();
     if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
@@ -80,11 +85,7 @@ LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o O
         return 1;
     }
 
-    // The notices are printed in the start language, as the program would show them.
-    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    CItemPluginManager plugins;
     ScreenImageInputs inputs;
-    inputs.plugins = &plugins;
     inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
     if (*imageId >= 0)
         inputs.imageId = [id = quint16(*imageId)] { return id; };
