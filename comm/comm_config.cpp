@@ -50,7 +50,8 @@ CommConfig loadCommConfig(const QString& path)
     CommConfig config;
     if (!path.isEmpty()) {
         const QSettings settings(path, QSettings::IniFormat);
-        config.loopbackOnly = settings.value(QStringLiteral("Network/LoopbackOnly"), false).toBool();
+        config.loopbackOnly =
+            settings.value(QStringLiteral("Network/LoopbackOnly"), false).toBool();
         config.controllerPort = std::uint16_t(boundedInt(
             settings, QStringLiteral("Network/ControllerPort"), config.controllerPort, 1, 65535));
         config.localPort = std::uint16_t(
@@ -61,8 +62,7 @@ CommConfig loadCommConfig(const QString& path)
             listValue(settings, QStringLiteral("Network/WifiTargets"), config.wifiTargets);
         config.serialPorts = listValue(settings, QStringLiteral("Serial/Ports"), {});
         QList<int> rates;
-        for (const QString& rate :
-             listValue(settings, QStringLiteral("Serial/BaudRates"), {})) {
+        for (const QString& rate : listValue(settings, QStringLiteral("Serial/BaudRates"), {})) {
             if (const int value = rate.toInt(); value > 0)
                 rates.append(value);
         }

@@ -38,11 +38,11 @@ struct CommConfig
     int serialAnswerWait_ms = 300; // per port and speed during a search
 
     // [Link]
-    int resends = 3;                    // resends of an unanswered request
-    int resendInterval_ms = 2000;       // 3 resends fit the program's 10-second time-out
+    int resends = 3;                       // resends of an unanswered request
+    int resendInterval_ms = 2000;          // 3 resends fit the program's 10-second time-out
     int firmwareResendInterval_ms = 12000; // firmware frames: the program waits 60 seconds
-    int pollInterval_ms = 3000;         // how often found serial controllers are checked
-    int pollMisses = 2;                 // unanswered checks after which a controller has vanished
+    int pollInterval_ms = 3000;            // how often found serial controllers are checked
+    int pollMisses = 2; // unanswered checks after which a controller has vanished
 
     bool operator==(const CommConfig&) const = default;
 };

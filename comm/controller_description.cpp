@@ -102,8 +102,13 @@ std::string macText(const std::array<std::uint8_t, 6>& mac)
 
 std::string ipText(const std::array<std::uint8_t, 4>& ip)
 {
-    return QByteArray::number(ip[0]).append('.').append(QByteArray::number(ip[1])).append('.')
-        .append(QByteArray::number(ip[2])).append('.').append(QByteArray::number(ip[3]))
+    return QByteArray::number(ip[0])
+        .append('.')
+        .append(QByteArray::number(ip[1]))
+        .append('.')
+        .append(QByteArray::number(ip[2]))
+        .append('.')
+        .append(QByteArray::number(ip[3]))
         .toStdString();
 }
 

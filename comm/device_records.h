@@ -40,18 +40,18 @@ struct CBaseDevice
 struct CPortDevice : CBaseDevice
 {
     std::int32_t baudRate = 0;
-    std::int32_t comPort = 0;    // the port's number (comm_config.h); -1 for Wi-Fi
-    std::uint8_t wifi = 0;       // non-zero: the controller talks over Wi-Fi, not a serial port
-    std::uint32_t deviceId = 0;  // the device identifier that requests to it carry
+    std::int32_t comPort = 0;   // the port's number (comm_config.h); -1 for Wi-Fi
+    std::uint8_t wifi = 0;      // non-zero: the controller talks over Wi-Fi, not a serial port
+    std::uint32_t deviceId = 0; // the device identifier that requests to it carry
 };
 
 // A controller found on the network.
 struct CNetWorkDevice : CBaseDevice
 {
-    std::string ipAddress;   // dotted quad
-    std::string macAddress;  // six hex pairs separated by '-'
-    std::string status;      // the firmware version (boot state) or the error text (network error)
-    std::uint16_t port = 0;  // the controller's UDP port
+    std::string ipAddress;  // dotted quad
+    std::string macAddress; // six hex pairs separated by '-'
+    std::string status;     // the firmware version (boot state) or the error text (network error)
+    std::uint16_t port = 0; // the controller's UDP port
     std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's
 };
 

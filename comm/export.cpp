@@ -90,9 +90,8 @@ void CExport::ChangeTcpSocket(const QByteArray& currentIp, const QByteArray& new
                               const QByteArray& newMac, const QByteArray& mask,
                               const QByteArray& gateway)
 {
-    d->network.post([=](NetworkLink& link) {
-        link.changeAddress(currentIp, newIp, newMac, mask, gateway);
-    });
+    d->network.post(
+        [=](NetworkLink& link) { link.changeAddress(currentIp, newIp, newMac, mask, gateway); });
 }
 
 void CExport::CheckWIFI()
@@ -127,7 +126,8 @@ void CExport::SendPacket(const PACKET_TYPE& packet, bool firmware)
 
 void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware)
 {
-    if (packet.data.isEmpty() || (!isSequencedDialect(packet.kind) && !isZeroTailDialect(packet.kind)))
+    if (packet.data.isEmpty() ||
+        (!isSequencedDialect(packet.kind) && !isZeroTailDialect(packet.kind)))
         return; // nothing a controller could take: no answer comes
     OutgoingRequest request;
     request.sequence = d->nextSequence.fetch_add(1);

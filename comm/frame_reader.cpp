@@ -25,7 +25,8 @@ FrameReading readSequencedFrame(const QByteArray& frame)
     if (!frame.startsWith("LX") || frame[4] != 0x0C || frame[5] != 0)
         return fault(FrameFault::Magic);
     const int payloadBytes = readBigEndian16(frame, 15);
-    if (readBigEndian16(frame, 2) != frame.size() || payloadBytes + SequencedOverhead != frame.size())
+    if (readBigEndian16(frame, 2) != frame.size() ||
+        payloadBytes + SequencedOverhead != frame.size())
         return fault(FrameFault::Length);
     const int checksumOffset = 17 + payloadBytes;
     if (readBigEndian16(frame, checksumOffset) != additiveChecksum16(frame.first(checksumOffset)))

@@ -26,14 +26,14 @@ struct FrameFields
 // What is wrong with a frame, in the order the checks run.
 enum class FrameFault {
     None,
-    NoDialect,     // the dialect is not 0..3
-    Short,         // shorter than the frame's fixed bytes
-    Magic,         // not "LX", or 0x0C 0x00 missing in a sequenced frame
-    Length,        // the length fields disagree with the frame's size
-    Checksum,      // the checksum does not match
-    EndByte,       // 0xAA missing
-    Tail,          // the sixteen "0" characters missing
-    Sequence,      // a sequenced frame's number outside 1..32768
+    NoDialect, // the dialect is not 0..3
+    Short,     // shorter than the frame's fixed bytes
+    Magic,     // not "LX", or 0x0C 0x00 missing in a sequenced frame
+    Length,    // the length fields disagree with the frame's size
+    Checksum,  // the checksum does not match
+    EndByte,   // 0xAA missing
+    Tail,      // the sixteen "0" characters missing
+    Sequence,  // a sequenced frame's number outside 1..32768
 };
 
 struct FrameReading

@@ -11,8 +11,7 @@
 #include <memory>
 #include <mutex>
 
-template<class Link>
-class LinkThread : public QThread
+template<class Link> class LinkThread : public QThread
 {
 public:
     using Factory = std::function<std::unique_ptr<Link>()>;
@@ -36,8 +35,7 @@ public:
     }
 
     // Runs `call(link)` later on the link's thread; nothing once the link is gone.
-    template<class Call>
-    void post(Call call)
+    template<class Call> void post(Call call)
     {
         std::lock_guard lock(m_mutex);
         if (!m_link)

@@ -262,7 +262,7 @@ void NetworkLink::handleSearchAnswer(const LinkFrame& frame, const Endpoint& fro
     if (frame.dialect == DialectWifi) {
         m_wifiCard = from;
         const int event = description->state == ControllerState::Boot ? DeviceEventWifiCardInBoot
-                                                                       : DeviceEventPortCardFound;
+                                                                      : DeviceEventPortCardFound;
         postMessage(m_eventWindow, WM_DEVICE_EVENT, WPARAM(event), 0,
                     portDeviceFrom(*description, -1, 0, true));
         return;

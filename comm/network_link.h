@@ -40,8 +40,7 @@ public:
     void clearCards();
     // The controller at `currentIp` now has these addresses.
     void changeAddress(const QByteArray& currentIp, const QByteArray& newIp,
-                       const QByteArray& newMac, const QByteArray& mask,
-                       const QByteArray& gateway);
+                       const QByteArray& newMac, const QByteArray& mask, const QByteArray& gateway);
     // Sends a request of dialect 1, 2 or 3 and waits for its answer.
     void send(OutgoingRequest request);
 

@@ -13,20 +13,18 @@
 #include <limits>
 #include <unordered_map>
 
-template<class Target>
-struct PendingRequest
+template<class Target> struct PendingRequest
 {
     OutgoingRequest request;
     QByteArray wire; // the link frame, sent again unchanged
     Target target;
     int resendsLeft = 0;
     int interval_ms = 0;
-    qint64 due_ms = 0;      // the next resend, or the end of the wait after the last one
+    qint64 due_ms = 0;       // the next resend, or the end of the wait after the last one
     bool answerEach = false; // every controller's answer counts, until the wait ends
 };
 
-template<class Target>
-class PendingRequests
+template<class Target> class PendingRequests
 {
 public:
     using Request = PendingRequest<Target>;
@@ -53,8 +51,7 @@ public:
 
     // Calls resend(request) for each request that is due and has resends left; forgets each
     // due request without any.
-    template<class Resend>
-    void service(Resend resend)
+    template<class Resend> void service(Resend resend)
     {
         const qint64 now = now_ms();
         for (auto it = m_requests.begin(); it != m_requests.end();) {
@@ -73,8 +70,7 @@ public:
     }
 
     // Forgets every request whose target `matches`.
-    template<class Matches>
-    void removeIf(Matches matches)
+    template<class Matches> void removeIf(Matches matches)
     {
         std::erase_if(m_requests, [&](const auto& entry) { return matches(entry.second.target); });
     }

@@ -74,11 +74,13 @@ SerialLink::Connection* SerialLink::openPort(const PortName& name,
     added->port = port;
     const int number = name.number;
     connect(port, &QSerialPort::readyRead, this, [this, number] { readPort(number); });
-    connect(port, &QSerialPort::errorOccurred, this, [this, number](QSerialPort::SerialPortError e) {
-        // The port went away (an adapter unplugged, a controller's line closed).
-        if (e == QSerialPort::ResourceError)
-            lose(number);
-    });
+    connect(port, &QSerialPort::errorOccurred, this,
+            [this, number](QSerialPort::SerialPortError e) {
+                // The port went away: an adapter unplugged or a controller's line closed (a
+                // terminal line that hangs up fails its reads).
+                if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
+                    lose(number);
+            });
     Connection* result = added.get();
     m_connections[number] = std::move(added);
     return result;
@@ -224,8 +226,8 @@ void SerialLink::searchNextPort()
     postMessage(m_searchWindow, WM_DEVICE_EVENT, DeviceEventPortSearchStarted, name.number);
     QSerialPort::SerialPortError error = QSerialPort::NoError;
     if (!openPort(name, &error)) {
-        const int event = error == QSerialPort::PermissionError ? DeviceEventPortOccupied
-                                                                 : DeviceEventPortError;
+        const int event =
+            error == QSerialPort::PermissionError ? DeviceEventPortOccupied : DeviceEventPortError;
         postMessage(m_searchWindow, WM_DEVICE_EVENT, WPARAM(event), name.number);
         ++m_searchPort;
         QMetaObject::invokeMethod(this, &SerialLink::searchNextPort, Qt::QueuedConnection);
@@ -256,8 +258,7 @@ void SerialLink::searchFoundController(Connection& connection,
     const int event = description.state == ControllerState::Boot ? DeviceEventPortCardInBoot
                                                                  : DeviceEventPortCardFound;
     postMessage(m_searchWindow, WM_DEVICE_EVENT, WPARAM(event), connection.number,
-                portDeviceFrom(description, connection.number, connection.port->baudRate(),
-                               false));
+                portDeviceFrom(description, connection.number, connection.port->baudRate(), false));
     endPortSearch(true);
 }
 

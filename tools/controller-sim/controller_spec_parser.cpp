@@ -13,9 +13,12 @@ constexpr int MaxTextBytes = 255;
 std::uint8_t mediumFlag(SimMedium medium)
 {
     switch (medium) {
-    case SimMedium::Serial: return kMediaSerial;
-    case SimMedium::Wifi: return kMediaWifi;
-    case SimMedium::Network: return kMediaEthernet;
+    case SimMedium::Serial:
+        return kMediaSerial;
+    case SimMedium::Wifi:
+        return kMediaWifi;
+    case SimMedium::Network:
+        return kMediaEthernet;
     }
     return 0;
 }
@@ -77,8 +80,7 @@ bool setAddress(const QString& value, std::array<std::uint8_t, 4>& out)
 }
 
 // Applies one description key; nullopt when `key` is not one.
-std::optional<bool> applyDescription(ControllerSpec& spec, const QString& key,
-                                     const QString& value)
+std::optional<bool> applyDescription(ControllerSpec& spec, const QString& key, const QString& value)
 {
     ControllerDescription& description = spec.description;
     if (key == u"width" || key == u"height") {
@@ -174,8 +176,9 @@ std::optional<ControllerSpec> parseControllerSpec(const QString& text, int id, Q
             }
             medium = *chosen;
         } else if (key == u"type" || key == u"model") {
-            const std::optional<int> type =
-                key == u"type" ? number(value, 0, 65535) : std::optional<int>(GetCardTypeByName(value));
+            const std::optional<int> type = key == u"type"
+                                                ? number(value, 0, 65535)
+                                                : std::optional<int>(GetCardTypeByName(value));
             model = type ? rowOfType(*type) : nullptr;
             if (!model) {
                 *error = QStringLiteral("no controller model %1").arg(value);

@@ -5,8 +5,8 @@ namespace {
 std::optional<int> number(const QString& text)
 {
     bool ok = false;
-    const int value = text.startsWith(u"0x", Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
-                                                                   : text.toInt(&ok);
+    const int value =
+        text.startsWith(u"0x", Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16) : text.toInt(&ok);
     return ok && value >= 0 ? std::optional<int>(value) : std::nullopt;
 }
 

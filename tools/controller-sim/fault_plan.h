@@ -14,11 +14,11 @@
 
 struct FaultPlan
 {
-    std::set<int> dropReplies;     // the reply to these requests is lost once (a resend is answered)
-    std::set<int> corruptReplies;  // the reply to these requests goes out once with a bad checksum
-    std::set<int> withheld;        // these requests are never answered, nor their resends
-    double dropRate = 0.0;         // this fraction of all replies is lost
-    int delay_ms = 0;              // every reply waits this long
+    std::set<int> dropReplies;    // the reply to these requests is lost once (a resend is answered)
+    std::set<int> corruptReplies; // the reply to these requests goes out once with a bad checksum
+    std::set<int> withheld;       // these requests are never answered, nor their resends
+    double dropRate = 0.0;        // this fraction of all replies is lost
+    int delay_ms = 0;             // every reply waits this long
     // Command code -> result: requests of that code are answered with the result and not
     // applied; with an ordinal, only that request of the code (counted per code from 1).
     struct ErrorReply

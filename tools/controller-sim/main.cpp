@@ -166,9 +166,9 @@ int main(int argc, char** argv)
         QStringLiteral("Writes a communication library settings file (Comm.ini) in loopback-only "
                        "mode that reaches exactly these controllers."),
         QStringLiteral("file"));
-    const QCommandLineOption seedOption(
-        QStringLiteral("seed"), QStringLiteral("Seed of drop-rate decisions (default 1)."),
-        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of drop-rate decisions (default 1)."),
+                                        QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Reports every request."));
     const QCommandLineOption stdinOption(

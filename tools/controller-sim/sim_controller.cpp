@@ -19,26 +19,35 @@ constexpr std::uint16_t ChangeMacToo = 15;
 
 // The payload size each command needs, by family; AnySize for the caller's bytes.
 const std::map<int, int> FirstFamilySizes = {
-    {0x01, 4}, {0x02, 17}, {0x03, 7}, {0x04, 0}, {0xA0, 0}, {0xA2, 0}, {0xA3, 0}, {0xA4, 4},
-    {0x05, AnySize}, {0x06, AnySize}, {0x07, AnySize}, {0x09, 0}, {0x10, AnySize},
-    {0x11, 0}, {0x12, 0}, {0xEB, 1}, {0x30, 5}};
+    {0x01, 4},       {0x02, 17}, {0x03, 7},       {0x04, 0},       {0xA0, 0},       {0xA2, 0},
+    {0xA3, 0},       {0xA4, 4},  {0x05, AnySize}, {0x06, AnySize}, {0x07, AnySize}, {0x09, 0},
+    {0x10, AnySize}, {0x11, 0},  {0x12, 0},       {0xEB, 1},       {0x30, 5}};
 const std::map<int, int> SecondFamilySizes = {
-    {0x01, 4}, {0x02, 17}, {0x03, 7}, {0x04, 0}, {0x05, 0}, {0x07, 0}, {0x0E, 28},
-    {0x11, 0}, {0x12, 0}, {0x13, 0}, {0x14, AnySize}, {0x15, AnySize}, {0x16, AnySize},
-    {0x17, 0}, {0x18, AnySize}, {0x19, 0}, {0x1A, 0}, {0x30, 5}};
+    {0x01, 4},       {0x02, 17}, {0x03, 7},       {0x04, 0}, {0x05, 0},       {0x07, 0},
+    {0x0E, 28},      {0x11, 0},  {0x12, 0},       {0x13, 0}, {0x14, AnySize}, {0x15, AnySize},
+    {0x16, AnySize}, {0x17, 0},  {0x18, AnySize}, {0x19, 0}, {0x1A, 0},       {0x30, 5}};
 
 QString faultName(FrameFault fault)
 {
     switch (fault) {
-    case FrameFault::None: return QStringLiteral("none");
-    case FrameFault::NoDialect: return QStringLiteral("dialect");
-    case FrameFault::Short: return QStringLiteral("short");
-    case FrameFault::Magic: return QStringLiteral("magic");
-    case FrameFault::Length: return QStringLiteral("length");
-    case FrameFault::Checksum: return QStringLiteral("checksum");
-    case FrameFault::EndByte: return QStringLiteral("end-byte");
-    case FrameFault::Tail: return QStringLiteral("tail");
-    case FrameFault::Sequence: return QStringLiteral("sequence");
+    case FrameFault::None:
+        return QStringLiteral("none");
+    case FrameFault::NoDialect:
+        return QStringLiteral("dialect");
+    case FrameFault::Short:
+        return QStringLiteral("short");
+    case FrameFault::Magic:
+        return QStringLiteral("magic");
+    case FrameFault::Length:
+        return QStringLiteral("length");
+    case FrameFault::Checksum:
+        return QStringLiteral("checksum");
+    case FrameFault::EndByte:
+        return QStringLiteral("end-byte");
+    case FrameFault::Tail:
+        return QStringLiteral("tail");
+    case FrameFault::Sequence:
+        return QStringLiteral("sequence");
     }
     return {};
 }
@@ -63,9 +72,12 @@ SimController::SimController(const ControllerSpec& spec, const QString& outputFo
 bool SimController::speaks(int dialect) const
 {
     switch (m_spec.medium) {
-    case SimMedium::Serial: return dialect == DialectSerial;
-    case SimMedium::Wifi: return dialect == DialectWifi;
-    case SimMedium::Network: return isZeroTailDialect(dialect);
+    case SimMedium::Serial:
+        return dialect == DialectSerial;
+    case SimMedium::Wifi:
+        return dialect == DialectWifi;
+    case SimMedium::Network:
+        return isZeroTailDialect(dialect);
     }
     return false;
 }
@@ -225,5 +237,7 @@ void SimController::save(const char* kind, const QByteArray& bytes)
                   .arg(QLatin1String(kind), path)
                   .arg(bytes.size()));
     else
-        m_log(QStringLiteral("unsaved %1 %2 %3").arg(m_spec.id).arg(QLatin1String(kind), written.error));
+        m_log(QStringLiteral("unsaved %1 %2 %3")
+                  .arg(m_spec.id)
+                  .arg(QLatin1String(kind), written.error));
 }

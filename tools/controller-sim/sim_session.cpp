@@ -20,8 +20,8 @@ void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
 {
     if (frame.type == LinkType::Search) {
         if (m_controller.speaks(frame.dialect))
-            answer(encodeLinkFrame(LinkFrame{LinkType::SearchAnswer, frame.sequence,
-                                             frame.dialect, m_controller.searchAnswer()}),
+            answer(encodeLinkFrame(LinkFrame{LinkType::SearchAnswer, frame.sequence, frame.dialect,
+                                             m_controller.searchAnswer()}),
                    peer);
         return;
     }
@@ -57,7 +57,10 @@ void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer)
     remember(peer, frame, wire);
     switch (faults.fateOf(request)) {
     case ReplyFate::Drop:
-        m_log(QStringLiteral("dropped %1 request=%2 seq=%3").arg(id).arg(request).arg(frame.sequence));
+        m_log(QStringLiteral("dropped %1 request=%2 seq=%3")
+                  .arg(id)
+                  .arg(request)
+                  .arg(frame.sequence));
         break;
     case ReplyFate::Corrupt: {
         m_log(QStringLiteral("corrupted %1 request=%2 seq=%3")

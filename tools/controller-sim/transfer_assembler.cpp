@@ -40,8 +40,8 @@ bool TransferAssembler::isTransferCode(int dialect, int code)
         return code == ImageStart0 || code == ImageHeader0 || code == ImageBlock0 ||
                code == FileStart0 || code == FileLengths0 || code == FileBlock0;
     return code == ImageStart1 || code == ImageHeader1 || code == ImageBlock1 ||
-           code == ImageEnd1 || code == FileStart1 || code == FileLengths1 ||
-           code == FileBlock1 || code == FileEnd1;
+           code == ImageEnd1 || code == FileStart1 || code == FileLengths1 || code == FileBlock1 ||
+           code == FileEnd1;
 }
 
 TransferAssembler::Step TransferAssembler::handle(int dialect, const FrameFields& frame)

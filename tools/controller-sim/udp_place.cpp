@@ -28,7 +28,7 @@ void UdpPlace::readDatagrams()
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         if (const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.data()))
-            m_session.receive(*frame, SimPeer{datagram.senderAddress(),
-                                              std::uint16_t(datagram.senderPort())});
+            m_session.receive(
+                *frame, SimPeer{datagram.senderAddress(), std::uint16_t(datagram.senderPort())});
     }
 }
