@@ -50,7 +50,7 @@ void CExport::SetMainWnd(WindowHandle mainWindow)
 
 void CExport::BeginNetWorkThread(WindowHandle eventWindow)
 {
-    d->network.post([eventWindow](NetworkLink& link) { link.setEventWindow(eventWindow); });
+    d->network.link().setEventWindow(eventWindow);
 }
 
 void CExport::BeginPortThread(WindowHandle eventWindow)
@@ -60,13 +60,13 @@ void CExport::BeginPortThread(WindowHandle eventWindow)
 
 void CExport::PauseNetWorkThread()
 {
-    d->network.post([](NetworkLink& link) { link.setPaused(true); });
+    d->network.link().setPaused(true);
     d->serial.post([](SerialLink& link) { link.setPaused(true); });
 }
 
 void CExport::StartNetWorkThread()
 {
-    d->network.post([](NetworkLink& link) { link.setPaused(false); });
+    d->network.link().setPaused(false);
     d->serial.post([](SerialLink& link) { link.setPaused(false); });
 }
 
@@ -78,25 +78,24 @@ void CExport::StartNetWorkThreadEx()
 
 void CExport::ThranshNetwork(WindowHandle window)
 {
-    d->network.post([window](NetworkLink& link) { link.search(window); });
+    d->network.link().search(window);
 }
 
 void CExport::ClearResources()
 {
-    d->network.post([](NetworkLink& link) { link.clearCards(); });
+    d->network.link().clearCards();
 }
 
 void CExport::ChangeTcpSocket(const QByteArray& currentIp, const QByteArray& newIp,
                               const QByteArray& newMac, const QByteArray& mask,
                               const QByteArray& gateway)
 {
-    d->network.post(
-        [=](NetworkLink& link) { link.changeAddress(currentIp, newIp, newMac, mask, gateway); });
+    d->network.link().changeAddress(currentIp, newIp, newMac, mask, gateway);
 }
 
 void CExport::CheckWIFI()
 {
-    d->network.post([](NetworkLink& link) { link.checkWifi(); });
+    d->network.link().checkWifi();
 }
 
 int CExport::GetNetWorkCount() const
@@ -144,5 +143,5 @@ void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmwar
     if (packet.kind == DialectSerial)
         d->serial.post([request](SerialLink& link) mutable { link.send(std::move(request)); });
     else
-        d->network.post([request](NetworkLink& link) mutable { link.send(std::move(request)); });
+        d->network.link().send(std::move(request)); // sent at once, from the caller's thread
 }

@@ -34,6 +34,10 @@ public:
         m_ready.wait(lock, [&] { return m_created; });
     }
 
+    // The link, for the calls it takes from any thread; valid from startLink() until the
+    // LinkThread is destroyed.
+    Link& link() { return *m_link; }
+
     // Runs `call(link)` later on the link's thread; nothing once the link is gone.
     template<class Call> void post(Call call)
     {

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace {
 
 constexpr int SearchCode = 0x11;
@@ -46,6 +49,18 @@ std::optional<std::array<std::uint8_t, 6>> macBytes(const QByteArray& text)
     return mac;
 }
 
+// Sends from whichever thread hands a request over; the kernel keeps datagrams on one socket
+// whole, and the socket's own thread only reads.
+void sendDatagram(qintptr descriptor, const QByteArray& wire, const Endpoint& to)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(to.port);
+    address.sin_addr.s_addr = htonl(to.address.toIPv4Address());
+    ::sendto(int(descriptor), wire.constData(), std::size_t(wire.size()), 0,
+             reinterpret_cast<const sockaddr*>(&address), sizeof address);
+}
+
 } // namespace
 
 NetworkLink::NetworkLink(const CommConfig& config)
@@ -53,6 +68,7 @@ NetworkLink::NetworkLink(const CommConfig& config)
 {
     m_resendTimer.setInterval(resendTick_ms(m_config));
     connect(&m_resendTimer, &QTimer::timeout, this, &NetworkLink::resendDue);
+    std::lock_guard lock(m_mutex);
     bindSocket();
 }
 
@@ -65,40 +81,50 @@ void NetworkLink::bindSocket()
                                                      : QHostAddress(QHostAddress::AnyIPv4);
     if (!m_socket->bind(local, m_config.localPort))
         qWarning() << "Comm: cannot open the network port:" << m_socket->errorString();
+    m_descriptor = m_socket->socketDescriptor();
     connect(m_socket.get(), &QUdpSocket::readyRead, this, &NetworkLink::readDatagrams);
+    // Broadcast addresses follow the adapters, which may have changed.
+    m_searchTargets = resolveTargets(m_config.searchTargets, m_config);
+    m_wifiTargets = resolveTargets(m_config.wifiTargets, m_config);
 }
 
 void NetworkLink::setEventWindow(WindowHandle window)
 {
+    std::lock_guard lock(m_mutex);
     m_eventWindow = window;
 }
 
 void NetworkLink::setPaused(bool paused)
 {
+    std::lock_guard lock(m_mutex);
     m_paused = paused;
 }
 
 void NetworkLink::restart()
 {
+    std::lock_guard lock(m_mutex);
     bindSocket();
     m_paused = false;
 }
 
 void NetworkLink::search(WindowHandle window)
 {
+    std::lock_guard lock(m_mutex);
     m_eventWindow = window;
     if (!m_paused)
-        sendSearch(DialectEthernet, resolveTargets(m_config.searchTargets, m_config));
+        sendSearch(DialectEthernet, m_searchTargets);
 }
 
 void NetworkLink::checkWifi()
 {
+    std::lock_guard lock(m_mutex);
     m_wifiCard.reset();
-    sendSearch(DialectWifi, resolveTargets(m_config.wifiTargets, m_config));
+    sendSearch(DialectWifi, m_wifiTargets);
 }
 
 void NetworkLink::clearCards()
 {
+    std::lock_guard lock(m_mutex);
     m_cards.clear();
 }
 
@@ -112,6 +138,7 @@ void NetworkLink::changeAddress(const QByteArray& currentIp, const QByteArray& n
         return;
     QHostAddress newAddress;
     newAddress.setAddress(QString::fromLatin1(newIp));
+    std::lock_guard lock(m_mutex);
     for (KnownCard& card : m_cards) {
         if (card.description.ip != *current)
             continue;
@@ -133,10 +160,11 @@ void NetworkLink::changeAddress(const QByteArray& currentIp, const QByteArray& n
 void NetworkLink::send(OutgoingRequest request)
 {
     const int dialect = request.route.dialect;
+    std::lock_guard lock(m_mutex);
     if (dialect == DialectEthernet && peekFrameCode(dialect, request.frame) == SearchCode) {
         // The program's network search: every controller answers with its description.
         LinkFrame frame{LinkType::Request, request.sequence, std::uint8_t(dialect), request.frame};
-        sendTo(encodeLinkFrame(frame), resolveTargets(m_config.searchTargets, m_config));
+        sendTo(encodeLinkFrame(frame), m_searchTargets);
         return;
     }
     PendingRequest<NetworkTarget> pending;
@@ -153,8 +181,16 @@ void NetworkLink::send(OutgoingRequest request)
     pending.request = std::move(request);
     sendTo(pending.wire, pending.target.destinations);
     m_pending.add(std::move(pending));
-    if (!m_resendTimer.isActive())
-        m_resendTimer.start();
+    startResends();
+}
+
+void NetworkLink::startResends()
+{
+    if (m_resendsRunning)
+        return;
+    m_resendsRunning = true;
+    QMetaObject::invokeMethod(
+        this, [this] { m_resendTimer.start(); }, Qt::QueuedConnection);
 }
 
 std::vector<Endpoint> NetworkLink::destinationsOf(const OutgoingRequest& request) const
@@ -165,10 +201,9 @@ std::vector<Endpoint> NetworkLink::destinationsOf(const OutgoingRequest& request
     }
     switch (request.route.dialect) {
     case DialectWifi:
-        return m_wifiCard ? std::vector<Endpoint>{*m_wifiCard}
-                          : resolveTargets(m_config.wifiTargets, m_config);
+        return m_wifiCard ? std::vector<Endpoint>{*m_wifiCard} : m_wifiTargets;
     case DialectEthernet:
-        return resolveTargets(m_config.searchTargets, m_config);
+        return m_searchTargets;
     default:
         return {}; // a request to the screen's own address names that address
     }
@@ -195,7 +230,7 @@ std::optional<Endpoint> NetworkLink::addressedEndpoint(const QByteArray& address
 void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Endpoint>& destinations)
 {
     for (const Endpoint& destination : destinations)
-        m_socket->writeDatagram(wire, destination.address, destination.port);
+        sendDatagram(m_descriptor, wire, destination);
 }
 
 void NetworkLink::sendSearch(int dialect, const std::vector<Endpoint>& destinations)
@@ -225,24 +260,26 @@ void NetworkLink::readDatagrams()
 
 void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
 {
+    std::unique_lock lock(m_mutex);
     auto* pending = m_pending.find(frame.sequence);
     if (!pending || frame.dialect != pending->request.route.dialect)
         return; // answered already, given up, or not ours
     const FrameReading reply = readFrame(frame.dialect, frame.content);
     if (reply.fault != FrameFault::None)
         return;
+    const ReplyRoute route = pending->request.route;
+    const QByteArray address = addressTextOf(from);
     if (!pending->answerEach) {
-        const ReplyRoute route = pending->request.route;
         m_pending.remove(frame.sequence);
-        postReply(route, reply.fields, addressTextOf(from));
-        return;
+    } else {
+        // A read-back asked of every controller: one answer from each.
+        std::vector<Endpoint>& answered = pending->target.answered;
+        if (std::find(answered.begin(), answered.end(), from) != answered.end())
+            return;
+        answered.push_back(from);
     }
-    // A read-back asked of every controller: one answer from each.
-    std::vector<Endpoint>& answered = pending->target.answered;
-    if (std::find(answered.begin(), answered.end(), from) != answered.end())
-        return;
-    answered.push_back(from);
-    postReply(pending->request.route, reply.fields, addressTextOf(from));
+    lock.unlock();
+    postReply(route, reply.fields, address);
 }
 
 QByteArray NetworkLink::addressTextOf(const Endpoint& from) const
@@ -259,11 +296,14 @@ void NetworkLink::handleSearchAnswer(const LinkFrame& frame, const Endpoint& fro
     const std::optional<ControllerDescription> description = decodeDescription(frame.content);
     if (!description)
         return;
+    std::unique_lock lock(m_mutex);
+    const WindowHandle window = m_eventWindow;
     if (frame.dialect == DialectWifi) {
         m_wifiCard = from;
+        lock.unlock();
         const int event = description->state == ControllerState::Boot ? DeviceEventWifiCardInBoot
                                                                       : DeviceEventPortCardFound;
-        postMessage(m_eventWindow, WM_DEVICE_EVENT, WPARAM(event), 0,
+        postMessage(window, WM_DEVICE_EVENT, WPARAM(event), 0,
                     portDeviceFrom(*description, -1, 0, true));
         return;
     }
@@ -275,22 +315,26 @@ void NetworkLink::handleSearchAnswer(const LinkFrame& frame, const Endpoint& fro
         m_cards.push_back(KnownCard{from, *description});
     else
         known->description = *description;
+    lock.unlock();
     int event = DeviceEventNetworkCardFound;
     if (description->state == ControllerState::Boot)
         event = DeviceEventNetworkCardInBoot;
     else if (description->state == ControllerState::NetworkError)
         event = DeviceEventNetworkError;
-    postMessage(m_eventWindow, WM_DEVICE_EVENT, WPARAM(event), 0,
+    postMessage(window, WM_DEVICE_EVENT, WPARAM(event), 0,
                 networkDeviceFrom(*description, from.port));
     const QByteArray address = cardAddressBytes(*description);
-    postMessage(m_eventWindow, WM_CARD_ADDRESS_REPLY, WPARAM(address.size()), 0, address);
+    postMessage(window, WM_CARD_ADDRESS_REPLY, WPARAM(address.size()), 0, address);
 }
 
 void NetworkLink::resendDue()
 {
+    std::lock_guard lock(m_mutex);
     m_pending.service([&](const PendingRequest<NetworkTarget>& request) {
         sendTo(request.wire, request.target.destinations);
     });
-    if (m_pending.empty())
+    if (m_pending.empty()) {
         m_resendTimer.stop();
+        m_resendsRunning = false;
+    }
 }

@@ -45,14 +45,18 @@ bool FaultPlan::apply(const QString& key, const QString& value, QString* error)
     }
     if (key == u"error") {
         const QStringList parts = value.split(u':');
-        const std::optional<int> code = parts.size() >= 2 ? number(parts[0]) : std::nullopt;
-        const std::optional<int> result = parts.size() >= 2 ? number(parts[1]) : std::nullopt;
-        const std::optional<int> ordinal = parts.size() == 3 ? number(parts[2]) : 0;
-        if (!code || !result || !ordinal || parts.size() > 3 || *code > 0xFF || *result > 0xFFFF) {
+        if (parts.size() < 2 || parts.size() > 3) {
             *error = QStringLiteral("error wants CODE:RESULT[:N], not \"%1\"").arg(value);
             return false;
         }
-        errorReplies.emplace(*code, ErrorReply{*result, *ordinal});
+        const int code = number(parts[0]).value_or(-1);
+        const int result = number(parts[1]).value_or(-1);
+        const int ordinal = parts.size() == 3 ? number(parts[2]).value_or(-1) : 0;
+        if (code < 0 || code > 0xFF || result < 0 || result > 0xFFFF || ordinal < 0) {
+            *error = QStringLiteral("error wants CODE:RESULT[:N], not \"%1\"").arg(value);
+            return false;
+        }
+        errorReplies.emplace(code, ErrorReply{result, ordinal});
         return true;
     }
     *error = QStringLiteral("unknown setting \"%1\"").arg(key);
