@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -211,8 +212,9 @@ int main(int argc, char** argv)
             return 1;
     }
     if (parser.isSet(commConfigOption)) {
-        const FileWriteResult written =
-            saveCommConfig(parser.value(commConfigOption), simulator.commConfig);
+        const QString path = parser.value(commConfigOption);
+        QDir().mkpath(QFileInfo(path).path());
+        const FileWriteResult written = saveCommConfig(path, simulator.commConfig);
         if (!written) {
             std::fprintf(stderr, "controller-sim: %s\n", qPrintable(written.error));
             return 1;
