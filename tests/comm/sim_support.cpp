@@ -2,6 +2,8 @@
 
 #include "tests/support/test_support.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -97,6 +99,15 @@ void SimulatorProcess::command(const QString& line)
     m_process.waitForBytesWritten(1000);
 }
 
+QByteArray SimulatorProcess::savedFile(int controller, const QString& kind, int number)
+{
+    const QString name = QStringLiteral("c%1-%2-%3.bin").arg(controller).arg(kind).arg(number);
+    if (!waitForLine(QStringLiteral("saved %1 %2 ").arg(controller).arg(kind) +
+                     QDir(outputFolder()).filePath(name)))
+        return {};
+    return readFile(QDir(outputFolder()).filePath(name));
+}
+
 MessageRecorder::MessageRecorder()
     : MessageWindow(this)
 {}
@@ -122,6 +133,27 @@ std::vector<WindowMessage> MessageRecorder::withId(MessageId id) const
 bool MessageRecorder::waitForCount(MessageId id, std::size_t count, int timeout_ms)
 {
     return processEventsUntil([&] { return withId(id).size() >= count; }, timeout_ms);
+}
+
+PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
+                      WindowHandle window, int controller)
+{
+    PACKET_TYPE packet;
+    packet.kind = dialect;
+    packet.data = frame;
+    packet.replyWindow = window;
+    if (dialect == DialectSerial)
+        packet.device = 1;
+    if (dialect == DialectScreenAddress)
+        packet.address = simulator.place(controller).toLatin1();
+    return packet;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    processEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
 }
 
 int acceptedResult(int dialect)

@@ -42,6 +42,9 @@ public:
     bool waitForLine(const QString& prefix, int timeout_ms = 5000);
     // A command on the simulator's standard input.
     void command(const QString& line);
+    // The bytes of the `number`-th file of `kind` ("image", "firmware") that controller
+    // `controller` saved, once the simulator says it has; empty when it does not within 5 s.
+    QByteArray savedFile(int controller, const QString& kind, int number = 1);
 
 private:
     QTemporaryDir m_output;
@@ -79,6 +82,14 @@ struct TransferRun
 };
 TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
                         bool firmware, int timeout_ms = 60000);
+
+// A packet of `dialect` carrying `frame`, answered to `window`: dialect 0 goes to the first serial
+// port, dialect 1 to the simulator's `controller`, dialects 2 and 3 where the library sends them.
+PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
+                      WindowHandle window, int controller = 1);
+
+// Lets the library and the simulator work for `ms`; for checks that something does NOT come.
+void settle(int ms);
 
 // The result code by which the controllers of `dialect`'s family accept a frame.
 int acceptedResult(int dialect);

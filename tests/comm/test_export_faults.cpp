@@ -6,30 +6,12 @@
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 using namespace testsupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    processEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
-}
-
-PACKET_TYPE addressedPacket(SimulatorProcess& simulator, WindowHandle window)
-{
-    PACKET_TYPE packet;
-    packet.kind = DialectScreenAddress;
-    packet.address = simulator.place(1).toLatin1();
-    packet.replyWindow = window;
-    return packet;
-}
 
 TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
 {
@@ -39,15 +21,14 @@ TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
     const QByteArray image = patternBytes(10000);
     const TransferSeries series = MakeDataTransferPackets(DialectScreenAddress, image, 200);
 
-    const TransferRun run =
-        runTransfer(comm, addressedPacket(simulator, nullptr), series.frames, false);
+    const TransferRun run = runTransfer(
+        comm, packetFor(simulator, DialectScreenAddress, {}, nullptr), series.frames, false);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.replies.size(), std::size_t(series.frames.size())) << "one reply per frame";
     EXPECT_EQ(simulator.countLines(u"dropped 1 request=3"_s), 1);
     EXPECT_EQ(simulator.countLines(u"repeat 1"_s), 1);
     // Applied twice, the block would have broken the block order and the image.
-    ASSERT_TRUE(simulator.waitForLine(u"saved 1 image"_s));
-    EXPECT_EQ(readFile(simulator.outputFolder() + u"/c1-image-1.bin"_s), image);
+    EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
 }
 
 TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
@@ -57,12 +38,8 @@ TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
     ASSERT_TRUE(simulator.ready());
     CExport comm(simulator.commConfig());
     MessageRecorder window;
-    PACKET_TYPE packet;
-    packet.kind = DialectSerial;
-    packet.device = 1;
-    packet.replyWindow = &window;
-    packet.data = MakeCmdPacket12A3(packet.kind);
-    comm.SendPacket(packet, false);
+    comm.SendPacket(packetFor(simulator, DialectSerial, MakeCmdPacket12A3(DialectSerial), &window),
+                    false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY, 1));
     settle(500);
     EXPECT_GE(simulator.countLines(u"repeat 1"_s), 1);
@@ -79,8 +56,8 @@ TEST(ExportFaults, CorruptReplyIsIgnored)
     config.resends = 0;
     CExport comm(config);
     MessageRecorder window;
-    PACKET_TYPE packet = addressedPacket(simulator, &window);
-    packet.data = MakeCmdPacket12A3(packet.kind);
+    PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
+                                   MakeCmdPacket12A3(DialectScreenAddress), &window);
     comm.SendPacket(packet, false);
     ASSERT_TRUE(simulator.waitForLine(u"corrupted 1 request=1"_s));
     settle(300);
@@ -102,8 +79,8 @@ TEST(ExportFaults, WithheldReplyGivesNoMessage)
     config.resendInterval_ms = 50;
     CExport comm(config);
     MessageRecorder window;
-    PACKET_TYPE packet = addressedPacket(simulator, &window);
-    packet.data = MakeCmdPacket12A3(packet.kind);
+    PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
+                                   MakeCmdPacket12A3(DialectScreenAddress), &window);
     comm.SendPacket(packet, false);
 
     // Both resends reach the controller, which knows them and still keeps silent.
@@ -125,13 +102,12 @@ TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
     const QByteArray image = patternBytes(60000);
     const TransferSeries series = MakeDataTransferPackets(DialectScreenAddress, image, 200);
 
-    const TransferRun run =
-        runTransfer(comm, addressedPacket(simulator, nullptr), series.frames, false);
+    const TransferRun run = runTransfer(
+        comm, packetFor(simulator, DialectScreenAddress, {}, nullptr), series.frames, false);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.replies.size(), std::size_t(series.frames.size()));
     EXPECT_GT(simulator.countLines(u"dropped 1"_s), 0);
-    ASSERT_TRUE(simulator.waitForLine(u"saved 1 image"_s));
-    EXPECT_EQ(readFile(simulator.outputFolder() + u"/c1-image-1.bin"_s), image);
+    EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
 }
 
 TEST(ExportFaults, RequestsOutsideLoopbackAreNeverSent)
@@ -232,10 +208,9 @@ TEST(ExportFaults, SimulatorChecksEveryFrameAndAnswersTheFamilysCode)
         SimulatorProcess simulator({QString::fromLatin1(refusal.controller)});
         ASSERT_TRUE(simulator.ready());
         CExport comm(simulator.commConfig());
-        PACKET_TYPE packet;
-        packet.kind = refusal.dialect;
-        packet.device = refusal.dialect == DialectSerial ? 1 : 0;
-        const TransferRun run = runTransfer(comm, packet, refusal.frames(), false, 5000);
+        const TransferRun run =
+            runTransfer(comm, packetFor(simulator, refusal.dialect, {}, nullptr), refusal.frames(),
+                        false, 5000);
         EXPECT_FALSE(run.finished);
         ASSERT_FALSE(run.replies.empty());
         EXPECT_EQ(run.replies.back(), refusal.lastReply);

@@ -6,22 +6,12 @@
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 using namespace testsupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Lets the library and the simulator work for a while; for checks that something does NOT come.
-void settle(int ms = 300)
-{
-    QElapsedTimer clock;
-    clock.start();
-    processEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
-}
 
 std::vector<int> eventNumbers(const MessageRecorder& window)
 {
@@ -92,7 +82,7 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
 
     // Known cards are not reported again, until the library forgets them.
     comm.ThranshNetwork(&networkWindow);
-    settle();
+    settle(300);
     EXPECT_EQ(networkWindow.withId(WM_DEVICE_EVENT).size(), 2u);
     comm.ClearResources();
     comm.ThranshNetwork(&networkWindow);
@@ -173,12 +163,9 @@ TEST(ExportSearch, ReadBacksReachTheWindowOfTheirKind)
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_EVENT, 2));
 
     // The program's read-back: the parameter block as WM_DEVICE_DATA.
-    PACKET_TYPE readBack;
-    readBack.kind = DialectScreenAddress;
-    readBack.address = simulator.place(1).toLatin1();
-    readBack.replyWindow = &window;
-    readBack.data = MakeCmdPacket04(readBack.kind);
-    comm.SendPacket(readBack, false);
+    comm.SendPacket(
+        packetFor(simulator, DialectScreenAddress, MakeCmdPacket04(DialectScreenAddress), &window),
+        false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_DATA, 1));
     const WindowMessage data = window.withId(WM_DEVICE_DATA)[0];
     const QByteArray block = std::any_cast<QByteArray>(data.payload);
@@ -189,25 +176,16 @@ TEST(ExportSearch, ReadBacksReachTheWindowOfTheirKind)
     EXPECT_EQ(block.mid(18, 5), QByteArray::fromHex("0100004002"));
 
     // The firmware version of a serial controller.
-    PACKET_TYPE version;
-    version.kind = DialectSerial;
-    version.device = 1;
-    version.replyWindow = &window;
-    version.data = MakeCmdPacket05A0(version.kind);
-    comm.SendPacket(version, false);
+    comm.SendPacket(packetFor(simulator, DialectSerial, MakeCmdPacket05A0(DialectSerial), &window),
+                    false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_DATA, 2));
     EXPECT_EQ(window.withId(WM_DEVICE_DATA)[1].lParam, 0xA0);
     EXPECT_EQ(std::any_cast<QByteArray>(window.withId(WM_DEVICE_DATA)[1].payload), "V3.2");
 
     // The search dialog's read-backs: every network controller answers, and the serial one.
-    PACKET_TYPE everyone;
-    everyone.kind = DialectEthernet;
-    everyone.replyWindow = &window;
-    everyone.data = MakeCmdPacket04(everyone.kind);
-    comm.SendPacket(everyone);
-    PACKET_TYPE serial = version;
-    serial.data = MakeCmdPacket04(serial.kind);
-    comm.SendPacket(serial);
+    comm.SendPacket(
+        packetFor(simulator, DialectEthernet, MakeCmdPacket04(DialectEthernet), &window));
+    comm.SendPacket(packetFor(simulator, DialectSerial, MakeCmdPacket04(DialectSerial), &window));
     ASSERT_TRUE(window.waitForCount(WM_FOUND_NETWORK_CONTROLLER, 2));
     ASSERT_TRUE(window.waitForCount(WM_FOUND_PORT_CONTROLLER, 1));
     std::set<QByteArray> addresses;
@@ -242,13 +220,10 @@ TEST(ExportSearch, MultiScreenRequestsAreToldApartByTheirMarkNotTheirTag)
     };
     for (const Case& c : cases) {
         window.messages.clear();
-        PACKET_TYPE packet;
-        packet.kind = DialectScreenAddress;
-        packet.address = simulator.place(1).toLatin1();
-        packet.replyWindow = &window;
+        PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
+                                       MakeCmdPacket12A3(DialectScreenAddress), &window);
         packet.multiScreen = c.multiScreen;
         packet.tag = c.tag;
-        packet.data = MakeCmdPacket12A3(packet.kind);
         comm.SendPacket(packet, false);
         ASSERT_TRUE(processEventsUntil([&] { return !window.messages.empty(); }));
         EXPECT_EQ(window.messages[0].id, c.message) << c.tag;
@@ -275,11 +250,9 @@ TEST(ExportSearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
     setting.secondHardwareAddress = u"00-11-22-33-44-02"_s; // names the card
     setting.flag = true;                                    // the hardware address too
     setting.value = 1;
-    PACKET_TYPE change;
-    change.kind = DialectEthernet;
-    change.replyWindow = &window;
-    change.data = MakeCmdPacket0E(change.kind, setting);
-    comm.SendPacket(change, false);
+    comm.SendPacket(
+        packetFor(simulator, DialectEthernet, MakeCmdPacket0E(DialectEthernet, setting), &window),
+        false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY2, 1));
     EXPECT_EQ(window.withId(WM_DEVICE_REPLY2)[0].wParam, 0x0Eu);
     EXPECT_EQ(window.withId(WM_DEVICE_REPLY2)[0].lParam, 0);
@@ -290,11 +263,9 @@ TEST(ExportSearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
     // The program tells the library; the card is then reached at its new address.
     comm.ChangeTcpSocket("192.168.1.60", "10.1.2.3", "60-00-AA-BB-CC-DD", "255.255.0.0",
                          "10.1.0.1");
-    PACKET_TYPE readBack;
-    readBack.kind = DialectScreenAddress;
+    PACKET_TYPE readBack =
+        packetFor(simulator, DialectScreenAddress, MakeCmdPacket04(DialectScreenAddress), &window);
     readBack.address = "10.1.2.3";
-    readBack.replyWindow = &window;
-    readBack.data = MakeCmdPacket04(readBack.kind);
     comm.SendPacket(readBack, false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_DATA, 1));
     EXPECT_EQ(std::any_cast<QByteArray>(window.withId(WM_DEVICE_DATA)[0].payload)[2], char(4));

@@ -18,26 +18,30 @@ struct Medium
     const char* name;
     const char* controller; // simulator settings
     int dialect;
-    bool addressed; // dialect 1: the packet names the controller's address
 };
 
 const Medium Media[] = {
-    {"UdpScreenAddress", "medium=net", DialectScreenAddress, true},
-    {"UdpEthernet", "medium=net", DialectEthernet, false},
-    {"UdpWifi", "medium=wifi,model=Tarnis-135", DialectWifi, false},
-    {"SerialPty", "medium=serial", DialectSerial, false},
+    {
+        "UdpScreenAddress",
+        "medium=net",
+        DialectScreenAddress,
+    },
+    {
+        "UdpEthernet",
+        "medium=net",
+        DialectEthernet,
+    },
+    {
+        "UdpWifi",
+        "medium=wifi,model=Tarnis-135",
+        DialectWifi,
+    },
+    {
+        "SerialPty",
+        "medium=serial",
+        DialectSerial,
+    },
 };
-
-PACKET_TYPE packetFor(const Medium& medium, SimulatorProcess& simulator)
-{
-    PACKET_TYPE packet;
-    packet.kind = medium.dialect;
-    if (medium.addressed)
-        packet.address = simulator.place(1).toLatin1();
-    if (medium.dialect == DialectSerial)
-        packet.device = 1; // the first configured port
-    return packet;
-}
 
 class TransferOverMedium : public ::testing::TestWithParam<Medium>
 {
@@ -52,7 +56,8 @@ TEST_P(TransferOverMedium, TwoMegabyteImageArrivesByteIdentical)
 
     const QByteArray image = patternBytes(2 * 1024 * 1024);
     const TransferSeries series = MakeDataTransferPackets(medium.dialect, image, ImageHeaderBytes);
-    const TransferRun run = runTransfer(comm, packetFor(medium, simulator), series.frames, false);
+    const TransferRun run =
+        runTransfer(comm, packetFor(simulator, medium.dialect, {}, nullptr), series.frames, false);
 
     ASSERT_TRUE(run.finished) << run.replies.size() << " replies";
     ASSERT_EQ(run.replies.size(), std::size_t(series.frames.size()));
@@ -60,8 +65,7 @@ TEST_P(TransferOverMedium, TwoMegabyteImageArrivesByteIdentical)
     const std::pair<int, int> last =
         isSequencedDialect(medium.dialect) ? std::pair(0x0B, 171) : std::pair(15, 0);
     EXPECT_EQ(run.replies.back(), last);
-    ASSERT_TRUE(simulator.waitForLine(QStringLiteral("saved 1 image")));
-    EXPECT_EQ(readFile(simulator.outputFolder() + QStringLiteral("/c1-image-1.bin")), image);
+    EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image);
 }
 
 TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
@@ -85,15 +89,14 @@ TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
     }
     const TransferSeries series =
         MakeFileTransferPackets(medium.dialect, sentA, sentB, std::uint8_t(fileType), 0);
-    const TransferRun run = runTransfer(comm, packetFor(medium, simulator), series.frames, true);
+    const TransferRun run =
+        runTransfer(comm, packetFor(simulator, medium.dialect, {}, nullptr), series.frames, true);
 
     ASSERT_TRUE(run.finished);
     const std::pair<int, int> last =
         isSequencedDialect(medium.dialect) ? std::pair(0xED, 170) : std::pair(0x10, 0);
     EXPECT_EQ(run.replies.back(), last);
-    ASSERT_TRUE(simulator.waitForLine(QStringLiteral("saved 1 firmware")));
-    EXPECT_EQ(readFile(simulator.outputFolder() + QStringLiteral("/c1-firmware-1.bin")),
-              partA + partB);
+    EXPECT_EQ(simulator.savedFile(1, QStringLiteral("firmware")), partA + partB);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, TransferOverMedium, ::testing::ValuesIn(Media),
