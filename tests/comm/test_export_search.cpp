@@ -6,6 +6,8 @@
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -298,6 +300,54 @@ TEST(ExportSearch, VanishedSerialControllerIsReportedToTheMainWindow)
     ASSERT_TRUE(main.waitForCount(WM_PORT_DEVICE_LOST, 1));
     EXPECT_EQ(main.withId(WM_PORT_DEVICE_LOST)[0].wParam, 1u);
     EXPECT_EQ(main.withId(WM_PORT_DEVICE_LOST)[0].lParam, 0);
+}
+
+TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
+{
+    SimulatorProcess simulator({u"medium=serial"_s});
+    ASSERT_TRUE(simulator.ready());
+    CExport first(simulator.commConfig());
+    MessageRecorder firstEvents;
+    first.BeginPortThread(&firstEvents);
+    ASSERT_TRUE(processEventsUntil([&] { return eventNumbers(firstEvents).size() >= 3; }));
+
+    // A second program finds the controller's port held by the first, and a port that is gone.
+    CommConfig config = simulator.commConfig();
+    config.serialPorts.append(simulator.outputFolder() + u"/no-such-port"_s);
+    CExport second(config);
+    MessageRecorder events;
+    second.BeginPortThread(&events);
+    ASSERT_TRUE(processEventsUntil([&] { return eventNumbers(events).size() >= 5; }));
+    EXPECT_EQ(eventNumbers(events),
+              (std::vector<int>{DeviceEventPortSearchStarted, DeviceEventPortOccupied,
+                                DeviceEventPortSearchStarted, DeviceEventPortError,
+                                DeviceEventPortSearchEnded}));
+    EXPECT_EQ(events.withId(WM_DEVICE_EVENT)[1].lParam, 1);
+    EXPECT_EQ(events.withId(WM_DEVICE_EVENT)[3].lParam, 2);
+}
+
+TEST(ExportSearch, SettingsComeFromTheConfigFolderAndAdaptersFromTheSystem)
+{
+    SimulatorProcess simulator({u"medium=net,id=N1"_s});
+    ASSERT_TRUE(simulator.ready());
+    ASSERT_TRUE(saveCommConfig(commConfigPath(), simulator.commConfig()));
+    CExport comm; // reads the user's Comm.ini
+    MessageRecorder events;
+    comm.ThranshNetwork(&events);
+    ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
+    EXPECT_EQ(std::any_cast<CNetWorkDevice>(events.messages[0].payload).cardId, "N1");
+
+    // Loopback-only, the loopback adapter is listed too.
+    const int count = comm.GetNetWorkCount();
+    bool loopback = false;
+    for (int i = 0; i < count; ++i) {
+        const NETWORK_CARD card = comm.GetNetWorkCard(i);
+        loopback = loopback || (card.ipAddress == "127.0.0.1" && card.subnetMask == "255.0.0.0");
+    }
+    EXPECT_TRUE(loopback);
+    EXPECT_TRUE(comm.GetNetWorkCard(count).ipAddress.empty());
+    EXPECT_TRUE(comm.GetNetWorkCard(-1).adapterName.empty());
+    QFile::remove(commConfigPath());
 }
 
 } // namespace
