@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-// The events of WM_DEVICE_EVENT (wParam); lParam is a port number for events 6, 7 and 9, and the
-// payload carries the record for events 1, 2, 4, 5, 8 and 10.
+// The events of WM_DEVICE_EVENT (wParam); lParam is the port number for events 6, 7 and 9 and for
+// a serial controller's 1 and 8, and the payload carries the record for events 1, 2, 4, 5, 8, 10.
 enum DeviceEvent : int {
     DeviceEventPortCardFound = 1,    // CPortDevice: on a serial port, or over Wi-Fi (wifi set)
     DeviceEventNetworkCardFound = 2, // CNetWorkDevice
@@ -48,10 +48,10 @@ struct CPortDevice : CBaseDevice
 // A controller found on the network.
 struct CNetWorkDevice : CBaseDevice
 {
-    std::string ipAddress;  // dotted quad
-    std::string macAddress; // six hex pairs separated by '-'
-    std::string status;     // the firmware version (boot state) or the error text (network error)
-    std::uint16_t port = 0; // the controller's UDP port
+    std::string ipAddress;         // dotted quad
+    std::string macAddress;        // six hex pairs separated by '-'
+    std::string status;            // the firmware version, or the error text (network error)
+    std::uint16_t port = 0;        // the controller's UDP port
     std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's
 };
 

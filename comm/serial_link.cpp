@@ -26,11 +26,7 @@ SerialLink::SerialLink(const CommConfig& config, const std::atomic<WindowHandle>
     });
 }
 
-SerialLink::~SerialLink()
-{
-    for (auto& [number, connection] : m_connections)
-        delete connection->port;
-}
+SerialLink::~SerialLink() = default; // the ports are the link's children
 
 std::vector<SerialLink::PortName> SerialLink::portNames() const
 {
