@@ -5,6 +5,7 @@
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
 #include "comm/export.h"
+#include "comm/link_frame.h"
 #include "protocol/transfer_series.h"
 
 #include <QCoreApplication>
@@ -165,15 +166,50 @@ void BM_AcknowledgedFramesSerial(benchmark::State& state)
 }
 BENCHMARK(BM_AcknowledgedFramesSerial)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+sockaddr_in loopbackAddress(std::uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// The same image's frames in link frames from a plain blocking socket straight to the simulator:
+// its share of the time, without the library's threads and messages.
+void BM_SimulatorRoundTrip(benchmark::State& state)
+{
+    Simulator simulator(QStringLiteral("medium=net"));
+    const int client = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in address =
+        loopbackAddress(std::uint16_t(simulator.place().section(u':', 1).toUInt()));
+    QList<QByteArray> requests;
+    std::uint32_t sequence = QRandomGenerator::global()->generate();
+    for (const QByteArray& frame :
+         MakeDataTransferPackets(DialectScreenAddress, imageBytes(), HeaderBytes).frames)
+        requests.append(encodeLinkFrame(
+            LinkFrame{LinkType::Request, sequence++, std::uint8_t(DialectScreenAddress), frame}));
+    char answer[2048];
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QByteArray& request = requests[next];
+        next = (next + 1) % requests.size();
+        sendto(client, request.constData(), std::size_t(request.size()), 0,
+               reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        recv(client, answer, sizeof answer, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+    close(client);
+}
+BENCHMARK(BM_SimulatorRoundTrip)->UseRealTime();
+
 // Plain UDP round trips of a frame's size between two threads of this process on 127.0.0.1:
 // the ceiling any request-reply protocol on this machine meets.
 void BM_RawUdpRoundTrip(benchmark::State& state)
 {
     const int echo = socket(AF_INET, SOCK_DGRAM, 0);
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = loopbackAddress(0);
     socklen_t length = sizeof address;
     if (bind(echo, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         getsockname(echo, reinterpret_cast<sockaddr*>(&address), &length) != 0) {

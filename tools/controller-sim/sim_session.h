@@ -19,7 +19,8 @@ struct SimPeer
 {
     QHostAddress address; // the library's socket; null on a serial line
     std::uint16_t port = 0;
-    QString key() const { return address.toString() + u':' + QString::number(port); }
+    // One number per peer: the IPv4 address and the port.
+    std::uint64_t key() const { return std::uint64_t(address.toIPv4Address()) << 16 | port; }
 };
 
 class SimSession : public QObject
@@ -51,7 +52,7 @@ private:
     Send m_send;
     EventLog m_log;
     std::function<void()> m_vanish;
-    std::map<QString, std::deque<Remembered>> m_recent; // by peer
+    std::map<std::uint64_t, std::deque<Remembered>> m_recent; // by peer
     int m_requests = 0;
     int m_answered = 0;
 };
