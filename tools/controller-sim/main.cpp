@@ -1,7 +1,7 @@
 // controller-sim: simulated controller cards on loopback and on pseudo-terminals, for the tests,
 // the benchmarks and demonstrations of Lumexa without hardware. See README.md.
 
-#include "controller_spec_parser.h"
+#include "controller_setup_parser.h"
 #include "pty_place.h"
 #include "udp_place.h"
 
@@ -36,7 +36,7 @@ void report(const QString& line)
 
 QString helpText(const QCommandLineParser& parser)
 {
-    return parser.helpText() + u'\n' + controllerSpecHelp() +
+    return parser.helpText() + u'\n' + controllerSetupHelp() +
            QStringLiteral(
                "\nStandard output, one line per event:\n"
                "  listening N udp 127.0.0.1:PORT | listening N serial PATH   then: ready\n"
@@ -106,31 +106,31 @@ void readCommands(Simulator& simulator, QByteArray& pending)
     }
 }
 
-bool openController(Simulator& simulator, const ControllerSpec& spec, const QString& output,
+bool openController(Simulator& simulator, const ControllerSetup& setup, const QString& output,
                     std::uint32_t seed, bool verbose)
 {
-    auto controller = std::make_unique<SimController>(spec, output, seed, report, verbose);
+    auto controller = std::make_unique<SimController>(setup, output, seed, report, verbose);
     QString error;
-    if (spec.medium == SimMedium::Serial) {
+    if (setup.medium == SimMedium::Serial) {
         auto place = std::make_unique<PtyPlace>(*controller, report);
         if (!place->open(&error)) {
-            report(QStringLiteral("error controller %1: %2").arg(spec.id).arg(error));
+            report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
             return false;
         }
-        report(QStringLiteral("listening %1 serial %2").arg(spec.id).arg(place->path()));
+        report(QStringLiteral("listening %1 serial %2").arg(setup.id).arg(place->path()));
         simulator.commConfig.serialPorts.append(place->path());
-        simulator.lineOf[spec.id] = place.get();
+        simulator.lineOf[setup.id] = place.get();
         simulator.ptyPlaces.push_back(std::move(place));
     } else {
         auto place = std::make_unique<UdpPlace>(*controller, report);
         if (!place->open(&error)) {
-            report(QStringLiteral("error controller %1: %2").arg(spec.id).arg(error));
+            report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
             return false;
         }
         const QString endpoint = QStringLiteral("127.0.0.1:%1").arg(place->port());
-        report(QStringLiteral("listening %1 udp %2").arg(spec.id).arg(endpoint));
-        (spec.medium == SimMedium::Wifi ? simulator.commConfig.wifiTargets
-                                        : simulator.commConfig.searchTargets)
+        report(QStringLiteral("listening %1 udp %2").arg(setup.id).arg(endpoint));
+        (setup.medium == SimMedium::Wifi ? simulator.commConfig.wifiTargets
+                                         : simulator.commConfig.searchTargets)
             .append(endpoint);
         simulator.udpPlaces.push_back(std::move(place));
     }
@@ -185,8 +185,8 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(helpText(parser)), stdout);
         return 0;
     }
-    const QStringList specs = parser.values(controllerOption);
-    if (specs.isEmpty() || !parser.positionalArguments().isEmpty()) {
+    const QStringList setups = parser.values(controllerOption);
+    if (setups.isEmpty() || !parser.positionalArguments().isEmpty()) {
         std::fputs("controller-sim: give at least one --controller (see --help)\n", stderr);
         return 2;
     }
@@ -201,14 +201,14 @@ int main(int argc, char** argv)
     simulator.commConfig.loopbackOnly = true;
     simulator.commConfig.searchTargets.clear();
     simulator.commConfig.wifiTargets.clear();
-    for (int i = 0; i < specs.size(); ++i) {
+    for (int i = 0; i < setups.size(); ++i) {
         QString error;
-        const std::optional<ControllerSpec> spec = parseControllerSpec(specs[i], i + 1, &error);
-        if (!spec) {
+        const std::optional<ControllerSetup> setup = parseControllerSetup(setups[i], i + 1, &error);
+        if (!setup) {
             std::fprintf(stderr, "controller-sim: controller %d: %s\n", i + 1, qPrintable(error));
             return 2;
         }
-        if (!openController(simulator, *spec, output, seed, parser.isSet(verboseOption)))
+        if (!openController(simulator, *setup, output, seed, parser.isSet(verboseOption)))
             return 1;
     }
     if (parser.isSet(commConfigOption)) {

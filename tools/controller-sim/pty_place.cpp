@@ -47,7 +47,7 @@ bool PtyPlace::open(QString* error)
         cfmakeraw(&settings);
         tcsetattr(m_heldOpen, TCSANOW, &settings);
     }
-    const QString link = m_controller.spec().path;
+    const QString link = m_controller.setup().path;
     if (!link.isEmpty()) {
         QFile::remove(link);
         if (!QFile::link(m_terminal, link)) {
@@ -67,7 +67,7 @@ bool PtyPlace::open(QString* error)
 
 QString PtyPlace::path() const
 {
-    return m_linked ? m_controller.spec().path : m_terminal;
+    return m_linked ? m_controller.setup().path : m_terminal;
 }
 
 void PtyPlace::readLine()
@@ -115,7 +115,7 @@ void PtyPlace::vanish()
         if (m_master < 0)
             return;
         close();
-        m_log(QStringLiteral("vanished %1").arg(m_controller.spec().id));
+        m_log(QStringLiteral("vanished %1").arg(m_controller.setup().id));
     });
 }
 
@@ -130,6 +130,6 @@ void PtyPlace::close()
     m_master = -1;
     m_heldOpen = -1;
     if (m_linked)
-        QFile::remove(m_controller.spec().path);
+        QFile::remove(m_controller.setup().path);
     m_linked = false;
 }

@@ -59,19 +59,19 @@ QString hex(int code)
 
 } // namespace
 
-SimController::SimController(const ControllerSpec& spec, const QString& outputFolder,
+SimController::SimController(const ControllerSetup& setup, const QString& outputFolder,
                              std::uint32_t seed, EventLog log, bool verbose)
-    : m_spec(spec)
+    : m_setup(setup)
     , m_output(outputFolder)
-    , m_faults(spec.faults, seed + std::uint32_t(spec.id))
+    , m_faults(setup.faults, seed + std::uint32_t(setup.id))
     , m_log(std::move(log))
     , m_verbose(verbose)
-    , m_transfers(spec.description.cardType)
+    , m_transfers(setup.description.cardType)
 {}
 
 bool SimController::speaks(int dialect) const
 {
-    switch (m_spec.medium) {
+    switch (m_setup.medium) {
     case SimMedium::Serial:
         return dialect == DialectSerial;
     case SimMedium::Wifi:
@@ -84,7 +84,7 @@ bool SimController::speaks(int dialect) const
 
 QByteArray SimController::searchAnswer() const
 {
-    return encodeDescription(m_spec.description);
+    return encodeDescription(m_setup.description);
 }
 
 SimController::Answer SimController::reply(int dialect, const FrameFields& request, int result,
@@ -109,7 +109,7 @@ SimController::Answer SimController::faultyFrame(int dialect, const QByteArray& 
     }
     const int result = fault == FrameFault::Checksum ? codes.checksum : codes.length;
     m_log(QStringLiteral("refused %1 %2 code=%3 result=%4")
-              .arg(m_spec.id)
+              .arg(m_setup.id)
               .arg(faultName(fault), hex(fields.code))
               .arg(result));
     return reply(dialect, fields, result);
@@ -126,7 +126,7 @@ std::optional<SimController::Answer> SimController::request(int dialect, const Q
     const int ordinal = ++m_requestsByCode[fields.code];
     if (const std::optional<int> forced = m_faults.errorResult(fields.code, ordinal)) {
         m_log(QStringLiteral("forced %1 code=%2 result=%3")
-                  .arg(m_spec.id)
+                  .arg(m_setup.id)
                   .arg(hex(fields.code))
                   .arg(*forced));
         return reply(dialect, fields, *forced);
@@ -134,7 +134,7 @@ std::optional<SimController::Answer> SimController::request(int dialect, const Q
     std::optional<Answer> answer = command(dialect, fields);
     if (m_verbose && answer)
         m_log(QStringLiteral("request %1 code=%2 w1=%3 w2=%4 bytes=%5")
-                  .arg(m_spec.id)
+                  .arg(m_setup.id)
                   .arg(hex(fields.code))
                   .arg(fields.w1)
                   .arg(fields.w2)
@@ -168,11 +168,11 @@ std::optional<SimController::Answer> SimController::command(int dialect, const F
     if (code == ReadBackCode)
         return reply(dialect, frame, codes.accepted, parameterBlock());
     if (code == (isSequencedDialect(dialect) ? 0xA0 : 0x05))
-        return reply(dialect, frame, codes.accepted, m_spec.firmwareVersion);
+        return reply(dialect, frame, codes.accepted, m_setup.firmwareVersion);
     if (code == (isSequencedDialect(dialect) ? 0xA2 : 0x07)) {
         QByteArray made;
         for (int shift = 24; shift >= 0; shift -= 8)
-            made.append(char(m_spec.madeAt >> shift));
+            made.append(char(m_setup.madeAt >> shift));
         return reply(dialect, frame, codes.accepted, made);
     }
     return reply(dialect, frame, codes.accepted);
@@ -182,7 +182,7 @@ std::optional<SimController::Answer> SimController::addressChange(int dialect,
                                                                   const FrameFields& frame)
 {
     const QByteArray& bytes = frame.payload;
-    ControllerDescription& description = m_spec.description;
+    ControllerDescription& description = m_setup.description;
     // The change names the card by its present hardware address; other cards keep silent.
     for (int i = 0; i < 6; ++i) {
         if (std::uint8_t(bytes[20 + i]) != description.mac[std::size_t(i)])
@@ -200,7 +200,7 @@ std::optional<SimController::Answer> SimController::addressChange(int dialect,
             description.mac[std::size_t(i)] = std::uint8_t(bytes[order[i]]);
     }
     m_log(QStringLiteral("address %1 ip=%2 mask=%3 gateway=%4 mac=%5")
-              .arg(m_spec.id)
+              .arg(m_setup.id)
               .arg(QString::fromStdString(ipText(description.ip)),
                    QString::fromStdString(ipText(description.mask)),
                    QString::fromStdString(ipText(description.gateway)),
@@ -212,7 +212,7 @@ QByteArray SimController::parameterBlock() const
 {
     // The "HS" block the program parses: type, timing bytes (0), unit id, size, colour and the
     // polarities (0); no cross-shaped screen.
-    const ControllerDescription& description = m_spec.description;
+    const ControllerDescription& description = m_setup.description;
     QByteArray block(ParameterBlockBytes, char(0));
     block[0] = 'H';
     block[1] = 'S';
@@ -229,15 +229,15 @@ void SimController::save(const char* kind, const QByteArray& bytes)
 {
     const int number = ++m_saved[kind];
     const QString path = QDir(m_output).filePath(
-        QStringLiteral("c%1-%2-%3.bin").arg(m_spec.id).arg(QLatin1String(kind)).arg(number));
+        QStringLiteral("c%1-%2-%3.bin").arg(m_setup.id).arg(QLatin1String(kind)).arg(number));
     const FileWriteResult written = writeFileAtomically(path, bytes);
     if (written)
         m_log(QStringLiteral("saved %1 %2 %3 %4")
-                  .arg(m_spec.id)
+                  .arg(m_setup.id)
                   .arg(QLatin1String(kind), path)
                   .arg(bytes.size()));
     else
         m_log(QStringLiteral("unsaved %1 %2 %3")
-                  .arg(m_spec.id)
+                  .arg(m_setup.id)
                   .arg(QLatin1String(kind), written.error));
 }

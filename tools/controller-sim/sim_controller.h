@@ -21,7 +21,7 @@
 
 enum class SimMedium { Network, Wifi, Serial };
 
-struct ControllerSpec
+struct ControllerSetup
 {
     int id = 0;
     SimMedium medium = SimMedium::Network;
@@ -45,10 +45,10 @@ public:
         QByteArray content;
     };
 
-    SimController(const ControllerSpec& spec, const QString& outputFolder, std::uint32_t seed,
+    SimController(const ControllerSetup& setup, const QString& outputFolder, std::uint32_t seed,
                   EventLog log, bool verbose);
 
-    const ControllerSpec& spec() const { return m_spec; }
+    const ControllerSetup& setup() const { return m_setup; }
     FaultDecider& faults() { return m_faults; }
 
     // Whether the controller answers frames of `dialect` (its medium's).
@@ -68,7 +68,7 @@ private:
     QByteArray parameterBlock() const;
     void save(const char* kind, const QByteArray& bytes);
 
-    ControllerSpec m_spec;
+    ControllerSetup m_setup;
     QString m_output;
     FaultDecider m_faults;
     EventLog m_log;

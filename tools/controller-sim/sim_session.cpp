@@ -28,7 +28,7 @@ void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
     if (frame.type != LinkType::Request)
         return;
     if (const Remembered* earlier = recall(peer, frame)) {
-        m_log(QStringLiteral("repeat %1 seq=%2").arg(m_controller.spec().id).arg(frame.sequence));
+        m_log(QStringLiteral("repeat %1 seq=%2").arg(m_controller.setup().id).arg(frame.sequence));
         if (!earlier->wire.isEmpty() && !m_controller.faults().randomDrop())
             answer(earlier->wire, peer);
         return;
@@ -38,7 +38,7 @@ void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
 
 void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer)
 {
-    const int id = m_controller.spec().id;
+    const int id = m_controller.setup().id;
     const int request = ++m_requests;
     const std::optional<SimController::Answer> reply =
         m_controller.request(frame.dialect, frame.content);

@@ -17,7 +17,7 @@ UdpPlace::UdpPlace(SimController& controller, EventLog log)
 bool UdpPlace::open(QString* error)
 {
     // The simulator lives on loopback only.
-    if (m_socket.bind(QHostAddress(QHostAddress::LocalHost), m_controller.spec().port))
+    if (m_socket.bind(QHostAddress(QHostAddress::LocalHost), m_controller.setup().port))
         return true;
     *error = m_socket.errorString();
     return false;

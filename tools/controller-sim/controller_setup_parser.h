@@ -10,7 +10,7 @@
 #include <optional>
 
 // The controller `text` describes, numbered `id`; nullopt with `error` set for a bad setting.
-std::optional<ControllerSpec> parseControllerSpec(const QString& text, int id, QString* error);
+std::optional<ControllerSetup> parseControllerSetup(const QString& text, int id, QString* error);
 
 // The keys --controller takes, for --help.
-QString controllerSpecHelp();
+QString controllerSetupHelp();

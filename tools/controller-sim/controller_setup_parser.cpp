@@ -1,4 +1,4 @@
-#include "controller_spec_parser.h"
+#include "controller_setup_parser.h"
 
 #include "model/card_type_table.h"
 #include "protocol/network_address_text.h"
@@ -42,13 +42,13 @@ const CardTypeEntry& defaultRow(SimMedium medium)
     return cardTypeTable().front();
 }
 
-ControllerSpec defaults(int id, SimMedium medium)
+ControllerSetup defaults(int id, SimMedium medium)
 {
-    ControllerSpec spec;
-    spec.id = id;
-    spec.medium = medium;
+    ControllerSetup setup;
+    setup.id = id;
+    setup.medium = medium;
     const CardTypeEntry& row = defaultRow(medium);
-    ControllerDescription& description = spec.description;
+    ControllerDescription& description = setup.description;
     description.cardType = std::uint16_t(row.type);
     description.width = std::uint16_t(std::min(DefaultWidth, row.maxWidth));
     description.height = std::uint16_t(std::min(DefaultHeight, row.maxHeight));
@@ -59,9 +59,9 @@ ControllerSpec defaults(int id, SimMedium medium)
     description.cardId = "SIM" + QByteArray::number(id);
     description.cardName = QStringLiteral("Simulated %1").arg(id);
     description.status = "V1.0";
-    spec.firmwareVersion = "V1.0";
-    spec.madeAt = DefaultMadeAt;
-    return spec;
+    setup.firmwareVersion = "V1.0";
+    setup.madeAt = DefaultMadeAt;
+    return setup;
 }
 
 std::optional<int> number(const QString& value, int low, int high)
@@ -80,9 +80,10 @@ bool setAddress(const QString& value, std::array<std::uint8_t, 4>& out)
 }
 
 // Applies one description key; nullopt when `key` is not one.
-std::optional<bool> applyDescription(ControllerSpec& spec, const QString& key, const QString& value)
+std::optional<bool> applyDescription(ControllerSetup& setup, const QString& key,
+                                     const QString& value)
 {
-    ControllerDescription& description = spec.description;
+    ControllerDescription& description = setup.description;
     if (key == u"width" || key == u"height") {
         const std::optional<int> dots = number(value, 1, 65535);
         if (dots)
@@ -118,12 +119,12 @@ std::optional<bool> applyDescription(ControllerSpec& spec, const QString& key, c
         else if (key == u"status")
             description.status = text;
         else
-            spec.firmwareVersion = text;
+            setup.firmwareVersion = text;
         return true;
     }
     if (key == u"made") {
         bool ok = false;
-        spec.madeAt = value.toUInt(&ok);
+        setup.madeAt = value.toUInt(&ok);
         return ok;
     }
     if (key == u"state") {
@@ -153,7 +154,7 @@ std::optional<SimMedium> mediumOf(const QString& value)
 
 } // namespace
 
-std::optional<ControllerSpec> parseControllerSpec(const QString& text, int id, QString* error)
+std::optional<ControllerSetup> parseControllerSetup(const QString& text, int id, QString* error)
 {
     QList<std::pair<QString, QString>> settings;
     for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
@@ -186,11 +187,11 @@ std::optional<ControllerSpec> parseControllerSpec(const QString& text, int id, Q
             }
         }
     }
-    ControllerSpec spec = defaults(id, medium);
+    ControllerSetup setup = defaults(id, medium);
     if (model) {
-        spec.description.cardType = std::uint16_t(model->type);
-        spec.description.width = std::uint16_t(std::min(DefaultWidth, model->maxWidth));
-        spec.description.height = std::uint16_t(std::min(DefaultHeight, model->maxHeight));
+        setup.description.cardType = std::uint16_t(model->type);
+        setup.description.width = std::uint16_t(std::min(DefaultWidth, model->maxWidth));
+        setup.description.height = std::uint16_t(std::min(DefaultHeight, model->maxHeight));
     }
     for (const auto& [key, value] : settings) {
         if (key == u"medium" || key == u"type" || key == u"model")
@@ -198,14 +199,14 @@ std::optional<ControllerSpec> parseControllerSpec(const QString& text, int id, Q
         bool ok = false;
         if (key == u"port") {
             const std::optional<int> port = number(value, 0, 65535);
-            spec.port = std::uint16_t(port.value_or(0));
+            setup.port = std::uint16_t(port.value_or(0));
             ok = port.has_value();
         } else if (key == u"path") {
-            spec.path = value;
+            setup.path = value;
             ok = !value.isEmpty();
-        } else if (const std::optional<bool> applied = applyDescription(spec, key, value)) {
+        } else if (const std::optional<bool> applied = applyDescription(setup, key, value)) {
             ok = *applied;
-        } else if (!spec.faults.apply(key, value, error)) {
+        } else if (!setup.faults.apply(key, value, error)) {
             return std::nullopt;
         } else {
             ok = true;
@@ -215,22 +216,22 @@ std::optional<ControllerSpec> parseControllerSpec(const QString& text, int id, Q
             return std::nullopt;
         }
     }
-    const CardTypeEntry& row = GetCardTypeEntry(spec.description.cardType);
-    if (spec.description.width > row.maxWidth || spec.description.height > row.maxHeight) {
+    const CardTypeEntry& row = GetCardTypeEntry(setup.description.cardType);
+    if (setup.description.width > row.maxWidth || setup.description.height > row.maxHeight) {
         *error = QStringLiteral("%1 drives at most %2 x %3 dots")
                      .arg(row.name)
                      .arg(row.maxWidth)
                      .arg(row.maxHeight);
         return std::nullopt;
     }
-    if (spec.medium != SimMedium::Serial && !spec.path.isEmpty()) {
+    if (setup.medium != SimMedium::Serial && !setup.path.isEmpty()) {
         *error = QStringLiteral("path is for serial controllers");
         return std::nullopt;
     }
-    return spec;
+    return setup;
 }
 
-QString controllerSpecHelp()
+QString controllerSetupHelp()
 {
     return QStringLiteral(
         "Controller settings (--controller KEY=VALUE,KEY=VALUE...; no commas inside values):\n"
