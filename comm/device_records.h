@@ -4,10 +4,26 @@
 // adapters. They travel to the program as owned copies in the payload of WM_DEVICE_EVENT (and of
 // the card address replies), never as pointers into the library.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <string>
+
+// The events of WM_DEVICE_EVENT (wParam); lParam is the port number for events 6, 7 and 9 and for
+// a serial controller's 1 and 8, and the payload carries the record for events 1, 2, 4, 5, 8, 10.
+enum DeviceEvent : int {
+    DeviceEventPortCardFound = 1,    // CPortDevice: on a serial port, or over Wi-Fi (wifi set)
+    DeviceEventNetworkCardFound = 2, // CNetWorkDevice
+    DeviceEventPortSearchEnded = 3,
+    DeviceEventNetworkCardInBoot = 4, // CNetWorkDevice, status = firmware version
+    DeviceEventNetworkError = 5,      // CNetWorkDevice, status = the error text
+    DeviceEventPortSearchStarted = 6,
+    DeviceEventPortOccupied = 7,
+    DeviceEventPortCardInBoot = 8, // CPortDevice
+    DeviceEventPortError = 9,
+    DeviceEventWifiCardInBoot = 10, // CPortDevice, wifi set
+};
 
 // What every found controller reports about its screen.
 struct CBaseDevice
@@ -24,18 +40,18 @@ struct CBaseDevice
 struct CPortDevice : CBaseDevice
 {
     std::int32_t baudRate = 0;
-    std::int32_t comPort = 0;    // index of the port in the sorted system port list
-    std::uint8_t wifi = 0;       // non-zero: the controller talks over Wi-Fi, not a serial port
-    std::uint32_t deviceId = 0;  // the device identifier that requests to it carry
+    std::int32_t comPort = 0;   // the port's number (comm_config.h); -1 for Wi-Fi
+    std::uint8_t wifi = 0;      // non-zero: the controller talks over Wi-Fi, not a serial port
+    std::uint32_t deviceId = 0; // the device identifier that requests to it carry
 };
 
 // A controller found on the network.
 struct CNetWorkDevice : CBaseDevice
 {
-    std::string ipAddress;   // dotted quad
-    std::string macAddress;  // six hex pairs separated by '-'
-    std::string status;      // the firmware version (boot state) or the error text (network error)
-    std::uint16_t port = 0;  // the controller's UDP port
+    std::string ipAddress;         // dotted quad
+    std::string macAddress;        // six hex pairs separated by '-'
+    std::string status;            // the firmware version, or the error text (network error)
+    std::uint16_t port = 0;        // the controller's UDP port
     std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's
 };
 
@@ -48,4 +64,11 @@ struct NETWORK_CARD
     std::string defaultGateway;
     std::string adapterName; // the system's name of the adapter
     int dhcpEnabled = 0;     // 1 when the address is obtained automatically
+};
+
+// A network controller's answer to the search dialog's read-back request (message 0x60B).
+struct NetworkReadBack
+{
+    QByteArray reply;   // the answer bytes
+    QByteArray address; // the controller's IP address text
 };

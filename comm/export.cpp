@@ -1,33 +1,147 @@
 #include "comm/export.h"
 
-// The first cut of the library: it accepts every call and answers nothing yet.
+#include "comm/link_thread.h"
+#include "comm/network_adapters.h"
+#include "comm/network_link.h"
+#include "comm/serial_link.h"
+
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <mutex>
+
 class CExportPrivate
 {
+public:
+    explicit CExportPrivate(const CommConfig& settings)
+        : config(settings)
+        , network([this] { return std::make_unique<NetworkLink>(config); })
+        , serial([this] { return std::make_unique<SerialLink>(config, mainWindow); })
+    {
+        network.startLink();
+        serial.startLink();
+    }
+
+    const CommConfig config;
+    std::atomic<WindowHandle> mainWindow{nullptr};
+    // Numbers start anywhere, so that a controller never takes a new request of this run for a
+    // repeat of one from an earlier run.
+    std::atomic<std::uint32_t> nextSequence{QRandomGenerator::global()->generate()};
+    LinkThread<NetworkLink> network;
+    LinkThread<SerialLink> serial;
+    mutable std::mutex adaptersMutex;
+    mutable std::vector<NETWORK_CARD> adapters;
 };
 
-CExport::CExport() : d(std::make_unique<CExportPrivate>()) {}
+CExport::CExport()
+    : CExport(loadCommConfig())
+{}
+
+CExport::CExport(const CommConfig& config)
+    : d(std::make_unique<CExportPrivate>(config))
+{}
+
 CExport::~CExport() = default;
 
-void CExport::SetMainWnd(WindowHandle) {}
-void CExport::BeginNetWorkThread(WindowHandle) {}
-void CExport::BeginPortThread(WindowHandle) {}
-void CExport::PauseNetWorkThread() {}
-void CExport::StartNetWorkThread() {}
-void CExport::StartNetWorkThreadEx() {}
-void CExport::ThranshNetwork(WindowHandle) {}
-void CExport::ClearResources() {}
-void CExport::ChangeTcpSocket(const QByteArray&, const QByteArray&, const QByteArray&,
-                              const QByteArray&, const QByteArray&)
+void CExport::SetMainWnd(WindowHandle mainWindow)
 {
+    d->mainWindow = mainWindow;
 }
-void CExport::CheckWIFI() {}
+
+void CExport::BeginNetWorkThread(WindowHandle eventWindow)
+{
+    d->network.link().setEventWindow(eventWindow);
+}
+
+void CExport::BeginPortThread(WindowHandle eventWindow)
+{
+    d->serial.post([eventWindow](SerialLink& link) { link.startSearch(eventWindow); });
+}
+
+void CExport::PauseNetWorkThread()
+{
+    d->network.link().setPaused(true);
+    d->serial.post([](SerialLink& link) { link.setPaused(true); });
+}
+
+void CExport::StartNetWorkThread()
+{
+    d->network.link().setPaused(false);
+    d->serial.post([](SerialLink& link) { link.setPaused(false); });
+}
+
+void CExport::StartNetWorkThreadEx()
+{
+    d->network.post([](NetworkLink& link) { link.restart(); });
+    d->serial.post([](SerialLink& link) { link.setPaused(false); });
+}
+
+void CExport::ThranshNetwork(WindowHandle window)
+{
+    d->network.link().search(window);
+}
+
+void CExport::ClearResources()
+{
+    d->network.link().clearCards();
+}
+
+void CExport::ChangeTcpSocket(const QByteArray& currentIp, const QByteArray& newIp,
+                              const QByteArray& newMac, const QByteArray& mask,
+                              const QByteArray& gateway)
+{
+    d->network.link().changeAddress(currentIp, newIp, newMac, mask, gateway);
+}
+
+void CExport::CheckWIFI()
+{
+    d->network.link().checkWifi();
+}
+
 int CExport::GetNetWorkCount() const
 {
-    return 0;
+    std::lock_guard lock(d->adaptersMutex);
+    d->adapters = listNetworkAdapters(d->config.loopbackOnly);
+    return int(d->adapters.size());
 }
-NETWORK_CARD CExport::GetNetWorkCard(int) const
+
+NETWORK_CARD CExport::GetNetWorkCard(int index) const
 {
-    return {};
+    std::lock_guard lock(d->adaptersMutex);
+    if (index < 0 || index >= int(d->adapters.size()))
+        return {};
+    return d->adapters[std::size_t(index)];
 }
-void CExport::SendPacket(const PACKET_TYPE&) {}
-void CExport::SendPacket(const PACKET_TYPE&, bool) {}
+
+void CExport::SendPacket(const PACKET_TYPE& packet)
+{
+    queue(packet, true, false);
+}
+
+void CExport::SendPacket(const PACKET_TYPE& packet, bool firmware)
+{
+    queue(packet, false, firmware);
+}
+
+void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware)
+{
+    if (packet.data.isEmpty() ||
+        (!isSequencedDialect(packet.kind) && !isZeroTailDialect(packet.kind)))
+        return; // nothing a controller could take: no answer comes
+    OutgoingRequest request;
+    request.sequence = d->nextSequence.fetch_add(1);
+    request.frame = packet.data;
+    request.address = packet.address;
+    request.device = packet.device;
+    request.firmware = firmware;
+    request.route.window = packet.replyWindow ? packet.replyWindow : d->mainWindow.load();
+    request.route.dialect = packet.kind;
+    request.route.tagged = packet.multiScreen;
+    request.route.tag = packet.tag;
+    request.route.searchReadBack = searchReadBack;
+    request.route.port = packet.device;
+    if (packet.kind == DialectSerial)
+        d->serial.post([request](SerialLink& link) mutable { link.send(std::move(request)); });
+    else
+        d->network.link().send(std::move(request)); // sent at once, from the caller's thread
+}

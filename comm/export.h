@@ -1,17 +1,22 @@
 #pragma once
 
 // CExport: the program's one door to its controllers. It owns every socket and serial port, runs
-// its own threads, and answers only by messages posted to the windows it was given:
-//   WM_DEVICE_EVENT (WM_USER+202)   device events 1..10 to the window of BeginNetWorkThread /
-//                                   BeginPortThread / ThranshNetwork; the payload is an owned
-//                                   CPortDevice or CNetWorkDevice (device_records.h)
-//   WM_DEVICE_REPLY / _REPLY2       replies to a sent packet (protocol/packet_type.h)
-//   WM_DEVICE_DATA                  read-back bytes, payload an owned QByteArray
-//   WM_MULTI_SEND_REPLY             replies to the multi-screen sender's tagged requests
-//   WM_USER+208                     a serial controller vanished (wParam its port)
-//   WM_USER+525                     a card's address reply (payload 20 owned bytes)
-// All calls are made on the user-interface thread and return at once.
+// its own threads (the network side and the serial side, each with an event loop), and answers
+// only by messages posted to the windows it was given:
+//   WM_DEVICE_EVENT (WM_USER+202)   device events 1..10 (DeviceEvent, device_records.h) to the
+//                                   window of BeginNetWorkThread / ThranshNetwork (network and
+//                                   Wi-Fi) or BeginPortThread (serial); the payload is an owned
+//                                   CPortDevice or CNetWorkDevice
+//   WM_DEVICE_REPLY / _REPLY2       replies to a sent packet, WM_DEVICE_DATA read-back bytes,
+//   WM_MULTI_SEND_REPLY, 0x60B/0x60C  as reply_route.h describes
+//   WM_PORT_DEVICE_LOST (+208)      a serial controller vanished (comm_messages.h)
+//   WM_CARD_ADDRESS_REPLY (+525)    a network controller's addresses (comm_messages.h)
+// Where it searches and what it may reach come from its settings (comm_config.h); the wire
+// traffic is described in comm/PROTOCOL.md. Every call returns at once; SendPacket may be called
+// from any thread, the others from the user-interface thread.
 
+#include "comm/comm_config.h"
+#include "comm/comm_messages.h"
 #include "comm/device_records.h"
 #include "protocol/packet_type.h"
 
@@ -24,7 +29,9 @@ class CExportPrivate;
 class CExport
 {
 public:
+    // With the settings of the user's "Comm.ini".
     CExport();
+    explicit CExport(const CommConfig& config);
     ~CExport(); // stops and joins the library's threads
     CExport(const CExport&) = delete;
     CExport& operator=(const CExport&) = delete;
@@ -35,10 +42,11 @@ public:
     void BeginNetWorkThread(WindowHandle eventWindow);
     // (Re)starts the serial-port search; its device events go to `eventWindow`.
     void BeginPortThread(WindowHandle eventWindow);
-    // Polling stops while the program runs a device operation, and resumes after it.
+    // The library's own checks of found controllers stop while the program runs a device
+    // operation, and resume after it.
     void PauseNetWorkThread();
     void StartNetWorkThread();
-    // Restarts the network side after a local adapter's address changed.
+    // Reopens the network side after a local adapter's address changed, and resumes.
     void StartNetWorkThreadEx();
     // Asks the network for controllers again; device events and address replies go to `window`.
     void ThranshNetwork(WindowHandle window);
@@ -48,20 +56,21 @@ public:
     void ChangeTcpSocket(const QByteArray& currentIp, const QByteArray& newIp,
                          const QByteArray& newMac, const QByteArray& mask,
                          const QByteArray& gateway);
-    // Starts a search for a controller that talks over Wi-Fi.
+    // Starts a search for a controller that talks over Wi-Fi; found, it is reported to the
+    // network event window.
     void CheckWIFI();
     int GetNetWorkCount() const;
-    // The adapter of that index; an empty record for an index out of range.
+    // The adapter of that index, as GetNetWorkCount last counted; an empty record for an index
+    // out of range.
     NETWORK_CARD GetNetWorkCard(int index) const;
-    // Queues the packet; the answer arrives as a message.
+    // Queues a copy of the packet; the answer arrives as a message. Without the flag, read-backs
+    // are the search dialog's (answered with 0x60B / 0x60C); `firmware` marks the frames of a
+    // firmware transfer, which the controller may take longer to answer.
     void SendPacket(const PACKET_TYPE& packet);
-    void SendPacket(const PACKET_TYPE& packet, bool multiScreenRequest);
+    void SendPacket(const PACKET_TYPE& packet, bool firmware);
 
 private:
+    void queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware);
+
     std::unique_ptr<CExportPrivate> d;
 };
-
-// A serial controller stopped answering: wParam its port number, lParam 0.
-constexpr MessageId WM_PORT_DEVICE_LOST = WM_USER + 208;
-// A card's address reply: payload 20 owned bytes (MAC, 2 unused, IP, mask, gateway).
-constexpr MessageId WM_CARD_ADDRESS_REPLY = WM_USER + 525;

@@ -20,6 +20,8 @@ struct PACKET_TYPE
     QByteArray address;                 // the controller's IP address text; dialect 1 only
     int tag = 0;                        // the multi-screen sender's list row; 0 for other requests
     QByteArray spare;                   // always empty
+    bool multiScreen = false;           // set by the multi-screen sender only: the answer comes as
+                                        // WM_MULTI_SEND_REPLY with the tag (which may be 0)
 };
 
 // The library's answer to a request of dialect 0 or 2: wParam the answered command code, lParam

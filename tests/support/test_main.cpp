@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toLocal8Bit());
+    // The communication library of every test reaches loopback only, and no system serial port.
+    qputenv("LUMEXA_COMM_LOOPBACK", "1");
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumexa"));

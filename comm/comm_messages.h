@@ -1,0 +1,12 @@
+#pragma once
+
+// The messages the library posts besides the replies of protocol/packet_type.h.
+
+#include "platform/window_message.h"
+
+// A serial controller vanished (its port failed or it stopped answering): wParam its port
+// number, lParam 0; to the main window.
+constexpr MessageId WM_PORT_DEVICE_LOST = WM_USER + 208;
+// A network controller's addresses, with each card reported by a network search: wParam 20,
+// payload 20 owned bytes (hardware address, 2 unused, IP, mask, gateway).
+constexpr MessageId WM_CARD_ADDRESS_REPLY = WM_USER + 525;

@@ -1,0 +1,77 @@
+#pragma once
+
+// A thread of the library with an event loop of its own, on which one link object (the network
+// side or the serial side) lives: it is made, used and destroyed on that thread. Calls reach it
+// as queued calls; the thread ends when the LinkThread is destroyed.
+
+#include <QThread>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+template<class Link> class LinkThread : public QThread
+{
+public:
+    using Factory = std::function<std::unique_ptr<Link>()>;
+
+    explicit LinkThread(Factory make)
+        : m_make(std::move(make))
+    {}
+
+    ~LinkThread() override
+    {
+        quit();
+        wait();
+    }
+
+    // Starts the thread and returns once its link exists.
+    void startLink()
+    {
+        start();
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return m_created; });
+    }
+
+    // The link, for the calls it takes from any thread; valid from startLink() until the
+    // LinkThread is destroyed.
+    Link& link() { return *m_link; }
+
+    // Runs `call(link)` later on the link's thread; nothing once the link is gone.
+    template<class Call> void post(Call call)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_link)
+            return;
+        Link* link = m_link;
+        QMetaObject::invokeMethod(
+            link, [link, call = std::move(call)]() mutable { call(*link); }, Qt::QueuedConnection);
+    }
+
+protected:
+    void run() override
+    {
+        std::unique_ptr<Link> link = m_make();
+        {
+            std::lock_guard lock(m_mutex);
+            m_link = link.get();
+            m_created = true;
+        }
+        m_ready.notify_all();
+        exec();
+        {
+            std::lock_guard lock(m_mutex);
+            m_link = nullptr;
+        }
+        // Destroying the link drops the calls still queued for it.
+        link.reset();
+    }
+
+private:
+    Factory m_make;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    Link* m_link = nullptr;
+    bool m_created = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// One request on its way from CExport to a link thread: an owned copy of what the caller handed
+// over, numbered, with the way its answer goes back.
+
+#include "comm/reply_route.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+struct OutgoingRequest
+{
+    std::uint32_t sequence = 0; // the link sequence number
+    QByteArray frame;           // the command frame, as the caller built it
+    QByteArray address;         // "a.b.c.d" or "a.b.c.d:port"; empty: the dialect's default
+    int device = 0;             // dialect 0: the serial port number
+    bool firmware = false;      // a firmware frame: resent on the longer interval
+    ReplyRoute route;
+};

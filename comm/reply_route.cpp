@@ -1,0 +1,55 @@
+#include "comm/reply_route.h"
+
+#include "comm/device_records.h"
+#include "protocol/packet_type.h"
+
+namespace {
+
+constexpr int ReadBackCode = 0x04;
+constexpr int VersionCode = 0x05;
+constexpr int VersionCodeSequenced = 0xA0;
+constexpr int DateCode = 0x07;
+constexpr int DateCodeSequenced = 0xA2;
+constexpr LPARAM WifiPort = -1;
+
+} // namespace
+
+bool isReadBackCode(int dialect, int code)
+{
+    if (code == ReadBackCode)
+        return true;
+    if (isSequencedDialect(dialect))
+        return code == VersionCodeSequenced || code == DateCodeSequenced;
+    return isZeroTailDialect(dialect) && (code == VersionCode || code == DateCode);
+}
+
+bool answeredByEach(const ReplyRoute& route, int code)
+{
+    return route.searchReadBack && !route.tagged && isReadBackCode(route.dialect, code);
+}
+
+void postReply(const ReplyRoute& route, const FrameFields& reply, const QByteArray& address)
+{
+    const WPARAM code = reply.code;
+    const int result = reply.w1;
+    if (route.tagged) {
+        postMessage(route.window, WM_MULTI_SEND_REPLY, code,
+                    LPARAM(route.tag) << 8 | LPARAM(result & 0xFF));
+        return;
+    }
+    if (!isReadBackCode(route.dialect, reply.code)) {
+        postMessage(route.window, replyMessageForDialect(route.dialect), code, result);
+        return;
+    }
+    const WPARAM size = WPARAM(reply.payload.size());
+    if (!route.searchReadBack) {
+        postMessage(route.window, WM_DEVICE_DATA, size, LPARAM(code), reply.payload);
+    } else if (route.dialect == DialectSerial) {
+        postMessage(route.window, WM_FOUND_PORT_CONTROLLER, size, route.port, reply.payload);
+    } else if (route.dialect == DialectWifi) {
+        postMessage(route.window, WM_FOUND_PORT_CONTROLLER, size, WifiPort, reply.payload);
+    } else {
+        postMessage(route.window, WM_FOUND_NETWORK_CONTROLLER, size, 0,
+                    NetworkReadBack{reply.payload, address});
+    }
+}

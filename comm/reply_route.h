@@ -1,0 +1,40 @@
+#pragma once
+
+// How the answer to one request reaches the program: which window gets which message. Decided
+// when the request is handed over, applied when its reply frame arrives.
+//   tagged request (the multi-screen sender)  WM_MULTI_SEND_REPLY: wParam code,
+//                                             lParam tag << 8 | result (low byte)
+//   read-back (0x04, 0x05/0xA0, 0x07/0xA2)    WM_DEVICE_DATA: wParam byte count, lParam code,
+//                                             payload the bytes (QByteArray)
+//   the same, asked by the search dialog      0x60C (serial, Wi-Fi): wParam byte count, lParam
+//   (SendPacket without its flag)             the port number (-1 Wi-Fi), payload the bytes;
+//                                             0x60B (network): wParam byte count, payload a
+//                                             NetworkReadBack
+//   anything else                             WM_DEVICE_REPLY (dialects 0, 2) or
+//                                             WM_DEVICE_REPLY2 (1, 3): wParam code, lParam result
+
+#include "comm/frame_reader.h"
+#include "platform/window_message.h"
+
+#include <QByteArray>
+
+struct ReplyRoute
+{
+    WindowHandle window = nullptr; // the request's reply window, else the main window
+    int dialect = 0;
+    bool tagged = false; // answered with WM_MULTI_SEND_REPLY
+    int tag = 0;
+    bool searchReadBack = false; // read-backs answered with 0x60B / 0x60C
+    int port = 0;                // the serial port number for 0x60C
+};
+
+// Whether `code` asks a controller of `dialect` for data.
+bool isReadBackCode(int dialect, int code);
+
+// Whether every answering controller's reply counts (a search dialog's read-back sent to every
+// controller of a network) rather than only the first.
+bool answeredByEach(const ReplyRoute& route, int code);
+
+// Posts the message for `reply`, a reply frame read in the route's dialect; `address` is the IP
+// address text of the network controller that answered.
+void postReply(const ReplyRoute& route, const FrameFields& reply, const QByteArray& address);

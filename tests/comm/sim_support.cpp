@@ -1,0 +1,212 @@
+#include "tests/comm/sim_support.h"
+
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int ImageDoneResult = 171;
+constexpr int FirmwareDoneResult = 170;
+
+} // namespace
+
+SimulatorProcess::SimulatorProcess(const QStringList& controllers, const QStringList& options)
+{
+    QStringList arguments{QStringLiteral("--stdin-commands"), QStringLiteral("--output"),
+                          m_output.path()};
+    for (const QString& controller : controllers)
+        arguments << QStringLiteral("--controller") << controller;
+    arguments << options;
+    m_process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"), arguments);
+    m_ready = waitForLine(QStringLiteral("ready"), 10000);
+    m_config.loopbackOnly = true;
+    m_config.searchTargets.clear();
+    m_config.wifiTargets.clear();
+    m_config.baudRates = {115200};
+    m_config.serialAnswerWait_ms = 200;
+    m_config.resendInterval_ms = 100;
+    m_config.firmwareResendInterval_ms = 100;
+    for (const QString& line : std::as_const(m_lines)) {
+        const QStringList words = line.split(u' ');
+        if (words.size() != 4 || words[0] != u"listening")
+            continue;
+        m_places[words[1].toInt()] = words[3];
+        if (words[2] == u"serial")
+            m_config.serialPorts.append(words[3]);
+        else if (controllers.value(words[1].toInt() - 1).contains(u"medium=wifi"))
+            m_config.wifiTargets.append(words[3]);
+        else
+            m_config.searchTargets.append(words[3]);
+    }
+}
+
+SimulatorProcess::~SimulatorProcess()
+{
+    m_process.closeWriteChannel(); // the simulator ends when its input closes
+    if (!m_process.waitForFinished(3000))
+        m_process.kill();
+    m_process.waitForFinished(1000);
+}
+
+std::uint16_t SimulatorProcess::port(int controller) const
+{
+    return std::uint16_t(place(controller).section(u':', 1).toUInt());
+}
+
+CommConfig SimulatorProcess::commConfig() const
+{
+    return m_config;
+}
+
+QStringList SimulatorProcess::lines()
+{
+    m_partial.append(m_process.readAllStandardOutput());
+    qsizetype end = 0;
+    while ((end = m_partial.indexOf('\n')) >= 0) {
+        m_lines.append(QString::fromLocal8Bit(m_partial.first(end)));
+        m_partial.remove(0, end + 1);
+    }
+    return m_lines;
+}
+
+int SimulatorProcess::countLines(const QString& prefix)
+{
+    return int(
+        lines().filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix))).size());
+}
+
+bool SimulatorProcess::waitForLine(const QString& prefix, int timeout_ms)
+{
+    return processEventsUntil(
+        [&] {
+            m_process.waitForReadyRead(1);
+            return countLines(prefix) > 0;
+        },
+        timeout_ms);
+}
+
+void SimulatorProcess::command(const QString& line)
+{
+    m_process.write(line.toLocal8Bit() + '\n');
+    m_process.waitForBytesWritten(1000);
+}
+
+QByteArray SimulatorProcess::savedFile(int controller, const QString& kind, int number)
+{
+    const QString name = QStringLiteral("c%1-%2-%3.bin").arg(controller).arg(kind).arg(number);
+    if (!waitForLine(QStringLiteral("saved %1 %2 ").arg(controller).arg(kind) +
+                     QDir(outputFolder()).filePath(name)))
+        return {};
+    return readFile(QDir(outputFolder()).filePath(name));
+}
+
+MessageRecorder::MessageRecorder()
+    : MessageWindow(this)
+{}
+
+LRESULT MessageRecorder::defaultMessage(const WindowMessage& message)
+{
+    messages.push_back(message);
+    if (onMessage)
+        onMessage(message);
+    return 0;
+}
+
+std::vector<WindowMessage> MessageRecorder::withId(MessageId id) const
+{
+    std::vector<WindowMessage> found;
+    for (const WindowMessage& message : messages) {
+        if (message.id == id)
+            found.push_back(message);
+    }
+    return found;
+}
+
+bool MessageRecorder::waitForCount(MessageId id, std::size_t count, int timeout_ms)
+{
+    return processEventsUntil([&] { return withId(id).size() >= count; }, timeout_ms);
+}
+
+PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
+                      WindowHandle window, int controller)
+{
+    PACKET_TYPE packet;
+    packet.kind = dialect;
+    packet.data = frame;
+    packet.replyWindow = window;
+    if (dialect == DialectSerial)
+        packet.device = 1;
+    if (dialect == DialectScreenAddress)
+        packet.address = simulator.place(controller).toLatin1();
+    return packet;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    processEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
+}
+
+int acceptedResult(int dialect)
+{
+    return isSequencedDialect(dialect) ? 1 : 0;
+}
+
+TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
+                        bool firmware, int timeout_ms)
+{
+    TransferRun run;
+    MessageRecorder window;
+    QEventLoop loop;
+    const MessageId replyId = replyMessageForDialect(packet.kind);
+    qsizetype next = 0;
+    bool stopped = frames.isEmpty();
+    const auto sendNext = [&] {
+        packet.data = frames[next++];
+        comm.SendPacket(packet, firmware);
+    };
+    window.onMessage = [&](const WindowMessage& message) {
+        if (message.id != replyId)
+            return;
+        const int result = int(message.lParam);
+        run.replies.emplace_back(int(message.wParam), result);
+        // In dialects 0/2 the last frame of a series is answered with its own code.
+        const bool accepted = result == acceptedResult(packet.kind) ||
+                              (isSequencedDialect(packet.kind) &&
+                               (result == ImageDoneResult || result == FirmwareDoneResult));
+        if (!accepted || next == frames.size()) {
+            run.finished = accepted;
+            stopped = true;
+            loop.quit();
+            return;
+        }
+        sendNext();
+    };
+    packet.replyWindow = &window;
+    if (stopped)
+        return run;
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    sendNext();
+    loop.exec();
+    return run;
+}
+
+QByteArray patternBytes(int size, std::uint32_t seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+} // namespace testsupport

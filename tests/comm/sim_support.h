@@ -1,0 +1,100 @@
+#pragma once
+
+// What the communication tests share: the controller simulator as a process of its own, a window
+// that records the library's messages, and a driver that sends a frame queue the way the main
+// frame does (each accepted reply sends the next frame).
+
+#include "comm/comm_config.h"
+#include "comm/export.h"
+#include "platform/window_message.h"
+
+#include <QMap>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace testsupport {
+
+class SimulatorProcess
+{
+public:
+    // Starts the simulator with one controller per settings text (see controller-sim --help)
+    // and waits until it is ready.
+    explicit SimulatorProcess(const QStringList& controllers, const QStringList& options = {});
+    ~SimulatorProcess();
+
+    bool ready() const { return m_ready; }
+    // "127.0.0.1:PORT" of a network or Wi-Fi controller, the path of a serial one.
+    QString place(int controller) const { return m_places.value(controller); }
+    std::uint16_t port(int controller) const;
+    QString outputFolder() const { return m_output.path(); }
+    // Loopback-only settings that reach these controllers, with short resend timing.
+    CommConfig commConfig() const;
+
+    // The lines the simulator reported so far, after reading what it wrote.
+    QStringList lines();
+    int countLines(const QString& prefix);
+    bool waitForLine(const QString& prefix, int timeout_ms = 5000);
+    // A command on the simulator's standard input.
+    void command(const QString& line);
+    // The bytes of the `number`-th file of `kind` ("image", "firmware") that controller
+    // `controller` saved, once the simulator says it has; empty when it does not within 5 s.
+    QByteArray savedFile(int controller, const QString& kind, int number = 1);
+
+private:
+    QTemporaryDir m_output;
+    QProcess m_process;
+    QStringList m_lines;
+    QByteArray m_partial;
+    QMap<int, QString> m_places;
+    CommConfig m_config;
+    bool m_ready = false;
+};
+
+// Records every message posted to it.
+class MessageRecorder : public QObject, public MessageWindow
+{
+public:
+    MessageRecorder();
+
+    std::vector<WindowMessage> messages;
+    // Called for each message after it was recorded.
+    std::function<void(const WindowMessage&)> onMessage;
+
+    std::vector<WindowMessage> withId(MessageId id) const;
+    bool waitForCount(MessageId id, std::size_t count, int timeout_ms = 5000);
+
+protected:
+    LRESULT defaultMessage(const WindowMessage& message) override;
+};
+
+// A frame queue sent through CExport as the program sends a transfer: one frame, then the next
+// when the reply accepts the one before. Stops at the first reply that does not accept.
+struct TransferRun
+{
+    std::vector<std::pair<int, int>> replies; // (kind, result) in arrival order
+    bool finished = false;                    // every frame was answered and accepted
+};
+TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
+                        bool firmware, int timeout_ms = 60000);
+
+// A packet of `dialect` carrying `frame`, answered to `window`: dialect 0 goes to the first serial
+// port, dialect 1 to the simulator's `controller`, dialects 2 and 3 where the library sends them.
+PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
+                      WindowHandle window, int controller = 1);
+
+// Lets the library and the simulator work for `ms`; for checks that something does NOT come.
+void settle(int ms);
+
+// The result code by which the controllers of `dialect`'s family accept a frame.
+int acceptedResult(int dialect);
+
+// Bytes that look like a screen image: `size` bytes of a fixed pseudo-random pattern.
+QByteArray patternBytes(int size, std::uint32_t seed = 7);
+
+} // namespace testsupport

@@ -1,0 +1,101 @@
+// The library's settings file and the rules that decide which addresses it reaches.
+
+#include "comm/comm_config.h"
+#include "comm/endpoint.h"
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(CommConfig, MissingFileGivesTheRealNetworkDefaults)
+{
+    ScopedEnvironment noSwitch(CommLoopbackEnvironment, "0"); // the test main sets it
+    const CommConfig config = loadCommConfig(u"/nonexistent/Comm.ini"_s);
+    EXPECT_EQ(config, CommConfig{});
+    EXPECT_FALSE(config.loopbackOnly);
+    EXPECT_EQ(config.searchTargets, QStringList{u"broadcast"_s});
+    // The default resends all fit into the program's 10-second time-out.
+    EXPECT_LT(config.resends * config.resendInterval_ms, 10000);
+    EXPECT_LT(config.resends * config.firmwareResendInterval_ms, 60000);
+}
+
+TEST(CommConfig, FileIsReadWithListsAndBoundsAndWrittenBack)
+{
+    ScopedEnvironment noSwitch(CommLoopbackEnvironment, "0");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Comm.ini"_s);
+    ASSERT_TRUE(writeFile(path, "[Network]\nLoopbackOnly=false\nControllerPort=7000\n"
+                                "SearchTargets=127.0.0.1:4001, 127.0.0.1:4002\nWifiTargets=\n"
+                                "[Serial]\nPorts=/tmp/a\nBaudRates=9600,x,0\n"
+                                "[Link]\nResends=99\nResendInterval_ms=abc\n"));
+    const CommConfig config = loadCommConfig(path);
+    EXPECT_FALSE(config.loopbackOnly);
+    EXPECT_EQ(config.controllerPort, 7000);
+    EXPECT_EQ(config.searchTargets, (QStringList{u"127.0.0.1:4001"_s, u"127.0.0.1:4002"_s}));
+    EXPECT_TRUE(config.wifiTargets.isEmpty());
+    EXPECT_EQ(config.serialPorts, QStringList{u"/tmp/a"_s});
+    EXPECT_EQ(config.baudRates, QList<int>{9600});
+    EXPECT_EQ(config.resends, 10) << "held to its bounds";
+    EXPECT_EQ(config.resendInterval_ms, CommConfig{}.resendInterval_ms) << "unreadable: default";
+
+    const QString copy = folder.filePath(u"Copy.ini"_s);
+    ASSERT_TRUE(saveCommConfig(copy, config));
+    EXPECT_EQ(loadCommConfig(copy), config);
+}
+
+TEST(CommConfig, EnvironmentSwitchForcesLoopbackOnly)
+{
+    ScopedEnvironment loopback(CommLoopbackEnvironment, "1");
+    EXPECT_TRUE(loadCommConfig(u"/nonexistent/Comm.ini"_s).loopbackOnly);
+}
+
+TEST(CommConfig, LoopbackOnlyReachesNothingBeyondLoopback)
+{
+    CommConfig config;
+    config.loopbackOnly = true;
+    config.controllerPort = 6200;
+    const std::vector<Endpoint> targets = resolveTargets(
+        {u"broadcast"_s, u"127.0.0.1"_s, u"127.0.0.1:4001"_s, u"127.0.0.1"_s, u"192.168.1.255"_s,
+         u"10.0.0.1:80"_s, u"not-an-address"_s, u"127.0.0.1:0"_s},
+        config);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].toString(), u"127.0.0.1:6200"_s);
+    EXPECT_EQ(targets[1].toString(), u"127.0.0.1:4001"_s);
+
+    config.loopbackOnly = false;
+    EXPECT_TRUE(mayReach(QHostAddress(u"192.168.1.255"_s), config));
+    EXPECT_FALSE(mayReach(QHostAddress(u"::1"_s), config)) << "IPv4 only";
+}
+
+TEST(CommConfig, EndpointTexts)
+{
+    struct Case
+    {
+        const char* text;
+        const char* endpoint; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"192.168.2.200", "192.168.2.200:6200"},
+        {"127.0.0.1:40001", "127.0.0.1:40001"},
+        {"127.0.0.1:", nullptr},
+        {"127.0.0.1:70000", nullptr},
+        {"1.2.3", nullptr},
+        {"host.example:80", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Endpoint> endpoint = parseEndpoint(QString::fromLatin1(c.text), 6200);
+        if (c.endpoint)
+            EXPECT_EQ(endpoint ? endpoint->toString() : QString(), QString::fromLatin1(c.endpoint));
+        else
+            EXPECT_FALSE(endpoint) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The simulator's command line, as a developer meets it.
+
+#include "tests/support/test_support.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SimulatorRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+SimulatorRun runSimulator(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(ControllerSimTool, HelpDocumentsEveryOptionSettingAndFault)
+{
+    const SimulatorRun run = runSimulator({u"--help"_s});
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* word : {"--controller", "--output",  "--comm-config",
+                             "--seed",       "--verbose", "--stdin-commands",
+                             "medium=",      "port=",     "path=",
+                             "type=",        "model=",    "width=",
+                             "height=",      "color=",    "id=",
+                             "name=",        "mac=",      "ip=",
+                             "mask=",        "gateway=",  "firmware=",
+                             "made=",        "state=",    "status=",
+                             "drop=",        "corrupt=",  "withhold=",
+                             "drop-rate=",   "delay=",    "error=",
+                             "vanish=",      "listening", "saved",
+                             "repeat",       "vanish N",  "fault N",
+                             "quit"})
+        EXPECT_TRUE(run.out.contains(QLatin1String(word))) << word;
+}
+
+TEST(ControllerSimTool, BadControllersAreRefusedWithTheReason)
+{
+    struct Case
+    {
+        const char* settings;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"medium=tape", "medium is net, wifi or serial"},
+        {"type=999", "no controller model 999"},
+        {"model=Tarnis-101,width=5000", "Tarnis-101 drives at most 1280 x 64 dots"},
+        {"color=3", "bad value \"3\" for color"},
+        {"mac=00-11", "bad value \"00-11\" for mac"},
+        {"drop=0", "drop wants a positive number"},
+        {"error=0x0B", "error wants CODE:RESULT[:N]"},
+        {"colour=1", "unknown setting \"colour\""},
+        {"medium=net,path=/tmp/x", "path is for serial controllers"},
+    };
+    for (const Case& c : cases) {
+        const SimulatorRun run = runSimulator({u"--controller"_s, QString::fromLatin1(c.settings)});
+        EXPECT_EQ(run.exitCode, 2) << c.settings;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.reason)))
+            << c.settings << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(runSimulator({}).exitCode, 2) << "no controller";
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Screen images and firmware files sent frame by frame through CExport to the simulator, each
+// reply driving the next frame, as the program sends them.
+
+#include "protocol/transfer_series.h"
+#include "tests/comm/sim_support.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr int ImageHeaderBytes = 200;
+
+struct Medium
+{
+    const char* name;
+    const char* controller; // simulator settings
+    int dialect;
+};
+
+const Medium Media[] = {
+    {
+        "UdpScreenAddress",
+        "medium=net",
+        DialectScreenAddress,
+    },
+    {
+        "UdpEthernet",
+        "medium=net",
+        DialectEthernet,
+    },
+    {
+        "UdpWifi",
+        "medium=wifi,model=Tarnis-135",
+        DialectWifi,
+    },
+    {
+        "SerialPty",
+        "medium=serial",
+        DialectSerial,
+    },
+};
+
+class TransferOverMedium : public ::testing::TestWithParam<Medium>
+{
+};
+
+TEST_P(TransferOverMedium, TwoMegabyteImageArrivesByteIdentical)
+{
+    const Medium& medium = GetParam();
+    SimulatorProcess simulator({QString::fromLatin1(medium.controller)});
+    ASSERT_TRUE(simulator.ready());
+    CExport comm(simulator.commConfig());
+
+    const QByteArray image = patternBytes(2 * 1024 * 1024);
+    const TransferSeries series = MakeDataTransferPackets(medium.dialect, image, ImageHeaderBytes);
+    const TransferRun run =
+        runTransfer(comm, packetFor(simulator, medium.dialect, {}, nullptr), series.frames, false);
+
+    ASSERT_TRUE(run.finished) << run.replies.size() << " replies";
+    ASSERT_EQ(run.replies.size(), std::size_t(series.frames.size()));
+    // The start, header and block replies, then the controller's word that the image is whole.
+    const std::pair<int, int> last =
+        isSequencedDialect(medium.dialect) ? std::pair(0x0B, 171) : std::pair(15, 0);
+    EXPECT_EQ(run.replies.back(), last);
+    EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image);
+}
+
+TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
+{
+    const Medium& medium = GetParam();
+    // The firmware names its controller type, which the simulated model must have.
+    const int fileType = 24;
+    SimulatorProcess simulator({QString::fromLatin1(medium.controller) + u",type=24"});
+    ASSERT_TRUE(simulator.ready());
+    CExport comm(simulator.commConfig());
+
+    const QByteArray partA = patternBytes(2500, 1);
+    const QByteArray partB = patternBytes(1200, 2);
+    QByteArray sentA = partA;
+    QByteArray sentB = partB;
+    if (isZeroTailDialect(medium.dialect)) {
+        // The program scrambles the parts itself in dialects 1 and 3.
+        for (QByteArray* part : {&sentA, &sentB})
+            for (char& byte : *part)
+                byte = char(std::uint8_t(byte) ^ std::uint8_t(fileType * 16));
+    }
+    const TransferSeries series =
+        MakeFileTransferPackets(medium.dialect, sentA, sentB, std::uint8_t(fileType), 0);
+    const TransferRun run =
+        runTransfer(comm, packetFor(simulator, medium.dialect, {}, nullptr), series.frames, true);
+
+    ASSERT_TRUE(run.finished);
+    const std::pair<int, int> last =
+        isSequencedDialect(medium.dialect) ? std::pair(0xED, 170) : std::pair(0x10, 0);
+    EXPECT_EQ(run.replies.back(), last);
+    EXPECT_EQ(simulator.savedFile(1, QStringLiteral("firmware")), partA + partB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, TransferOverMedium, ::testing::ValuesIn(Media),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+// The faults a simulated controller shows on demand. Requests are counted from 1 in the order
+// they arrive; a resent request keeps its number and is never counted again.
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+
+struct FaultPlan
+{
+    std::set<int> dropReplies;    // the reply to these requests is lost once (a resend is answered)
+    std::set<int> corruptReplies; // the reply to these requests goes out once with a bad checksum
+    std::set<int> withheld;       // these requests are never answered, nor their resends
+    double dropRate = 0.0;        // this fraction of all replies is lost
+    int delay_ms = 0;             // every reply waits this long
+    // Command code -> result: requests of that code are answered with the result and not
+    // applied; with an ordinal, only that request of the code (counted per code from 1).
+    struct ErrorReply
+    {
+        int result = 0;
+        int ordinal = 0; // 0: every request of the code
+    };
+    std::multimap<int, ErrorReply> errorReplies;
+    int vanishAfter = 0; // a serial controller leaves its line after answering this many requests
+
+    // Reads one "key=value" fault setting; false (with `error` set) when it is not one.
+    bool apply(const QString& key, const QString& value, QString* error);
+};
+
+// What happens to one reply on its first way out.
+enum class ReplyFate { Send, Drop, Corrupt };
+
+// Decides the fate of replies from a plan and a seeded generator.
+class FaultDecider
+{
+public:
+    FaultDecider(const FaultPlan& plan, std::uint32_t seed);
+
+    const FaultPlan& plan() const { return m_plan; }
+    void setPlan(const FaultPlan& plan) { m_plan = plan; }
+
+    ReplyFate fateOf(int request);
+    // Whether a reply sent again is lost by the plan's drop rate.
+    bool randomDrop();
+    bool withholds(int request) const { return m_plan.withheld.count(request) != 0; }
+    // The forced result for the `ordinal`-th request of `code`, if any.
+    std::optional<int> errorResult(int code, int ordinal) const;
+
+private:
+    FaultPlan m_plan;
+    QRandomGenerator m_random;
+};

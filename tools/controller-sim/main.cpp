@@ -1,0 +1,239 @@
+// controller-sim: simulated controller cards on loopback and on pseudo-terminals, for the tests,
+// the benchmarks and demonstrations of Lumexa without hardware. See README.md.
+
+#include "controller_setup_parser.h"
+#include "pty_place.h"
+#include "udp_place.h"
+
+#include "comm/comm_config.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+int g_quitPipe[2] = {-1, -1};
+
+void requestQuit(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(g_quitPipe[1], &byte, 1);
+}
+
+void report(const QString& line)
+{
+    std::fputs(line.toLocal8Bit().append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+QString helpText(const QCommandLineParser& parser)
+{
+    return parser.helpText() + u'\n' + controllerSetupHelp() +
+           QStringLiteral(
+               "\nStandard output, one line per event:\n"
+               "  listening N udp 127.0.0.1:PORT | listening N serial PATH   then: ready\n"
+               "  saved N image|firmware PATH BYTES    a transfer arrived whole\n"
+               "  repeat N seq=S                       a resent request, answered again\n"
+               "  dropped|corrupted|withheld N request=R seq=S   a fault played\n"
+               "  refused N FAULT code=C result=R      a frame that failed its checks\n"
+               "  forced N code=C result=R             an error= fault answered\n"
+               "  address N ip=.. mask=.. gateway=.. mac=..   an address change applied\n"
+               "  vanished N                           a serial controller left its line\n"
+               "\nCommands on standard input (with --stdin-commands):\n"
+               "  vanish N                 controller N leaves its serial line now\n"
+               "  fault N KEY=VALUE,...    adds faults to controller N\n"
+               "  quit\n");
+}
+
+struct Simulator
+{
+    std::vector<std::unique_ptr<SimController>> controllers;
+    std::vector<std::unique_ptr<UdpPlace>> udpPlaces;
+    std::vector<std::unique_ptr<PtyPlace>> ptyPlaces;
+    std::map<int, PtyPlace*> lineOf; // serial controllers by number
+    CommConfig commConfig;
+};
+
+void runCommand(Simulator& simulator, const QString& line)
+{
+    const QStringList words = line.simplified().split(u' ');
+    const int id = words.size() >= 2 ? words[1].toInt() : 0;
+    if (words.first() == u"quit") {
+        QCoreApplication::quit();
+    } else if (words.first() == u"vanish" && simulator.lineOf.count(id)) {
+        simulator.lineOf[id]->vanish();
+    } else if (words.first() == u"fault" && words.size() == 3 && id >= 1 &&
+               id <= int(simulator.controllers.size())) {
+        FaultDecider& faults = simulator.controllers[std::size_t(id - 1)]->faults();
+        FaultPlan plan = faults.plan();
+        QString error;
+        for (const QString& setting : words[2].split(u',')) {
+            const QStringList pair = setting.split(u'=');
+            if (pair.size() != 2 || !plan.apply(pair[0], pair[1], &error)) {
+                report(QStringLiteral("unknown %1").arg(line));
+                return;
+            }
+        }
+        faults.setPlan(plan);
+    } else {
+        report(QStringLiteral("unknown %1").arg(line));
+    }
+}
+
+void readCommands(Simulator& simulator, QByteArray& pending)
+{
+    char buffer[1024];
+    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) {
+        QCoreApplication::quit(); // the one who started us is gone
+        return;
+    }
+    pending.append(buffer, count);
+    qsizetype end = 0;
+    while ((end = pending.indexOf('\n')) >= 0) {
+        const QString line = QString::fromLocal8Bit(pending.first(end)).trimmed();
+        pending.remove(0, end + 1);
+        if (!line.isEmpty())
+            runCommand(simulator, line);
+    }
+}
+
+bool openController(Simulator& simulator, const ControllerSetup& setup, const QString& output,
+                    std::uint32_t seed, bool verbose)
+{
+    auto controller = std::make_unique<SimController>(setup, output, seed, report, verbose);
+    QString error;
+    if (setup.medium == SimMedium::Serial) {
+        auto place = std::make_unique<PtyPlace>(*controller, report);
+        if (!place->open(&error)) {
+            report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
+            return false;
+        }
+        report(QStringLiteral("listening %1 serial %2").arg(setup.id).arg(place->path()));
+        simulator.commConfig.serialPorts.append(place->path());
+        simulator.lineOf[setup.id] = place.get();
+        simulator.ptyPlaces.push_back(std::move(place));
+    } else {
+        auto place = std::make_unique<UdpPlace>(*controller, report);
+        if (!place->open(&error)) {
+            report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
+            return false;
+        }
+        const QString endpoint = QStringLiteral("127.0.0.1:%1").arg(place->port());
+        report(QStringLiteral("listening %1 udp %2").arg(setup.id).arg(endpoint));
+        (setup.medium == SimMedium::Wifi ? simulator.commConfig.wifiTargets
+                                         : simulator.commConfig.searchTargets)
+            .append(endpoint);
+        simulator.udpPlaces.push_back(std::move(place));
+    }
+    simulator.controllers.push_back(std::move(controller));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("controller-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated controller cards for Lumexa: network and Wi-Fi controllers on UDP ports of "
+        "127.0.0.1, serial controllers on pseudo-terminals. Every frame is checked; received "
+        "screen images and firmware files are saved into the output folder."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption controllerOption(
+        QStringLiteral("controller"),
+        QStringLiteral("Plays one more controller (settings below); give it once per controller."),
+        QStringLiteral("settings"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"),
+        QStringLiteral("Folder for received images and firmware files, named "
+                       "c<N>-image-<k>.bin and c<N>-firmware-<k>.bin (default: the current "
+                       "folder)."),
+        QStringLiteral("folder"), QStringLiteral("."));
+    const QCommandLineOption commConfigOption(
+        QStringLiteral("comm-config"),
+        QStringLiteral("Writes a communication library settings file (Comm.ini) in loopback-only "
+                       "mode that reaches exactly these controllers."),
+        QStringLiteral("file"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of drop-rate decisions (default 1)."),
+                                        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
+                                           QStringLiteral("Reports every request."));
+    const QCommandLineOption stdinOption(
+        QStringLiteral("stdin-commands"),
+        QStringLiteral("Reads commands from standard input; ends when it closes."));
+    parser.addOptions({help, controllerOption, outputOption, commConfigOption, seedOption,
+                       verboseOption, stdinOption});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "controller-sim: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(helpText(parser)), stdout);
+        return 0;
+    }
+    const QStringList setups = parser.values(controllerOption);
+    if (setups.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        std::fputs("controller-sim: give at least one --controller (see --help)\n", stderr);
+        return 2;
+    }
+    const QString output = parser.value(outputOption);
+    if (!QDir().mkpath(output)) {
+        std::fprintf(stderr, "controller-sim: cannot create %s\n", qPrintable(output));
+        return 2;
+    }
+    const std::uint32_t seed = parser.value(seedOption).toUInt();
+
+    Simulator simulator;
+    simulator.commConfig.loopbackOnly = true;
+    simulator.commConfig.searchTargets.clear();
+    simulator.commConfig.wifiTargets.clear();
+    for (int i = 0; i < setups.size(); ++i) {
+        QString error;
+        const std::optional<ControllerSetup> setup = parseControllerSetup(setups[i], i + 1, &error);
+        if (!setup) {
+            std::fprintf(stderr, "controller-sim: controller %d: %s\n", i + 1, qPrintable(error));
+            return 2;
+        }
+        if (!openController(simulator, *setup, output, seed, parser.isSet(verboseOption)))
+            return 1;
+    }
+    if (parser.isSet(commConfigOption)) {
+        const QString path = parser.value(commConfigOption);
+        QDir().mkpath(QFileInfo(path).path());
+        const FileWriteResult written = saveCommConfig(path, simulator.commConfig);
+        if (!written) {
+            std::fprintf(stderr, "controller-sim: %s\n", qPrintable(written.error));
+            return 1;
+        }
+    }
+
+    // Ctrl+C and a plain kill end the simulator cleanly (serial links are removed).
+    if (::pipe(g_quitPipe) == 0) {
+        auto* quit = new QSocketNotifier(g_quitPipe[0], QSocketNotifier::Read, &application);
+        QObject::connect(quit, &QSocketNotifier::activated, &application, &QCoreApplication::quit);
+        std::signal(SIGINT, requestQuit);
+        std::signal(SIGTERM, requestQuit);
+    }
+    QByteArray pendingCommands;
+    if (parser.isSet(stdinOption)) {
+        auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &application);
+        QObject::connect(commands, &QSocketNotifier::activated, &application,
+                         [&] { readCommands(simulator, pendingCommands); });
+    }
+    report(QStringLiteral("ready"));
+    return application.exec();
+}

@@ -1,0 +1,135 @@
+#include "pty_place.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int LastAnswerGrace_ms = 50;
+
+} // namespace
+
+PtyPlace::PtyPlace(SimController& controller, EventLog log)
+    : m_controller(controller)
+    , m_log(log)
+    , m_session(
+          controller, [this](const QByteArray& wire, const SimPeer&) { write(wire); },
+          std::move(log))
+{
+    m_session.setVanish([this] { vanish(); });
+}
+
+PtyPlace::~PtyPlace()
+{
+    close();
+}
+
+bool PtyPlace::open(QString* error)
+{
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        *error = QString::fromLocal8Bit(strerror(errno));
+        close();
+        return false;
+    }
+    m_terminal = QString::fromLocal8Bit(ptsname(m_master));
+    m_heldOpen = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
+    if (m_heldOpen >= 0) {
+        // Raw from the start, so that nothing is echoed before the library sets the line up.
+        termios settings{};
+        tcgetattr(m_heldOpen, &settings);
+        cfmakeraw(&settings);
+        tcsetattr(m_heldOpen, TCSANOW, &settings);
+    }
+    const QString link = m_controller.setup().path;
+    if (!link.isEmpty()) {
+        QFile::remove(link);
+        if (!QFile::link(m_terminal, link)) {
+            *error = QStringLiteral("cannot link %1 to %2").arg(link, m_terminal);
+            close();
+            return false;
+        }
+        m_linked = true;
+    }
+    m_readable = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+    connect(m_readable.get(), &QSocketNotifier::activated, this, &PtyPlace::readLine);
+    m_writable = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);
+    m_writable->setEnabled(false);
+    connect(m_writable.get(), &QSocketNotifier::activated, this, &PtyPlace::flush);
+    return true;
+}
+
+QString PtyPlace::path() const
+{
+    return m_linked ? m_controller.setup().path : m_terminal;
+}
+
+void PtyPlace::readLine()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        m_reader.append(QByteArray(buffer, count));
+    }
+    while (m_master >= 0) {
+        const std::optional<LinkFrame> frame = m_reader.next();
+        if (!frame)
+            break;
+        m_session.receive(*frame, SimPeer{});
+    }
+}
+
+void PtyPlace::write(const QByteArray& bytes)
+{
+    if (m_master < 0)
+        return;
+    m_unwritten.append(bytes);
+    flush();
+}
+
+void PtyPlace::flush()
+{
+    while (!m_unwritten.isEmpty() && m_master >= 0) {
+        const ssize_t count = ::write(m_master, m_unwritten.constData(), m_unwritten.size());
+        if (count <= 0)
+            break;
+        m_unwritten.remove(0, count);
+    }
+    if (m_writable)
+        m_writable->setEnabled(!m_unwritten.isEmpty());
+}
+
+void PtyPlace::vanish()
+{
+    // A moment later, so that the last answer leaves the line first and the notifiers are not
+    // destroyed while they signal.
+    QTimer::singleShot(LastAnswerGrace_ms, this, [this] {
+        if (m_master < 0)
+            return;
+        close();
+        m_log(QStringLiteral("vanished %1").arg(m_controller.setup().id));
+    });
+}
+
+void PtyPlace::close()
+{
+    m_readable.reset();
+    m_writable.reset();
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_heldOpen >= 0)
+        ::close(m_heldOpen);
+    m_master = -1;
+    m_heldOpen = -1;
+    if (m_linked)
+        QFile::remove(m_controller.setup().path);
+    m_linked = false;
+}

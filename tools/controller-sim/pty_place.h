@@ -1,0 +1,43 @@
+#pragma once
+
+// A simulated serial controller's line: a pseudo-terminal whose other end the library opens as a
+// serial port, reachable under a path of the caller's choosing. Vanishing closes the line, as an
+// unplugged adapter does.
+
+#include "sim_session.h"
+
+#include <QSocketNotifier>
+
+#include <memory>
+
+class PtyPlace : public QObject
+{
+public:
+    PtyPlace(SimController& controller, EventLog log);
+    ~PtyPlace() override;
+
+    // Opens the pseudo-terminal and links the controller's path to it; false with `error` set.
+    bool open(QString* error);
+    // The path the library opens: the controller's path, else the terminal's own name.
+    QString path() const;
+    void vanish();
+
+private:
+    void readLine();
+    void write(const QByteArray& bytes);
+    void flush();
+    void close();
+
+    SimController& m_controller;
+    EventLog m_log;
+    int m_master = -1;
+    // Held open so that the line stays up while the library has the port closed.
+    int m_heldOpen = -1;
+    QString m_terminal;
+    bool m_linked = false;
+    std::unique_ptr<QSocketNotifier> m_readable;
+    std::unique_ptr<QSocketNotifier> m_writable;
+    QByteArray m_unwritten;
+    LinkStreamReader m_reader;
+    SimSession m_session;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+// One simulated controller card: what it says about itself, and how it answers each command
+// frame. It checks every frame (layout, length, checksum, sequence number, the payload size a
+// command needs), runs both transfer series, saves each received screen image and firmware file
+// into the output folder, answers read-backs with its own parameters, and takes address changes.
+// Transport, repeats and lost replies are the session's (sim_session.h).
+
+#include "fault_plan.h"
+#include "transfer_assembler.h"
+
+#include "comm/controller_description.h"
+#include "comm/link_frame.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+enum class SimMedium { Network, Wifi, Serial };
+
+struct ControllerSetup
+{
+    int id = 0;
+    SimMedium medium = SimMedium::Network;
+    std::uint16_t port = 0; // UDP on 127.0.0.1; 0: any free port
+    QString path;           // serial: where the pseudo-terminal is linked
+    ControllerDescription description;
+    QByteArray firmwareVersion;
+    std::uint32_t madeAt = 0; // manufacturing date, seconds since 1970
+    FaultPlan faults;
+};
+
+// One line of the simulator's report on its standard output.
+using EventLog = std::function<void(const QString& line)>;
+
+class SimController
+{
+public:
+    struct Answer
+    {
+        LinkType type = LinkType::Reply;
+        QByteArray content;
+    };
+
+    SimController(const ControllerSetup& setup, const QString& outputFolder, std::uint32_t seed,
+                  EventLog log, bool verbose);
+
+    const ControllerSetup& setup() const { return m_setup; }
+    FaultDecider& faults() { return m_faults; }
+
+    // Whether the controller answers frames of `dialect` (its medium's).
+    bool speaks(int dialect) const;
+    // Its description, for a search of a dialect it speaks.
+    QByteArray searchAnswer() const;
+    // The answer to one command frame; nullopt when the controller keeps silent (a frame of
+    // another medium, an address change meant for another card).
+    std::optional<Answer> request(int dialect, const QByteArray& frame);
+
+private:
+    Answer reply(int dialect, const FrameFields& request, int result,
+                 const QByteArray& payload = {}) const;
+    Answer faultyFrame(int dialect, const QByteArray& frame, FrameFault fault);
+    std::optional<Answer> command(int dialect, const FrameFields& frame);
+    std::optional<Answer> addressChange(int dialect, const FrameFields& frame);
+    QByteArray parameterBlock() const;
+    void save(const char* kind, const QByteArray& bytes);
+
+    ControllerSetup m_setup;
+    QString m_output;
+    FaultDecider m_faults;
+    EventLog m_log;
+    bool m_verbose = false;
+    TransferAssembler m_transfers;
+    std::map<int, int> m_requestsByCode;
+    std::map<QByteArray, int> m_saved; // files saved, by kind
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+// The link side of one simulated controller: it answers searches, passes each new request to the
+// controller, recognises a resent request by its link sequence number and bytes and answers it
+// again without applying it twice, and plays the faults of its plan on the replies (dropped,
+// corrupted, withheld, delayed). The transport (UDP or a pseudo-terminal) hands it link frames
+// with the peer they came from and sends what it answers.
+
+#include "sim_controller.h"
+
+#include <QHostAddress>
+#include <QObject>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+struct SimPeer
+{
+    QHostAddress address; // the library's socket; null on a serial line
+    std::uint16_t port = 0;
+    // One number per peer: the IPv4 address and the port.
+    std::uint64_t key() const { return std::uint64_t(address.toIPv4Address()) << 16 | port; }
+};
+
+class SimSession : public QObject
+{
+public:
+    using Send = std::function<void(const QByteArray& wire, const SimPeer& peer)>;
+
+    SimSession(SimController& controller, Send send, EventLog log);
+
+    void receive(const LinkFrame& frame, const SimPeer& peer);
+    // Called once the controller has answered as many requests as its plan lets it before it
+    // leaves a serial line.
+    void setVanish(std::function<void()> vanish) { m_vanish = std::move(vanish); }
+
+private:
+    struct Remembered
+    {
+        std::uint32_t sequence = 0;
+        QByteArray request;
+        QByteArray wire; // empty: nothing was answered
+    };
+
+    void remember(const SimPeer& peer, const LinkFrame& frame, const QByteArray& wire);
+    const Remembered* recall(const SimPeer& peer, const LinkFrame& frame) const;
+    void answer(const QByteArray& wire, const SimPeer& peer);
+    void answerRequest(const LinkFrame& frame, const SimPeer& peer);
+
+    SimController& m_controller;
+    Send m_send;
+    EventLog m_log;
+    std::function<void()> m_vanish;
+    std::map<std::uint64_t, std::deque<Remembered>> m_recent; // by peer
+    int m_requests = 0;
+    int m_answered = 0;
+};

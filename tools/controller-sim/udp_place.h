@@ -1,0 +1,24 @@
+#pragma once
+
+// A simulated network or Wi-Fi controller's place on the network: a UDP socket on 127.0.0.1.
+
+#include "sim_session.h"
+
+#include <QUdpSocket>
+
+class UdpPlace : public QObject
+{
+public:
+    UdpPlace(SimController& controller, EventLog log);
+
+    // Binds 127.0.0.1 at the controller's port (any free one for 0); false with `error` set.
+    bool open(QString* error);
+    std::uint16_t port() const { return m_socket.localPort(); }
+
+private:
+    void readDatagrams();
+
+    SimController& m_controller;
+    QUdpSocket m_socket;
+    SimSession m_session;
+};
