@@ -160,15 +160,17 @@ TEST(ProgramRecord, BorderPatternVectors)
     CProgram& program = *doc.AddScreen()->AddProgram();
     program.IndexMotleyMagic = 18; // 64 x 3 dots
     program.TypeMagic = 1;
-    // Only a magic border has planes.
-    for (int borderType : {0, 1}) {
+    // Only a magic border has planes: those of an earlier magic border go with it.
+    for (int borderType : {1, 0}) {
+        program.BorderType = 2;
+        ASSERT_EQ(program.BuildBorderPattern(), BorderPlanes::Planes);
+        EXPECT_EQ(program.GetBorderPattern().size(), 3 * 8 * 3);
         program.BorderType = borderType;
         EXPECT_EQ(program.BuildBorderPattern(), BorderPlanes::NoPattern);
         EXPECT_TRUE(program.GetBorderPattern().isEmpty());
     }
     program.BorderType = 2;
-    EXPECT_EQ(program.BuildBorderPattern(), BorderPlanes::Planes);
-    EXPECT_EQ(program.GetBorderPattern().size(), 3 * 8 * 3);
+    program.BuildBorderPattern();
     // Each type has its vector; the one of another type stays empty until the next build.
     program.TypeMagic = 2;
     EXPECT_TRUE(program.GetBorderPattern().isEmpty());

@@ -616,13 +616,6 @@ TEST(ScreenImage, ProgramBorderPlanesOfBuiltInPatterns)
     EXPECT_EQ(missing.bytes.size(), 200 + 80 + 2);
     EXPECT_EQ(missing.notices,
               std::vector<ImageNotice>({{u"ProgramBorderPatternMissing"_s, {u"1"_s}}}));
-
-    // Planes of an earlier magic border are not sent with a classic one.
-    program.IndexPurityMagic = 10;
-    ASSERT_EQ(program.BuildBorderPattern(), BorderPlanes::Planes);
-    program.BorderType = 1;
-    EXPECT_EQ(buildImage(*project.screen).bytes.size(), 200 + 80 + 2);
-    EXPECT_TRUE(program.GetBorderPattern().isEmpty());
 }
 
 TEST_F(ScreenImageAreas, AreaBorderRecord)
