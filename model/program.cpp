@@ -15,6 +15,7 @@ namespace {
 constexpr int kAreaLevel = 3;
 constexpr qint64 kSevenDays = 7 * 86400;
 constexpr int kMaxBorderWidth = 100; // as for an area's own border
+constexpr int kMagicBorderType = 2;
 
 const IntField<CProgram> kIntFields[] = {
     {u"PlayType"_s, &CProgram::PlayType},
@@ -187,4 +188,26 @@ void CProgram::SendAreaToBack(CRegion* area)
     for (size_t i = 0; i + 1 < count; ++i)
         byLayer[i]->setLayer(oldLayers[i + 1]);
     area->setLayer(oldLayers.front());
+}
+
+BorderPlanes::Status CProgram::BuildBorderPattern()
+{
+    // Emptied whatever the border, so that no planes of an earlier magic border outlive it.
+    for (QByteArray& pattern : m_borderPatterns)
+        pattern.clear();
+    if (BorderType != kMagicBorderType)
+        return BorderPlanes::NoPattern;
+    BorderPlanes planes = borderPatternPlanes({TypeMagic, IndexPurityMagic, ColorPurityMagic,
+                                               IndexMotleyMagic, IndexTricolorMagic, MagicBorder});
+    if (TypeMagic >= 0 && TypeMagic < int(m_borderPatterns.size()))
+        m_borderPatterns[size_t(TypeMagic)] = std::move(planes.planes);
+    return planes.status;
+}
+
+const QByteArray& CProgram::GetBorderPattern() const
+{
+    static const QByteArray none;
+    return TypeMagic >= 0 && TypeMagic < int(m_borderPatterns.size())
+               ? m_borderPatterns[size_t(TypeMagic)]
+               : none;
 }

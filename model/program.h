@@ -6,9 +6,12 @@
 // which the program owns and deletes with itself, like its areas.
 
 #include "model/region.h"
+#include "model/screen_image_border.h"
 
 #include <QByteArray>
 #include <QtGlobal>
+
+#include <array>
 
 class CScreen;
 class LXNode;
@@ -70,6 +73,16 @@ public:
     // The program's border width in dots when it has a border (any non-zero BorderType), else 0.
     int GetBorderWidth() const { return BorderType != 0 ? WidthMagic : 0; }
 
+    // --- Magic border ---
+
+    // Refreshes the pattern vectors: all are emptied, and with a magic border (BorderType 2) the
+    // one of TypeMagic takes the planes of the chosen pattern. Returns how that went (NoPattern
+    // without a magic border).
+    BorderPlanes::Status BuildBorderPattern();
+    // The planes of TypeMagic's pattern as BuildBorderPattern left them, red, green and blue one
+    // after the other; empty when it made none.
+    const QByteArray& GetBorderPattern() const;
+
     // --- Fields, stored under keys of the same names ---
 
     int PlayType = 0;     // 1 fixed length, otherwise until every item has played once
@@ -114,6 +127,8 @@ private:
     CScreen* m_screen;
     RegionList m_areas;
     CRegion* m_currentArea = nullptr;
+    // The pattern vectors by TypeMagic: purity, motley, custom, tricolour.
+    std::array<QByteArray, 4> m_borderPatterns;
 };
 
 using ProgramList = std::vector<std::unique_ptr<CProgram>>;

@@ -149,7 +149,7 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
     writeScreenHeader(image, screen, inputs.imageId ? inputs.imageId() : randomImageId());
 
     const bool swapBlueGreen = inputs.swapBlueGreen && screen.color == kFullColour;
-    ProgramBlockWriter writer(image, inputs, swapBlueGreen, result.notices);
+    ProgramBlockWriter writer(image, swapBlueGreen, result.notices);
     const qint64 limit = memoryLimit(screen.Memory);
     int written = 0;
     for (int index : storedOrder(screen)) {

@@ -11,8 +11,6 @@
 //   - the closing "HS".
 // Every number is big-endian; every offset counts from the first byte of the image.
 
-#include "model/screen_image_border.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -29,8 +27,6 @@ struct ScreenImageInputs
     // The application setting bSwapBG: on full-colour screens the controller then takes border
     // planes in the order red, blue, green.
     bool swapBlueGreen = false;
-    // The pictures of the built-in border patterns; without them those borders have no planes.
-    BorderPatternPictures borderPictures;
     // The image id; by default a fresh pseudo-random number from 1 to 65535 for every build.
     std::function<quint16()> imageId;
 };

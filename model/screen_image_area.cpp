@@ -23,6 +23,15 @@ std::uint32_t clampedDots(qint64 value, qint64 minimum)
 
 } // namespace
 
+BorderPlanes BuildBorderPlanes(const AreaImageFields& fields)
+{
+    if (fields.borderType == 0)
+        return {BorderPlanes::NoPattern, {}};
+    return borderPatternPlanes({fields.typeMagic, fields.indexPurityMagic, fields.colorPurityMagic,
+                                fields.indexMotleyMagic, fields.indexTricolorMagic,
+                                fields.customBorderData});
+}
+
 char areaItemCode(int kind)
 {
     static constexpr char codes[] = {'0', '0', '1', '2', '3', '4', '5', '1', '1', '1', '6', '7'};

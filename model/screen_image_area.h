@@ -5,6 +5,7 @@
 
 #include "model/area_rect.h"
 #include "model/region_params.h"
+#include "model/screen_image_border.h"
 
 #include <QByteArrayView>
 
@@ -22,6 +23,10 @@ struct AreaBlock
 };
 
 constexpr int kAreaHeaderLength = 40;
+
+// The planes of the area's own magic border, from the border fields of its block; status NoPattern
+// when it has none.
+BorderPlanes BuildBorderPlanes(const AreaImageFields& fields);
 
 // The controller's item code of an area kind: an ASCII digit; 0 for a kind outside 1..12.
 char areaItemCode(int kind);

@@ -1,58 +1,51 @@
 #include "model/screen_image_border.h"
 
+#include "model/resource_glyphs.h"
+
+#include "plugin-api/border_pattern_catalog.h"
+
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
 
-constexpr int kThreshold = 127;
 constexpr qsizetype kMaxPlaneBytes = 0xFFFF; // the block headers count them in 16 bits
 
-enum PatternKind { kPurity = 0, kMotley = 1, kTricolour = 2 };
+enum TypeMagic { kPurity = 0, kMotley = 1, kCustom = 2, kTricolour = 3 };
 
-qsizetype rowBytes(int width)
-{
-    return (qsizetype(width) + 7) / 8;
-}
-
-// One plane of `picture` from the channel that `channel` picks out of a pixel.
-void appendPlane(QByteArray& planes, const QImage& picture, int (*channel)(QRgb))
-{
-    const qsizetype row = rowBytes(picture.width());
-    const qsizetype start = planes.size();
-    planes.append(row * picture.height(), '\0');
-    auto* out = reinterpret_cast<uchar*>(planes.data() + start);
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (channel(pixels[x]) >= kThreshold)
-                out[y * row + x / 8] |= uchar(0x80 >> (x % 8));
-        }
-    }
-}
-
-QByteArray purityPlanes(const QImage& picture, int colour)
+BorderPlanes purityPlanes(int index, int colour)
 {
     QByteArray dots;
-    appendPlane(dots, picture, &qRed);
+    if (LoadResourceGlyphs(index, kPurityPatterns, dots) == 0)
+        return {BorderPlanes::Missing, {}};
     const int selected = colour + 1;
-    QByteArray planes;
+    BorderPlanes result;
     for (int plane = 0; plane < 3; ++plane) {
         if (selected & (1 << plane))
-            planes.append(dots);
+            result.planes.append(dots);
         else
-            planes.append(dots.size(), '\0');
+            result.planes.append(dots.size(), '\0');
     }
-    return planes;
+    return result;
 }
 
-void swapSecondAndThird(QByteArray& planes)
+BorderPlanes builtInPlanes(int index, int mode)
 {
-    const qsizetype plane = planes.size() / 3;
-    QByteArray second = planes.mid(plane, plane);
-    std::memmove(planes.data() + plane, planes.constData() + 2 * plane, size_t(plane));
-    std::memcpy(planes.data() + 2 * plane, second.constData(), size_t(plane));
+    BorderPlanes result;
+    if (LoadResourceGlyphs(index, mode, result.planes) == 0)
+        result.status = BorderPlanes::Missing;
+    return result;
+}
+
+BorderPlanes customPlanes(const QByteArray& custom)
+{
+    if (custom.isEmpty())
+        return {BorderPlanes::NoPattern, {}};
+    BorderPlanes result;
+    if (BitmapToBitRows(customBorderPicture(custom), result.planes) == 0)
+        result.status = BorderPlanes::Damaged;
+    return result;
 }
 
 } // namespace
@@ -73,53 +66,37 @@ QImage customBorderPicture(const QByteArray& bytes)
     return rows.convertToFormat(QImage::Format_RGB32);
 }
 
-QByteArray pictureToPlanes(const QImage& picture)
+BorderPlanes borderPatternPlanes(const BorderPattern& pattern)
 {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    QByteArray planes;
-    planes.reserve(3 * rowBytes(pixels.width()) * pixels.height());
-    appendPlane(planes, pixels, &qRed);
-    appendPlane(planes, pixels, &qGreen);
-    appendPlane(planes, pixels, &qBlue);
-    return planes;
-}
-
-BorderPlanes borderPatternPlanes(const BorderPattern& pattern,
-                                 const BorderPatternPictures& pictures, bool swapBlueGreen)
-{
-    const auto picture = [&pictures](int kind, int index) {
-        return pictures ? pictures(kind, index) : QImage();
-    };
     BorderPlanes result;
     switch (pattern.typeMagic) {
-    case 0:
-        result.planes = purityPlanes(
-            picture(kPurity, pattern.indexPurity).convertToFormat(QImage::Format_RGB32),
-            pattern.colorPurity);
+    case kPurity:
+        result = purityPlanes(pattern.indexPurity, pattern.colorPurity);
         break;
-    case 1:
-        result.planes = pictureToPlanes(picture(kMotley, pattern.indexMotley));
+    case kMotley:
+        result = builtInPlanes(pattern.indexMotley, kMotleyPatterns);
         break;
-    case 2:
-        if (pattern.custom.isEmpty()) {
-            result.status = BorderPlanes::NoPattern;
-            return result;
-        }
-        result.planes = pictureToPlanes(customBorderPicture(pattern.custom));
-        if (result.planes.isEmpty())
-            result.status = BorderPlanes::Damaged;
+    case kCustom:
+        result = customPlanes(pattern.custom);
         break;
-    case 3:
-        result.planes = pictureToPlanes(picture(kTricolour, pattern.indexTricolor));
+    case kTricolour:
+        result = builtInPlanes(pattern.indexTricolor, kTricolorPatterns);
         break;
     default:
+        result.status = BorderPlanes::Missing;
         break;
     }
     if (result.planes.size() > kMaxPlaneBytes) {
         result.status = BorderPlanes::Damaged;
         result.planes.clear();
     }
-    if (swapBlueGreen)
-        swapSecondAndThird(result.planes);
     return result;
+}
+
+void swapBlueGreenPlanes(QByteArray& planes)
+{
+    const qsizetype plane = planes.size() / 3;
+    const QByteArray second = planes.mid(plane, plane);
+    std::memmove(planes.data() + plane, planes.constData() + 2 * plane, size_t(plane));
+    std::memcpy(planes.data() + 2 * plane, second.constData(), size_t(plane));
 }

@@ -1,17 +1,12 @@
 #pragma once
 
-// Border patterns turned into the bit planes the controller draws magic borders from: three planes
-// of equal size (red, green, blue), each the pattern's rows top to bottom, a row being
-// (width + 7) / 8 bytes with the leftmost dot in the most significant bit.
+// Magic-border patterns turned into the bit planes the controller draws them from: three planes of
+// equal size (red, green, blue), each the pattern's rows top to bottom in the layout of
+// BitmapToBitRows (resource_glyphs.h). Programs (CProgram::BuildBorderPattern) and areas
+// (BuildBorderPlanes) both take their planes from here.
 
 #include <QByteArray>
 #include <QImage>
-
-#include <functional>
-
-// The pictures of the built-in border patterns by kind (0 purity, a one-colour pattern; 1 motley;
-// 2 tricolour) and index; a null picture when there is no such pattern.
-using BorderPatternPictures = std::function<QImage(int kind, int index)>;
 
 // A magic border's pattern choice, as programs and areas keep it.
 struct BorderPattern
@@ -27,9 +22,10 @@ struct BorderPattern
 struct BorderPlanes
 {
     enum Status {
-        Planes,    // `planes` holds the pattern (empty when its picture is missing)
-        NoPattern, // a custom pattern without bytes
+        Planes,    // `planes` holds the pattern
+        NoPattern, // no magic border, or a custom pattern without bytes
         Damaged,   // custom bytes that hold no pattern, or planes too long for a 16-bit length
+        Missing,   // a built-in pattern outside the catalogue, or its picture cannot be read
     };
     Status status = Planes;
     QByteArray planes;
@@ -41,11 +37,11 @@ struct BorderPlanes
 // pattern.
 QImage customBorderPicture(const QByteArray& bytes);
 
-// The three planes of `picture`: a dot is lit in a plane when its colour channel is 127 or more.
-QByteArray pictureToPlanes(const QImage& picture);
+// The planes of `pattern`: a built-in pattern's from its picture, a custom one's from its bytes. A
+// purity pattern's dots go into the planes that the bits of colour + 1 select: bit 0 red, bit 1
+// green, bit 2 blue.
+BorderPlanes borderPatternPlanes(const BorderPattern& pattern);
 
-// The planes of `pattern`. A purity pattern's dots (its red channel) go into the planes that the
-// bits of colour + 1 select: bit 0 red, bit 1 green, bit 2 blue. With `swapBlueGreen` the second
-// and third planes are exchanged.
-BorderPlanes borderPatternPlanes(const BorderPattern& pattern,
-                                 const BorderPatternPictures& pictures, bool swapBlueGreen);
+// Exchanges the second and third of three equal planes: on full-colour screens with the
+// application setting bSwapBG the controller takes border planes as red, blue, green.
+void swapBlueGreenPlanes(QByteArray& planes);

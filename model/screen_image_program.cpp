@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kProgramHeaderLength = 80;
-constexpr int kMagicBorder = 2;
 constexpr int kClassicBorder = 1;
 constexpr std::uint32_t kNoClassicEffect = 201;
 constexpr int kMultiColourText = 8;
@@ -85,10 +84,9 @@ qint64 localDayEnd(qint64 utcSeconds)
     return localDay(utcSeconds, 23, 59, 59);
 }
 
-ProgramBlockWriter::ProgramBlockWriter(ImageBuffer& image, const ScreenImageInputs& inputs,
-                                       bool swapBlueGreen, std::vector<ImageNotice>& notices)
+ProgramBlockWriter::ProgramBlockWriter(ImageBuffer& image, bool swapBlueGreen,
+                                       std::vector<ImageNotice>& notices)
     : m_image(image)
-    , m_inputs(inputs)
     , m_swapBlueGreen(swapBlueGreen)
     , m_notices(notices)
 {}
@@ -141,18 +139,18 @@ void ProgramBlockWriter::writeHeader(qsizetype start, const CProgram& program)
     m_image.put32(start + 29, std::uint32_t(localDayEnd(program.DateEnd)));
 }
 
-QByteArray ProgramBlockWriter::programBorder(const CProgram& program, int number)
+QByteArray ProgramBlockWriter::programBorder(CProgram& program, int number)
 {
-    // Only a magic border has planes; a classic one is drawn by the controller from the header.
-    if (program.BorderType != kMagicBorder)
-        return {};
-    const BorderPattern pattern{program.TypeMagic,          program.IndexPurityMagic,
-                                program.ColorPurityMagic,   program.IndexMotleyMagic,
-                                program.IndexTricolorMagic, program.MagicBorder};
-    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
-    if (planes.status == BorderPlanes::Damaged)
+    const BorderPlanes::Status status = program.BuildBorderPattern();
+    if (status == BorderPlanes::Damaged)
         m_notices.push_back({languageKey(u"ProgramBorderPatternDamaged"), numbers(number)});
-    return std::move(planes.planes);
+    else if (status == BorderPlanes::Missing)
+        m_notices.push_back({languageKey(u"ProgramBorderPatternMissing"), numbers(number)});
+    // Only a magic border has planes; a classic one is drawn by the controller from the header.
+    QByteArray planes = program.GetBorderPattern();
+    if (m_swapBlueGreen)
+        swapBlueGreenPlanes(planes);
+    return planes;
 }
 
 QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber, int areaNumber)
@@ -173,8 +171,7 @@ QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber,
     const int page = params.currentPage();
     if (allPages)
         params.setCurrentPage(-1);
-    const ItemSendData* sent =
-        functions->BuildSendData(block, &area.display(), &area.context(), 0);
+    const ItemSendData* sent = functions->BuildSendData(block, &area.display(), &area.context(), 0);
     if (allPages)
         params.setCurrentPage(page);
     if (!sent || !sent->data || sent->length <= 0) {
@@ -187,17 +184,18 @@ QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber,
 const QByteArray* ProgramBlockWriter::areaBorder(const AreaImageFields& fields, int programNumber,
                                                  int areaNumber)
 {
-    if (fields.borderType == 0)
-        return nullptr;
-    const BorderPattern pattern{fields.typeMagic,          fields.indexPurityMagic,
-                                fields.colorPurityMagic,   fields.indexMotleyMagic,
-                                fields.indexTricolorMagic, fields.customBorderData};
-    BorderPlanes planes = borderPatternPlanes(pattern, m_inputs.borderPictures, m_swapBlueGreen);
+    BorderPlanes planes = BuildBorderPlanes(fields);
     if (planes.status == BorderPlanes::Damaged)
         m_notices.push_back(
             {languageKey(u"AreaBorderPatternDamaged"), numbers(programNumber, areaNumber)});
+    else if (planes.status == BorderPlanes::Missing)
+        m_notices.push_back(
+            {languageKey(u"AreaBorderPatternMissing"), numbers(programNumber, areaNumber)});
+    // Without planes the area has no border record: the controller then draws no border.
     if (planes.status != BorderPlanes::Planes)
         return nullptr;
     m_areaPlanes = std::move(planes.planes);
+    if (m_swapBlueGreen)
+        swapBlueGreenPlanes(m_areaPlanes);
     return &m_areaPlanes;
 }

@@ -15,8 +15,7 @@ class ProgramBlockWriter
 {
 public:
     // Notices go to `notices`; `swapBlueGreen` exchanges the second and third border planes.
-    ProgramBlockWriter(ImageBuffer& image, const ScreenImageInputs& inputs, bool swapBlueGreen,
-                       std::vector<ImageNotice>& notices);
+    ProgramBlockWriter(ImageBuffer& image, bool swapBlueGreen, std::vector<ImageNotice>& notices);
 
     // Appends the block of `program`, the `number`th of its screen (from 1, for the notices).
     // False, with the reason in `refusal`, when more areas have bytes than the header can list;
@@ -25,14 +24,13 @@ public:
 
 private:
     void writeHeader(qsizetype start, const CProgram& program);
-    QByteArray programBorder(const CProgram& program, int number);
+    QByteArray programBorder(CProgram& program, int number);
     // The plug-in's bytes for the area; empty, with a notice, when there are none. They stay valid
     // until the plug-in's next call.
     QByteArrayView areaContent(CRegion& area, int programNumber, int areaNumber);
     const QByteArray* areaBorder(const AreaImageFields& fields, int programNumber, int areaNumber);
 
     ImageBuffer& m_image;
-    const ScreenImageInputs& m_inputs;
     bool m_swapBlueGreen;
     std::vector<ImageNotice>& m_notices;
     QByteArray m_areaPlanes;

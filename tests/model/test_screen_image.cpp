@@ -1,7 +1,10 @@
 #include "model/korbit_doc.h"
+#include "model/resource_glyphs.h"
 #include "model/screen_image_area.h"
 #include "model/screen_image_buffer.h"
 #include "model/screen_image_program.h"
+
+#include "plugin-api/border_pattern_catalog.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
@@ -454,16 +457,17 @@ TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
     BorderPattern custom;
     custom.typeMagic = 2;
     custom.custom = pattern;
-    const BorderPlanes planes = borderPatternPlanes(custom, {}, false);
+    const BorderPlanes planes = borderPatternPlanes(custom);
     EXPECT_EQ(planes.status, BorderPlanes::Planes);
     // Red, green, blue planes of 2 rows x 2 bytes.
     EXPECT_EQ(planes.planes.toHex(' '), QByteArray("80 80 00 00 00 80 20 00 00 80 00 00"));
-    const BorderPlanes swapped = borderPatternPlanes(custom, {}, true);
-    EXPECT_EQ(swapped.planes.toHex(' '), QByteArray("80 80 00 00 00 80 00 00 00 80 20 00"));
+    QByteArray swapped = planes.planes;
+    swapBlueGreenPlanes(swapped);
+    EXPECT_EQ(swapped.toHex(' '), QByteArray("80 80 00 00 00 80 00 00 00 80 20 00"));
 
     // The empty pattern the custom editor stores: 32 x 4 unlit dots.
     custom.custom = QByteArray(384, '\0') + QByteArray::fromHex("00000020 00000004");
-    EXPECT_EQ(borderPatternPlanes(custom, {}, false).planes, QByteArray(3 * 4 * 4, '\0'));
+    EXPECT_EQ(borderPatternPlanes(custom).planes, QByteArray(3 * 4 * 4, '\0'));
 
     struct Damaged
     {
@@ -479,54 +483,61 @@ TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
     };
     for (const Damaged& d : damaged) {
         custom.custom = d.bytes;
-        const BorderPlanes result = borderPatternPlanes(custom, {}, false);
+        const BorderPlanes result = borderPatternPlanes(custom);
         EXPECT_EQ(result.status, BorderPlanes::Damaged) << d.what;
         EXPECT_TRUE(result.planes.isEmpty()) << d.what;
     }
     custom.custom.clear();
-    EXPECT_EQ(borderPatternPlanes(custom, {}, false).status, BorderPlanes::NoPattern);
+    EXPECT_EQ(borderPatternPlanes(custom).status, BorderPlanes::NoPattern);
+}
+
+// The planes of a built-in pattern as the picture files give them.
+QByteArray glyphs(int mode, int index)
+{
+    QByteArray planes;
+    LoadResourceGlyphs(index, mode, planes);
+    return planes;
 }
 
 TEST(BorderPlanes, BuiltInPatternsFromTheirPictures)
 {
-    // An 8 x 1 picture whose first dot is grey (every channel 200) and second red.
-    QImage picture(8, 1, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    picture.setPixel(0, 0, qRgb(200, 200, 200));
-    picture.setPixel(1, 0, qRgb(255, 0, 0));
-    std::vector<std::pair<int, int>> asked;
-    const BorderPatternPictures pictures = [&](int kind, int index) {
-        asked.emplace_back(kind, index);
-        return picture;
-    };
-
-    // A purity pattern takes the dots of its red channel into the planes of its colour.
+    // A purity pattern's dots (purity 0: 64 x 1) go into the planes of its colour.
+    const QByteArray dots = glyphs(kPurityPatterns, 0);
+    ASSERT_EQ(dots.size(), 8);
+    ASSERT_NE(dots, QByteArray(8, '\0'));
     struct Case
     {
         int colour;
-        const char* planes;
+        const char* planes; // R, G, B where the plane holds the dots
     };
     const Case purity[] = {
-        {0, "c0 00 00"}, {1, "00 c0 00"}, {2, "c0 c0 00"}, {3, "00 00 c0"},
-        {4, "c0 00 c0"}, {5, "00 c0 c0"}, {6, "c0 c0 c0"},
+        {0, "R--"}, {1, "-G-"}, {2, "RG-"}, {3, "--B"}, {4, "R-B"}, {5, "-GB"}, {6, "RGB"},
     };
     BorderPattern pattern;
-    pattern.indexPurity = 4;
-    pattern.indexMotley = 5;
-    pattern.indexTricolor = 6;
     for (const Case& c : purity) {
         pattern.colorPurity = c.colour;
-        EXPECT_EQ(borderPatternPlanes(pattern, pictures, false).planes.toHex(' '), c.planes)
-            << c.colour;
+        QByteArray expected;
+        for (int plane = 0; plane < 3; ++plane)
+            expected += c.planes[plane] == '-' ? QByteArray(8, '\0') : dots;
+        const BorderPlanes planes = borderPatternPlanes(pattern);
+        EXPECT_EQ(planes.status, BorderPlanes::Planes) << c.colour;
+        EXPECT_EQ(planes.planes.toHex(' '), expected.toHex(' ')) << c.colour;
     }
+
+    // Motley and tricolour patterns keep the colours of their pictures.
     pattern.typeMagic = 1;
-    EXPECT_EQ(borderPatternPlanes(pattern, pictures, false).planes.toHex(' '), "c0 80 80");
+    pattern.indexMotley = 73;
+    EXPECT_EQ(borderPatternPlanes(pattern).planes, glyphs(kMotleyPatterns, 73));
     pattern.typeMagic = 3;
-    EXPECT_EQ(borderPatternPlanes(pattern, pictures, false).planes.toHex(' '), "c0 80 80");
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{
-                         {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {1, 5}, {2, 6}}));
-    // Without pictures the border has no planes.
-    EXPECT_TRUE(borderPatternPlanes(pattern, {}, false).planes.isEmpty());
+    pattern.indexTricolor = 130;
+    EXPECT_EQ(borderPatternPlanes(pattern).planes, glyphs(kTricolorPatterns, 130));
+
+    // A pattern that is not in the catalogue, or a type that names none, has no planes.
+    pattern.indexTricolor = 137;
+    EXPECT_EQ(borderPatternPlanes(pattern).status, BorderPlanes::Missing);
+    pattern.typeMagic = 4;
+    EXPECT_EQ(borderPatternPlanes(pattern).status, BorderPlanes::Missing);
+    EXPECT_TRUE(borderPatternPlanes(pattern).planes.isEmpty());
 }
 
 TEST(ScreenImage, ProgramMagicBorderPlanesFollowTheHeader)
@@ -566,21 +577,104 @@ TEST(ScreenImage, ProgramMagicBorderPlanesFollowTheHeader)
     EXPECT_EQ(buildImage(*project.screen).bytes.size(), 200 + 80 + 2);
 }
 
+TEST(ScreenImage, ProgramBorderPlanesOfBuiltInPatterns)
+{
+    Project project;
+    CProgram& program = project.program(0);
+    program.BorderType = 2;
+    program.IndexPurityMagic = 10;   // 64 x 2 dots
+    program.ColorPurityMagic = 1;    // green
+    program.IndexMotleyMagic = 9;    // 64 x 2
+    program.IndexTricolorMagic = 36; // 32 x 3
+    struct Case
+    {
+        int typeMagic;
+        QByteArray planes;
+    };
+    const QByteArray purity = glyphs(kPurityPatterns, 10);
+    const Case cases[] = {
+        {0, QByteArray(16, '\0') + purity + QByteArray(16, '\0')},
+        {1, glyphs(kMotleyPatterns, 9)},
+        {3, glyphs(kTricolorPatterns, 36)},
+    };
+    for (const Case& c : cases) {
+        program.TypeMagic = c.typeMagic;
+        const ScreenImage image = buildImage(*project.screen);
+        ASSERT_EQ(be16(image.bytes, 200 + 5), std::uint32_t(c.planes.size())) << c.typeMagic;
+        EXPECT_EQ(image.bytes.mid(280, c.planes.size()), c.planes) << c.typeMagic;
+        EXPECT_NE(c.planes.count('\0'), c.planes.size()) << c.typeMagic;
+        EXPECT_TRUE(image.notices.empty()) << c.typeMagic;
+    }
+    EXPECT_EQ(cases[1].planes.size(), 3 * 8 * 2);
+    EXPECT_EQ(cases[2].planes.size(), 3 * 4 * 3);
+
+    // A pattern index that a damaged file left outside the catalogue: no planes, and a notice.
+    program.TypeMagic = 0;
+    program.IndexPurityMagic = 110;
+    const ScreenImage missing = buildImage(*project.screen);
+    EXPECT_EQ(be16(missing.bytes, 200 + 5), 0u);
+    EXPECT_EQ(missing.bytes.size(), 200 + 80 + 2);
+    EXPECT_EQ(missing.notices,
+              std::vector<ImageNotice>({{u"ProgramBorderPatternMissing"_s, {u"1"_s}}}));
+}
+
 TEST_F(ScreenImageAreas, AreaBorderRecord)
 {
     Project project;
+    project.screen->color = 2;
     CRegion* area = placeArea(project.program(0), 1, 10, 10, 40, 20);
-    area->SaveToNode();
-    area->node()->SetAttributeInt(u"BorderType"_s, 1);
-    area->node()->SetAttributeInt(u"WidthMagic"_s, 2);
-    area->LoadFromNode(*area->node(), false);
-    text.queueSendData("T");
-    const QByteArray bytes = buildImage(*project.screen).bytes;
-    // x + 2, y + 2, width - 4, height - 4; a border record without planes (no pictures here).
-    EXPECT_EQ(bytes.mid(280 + 2, 8).toHex(' '), "00 0c 00 0c 00 24 00 10");
-    EXPECT_EQ(byteAt(bytes, 280 + 17), 2);
-    EXPECT_EQ(byteAt(bytes, 280 + 18), 2);
-    EXPECT_EQ(be16(bytes, 280 + 22), 0u);
+    // A magic border 2 dots wide of `typeMagic`, the pattern of that type being `index`.
+    const auto setBorder = [area](int typeMagic, int index) {
+        area->SaveToNode();
+        LXNode& node = *area->node();
+        node.SetAttributeInt(u"BorderType"_s, 1);
+        node.SetAttributeInt(u"WidthMagic"_s, 2);
+        node.SetAttributeInt(u"TypeMagic"_s, typeMagic);
+        node.SetAttributeInt(u"IndexPurityMagic"_s, index);
+        node.SetAttributeInt(u"IndexMotleyMagic"_s, index);
+        node.SetAttributeInt(u"IndexTricolorMagic"_s, index);
+        node.SetAttributeInt(u"ColorPurityMagic"_s, 4); // magenta: red and blue
+        area->LoadFromNode(node, false);
+    };
+    const auto build = [this, &project](bool swapBlueGreen) {
+        text.queueSendData("T");
+        ScreenImageInputs inputs;
+        inputs.imageId = [] { return quint16(1); };
+        inputs.swapBlueGreen = swapBlueGreen;
+        return project.screen->BuildSendData(inputs);
+    };
+    const QByteArray noRecord(7, '\0');
+
+    // Purity pattern 0 (64 x 1 dots) after the content, in the planes of its colour.
+    setBorder(0, 0);
+    const QByteArray dots = glyphs(kPurityPatterns, 0);
+    ScreenImage image = build(false);
+    // x + 2, y + 2, width - 4, height - 4, then the border record.
+    EXPECT_EQ(image.bytes.mid(280 + 2, 8).toHex(' '), "00 0c 00 0c 00 24 00 10");
+    EXPECT_EQ(image.bytes.mid(280 + 17, 7).toHex(' '), "02 02 00 00 09 00 18");
+    EXPECT_EQ(be32(image.bytes, 280 + 26), 40u + 1 + 24);
+    EXPECT_EQ(image.bytes.mid(280 + 41, 24), dots + QByteArray(8, '\0') + dots);
+
+    // Tricolour pattern 92 (32 x 6 dots); a full-colour screen with bSwapBG takes red, blue, green.
+    setBorder(3, 92);
+    QByteArray tricolour = glyphs(kTricolorPatterns, 92);
+    image = build(true);
+    ASSERT_EQ(be16(image.bytes, 280 + 22), 3u * 4 * 6);
+    swapBlueGreenPlanes(tricolour);
+    EXPECT_EQ(image.bytes.mid(280 + 41, 72), tricolour);
+
+    // Without a pattern the area keeps its margin but has no border record; a custom border
+    // without bytes is no fault, a motley index past the catalogue is.
+    setBorder(2, 0);
+    image = build(false);
+    EXPECT_EQ(image.bytes.mid(280 + 2, 8).toHex(' '), "00 0c 00 0c 00 24 00 10");
+    EXPECT_EQ(image.bytes.mid(280 + 17, 7), noRecord);
+    EXPECT_TRUE(image.notices.empty());
+    setBorder(1, 74);
+    image = build(false);
+    EXPECT_EQ(image.bytes.mid(280 + 17, 7), noRecord);
+    EXPECT_EQ(image.notices,
+              std::vector<ImageNotice>({{u"AreaBorderPatternMissing"_s, {u"1"_s, u"1"_s}}}));
 }
 
 // The date window as an independent reckoning: the calendar day of the moment in `zone`, from
