@@ -5,7 +5,7 @@
 #include "platform/window_message.h"
 
 // A serial controller vanished (its port failed or it stopped answering): wParam its port
-// number, lParam 0; to the main window.
+// number, lParam 0, payload the port's name (QString); to the main window.
 constexpr MessageId WM_PORT_DEVICE_LOST = WM_USER + 208;
 // A network controller's addresses, with each card reported by a network search: wParam 20,
 // payload 20 owned bytes (hardware address, 2 unused, IP, mask, gateway).

@@ -11,18 +11,19 @@
 #include <string>
 
 // The events of WM_DEVICE_EVENT (wParam); lParam is the port number for events 6, 7 and 9 and for
-// a serial controller's 1 and 8, and the payload carries the record for events 1, 2, 4, 5, 8, 10.
+// a serial controller's 1 and 8. The payload carries the record for events 1, 2, 4, 5, 8, 10, and
+// the port's name (a QString) for events 6, 7 and 9.
 enum DeviceEvent : int {
     DeviceEventPortCardFound = 1,    // CPortDevice: on a serial port, or over Wi-Fi (wifi set)
     DeviceEventNetworkCardFound = 2, // CNetWorkDevice
     DeviceEventPortSearchEnded = 3,
     DeviceEventNetworkCardInBoot = 4, // CNetWorkDevice, status = firmware version
     DeviceEventNetworkError = 5,      // CNetWorkDevice, status = the error text
-    DeviceEventPortSearchStarted = 6,
-    DeviceEventPortOccupied = 7,
-    DeviceEventPortCardInBoot = 8, // CPortDevice
-    DeviceEventPortError = 9,
-    DeviceEventWifiCardInBoot = 10, // CPortDevice, wifi set
+    DeviceEventPortSearchStarted = 6, // QString, the port's name
+    DeviceEventPortOccupied = 7,      // QString, the port's name
+    DeviceEventPortCardInBoot = 8,    // CPortDevice
+    DeviceEventPortError = 9,         // QString, the port's name
+    DeviceEventWifiCardInBoot = 10,   // CPortDevice, wifi set
 };
 
 // What every found controller reports about its screen.
@@ -40,8 +41,9 @@ struct CBaseDevice
 struct CPortDevice : CBaseDevice
 {
     std::int32_t baudRate = 0;
-    std::int32_t comPort = 0;   // the port's number (comm_config.h); -1 for Wi-Fi
-    std::uint8_t wifi = 0;      // non-zero: the controller talks over Wi-Fi, not a serial port
+    std::int32_t comPort = 0; // the port's number (comm_config.h); -1 for Wi-Fi
+    QString portName;         // the port's name or path, as the library opened it; empty for Wi-Fi
+    std::uint8_t wifi = 0;    // non-zero: the controller talks over Wi-Fi, not a serial port
     std::uint32_t deviceId = 0; // the device identifier that requests to it carry
 };
 

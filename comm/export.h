@@ -6,7 +6,8 @@
 //   WM_DEVICE_EVENT (WM_USER+202)   device events 1..10 (DeviceEvent, device_records.h) to the
 //                                   window of BeginNetWorkThread / ThranshNetwork (network and
 //                                   Wi-Fi) or BeginPortThread (serial); the payload is an owned
-//                                   CPortDevice or CNetWorkDevice
+//                                   CPortDevice or CNetWorkDevice, or the port's name (QString)
+//                                   for the port events 6, 7 and 9
 //   WM_DEVICE_REPLY / _REPLY2       replies to a sent packet, WM_DEVICE_DATA read-back bytes,
 //   WM_MULTI_SEND_REPLY, 0x60B/0x60C  as reply_route.h describes
 //   WM_PORT_DEVICE_LOST (+208)      a serial controller vanished (comm_messages.h)

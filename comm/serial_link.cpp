@@ -67,6 +67,7 @@ SerialLink::Connection* SerialLink::openPort(const PortName& name,
     }
     auto added = std::make_unique<Connection>();
     added->number = name.number;
+    added->name = name.name;
     added->port = port;
     const int number = name.number;
     connect(port, &QSerialPort::readyRead, this, [this, number] { readPort(number); });
@@ -101,11 +102,12 @@ void SerialLink::lose(int number)
     if (!lost)
         return;
     const bool hadController = lost->found;
+    const QString name = lost->name;
     const bool searchingIt = m_searching && m_searchPort < m_searchPorts.size() &&
                              m_searchPorts[m_searchPort].number == number;
     closePort(number);
     if (hadController)
-        postMessage(m_mainWindow.load(), WM_PORT_DEVICE_LOST, WPARAM(number), 0);
+        postMessage(m_mainWindow.load(), WM_PORT_DEVICE_LOST, WPARAM(number), 0, name);
     if (searchingIt) {
         m_answerTimer.stop();
         ++m_searchPort;
@@ -219,12 +221,13 @@ void SerialLink::searchNextPort()
         return;
     }
     const PortName& name = m_searchPorts[m_searchPort];
-    postMessage(m_searchWindow, WM_DEVICE_EVENT, DeviceEventPortSearchStarted, name.number);
+    postMessage(m_searchWindow, WM_DEVICE_EVENT, DeviceEventPortSearchStarted, name.number,
+                name.name);
     QSerialPort::SerialPortError error = QSerialPort::NoError;
     if (!openPort(name, &error)) {
         const int event =
             error == QSerialPort::PermissionError ? DeviceEventPortOccupied : DeviceEventPortError;
-        postMessage(m_searchWindow, WM_DEVICE_EVENT, WPARAM(event), name.number);
+        postMessage(m_searchWindow, WM_DEVICE_EVENT, WPARAM(event), name.number, name.name);
         ++m_searchPort;
         QMetaObject::invokeMethod(this, &SerialLink::searchNextPort, Qt::QueuedConnection);
         return;
@@ -253,8 +256,11 @@ void SerialLink::searchFoundController(Connection& connection,
     m_answerTimer.stop();
     const int event = description.state == ControllerState::Boot ? DeviceEventPortCardInBoot
                                                                  : DeviceEventPortCardFound;
+    CPortDevice device =
+        portDeviceFrom(description, connection.number, connection.port->baudRate(), false);
+    device.portName = connection.name;
     postMessage(m_searchWindow, WM_DEVICE_EVENT, WPARAM(event), connection.number,
-                portDeviceFrom(description, connection.number, connection.port->baudRate(), false));
+                std::move(device));
     endPortSearch(true);
 }
 

@@ -41,6 +41,7 @@ private:
     struct Connection
     {
         int number = 0;
+        QString name;
         QSerialPort* port = nullptr; // owned by the link; deleted later, never inside its signal
         LinkStreamReader reader;
         bool found = false; // a controller answered on it

@@ -178,7 +178,9 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         return 0;
     const auto* portDevice = std::any_cast<CPortDevice>(&message.payload);
     const auto* networkDevice = std::any_cast<CNetWorkDevice>(&message.payload);
-    const int port = int(message.lParam);
+    const auto* portName = std::any_cast<QString>(&message.payload);
+    const QString portLabel =
+        serialPortLabel(int(message.lParam), portName ? *portName : QString());
 
     switch (int(message.wParam)) {
     case kSerialCardFound:
@@ -222,7 +224,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         const auto& ports = m_app.devices().portDevices();
         QString found = languageText(u"FindSerial") + u':';
         for (const CPortDevice& device : ports)
-            found += QStringLiteral("COM%1 ").arg(device.comPort);
+            found += serialPortLabel(device.comPort, device.portName) + u' ';
         writeLine(ports.empty() ? languageText(u"NoSerial") : found, kLogRed);
         break;
     }
@@ -250,14 +252,11 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         break;
     case kPortSearchStarted:
         ShowPane();
-        writeLine(languageText(u"SearchingBegin") +
-                      QStringLiteral("%1COM%2").arg(languageText(u"COM")).arg(port),
-                  kLogRed);
+        writeLine(languageText(u"SearchingBegin") + languageText(u"COM") + portLabel, kLogRed);
         break;
     case kPortOccupied:
         ShowPane();
-        writeLine(QStringLiteral("%1COM%2:").arg(languageText(u"COM")).arg(port) +
-                      languageText(u"SerialPortIsOccupied"),
+        writeLine(languageText(u"COM") + portLabel + u':' + languageText(u"SerialPortIsOccupied"),
                   kLogRed);
         break;
     case kSerialCardInBoot:
@@ -270,7 +269,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         break;
     case kPortError:
         ShowPane();
-        writeLine(QStringLiteral("COM%1").arg(port) + languageText(u"COMERROR"), kLogBlack);
+        writeLine(portLabel + languageText(u"COMERROR"), kLogBlack);
         break;
     case kWifiCardInBoot:
         if (!portDevice)

@@ -3,13 +3,15 @@
 #include "model/card_type_table.h"
 #include "model/language_table.h"
 
+QString serialPortLabel(int number, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("COM%1").arg(number) : name;
+}
+
 QString portDeviceLine(const CPortDevice& device)
 {
-    return QStringLiteral("%1:COM%2,%3:%4")
-        .arg(languageText(u"COM"))
-        .arg(device.comPort)
-        .arg(languageText(u"Baudrate"))
-        .arg(device.baudRate);
+    return languageText(u"COM") + u':' + serialPortLabel(device.comPort, device.portName) + u',' +
+           languageText(u"Baudrate") + u':' + QString::number(device.baudRate);
 }
 
 QString wifiDeviceLine()

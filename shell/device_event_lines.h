@@ -7,7 +7,10 @@
 
 #include <QString>
 
-// "<COM>:COM<port>,<Baudrate>:<baud rate>"
+// How the log names a serial port: its name (such as "/dev/ttyUSB0") when the library gave one,
+// else "COM<number>".
+QString serialPortLabel(int number, const QString& name);
+// "<COM>:<port label>,<Baudrate>:<baud rate>"
 QString portDeviceLine(const CPortDevice& device);
 // "<CommunicationMode>:WIFI"
 QString wifiDeviceLine();

@@ -70,10 +70,16 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
     EXPECT_EQ(eventNumbers(portWindow),
               (std::vector<int>{DeviceEventPortSearchStarted, DeviceEventPortCardFound,
                                 DeviceEventPortSearchEnded}));
+    // Both name the pty the controller is on.
+    const WindowMessage started = portWindow.withId(WM_DEVICE_EVENT)[0];
+    EXPECT_EQ(started.lParam, 1);
+    EXPECT_EQ(std::any_cast<QString>(started.payload), simulator.place(3));
     const WindowMessage found = portWindow.withId(WM_DEVICE_EVENT)[1];
     const auto* desk = std::any_cast<CPortDevice>(&found.payload);
     ASSERT_TRUE(desk);
     EXPECT_EQ(desk->comPort, 1);
+    EXPECT_TRUE(desk->portName.startsWith(u"/dev/"_s)) << desk->portName.toStdString();
+    EXPECT_EQ(desk->portName, simulator.place(3));
     EXPECT_EQ(desk->baudRate, 115200);
     EXPECT_EQ(desk->wifi, 0);
     EXPECT_EQ(desk->cardType, 1);
@@ -300,6 +306,8 @@ TEST(ExportSearch, VanishedSerialControllerIsReportedToTheMainWindow)
     ASSERT_TRUE(main.waitForCount(WM_PORT_DEVICE_LOST, 1));
     EXPECT_EQ(main.withId(WM_PORT_DEVICE_LOST)[0].wParam, 1u);
     EXPECT_EQ(main.withId(WM_PORT_DEVICE_LOST)[0].lParam, 0);
+    EXPECT_EQ(std::any_cast<QString>(main.withId(WM_PORT_DEVICE_LOST)[0].payload),
+              simulator.place(1));
 }
 
 TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
@@ -324,6 +332,10 @@ TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
                                 DeviceEventPortSearchEnded}));
     EXPECT_EQ(events.withId(WM_DEVICE_EVENT)[1].lParam, 1);
     EXPECT_EQ(events.withId(WM_DEVICE_EVENT)[3].lParam, 2);
+    EXPECT_EQ(std::any_cast<QString>(events.withId(WM_DEVICE_EVENT)[1].payload),
+              simulator.place(1));
+    EXPECT_EQ(std::any_cast<QString>(events.withId(WM_DEVICE_EVENT)[3].payload),
+              config.serialPorts.last());
 }
 
 TEST(ExportSearch, SettingsComeFromTheConfigFolderAndAdaptersFromTheSystem)

@@ -149,13 +149,15 @@ TEST_F(DeviceEventsTest, SerialCardFoundIsListedAndLoggedOnce)
     EXPECT_EQ(app().FindPortDevice(24), 3);
     EXPECT_EQ(app().FindPortDevice(5), -1);
 
-    // The same port again replaces the record and logs it again.
+    // The same port again replaces the record and logs it again, by the name it now carries.
     CPortDevice again = serialCard();
     again.baudRate = 9600;
+    again.portName = u"/dev/ttyUSB0"_s;
     post(1, again);
     ASSERT_EQ(app().devices().portDevices().size(), 1u);
     EXPECT_EQ(app().devices().portDevices()[0].baudRate, 9600);
     EXPECT_EQ(lines().size(), 12);
+    EXPECT_EQ(lines()[6], (Line{u"Serial port:/dev/ttyUSB0,Baud rate:9600"_s, 0}));
 }
 
 TEST_F(DeviceEventsTest, WifiCardFoundTwiceLeavesOneRecord)
@@ -224,35 +226,47 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
 
 TEST_F(DeviceEventsTest, EventsWithoutADeviceRecordWriteTheirLines)
 {
+    // The port events name the port the library names, else its number.
     struct Case
     {
         int event;
         LPARAM port;
+        std::any name;
         QList<Line> lines;
     };
     const Case cases[] = {
         {3,
          0,
+         {},
          {{u"Serial port search finished"_s, 10},
           {u"No controller was found on a serial port."_s, 10}}},
-        {6, 4, {{u"Searching for controllers on Serial portCOM4"_s, 10}}},
-        {7, 5, {{u"Serial portCOM5:the port is in use by another program."_s, 10}}},
-        {9, 6, {{u"COM6 cannot be opened."_s, 0}}},
+        {6, 4, {}, {{u"Searching for controllers on Serial portCOM4"_s, 10}}},
+        {6,
+         4,
+         u"/dev/ttyUSB1"_s,
+         {{u"Searching for controllers on Serial port/dev/ttyUSB1"_s, 10}}},
+        {7, 5, {}, {{u"Serial portCOM5:the port is in use by another program."_s, 10}}},
+        {7, 5, u"ttyS0"_s, {{u"Serial portttyS0:the port is in use by another program."_s, 10}}},
+        {9, 6, {}, {{u"COM6 cannot be opened."_s, 0}}},
+        // A name with what looks like a placeholder is shown as it is.
+        {9, 6, u"/dev/pts/%1"_s, {{u"/dev/pts/%1 cannot be opened."_s, 0}}},
+        {9, 6, QString(), {{u"COM6 cannot be opened."_s, 0}}},
     };
     for (const Case& c : cases) {
         pane().OnClearLog();
-        post(c.event, {}, c.port);
+        post(c.event, c.name, c.port);
         EXPECT_EQ(lines(), c.lines) << "event " << c.event;
     }
 
     // With controllers on serial ports the search end names their ports.
     CPortDevice second = serialCard();
     second.comPort = 7;
+    second.portName = u"/dev/ttyACM0"_s;
     post(1, serialCard());
     post(1, second);
     pane().OnClearLog();
     post(3);
-    EXPECT_EQ(lines().last(), (Line{u"Controllers found on:COM3 COM7 "_s, 10}));
+    EXPECT_EQ(lines().last(), (Line{u"Controllers found on:COM3 /dev/ttyACM0 "_s, 10}));
 }
 
 TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
@@ -276,9 +290,11 @@ TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
     EXPECT_EQ(app().devices().networkDevices().size(), 2u);
 
     pane().OnClearLog();
-    post(8, serialCard());
+    CPortDevice booting = serialCard();
+    booting.portName = u"/dev/ttyUSB0"_s;
+    post(8, booting);
     EXPECT_EQ(lines(), (QList<Line>{
-                           {u"Serial port:COM3,Baud rate:115200"_s, 0},
+                           {u"Serial port:/dev/ttyUSB0,Baud rate:115200"_s, 0},
                            {u"Controller ID:A1B2"_s, 0},
                            {u"Controller name:Hall"_s, 0},
                            {u"The controller is in boot state."_s, 10},
