@@ -20,19 +20,6 @@ namespace {
 
 constexpr int kProgressHeight = 35;
 
-enum DeviceEvent {
-    kSerialCardFound = 1,
-    kNetworkCardFound = 2,
-    kSearchFinished = 3,
-    kNetworkCardInBoot = 4,
-    kNetworkError = 5,
-    kPortSearchStarted = 6,
-    kPortOccupied = 7,
-    kSerialCardInBoot = 8,
-    kPortError = 9,
-    kWifiCardInBoot = 10,
-};
-
 } // namespace
 
 CClassView::CClassView(CKorbitApp& app, QWidget* parent)
@@ -183,7 +170,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         serialPortLabel(int(message.lParam), portName ? *portName : QString());
 
     switch (int(message.wParam)) {
-    case kSerialCardFound:
+    case DeviceEventPortCardFound:
         if (!portDevice)
             return 0;
         if (!portDevice->wifi) {
@@ -204,7 +191,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
             frame->SendTimeToWifiCard();
         }
         break;
-    case kNetworkCardFound:
+    case DeviceEventNetworkCardFound:
         if (!networkDevice || !m_app.AddNetworkDevice(*networkDevice))
             return 0;
         ShowPane();
@@ -217,7 +204,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         scrollToLastLine();
         frame->NotifyOperationOwner(*networkDevice);
         break;
-    case kSearchFinished: {
+    case DeviceEventPortSearchEnded: {
         frame->NotifyOperationWindow();
         ShowPane();
         writeLine(languageText(u"COM") + languageText(u"SearchingEnd"), kLogRed);
@@ -228,7 +215,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         writeLine(ports.empty() ? languageText(u"NoSerial") : found, kLogRed);
         break;
     }
-    case kNetworkCardInBoot:
+    case DeviceEventNetworkCardInBoot:
         if (!networkDevice || !m_app.AddNetworkDevice(*networkDevice))
             return 0;
         ShowPane();
@@ -240,7 +227,7 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         writeLine(languageText(u"BootStatus"), kLogRed);
         frame->NotifyOperationOwner(*networkDevice);
         break;
-    case kNetworkError:
+    case DeviceEventNetworkError:
         if (!networkDevice || !m_app.AddNetworkDevice(*networkDevice))
             return 0;
         ShowPane();
@@ -250,16 +237,16 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
                   kLogRed);
         frame->NotifyOperationOwner(*networkDevice);
         break;
-    case kPortSearchStarted:
+    case DeviceEventPortSearchStarted:
         ShowPane();
         writeLine(languageText(u"SearchingBegin") + languageText(u"COM") + portLabel, kLogRed);
         break;
-    case kPortOccupied:
+    case DeviceEventPortOccupied:
         ShowPane();
         writeLine(languageText(u"COM") + portLabel + u':' + languageText(u"SerialPortIsOccupied"),
                   kLogRed);
         break;
-    case kSerialCardInBoot:
+    case DeviceEventPortCardInBoot:
         if (!portDevice || (!portDevice->wifi && !m_app.AddPortDevice(*portDevice)))
             return 0;
         ShowPane();
@@ -267,11 +254,11 @@ LRESULT CClassView::OnDeviceEvent(const WindowMessage& message)
         writeIdAndNameLines(*portDevice);
         writeLine(languageText(u"BootStatus"), kLogRed);
         break;
-    case kPortError:
+    case DeviceEventPortError:
         ShowPane();
         writeLine(portLabel + languageText(u"COMERROR"), kLogBlack);
         break;
-    case kWifiCardInBoot:
+    case DeviceEventWifiCardInBoot:
         if (!portDevice)
             return 0;
         ShowPane();

@@ -10,6 +10,7 @@
 #include "protocol/command_packets.h"
 #include "shell/app_look.h"
 #include "shell/class_view.h"
+#include "shell/device_event_lines.h"
 #include "shell/korbit_app.h"
 #include "shell/log_pane_width.h"
 #include "shell/menu_image_table.h"
@@ -208,10 +209,8 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool /*refreshPrope
             }
             for (const CPortDevice& device : ports) {
                 if (device.comPort == screen->serialDeviceId) {
-                    text = QStringLiteral("COM%1  %2  %3")
-                               .arg(device.comPort)
-                               .arg(device.baudRate)
-                               .arg(languageText(u"Open"));
+                    text = serialPortLabel(device.comPort, device.portName) + u"  " +
+                           QString::number(device.baudRate) + u"  " + languageText(u"Open");
                     break;
                 }
             }
