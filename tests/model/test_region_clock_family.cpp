@@ -236,42 +236,45 @@ TEST(ClockFamilyAreas, WithoutTheirPluginsStoredBlobsAndPluginKeysStay)
     }
 }
 
-// The kinds with a fixed text made in the text editor.
+// The kinds with a fixed text made in the text editor: where a test finds their blobs.
 struct FixedTextKind
 {
     int kind;
     QString plugin;
     QString textKey;
     QString borderKey;
+    // The fixed text and its length; the border pattern.
     std::function<std::pair<const std::uint8_t*, int>(CRegion&)> text;
     std::function<const std::uint8_t*(CRegion&)> border;
 };
+
+template<class Block>
+FixedTextKind fixedTextKind(int kind, const QString& plugin, const QString& textKey,
+                            const QString& borderKey, std::uint8_t* Block::*text)
+{
+    return {kind,
+            plugin,
+            textKey,
+            borderKey,
+            [text](CRegion& area) {
+                const Block& p = blockOf<Block>(area);
+                return std::pair<const std::uint8_t*, int>(p.*text, p.fixedTextLength);
+            },
+            [](CRegion& area) -> const std::uint8_t* {
+                return blockOf<Block>(area).border.CustomerBorderData;
+            }};
+}
 
 TEST(ClockFamilyAreas, BlobsLiveInBuffersOfTheKindsPlugin)
 {
     CItemPluginManager host(fakeplugins::pluginFolder());
     const FixedTextKind kinds[] = {
-        {5, u"Dial"_s, u"Back_Text_Dial"_s, u"CustomerBorderData_Dial"_s,
-         [](CRegion& area) {
-             const auto& p = blockOf<DialItemParams>(area);
-             return std::pair(static_cast<const std::uint8_t*>(p.Back_Text_Dial),
-                              p.fixedTextLength);
-         },
-         [](CRegion& area) { return blockOf<DialItemParams>(area).border.CustomerBorderData; }},
-        {6, u"Timing"_s, u"Back_Text_timing"_s, u"CustomerBorderData"_s,
-         [](CRegion& area) {
-             const auto& p = blockOf<TimingItemParams>(area);
-             return std::pair(static_cast<const std::uint8_t*>(p.Back_Text_timing),
-                              p.fixedTextLength);
-         },
-         [](CRegion& area) { return blockOf<TimingItemParams>(area).border.CustomerBorderData; }},
-        {7, u"Temp"_s, u"Back_Text_Temp"_s, u"CustomerBorderData"_s,
-         [](CRegion& area) {
-             const auto& p = blockOf<TempItemParams>(area);
-             return std::pair(static_cast<const std::uint8_t*>(p.Back_Text_Temp),
-                              p.fixedTextLength);
-         },
-         [](CRegion& area) { return blockOf<TempItemParams>(area).border.CustomerBorderData; }},
+        fixedTextKind(5, u"Dial"_s, u"Back_Text_Dial"_s, u"CustomerBorderData_Dial"_s,
+                      &DialItemParams::Back_Text_Dial),
+        fixedTextKind(6, u"Timing"_s, u"Back_Text_timing"_s, u"CustomerBorderData"_s,
+                      &TimingItemParams::Back_Text_timing),
+        fixedTextKind(7, u"Temp"_s, u"Back_Text_Temp"_s, u"CustomerBorderData"_s,
+                      &TempItemParams::Back_Text_Temp),
     };
     for (const FixedTextKind& kind : kinds) {
         const std::string name = kind.plugin.toStdString();
