@@ -55,6 +55,9 @@ QString safePart(QString part)
         end += width;
     }
     part.truncate(end);
+    // A last dot would make ".." with the dot of the extension.
+    if (part.endsWith(u'.'))
+        part.back() = u'_';
     return part;
 }
 

@@ -60,9 +60,7 @@ class CalendarRegionParams final : public BlockParams<CalendarItemParams>
 public:
     CalendarRegionParams()
         : m_holidays(std::make_unique<CalendarHoliday[]>(kCalendarHolidayCount))
-    {
-        m_block.holidays = m_holidays.get();
-    }
+    {}
 
 protected:
     void setDefaults(const RegionParamsEnv& env) override
@@ -87,7 +85,9 @@ protected:
         p.bBold = 0;
         p.nLanguage = 0;
         p.nShowType = 0;
+        // The table is the area's, whatever the block was left pointing at.
         std::fill_n(m_holidays.get(), kCalendarHolidayCount, CalendarHoliday{});
+        p.holidays = m_holidays.get();
         p.holidayCount = 0;
         p.bIsSelect = 0;
         p.holdsDefaults = 1;

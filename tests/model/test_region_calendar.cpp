@@ -187,6 +187,7 @@ TEST_F(CalendarArea, NamesCannotLeadOutOfTheHolidayFolder)
     const Case cases[] = {
         {u"../s"_s, u"p/q"_s, u"..\\a"_s, u"__s_p_q___a.bin"_s},
         {u".."_s, u"..."_s, u"a..b"_s, u"____a_b.bin"_s},
+        {u"s."_s, u"p"_s, u"a."_s, u"s__p_a_.bin"_s},
         {u"A"_s, u"P"_s, longName, u"A_P_"_s + longName.left(24) + u".bin"_s},
     };
     for (const Case& c : cases) {
