@@ -13,16 +13,22 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind)
     case 1:
     case 2:
         return makeTextRegionParams(kind);
-    case 3:
     case 4:
+        return makeDigitalClockRegionParams();
     case 5:
+        return makeAnalogClockRegionParams();
     case 6:
+        return makeCountRegionParams();
     case 7:
+        return makeTemperatureRegionParams();
+    case 11:
+        return makeCalendarRegionParams();
+    case 12:
+        return makeSensorRegionParams();
+    case 3:
     case 8:
     case 9:
     case 10:
-    case 11:
-    case 12:
         return makeStoredGeometryParams(kind);
     default:
         return nullptr;
