@@ -14,11 +14,12 @@ struct Row
 constexpr std::array kRows = std::to_array<Row>({
     // Common to every kind.
     {"Ptr", {16384, 2147483647}}, {"BorderType", {0, 2}},
-    // The border dialog offers four border types and seven pure colours; every value it offers
-    // must survive a reload.
+    // The border dialog offers four border types, seven pure colours, 106 purity and 125
+    // tricolour patterns (and the catalogue holds 110 and 137); every value it offers must survive
+    // a reload.
     {"TypeMagic", {0, 3}}, {"SpeedMagic", {0, 100}}, {"EffectMagic", {0, 100}},
-    {"IndexPurityMagic", {0, 100}}, {"ColorPurityMagic", {0, 6}}, {"IndexMotleyMagic", {0, 100}},
-    {"WidthMagic", {0, 100}}, {"LengthMagic", {0, 100}}, {"IndexTricolorMagic", {0, 100}},
+    {"IndexPurityMagic", {0, 109}}, {"ColorPurityMagic", {0, 6}}, {"IndexMotleyMagic", {0, 100}},
+    {"WidthMagic", {0, 100}}, {"LengthMagic", {0, 100}}, {"IndexTricolorMagic", {0, 136}},
     {"BorderDataLength", {0, 100}}, {"CustomBorderDataLength", {0, 4096}}, {"X", {0, 4096}},
     {"Y", {0, 4096}}, {"Width", {16, 4096}}, {"Height", {8, 4096}},
     {"DataLength", {0, 2147483647}}, {"VAlign", {0, 3}}, {"Bool", {0, 1}},

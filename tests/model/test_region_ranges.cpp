@@ -33,11 +33,16 @@ TEST(ParamRanges, RowsAndComparisons)
         bool inRange;
     };
     const Case cases[] = {
-        // The border dialog offers four border types and seven pure colours.
+        // The border dialog offers four border types, seven pure colours and every purity and
+        // tricolour pattern of the catalogue.
         {"TypeMagic", 3, false, true},
         {"TypeMagic", 4, false, false},
         {"ColorPurityMagic", 6, false, true},
         {"ColorPurityMagic", 7, false, false},
+        {"IndexPurityMagic", 109, false, true},
+        {"IndexPurityMagic", 110, false, false},
+        {"IndexTricolorMagic", 136, false, true},
+        {"IndexTricolorMagic", 137, false, false},
         {"HYP_type", -1, false, true},
         {"HYP_type", 2, false, false},
         {"FLA_dwellTime", 1, false, false},
