@@ -14,13 +14,17 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind)
     case 2:
         return makeTextRegionParams(kind);
     case 3:
+        return makeHyperTextRegionParams();
+    case 8:
+        return makeColorTextRegionParams();
+    case 9:
+        return makeExcelRegionParams();
+    case 10:
+        return makeFlashRegionParams();
     case 4:
     case 5:
     case 6:
     case 7:
-    case 8:
-    case 9:
-    case 10:
     case 11:
     case 12:
         return makeStoredGeometryParams(kind);
