@@ -5,6 +5,7 @@
 #include "model/lx_node.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <set>
 
