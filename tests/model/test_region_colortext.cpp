@@ -3,7 +3,7 @@
 #include "plugin-api/item_params_colortext.h"
 #include "shell/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
-#include "tests/model/area_keys_support.h"
+#include "tests/model/area_block_support.h"
 #include "tests/model/region_test_support.h"
 
 #include <gmock/gmock.h>
@@ -18,9 +18,13 @@ namespace {
 using fakeplugins::takeCalls;
 using testsupport::AreaBench;
 using testsupport::AreaKeys;
+using testsupport::attributeMap;
 using testsupport::blockOf;
+using testsupport::expectLoadedFields;
 using testsupport::keySet;
 using testsupport::keysOf;
+using testsupport::LoadCase;
+using testsupport::savedOverSpoiltKeys;
 
 const ColorTextItemParams& colorTextOf(CRegion& area)
 {
@@ -54,19 +58,12 @@ TEST(ColorTextArea, NewAreaHasItsDefaultsAndWritesEveryKey)
 
 TEST(ColorTextArea, StoredValuesOutsideTheirRangesAreReplaced)
 {
-    struct Case
-    {
-        const char* name;
-        AreaKeys keys;
-        std::function<int(const ColorTextItemParams&)> field;
-        int expected;
-    };
     const auto width = [](const ColorTextItemParams& p) { return p.rect.AreaW; };
     const auto height = [](const ColorTextItemParams& p) { return p.rect.AreaH; };
     const auto pages = [](const ColorTextItemParams& p) { return p.Pages; };
     const auto colour = [](const ColorTextItemParams& p) { return p.indexBackgroundColor; };
     const auto filter = [](const ColorTextItemParams& p) { return p.BackgroundColorFilter; };
-    const Case cases[] = {
+    const LoadCase<ColorTextItemParams> cases[] = {
         // Width and height go to the nearer end of their ranges.
         {"width 4", {{u"AreaW"_s, u"4"_s}}, width, 16},
         {"width 5000", {{u"AreaW"_s, u"5000"_s}, {u"PointX"_s, u"0"_s}}, width, 4096},
@@ -101,11 +98,7 @@ TEST(ColorTextArea, StoredValuesOutsideTheirRangesAreReplaced)
          [](auto& p) { return p.border.BorderDataLength; },
          0},
     };
-    for (const Case& c : cases) {
-        AreaBench bench(8192, 8192, 1);
-        auto area = bench.load(8, c.keys);
-        EXPECT_EQ(c.field(colorTextOf(*area)), c.expected) << c.name;
-    }
+    expectLoadedFields<ColorTextItemParams>(8, cases, 8192, 8192);
 }
 
 TEST(ColorTextArea, EveryLoadStartsAtTheFirstPageAndTheImageMayAskForAll)
@@ -218,15 +211,9 @@ TEST_F(ColorTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
                 testing::ElementsAre("Chromaglyph AllocBuffer 2 0", "Chromaglyph AllocBuffer 1 2",
                                      "Chromaglyph AllocBuffer 3 0", "Chromaglyph AllocBuffer 2 0"));
 
-    // Into an empty node: every key comes back, and nothing else.
-    for (const auto& [key, value] : keys)
-        area->node()->SetAttribute(key, u"x"_s);
-    area->SaveToNode();
-    for (const auto& [key, value] : keys) {
-        const QString expected = key == u"BackgroundSelect" ? u"001002"_s : value;
-        EXPECT_EQ(nodeText(*area->node(), key), expected) << key.toStdString();
-    }
-    EXPECT_EQ(area->node()->attributes().size(), keys.size());
+    LXAttributeMap expected = attributeMap(keys);
+    expected[u"BackgroundSelect"_s] = u"001002"_s; // its whole bytes
+    EXPECT_EQ(savedOverSpoiltKeys(*area, keys), expected);
 
     area.reset();
     EXPECT_THAT(takeCalls(),

@@ -1,7 +1,7 @@
 #include "model/lx_node.h"
 #include "model/node_values.h"
 #include "plugin-api/item_params_excel.h"
-#include "tests/model/area_keys_support.h"
+#include "tests/model/area_block_support.h"
 #include "tests/model/region_test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,12 @@ namespace {
 
 using testsupport::AreaBench;
 using testsupport::AreaKeys;
+using testsupport::attributeMap;
+using testsupport::expectLoadedFields;
 using testsupport::keySet;
 using testsupport::keysOf;
+using testsupport::LoadCase;
+using testsupport::savedOverSpoiltKeys;
 
 ExcelItemParams& excelOf(CRegion& area)
 {
@@ -62,16 +66,9 @@ TEST(ExcelArea, NewAreaHasItsDefaultsAndWritesEveryKey)
 
 TEST(ExcelArea, StoredValuesOutsideTheirRangesAreReplaced)
 {
-    struct Case
-    {
-        const char* name;
-        AreaKeys keys;
-        std::function<int(const ExcelItemParams&)> field;
-        int expected;
-    };
     const auto entrySpeed = [](const ExcelItemParams& p) { return p.dispSpeed_Excel; };
     const auto startPage = [](const ExcelItemParams& p) { return p.nStartPage; };
-    const Case cases[] = {
+    const LoadCase<ExcelItemParams> cases[] = {
         // Absent reads as 0, below the range: not the default 30.
         {"entry speed missing", {}, entrySpeed, 15},
         {"entry speed 200", {{u"dispSpeed_Excel"_s, u"200"_s}}, entrySpeed, 200},
@@ -131,11 +128,7 @@ TEST(ExcelArea, StoredValuesOutsideTheirRangesAreReplaced)
          [](auto& p) { return p.border.SpeedMagic; },
          9},
     };
-    for (const Case& c : cases) {
-        AreaBench bench(128, 64, 1);
-        auto area = bench.load(9, c.keys);
-        EXPECT_EQ(c.field(excelOf(*area)), c.expected) << c.name;
-    }
+    expectLoadedFields<ExcelItemParams>(9, cases);
 }
 
 TEST(ExcelArea, EveryStoredValueReadsAndSavesBackTheBorderPatternIncluded)
@@ -186,15 +179,10 @@ TEST(ExcelArea, EveryStoredValueReadsAndSavesBackTheBorderPatternIncluded)
     EXPECT_EQ(pathOf(excelOf(*area)), u"/sheets/prices.xls");
     EXPECT_EQ(excelOf(*area).border.CustomerBorderData, nullptr);
 
-    // Every key but the border pattern's goes into an empty node; the pattern stays as stored.
-    for (const auto& [key, value] : keys) {
-        if (!key.startsWith(u"CustomerBorderData"))
-            area->node()->SetAttribute(key, u"x"_s);
-    }
-    area->SaveToNode();
-    for (const auto& [key, value] : keys)
-        EXPECT_EQ(nodeText(*area->node(), key), value) << key.toStdString();
-    EXPECT_EQ(area->node()->attributes().size(), keys.size());
+    // The pattern, which was not read, stays as stored.
+    EXPECT_EQ(
+        savedOverSpoiltKeys(*area, keys, {u"CustomerBorderData"_s, u"CustomerBorderDataLength"_s}),
+        attributeMap(keys));
 }
 
 TEST(ExcelArea, PagesStartAgainAndThePluginsWordsStayOnEveryLoad)

@@ -4,7 +4,7 @@
 #include "plugin-api/item_params_flash.h"
 #include "shell/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
-#include "tests/model/area_keys_support.h"
+#include "tests/model/area_block_support.h"
 #include "tests/model/region_test_support.h"
 
 #include <gmock/gmock.h>
@@ -19,8 +19,12 @@ namespace {
 using fakeplugins::takeCalls;
 using testsupport::AreaBench;
 using testsupport::AreaKeys;
+using testsupport::attributeMap;
+using testsupport::expectLoadedFields;
 using testsupport::keySet;
 using testsupport::keysOf;
+using testsupport::LoadCase;
+using testsupport::savedOverSpoiltKeys;
 
 FlashItemParams& flashOf(CRegion& area)
 {
@@ -86,14 +90,7 @@ TEST(FlashArea, TheEntrySpeedFollowsTheFrameRateIndex)
 
 TEST(FlashArea, StoredValuesOutsideTheirRangesAreReplaced)
 {
-    struct Case
-    {
-        const char* name;
-        AreaKeys keys;
-        std::function<int(const FlashItemParams&)> field;
-        int expected;
-    };
-    const Case cases[] = {
+    const LoadCase<FlashItemParams> cases[] = {
         {"frame count 25",
          {{u"nIndexFrameCount"_s, u"25"_s}},
          [](auto& p) { return p.nIndexFrameCount; },
@@ -119,11 +116,7 @@ TEST(FlashArea, StoredValuesOutsideTheirRangesAreReplaced)
          1},
         {"height 4", {{u"AreaH"_s, u"4"_s}}, [](auto& p) { return p.rect.AreaH; }, 16},
     };
-    for (const Case& c : cases) {
-        AreaBench bench;
-        auto area = bench.load(10, c.keys);
-        EXPECT_EQ(c.field(flashOf(*area)), c.expected) << c.name;
-    }
+    expectLoadedFields<FlashItemParams>(10, cases);
 
     AreaBench bench;
     auto area = bench.load(10, {{u"Path"_s, QString(300, u'm')}});
@@ -196,13 +189,7 @@ TEST_F(FlashAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
     EXPECT_EQ(p.border.CustomerBorderData[3], 4);
     EXPECT_THAT(takeCalls(), testing::ElementsAre("Reelpane AllocBuffer 4 2"));
 
-    // Into an empty node: every key comes back, and nothing else.
-    for (const auto& [key, value] : keys)
-        area->node()->SetAttribute(key, u"x"_s);
-    area->SaveToNode();
-    for (const auto& [key, value] : keys)
-        EXPECT_EQ(nodeText(*area->node(), key), value) << key.toStdString();
-    EXPECT_EQ(area->node()->attributes().size(), keys.size());
+    EXPECT_EQ(savedOverSpoiltKeys(*area, keys), attributeMap(keys));
 
     area.reset();
     EXPECT_THAT(takeCalls(),

@@ -8,7 +8,7 @@
 #include "plugin-api/item_plugin.h"
 #include "shell/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
-#include "tests/model/area_keys_support.h"
+#include "tests/model/area_block_support.h"
 #include "tests/model/project_support.h"
 #include "tests/model/region_test_support.h"
 #include "tests/support/test_support.h"
@@ -29,8 +29,12 @@ namespace {
 using fakeplugins::takeCalls;
 using testsupport::AreaBench;
 using testsupport::AreaKeys;
+using testsupport::attributeMap;
+using testsupport::expectLoadedFields;
 using testsupport::keySet;
 using testsupport::keysOf;
+using testsupport::LoadCase;
+using testsupport::savedOverSpoiltKeys;
 
 HyperTextItemParams& hyperTextOf(CRegion& area)
 {
@@ -87,13 +91,6 @@ TEST(HyperTextArea, NewAreaHasNoPagesAndWritesEveryKeyOnce)
 TEST(HyperTextArea, StoredValuesOutsideTheirRangesAreReplaced)
 {
     using Page = const HyperTextPage&;
-    struct Case
-    {
-        const char* name;
-        AreaKeys keys;
-        std::function<int(const HyperTextItemParams&)> field;
-        int expected;
-    };
     const auto count = [](const HyperTextItemParams& p) { return p.ItemCount; };
     const auto type = [](const HyperTextItemParams& p) { return p.pages[0].Type; };
     const auto green = [](const HyperTextItemParams& p) { return p.scanValueG; };
@@ -105,7 +102,7 @@ TEST(HyperTextArea, StoredValuesOutsideTheirRangesAreReplaced)
         all.insert(all.end(), keys);
         return all;
     };
-    const Case cases[] = {
+    const LoadCase<HyperTextItemParams> cases[] = {
         {"150 pages read none",
          {{u"ItemCount"_s, u"150"_s}, {u"FileName0"_s, u"a.hf"_s}},
          [](auto& p) { return int(p.ItemCount + p.pages[0].FileName.size()); },
@@ -144,11 +141,7 @@ TEST(HyperTextArea, StoredValuesOutsideTheirRangesAreReplaced)
         {"alignment 4", onePage({{u"valign0"_s, u"4"_s}}), page([](Page g) { return g.valign; }),
          0},
     };
-    for (const Case& c : cases) {
-        AreaBench bench;
-        auto area = bench.load(3, c.keys);
-        EXPECT_EQ(c.field(hyperTextOf(*area)), c.expected) << c.name;
-    }
+    expectLoadedFields<HyperTextItemParams>(3, cases);
 }
 
 TEST(HyperTextArea, PagesAreThoseOfTheSelectedItem)
@@ -221,13 +214,7 @@ TEST_F(HyperTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
     EXPECT_EQ(p.pages[12].FileName, u"/pages/page12.png");
     EXPECT_EQ(p.border.CustomerBorderDataLength, 3);
 
-    // Into an empty node: every key comes back, and nothing else.
-    for (const auto& [key, value] : keys)
-        area->node()->SetAttribute(key, u"x"_s);
-    area->SaveToNode();
-    for (const auto& [key, value] : keys)
-        EXPECT_EQ(nodeText(*area->node(), key), value) << key.toStdString();
-    EXPECT_EQ(area->node()->attributes().size(), keys.size());
+    EXPECT_EQ(savedOverSpoiltKeys(*area, keys), attributeMap(keys));
 }
 
 TEST_F(HyperTextAreaWithPlugin, PageBuffersAndTheBorderPatternGoBackToThePlugin)

@@ -1,0 +1,75 @@
+#pragma once
+
+// Checks of an area's block: the fields a stored node loads into, and the keys the area writes.
+
+#include "model/lx_node.h"
+#include "model/region.h"
+#include "tests/model/region_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <set>
+#include <span>
+
+namespace testsupport {
+
+// The attribute names of `node`.
+inline std::set<QString> keysOf(const LXNode& node)
+{
+    std::set<QString> keys;
+    for (const auto& [key, value] : node.attributes())
+        keys.insert(key);
+    return keys;
+}
+
+// The names in `names`, separated by spaces.
+inline std::set<QString> keySet(const QString& names)
+{
+    const QStringList list = names.split(u' ', Qt::SkipEmptyParts);
+    return {list.begin(), list.end()};
+}
+
+inline LXAttributeMap attributeMap(const AreaKeys& keys)
+{
+    return {keys.begin(), keys.end()};
+}
+
+// The area's node after each key of `keys` but those in `kept` was spoilt and the area saved
+// again: a key the saver does not write shows its spoilt value.
+inline LXAttributeMap savedOverSpoiltKeys(CRegion& area, const AreaKeys& keys,
+                                          const std::set<QString>& kept = {})
+{
+    for (const auto& [key, value] : keys) {
+        if (!kept.contains(key))
+            area.node()->SetAttribute(key, QStringLiteral("spoilt"));
+    }
+    area.SaveToNode();
+    return area.node()->attributes();
+}
+
+// One stored node of a kind and what one field of its block holds after the load.
+template<class Block> struct LoadCase
+{
+    const char* name;
+    AreaKeys keys;
+    std::function<int(const Block&)> field;
+    int expected;
+};
+
+// Loads each case as an area of `kind` on a screen of `width` x `height` dots.
+template<class Block>
+void expectLoadedFields(int kind, std::span<const LoadCase<Block>> cases, int width = 128,
+                        int height = 64)
+{
+    for (const LoadCase<Block>& c : cases) {
+        AreaBench bench(width, height, 1);
+        auto area = bench.load(kind, c.keys);
+        EXPECT_EQ(c.field(blockOf<Block>(*area)), c.expected) << c.name;
+    }
+}
+
+} // namespace testsupport
