@@ -33,6 +33,32 @@ inline std::set<QString> keySet(const QString& names)
     return {list.begin(), list.end()};
 }
 
+// `keys` and the keys of the area's own magic border and of its background, each at a valid
+// value other than its default.
+inline AreaKeys withSampleBorderAndBackground(AreaKeys keys)
+{
+    const AreaKeys sample = {
+        {QStringLiteral("BorderType"), QStringLiteral("2")},
+        {QStringLiteral("TypeMagic"), QStringLiteral("3")},
+        {QStringLiteral("SpeedMagic"), QStringLiteral("7")},
+        {QStringLiteral("EffectMagic"), QStringLiteral("1")},
+        {QStringLiteral("IndexPurityMagic"), QStringLiteral("2")},
+        {QStringLiteral("ColorPurityMagic"), QStringLiteral("6")},
+        {QStringLiteral("IndexMotleyMagic"), QStringLiteral("4")},
+        {QStringLiteral("IndexTricolorMagic"), QStringLiteral("5")},
+        {QStringLiteral("WidthMagic"), QStringLiteral("1")},
+        {QStringLiteral("LengthMagic"), QStringLiteral("3")},
+        {QStringLiteral("useBG"), QStringLiteral("0")},
+        {QStringLiteral("bgEffectIndex"), QStringLiteral("1")},
+        {QStringLiteral("bgImgIndex"), QStringLiteral("2")},
+        {QStringLiteral("bgImgColorIndex"), QStringLiteral("3")},
+        {QStringLiteral("bgImgCount"), QStringLiteral("4")},
+        {QStringLiteral("bgSpeedIndex"), QStringLiteral("5")},
+    };
+    keys.insert(keys.end(), sample.begin(), sample.end());
+    return keys;
+}
+
 inline LXAttributeMap attributeMap(const AreaKeys& keys)
 {
     return {keys.begin(), keys.end()};

@@ -25,6 +25,7 @@ using testsupport::keySet;
 using testsupport::keysOf;
 using testsupport::LoadCase;
 using testsupport::savedOverSpoiltKeys;
+using testsupport::withSampleBorderAndBackground;
 
 const ColorTextItemParams& colorTextOf(CRegion& area)
 {
@@ -152,17 +153,7 @@ protected:
 
 TEST_F(ColorTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
 {
-    const AreaKeys keys = {
-        {u"BorderType"_s, u"2"_s},
-        {u"TypeMagic"_s, u"1"_s},
-        {u"SpeedMagic"_s, u"8"_s},
-        {u"EffectMagic"_s, u"3"_s},
-        {u"IndexPurityMagic"_s, u"4"_s},
-        {u"ColorPurityMagic"_s, u"5"_s},
-        {u"IndexMotleyMagic"_s, u"6"_s},
-        {u"IndexTricolorMagic"_s, u"7"_s},
-        {u"WidthMagic"_s, u"1"_s},
-        {u"LengthMagic"_s, u"2"_s},
+    const AreaKeys keys = withSampleBorderAndBackground({
         {u"PointX"_s, u"3"_s},
         {u"PointY"_s, u"1"_s},
         {u"AreaW"_s, u"100"_s},
@@ -191,13 +182,7 @@ TEST_F(ColorTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
         {u"BackgroundSelectLength"_s, u"2"_s},
         {u"BackgroundColorFilter"_s, u"-1"_s},
         {u"Pages"_s, u"9"_s},
-        {u"useBG"_s, u"0"_s},
-        {u"bgEffectIndex"_s, u"1"_s},
-        {u"bgImgIndex"_s, u"2"_s},
-        {u"bgImgColorIndex"_s, u"3"_s},
-        {u"bgImgCount"_s, u"4"_s},
-        {u"bgSpeedIndex"_s, u"5"_s},
-    };
+    });
     auto area = bench.load(8, keys);
     const ColorTextItemParams& p = colorTextOf(*area);
     ASSERT_NE(p.BackgroundSelect, nullptr);

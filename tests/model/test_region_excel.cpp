@@ -20,6 +20,7 @@ using testsupport::keySet;
 using testsupport::keysOf;
 using testsupport::LoadCase;
 using testsupport::savedOverSpoiltKeys;
+using testsupport::withSampleBorderAndBackground;
 
 ExcelItemParams& excelOf(CRegion& area)
 {
@@ -133,7 +134,7 @@ TEST(ExcelArea, StoredValuesOutsideTheirRangesAreReplaced)
 
 TEST(ExcelArea, EveryStoredValueReadsAndSavesBackTheBorderPatternIncluded)
 {
-    const AreaKeys keys = {
+    const AreaKeys keys = withSampleBorderAndBackground({
         {u"PointX_Excel"_s, u"2"_s},
         {u"PointY_Excel"_s, u"3"_s},
         {u"AreaW_Excel"_s, u"40"_s},
@@ -151,29 +152,13 @@ TEST(ExcelArea, EveryStoredValueReadsAndSavesBackTheBorderPatternIncluded)
         {u"clearEffect_Excel"_s, u"6"_s},
         {u"clearSpeed_Excel"_s, u"7"_s},
         {u"dwellTime_Excel"_s, u"8"_s},
-        {u"BorderType"_s, u"1"_s},
-        {u"TypeMagic"_s, u"2"_s},
-        {u"SpeedMagic"_s, u"3"_s},
-        {u"EffectMagic"_s, u"4"_s},
-        {u"IndexPurityMagic"_s, u"5"_s},
-        {u"ColorPurityMagic"_s, u"6"_s},
-        {u"IndexMotleyMagic"_s, u"7"_s},
-        {u"IndexTricolorMagic"_s, u"8"_s},
-        {u"WidthMagic"_s, u"1"_s},
-        {u"LengthMagic"_s, u"10"_s},
         {u"bIsSelect"_s, u"1"_s},
         {u"bUseAllPage"_s, u"0"_s},
         {u"nStartPage"_s, u"2"_s},
         {u"nEndPage"_s, u"5"_s},
         {u"CustomerBorderData"_s, u"008255"_s},
         {u"CustomerBorderDataLength"_s, u"2"_s},
-        {u"useBG"_s, u"0"_s},
-        {u"bgEffectIndex"_s, u"1"_s},
-        {u"bgImgIndex"_s, u"2"_s},
-        {u"bgImgColorIndex"_s, u"3"_s},
-        {u"bgImgCount"_s, u"4"_s},
-        {u"bgSpeedIndex"_s, u"5"_s},
-    };
+    });
     AreaBench bench(128, 64, 1);
     auto area = bench.load(9, keys);
     EXPECT_EQ(pathOf(excelOf(*area)), u"/sheets/prices.xls");

@@ -25,6 +25,7 @@ using testsupport::keySet;
 using testsupport::keysOf;
 using testsupport::LoadCase;
 using testsupport::savedOverSpoiltKeys;
+using testsupport::withSampleBorderAndBackground;
 
 FlashItemParams& flashOf(CRegion& area)
 {
@@ -148,7 +149,7 @@ protected:
 
 TEST_F(FlashAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
 {
-    const AreaKeys keys = {
+    const AreaKeys keys = withSampleBorderAndBackground({
         {u"PointX"_s, u"4"_s},
         {u"PointY"_s, u"5"_s},
         {u"AreaW"_s, u"64"_s},
@@ -157,16 +158,6 @@ TEST_F(FlashAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
         {u"ScanValueR"_s, u"1"_s},
         {u"ScanValueG"_s, u"2"_s},
         {u"ScanValueB"_s, u"3"_s},
-        {u"BorderType"_s, u"2"_s},
-        {u"TypeMagic"_s, u"2"_s},
-        {u"SpeedMagic"_s, u"4"_s},
-        {u"EffectMagic"_s, u"5"_s},
-        {u"IndexPurityMagic"_s, u"6"_s},
-        {u"ColorPurityMagic"_s, u"1"_s},
-        {u"IndexMotleyMagic"_s, u"8"_s},
-        {u"IndexTricolorMagic"_s, u"9"_s},
-        {u"WidthMagic"_s, u"2"_s},
-        {u"LengthMagic"_s, u"11"_s},
         {u"bIsSelect"_s, u"1"_s},
         {u"nIndexFPS"_s, u"7"_s},
         {u"nIndexFrameCount"_s, u"12"_s},
@@ -174,13 +165,7 @@ TEST_F(FlashAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
         {u"nRecordTime"_s, u"13"_s},
         {u"CustomerBorderData"_s, u"001002003004"_s},
         {u"CustomerBorderDataLength"_s, u"4"_s},
-        {u"useBG"_s, u"0"_s},
-        {u"bgEffectIndex"_s, u"1"_s},
-        {u"bgImgIndex"_s, u"2"_s},
-        {u"bgImgColorIndex"_s, u"3"_s},
-        {u"bgImgCount"_s, u"4"_s},
-        {u"bgSpeedIndex"_s, u"5"_s},
-    };
+    });
     auto area = bench.load(10, keys);
     const FlashItemParams& p = flashOf(*area);
     EXPECT_EQ(p.dispSpeed, 125);

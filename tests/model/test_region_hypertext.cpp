@@ -35,6 +35,7 @@ using testsupport::keySet;
 using testsupport::keysOf;
 using testsupport::LoadCase;
 using testsupport::savedOverSpoiltKeys;
+using testsupport::withSampleBorderAndBackground;
 
 HyperTextItemParams& hyperTextOf(CRegion& area)
 {
@@ -179,18 +180,8 @@ protected:
 // Thirteen pages: the keys of page 12 ("valign12", ...) are as well kept as those of page 0.
 TEST_F(HyperTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
 {
-    AreaKeys keys = pageKeys(13);
-    keys.insert(keys.end(), {{u"BorderType"_s, u"2"_s},
-                             {u"TypeMagic"_s, u"3"_s},
-                             {u"SpeedMagic"_s, u"7"_s},
-                             {u"EffectMagic"_s, u"1"_s},
-                             {u"IndexPurityMagic"_s, u"2"_s},
-                             {u"ColorPurityMagic"_s, u"6"_s},
-                             {u"IndexMotleyMagic"_s, u"4"_s},
-                             {u"IndexTricolorMagic"_s, u"5"_s},
-                             {u"WidthMagic"_s, u"2"_s},
-                             {u"LengthMagic"_s, u"3"_s},
-                             {u"PointX"_s, u"4"_s},
+    AreaKeys keys = withSampleBorderAndBackground(pageKeys(13));
+    keys.insert(keys.end(), {{u"PointX"_s, u"4"_s},
                              {u"PointY"_s, u"2"_s},
                              {u"AreaW"_s, u"64"_s},
                              {u"AreaH"_s, u"24"_s},
@@ -200,13 +191,7 @@ TEST_F(HyperTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
                              {u"CustomerBorderDataLength"_s, u"3"_s},
                              {u"scanValueR"_s, u"10"_s},
                              {u"scanValueG"_s, u"20"_s},
-                             {u"scanValueB"_s, u"30"_s},
-                             {u"useBG"_s, u"0"_s},
-                             {u"bgEffectIndex"_s, u"1"_s},
-                             {u"bgImgIndex"_s, u"2"_s},
-                             {u"bgImgColorIndex"_s, u"3"_s},
-                             {u"bgImgCount"_s, u"4"_s},
-                             {u"bgSpeedIndex"_s, u"5"_s}});
+                             {u"scanValueB"_s, u"30"_s}});
     auto area = bench.load(3, keys);
     const HyperTextItemParams& p = hyperTextOf(*area);
     EXPECT_EQ(p.pages[12].valign, 0);
