@@ -12,15 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using testsupport::AreaBench;
-using testsupport::AreaKeys;
-using testsupport::attributeMap;
-using testsupport::expectLoadedFields;
-using testsupport::keySet;
-using testsupport::keysOf;
-using testsupport::LoadCase;
-using testsupport::savedOverSpoiltKeys;
-using testsupport::withSampleBorderAndBackground;
+using namespace testsupport;
 
 ExcelItemParams& excelOf(CRegion& area)
 {

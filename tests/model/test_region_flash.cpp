@@ -17,15 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using fakeplugins::takeCalls;
-using testsupport::AreaBench;
-using testsupport::AreaKeys;
-using testsupport::attributeMap;
-using testsupport::expectLoadedFields;
-using testsupport::keySet;
-using testsupport::keysOf;
-using testsupport::LoadCase;
-using testsupport::savedOverSpoiltKeys;
-using testsupport::withSampleBorderAndBackground;
+using namespace testsupport;
 
 FlashItemParams& flashOf(CRegion& area)
 {
