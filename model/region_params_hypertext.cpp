@@ -106,7 +106,7 @@ bool needsRichTextCopy(const QString& name)
            extension != kPageFileExtension;
 }
 
-// A name without a folder is a page of the per-user hypertext folder; empty when there is none.
+// A relative name lies in the per-user hypertext folder; empty when there is none.
 QString pageFilePath(const QString& name)
 {
     if (QDir::isAbsolutePath(name))
