@@ -36,10 +36,10 @@ constexpr std::array kRows = std::to_array<Row>({
     {"TEX_indexBackgroundColor", {0, 100}}, {"TEX_StretchRate", {0, 4096}},
     {"TEX_VerticalPosition", {0, 4096}}, {"TEX_PageCount", {1, 4096}},
     {"TEX_SelectPage", {1, 4096}},
-    // Hypertext.
+    // Hypertext. The block holds 100 pages, and an area that fills them must survive a reload.
     {"HYP_dispEffect", {0, 204}}, {"HYP_dispSpeed", {1, 200}}, {"HYP_clearEffect", {0, 204}},
     {"HYP_clearSpeed", {1, 200}}, {"HYP_dwellTime", {0, 255}}, {"HYP_type", {-1, 1}},
-    {"HYP_SelectItem", {0, 99}}, {"HYP_ItemCount", {0, 99}},
+    {"HYP_SelectItem", {0, 99}}, {"HYP_ItemCount", {0, 100}},
     // Analog clock.
     {"DIA_cHourRadius", {0, 9}}, {"DIA_cSecondRadius", {0, 9}}, {"DIA_cHourWidth", {0, 9}},
     {"DIA_cMinuteWidth", {0, 9}}, {"DIA_cSecondWidth", {0, 9}}, {"DIA_nBackX", {-4096, 4096}},

@@ -118,7 +118,7 @@ CRegion* CProgram::appendArea(LXNode* node, int kind, bool isNew, int layer)
 void CProgram::BuildAreasFromNode()
 {
     for (LXNode* child : m_node->children())
-        appendArea(child, child->type, false, GetAreaCount());
+        appendArea(child, child->type, false, GetAreaCount())->CopyHyperTextFiles();
 }
 
 CRegion* CProgram::AddArea(int kind)
@@ -134,7 +134,9 @@ CRegion* CProgram::CopyArea(CRegion& source)
     source.SaveToNode();
     auto* node = new LXNode(*source.node());
     m_node->AddChild(node);
-    return appendArea(node, source.kind(), false, GetAreaCount());
+    CRegion* copy = appendArea(node, source.kind(), false, GetAreaCount());
+    copy->CopyHyperTextFiles();
+    return copy;
 }
 
 CRegion* CProgram::DuplicateArea()

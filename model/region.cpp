@@ -4,6 +4,7 @@
 #include "model/lx_node.h"
 #include "model/program.h"
 #include "model/region_geometry.h"
+#include "model/region_params_kinds.h"
 #include "model/region_plugin_host.h"
 #include "model/region_preview.h"
 #include "model/screen.h"
@@ -114,6 +115,12 @@ void CRegion::SaveToNode()
 {
     if (m_params)
         m_params->save(*m_node, paramsEnv());
+}
+
+void CRegion::CopyHyperTextFiles()
+{
+    if (m_params)
+        copyHyperTextPageFiles(*m_params);
 }
 
 // --- Geometry ---

@@ -64,6 +64,9 @@ public:
     void LoadFromNode(const LXNode& node, bool defaultsOnly);
     // Writes the fields into the area's node.
     void SaveToNode();
+    // Hypertext areas: each page file named "*.hf" in another case than "hf" gets a copy named
+    // with ".hf" appended, which the page then names. Nothing for other kinds.
+    void CopyHyperTextFiles();
 
     // Takes width, height, zoom, colour mode and shape of the owning screen into the display
     // record, and the program's border width and single-area flag into the context.

@@ -13,6 +13,8 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind)
     case 1:
     case 2:
         return makeTextRegionParams(kind);
+    case 3:
+        return makeHyperTextRegionParams();
     case 4:
         return makeDigitalClockRegionParams();
     case 5:
@@ -21,15 +23,16 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind)
         return makeCountRegionParams();
     case 7:
         return makeTemperatureRegionParams();
+    case 8:
+        return makeColorTextRegionParams();
+    case 9:
+        return makeExcelRegionParams();
+    case 10:
+        return makeFlashRegionParams();
     case 11:
         return makeCalendarRegionParams();
     case 12:
         return makeSensorRegionParams();
-    case 3:
-    case 8:
-    case 9:
-    case 10:
-        return makeStoredGeometryParams(kind);
     default:
         return nullptr;
     }

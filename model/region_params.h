@@ -82,7 +82,7 @@ class RegionParams
 public:
     virtual ~RegionParams() = default;
 
-    // The block handed to the plug-in's entries; null for a kind whose block is not built.
+    // The block handed to the plug-in's entries.
     virtual void* block() = 0;
 
     // Sets every field to its default and, unless `defaultsOnly`, reads the node; then checks the
