@@ -89,7 +89,7 @@ TEST(LxtoolProject, FullProjectSurvivesResavesUnchanged)
     ASSERT_EQ(written.exitCode, 0);
     EXPECT_EQ(written.out.count("\n    Node level=3"), 13);
     const QByteArray bytes = testsupport::readFile(path);
-    for (int cycle = 1; cycle <= 2; ++cycle) {
+    for (int cycle = 1; cycle <= 3; ++cycle) {
         ASSERT_EQ(runLxtool({u"project-resave"_s, path, path}).exitCode, 0);
         EXPECT_EQ(runLxtool({u"tree-dump"_s, path}).out, written.out) << "cycle " << cycle;
         EXPECT_EQ(testsupport::readFile(path), bytes) << "cycle " << cycle;
