@@ -165,10 +165,10 @@ public:
 
     // Reads the whole file into `text`, detecting its encoding: a byte order mark, else the
     // encoding declared by <?xml ... encoding="..."?> or an HTML charset meta tag, else UTF-8
-    // when the bytes are valid UTF-8, else the system's ANSI code page. `flags` receives the
-    // byte order mark found (kByteOrderMarkFlags). Any failure (missing file, bytes that are
-    // not text in the encoding, a UTF-16 file of odd length) returns false with an empty
-    // `text`; `result` receives the records of what happened.
+    // when the file begins with '<' or its bytes are valid UTF-8, else the system's ANSI code
+    // page. `flags` receives the byte order mark found (kByteOrderMarkFlags). Any failure
+    // (missing file, bytes that are not text in the encoding, a UTF-16 file of odd length)
+    // returns false with an empty `text`; `result` receives the records of what happened.
     static bool ReadTextFile(int& flags, QString& text, const QString& path, QString& result);
     // Writes `text` to `path`, replacing the file atomically: with the byte order mark of
     // `flags` in its encoding; else in the encoding the text declares, UTF-8 when it declares

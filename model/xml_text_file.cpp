@@ -189,6 +189,9 @@ bool decodeXmlText(int& flags, QByteArray bytes, QString& text, XmlResultLog& lo
         const QString prefix = QString::fromUtf8(
             bytes.first(std::min<qsizetype>(bytes.size(), kDetectionPrefixBytes)));
         encoding = declaredXmlEncoding(prefix);
+        // Undeclared text that begins with markup is UTF-8, as every file the system writes is.
+        if (encoding.isEmpty() && bytes.startsWith('<'))
+            encoding = QStringLiteral("UTF-8");
     }
     const bool utf16 = flags & (CXmlDoc::kFlagUtf16Le | CXmlDoc::kFlagUtf16Be);
     const int unitSize = utf16 ? 2 : 1;
@@ -278,6 +281,10 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
         if (bigEndian)
             log.add("endian_swap");
     } else {
+        if (iconvNameOfCodePage(codePage).isEmpty()) {
+            log.add("encoding_unsupported", {{"encoding", encoding}});
+            return false;
+        }
         log.add("converted_from",
                 {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
         std::optional<QByteArray> encoded = encodeToCodePage(text, codePage);
