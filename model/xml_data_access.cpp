@@ -24,10 +24,13 @@ bool HXmlDataAccess::Save(const QString& path, LXNode* holder)
     if (path.isEmpty() || !holder || holder->children().empty())
         return false;
     CXmlDoc doc;
-    if (!doc.AddNode(kDeclarationComment) || !doc.AddNode(GetProductVersionName()) ||
-        !WriteNode(doc, *holder->children().front()))
-        return false;
-    return doc.WriteTextFile(path);
+    return WriteTree(doc, *holder->children().front()) && doc.WriteTextFile(path);
+}
+
+bool HXmlDataAccess::WriteTree(CXmlDoc& doc, const LXNode& root)
+{
+    return doc.AddNode(kDeclarationComment) && doc.AddNode(GetProductVersionName()) &&
+           WriteNode(doc, root);
 }
 
 bool HXmlDataAccess::WriteNode(CXmlDoc& doc, const LXNode& node)
@@ -75,10 +78,16 @@ void HXmlDataAccess::Load(const QString& path, LXNode* holder)
     if (path.isEmpty() || !holder)
         return;
     CXmlDoc doc;
+    if (doc.Load(path))
+        ReadTree(doc, holder);
+}
+
+void HXmlDataAccess::ReadTree(CXmlDoc& doc, LXNode* holder)
+{
+    doc.ResetPos();
     // The element's own name is not examined: the first top-level element is the tree.
-    if (!doc.Load(path) || !doc.FindElement())
-        return;
-    ReadNode(doc, holder);
+    if (holder && doc.FindElement())
+        ReadNode(doc, holder);
 }
 
 void HXmlDataAccess::ReadNode(CXmlDoc& doc, LXNode* parent)
@@ -116,13 +125,9 @@ void HXmlDataAccess::ReadList(CXmlDoc& doc, LXNode* node)
     doc.IntoElement();
     while (doc.FindElement()) {
         LXAttributeMap& item = AppendAttributeMap(list);
-        const int itemElement = doc.GetCurrentElement();
-        for (int i = 0;; ++i) {
-            const QString key = doc.GetAttributeName(i);
-            if (key.isEmpty())
-                break;
-            item.insert_or_assign(key, doc.GetAttribute(itemElement, key));
-        }
+        // Of two attributes with one name the first counts, as a look-up by name finds it.
+        for (auto& [key, value] : doc.GetAttributes(doc.GetCurrentElement()))
+            item.try_emplace(std::move(key), std::move(value));
     }
     doc.OutOfElement();
     const int count = int(list.items.size());

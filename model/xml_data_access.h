@@ -31,6 +31,12 @@ public:
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
     bool Save(const QString& path, LXNode* holder) override;
 
+    // The two halves of Load and Save without the file: the tree of a parsed document (its first
+    // top-level element) as a new last child of `holder`, and a new document that holds `root`
+    // and everything below it in the layout above.
+    static void ReadTree(CXmlDoc& doc, LXNode* holder);
+    static bool WriteTree(CXmlDoc& doc, const LXNode& root);
+
 private:
     static bool WriteNode(CXmlDoc& doc, const LXNode& node);
     // Reads the element under the cursor as a node below `parent`.

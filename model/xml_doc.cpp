@@ -215,6 +215,23 @@ QString CXmlDoc::GetAttribute(int element, QStringView name) const
     return {};
 }
 
+std::vector<std::pair<QString, QString>> CXmlDoc::GetAttributes(int element) const
+{
+    std::vector<std::pair<QString, QString>> attributes;
+    if (!isElement(element))
+        return attributes;
+    const XmlElementRecord& record = m_index[element];
+    XmlAttributeScanner scanner(m_text, record.start, record.start + record.startTagLength);
+    const QStringView text(m_text);
+    XmlAttributeSpan attribute;
+    while (scanner.next(attribute)) {
+        attributes.emplace_back(
+            text.sliced(attribute.nameStart, attribute.nameLength).toString(),
+            decodeXmlEntities(text.sliced(attribute.valueStart, attribute.valueLength)));
+    }
+    return attributes;
+}
+
 QString CXmlDoc::GetElementData(int element) const
 {
     if (!isElement(element))

@@ -37,6 +37,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class CXmlDoc
 {
 public:
@@ -128,6 +131,9 @@ public:
     QString GetAttributeName(int n) const;
     // The decoded value; empty when the attribute or the element is missing.
     QString GetAttribute(int element, QStringView name) const;
+    // Every attribute of `element` as (name, decoded value) in the order of its start tag, read
+    // in one pass however many there are.
+    std::vector<std::pair<QString, QString>> GetAttributes(int element) const;
     // The decoded text of an element without child elements: its text runs and the insides of
     // its CDATA sections, joined; runs of white space alone, comments and processing
     // instructions are left out. Empty for an element with children.
