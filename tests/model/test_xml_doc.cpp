@@ -1,49 +1,20 @@
 #include "model/xml_doc.h"
 
+#include "tests/model/xml_doc_support.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using testsupport::xmlOutline;
 
 namespace {
-
-// Walks the level below the cursor's parent: one line per element, indented by depth, with its
-// attributes in order and its data.
-void appendLevel(CXmlDoc& doc, int depth, QString& out)
-{
-    while (doc.FindElement()) {
-        const int element = doc.GetCurrentElement();
-        out += QString(depth, u' ') + doc.GetTagName(element);
-        for (int i = 0;; ++i) {
-            const QString name = doc.GetAttributeName(i);
-            if (name.isEmpty())
-                break;
-            out += u' ' + name + u'=' + doc.GetAttribute(element, name);
-        }
-        out += u" [" + doc.GetData() + u"]\n";
-        if (doc.IntoElement()) {
-            appendLevel(doc, depth + 1, out);
-            doc.OutOfElement();
-        }
-    }
-}
-
-// Every element of `doc` as the cursor finds it. An index kept right through edits gives the
-// same outline as a fresh parse of the edited text.
-QString outline(CXmlDoc& doc)
-{
-    QString out;
-    doc.ResetPos();
-    appendLevel(doc, 0, out);
-    doc.ResetPos();
-    return out;
-}
 
 QString outlineOfText(const QString& text)
 {
     CXmlDoc doc(text);
-    return outline(doc);
+    return xmlOutline(doc);
 }
 
 // --- Parsing ---
@@ -101,7 +72,7 @@ TEST(XmlDoc, ParsesAndReportsWhatIsWrong)
             EXPECT_EQ(doc.GetResult(), QString());
         }
         if (c.outline) {
-            EXPECT_EQ(outline(doc), QString::fromUtf16(c.outline));
+            EXPECT_EQ(xmlOutline(doc), QString::fromUtf16(c.outline));
         }
     }
 }
@@ -112,7 +83,7 @@ TEST(XmlDoc, UnendedElementsGiveTheirChildrenToTheirParent)
     // everything that was indexed.
     CXmlDoc doc(u"<a><b><c>1</c><d/></a>"_s);
     EXPECT_FALSE(doc.IsWellFormed());
-    EXPECT_EQ(outline(doc), u"a []\n b []\n c [1]\n d []\n"_s);
+    EXPECT_EQ(xmlOutline(doc), u"a []\n b []\n c [1]\n d []\n"_s);
     ASSERT_TRUE(doc.FindElement(u"a") && doc.FindChildElement(u"d"));
     EXPECT_EQ(doc.GetTagName(doc.GetChildElement()), u"d"_s);
 }
@@ -168,7 +139,7 @@ TEST(XmlDoc, EscapedValuesReadBackUnchanged)
 
         CXmlDoc reread(doc.GetDocument());
         ASSERT_TRUE(reread.IsWellFormed()) << reread.GetResult().toStdString();
-        EXPECT_EQ(outline(reread), outline(doc));
+        EXPECT_EQ(xmlOutline(reread), xmlOutline(doc));
         EXPECT_EQ(doc.GetAttribute(text, u"v"), value);
         EXPECT_EQ(doc.GetElementData(text), value);
         EXPECT_EQ(doc.GetElementData(cdata), value);
@@ -212,7 +183,7 @@ TEST(XmlDoc, AttributesAreReplacedInPlaceAndAddedAfterTheLast)
         ASSERT_TRUE(doc.FindElement());
         ASSERT_TRUE(doc.SetAttribute(doc.GetCurrentElement(), QString::fromUtf16(name), u"1"));
         EXPECT_EQ(doc.GetDocument(), QString::fromUtf16(after));
-        EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()));
+        EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()));
     }
     CXmlDoc doc(u"<x/>"_s);
     ASSERT_TRUE(doc.FindElement());
@@ -236,7 +207,7 @@ TEST(XmlDoc, WritesOneElementPerLineWithCrLf)
     ASSERT_TRUE(doc.OutOfElement());
     EXPECT_EQ(doc.GetDocument(), u"<!--?xml version=\"1.0\" encoding=\"UTF-8\"?-->\r\n"
                                  u"<root>\r\n<a>1</a>\r\n<b/>\r\n<c>x&amp;y</c>\r\n</root>\r\n"_s);
-    EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()));
+    EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()));
 }
 
 TEST(XmlDoc, AddingToAnEmptyParentOpensIt)
@@ -247,6 +218,7 @@ TEST(XmlDoc, AddingToAnEmptyParentOpensIt)
         {u"<p a=\"0\" />", u"<p a=\"0\" >\r\n<a>1</a>\r\n</p>"},
         {u"<p>\r\n</p>", u"<p>\r\n<a>1</a>\r\n</p>"},
         {u"<p><x/></p>", u"<p><x/>\r\n<a>1</a>\r\n</p>"},
+        {u"<p//>", u"<p/ >\r\n<a>1</a>\r\n</p>"},
     };
     for (const auto& [before, after] : cases) {
         SCOPED_TRACE(QString::fromUtf16(before).toStdString());
@@ -256,7 +228,7 @@ TEST(XmlDoc, AddingToAnEmptyParentOpensIt)
         }
         ASSERT_TRUE(doc.AddElement(u"a", u"1"));
         EXPECT_EQ(doc.GetDocument(), QString::fromUtf16(after));
-        EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()));
+        EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()));
     }
     CXmlDoc doc;
     for (const char16_t* badName : {u"", u"1a", u"a b", u"-x", u"a/"})
@@ -356,7 +328,7 @@ TEST(XmlDoc, AddAsChildGoesAfterTheChildCursor)
     doc.ResetChildPos();
     ASSERT_TRUE(doc.AddElement(u"z", {}, CXmlDoc::kAddAsChild));
     EXPECT_EQ(doc.GetDocument(), u"<r><a/>\r\n<b>2</b>\r\n<c/>\r\n<z/>\r\n</r>"_s);
-    EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()));
+    EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()));
 }
 
 TEST(XmlDoc, RemoveElementTakesItsContentAndLineAlong)
@@ -377,7 +349,7 @@ TEST(XmlDoc, RemoveElementTakesItsContentAndLineAlong)
     EXPECT_EQ(doc.GetTagName(c), QString());
     EXPECT_FALSE(doc.RemoveElement(c));
     EXPECT_FALSE(doc.SetAttribute(b, u"v", u"1"));
-    EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()));
+    EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()));
 
     // Removing the element the cursor is inside moves the cursor out.
     CXmlDoc inside(u"<r><a><b/></a><c/></r>"_s);
@@ -405,7 +377,7 @@ TEST(XmlDoc, SetElementContentReplacesChildrenToo)
     EXPECT_EQ(doc.GetTagName(doc.GetCurrentElement()), u"z"_s);
     ASSERT_TRUE(doc.SetElementContent(u"v"));
     EXPECT_EQ(doc.GetDocument(), u"<r><k>x&lt;y</k><z>v</z></r>"_s);
-    EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()));
+    EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()));
 }
 
 TEST(XmlDoc, EditsKeepTheIndexInStepWithTheText)
@@ -455,7 +427,7 @@ TEST(XmlDoc, EditsKeepTheIndexInStepWithTheText)
         Marks marks;
         for (size_t i = 0; i < count; ++i)
             ASSERT_TRUE(steps[i](doc, marks)) << i;
-        EXPECT_EQ(outline(doc), outlineOfText(doc.GetDocument()))
+        EXPECT_EQ(xmlOutline(doc), outlineOfText(doc.GetDocument()))
             << doc.GetDocument().toStdString();
     }
 }
