@@ -8,7 +8,8 @@ bool LXData::SetAttribute(const QString& name, const QString& value)
 {
     if (name.isEmpty())
         return false;
-    m_attributes.insert_or_assign(name, value);
+    // Files list attributes in name order: reading one back appends at the end of the map.
+    m_attributes.insert_or_assign(m_attributes.end(), name, value);
     return true;
 }
 

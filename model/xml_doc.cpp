@@ -9,21 +9,10 @@ namespace {
 
 const QLatin1String kLineEnd("\r\n");
 
-// A name the tokenizer reads back whole: a tag name also has to begin like one.
-bool isValidName(QStringView name)
-{
-    if (name.isEmpty())
-        return false;
-    for (QChar c : name) {
-        if (isXmlNameDelimiter(c))
-            return false;
-    }
-    return true;
-}
-
+// A tag name has to begin like one to be read back as a tag.
 bool isValidTagName(QStringView name)
 {
-    return isValidName(name) && isXmlNameStart(name.front());
+    return isXmlAttributeName(name) && isXmlNameStart(name.front());
 }
 
 } // namespace
@@ -186,6 +175,11 @@ QString CXmlDoc::GetTagName(int element) const
     return isElement(element) ? tagNameView(element).toString() : QString();
 }
 
+bool CXmlDoc::HasTagName(int element, QStringView name) const
+{
+    return isElement(element) && tagNameView(element) == name;
+}
+
 QString CXmlDoc::GetAttributeName(int n) const
 {
     if (!isElement(m_current) || n < 0)
@@ -241,7 +235,11 @@ QString CXmlDoc::GetElementData(int element) const
         return {};
     const QStringView content = QStringView(m_text).sliced(
         record.contentStart(), record.contentEnd() - record.contentStart());
-    if (!content.contains(u'<'))
+    // Plain text, the common case, takes one scan and one copy.
+    const qsizetype special = findFirstOf<u'<', u'&'>(content);
+    if (special == content.size())
+        return content.toString();
+    if (findFirstOf<u'<'>(content, special) == content.size())
         return decodeXmlEntities(content);
 
     QString data;
@@ -267,7 +265,7 @@ QString CXmlDoc::GetElementData(int element) const
 
 bool CXmlDoc::SetAttribute(int element, QStringView name, QStringView value)
 {
-    if (!isElement(element) || !isValidName(name))
+    if (!isElement(element) || !isXmlAttributeName(name))
         return false;
     const XmlElementRecord& record = m_index[element];
     QString quoted = QStringLiteral("\"");
@@ -352,11 +350,14 @@ bool CXmlDoc::replaceContent(int element, QStringView escapedText)
         if (!splice(element, record.contentStart(), 0, QString(escapedText + endTag)))
             return false;
     } else {
-        // <x/>: the slash goes, the content and the end tag follow.
+        // <x/>: the slash goes, the content and the end tag follow. Of <x//> one slash stays
+        // and a space keeps the tag from still reading as empty.
         const int slash = record.start + record.startTagLength - 2;
-        if (!splice(element, slash, 2, QString(QLatin1Char('>') + escapedText + endTag)))
+        const bool doubled = m_text[slash - 1] == u'/';
+        const QLatin1String tagEnd(doubled ? " >" : ">");
+        if (!splice(element, slash, 2, QString(tagEnd + escapedText + endTag)))
             return false;
-        m_index[element].startTagLength -= 1;
+        m_index[element].startTagLength -= doubled ? 0 : 1;
     }
     XmlElementRecord& changed = m_index[element];
     changed.endTagLength = int(endTag.size());

@@ -127,6 +127,8 @@ public:
     // added; empty on nothing.
     QString GetNodeName() const;
     QString GetTagName(int element) const;
+    // True when `element` is an element named `name`; no copy of the name is made.
+    bool HasTagName(int element, QStringView name) const;
     // The name of the n-th attribute (from 0) of the current element; empty when there is none.
     QString GetAttributeName(int n) const;
     // The decoded value; empty when the attribute or the element is missing.

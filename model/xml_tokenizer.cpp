@@ -2,32 +2,11 @@
 
 #include "model/xml_result_log.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<bool, 128> makeDelimiterTable()
-{
-    std::array<bool, 128> table{};
-    for (char c : {' ', '\t', '\r', '\n', '!', '"', '\'', '/', ';', '<', '=', '>', '?', '\\'})
-        table[size_t(c)] = true;
-    return table;
-}
-constexpr std::array<bool, 128> kDelimiters = makeDelimiterTable();
-
-} // namespace
-
 bool isXmlNameStart(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u':' || u == u'_' ||
            u > u'z';
-}
-
-bool isXmlNameDelimiter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 128 && kDelimiters[u];
 }
 
 int xmlNameLength(QStringView text, int from)
@@ -43,6 +22,17 @@ bool isXmlWhitespaceOnly(QStringView text)
 {
     for (QChar c : text) {
         if (!isXmlWhitespace(c))
+            return false;
+    }
+    return true;
+}
+
+bool isXmlAttributeName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name) {
+        if (isXmlNameDelimiter(c))
             return false;
     }
     return true;
@@ -274,9 +264,17 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
                 attribute.replaceStart = look;
                 attribute.replaceEnd = close < 0 ? m_limit : end + 1;
             } else {
+                // An unquoted value runs to the next white space. A quote inside it opens a
+                // string that is skipped whole, as it was when the tag was found.
                 int end = look;
-                while (end < m_limit && !isXmlWhitespace(text[end]) && text[end] != u'>')
-                    ++end;
+                while (end < m_limit && !isXmlWhitespace(text[end])) {
+                    if (text[end] == u'"' || text[end] == u'\'') {
+                        const qsizetype close = text.indexOf(text[end], end + 1);
+                        end = close < 0 ? m_limit : int(close) + 1;
+                    } else {
+                        ++end;
+                    }
+                }
                 // The '/' of "/>" closes the tag; it is not part of the value.
                 if (end == m_limit && end > look && text[end - 1] == u'/')
                     --end;
