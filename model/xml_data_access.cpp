@@ -139,12 +139,12 @@ void HXmlDataAccess::ReadNode(CXmlDoc& doc, LXNode* parent)
     doc.IntoElement();
     while (doc.FindElement()) {
         const int child = doc.GetCurrentElement();
-        if (doc.HasTagName(child, u"Node")) {
-            ReadNode(doc, node);
-        } else if (doc.HasTagName(child, u"Attribute")) {
-            const QString name = doc.GetAttribute(child, u"Name");
+        if (doc.HasTagName(child, u"Attribute")) {
+            QString name = doc.GetAttribute(child, u"Name");
             if (!name.isEmpty())
-                node->SetAttribute(name, doc.GetElementData(child));
+                node->SetAttribute(std::move(name), doc.GetElementData(child));
+        } else if (doc.HasTagName(child, u"Node")) {
+            ReadNode(doc, node);
         } else if (doc.HasTagName(child, u"List")) {
             ReadList(doc, node);
         } else {

@@ -235,11 +235,13 @@ QString CXmlDoc::GetElementData(int element) const
         return {};
     const QStringView content = QStringView(m_text).sliced(
         record.contentStart(), record.contentEnd() - record.contentStart());
-    // Plain text, the common case, takes one scan and one copy.
-    const qsizetype special = findFirstOf<u'<', u'&'>(content);
-    if (special == content.size())
-        return content.toString();
-    if (findFirstOf<u'<'>(content, special) == content.size())
+    // Plain text, the common case, is copied and then scanned while the copy is still in the
+    // cache.
+    QString plain = content.toString();
+    const qsizetype special = findFirstOf<u'<', u'&'>(plain);
+    if (special == plain.size())
+        return plain;
+    if (findFirstOf<u'<'>(plain, special) == plain.size())
         return decodeXmlEntities(content);
 
     QString data;

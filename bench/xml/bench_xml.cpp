@@ -248,7 +248,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident set of the whole run: %.1f MB\n", double(usage.ru_maxrss) / 1024);
+    std::fprintf(stderr, "peak resident set of the whole run: %.1f MB\n",
+                 double(usage.ru_maxrss) / 1024);
     benchmark::Shutdown();
     return 0;
 }

@@ -139,6 +139,38 @@ TEST_F(XmlTextFile, ReadsWhatItCanAndWritesItInItsOwnEncoding)
     }
 }
 
+TEST_F(XmlTextFile, LargeFilesReadThePieceByPieceWayAlike)
+{
+    // Large UTF-8 files are decoded as they are read, in pieces of 256 KiB: characters cut at
+    // the end of a piece, zero bytes and a broken byte far into the file count as in a small one.
+    const qsizetype piece = 1 << 18;
+    for (const qsizetype cut : {piece - 1, piece - 2, piece - 3, 2 * piece - 2}) {
+        SCOPED_TRACE(cut);
+        QByteArray bytes = "<a>" + QByteArray(cut - 3, 'x') + "\xF0\x9F\x98\x80\xE4\xB8\xAD" +
+                           QByteArray(100, 'y') + QByteArray(2, '\0') + "</a>";
+        const QString text = u"<a>"_s + QString(cut - 3, u'x') + u"\U0001F600\u4e2d"_s +
+                             QString(100, u'y') + u"</a>"_s;
+        for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            ASSERT_TRUE(writeFile(file(u"big.xml"_s), mark + bytes));
+            int flags = 0;
+            QString read;
+            QString result;
+            ASSERT_TRUE(CXmlDoc::ReadTextFile(flags, read, file(u"big.xml"_s), result));
+            EXPECT_EQ(read, text);
+            EXPECT_EQ(recordNames(result), mark.isEmpty()
+                                               ? u"read nulls_removed converted_to"_s
+                                               : u"bom read nulls_removed converted_to"_s);
+        }
+        ASSERT_TRUE(writeFile(file(u"big.xml"_s), bytes.chopped(4) + "\xE4\xB8"));
+        int flags = 0;
+        QString read;
+        QString result;
+        EXPECT_FALSE(CXmlDoc::ReadTextFile(flags, read, file(u"big.xml"_s), result));
+        EXPECT_EQ(read, QString());
+        EXPECT_TRUE(result.contains(u"<conversion_loss"_s));
+    }
+}
+
 TEST_F(XmlTextFile, UndeclaredTextThatIsNotUtf8IsReadInTheLocalesCodePage)
 {
     // A file that begins with a space (not with markup) and holds bytes that are not UTF-8: the
