@@ -41,6 +41,8 @@ TEST(XmlDoc, ParsesAndReportsWhatIsWrong)
         {u"<a/><b/>", false, "root_has_sibling", u"a []\nb []\n"},
         {u"<x v=\"a>b\"/>", true, nullptr, u"x v=a>b []\n"},
         {u"<x v='say \"hi\"' w=bare/>", true, nullptr, u"x v=say \"hi\" w=bare []\n"},
+        // A quote inside an unquoted value opens a string that the tag scan skips whole.
+        {u"<x a=b\"c d\"e f=1/>", true, nullptr, u"x a=b\"c d\"e f=1 []\n"},
         {u"<?xml version=\"1.0\"?>\r\n<!DOCTYPE r [<!ELEMENT r ANY><!-- ] > -->]>\r\n"
          u"<r><!-- c --><![CDATA[x<y]]>&amp;<?pi?></r>",
          true, nullptr, u"r [x<y&]\n"},
