@@ -241,7 +241,7 @@ void appendXmlDecoded(QString& out, QStringView raw)
 
 QString decodeXmlEntities(QStringView raw)
 {
-    if (!raw.contains(u'&'))
+    if (findFirstOf<u'&'>(raw) == raw.size())
         return raw.toString();
     QString out;
     out.reserve(raw.size());

@@ -45,9 +45,7 @@ XmlToken XmlTokenizer::next()
     if (start >= size)
         return {};
     if (m_text[start] != u'<') {
-        qsizetype end = m_text.indexOf(u'<', start);
-        if (end < 0)
-            end = size;
+        const qsizetype end = findFirstOf<u'<'>(m_text, start);
         m_position = int(end);
         return {XmlTokenKind::Text, start, int(end) - start};
     }
@@ -69,7 +67,7 @@ XmlToken XmlTokenizer::next()
 
 int XmlTokenizer::skipQuoted(int quote) const
 {
-    const qsizetype close = m_text.indexOf(m_text[quote], quote + 1);
+    const qsizetype close = closingQuote(m_text, quote);
     return close < 0 ? -1 : int(close) + 1;
 }
 
@@ -238,7 +236,7 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
             // Stray characters ("/" of "/>", "?" of "?>", a lone quote or '='): not an attribute.
             ++m_position;
             if (c == u'"' || c == u'\'') {
-                const qsizetype close = text.indexOf(c, m_position);
+                const qsizetype close = closingQuote(text, m_position - 1);
                 m_position = close < 0 ? m_limit : int(close) + 1;
             }
             continue;
@@ -257,7 +255,7 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
             while (look < m_limit && isXmlWhitespace(text[look]))
                 ++look;
             if (look < m_limit && (text[look] == u'"' || text[look] == u'\'')) {
-                const qsizetype close = text.indexOf(text[look], look + 1);
+                const qsizetype close = closingQuote(text, look);
                 const int end = close < 0 ? m_limit : int(close);
                 attribute.valueStart = look + 1;
                 attribute.valueLength = end - look - 1;
@@ -269,7 +267,7 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
                 int end = look;
                 while (end < m_limit && !isXmlWhitespace(text[end])) {
                     if (text[end] == u'"' || text[end] == u'\'') {
-                        const qsizetype close = text.indexOf(text[end], end + 1);
+                        const qsizetype close = closingQuote(text, end);
                         end = close < 0 ? m_limit : int(close) + 1;
                     } else {
                         ++end;

@@ -116,6 +116,15 @@ template<char16_t... Cs> qsizetype findFirstOf(QStringView text, qsizetype from 
     }
     return size;
 }
+
+// The position of the quote that closes the string opened by text[quote]; -1 when there is none.
+inline qsizetype closingQuote(QStringView text, qsizetype quote)
+{
+    const qsizetype close = text[quote] == u'"' ? findFirstOf<u'"'>(text, quote + 1)
+                                                : findFirstOf<u'\''>(text, quote + 1);
+    return close == text.size() ? -1 : close;
+}
+
 // A name that an attribute scan reads back whole: not empty, no delimiter in it.
 bool isXmlAttributeName(QStringView name);
 
