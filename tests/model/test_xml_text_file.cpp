@@ -5,6 +5,7 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ TEST_F(XmlTextFile, AFailedWriteKeepsThePreviousFile)
     EXPECT_EQ(recordNames(result), u"converted_from file_error"_s);
 }
 
-TEST_F(XmlTextFile, AMissingFileReportsTheSystemsErrorCode)
+TEST_F(XmlTextFile, FilesThatCannotBeReadReportTheSystemsErrorCode)
 {
     int flags = 0;
     QString text = u"previous"_s;
@@ -229,6 +230,15 @@ TEST_F(XmlTextFile, AMissingFileReportsTheSystemsErrorCode)
     CXmlDoc folder;
     EXPECT_FALSE(folder.Load(m_folder.path()));
     EXPECT_TRUE(folder.GetResult().contains(u"n=\"%1\""_s.arg(EISDIR)));
+
+    // A file far larger than any the system writes is refused before anything is read into
+    // memory (a sparse file: no disk space is used).
+    QFile huge(file(u"huge.xml"_s));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(513) << 20));
+    huge.close();
+    CXmlDoc refused;
+    EXPECT_FALSE(refused.Load(huge.fileName()));
+    EXPECT_TRUE(refused.GetResult().contains(u"n=\"%1\""_s.arg(EFBIG)));
 }
 
 TEST_F(XmlTextFile, BrokenFilesGiveACleanError)
