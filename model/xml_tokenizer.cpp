@@ -71,46 +71,41 @@ int XmlTokenizer::skipQuoted(int quote) const
     return close < 0 ? -1 : int(close) + 1;
 }
 
+int XmlTokenizer::findTagEnd(int from) const
+{
+    const qsizetype size = m_text.size();
+    for (qsizetype at = from;; ++at) {
+        at = findFirstOf<u'>', u'"', u'\''>(m_text, at);
+        if (at == size)
+            return -1;
+        if (m_text[at] == u'>')
+            return int(at);
+        at = closingQuote(m_text, at);
+        if (at < 0)
+            return -1;
+    }
+}
+
 XmlToken XmlTokenizer::scanTag(int start)
 {
     const int nameLength = xmlNameLength(m_text, start + 1);
-    const int size = int(m_text.size());
-    for (int i = start + 1 + nameLength; i < size; ++i) {
-        const char16_t c = m_text[i].unicode();
-        if (c == u'>') {
-            m_position = i + 1;
-            const bool empty = m_text[i - 1] == u'/';
-            return {empty ? XmlTokenKind::EmptyElementTag : XmlTokenKind::StartTag, start,
-                    m_position - start, nameLength};
-        }
-        if (c == u'"' || c == u'\'') {
-            const int after = skipQuoted(i);
-            if (after < 0)
-                break;
-            i = after - 1;
-        }
-    }
-    return unterminated(XmlTokenKind::StartTag, start, nameLength, "start_tag");
+    const int end = findTagEnd(start + 1 + nameLength);
+    if (end < 0)
+        return unterminated(XmlTokenKind::StartTag, start, nameLength, "start_tag");
+    m_position = end + 1;
+    const bool empty = m_text[end - 1] == u'/';
+    return {empty ? XmlTokenKind::EmptyElementTag : XmlTokenKind::StartTag, start,
+            m_position - start, nameLength};
 }
 
 XmlToken XmlTokenizer::scanEndTag(int start)
 {
     const int nameLength = xmlNameLength(m_text, start + 2);
-    const int size = int(m_text.size());
-    for (int i = start + 2 + nameLength; i < size; ++i) {
-        const char16_t c = m_text[i].unicode();
-        if (c == u'>') {
-            m_position = i + 1;
-            return {XmlTokenKind::EndTag, start, m_position - start, nameLength};
-        }
-        if (c == u'"' || c == u'\'') {
-            const int after = skipQuoted(i);
-            if (after < 0)
-                break;
-            i = after - 1;
-        }
-    }
-    return unterminated(XmlTokenKind::EndTag, start, nameLength, "end_tag");
+    const int end = findTagEnd(start + 2 + nameLength);
+    if (end < 0)
+        return unterminated(XmlTokenKind::EndTag, start, nameLength, "end_tag");
+    m_position = end + 1;
+    return {XmlTokenKind::EndTag, start, m_position - start, nameLength};
 }
 
 XmlToken XmlTokenizer::scanExclamation(int start)

@@ -66,6 +66,8 @@ private:
     XmlToken unterminated(XmlTokenKind kind, int start, int nameLength, const char* type);
     // The position after the quoted string that opens at `quote`, or -1 when it never closes.
     int skipQuoted(int quote) const;
+    // The position of the '>' that ends a tag, quoted strings skipped; -1 when the text ends first.
+    int findTagEnd(int from) const;
 
     QStringView m_text;
     int m_position;
