@@ -160,7 +160,12 @@ QStringView CXmlDoc::tagNameView(int element) const
 
 bool CXmlDoc::nameMatches(int element, QStringView name) const
 {
-    return name.isEmpty() || tagNameView(element) == name;
+    if (name.isEmpty())
+        return true;
+    // The tag begins with the name and the name ends there: no need to measure the tag's name.
+    const XmlElementRecord& record = m_index[element];
+    const QStringView tag = QStringView(m_text).sliced(record.start + 1, record.startTagLength - 1);
+    return tag.size() > name.size() && tag.startsWith(name) && isXmlNameDelimiter(tag[name.size()]);
 }
 
 QString CXmlDoc::GetNodeName() const
@@ -177,7 +182,7 @@ QString CXmlDoc::GetTagName(int element) const
 
 bool CXmlDoc::HasTagName(int element, QStringView name) const
 {
-    return isElement(element) && tagNameView(element) == name;
+    return isElement(element) && !name.isEmpty() && nameMatches(element, name);
 }
 
 QString CXmlDoc::GetAttributeName(int n) const
