@@ -212,6 +212,26 @@ void BM_PugixmlParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The same parse with the file read first, as our load reads it.
+void BM_PugixmlLoadFile(benchmark::State& state)
+{
+    if (!checkFixture(state))
+        return;
+    const QByteArray path = QFile::encodeName(fixture().path);
+    pugi::xml_document doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+        if (!doc.load_file(path.constData())) {
+            state.SkipWithError("pugixml could not load the project file");
+            return;
+        }
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+}
+
 void BM_PugixmlSave(benchmark::State& state)
 {
     if (!checkFixture(state))
@@ -233,6 +253,7 @@ void BM_PugixmlSave(benchmark::State& state)
 
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond);
 
