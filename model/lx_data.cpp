@@ -4,11 +4,12 @@
 
 LXData::~LXData() = default;
 
-bool LXData::SetAttribute(const QString& name, const QString& value)
+bool LXData::SetAttribute(QString name, QString value)
 {
     if (name.isEmpty())
         return false;
-    m_attributes.insert_or_assign(name, value);
+    // Files list attributes in name order: reading one back appends at the end of the map.
+    m_attributes.insert_or_assign(m_attributes.end(), std::move(name), std::move(value));
     return true;
 }
 

@@ -33,7 +33,7 @@ public:
     virtual ~LXData();
 
     // Stores `value` under `name`, replacing any previous value; an empty name is refused.
-    bool SetAttribute(const QString& name, const QString& value);
+    bool SetAttribute(QString name, QString value);
     // Stores the decimal text of `value`.
     void SetAttributeInt(const QString& name, int value);
     // The stored value. An absent name is added with an empty value (so the next save writes it)

@@ -20,8 +20,11 @@
 
 #include "model/data_access.h"
 
+#include <QByteArray>
+
 class CXmlDoc;
 class LXNode;
+class XmlUtf8Writer;
 
 class HXmlDataAccess : public IDataAccess
 {
@@ -31,8 +34,14 @@ public:
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
     bool Save(const QString& path, LXNode* holder) override;
 
+    // The two halves of Load and Save without the file: the tree of a parsed document (its first
+    // top-level element) as a new last child of `holder`, and the bytes of a file that holds
+    // `root` and everything below it in the layout above.
+    static void ReadTree(CXmlDoc& doc, LXNode* holder);
+    static bool WriteTree(const LXNode& root, QByteArray& bytes);
+
 private:
-    static bool WriteNode(CXmlDoc& doc, const LXNode& node);
+    static bool WriteNode(const LXNode& node, XmlUtf8Writer& file);
     // Reads the element under the cursor as a node below `parent`.
     static void ReadNode(CXmlDoc& doc, LXNode* parent);
     static void ReadList(CXmlDoc& doc, LXNode* node);

@@ -9,21 +9,10 @@ namespace {
 
 const QLatin1String kLineEnd("\r\n");
 
-// A name the tokenizer reads back whole: a tag name also has to begin like one.
-bool isValidName(QStringView name)
-{
-    if (name.isEmpty())
-        return false;
-    for (QChar c : name) {
-        if (isXmlNameDelimiter(c))
-            return false;
-    }
-    return true;
-}
-
+// A tag name has to begin like one to be read back as a tag.
 bool isValidTagName(QStringView name)
 {
-    return isValidName(name) && isXmlNameStart(name.front());
+    return isXmlAttributeName(name) && isXmlNameStart(name.front());
 }
 
 } // namespace
@@ -171,7 +160,12 @@ QStringView CXmlDoc::tagNameView(int element) const
 
 bool CXmlDoc::nameMatches(int element, QStringView name) const
 {
-    return name.isEmpty() || tagNameView(element) == name;
+    if (name.isEmpty())
+        return true;
+    // The tag begins with the name and the name ends there: no need to measure the tag's name.
+    const XmlElementRecord& record = m_index[element];
+    const QStringView tag = QStringView(m_text).sliced(record.start + 1, record.startTagLength - 1);
+    return tag.size() > name.size() && tag.startsWith(name) && isXmlNameDelimiter(tag[name.size()]);
 }
 
 QString CXmlDoc::GetNodeName() const
@@ -184,6 +178,11 @@ QString CXmlDoc::GetNodeName() const
 QString CXmlDoc::GetTagName(int element) const
 {
     return isElement(element) ? tagNameView(element).toString() : QString();
+}
+
+bool CXmlDoc::HasTagName(int element, QStringView name) const
+{
+    return isElement(element) && !name.isEmpty() && nameMatches(element, name);
 }
 
 QString CXmlDoc::GetAttributeName(int n) const
@@ -215,6 +214,23 @@ QString CXmlDoc::GetAttribute(int element, QStringView name) const
     return {};
 }
 
+std::vector<std::pair<QString, QString>> CXmlDoc::GetAttributes(int element) const
+{
+    std::vector<std::pair<QString, QString>> attributes;
+    if (!isElement(element))
+        return attributes;
+    const XmlElementRecord& record = m_index[element];
+    XmlAttributeScanner scanner(m_text, record.start, record.start + record.startTagLength);
+    const QStringView text(m_text);
+    XmlAttributeSpan attribute;
+    while (scanner.next(attribute)) {
+        attributes.emplace_back(
+            text.sliced(attribute.nameStart, attribute.nameLength).toString(),
+            decodeXmlEntities(text.sliced(attribute.valueStart, attribute.valueLength)));
+    }
+    return attributes;
+}
+
 QString CXmlDoc::GetElementData(int element) const
 {
     if (!isElement(element))
@@ -224,7 +240,13 @@ QString CXmlDoc::GetElementData(int element) const
         return {};
     const QStringView content = QStringView(m_text).sliced(
         record.contentStart(), record.contentEnd() - record.contentStart());
-    if (!content.contains(u'<'))
+    // Plain text, the common case, is copied and then scanned while the copy is still in the
+    // cache.
+    QString plain = content.toString();
+    const qsizetype special = findFirstOf<u'<', u'&'>(plain);
+    if (special == plain.size())
+        return plain;
+    if (findFirstOf<u'<'>(plain, special) == plain.size())
         return decodeXmlEntities(content);
 
     QString data;
@@ -250,7 +272,7 @@ QString CXmlDoc::GetElementData(int element) const
 
 bool CXmlDoc::SetAttribute(int element, QStringView name, QStringView value)
 {
-    if (!isElement(element) || !isValidName(name))
+    if (!isElement(element) || !isXmlAttributeName(name))
         return false;
     const XmlElementRecord& record = m_index[element];
     QString quoted = QStringLiteral("\"");
@@ -335,11 +357,14 @@ bool CXmlDoc::replaceContent(int element, QStringView escapedText)
         if (!splice(element, record.contentStart(), 0, QString(escapedText + endTag)))
             return false;
     } else {
-        // <x/>: the slash goes, the content and the end tag follow.
+        // <x/>: the slash goes, the content and the end tag follow. Of <x//> one slash stays
+        // and a space keeps the tag from still reading as empty.
         const int slash = record.start + record.startTagLength - 2;
-        if (!splice(element, slash, 2, QString(QLatin1Char('>') + escapedText + endTag)))
+        const bool doubled = m_text[slash - 1] == u'/';
+        const QLatin1String tagEnd(doubled ? " >" : ">");
+        if (!splice(element, slash, 2, QString(tagEnd + escapedText + endTag)))
             return false;
-        m_index[element].startTagLength -= 1;
+        m_index[element].startTagLength -= doubled ? 0 : 1;
     }
     XmlElementRecord& changed = m_index[element];
     changed.endTagLength = int(endTag.size());

@@ -37,6 +37,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class CXmlDoc
 {
 public:
@@ -124,10 +127,15 @@ public:
     // added; empty on nothing.
     QString GetNodeName() const;
     QString GetTagName(int element) const;
+    // True when `element` is an element named `name`; no copy of the name is made.
+    bool HasTagName(int element, QStringView name) const;
     // The name of the n-th attribute (from 0) of the current element; empty when there is none.
     QString GetAttributeName(int n) const;
     // The decoded value; empty when the attribute or the element is missing.
     QString GetAttribute(int element, QStringView name) const;
+    // Every attribute of `element` as (name, decoded value) in the order of its start tag, read
+    // in one pass however many there are.
+    std::vector<std::pair<QString, QString>> GetAttributes(int element) const;
     // The decoded text of an element without child elements: its text runs and the insides of
     // its CDATA sections, joined; runs of white space alone, comments and processing
     // instructions are left out. Empty for an element with children.
@@ -165,10 +173,10 @@ public:
 
     // Reads the whole file into `text`, detecting its encoding: a byte order mark, else the
     // encoding declared by <?xml ... encoding="..."?> or an HTML charset meta tag, else UTF-8
-    // when the bytes are valid UTF-8, else the system's ANSI code page. `flags` receives the
-    // byte order mark found (kByteOrderMarkFlags). Any failure (missing file, bytes that are
-    // not text in the encoding, a UTF-16 file of odd length) returns false with an empty
-    // `text`; `result` receives the records of what happened.
+    // when the file begins with '<' or its bytes are valid UTF-8, else the system's ANSI code
+    // page. `flags` receives the byte order mark found (kByteOrderMarkFlags). Any failure
+    // (missing file, bytes that are not text in the encoding, a UTF-16 file of odd length)
+    // returns false with an empty `text`; `result` receives the records of what happened.
     static bool ReadTextFile(int& flags, QString& text, const QString& path, QString& result);
     // Writes `text` to `path`, replacing the file atomically: with the byte order mark of
     // `flags` in its encoding; else in the encoding the text declares, UTF-8 when it declares

@@ -1,5 +1,7 @@
 #include "model/xml_entities.h"
 
+#include "model/xml_tokenizer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -73,6 +75,15 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 std::optional<char16_t> lookUpNamedReference(QStringView name)
 {
+    // The five references of XML itself are nearly all that stored files hold.
+    if (name == u"amp")
+        return u'&';
+    if (name == u"lt")
+        return u'<';
+    if (name == u"gt")
+        return u'>';
+    if (name == u"quot")
+        return u'"';
     char ascii[kMaxReferenceNameLength + 1] = {};
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
@@ -152,48 +163,41 @@ qsizetype appendReference(QString& out, QStringView raw, qsizetype at)
 
 } // namespace
 
+qsizetype nextXmlEscape(QStringView text, qsizetype from, XmlEscapeMode mode)
+{
+    if (mode == XmlEscapeMode::Text)
+        return findFirstOf<u'&', u'<', u'>'>(text, from);
+    return findFirstOf<u'&', u'<', u'>', u'"', u'\''>(text, from);
+}
+
+QLatin1String xmlReferenceOf(QChar c)
+{
+    switch (c.unicode()) {
+    case u'&':
+        return QLatin1String("&amp;");
+    case u'<':
+        return QLatin1String("&lt;");
+    case u'>':
+        return QLatin1String("&gt;");
+    case u'"':
+        return QLatin1String("&quot;");
+    case u'\'':
+        return QLatin1String("&apos;");
+    default:
+        return {};
+    }
+}
+
 void appendXmlEscaped(QString& out, QStringView text, XmlEscapeMode mode)
 {
-    const bool attribute = mode == XmlEscapeMode::Attribute;
-    auto needsEscape = [attribute](QChar c) {
-        switch (c.unicode()) {
-        case u'&':
-        case u'<':
-        case u'>':
-            return true;
-        case u'"':
-        case u'\'':
-            return attribute;
-        default:
-            return false;
-        }
-    };
-    qsizetype copiedUpTo = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!needsEscape(c))
-            continue;
-        out += text.sliced(copiedUpTo, i - copiedUpTo);
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += QLatin1String("&apos;");
-            break;
-        }
-        copiedUpTo = i + 1;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = nextXmlEscape(text, from, mode);
+        out += text.sliced(from, at - from);
+        if (at == text.size())
+            return;
+        out += xmlReferenceOf(text[at]);
+        from = at + 1;
     }
-    out += text.sliced(copiedUpTo);
 }
 
 QString escapeXml(QStringView text, XmlEscapeMode mode)
@@ -237,7 +241,7 @@ void appendXmlDecoded(QString& out, QStringView raw)
 
 QString decodeXmlEntities(QStringView raw)
 {
-    if (!raw.contains(u'&'))
+    if (findFirstOf<u'&'>(raw) == raw.size())
         return raw.toString();
     QString out;
     out.reserve(raw.size());

@@ -12,6 +12,11 @@ enum class XmlEscapeMode {
 // Appends `text` to `out` with the characters of `mode` written as references; every other
 // character is copied unchanged.
 void appendXmlEscaped(QString& out, QStringView text, XmlEscapeMode mode);
+// The position of the next character at or after `from` that `mode` escapes; text.size() when
+// there is none.
+qsizetype nextXmlEscape(QStringView text, qsizetype from, XmlEscapeMode mode);
+// The reference that escaping writes for `c` ("&amp;" for '&'); empty for other characters.
+QLatin1String xmlReferenceOf(QChar c);
 QString escapeXml(QStringView text, XmlEscapeMode mode);
 
 // Appends `text` as one or more CDATA sections: every "]]>" inside it is split so that no section

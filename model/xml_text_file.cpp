@@ -2,89 +2,22 @@
 
 #include "model/xml_doc.h"
 #include "model/xml_encoding_names.h"
+#include "model/xml_input_file.h"
 #include "model/xml_result_log.h"
 #include "model/xml_tokenizer.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 
-#include <QFile>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kDetectionPrefixBytes = 1024;
+// Files are read in pieces of this size.
+constexpr qsizetype kReadPieceBytes = qsizetype(1) << 18;
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
-
-void logSystemError(XmlResultLog& log, int error)
-{
-    // The first line of the system's text, as the log keeps it short.
-    QString message = QString::fromLocal8Bit(std::strerror(error));
-    message.truncate(100);
-    for (qsizetype i = 0; i < message.size(); ++i) {
-        if (message[i] == u'\r' || message[i] == u'\n') {
-            message.truncate(i);
-            break;
-        }
-    }
-    log.add("file_error", {{"msg", message}, {"n", error}});
-}
-
-// Reads the whole file; nullopt after logging what failed.
-std::optional<QByteArray> readWholeFile(const QString& path, XmlResultLog& log)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        logSystemError(log, errno);
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    struct stat status
-    {
-    };
-    int error = 0;
-    if (::fstat(fd, &status) != 0) {
-        error = errno;
-    } else if (status.st_size > kMaxXmlFileBytes) {
-        error = EFBIG;
-    } else {
-        bytes.resize(qsizetype(status.st_size));
-        qsizetype filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) {
-                // The file grew since it was measured: read on, within the limit.
-                if (bytes.size() >= kMaxXmlFileBytes) {
-                    error = EFBIG;
-                    break;
-                }
-                bytes.resize(std::min<qsizetype>(kMaxXmlFileBytes, bytes.size() * 2 + 4096));
-            }
-            const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                error = errno;
-                break;
-            }
-            if (got == 0)
-                break;
-            filled += got;
-        }
-        bytes.truncate(filled);
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
-        logSystemError(log, error);
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // Drops every zero unit (a 0 byte, or a 0 UTF-16 unit); returns how many were dropped.
 qsizetype removeZeroUnits(QByteArray& bytes, int unitSize)
@@ -152,45 +85,109 @@ QString nameOfCodePage(int codePage)
     return QStringLiteral("cp%1").arg(codePage);
 }
 
+// What the first bytes of a file say of its encoding.
+struct DetectedEncoding
+{
+    QString name;  // empty: nothing is said, the bytes decide
+    int flags = 0; // the byte order mark found
+    int markLength = 0;
+
+    bool isUtf16() const { return flags & (CXmlDoc::kFlagUtf16Le | CXmlDoc::kFlagUtf16Be); }
+};
+
+DetectedEncoding detectEncoding(QByteArrayView head)
+{
+    if (head.startsWith(kUtf8Mark))
+        return {QStringLiteral("UTF-8"), CXmlDoc::kFlagUtf8Bom, 3};
+    if (head.startsWith("\xFF\xFE"))
+        return {QStringLiteral("UTF-16LE"), CXmlDoc::kFlagUtf16Le, 2};
+    if (head.startsWith("\xFE\xFF"))
+        return {QStringLiteral("UTF-16BE"), CXmlDoc::kFlagUtf16Be, 2};
+    DetectedEncoding detected;
+    detected.name = declaredXmlEncoding(
+        QString::fromUtf8(head.first(std::min<qsizetype>(head.size(), kDetectionPrefixBytes))));
+    // Undeclared text that begins with markup is UTF-8, as every file the system writes is.
+    if (detected.name.isEmpty() && head.startsWith('<'))
+        detected.name = QStringLiteral("UTF-8");
+    return detected;
+}
+
+// Text that is known to be UTF-8 decoded piece by piece as it is read, without a copy of the
+// whole file: `piece` holds what was read so far.
+bool readUtf8(XmlInputFile& file, QByteArray piece, const DetectedEncoding& detected, int& flags,
+              QString& text, XmlResultLog& log)
+{
+    flags = (flags & ~CXmlDoc::kByteOrderMarkFlags) | detected.flags;
+    if (detected.markLength > 0) {
+        log.add("bom", {{"encoding", detected.name}});
+        piece.remove(0, detected.markLength);
+    }
+    log.add("read", {{"encoding", detected.name}, {"length", file.size() - detected.markLength}});
+    text.reserve(qsizetype(file.size()));
+    qsizetype removed = 0;
+    for (;;) {
+        removed += removeZeroUnits(piece, 1);
+        const qsizetype taken = appendStrictUtf8(piece, text);
+        if (taken < 0 || (file.atEnd() && taken < piece.size())) {
+            log.add("conversion_loss", {{"encoding", detected.name}});
+            text.clear();
+            return false;
+        }
+        if (file.atEnd())
+            break;
+        // A character cut at the end of the piece is completed by the next one.
+        piece.remove(0, taken);
+        if (!file.read(piece, kReadPieceBytes)) {
+            text.clear();
+            return false;
+        }
+    }
+    if (!file.close()) {
+        text.clear();
+        return false;
+    }
+    if (removed > 0)
+        log.add("nulls_removed", {{"count", removed}});
+    log.add("converted_to", {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
+    return true;
+}
+
 } // namespace
 
 bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log)
 {
     text.clear();
-    std::optional<QByteArray> bytes = readWholeFile(path, log);
-    if (!bytes)
+    XmlInputFile file(path, kMaxXmlFileBytes, log);
+    if (!file.isOpen())
         return false;
-    return decodeXmlText(flags, std::move(*bytes), text, log);
+    QByteArray bytes;
+    if (!file.read(bytes, kReadPieceBytes))
+        return false;
+    const DetectedEncoding detected = detectEncoding(bytes);
+    if (!file.atEnd() && !detected.isUtf16() && !detected.name.isEmpty() &&
+        codePageForConversion(detected.name) == kCodePageUtf8)
+        return readUtf8(file, std::move(bytes), detected, flags, text, log);
+    // Other encodings are converted whole.
+    while (!file.atEnd()) {
+        if (!file.read(bytes, std::max<qsizetype>(kReadPieceBytes, file.size() - bytes.size() + 1)))
+            return false;
+    }
+    if (!file.close())
+        return false;
+    return decodeXmlText(flags, std::move(bytes), text, log);
 }
 
 bool decodeXmlText(int& flags, QByteArray bytes, QString& text, XmlResultLog& log)
 {
     text.clear();
-    flags &= ~CXmlDoc::kByteOrderMarkFlags;
-    QString encoding;
-    int markLength = 0;
-    if (bytes.startsWith(kUtf8Mark)) {
-        flags |= CXmlDoc::kFlagUtf8Bom;
-        encoding = QStringLiteral("UTF-8");
-        markLength = 3;
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        flags |= CXmlDoc::kFlagUtf16Le;
-        encoding = QStringLiteral("UTF-16LE");
-        markLength = 2;
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        flags |= CXmlDoc::kFlagUtf16Be;
-        encoding = QStringLiteral("UTF-16BE");
-        markLength = 2;
-    }
-    if (markLength > 0) {
+    const DetectedEncoding said = detectEncoding(bytes);
+    flags = (flags & ~CXmlDoc::kByteOrderMarkFlags) | said.flags;
+    QString encoding = said.name;
+    if (said.markLength > 0) {
         log.add("bom", {{"encoding", encoding}});
-        bytes.remove(0, markLength);
-    } else {
-        const QString prefix = QString::fromUtf8(
-            bytes.first(std::min<qsizetype>(bytes.size(), kDetectionPrefixBytes)));
-        encoding = declaredXmlEncoding(prefix);
+        bytes.remove(0, said.markLength);
     }
-    const bool utf16 = flags & (CXmlDoc::kFlagUtf16Le | CXmlDoc::kFlagUtf16Be);
+    const bool utf16 = said.isUtf16();
     const int unitSize = utf16 ? 2 : 1;
     if (bytes.size() % unitSize != 0) {
         log.add("truncation_error", {{"length", bytes.size()}});
@@ -278,6 +275,10 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
         if (bigEndian)
             log.add("endian_swap");
     } else {
+        if (iconvNameOfCodePage(codePage).isEmpty()) {
+            log.add("encoding_unsupported", {{"encoding", encoding}});
+            return false;
+        }
         log.add("converted_from",
                 {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
         std::optional<QByteArray> encoded = encodeToCodePage(text, codePage);

@@ -16,9 +16,10 @@ constexpr qint64 kMaxXmlFileBytes = qint64(512) << 20;
 // Reads `path` and decodes it with decodeXmlText().
 bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log);
 // Decodes the bytes of an XML file: a byte order mark decides the encoding (and goes into
-// `flags`), else the declared encoding, else UTF-8 when the bytes are valid UTF-8, else the
-// system's ANSI code page. Zero bytes (zero units in UTF-16) are dropped. False, with an empty
-// `text`, when the bytes are not text in that encoding or a UTF-16 text has an odd length.
+// `flags`), else the declared encoding, else UTF-8 when the first byte is '<' or the bytes are
+// valid UTF-8, else the system's ANSI code page. Zero bytes (zero units in UTF-16) are dropped.
+// False, with an empty `text`, when the bytes are not text in that encoding or a UTF-16 text has an
+// odd length.
 bool decodeXmlText(int& flags, QByteArray bytes, QString& text, XmlResultLog& log);
 // Encodes `text` (with the byte order mark of `flags`, else in its declared encoding, else
 // UTF-8) and replaces `path` atomically. False when a character has no equivalent in the

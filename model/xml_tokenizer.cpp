@@ -2,32 +2,11 @@
 
 #include "model/xml_result_log.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<bool, 128> makeDelimiterTable()
-{
-    std::array<bool, 128> table{};
-    for (char c : {' ', '\t', '\r', '\n', '!', '"', '\'', '/', ';', '<', '=', '>', '?', '\\'})
-        table[size_t(c)] = true;
-    return table;
-}
-constexpr std::array<bool, 128> kDelimiters = makeDelimiterTable();
-
-} // namespace
-
 bool isXmlNameStart(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u':' || u == u'_' ||
            u > u'z';
-}
-
-bool isXmlNameDelimiter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 128 && kDelimiters[u];
 }
 
 int xmlNameLength(QStringView text, int from)
@@ -48,6 +27,17 @@ bool isXmlWhitespaceOnly(QStringView text)
     return true;
 }
 
+bool isXmlAttributeName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name) {
+        if (isXmlNameDelimiter(c))
+            return false;
+    }
+    return true;
+}
+
 XmlToken XmlTokenizer::next()
 {
     const int size = int(m_text.size());
@@ -55,9 +45,7 @@ XmlToken XmlTokenizer::next()
     if (start >= size)
         return {};
     if (m_text[start] != u'<') {
-        qsizetype end = m_text.indexOf(u'<', start);
-        if (end < 0)
-            end = size;
+        const qsizetype end = findFirstOf<u'<'>(m_text, start);
         m_position = int(end);
         return {XmlTokenKind::Text, start, int(end) - start};
     }
@@ -79,50 +67,45 @@ XmlToken XmlTokenizer::next()
 
 int XmlTokenizer::skipQuoted(int quote) const
 {
-    const qsizetype close = m_text.indexOf(m_text[quote], quote + 1);
+    const qsizetype close = closingQuote(m_text, quote);
     return close < 0 ? -1 : int(close) + 1;
+}
+
+int XmlTokenizer::findTagEnd(int from) const
+{
+    const qsizetype size = m_text.size();
+    for (qsizetype at = from;; ++at) {
+        at = findFirstOf<u'>', u'"', u'\''>(m_text, at);
+        if (at == size)
+            return -1;
+        if (m_text[at] == u'>')
+            return int(at);
+        at = closingQuote(m_text, at);
+        if (at < 0)
+            return -1;
+    }
 }
 
 XmlToken XmlTokenizer::scanTag(int start)
 {
     const int nameLength = xmlNameLength(m_text, start + 1);
-    const int size = int(m_text.size());
-    for (int i = start + 1 + nameLength; i < size; ++i) {
-        const char16_t c = m_text[i].unicode();
-        if (c == u'>') {
-            m_position = i + 1;
-            const bool empty = m_text[i - 1] == u'/';
-            return {empty ? XmlTokenKind::EmptyElementTag : XmlTokenKind::StartTag, start,
-                    m_position - start, nameLength};
-        }
-        if (c == u'"' || c == u'\'') {
-            const int after = skipQuoted(i);
-            if (after < 0)
-                break;
-            i = after - 1;
-        }
-    }
-    return unterminated(XmlTokenKind::StartTag, start, nameLength, "start_tag");
+    const int end = findTagEnd(start + 1 + nameLength);
+    if (end < 0)
+        return unterminated(XmlTokenKind::StartTag, start, nameLength, "start_tag");
+    m_position = end + 1;
+    const bool empty = m_text[end - 1] == u'/';
+    return {empty ? XmlTokenKind::EmptyElementTag : XmlTokenKind::StartTag, start,
+            m_position - start, nameLength};
 }
 
 XmlToken XmlTokenizer::scanEndTag(int start)
 {
     const int nameLength = xmlNameLength(m_text, start + 2);
-    const int size = int(m_text.size());
-    for (int i = start + 2 + nameLength; i < size; ++i) {
-        const char16_t c = m_text[i].unicode();
-        if (c == u'>') {
-            m_position = i + 1;
-            return {XmlTokenKind::EndTag, start, m_position - start, nameLength};
-        }
-        if (c == u'"' || c == u'\'') {
-            const int after = skipQuoted(i);
-            if (after < 0)
-                break;
-            i = after - 1;
-        }
-    }
-    return unterminated(XmlTokenKind::EndTag, start, nameLength, "end_tag");
+    const int end = findTagEnd(start + 2 + nameLength);
+    if (end < 0)
+        return unterminated(XmlTokenKind::EndTag, start, nameLength, "end_tag");
+    m_position = end + 1;
+    return {XmlTokenKind::EndTag, start, m_position - start, nameLength};
 }
 
 XmlToken XmlTokenizer::scanExclamation(int start)
@@ -248,7 +231,7 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
             // Stray characters ("/" of "/>", "?" of "?>", a lone quote or '='): not an attribute.
             ++m_position;
             if (c == u'"' || c == u'\'') {
-                const qsizetype close = text.indexOf(c, m_position);
+                const qsizetype close = closingQuote(text, m_position - 1);
                 m_position = close < 0 ? m_limit : int(close) + 1;
             }
             continue;
@@ -267,16 +250,24 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
             while (look < m_limit && isXmlWhitespace(text[look]))
                 ++look;
             if (look < m_limit && (text[look] == u'"' || text[look] == u'\'')) {
-                const qsizetype close = text.indexOf(text[look], look + 1);
+                const qsizetype close = closingQuote(text, look);
                 const int end = close < 0 ? m_limit : int(close);
                 attribute.valueStart = look + 1;
                 attribute.valueLength = end - look - 1;
                 attribute.replaceStart = look;
                 attribute.replaceEnd = close < 0 ? m_limit : end + 1;
             } else {
+                // An unquoted value runs to the next white space. A quote inside it opens a
+                // string that is skipped whole, as it was when the tag was found.
                 int end = look;
-                while (end < m_limit && !isXmlWhitespace(text[end]) && text[end] != u'>')
-                    ++end;
+                while (end < m_limit && !isXmlWhitespace(text[end])) {
+                    if (text[end] == u'"' || text[end] == u'\'') {
+                        const qsizetype close = closingQuote(text, end);
+                        end = close < 0 ? m_limit : int(close) + 1;
+                    } else {
+                        ++end;
+                    }
+                }
                 // The '/' of "/>" closes the tag; it is not part of the value.
                 if (end == m_limit && end > look && text[end - 1] == u'/')
                     --end;

@@ -5,6 +5,11 @@
 
 #include <QStringView>
 
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class XmlResultLog;
 
 enum class XmlTokenKind : quint8 {
@@ -61,6 +66,8 @@ private:
     XmlToken unterminated(XmlTokenKind kind, int start, int nameLength, const char* type);
     // The position after the quoted string that opens at `quote`, or -1 when it never closes.
     int skipQuoted(int quote) const;
+    // The position of the '>' that ends a tag, quoted strings skipped; -1 when the text ends first.
+    int findTagEnd(int from) const;
 
     QStringView m_text;
     int m_position;
@@ -76,10 +83,52 @@ inline bool isXmlWhitespace(QChar c)
 // A start tag begins with a letter, ':', '_' or any character above 'z'.
 bool isXmlNameStart(QChar c);
 // Names and other tokens inside tags end at whitespace or one of ! " ' / ; < = > ? \ .
-bool isXmlNameDelimiter(QChar c);
+inline bool isXmlNameDelimiter(QChar c)
+{
+    constexpr quint64 kDelimiters = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n' |
+                                    1ull << '!' | 1ull << '"' | 1ull << '\'' | 1ull << '/' |
+                                    1ull << ';' | 1ull << '<' | 1ull << '=' | 1ull << '>' |
+                                    1ull << '?';
+    const char16_t u = c.unicode();
+    return u < 64 ? (kDelimiters >> u) & 1 : u == u'\\';
+}
 // The length of the name that begins at text[from].
 int xmlNameLength(QStringView text, int from);
 bool isXmlWhitespaceOnly(QStringView text);
+
+// The position of the first of the characters `Cs` in text[from, size); text.size() when there
+// is none. Eight code units at a time: the long values of project files are mostly plain text.
+template<char16_t... Cs> qsizetype findFirstOf(QStringView text, qsizetype from = 0)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = from;
+#if defined(__SSE2__)
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(short(Cs))))), ...);
+        if (const int mask = _mm_movemask_epi8(hits))
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (((data[i] == Cs) || ...))
+            return i;
+    }
+    return size;
+}
+
+// The position of the quote that closes the string opened by text[quote]; -1 when there is none.
+inline qsizetype closingQuote(QStringView text, qsizetype quote)
+{
+    const qsizetype close = text[quote] == u'"' ? findFirstOf<u'"'>(text, quote + 1)
+                                                : findFirstOf<u'\''>(text, quote + 1);
+    return close == text.size() ? -1 : close;
+}
+
+// A name that an attribute scan reads back whole: not empty, no delimiter in it.
+bool isXmlAttributeName(QStringView name);
 
 // One attribute of a start tag or processing instruction.
 struct XmlAttributeSpan

@@ -1,10 +1,13 @@
 #include "platform/code_page.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <iconv.h>
 #include <memory>
 
@@ -98,6 +101,81 @@ constexpr CodePageName kIconvNames[] = {
 
 } // namespace
 
+qsizetype appendStrictUtf8(QByteArrayView bytes, QString& text)
+{
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    const qsizetype before = text.size();
+    // Never more UTF-16 units than bytes.
+    text.resize(before + size);
+    auto* const begin = reinterpret_cast<char16_t*>(text.data()) + before;
+    char16_t* out = begin;
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // Stored files are mostly ASCII: sixteen bytes at a time while no high bit is set.
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= size) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(chunk) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            i += 16;
+            out += 16;
+        }
+        if (i >= size)
+            break;
+#endif
+        const uchar lead = in[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        // The range of the byte after the lead rules out overlong forms, surrogates and code
+        // points past U+10FFFF.
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        char32_t codePoint = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+            codePoint = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+            codePoint = lead & 0x07;
+        } else {
+            return -1;
+        }
+        const qsizetype available = std::min<qsizetype>(length, size - i);
+        for (int k = 1; k < available; ++k) {
+            const uchar next = in[i + k];
+            if (k == 1 ? next < low || next > high : (next & 0xC0) != 0x80)
+                return -1;
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (available < length)
+            break; // the rest of the character comes with the next piece
+        i += length;
+        if (codePoint >= 0x10000) {
+            *out++ = QChar::highSurrogate(codePoint);
+            *out++ = QChar::lowSurrogate(codePoint);
+        } else {
+            *out++ = char16_t(codePoint);
+        }
+    }
+    text.truncate(before + (out - begin));
+    return i;
+}
+
 QByteArray iconvNameOfCodePage(int codePage)
 {
     for (const CodePageName& entry : kIconvNames) {
@@ -119,15 +197,16 @@ int systemAnsiCodePage()
 
 std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage)
 {
-    // UTF-8 is what nearly every stored file uses: Qt's decoder is many times faster than iconv
-    // and just as strict (overlong forms, surrogates and broken sequences are errors).
+    // UTF-8 is what nearly every stored file uses: decoded here, many times faster than iconv
+    // and just as strict.
     if (codePage == kCodePageUtf8) {
-        QStringDecoder decoder(QStringConverter::Utf8,
-                               QStringConverter::Flag::Stateless |
-                                   QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes);
-        if (decoder.hasError())
+        QString text;
+        text.reserve(bytes.size());
+        if (appendStrictUtf8(bytes, text) != bytes.size())
             return std::nullopt;
+        // Text of many multi-byte characters gives back the room it did not use.
+        if (text.size() < bytes.size() / 4 * 3)
+            text.squeeze();
         return text;
     }
     const QByteArray name = iconvNameOfCodePage(codePage);

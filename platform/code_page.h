@@ -5,6 +5,7 @@
 // never a silent substitute.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -19,4 +20,8 @@ QByteArray iconvNameOfCodePage(int codePage);
 int systemAnsiCodePage();
 
 std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage);
+// Appends the UTF-8 `bytes` to `text` as UTF-16, strictly (no broken or overlong sequence, no
+// surrogate, nothing past U+10FFFF), up to an incomplete sequence at their end, which is left for
+// the next piece. Returns how many bytes were taken; -1 for a broken sequence.
+qsizetype appendStrictUtf8(QByteArrayView bytes, QString& text);
 std::optional<QByteArray> encodeToCodePage(QStringView text, int codePage);

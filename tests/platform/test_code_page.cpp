@@ -60,6 +60,35 @@ TEST(CodePage, BrokenUtf8AndUnencodableTextFail)
     EXPECT_FALSE(decodeFromCodePage(QByteArray("x"), 57002).has_value());
 }
 
+TEST(CodePage, Utf8IsDecodedExactlyAndStrictly)
+{
+    // The edges of each sequence length, between ASCII runs long and short enough to take both
+    // the fast and the byte-by-byte way.
+    const QByteArray ascii = QByteArray("plain text, seventeen+").repeated(3);
+    const char* valid[] = {"\xc2\x80",         "\xdf\xbf",         "\xe0\xa0\x80",
+                           "\xed\x9f\xbf",     "\xee\x80\x80",     "\xef\xbf\xbf",
+                           "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xe4\xb8\xad\xe6\x96\x87"};
+    for (const char* sequence : valid) {
+        const QByteArray one(sequence);
+        const QByteArray framed[] = {one, ascii + one, one + ascii, ascii.left(5) + one};
+        for (const QByteArray& bytes : framed) {
+            const auto decoded = decodeFromCodePage(bytes, kCodePageUtf8);
+            ASSERT_TRUE(decoded.has_value()) << bytes.toHex().toStdString();
+            EXPECT_EQ(*decoded, QString::fromUtf8(bytes));
+        }
+    }
+    const char* broken[] = {
+        "\x80",         "\xc0\x80",         "\xc1\xbf",         "\xe0\x9f\xbf",
+        "\xed\xa0\x80", "\xf0\x8f\xbf\xbf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80",
+        "\xff",         "\xe4\xb8",         "\xe4\x41\xad"};
+    for (const char* sequence : broken) {
+        const QByteArray one(sequence);
+        for (const QByteArray& bytes : {one, QByteArray(ascii + one + ascii)})
+            EXPECT_FALSE(decodeFromCodePage(bytes, kCodePageUtf8).has_value())
+                << bytes.toHex().toStdString();
+    }
+}
+
 TEST(CodePage, AByteOrderMarkInTheTextIsKept)
 {
     // Callers strip the file's own mark; a second one is text and must not vanish.

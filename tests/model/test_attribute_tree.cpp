@@ -1,0 +1,310 @@
+#include "model/lx_node.h"
+#include "model/xml_data_access.h"
+#include "model/xml_doc.h"
+#include "platform/app_folders.h"
+
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using testsupport::readFile;
+using testsupport::runLxtool;
+using testsupport::ToolRun;
+using testsupport::writeFile;
+
+namespace {
+
+// Deletes a tree that a test built or loaded.
+struct TreeDeleter
+{
+    void operator()(LXNode* root) const { DeleteNodeTree(root); }
+};
+using Tree = std::unique_ptr<LXNode, TreeDeleter>;
+
+class AttributeTree : public ::testing::Test
+{
+protected:
+    QString file(const QString& name) const { return m_folder.filePath(name); }
+
+    // The tree the store reads from `path`; null when it attaches none.
+    static Tree load(const QString& path)
+    {
+        LXNode holder(0, 0);
+        HXmlDataAccess().Load(path, &holder);
+        if (holder.children().empty())
+            return nullptr;
+        EXPECT_EQ(holder.children().size(), 1u);
+        LXNode* root = holder.children().front();
+        holder.RemoveChild(root);
+        return Tree(root);
+    }
+
+    static bool save(const QString& path, LXNode& root)
+    {
+        LXNode holder(0, 0);
+        holder.AddChild(&root);
+        const bool saved = HXmlDataAccess().Save(path, &holder);
+        holder.RemoveChild(&root);
+        return saved;
+    }
+
+    // A screen with attributes set out of name order, a list, and programs with areas.
+    static Tree sampleScreen()
+    {
+        Tree screen(new LXNode(0, 1));
+        screen->SetAttribute(u"color"_s, u""_s);
+        screen->SetAttributeInt(u"CardType"_s, 5);
+        screen->SetAttribute(u"\uffff"_s, u"last"_s);
+        screen->SetAttribute(u"\U0001F600"_s, u"before U+FFFF in code units"_s);
+        screen->SetAttributeInt(u"B"_s, -2);
+        LXList& list = screen->lists()[u"L"_s];
+        list.name = u"L"_s;
+        list.index = 1;
+        LXAttributeMap& first = AppendAttributeMap(list);
+        first[u"b"_s] = u"x\"y"_s;
+        first[u"a"_s] = u"1"_s;
+        AppendAttributeMap(list);
+        screen->lists()[u"E"_s].name = u"E"_s;
+
+        auto* program = new LXNode(1, 2);
+        program->SetAttribute(u"n"_s, u"<&>\"'\r\nz"_s);
+        screen->AddChild(program);
+        auto* withArea = new LXNode(1, 2);
+        screen->AddChild(withArea);
+        auto* area = new LXNode(4, 3);
+        area->SetAttributeInt(u"x"_s, 1);
+        withArea->AddChild(area);
+        screen->AddChild(new LXNode(1, 2));
+        return screen;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST(LXData, AttributesReadAsTheCRunTimeReadsThem)
+{
+    LXData data(3, 2);
+    EXPECT_EQ(data.type, 3);
+    EXPECT_EQ(data.level, 2);
+    EXPECT_FALSE(data.SetAttribute(u""_s, u"x"_s));
+    EXPECT_TRUE(data.attributes().empty());
+    const std::pair<const char16_t*, int> numbers[] = {
+        {u"42", 42}, {u"  -12abc", -12},           {u"+7", 7}, {u"2x", 2}, {u"x2", 0},
+        {u"", 0},    {u"99999999999", 2147483647},
+    };
+    for (const auto& [text, value] : numbers) {
+        ASSERT_TRUE(data.SetAttribute(u"n"_s, QString::fromUtf16(text)));
+        EXPECT_EQ(data.GetAttributeInt(u"n"_s), value) << QString::fromUtf16(text).toStdString();
+    }
+    data.SetAttributeInt(u"n"_s, -5);
+    EXPECT_EQ(data.GetAttribute(u"n"_s), u"-5"_s);
+    // Reading an absent name adds it, empty, so that the next save writes it.
+    EXPECT_EQ(data.GetAttributeInt(u"absent"_s), 0);
+    EXPECT_EQ(data.attributes().count(u"absent"_s), 1u);
+    EXPECT_EQ(data.attributes().at(u"absent"_s), QString());
+}
+
+TEST(LXNode, CopiesTakeAttributesAndANewerOrder)
+{
+    LXNode parent(1, 2);
+    auto* child = new LXNode(4, 3);
+    parent.AddChild(child);
+    parent.SetAttribute(u"k"_s, u"v"_s);
+    parent.lists()[u"L"_s].name = u"L"_s;
+    EXPECT_LT(parent.order, child->order);
+
+    LXNode copy(parent);
+    EXPECT_GT(copy.order, child->order);
+    EXPECT_EQ(copy.type, 1);
+    EXPECT_EQ(copy.level, 2);
+    EXPECT_EQ(copy.attributes(), parent.attributes());
+    EXPECT_TRUE(copy.lists().empty());
+    EXPECT_TRUE(copy.children().empty());
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_EQ(child->parent(), &parent);
+    DeleteNodeTree(child);
+    EXPECT_TRUE(parent.children().empty());
+}
+
+TEST_F(AttributeTree, SaveWritesTheTreeByteForByte)
+{
+    Tree screen = sampleScreen();
+    const QString path = file(u"screen.lx3"_s);
+    ASSERT_TRUE(save(path, *screen));
+    const QString expected =
+        u"<!--?xml version=\"1.0\" encoding=\"UTF-8\"?-->\r\n"
+        u"<!--"_s +
+        GetProductVersionName() +
+        u"-->\r\n"
+        u"<Node Level=\"1\" Type=\"0\">\r\n"
+        u"<Attribute Name=\"B\">-2</Attribute>\r\n"
+        u"<Attribute Name=\"CardType\">5</Attribute>\r\n"
+        u"<Attribute Name=\"color\"></Attribute>\r\n"
+        u"<Attribute Name=\"\U0001F600\">before U+FFFF in code units</Attribute>\r\n"
+        u"<Attribute Name=\"\uffff\">last</Attribute>\r\n"
+        u"<List Name=\"E\" Index=\"-1\"/>\r\n"
+        u"<List Name=\"L\" Index=\"1\">\r\n"
+        u"<ListItem a=\"1\" b=\"x&quot;y\"/>\r\n"
+        u"<ListItem/>\r\n"
+        u"</List>\r\n"
+        u"<Node Level=\"2\" Type=\"1\">\r\n"
+        u"<Attribute Name=\"n\">&lt;&amp;&gt;\"'\r\nz</Attribute>\r\n"
+        u"</Node>\r\n"
+        u"<Node Level=\"2\" Type=\"1\">\r\n"
+        u"<Node Level=\"3\" Type=\"4\">\r\n"
+        u"<Attribute Name=\"x\">1</Attribute>\r\n"
+        u"</Node>\r\n"
+        u"</Node>\r\n"
+        u"<Node Level=\"2\" Type=\"1\"/>\r\n"
+        u"</Node>\r\n"_s;
+    EXPECT_EQ(readFile(path), expected.toUtf8());
+}
+
+TEST_F(AttributeTree, WhatIsSavedLoadsBackTheSame)
+{
+    Tree screen = sampleScreen();
+    ASSERT_TRUE(save(file(u"a.lx3"_s), *screen));
+    Tree loaded = load(file(u"a.lx3"_s));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(save(file(u"b.lx3"_s), *loaded));
+    EXPECT_EQ(readFile(file(u"b.lx3"_s)), readFile(file(u"a.lx3"_s)));
+
+    EXPECT_EQ(loaded->attributes(), screen->attributes());
+    EXPECT_EQ(loaded->lists().at(u"L"_s).index, 1);
+    EXPECT_EQ(loaded->lists().at(u"L"_s).items, screen->lists().at(u"L"_s).items);
+    EXPECT_EQ(loaded->lists().at(u"E"_s).index, -1);
+    ASSERT_EQ(loaded->children().size(), 3u);
+    // Loaded nodes are numbered afresh in the order they were saved.
+    EXPECT_LT(loaded->children()[0]->order, loaded->children()[1]->order);
+    EXPECT_EQ(loaded->children()[0]->attributes().at(u"n"_s), u"<&>\"'\r\nz"_s);
+    EXPECT_EQ(loaded->children()[1]->children().front()->type, 4);
+
+    // The developer tool shows the same tree for both files.
+    const ToolRun first = runLxtool({u"tree-dump"_s, file(u"a.lx3"_s)});
+    const ToolRun second = runLxtool({u"tree-dump"_s, file(u"b.lx3"_s)});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(second.out, first.out);
+    const QStringList lines = QString::fromUtf8(first.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], u"Node level=1 type=0 B=\"-2\" CardType=\"5\" color=\"\" "
+                        u"\U0001F600=\"before U+FFFF in code units\" \uffff=\"last\""_s);
+    EXPECT_EQ(lines[2], u"  List \"L\" index=1"_s);
+    EXPECT_EQ(lines[3], u"    [0] a=\"1\" b=\"x\\\"y\""_s);
+    EXPECT_EQ(lines[5], u"  Node level=2 type=1 n=\"<&>\\\"'\\r\\nz\""_s);
+    EXPECT_EQ(lines[7], u"    Node level=3 type=4 x=\"1\""_s);
+}
+
+TEST_F(AttributeTree, ReaderFollowsTheStoresRules)
+{
+    const QString path = file(u"hand.lx3"_s);
+    ASSERT_TRUE(writeFile(path, "<?xml version=\"1.0\"?>\r\n<!-- any name at the top -->\r\n"
+                                "<Screen Level=\"1x\">\r\n"
+                                "<Attribute>no name</Attribute>\r\n"
+                                "<Attribute Name=\"\">empty name</Attribute>\r\n"
+                                "<Attribute Name=\"k\">first</Attribute>\r\n"
+                                "<Attribute Name=\"k\">second</Attribute>\r\n"
+                                "<Attribute Name=\"e\"/>\r\n"
+                                "<Attribute Name=\"c\"><![CDATA[<x>]]> &amp;</Attribute>\r\n"
+                                "<List Name=\"big\" Index=\"7\"><i a=\"1\"/><i/>"
+                                "<i b=\"2\" b=\"3\" c='&lt;'/></List>\r\n"
+                                "<List Name=\"ok\" Index=\"1\"><i/><i/></List>\r\n"
+                                "<List Name=\"none\" Index=\"0\"></List>\r\n"
+                                "<List Index=\"0\"><i/></List>\r\n"
+                                "<List Name=\"neg\" Index=\"-2\"><i/></List>\r\n"
+                                "<Node Type=\"1\" Level=\"\">\r\n"
+                                "<Attribute Name=\"p\">1</Attribute>\r\n"
+                                "<Extra/>\r\n"
+                                "<Attribute Name=\"lost\">x</Attribute>\r\n"
+                                "<Node Level=\"3\" Type=\"1\"/>\r\n"
+                                "</Node>\r\n"
+                                "<Node Level=\"2\" Type=\"2x\"/>\r\n"
+                                "<Extra/>\r\n"
+                                "<Node Level=\"2\" Type=\"3\"/>\r\n"
+                                "</Screen>\r\n"));
+    Tree screen = load(path);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->level, 1);
+    EXPECT_EQ(screen->type, -1);
+    const LXAttributeMap attributes{{u"k"_s, u"second"_s}, {u"e"_s, u""_s}, {u"c"_s, u"<x> &"_s}};
+    EXPECT_EQ(screen->attributes(), attributes);
+
+    const auto& lists = screen->lists();
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists.at(u"big"_s).index, 0);
+    const std::vector<LXAttributeMap> bigItems{
+        {{u"a"_s, u"1"_s}}, {}, {{u"b"_s, u"2"_s}, {u"c"_s, u"<"_s}}};
+    EXPECT_EQ(lists.at(u"big"_s).items, bigItems);
+    EXPECT_EQ(lists.at(u"ok"_s).index, 1);
+    EXPECT_EQ(lists.at(u"none"_s).index, -1);
+    EXPECT_EQ(lists.at(u"neg"_s).index, 0);
+
+    ASSERT_EQ(screen->children().size(), 2u);
+    const LXNode& stopped = *screen->children()[0];
+    EXPECT_EQ(stopped.level, -1);
+    EXPECT_EQ(stopped.type, 1);
+    EXPECT_EQ(stopped.attributes(), (LXAttributeMap{{u"p"_s, u"1"_s}}));
+    EXPECT_TRUE(stopped.children().empty());
+    EXPECT_EQ(screen->children()[1]->type, 2);
+}
+
+TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)
+{
+    const QString path = file(u"kept.lx3"_s);
+    ASSERT_TRUE(writeFile(path, "previous"));
+    LXNode holder(0, 0);
+    EXPECT_FALSE(HXmlDataAccess().Save(path, &holder)); // nothing to save
+    auto* screen = new LXNode(0, 1);
+    holder.AddChild(screen);
+    EXPECT_FALSE(HXmlDataAccess().Save(QString(), &holder));
+    EXPECT_FALSE(HXmlDataAccess().Save(file(u"missing/x.lx3"_s), &holder));
+    // A lone surrogate has no UTF-8 form: the write fails before the file is touched.
+    screen->SetAttribute(u"v"_s, QString(QChar(0xD800)));
+    EXPECT_FALSE(HXmlDataAccess().Save(path, &holder));
+    // A list key that cannot be an XML attribute name.
+    screen->SetAttribute(u"v"_s, u"ok"_s);
+    LXList& list = screen->lists()[u"L"_s];
+    AppendAttributeMap(list)[u"a b"_s] = u"1"_s;
+    EXPECT_FALSE(HXmlDataAccess().Save(path, &holder));
+    EXPECT_EQ(readFile(path), QByteArray("previous"));
+    DeleteNodeTree(screen);
+
+    LXNode empty(0, 0);
+    HXmlDataAccess().Load(QString(), &empty);
+    HXmlDataAccess().Load(file(u"missing.lx3"_s), &empty);
+    EXPECT_TRUE(empty.children().empty());
+}
+
+TEST_F(AttributeTree, RoundTripToolKeepsTheDocumentsMeaning)
+{
+    const QString in = file(u"e.xml"_s);
+    const QString out = file(u"o.xml"_s);
+    ASSERT_TRUE(writeFile(in, "<x v=\"&#x41;&amp;&bogus;\"/>"));
+    const ToolRun run = runLxtool({u"xml-roundtrip"_s, in, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(out), readFile(in));
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.Load(out));
+    ASSERT_TRUE(doc.FindElement());
+    EXPECT_EQ(doc.GetAttribute(doc.GetCurrentElement(), u"v"), u"A&&bogus;"_s);
+
+    // A windows-1252 file comes back byte for byte.
+    const QByteArray latin = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a>caf\xE9</a>";
+    ASSERT_TRUE(writeFile(in, latin));
+    ASSERT_EQ(runLxtool({u"xml-roundtrip"_s, in, out}).exitCode, 0);
+    EXPECT_EQ(readFile(out), latin);
+
+    const ToolRun broken = runLxtool(
+        {u"xml-roundtrip"_s, testsupport::dataFile(u"xml-broken/lone-end-tag.xml"_s), out});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains("lone_end_tag")) << broken.err.toStdString();
+    EXPECT_EQ(
+        runLxtool({u"tree-dump"_s, testsupport::dataFile(u"xml-broken/two-roots.lx3"_s)}).exitCode,
+        1);
+}
+
+} // namespace
