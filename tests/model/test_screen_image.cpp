@@ -479,6 +479,7 @@ TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
         {"size first, as an older reading had it", pattern.right(8) + pattern.left(56)},
         {"no pixels", QByteArray::fromHex("00000000 00000000")},
         {"huge width", QByteArray::fromHex("ffffffff 00000001")},
+        {"huge width and height", QByteArray::fromHex("ffffffff ffffffff")},
         {"only a size", QByteArray::fromHex("000002")},
     };
     for (const Damaged& d : damaged) {
