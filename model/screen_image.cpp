@@ -88,8 +88,9 @@ void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 ima
 
 void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
 {
-    const int values[] = {
-        screen.m_nCenterWidth - screen.m_nTopWidth,
+    // The differences are taken in 64 bits: a damaged file may hold any widths.
+    const qint64 values[] = {
+        qint64(screen.m_nCenterWidth) - screen.m_nTopWidth,
         screen.m_nTopy,
         screen.m_nTopWidth,
         screen.m_nTopHeight,
@@ -97,7 +98,7 @@ void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
         screen.m_nCenterY,
         screen.m_nCenterWidth,
         screen.m_nCenterHeight,
-        screen.m_nCenterWidth - screen.m_nDownWidth,
+        qint64(screen.m_nCenterWidth) - screen.m_nDownWidth,
         screen.m_nDownY,
         screen.m_nDownWidth,
         screen.m_nDownHeight,

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -436,6 +437,14 @@ TEST(ScreenImage, SplitScreenBlock)
     EXPECT_EQ(bytes.mid(280, 24).toHex(' '),
               QByteArray("00 40 00 01 00 20 00 10 00 02 00 10 00 60 00 20 "
                          "ff fc 00 30 00 64 00 10"));
+
+    // Widths of a damaged file at the ends of their range: the differences still wrap.
+    screen.m_nCenterWidth = INT_MIN;
+    screen.m_nTopWidth = 1;
+    screen.m_nDownWidth = INT_MAX;
+    const QByteArray damaged = buildImage(screen).bytes.mid(280, 24);
+    EXPECT_EQ(damaged.mid(0, 2).toHex(), "ffff");
+    EXPECT_EQ(damaged.mid(16, 2).toHex(), "0001");
 }
 
 TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
