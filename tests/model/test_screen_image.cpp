@@ -18,6 +18,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace testsupport;
@@ -723,6 +724,14 @@ TEST(ScreenImage, DateWindowIsTheLocalWallClock)
     ScopedTimeZone kolkata("Asia/Kolkata");
     EXPECT_EQ(localDayStart(program.DateStart), 1711929600); // 2024-04-01 00:00
     EXPECT_EQ(localDayEnd(program.DateEnd), 1730073599);     // 2024-10-27 23:59:59
+
+    // Moments of a damaged file that no calendar reaches still give a whole day's window.
+    // The first is in the last year the C library can count in any zone.
+    for (const qint64 moment : {qint64(67768036191590399), std::numeric_limits<qint64>::max(),
+                                std::numeric_limits<qint64>::min()}) {
+        EXPECT_EQ(std::uint32_t(localDayEnd(moment)) - std::uint32_t(localDayStart(moment)), 86399u)
+            << moment;
+    }
 }
 
 } // namespace
