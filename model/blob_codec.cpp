@@ -7,7 +7,7 @@ void BytesToDecimalString(const std::uint8_t* bytes, QString& text, int count)
     if (!bytes)
         return;
     text.clear();
-    text.reserve(3 * qMax(count, 0));
+    text.reserve(qsizetype(3) * qMax(count, 0));
     for (int i = 0; i < count; ++i) {
         const int byte = bytes[i];
         text += QChar(u'0' + byte / 100);

@@ -8,6 +8,7 @@
 #include "model/region_plugin_host.h"
 #include "model/region_preview.h"
 #include "model/screen.h"
+#include "model/screen_image.h"
 #include "model/system_settings.h"
 #include "platform/window_message.h"
 #include "platform/worker_thread.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr int kFlashKind = 10;
-// The controller's program memory by the screen's Memory setting.
-constexpr std::int32_t kMemory2MB = 2097152;
-constexpr std::int32_t kMemory8MB = 8388608;
 // How long a Flash player may take to stop before the area gives up on it.
 constexpr int kPlayerStopWait_ms = 1000;
 
@@ -297,10 +295,8 @@ void* CRegion::GetParamBlock()
 {
     if (!m_params)
         return nullptr;
-    if (m_kind == kFlashKind) {
-        const int memory = m_program->screen()->Memory;
-        m_params->setMemoryLimit(memory == 0 ? kMemory2MB : memory == 1 ? kMemory8MB : 0);
-    }
+    if (m_kind == kFlashKind)
+        m_params->setMemoryLimit(controllerMemoryLimit(m_program->screen()->Memory));
     return m_params->block();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include <climits>
 #include <ctime>
 
 using namespace Qt::StringLiterals;
@@ -52,12 +53,13 @@ template<class Io, class Block> void countFields(Io& io, Block& p)
 }
 
 // The six local date fields of the moment `seconds` (since 1970-01-01 UTC); a moment the local
-// clock cannot express gives year, month and day 0 and hour, minute and second -1.
+// clock cannot express, or whose year does not fit the year field, gives year, month and day 0 and
+// hour, minute and second -1.
 void setLocalDate(TimingItemParams& p, qint64 seconds)
 {
     std::tm local{};
     const auto moment = static_cast<std::time_t>(seconds);
-    if (!localtime_r(&moment, &local)) {
+    if (!localtime_r(&moment, &local) || local.tm_year > INT_MAX - 1900) {
         p.nYear = p.nMonth = p.nDay = 0;
         p.nHour = p.nMin = p.nSec = -1;
         return;

@@ -19,20 +19,13 @@ constexpr int kShortHeader = 200;
 // The controller takes the 200-byte header when it lists 35 programs or fewer.
 constexpr int kShortHeaderPrograms = 35;
 constexpr int kFullColour = 2;
-constexpr qint64 kMemory2MB = 0x200000;
-constexpr qint64 kMemory8MB = 0x800000;
+constexpr std::int32_t kMemory2MB = 0x200000;
+constexpr std::int32_t kMemory8MB = 0x800000;
 
 std::uint32_t frequencyCode(int index)
 {
     static constexpr std::uint32_t codes[] = {0, 60, 80, 100, 120, 140, 160, 180, 200};
     return index >= 0 && index <= 8 ? codes[index] : 0;
-}
-
-qint64 memoryLimit(int memory)
-{
-    if (memory == 0)
-        return kMemory2MB;
-    return memory == 1 ? kMemory8MB : 0;
 }
 
 quint16 randomImageId()
@@ -88,8 +81,9 @@ void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 ima
 
 void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
 {
-    const int values[] = {
-        screen.m_nCenterWidth - screen.m_nTopWidth,
+    // The differences are taken in 64 bits: a damaged file may hold any widths.
+    const qint64 values[] = {
+        qint64(screen.m_nCenterWidth) - screen.m_nTopWidth,
         screen.m_nTopy,
         screen.m_nTopWidth,
         screen.m_nTopHeight,
@@ -97,7 +91,7 @@ void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
         screen.m_nCenterY,
         screen.m_nCenterWidth,
         screen.m_nCenterHeight,
-        screen.m_nCenterWidth - screen.m_nDownWidth,
+        qint64(screen.m_nCenterWidth) - screen.m_nDownWidth,
         screen.m_nDownY,
         screen.m_nDownWidth,
         screen.m_nDownHeight,
@@ -121,6 +115,13 @@ std::vector<int> storedOrder(const CScreen& screen)
 }
 
 } // namespace
+
+std::int32_t controllerMemoryLimit(int memory)
+{
+    if (memory == 0)
+        return kMemory2MB;
+    return memory == 1 ? kMemory8MB : 0;
+}
 
 QString ImageNotice::text() const
 {
@@ -150,7 +151,7 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
 
     const bool swapBlueGreen = inputs.swapBlueGreen && screen.color == kFullColour;
     ProgramBlockWriter writer(image, swapBlueGreen, result.notices);
-    const qint64 limit = memoryLimit(screen.Memory);
+    const qint64 limit = controllerMemoryLimit(screen.Memory);
     int written = 0;
     for (int index : storedOrder(screen)) {
         CProgram& program = *screen.GetProgram(index);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ struct ScreenImage
     // one log line each.
     std::vector<ImageNotice> notices;
 };
+
+// The controller's program memory in bytes by a screen's Memory setting: 2 MB for 0, 8 MB for 1,
+// none for any other value.
+std::int32_t controllerMemoryLimit(int memory);
 
 // The most programs a 1000-byte header lists, and areas a program header lists.
 constexpr int kMaxImagePrograms = 235;

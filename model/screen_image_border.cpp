@@ -57,9 +57,11 @@ QImage customBorderPicture(const QByteArray& bytes)
     const auto* tail = reinterpret_cast<const uchar*>(bytes.constData() + bytes.size() - 8);
     const std::uint32_t width = qFromBigEndian<std::uint32_t>(tail);
     const std::uint32_t height = qFromBigEndian<std::uint32_t>(tail + 4);
-    // Sizes are compared in 64 bits, so that no stored width or height can wrap them.
+    // The pixel bytes are divided by the row size rather than the rows multiplied, so that no
+    // stored width or height can wrap the product.
     const qint64 rowSize = (qint64(width) * 3 + 3) / 4 * 4;
-    if (width == 0 || height == 0 || rowSize * qint64(height) != bytes.size() - 8)
+    const qint64 pixelBytes = bytes.size() - 8;
+    if (width == 0 || height == 0 || pixelBytes % rowSize != 0 || pixelBytes / rowSize != height)
         return {};
     const QImage rows(reinterpret_cast<const uchar*>(bytes.constData()), int(width), int(height),
                       rowSize, QImage::Format_BGR888);

@@ -11,6 +11,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"
 
+#include <climits>
 #include <ctime>
 
 namespace {
@@ -21,17 +22,21 @@ constexpr std::uint32_t kNoClassicEffect = 201;
 constexpr int kMultiColourText = 8;
 constexpr qint64 kSecondsPerDay = 86400;
 
-// The local calendar day of a moment; the UTC day when the C library cannot place it.
+// The local calendar day of a moment; the UTC day when the C library cannot place it or its year
+// does not fit an int.
 qint64 localDay(qint64 utcSeconds, int hour, int minute, int second)
 {
     const std::time_t moment = std::time_t(utcSeconds);
     std::tm local{};
-    if (qint64(moment) == utcSeconds && localtime_r(&moment, &local))
+    if (qint64(moment) == utcSeconds && localtime_r(&moment, &local) &&
+        local.tm_year <= INT_MAX - 1900)
         return LocalTimeToTimeT(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute,
                                 second);
-    const qint64 day = utcSeconds >= 0 ? utcSeconds / kSecondsPerDay
-                                       : (utcSeconds - kSecondsPerDay + 1) / kSecondsPerDay;
-    return day * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+    const qint64 day = utcSeconds / kSecondsPerDay - (utcSeconds % kSecondsPerDay < 0 ? 1 : 0);
+    // Such a day lies beyond what 64 bits of seconds can count: the sum wraps, and only its low
+    // 32 bits go to the controller anyway.
+    return qint64(std::uint64_t(day) * kSecondsPerDay +
+                  std::uint64_t(hour * 3600 + minute * 60 + second));
 }
 
 // The program's numeric fields in its header.

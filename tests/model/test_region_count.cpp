@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +74,15 @@ TEST(CountArea, TargetsSurviveTheYear2038)
          -2147483648LL,
          {1901, 12, 13, 20, 45, 52}},
         {"no target", {}, 0, {1970, 1, 1, 0, 0, 0}},
+        // Years that no date field can hold: the fields say the local clock cannot express them.
+        {"the C library's last year",
+         u"67768036191676799"_s,
+         67768036191676799,
+         {0, 0, 0, -1, -1, -1}},
+        {"past every year",
+         u"9223372036854775807"_s,
+         std::numeric_limits<qint64>::max(),
+         {0, 0, 0, -1, -1, -1}},
     };
     for (const Case& c : cases) {
         AreaBench bench;

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace testsupport;
@@ -436,6 +438,14 @@ TEST(ScreenImage, SplitScreenBlock)
     EXPECT_EQ(bytes.mid(280, 24).toHex(' '),
               QByteArray("00 40 00 01 00 20 00 10 00 02 00 10 00 60 00 20 "
                          "ff fc 00 30 00 64 00 10"));
+
+    // Widths of a damaged file at the ends of their range: the differences still wrap.
+    screen.m_nCenterWidth = INT_MIN;
+    screen.m_nTopWidth = 1;
+    screen.m_nDownWidth = INT_MAX;
+    const QByteArray damaged = buildImage(screen).bytes.mid(280, 24);
+    EXPECT_EQ(damaged.mid(0, 2).toHex(), "ffff");
+    EXPECT_EQ(damaged.mid(16, 2).toHex(), "0001");
 }
 
 TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
@@ -479,6 +489,7 @@ TEST(BorderPlanes, CustomPatternReadFromItsLastEightBytes)
         {"size first, as an older reading had it", pattern.right(8) + pattern.left(56)},
         {"no pixels", QByteArray::fromHex("00000000 00000000")},
         {"huge width", QByteArray::fromHex("ffffffff 00000001")},
+        {"huge width and height", QByteArray::fromHex("ffffffff ffffffff")},
         {"only a size", QByteArray::fromHex("000002")},
     };
     for (const Damaged& d : damaged) {
@@ -713,6 +724,14 @@ TEST(ScreenImage, DateWindowIsTheLocalWallClock)
     ScopedTimeZone kolkata("Asia/Kolkata");
     EXPECT_EQ(localDayStart(program.DateStart), 1711929600); // 2024-04-01 00:00
     EXPECT_EQ(localDayEnd(program.DateEnd), 1730073599);     // 2024-10-27 23:59:59
+
+    // Moments of a damaged file that no calendar reaches still give a whole day's window.
+    // The first is in the last year the C library can count in any zone.
+    for (const qint64 moment : {qint64(67768036191590399), std::numeric_limits<qint64>::max(),
+                                std::numeric_limits<qint64>::min()}) {
+        EXPECT_EQ(std::uint32_t(localDayEnd(moment)) - std::uint32_t(localDayStart(moment)), 86399u)
+            << moment;
+    }
 }
 
 } // namespace
