@@ -47,7 +47,8 @@ QByteArray encodeLinkFrame(const LinkFrame& frame);
 std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes);
 
 // Cuts link frames out of a byte stream (a serial line). Bytes that cannot begin a well-formed
-// frame are skipped one at a time, so the reader finds the next frame after noise or a broken one.
+// frame are skipped, so the reader finds the next frame after noise or a broken one, also after a
+// header whose damaged length claims more bytes than follow it.
 class LinkStreamReader
 {
 public:
@@ -58,6 +59,9 @@ public:
     qint64 skippedBytes() const { return m_skipped; }
 
 private:
+    // Whether a whole well-formed frame begins somewhere after the first byte.
+    bool wholeFrameAfterStart() const;
+
     QByteArray m_buffer;
     qint64 m_skipped = 0;
 };
