@@ -76,10 +76,12 @@ class DeviceEventsTest : public ::testing::Test
 protected:
     DeviceEventsTest()
     {
-        fixture.app().SetPacketSender([this](const PACKET_TYPE& packet, bool multiScreen) {
-            EXPECT_FALSE(multiScreen);
-            sent.push_back({packet, QDateTime::currentDateTime()});
-        });
+        fixture.app().SetPacketSender(
+            [this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+                // Clock settings take the library's form without the flag.
+                EXPECT_FALSE(firmware.has_value());
+                sent.push_back({packet, QDateTime::currentDateTime()});
+            });
     }
 
     // The set-time packet of `dialect` sent at `sentAt` (to the second, either side).
