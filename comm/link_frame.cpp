@@ -84,12 +84,15 @@ void LinkStreamReader::append(const QByteArray& bytes)
 std::optional<LinkFrame> LinkStreamReader::next()
 {
     while (m_buffer.size() >= LinkHeaderBytes) {
+        // On to the next byte that could begin a frame, unless one begins here.
+        qsizetype skip = m_buffer.indexOf('L', 1);
         if (plausibleHeader(m_buffer)) {
             const qsizetype frameBytes = claimedFrameBytes(m_buffer, 0);
             if (m_buffer.size() < frameBytes) {
                 // A damaged length can claim more than will ever come: a whole frame behind the
                 // header means this one is broken; otherwise the rest is still on its way.
-                if (!wholeFrameAfterStart())
+                skip = wholeFrameAfterStart();
+                if (skip < 0)
                     return std::nullopt;
             } else if (std::optional<LinkFrame> frame =
                            decodeLinkFrame(m_buffer.first(frameBytes))) {
@@ -97,8 +100,6 @@ std::optional<LinkFrame> LinkStreamReader::next()
                 return frame;
             }
         }
-        // On to the next byte that could begin a frame.
-        qsizetype skip = m_buffer.indexOf('L', 1);
         if (skip < 0)
             skip = m_buffer.size();
         m_buffer.remove(0, skip);
@@ -107,17 +108,17 @@ std::optional<LinkFrame> LinkStreamReader::next()
     return std::nullopt;
 }
 
-bool LinkStreamReader::wholeFrameAfterStart() const
+qsizetype LinkStreamReader::wholeFrameAfterStart() const
 {
     for (qsizetype at = m_buffer.indexOf("LX", 1); at >= 0; at = m_buffer.indexOf("LX", at + 1)) {
         if (m_buffer.size() - at < LinkHeaderBytes)
-            return false;
+            return -1;
         if (!plausibleHeader(m_buffer, at))
             continue;
         const qsizetype frameBytes = claimedFrameBytes(m_buffer, at);
         if (m_buffer.size() - at >= frameBytes && m_buffer[at + frameBytes - 1] == FrameEnd &&
             decodeLinkFrame(m_buffer.sliced(at, frameBytes)))
-            return true;
+            return at;
     }
-    return false;
+    return -1;
 }

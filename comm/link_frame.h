@@ -59,8 +59,8 @@ public:
     qint64 skippedBytes() const { return m_skipped; }
 
 private:
-    // Whether a whole well-formed frame begins somewhere after the first byte.
-    bool wholeFrameAfterStart() const;
+    // Where the first whole well-formed frame after the first byte begins; -1 when none does.
+    qsizetype wholeFrameAfterStart() const;
 
     QByteArray m_buffer;
     qint64 m_skipped = 0;
