@@ -21,12 +21,20 @@ bool knownType(std::uint8_t type)
     return false;
 }
 
-// Whether the header at the start of `bytes` (at least LinkHeaderBytes) can begin a frame.
-bool plausibleHeader(const QByteArray& bytes)
+// Whether the header at `offset` of `bytes` (at least LinkHeaderBytes from there) can begin a
+// frame.
+bool plausibleHeader(const QByteArray& bytes, qsizetype offset = 0)
 {
-    return bytes[0] == 'L' && bytes[1] == 'X' && bytes[4] == LinkMarker &&
-           knownType(std::uint8_t(bytes[5])) && std::uint8_t(bytes[10]) <= MaxDialect &&
-           bytes[11] == 0;
+    const char* header = bytes.constData() + offset;
+    return header[0] == 'L' && header[1] == 'X' && header[4] == LinkMarker &&
+           knownType(std::uint8_t(header[5])) && std::uint8_t(header[10]) <= MaxDialect &&
+           header[11] == 0;
+}
+
+// The size of the frame whose plausible header is at `offset`.
+qsizetype claimedFrameBytes(const QByteArray& bytes, qsizetype offset)
+{
+    return readBigEndian16(bytes, offset + 2) + LinkOverheadBytes;
 }
 
 } // namespace
@@ -76,17 +84,41 @@ void LinkStreamReader::append(const QByteArray& bytes)
 std::optional<LinkFrame> LinkStreamReader::next()
 {
     while (m_buffer.size() >= LinkHeaderBytes) {
+        // On to the next byte that could begin a frame, unless one begins here.
+        qsizetype skip = m_buffer.indexOf('L', 1);
         if (plausibleHeader(m_buffer)) {
-            const int frameBytes = readBigEndian16(m_buffer, 2) + LinkOverheadBytes;
-            if (m_buffer.size() < frameBytes)
-                return std::nullopt;
-            if (std::optional<LinkFrame> frame = decodeLinkFrame(m_buffer.first(frameBytes))) {
+            const qsizetype frameBytes = claimedFrameBytes(m_buffer, 0);
+            if (m_buffer.size() < frameBytes) {
+                // A damaged length can claim more than will ever come: a whole frame behind the
+                // header means this one is broken; otherwise the rest is still on its way.
+                skip = wholeFrameAfterStart();
+                if (skip < 0)
+                    return std::nullopt;
+            } else if (std::optional<LinkFrame> frame =
+                           decodeLinkFrame(m_buffer.first(frameBytes))) {
                 m_buffer.remove(0, frameBytes);
                 return frame;
             }
         }
-        m_buffer.remove(0, 1);
-        ++m_skipped;
+        if (skip < 0)
+            skip = m_buffer.size();
+        m_buffer.remove(0, skip);
+        m_skipped += skip;
     }
     return std::nullopt;
+}
+
+qsizetype LinkStreamReader::wholeFrameAfterStart() const
+{
+    for (qsizetype at = m_buffer.indexOf("LX", 1); at >= 0; at = m_buffer.indexOf("LX", at + 1)) {
+        if (m_buffer.size() - at < LinkHeaderBytes)
+            return -1;
+        if (!plausibleHeader(m_buffer, at))
+            continue;
+        const qsizetype frameBytes = claimedFrameBytes(m_buffer, at);
+        if (m_buffer.size() - at >= frameBytes && m_buffer[at + frameBytes - 1] == FrameEnd &&
+            decodeLinkFrame(m_buffer.sliced(at, frameBytes)))
+            return at;
+    }
+    return -1;
 }

@@ -47,7 +47,8 @@ QByteArray encodeLinkFrame(const LinkFrame& frame);
 std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes);
 
 // Cuts link frames out of a byte stream (a serial line). Bytes that cannot begin a well-formed
-// frame are skipped one at a time, so the reader finds the next frame after noise or a broken one.
+// frame are skipped, so the reader finds the next frame after noise or a broken one, also after a
+// header whose damaged length claims more bytes than follow it.
 class LinkStreamReader
 {
 public:
@@ -58,6 +59,9 @@ public:
     qint64 skippedBytes() const { return m_skipped; }
 
 private:
+    // Where the first whole well-formed frame after the first byte begins; -1 when none does.
+    qsizetype wholeFrameAfterStart() const;
+
     QByteArray m_buffer;
     qint64 m_skipped = 0;
 };

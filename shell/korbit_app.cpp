@@ -123,12 +123,20 @@ void CKorbitApp::CheckFirstRunConfig()
         AddFirstRunScreen(m_document, m_devices);
 }
 
-void CKorbitApp::SendPacket(const PACKET_TYPE& packet, bool multiScreenRequest)
+void CKorbitApp::SendPacket(const PACKET_TYPE& packet)
 {
     if (m_packetSender)
-        m_packetSender(packet, multiScreenRequest);
+        m_packetSender(packet, std::nullopt);
     else
-        m_comm.SendPacket(packet, multiScreenRequest);
+        m_comm.SendPacket(packet);
+}
+
+void CKorbitApp::SendPacket(const PACKET_TYPE& packet, bool firmware)
+{
+    if (m_packetSender)
+        m_packetSender(packet, firmware);
+    else
+        m_comm.SendPacket(packet, firmware);
 }
 
 bool CKorbitApp::AddPortDevice(const CPortDevice& device)

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CMainFrame;
 
@@ -56,11 +57,15 @@ public:
     // screen to start with.
     void CheckFirstRunConfig();
 
-    // Every packet the shell hands to the communication library passes here; a test puts a
-    // recorder in the library's place.
-    using PacketSender = std::function<void(const PACKET_TYPE& packet, bool multiScreenRequest)>;
+    // Every packet the shell hands to the communication library passes here, in the library's
+    // two forms: without the flag (clock settings, searches, the search dialog's read-backs) and
+    // with it (true for the frames of a firmware transfer). A test puts a recorder in the
+    // library's place; it gets nullopt for the form without the flag.
+    using PacketSender =
+        std::function<void(const PACKET_TYPE& packet, std::optional<bool> firmware)>;
     void SetPacketSender(PacketSender sender) { m_packetSender = std::move(sender); }
-    void SendPacket(const PACKET_TYPE& packet, bool multiScreenRequest = false);
+    void SendPacket(const PACKET_TYPE& packet);
+    void SendPacket(const PACKET_TYPE& packet, bool firmware);
 
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     CItemPluginManager& pluginHost() { return m_pluginHost; }

@@ -73,11 +73,14 @@ public:
     {
         m_packet.replyWindow = this;
         const MessageId reply = replyMessageForDialect(m_packet.kind);
+        // The last block of a dialect 0 image is answered with 171, every other frame with the
+        // family's "accepted".
         const int accepted = isSequencedDialect(m_packet.kind) ? 1 : 0;
-        onMessage(reply, [this, accepted](const WindowMessage& message) -> LRESULT {
+        const int lastAccepted = isSequencedDialect(m_packet.kind) ? 171 : 0;
+        onMessage(reply, [this, accepted, lastAccepted](const WindowMessage& message) -> LRESULT {
             const bool last = m_next == m_frames.size();
-            if ((int(message.lParam) != accepted && !last) || last) {
-                m_ok = last;
+            if (int(message.lParam) != (last ? lastAccepted : accepted) || last) {
+                m_ok = last && int(message.lParam) == lastAccepted;
                 m_loop.quit();
             } else {
                 sendNext();

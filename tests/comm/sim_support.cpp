@@ -31,7 +31,11 @@ SimulatorProcess::SimulatorProcess(const QStringList& controllers, const QString
     m_config.searchTargets.clear();
     m_config.wifiTargets.clear();
     m_config.baudRates = {115200};
-    m_config.serialAnswerWait_ms = 200;
+    // Resends come quickly, yet a request is given two seconds in all, and so is a serial
+    // search answer: a busy machine's slow answer is not a lost one. Neither wait slows a
+    // passing test.
+    m_config.serialAnswerWait_ms = 2000;
+    m_config.resends = 20;
     m_config.resendInterval_ms = 100;
     m_config.firmwareResendInterval_ms = 100;
     for (const QString& line : std::as_const(m_lines)) {

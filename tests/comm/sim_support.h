@@ -33,7 +33,7 @@ public:
     QString place(int controller) const { return m_places.value(controller); }
     std::uint16_t port(int controller) const;
     QString outputFolder() const { return m_output.path(); }
-    // Loopback-only settings that reach these controllers, with short resend timing.
+    // Loopback-only settings that reach these controllers, with frequent resends.
     CommConfig commConfig() const;
 
     // The lines the simulator reported so far, after reading what it wrote.

@@ -3,6 +3,7 @@
 #include "tests/support/test_support.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,17 @@ TEST(ControllerSimTool, BadControllersAreRefusedWithTheReason)
             << c.settings << ": " << run.err.toStdString();
     }
     EXPECT_EQ(runSimulator({}).exitCode, 2) << "no controller";
+}
+
+TEST(ControllerSimTool, SerialPathNeverReplacesAFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"ttySIM0"_s);
+    ASSERT_TRUE(testsupport::writeFile(path, "keep"));
+    const SimulatorRun run = runSimulator({u"--controller"_s, u"medium=serial,path="_s + path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(u"exists and is not a link"_s)) << run.out.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), "keep");
 }
 
 } // namespace

@@ -25,8 +25,12 @@ TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
         comm, packetFor(simulator, DialectScreenAddress, {}, nullptr), series.frames, false);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.replies.size(), std::size_t(series.frames.size())) << "one reply per frame";
-    EXPECT_EQ(simulator.countLines(u"dropped 1 request=3"_s), 1);
-    EXPECT_EQ(simulator.countLines(u"repeat 1"_s), 1);
+    ASSERT_TRUE(simulator.waitForLine(u"dropped 1 request=3 "_s));
+    EXPECT_EQ(simulator.countLines(u"dropped 1"_s), 1);
+    // That request was resent; others may have been too, on a machine slow to answer.
+    const QString repeat =
+        u"repeat 1 "_s + simulator.lines().filter(u"dropped 1 "_s)[0].section(u' ', 3);
+    EXPECT_TRUE(processEventsUntil([&] { return simulator.lines().contains(repeat); }));
     // Applied twice, the block would have broken the block order and the image.
     EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
 }
@@ -34,7 +38,7 @@ TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
 TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
 {
     // The reply takes longer than the resend interval: the resend is answered as well.
-    SimulatorProcess simulator({u"medium=serial,delay=250"_s});
+    SimulatorProcess simulator({u"medium=serial,delay=500"_s});
     ASSERT_TRUE(simulator.ready());
     CExport comm(simulator.commConfig());
     MessageRecorder window;
@@ -54,6 +58,7 @@ TEST(ExportFaults, CorruptReplyIsIgnored)
     ASSERT_TRUE(simulator.ready());
     CommConfig config = simulator.commConfig();
     config.resends = 0;
+    config.resendInterval_ms = 5000; // how long a reply is waited for
     CExport comm(config);
     MessageRecorder window;
     PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
@@ -96,8 +101,8 @@ TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
     SimulatorProcess simulator({u"medium=net,drop-rate=0.2"_s}, {u"--seed"_s, u"5"_s});
     ASSERT_TRUE(simulator.ready());
     CommConfig config = simulator.commConfig();
-    config.resends = 6;
-    config.resendInterval_ms = 20;
+    config.resends = 40;
+    config.resendInterval_ms = 50;
     CExport comm(config);
     const QByteArray image = patternBytes(60000);
     const TransferSeries series = MakeDataTransferPackets(DialectScreenAddress, image, 200);

@@ -90,6 +90,33 @@ TEST(LinkFrame, StreamReaderFindsFramesAcrossPiecesNoiseAndBrokenFrames)
     EXPECT_EQ(reader.skippedBytes(), 7 + broken.size());
 }
 
+TEST(LinkFrame, StreamReaderIsNotHeldUpByADamagedLength)
+{
+    // Line noise in a reply's length field makes it claim far more bytes than will ever come;
+    // the answer to the resend behind it must still be read.
+    const QByteArray reply = encodeLinkFrame(LinkFrame{LinkType::Reply, 9, 0, QByteArray(20, 'r')});
+    QByteArray damaged = reply;
+    damaged[2] = char(0xF0);
+
+    LinkStreamReader reader;
+    reader.append(damaged + reply);
+    std::optional<LinkFrame> frame = reader.next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->content, QByteArray(20, 'r'));
+    EXPECT_EQ(reader.skippedBytes(), damaged.size());
+    EXPECT_FALSE(reader.next());
+
+    // A long frame that is still arriving is waited for.
+    const QByteArray longFrame =
+        encodeLinkFrame(LinkFrame{LinkType::Request, 10, 0, QByteArray(4000, 'L')});
+    reader.append(longFrame.first(3000));
+    EXPECT_FALSE(reader.next());
+    reader.append(longFrame.sliced(3000));
+    frame = reader.next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->sequence, 10u);
+}
+
 TEST(ReplyFrame, CarriesCodeResultAndTheRequestsNumbers)
 {
     ScopedSequenceSource sequence([] { return std::uint16_t(4242); });

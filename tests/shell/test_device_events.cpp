@@ -5,6 +5,7 @@
 #include "model/system_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
+#include "protocol/sequence_number.h"
 #include "shell/class_view.h"
 #include "shell/main_frame.h"
 #include "tests/shell/shell_test_support.h"
@@ -76,10 +77,12 @@ class DeviceEventsTest : public ::testing::Test
 protected:
     DeviceEventsTest()
     {
-        fixture.app().SetPacketSender([this](const PACKET_TYPE& packet, bool multiScreen) {
-            EXPECT_FALSE(multiScreen);
-            sent.push_back({packet, QDateTime::currentDateTime()});
-        });
+        fixture.app().SetPacketSender(
+            [this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+                // Clock settings take the library's form without the flag.
+                EXPECT_FALSE(firmware.has_value());
+                sent.push_back({packet, QDateTime::currentDateTime()});
+            });
     }
 
     // The set-time packet of `dialect` sent at `sentAt` (to the second, either side).
@@ -126,6 +129,9 @@ protected:
         return selected.size() == 1 ? selected.first().row() : -1;
     }
 
+    // A sequenced frame carries the number of the clock's second; one number for every frame
+    // lets setsTheClock rebuild a packet in whatever second it runs.
+    ScopedSequenceSource sequence{[] { return std::uint16_t(1); }};
     mutable testsupport::AppWithFrame fixture;
     std::vector<SentPacket> sent;
 };

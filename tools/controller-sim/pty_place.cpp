@@ -1,6 +1,7 @@
 #include "pty_place.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cerrno>
@@ -49,7 +50,15 @@ bool PtyPlace::open(QString* error)
     }
     const QString link = m_controller.setup().path;
     if (!link.isEmpty()) {
-        QFile::remove(link);
+        // A link left by an earlier run is replaced; anything else there is the user's.
+        const QFileInfo existing(link);
+        if (existing.isSymLink())
+            QFile::remove(link);
+        else if (existing.exists()) {
+            *error = QStringLiteral("%1 exists and is not a link").arg(link);
+            close();
+            return false;
+        }
         if (!QFile::link(m_terminal, link)) {
             *error = QStringLiteral("cannot link %1 to %2").arg(link, m_terminal);
             close();
