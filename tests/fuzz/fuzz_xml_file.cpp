@@ -1,5 +1,6 @@
 // Arbitrary bytes through what opening a project file does: encoding detection, parsing, the
 // readers' walk over the document and the attribute tree. What must hold besides "no crash":
+//   - the store reads the same tree from the file's bytes as from its UTF-16 text;
 //   - a tree that was read is written and read again unchanged;
 //   - edits of a well-formed document keep its index in step with its text.
 
@@ -12,9 +13,11 @@
 #include "tests/model/project_support.h"
 #include "tests/model/xml_doc_support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -55,6 +58,36 @@ void checkTreeSurvivesTheStore(CXmlDoc& doc)
         fail("the tree changed on its way through the store", before + u"\n---\n" + after);
 }
 
+// The store parses a UTF-8 file in its bytes; what it reads must be what the document of the
+// decoded text gives, a tree or none.
+void checkTheBytesReadAsTheText(const QByteArray& bytes, CXmlDoc& doc)
+{
+    XmlFileBytes copy{std::make_unique<char8_t[]>(size_t(bytes.size())), bytes.size()};
+    std::copy_n(bytes.constData(), bytes.size(), reinterpret_cast<char*>(copy.data.get()));
+    int flags = 0;
+    XmlFileText text;
+    XmlResultLog log;
+    if (!settleXmlFileText(flags, std::move(copy), text, log))
+        fail("bytes that decode were not settled", doc.GetDocument());
+    LXNode fromBytes(0, 0);
+    HXmlDataAccess::ReadTree(text, &fromBytes);
+    LXNode fromText(0, 0);
+    if (doc.IsWellFormed())
+        HXmlDataAccess::ReadTree(doc, &fromText);
+    const auto dump = [](LXNode& holder) {
+        QString tree;
+        if (!holder.children().empty()) {
+            tree = testsupport::treeText(*holder.children().front());
+            DeleteNodeTree(holder.children().front());
+        }
+        return tree;
+    };
+    const QString expected = dump(fromText);
+    const QString read = dump(fromBytes);
+    if (read != expected)
+        fail("the bytes read otherwise than the text", expected + u"\n---\n" + read);
+}
+
 void checkEditsKeepTheIndex(CXmlDoc& doc)
 {
     doc.ResetPos();
@@ -91,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool wellFormed = doc.SetDocument(text);
     // Readers go on with whatever was indexed, well-formed or not.
     testsupport::xmlOutline(doc);
+    checkTheBytesReadAsTheText(bytes, doc);
     if (!wellFormed)
         return 0;
     checkTreeSurvivesTheStore(doc);
