@@ -1,9 +1,6 @@
 #include "model/xml_data_access.h"
 
 #include "model/lx_node.h"
-#include "model/xml_doc.h"
-#include "model/xml_element_index.h"
-#include "model/xml_index_builder.h"
 #include "model/xml_result_log.h"
 #include "model/xml_text_file.h"
 #include "model/xml_tokenizer.h"
@@ -123,27 +120,12 @@ void HXmlDataAccess::Load(const QString& path, LXNode* holder)
         ReadTree(text, holder);
 }
 
-void HXmlDataAccess::ReadTree(const CXmlDoc& doc, LXNode* holder)
-{
-    readXmlTree(xmlUnits(doc.GetDocument()), doc.GetElementIndex(), holder);
-}
-
-namespace {
-
-template<typename Unit> void readWellFormedTree(XmlUnits<Unit> text, LXNode* holder)
-{
-    XmlElementIndex index;
-    XmlResultLog log;
-    if (buildXmlElementIndex(text, index, log))
-        readXmlTree(text, index, holder);
-}
-
-} // namespace
-
 void HXmlDataAccess::ReadTree(const XmlFileText& text, LXNode* holder)
 {
+    if (!holder)
+        return;
     if (text.isUtf8)
-        readWellFormedTree(text.utf8, holder);
+        readXmlTree(text.utf8, holder);
     else
-        readWellFormedTree(xmlUnits(text.text), holder);
+        readXmlTree(xmlUnits(text.text), holder);
 }

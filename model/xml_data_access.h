@@ -22,7 +22,6 @@
 
 #include <QByteArray>
 
-class CXmlDoc;
 class LXNode;
 class XmlUtf8Writer;
 struct XmlFileText;
@@ -35,11 +34,10 @@ public:
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
     bool Save(const QString& path, LXNode* holder) override;
 
-    // The halves of Load and Save without the file. The tree of a document (its first top-level
-    // element) as a new last child of `holder`: of a parsed CXmlDoc, or of the text of a file,
-    // which is parsed here and read only when it is well-formed. And the bytes of a file that
-    // holds `root` and everything below it in the layout above.
-    static void ReadTree(const CXmlDoc& doc, LXNode* holder);
+    // The halves of Load and Save without the file: the tree of the text of a file (its first
+    // top-level element) as a new last child of `holder`, when the text is a well-formed
+    // document; and the bytes of a file that holds `root` and everything below it in the layout
+    // above.
     static void ReadTree(const XmlFileText& text, LXNode* holder);
     static bool WriteTree(const LXNode& root, QByteArray& bytes);
 
