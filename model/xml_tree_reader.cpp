@@ -144,7 +144,7 @@ private:
     std::vector<NodeInReading> m_nodes;
     std::vector<std::vector<LXAttributeMap::value_type>> m_collected;
     // The attribute and the list being read: no other opens inside them.
-    QString m_attributeName;
+    std::optional<Units> m_attributeName; // as it is written
     int m_attributeContentStart = 0;
     // What the attribute's content holds: text (with references) at most, other markup among
     // the text, or elements, which leave it without text.
@@ -238,9 +238,7 @@ typename TreeReader<Unit>::Role TreeReader<Unit>::openInNode(const XmlToken& tag
         return Role::Skipped;
     const Units name = tagName(tag);
     if (name == Names::attribute) {
-        const std::optional<Units> raw =
-            findXmlAttributeValue(m_text, tag.start, tag.end(), Units(Names::name));
-        m_attributeName = raw ? m_names.get(*raw) : QString();
+        m_attributeName = findXmlAttributeValue(m_text, tag.start, tag.end(), Units(Names::name));
         m_attributeContentStart = tag.end();
         m_attributeContent = Content::Text;
         return Role::Attribute;
@@ -278,8 +276,13 @@ template<typename Unit> void TreeReader<Unit>::close(Role role, int contentEnd)
         m_nodes.pop_back();
         break;
     case Role::Attribute:
-        if (!m_attributeName.isEmpty())
-            collected.emplace_back(std::move(m_attributeName), attributeValue(contentEnd));
+        if (m_attributeName) {
+            // The name before the value: sharing its text (a count changed atomically) waits for
+            // the writes before it, and the last value's writes have had the tokenizing since.
+            QString name = m_names.get(*m_attributeName);
+            if (!name.isEmpty())
+                collected.emplace_back(std::move(name), attributeValue(contentEnd));
+        }
         break;
     case Role::List: {
         const int count = int(m_list.items.size());

@@ -111,9 +111,22 @@ qsizetype walkStrictUtf8(const uchar* in, qsizetype size, char16_t* out, qsizety
     qsizetype i = 0;
     while (i < size) {
 #if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        if constexpr (!Write) {
+            // Counting, 64 bytes at a time while all are ASCII.
+            while (i + 64 <= size) {
+                const auto* block = reinterpret_cast<const __m128i*>(in + i);
+                const __m128i any = _mm_or_si128(
+                    _mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                    _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+                if (_mm_movemask_epi8(any) != 0)
+                    break;
+                i += 64;
+                units += 64;
+            }
+        }
         // Stored files are mostly ASCII: 32 bytes at a time up to the first byte with its high
         // bit set. All 32 are widened and written; the units past that byte are written again.
-        const __m128i zero = _mm_setzero_si128();
         while (i + 32 <= size) {
             const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
