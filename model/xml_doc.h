@@ -86,8 +86,6 @@ public:
     bool WriteTextFile(const QString& path);
 
     const QString& GetDocument() const { return m_text; }
-    // The index of the elements over the text, for readers that walk it without the cursor.
-    const XmlElementIndex& GetElementIndex() const { return m_index; }
     // The records of the last operation, e.g. <lone_end_tag tagname="b" offset="12"/>;
     // diagnostics only.
     const QString& GetResult() const { return m_result.text(); }

@@ -259,12 +259,12 @@ void appendCDataSections(QString& out, QStringView text)
     out += QLatin1String("]]>");
 }
 
-template<typename Unit> void appendXmlDecoded(QString& out, XmlUnits<Unit> raw)
+void appendXmlDecoded(QString& out, QStringView raw)
 {
     const qsizetype before = out.size();
-    out.resize(before + qsizetype(raw.size()));
+    out.resize(before + raw.size());
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    out.truncate(decodeXmlInto(begin + before, raw) - begin);
+    out.truncate(decodeXmlInto(begin + before, xmlUnits(raw)) - begin);
 }
 
 namespace {
@@ -312,8 +312,6 @@ template<typename Unit> QString decodeXmlContent(XmlUnits<Unit> content)
     return decodeMarkedUpContent(xmlString(content));
 }
 
-template void appendXmlDecoded(QString&, XmlUnits<char16_t>);
-template void appendXmlDecoded(QString&, XmlUnits<char8_t>);
 template QString decodeXmlEntities(XmlUnits<char16_t>);
 template QString decodeXmlEntities(XmlUnits<char8_t>);
 template QString decodeXmlContent(XmlUnits<char16_t>);

@@ -34,11 +34,7 @@ inline QString decodeXmlEntities(QStringView raw)
     return decodeXmlEntities(xmlUnits(raw));
 }
 // Appends the decoded `raw` to `out`.
-template<typename Unit> void appendXmlDecoded(QString& out, XmlUnits<Unit> raw);
-inline void appendXmlDecoded(QString& out, QStringView raw)
-{
-    appendXmlDecoded(out, xmlUnits(raw));
-}
+void appendXmlDecoded(QString& out, QStringView raw);
 // The decoded text of the content of an element without child elements: its text runs and the
 // insides of its CDATA sections, joined; runs of white space alone, comments and processing
 // instructions are left out.

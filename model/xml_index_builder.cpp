@@ -8,10 +8,10 @@
 
 namespace {
 
-template<typename Unit> class IndexBuilder
+class IndexBuilder
 {
 public:
-    IndexBuilder(XmlUnits<Unit> text, XmlElementIndex& index, XmlResultLog& log)
+    IndexBuilder(QStringView text, XmlElementIndex& index, XmlResultLog& log)
         : m_text(text)
         , m_index(index)
         , m_log(log)
@@ -30,28 +30,28 @@ private:
     int openElement(const XmlToken& tag);
     void closeByEndTag(const XmlToken& endTag);
     void closeUnended(size_t from, int offset2);
-    XmlUnits<Unit> nameOf(const OpenElement& open) const
+    QString nameOf(const OpenElement& open) const
     {
-        return m_text.substr(size_t(m_index[open.element].start) + 1, size_t(open.nameLength));
+        return m_text.sliced(m_index[open.element].start + 1, open.nameLength).toString();
     }
 
-    XmlUnits<Unit> m_text;
+    QStringView m_text;
     XmlElementIndex& m_index;
     XmlResultLog& m_log;
     std::vector<OpenElement> m_open;
 };
 
-template<typename Unit> bool IndexBuilder<Unit>::run()
+bool IndexBuilder::run()
 {
-    const int length = int(std::min<qsizetype>(qsizetype(m_text.size()), kMaxXmlDocumentLength));
+    const int length = int(std::min<qsizetype>(m_text.size(), kMaxXmlDocumentLength));
     m_index.reset(length / 64 + 8, length);
-    if (qsizetype(m_text.size()) > kMaxXmlDocumentLength) {
-        m_log.add("document_too_large", {{"length", qsizetype(m_text.size())}});
+    if (m_text.size() > kMaxXmlDocumentLength) {
+        m_log.add("document_too_large", {{"length", m_text.size()}});
         markNotWellFormed();
         return false;
     }
 
-    BasicXmlTokenizer<Unit> tokenizer(m_text, 0, &m_log);
+    XmlTokenizer tokenizer(m_text, 0, &m_log);
     for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End;
          token = tokenizer.next()) {
         if (token.unterminated) {
@@ -88,7 +88,7 @@ template<typename Unit> bool IndexBuilder<Unit>::run()
     return !(document.flags & XmlElementRecord::NotWellFormed);
 }
 
-template<typename Unit> int IndexBuilder<Unit>::openElement(const XmlToken& tag)
+int IndexBuilder::openElement(const XmlToken& tag)
 {
     const int parent = m_open.empty() ? 0 : m_open.back().element;
     const int element = m_index.append();
@@ -112,12 +112,13 @@ template<typename Unit> int IndexBuilder<Unit>::openElement(const XmlToken& tag)
     return element;
 }
 
-template<typename Unit> void IndexBuilder<Unit>::closeByEndTag(const XmlToken& endTag)
+void IndexBuilder::closeByEndTag(const XmlToken& endTag)
 {
-    const XmlUnits<Unit> name = m_text.substr(size_t(endTag.start) + 2, size_t(endTag.nameLength));
+    const QStringView name = m_text.sliced(endTag.start + 2, endTag.nameLength);
     for (size_t i = m_open.size(); i-- > 0;) {
         const OpenElement& open = m_open[i];
-        if (open.nameLength != endTag.nameLength || nameOf(open) != name)
+        if (open.nameLength != endTag.nameLength ||
+            m_text.sliced(m_index[open.element].start + 1, open.nameLength) != name)
             continue;
         closeUnended(i + 1, endTag.start);
         XmlElementRecord& record = m_index[open.element];
@@ -129,13 +130,13 @@ template<typename Unit> void IndexBuilder<Unit>::closeByEndTag(const XmlToken& e
     markNotWellFormed();
     if (!m_open.empty())
         m_index[m_open.back().element].flags |= XmlElementRecord::HoldsError;
-    m_log.add("lone_end_tag", {{"tagname", xmlString(name)}, {"offset", endTag.start}});
+    m_log.add("lone_end_tag", {{"tagname", name.toString()}, {"offset", endTag.start}});
 }
 
 // Closes the open elements from m_open[from] inwards as unended: each keeps only its start tag,
 // and the children it was thought to hold follow it as siblings under the element that stays
 // open (the document at the end of the text).
-template<typename Unit> void IndexBuilder<Unit>::closeUnended(size_t from, int offset2)
+void IndexBuilder::closeUnended(size_t from, int offset2)
 {
     if (from >= m_open.size())
         return;
@@ -146,9 +147,8 @@ template<typename Unit> void IndexBuilder<Unit>::closeUnended(size_t from, int o
         XmlElementRecord& record = m_index[m_open[i].element];
         record.length = record.startTagLength;
         record.flags = (record.flags & ~XmlElementRecord::HoldsError) | XmlElementRecord::Unended;
-        m_log.add("unended_start_tag", {{"tagname", xmlString(nameOf(m_open[i]))},
-                                        {"offset", record.start},
-                                        {"offset2", offset2}});
+        m_log.add("unended_start_tag",
+                  {{"tagname", nameOf(m_open[i])}, {"offset", record.start}, {"offset2", offset2}});
     }
     // Outermost first: each unended element is the keeper's last child when its turn comes, and
     // its children (ending with the next unended element) are spliced in right after it.
@@ -171,11 +171,7 @@ template<typename Unit> void IndexBuilder<Unit>::closeUnended(size_t from, int o
 
 } // namespace
 
-template<typename Unit>
-bool buildXmlElementIndex(XmlUnits<Unit> text, XmlElementIndex& index, XmlResultLog& log)
+bool buildXmlElementIndex(QStringView text, XmlElementIndex& index, XmlResultLog& log)
 {
-    return IndexBuilder<Unit>(text, index, log).run();
+    return IndexBuilder(text, index, log).run();
 }
-
-template bool buildXmlElementIndex(XmlUnits<char16_t>, XmlElementIndex&, XmlResultLog&);
-template bool buildXmlElementIndex(XmlUnits<char8_t>, XmlElementIndex&, XmlResultLog&);

@@ -2,7 +2,7 @@
 
 // The parse pass of an XML document: builds the element index over its text in one pass.
 
-#include "model/xml_tokenizer.h"
+#include <QStringView>
 
 class XmlElementIndex;
 class XmlResultLog;
@@ -16,10 +16,4 @@ constexpr int kMaxXmlDocumentLength = 1 << 30;
 // Rebuilds `index` from `text`, adding what was wrong to `log`. Ill-formed text still yields an
 // index (unended elements are closed where the text says they must end); the result is whether
 // the document is well-formed: no markup error that loses structure, exactly one root element.
-// The offsets of the index are code units of `text`.
-template<typename Unit>
-bool buildXmlElementIndex(XmlUnits<Unit> text, XmlElementIndex& index, XmlResultLog& log);
-inline bool buildXmlElementIndex(QStringView text, XmlElementIndex& index, XmlResultLog& log)
-{
-    return buildXmlElementIndex(xmlUnits(text), index, log);
-}
+bool buildXmlElementIndex(QStringView text, XmlElementIndex& index, XmlResultLog& log);

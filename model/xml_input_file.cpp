@@ -68,10 +68,6 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes)
             break;
         filled += got;
     }
-    if (filled > m_limit) {
-        fail(EFBIG);
-        return false;
-    }
     bytes = {std::move(data), filled};
     return true;
 }
