@@ -13,27 +13,25 @@
 
 namespace {
 
-// The element and attribute names of the store, in the code units of the text.
-template<typename Unit> struct StoreNames;
-template<> struct StoreNames<char16_t>
+// An ASCII name spelt in the code units of a text.
+template<typename Unit, std::size_t N> struct SpeltName
 {
-    static constexpr std::u16string_view node = u"Node";
-    static constexpr std::u16string_view attribute = u"Attribute";
-    static constexpr std::u16string_view list = u"List";
-    static constexpr std::u16string_view name = u"Name";
-    static constexpr std::u16string_view level = u"Level";
-    static constexpr std::u16string_view type = u"Type";
-    static constexpr std::u16string_view index = u"Index";
+    constexpr SpeltName(const char (&ascii)[N]) { std::copy_n(ascii, N - 1, units); }
+    constexpr operator XmlUnits<Unit>() const { return {units, N - 1}; }
+
+    Unit units[N - 1] = {};
 };
-template<> struct StoreNames<char8_t>
+
+// The element and attribute names of the store, in the code units of the text.
+template<typename Unit> struct StoreNames
 {
-    static constexpr std::u8string_view node = u8"Node";
-    static constexpr std::u8string_view attribute = u8"Attribute";
-    static constexpr std::u8string_view list = u8"List";
-    static constexpr std::u8string_view name = u8"Name";
-    static constexpr std::u8string_view level = u8"Level";
-    static constexpr std::u8string_view type = u8"Type";
-    static constexpr std::u8string_view index = u8"Index";
+    static constexpr SpeltName<Unit, sizeof("Node")> node{"Node"};
+    static constexpr SpeltName<Unit, sizeof("Attribute")> attribute{"Attribute"};
+    static constexpr SpeltName<Unit, sizeof("List")> list{"List"};
+    static constexpr SpeltName<Unit, sizeof("Name")> name{"Name"};
+    static constexpr SpeltName<Unit, sizeof("Level")> level{"Level"};
+    static constexpr SpeltName<Unit, sizeof("Type")> type{"Type"};
+    static constexpr SpeltName<Unit, sizeof("Index")> index{"Index"};
 };
 
 // A project repeats a few hundred attribute names, and short values such as "0" or "255",
@@ -237,19 +235,19 @@ typename TreeReader<Unit>::Role TreeReader<Unit>::openInNode(const XmlToken& tag
     if (parent.stopped)
         return Role::Skipped;
     const Units name = tagName(tag);
-    if (name == Names::attribute) {
+    if (name == Units(Names::attribute)) {
         m_attributeName = findXmlAttributeValue(m_text, tag.start, tag.end(), Units(Names::name));
         m_attributeContentStart = tag.end();
         m_attributeContent = Content::Text;
         return Role::Attribute;
     }
-    if (name == Names::node) {
+    if (name == Units(Names::node)) {
         auto* node = new LXNode(tagNumber(tag, Names::type), tagNumber(tag, Names::level));
         parent.node->AddChild(node);
         m_nodes.push_back({node, false});
         return Role::Node;
     }
-    if (name == Names::list) {
+    if (name == Units(Names::list)) {
         m_list = {};
         m_list.name = attribute(tag, Names::name);
         if (m_list.name.isEmpty())
