@@ -28,8 +28,6 @@ public:
     XmlInputFile& operator=(const XmlInputFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
-    // The size of the file when it was opened.
-    qint64 size() const { return m_size; }
     // Reads the rest of the file into `bytes`. False when the read fails or the file grew past
     // the limit.
     bool readAll(XmlFileBytes& bytes);
@@ -42,5 +40,5 @@ private:
     XmlResultLog& m_log;
     int m_fd = -1;
     qint64 m_limit = 0;
-    qint64 m_size = 0;
+    qint64 m_size = 0; // when the file was opened
 };
