@@ -39,8 +39,11 @@ XmlInputFile::~XmlInputFile()
         ::close(m_fd);
 }
 
-bool XmlInputFile::readAll(XmlFileBytes& bytes)
+bool XmlInputFile::readAll(XmlFileBytes& bytes,
+                           const std::function<void(QByteArrayView readSoFar)>& onPiece)
 {
+    // Small enough to stay in the cache until `onPiece` has looked at it.
+    constexpr qsizetype kPieceBytes = qsizetype(1) << 18;
     // One byte more than the size, so that a file that grew since it was opened is noticed.
     qsizetype capacity = qsizetype(m_size) + 1;
     auto data = std::make_unique_for_overwrite<char8_t[]>(size_t(capacity));
@@ -57,7 +60,8 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes)
             data = std::move(larger);
             capacity = grown;
         }
-        const ssize_t got = ::read(m_fd, data.get() + filled, size_t(capacity - filled));
+        const ssize_t got =
+            ::read(m_fd, data.get() + filled, size_t(std::min(capacity - filled, kPieceBytes)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -67,6 +71,8 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes)
         if (got == 0)
             break;
         filled += got;
+        if (onPiece)
+            onPiece(QByteArrayView(reinterpret_cast<const char*>(data.get()), filled));
     }
     bytes = {std::move(data), filled};
     return true;

@@ -3,8 +3,10 @@
 // XmlInputFile: a file read whole for the XML text reader. What fails is added to the result log
 // as "file_error" with the system's text and error number.
 
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class XmlResultLog;
@@ -28,9 +30,11 @@ public:
     XmlInputFile& operator=(const XmlInputFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
-    // Reads the rest of the file into `bytes`. False when the read fails or the file grew past
-    // the limit.
-    bool readAll(XmlFileBytes& bytes);
+    // Reads the rest of the file into `bytes`, piece by piece: `onPiece` (when given) sees the
+    // bytes read so far after each piece, while the newest are still in the cache. False when the
+    // read fails or the file grew past the limit.
+    bool readAll(XmlFileBytes& bytes,
+                 const std::function<void(QByteArrayView readSoFar)>& onPiece = {});
     // False when closing fails (a write-back error of the file system shows here).
     bool close();
 

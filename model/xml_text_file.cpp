@@ -110,21 +110,36 @@ DetectedEncoding detectEncoding(QByteArrayView head)
     return detected;
 }
 
-} // namespace
-
-bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log)
+// What is learnt of a file's bytes while they are read, each piece while it is still in the
+// cache: whether any byte is zero, and how far the bytes are strict UTF-8. Settling the bytes then
+// needs no pass of its own over them.
+struct ByteChecks
 {
-    content = {};
-    XmlInputFile file(path, kMaxXmlFileBytes, log);
-    if (!file.isOpen())
-        return false;
-    XmlFileBytes bytes;
-    if (!file.readAll(bytes) || !file.close())
-        return false;
-    return settleXmlFileText(flags, std::move(bytes), content, log);
-}
+    void look(QByteArrayView readSoFar)
+    {
+        if (!zero) {
+            const QByteArrayView piece = readSoFar.sliced(lookedAt);
+            zero = std::memchr(piece.data(), 0, size_t(piece.size())) != nullptr;
+        }
+        lookedAt = readSoFar.size();
+        if (utf8Taken >= 0) {
+            qsizetype units = 0;
+            const qsizetype taken = strictUtf8Prefix(readSoFar.sliced(utf8Taken), units);
+            utf8Taken = taken < 0 ? -1 : utf8Taken + taken;
+            utf8Units += units;
+        }
+    }
+    // The UTF-16 length of the bytes when they are strict UTF-8 as a whole, -1 when they are not.
+    qsizetype utf8Length() const { return utf8Taken == lookedAt ? utf8Units : -1; }
 
-bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& log)
+    qsizetype lookedAt = 0;
+    bool zero = false;
+    qsizetype utf8Taken = 0; // -1 after a broken sequence
+    qsizetype utf8Units = 0;
+};
+
+bool settle(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& log,
+            const ByteChecks* checks)
 {
     content = {};
     // Looked at and moved as char, which may stand for the char8_t bytes.
@@ -144,7 +159,7 @@ bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, Xml
         log.add("truncation_error", {{"length", size}});
         return false;
     }
-    const qsizetype removed = removeZeroUnits(data, size, unitSize);
+    const qsizetype removed = checks && !checks->zero ? 0 : removeZeroUnits(data, size, unitSize);
     const QByteArrayView view(data, size);
 
     if (utf16) {
@@ -162,7 +177,15 @@ bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, Xml
     // valid UTF-8; else the declared code page, or the legacy one.
     const bool detected = encoding.isEmpty();
     const bool declaredUtf8 = !detected && codePageForConversion(encoding) == kCodePageUtf8;
-    const qsizetype utf8Length = detected || declaredUtf8 ? strictUtf8Length(view) : -1;
+    qsizetype utf8Length = -1;
+    if ((detected || declaredUtf8) && checks && !checks->zero) {
+        utf8Length = checks->utf8Length();
+        // The byte order mark was checked as one character of the text.
+        if (utf8Length > 0 && said.markLength > 0)
+            --utf8Length;
+    } else if (detected || declaredUtf8) {
+        utf8Length = strictUtf8Length(view);
+    }
     if (detected)
         encoding = utf8Length >= 0 ? QStringLiteral("UTF-8") : nameOfCodePage(systemAnsiCodePage());
     log.add("read", {{"encoding", encoding}, {"length", size}});
@@ -196,6 +219,27 @@ bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, Xml
     log.add("converted_to",
             {{"encoding", QStringLiteral("UTF-16")}, {"length", content.text.size()}});
     return true;
+}
+
+} // namespace
+
+bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log)
+{
+    content = {};
+    XmlInputFile file(path, kMaxXmlFileBytes, log);
+    if (!file.isOpen())
+        return false;
+    XmlFileBytes bytes;
+    ByteChecks checks;
+    if (!file.readAll(bytes, [&checks](QByteArrayView readSoFar) { checks.look(readSoFar); }) ||
+        !file.close())
+        return false;
+    return settle(flags, std::move(bytes), content, log, &checks);
+}
+
+bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& log)
+{
+    return settle(flags, std::move(bytes), content, log, nullptr);
 }
 
 QString XmlFileText::toUtf16() &&

@@ -229,11 +229,15 @@ qsizetype decodeStrictUtf8(QByteArrayView bytes, char16_t* out)
     return taken == bytes.size() ? units : -1;
 }
 
+qsizetype strictUtf8Prefix(QByteArrayView bytes, qsizetype& units)
+{
+    return walkStrictUtf8<false>(bytesOf(bytes), bytes.size(), nullptr, units);
+}
+
 qsizetype strictUtf8Length(QByteArrayView bytes)
 {
     qsizetype units = 0;
-    const qsizetype taken = walkStrictUtf8<false>(bytesOf(bytes), bytes.size(), nullptr, units);
-    return taken == bytes.size() ? units : -1;
+    return strictUtf8Prefix(bytes, units) == bytes.size() ? units : -1;
 }
 
 QByteArray iconvNameOfCodePage(int codePage)

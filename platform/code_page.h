@@ -30,4 +30,8 @@ qsizetype decodeStrictUtf8(QByteArrayView bytes, char16_t* out);
 // The number of UTF-16 units of `bytes` when they are strict UTF-8 as a whole (as
 // appendStrictUtf8 takes them, with no incomplete sequence at the end); -1 when they are not.
 qsizetype strictUtf8Length(QByteArrayView bytes);
+// How many bytes at the start of `bytes` are strict UTF-8, up to an incomplete sequence at their
+// end (-1 for a broken sequence); `units` receives how many UTF-16 units they make. For text that
+// comes in pieces.
+qsizetype strictUtf8Prefix(QByteArrayView bytes, qsizetype& units);
 std::optional<QByteArray> encodeToCodePage(QStringView text, int codePage);
