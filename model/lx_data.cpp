@@ -8,8 +8,7 @@ bool LXData::SetAttribute(QString name, QString value)
 {
     if (name.isEmpty())
         return false;
-    // Files list attributes in name order: reading one back appends at the end of the map.
-    m_attributes.insert_or_assign(m_attributes.end(), std::move(name), std::move(value));
+    m_attributes.insert_or_assign(std::move(name), std::move(value));
     return true;
 }
 

@@ -4,14 +4,12 @@
 // item parameters) as text attributes, plus named lists of attribute maps. Integers are kept as
 // decimal text.
 
+#include "model/lx_attribute_map.h"
+
 #include <QString>
 
 #include <map>
 #include <vector>
-
-// Ordered by UTF-16 code unit, case-sensitive: "CardType" comes before "color". The stored
-// files list attributes in this order.
-using LXAttributeMap = std::map<QString, QString>;
 
 // A named list of attribute maps with a selected index (-1 = none). The store keeps lists; no
 // record of the system fills them today.
@@ -44,6 +42,9 @@ public:
     int GetAttributeInt(const QString& name);
 
     const LXAttributeMap& attributes() const { return m_attributes; }
+    // Replaces every attribute at once (names not empty), for readers that collect a node's
+    // attributes first.
+    void SetAttributes(LXAttributeMap attributes) { m_attributes = std::move(attributes); }
     const std::map<QString, LXList>& lists() const { return m_lists; }
     std::map<QString, LXList>& lists() { return m_lists; }
 

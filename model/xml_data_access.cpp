@@ -1,12 +1,13 @@
 #include "model/xml_data_access.h"
 
 #include "model/lx_node.h"
-#include "model/xml_doc.h"
+#include "model/xml_result_log.h"
+#include "model/xml_text_file.h"
 #include "model/xml_tokenizer.h"
+#include "model/xml_tree_reader.h"
 #include "model/xml_utf8_writer.h"
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
-#include "platform/crt_text.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ void appendQuoted(XmlUtf8Writer& file, QStringView value)
     file.appendAscii(QLatin1String("\""));
     file.appendEscaped(value, XmlEscapeMode::Attribute);
     file.appendAscii(QLatin1String("\""));
-}
-
-// "Level" and "Type": missing or empty text reads as -1.
-int readTag(const CXmlDoc& doc, int element, QStringView name)
-{
-    const QString text = doc.GetAttribute(element, name);
-    return text.isEmpty() ? -1 : wtoi(text);
 }
 
 } // namespace
@@ -117,61 +111,21 @@ void HXmlDataAccess::Load(const QString& path, LXNode* holder)
 {
     if (path.isEmpty() || !holder)
         return;
-    CXmlDoc doc;
-    if (doc.Load(path))
-        ReadTree(doc, holder);
+    // The file's text is parsed where it lies: a UTF-8 project needs no UTF-16 copy of itself,
+    // only of the values it holds.
+    int flags = 0;
+    XmlFileText text;
+    XmlResultLog log;
+    if (readXmlFileText(flags, text, path, log))
+        ReadTree(text, holder);
 }
 
-void HXmlDataAccess::ReadTree(CXmlDoc& doc, LXNode* holder)
+void HXmlDataAccess::ReadTree(const XmlFileText& text, LXNode* holder)
 {
-    doc.ResetPos();
-    // The element's own name is not examined: the first top-level element is the tree.
-    if (holder && doc.FindElement())
-        ReadNode(doc, holder);
-}
-
-void HXmlDataAccess::ReadNode(CXmlDoc& doc, LXNode* parent)
-{
-    const int element = doc.GetCurrentElement();
-    auto* node = new LXNode(readTag(doc, element, u"Type"), readTag(doc, element, u"Level"));
-    parent->AddChild(node);
-
-    doc.IntoElement();
-    while (doc.FindElement()) {
-        const int child = doc.GetCurrentElement();
-        if (doc.HasTagName(child, u"Attribute")) {
-            QString name = doc.GetAttribute(child, u"Name");
-            if (!name.isEmpty())
-                node->SetAttribute(std::move(name), doc.GetElementData(child));
-        } else if (doc.HasTagName(child, u"Node")) {
-            ReadNode(doc, node);
-        } else if (doc.HasTagName(child, u"List")) {
-            ReadList(doc, node);
-        } else {
-            break; // an element of another name ends this node's children
-        }
-    }
-    doc.OutOfElement();
-}
-
-void HXmlDataAccess::ReadList(CXmlDoc& doc, LXNode* node)
-{
-    const int element = doc.GetCurrentElement();
-    LXList list;
-    list.name = doc.GetAttribute(element, u"Name");
-    if (list.name.isEmpty())
+    if (!holder)
         return;
-    doc.IntoElement();
-    while (doc.FindElement()) {
-        LXAttributeMap& item = AppendAttributeMap(list);
-        // Of two attributes with one name the first counts, as a look-up by name finds it.
-        for (auto& [key, value] : doc.GetAttributes(doc.GetCurrentElement()))
-            item.try_emplace(std::move(key), std::move(value));
-    }
-    doc.OutOfElement();
-    const int count = int(list.items.size());
-    const int index = wtoi(doc.GetAttribute(element, u"Index"));
-    list.index = count == 0 ? -1 : (index >= 0 && index < count ? index : 0);
-    const QString name = list.name;
-    node->lists().insert_or_assign(name, std::move(list));
+    if (text.isUtf8)
+        readXmlTree(text.utf8, holder);
+    else
+        readXmlTree(xmlUnits(text.text), holder);
 }

@@ -22,9 +22,9 @@
 
 #include <QByteArray>
 
-class CXmlDoc;
 class LXNode;
 class XmlUtf8Writer;
+struct XmlFileText;
 
 class HXmlDataAccess : public IDataAccess
 {
@@ -34,15 +34,13 @@ public:
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
     bool Save(const QString& path, LXNode* holder) override;
 
-    // The two halves of Load and Save without the file: the tree of a parsed document (its first
-    // top-level element) as a new last child of `holder`, and the bytes of a file that holds
-    // `root` and everything below it in the layout above.
-    static void ReadTree(CXmlDoc& doc, LXNode* holder);
+    // The halves of Load and Save without the file: the tree of the text of a file (its first
+    // top-level element) as a new last child of `holder`, when the text is a well-formed
+    // document; and the bytes of a file that holds `root` and everything below it in the layout
+    // above.
+    static void ReadTree(const XmlFileText& text, LXNode* holder);
     static bool WriteTree(const LXNode& root, QByteArray& bytes);
 
 private:
     static bool WriteNode(const LXNode& node, XmlUtf8Writer& file);
-    // Reads the element under the cursor as a node below `parent`.
-    static void ReadNode(CXmlDoc& doc, LXNode* parent);
-    static void ReadList(CXmlDoc& doc, LXNode* node);
 };

@@ -12,7 +12,7 @@ const QLatin1String kLineEnd("\r\n");
 // A tag name has to begin like one to be read back as a tag.
 bool isValidTagName(QStringView name)
 {
-    return isXmlAttributeName(name) && isXmlNameStart(name.front());
+    return isXmlAttributeName(name) && isXmlNameStart(name.front().unicode());
 }
 
 } // namespace
@@ -165,7 +165,8 @@ bool CXmlDoc::nameMatches(int element, QStringView name) const
     // The tag begins with the name and the name ends there: no need to measure the tag's name.
     const XmlElementRecord& record = m_index[element];
     const QStringView tag = QStringView(m_text).sliced(record.start + 1, record.startTagLength - 1);
-    return tag.size() > name.size() && tag.startsWith(name) && isXmlNameDelimiter(tag[name.size()]);
+    return tag.size() > name.size() && tag.startsWith(name) &&
+           isXmlNameDelimiter(tag[name.size()].unicode());
 }
 
 QString CXmlDoc::GetNodeName() const
@@ -178,11 +179,6 @@ QString CXmlDoc::GetNodeName() const
 QString CXmlDoc::GetTagName(int element) const
 {
     return isElement(element) ? tagNameView(element).toString() : QString();
-}
-
-bool CXmlDoc::HasTagName(int element, QStringView name) const
-{
-    return isElement(element) && !name.isEmpty() && nameMatches(element, name);
 }
 
 QString CXmlDoc::GetAttributeName(int n) const
@@ -204,31 +200,9 @@ QString CXmlDoc::GetAttribute(int element, QStringView name) const
     if (!isElement(element) || name.isEmpty())
         return {};
     const XmlElementRecord& record = m_index[element];
-    XmlAttributeScanner scanner(m_text, record.start, record.start + record.startTagLength);
-    const QStringView text(m_text);
-    XmlAttributeSpan attribute;
-    while (scanner.next(attribute)) {
-        if (text.sliced(attribute.nameStart, attribute.nameLength) == name)
-            return decodeXmlEntities(text.sliced(attribute.valueStart, attribute.valueLength));
-    }
-    return {};
-}
-
-std::vector<std::pair<QString, QString>> CXmlDoc::GetAttributes(int element) const
-{
-    std::vector<std::pair<QString, QString>> attributes;
-    if (!isElement(element))
-        return attributes;
-    const XmlElementRecord& record = m_index[element];
-    XmlAttributeScanner scanner(m_text, record.start, record.start + record.startTagLength);
-    const QStringView text(m_text);
-    XmlAttributeSpan attribute;
-    while (scanner.next(attribute)) {
-        attributes.emplace_back(
-            text.sliced(attribute.nameStart, attribute.nameLength).toString(),
-            decodeXmlEntities(text.sliced(attribute.valueStart, attribute.valueLength)));
-    }
-    return attributes;
+    const auto value = findXmlAttributeValue(xmlUnits(m_text), record.start,
+                                             record.start + record.startTagLength, xmlUnits(name));
+    return value ? decodeXmlEntities(*value) : QString();
 }
 
 QString CXmlDoc::GetElementData(int element) const
@@ -238,34 +212,8 @@ QString CXmlDoc::GetElementData(int element) const
     const XmlElementRecord& record = m_index[element];
     if (record.firstChild != 0)
         return {};
-    const QStringView content = QStringView(m_text).sliced(
-        record.contentStart(), record.contentEnd() - record.contentStart());
-    // Plain text, the common case, is copied and then scanned while the copy is still in the
-    // cache.
-    QString plain = content.toString();
-    const qsizetype special = findFirstOf<u'<', u'&'>(plain);
-    if (special == plain.size())
-        return plain;
-    if (findFirstOf<u'<'>(plain, special) == plain.size())
-        return decodeXmlEntities(content);
-
-    QString data;
-    XmlTokenizer tokenizer(content);
-    for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End;
-         token = tokenizer.next()) {
-        const QStringView raw = content.sliced(token.start, token.length);
-        if (token.kind == XmlTokenKind::Text) {
-            if (!isXmlWhitespaceOnly(raw))
-                appendXmlDecoded(data, raw);
-        } else if (token.kind == XmlTokenKind::CDataSection) {
-            const int inside = std::min<int>(9, token.length);
-            const int closing = token.unterminated ? 0 : 3;
-            data += raw.sliced(inside, std::max(0, token.length - inside - closing));
-        } else if (token.kind == XmlTokenKind::BadMarkup) {
-            data += raw; // a '<' that begins no markup is text after all
-        }
-    }
-    return data;
+    return decodeXmlContent(QStringView(m_text).sliced(
+        record.contentStart(), record.contentEnd() - record.contentStart()));
 }
 
 // --- Editing ---

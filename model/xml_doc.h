@@ -37,9 +37,6 @@
 
 #include <QString>
 
-#include <utility>
-#include <vector>
-
 class CXmlDoc
 {
 public:
@@ -127,15 +124,10 @@ public:
     // added; empty on nothing.
     QString GetNodeName() const;
     QString GetTagName(int element) const;
-    // True when `element` is an element named `name`; no copy of the name is made.
-    bool HasTagName(int element, QStringView name) const;
     // The name of the n-th attribute (from 0) of the current element; empty when there is none.
     QString GetAttributeName(int n) const;
     // The decoded value; empty when the attribute or the element is missing.
     QString GetAttribute(int element, QStringView name) const;
-    // Every attribute of `element` as (name, decoded value) in the order of its start tag, read
-    // in one pass however many there are.
-    std::vector<std::pair<QString, QString>> GetAttributes(int element) const;
     // The decoded text of an element without child elements: its text runs and the insides of
     // its CDATA sections, joined; runs of white space alone, comments and processing
     // instructions are left out. Empty for an element with children.

@@ -1,10 +1,12 @@
 #include "model/xml_entities.h"
 
 #include "model/xml_tokenizer.h"
+#include "platform/code_page.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -73,24 +75,25 @@ constexpr NamedReference kNamedReferences[] = {
 constexpr int kMaxReferenceNameLength = 9;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-std::optional<char16_t> lookUpNamedReference(QStringView name)
+template<typename Unit> std::optional<char16_t> lookUpNamedReference(XmlUnits<Unit> name)
 {
-    // The five references of XML itself are nearly all that stored files hold.
-    if (name == u"amp")
-        return u'&';
-    if (name == u"lt")
-        return u'<';
-    if (name == u"gt")
-        return u'>';
-    if (name == u"quot")
-        return u'"';
     char ascii[kMaxReferenceNameLength + 1] = {};
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
         if (c >= 0x80)
             return std::nullopt;
         ascii[i] = char(c);
     }
+    // The references that escaping writes are nearly all that stored files hold.
+    const std::string_view key(ascii, name.size());
+    if (key == "amp")
+        return u'&';
+    if (key == "lt")
+        return u'<';
+    if (key == "gt")
+        return u'>';
+    if (key == "quot")
+        return u'"';
     const auto* end = std::end(kNamedReferences);
     const auto* found = std::lower_bound(std::begin(kNamedReferences), end, ascii,
                                          [](const NamedReference& entry, const char* key) {
@@ -99,6 +102,18 @@ std::optional<char16_t> lookUpNamedReference(QStringView name)
     if (found == end || std::strcmp(found->name, ascii) != 0)
         return std::nullopt;
     return found->value;
+}
+
+// Writes text as it is, in UTF-16, at `out` and returns the end; UTF-8 units must be valid UTF-8.
+char16_t* copyUnits(char16_t* out, XmlUnits<char16_t> units)
+{
+    return std::copy(units.begin(), units.end(), out);
+}
+char16_t* copyUnits(char16_t* out, XmlUnits<char8_t> units)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(units.data()),
+                               qsizetype(units.size()));
+    return out + std::max<qsizetype>(0, decodeStrictUtf8(bytes, out));
 }
 
 int digitValue(char16_t c, int base)
@@ -112,22 +127,23 @@ int digitValue(char16_t c, int base)
     return -1;
 }
 
-// Decodes the reference that starts with the '&' at raw[at]: appends its character and returns
-// the length of the reference, or returns 0 when no valid reference starts there.
-qsizetype appendReference(QString& out, QStringView raw, qsizetype at)
+// Decodes the reference that starts with the '&' at raw[at]: writes its character at `out` (and
+// moves `out` past it) and returns the length of the reference, or returns 0 when no valid
+// reference starts there.
+template<typename Unit> qsizetype decodeReference(char16_t*& out, XmlUnits<Unit> raw, qsizetype at)
 {
-    const qsizetype size = raw.size();
-    if (at + 1 < size && raw.at(at + 1) == u'#') {
+    const qsizetype size = qsizetype(raw.size());
+    if (at + 1 < size && raw[at + 1] == u'#') {
         int base = 10;
         qsizetype digits = at + 2;
-        if (digits < size && raw.at(digits) == u'x') {
+        if (digits < size && raw[digits] == u'x') {
             base = 16;
             ++digits;
         }
         char32_t value = 0;
         qsizetype i = digits;
         for (; i < size; ++i) {
-            const int digit = digitValue(raw.at(i).unicode(), base);
+            const int digit = digitValue(raw[i], base);
             if (digit < 0)
                 break;
             value = value * char32_t(base) + char32_t(digit);
@@ -135,30 +151,51 @@ qsizetype appendReference(QString& out, QStringView raw, qsizetype at)
                 return 0;
         }
         // A reference needs digits and a ';'; NUL and the surrogate range name no character.
-        if (i == digits || i >= size || raw.at(i) != u';' || value == 0 ||
+        if (i == digits || i >= size || raw[i] != u';' || value == 0 ||
             (value >= 0xD800 && value <= 0xDFFF))
             return 0;
         if (value >= 0x10000) {
-            out += QChar(QChar::highSurrogate(value));
-            out += QChar(QChar::lowSurrogate(value));
+            *out++ = QChar::highSurrogate(value);
+            *out++ = QChar::lowSurrogate(value);
         } else {
-            out += QChar(char16_t(value));
+            *out++ = char16_t(value);
         }
         return i + 1 - at;
     }
     const qsizetype limit = std::min(size, at + 1 + kMaxReferenceNameLength + 1);
     for (qsizetype i = at + 1; i < limit; ++i) {
-        if (raw.at(i) != u';')
+        if (raw[i] != u';')
             continue;
         if (i == at + 1)
             return 0;
-        const auto value = lookUpNamedReference(raw.sliced(at + 1, i - at - 1));
+        const auto value = lookUpNamedReference(raw.substr(size_t(at) + 1, size_t(i - at - 1)));
         if (!value)
             return 0;
-        out += QChar(*value);
+        *out++ = *value;
         return i + 1 - at;
     }
     return 0;
+}
+
+// Writes the decoded `raw` at `out` and returns the end. No reference is shorter than the
+// character it stands for, and no UTF-8 character than its UTF-16 form: raw.size() units are
+// room enough.
+template<typename Unit> char16_t* decodeXmlInto(char16_t* out, XmlUnits<Unit> raw)
+{
+    qsizetype copiedUpTo = 0;
+    for (qsizetype at = findFirstOf<u'&'>(raw); at < qsizetype(raw.size());
+         at = findFirstOf<u'&'>(raw, at + 1)) {
+        out = copyUnits(out, raw.substr(size_t(copiedUpTo), size_t(at - copiedUpTo)));
+        const qsizetype length = decodeReference(out, raw, at);
+        if (length == 0) {
+            *out++ = u'&';
+            copiedUpTo = at + 1;
+        } else {
+            copiedUpTo = at + length;
+            at += length - 1;
+        }
+    }
+    return copyUnits(out, raw.substr(size_t(copiedUpTo)));
 }
 
 } // namespace
@@ -224,27 +261,58 @@ void appendCDataSections(QString& out, QStringView text)
 
 void appendXmlDecoded(QString& out, QStringView raw)
 {
-    qsizetype copiedUpTo = 0;
-    for (qsizetype at = raw.indexOf(u'&'); at >= 0; at = raw.indexOf(u'&', at + 1)) {
-        out += raw.sliced(copiedUpTo, at - copiedUpTo);
-        const qsizetype length = appendReference(out, raw, at);
-        if (length == 0) {
-            out += QLatin1Char('&');
-            copiedUpTo = at + 1;
-        } else {
-            copiedUpTo = at + length;
-            at += length - 1;
-        }
-    }
-    out += raw.sliced(copiedUpTo);
+    const qsizetype before = out.size();
+    out.resize(before + raw.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    out.truncate(decodeXmlInto(begin + before, xmlUnits(raw)) - begin);
 }
 
-QString decodeXmlEntities(QStringView raw)
+namespace {
+
+// Content with markup in it: its text runs decoded, the insides of its CDATA sections as they are.
+QString decodeMarkedUpContent(QStringView content)
 {
-    if (findFirstOf<u'&'>(raw) == raw.size())
-        return raw.toString();
-    QString out;
-    out.reserve(raw.size());
-    appendXmlDecoded(out, raw);
+    QString data;
+    XmlTokenizer tokenizer(content);
+    for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End;
+         token = tokenizer.next()) {
+        const QStringView raw = content.sliced(token.start, token.length);
+        if (token.kind == XmlTokenKind::Text) {
+            if (!isXmlWhitespaceOnly(raw))
+                appendXmlDecoded(data, raw);
+        } else if (token.kind == XmlTokenKind::CDataSection) {
+            const int inside = std::min<int>(9, token.length);
+            const int closing = token.unterminated ? 0 : 3;
+            data += raw.sliced(inside, std::max(0, token.length - inside - closing));
+        } else if (token.kind == XmlTokenKind::BadMarkup) {
+            data += raw; // a '<' that begins no markup is text after all
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+template<typename Unit> QString decodeXmlEntities(XmlUnits<Unit> raw)
+{
+    QString out(qsizetype(raw.size()), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    out.truncate(decodeXmlInto(begin, raw) - begin);
+    // Text of many multi-byte characters gives back the room it did not use.
+    if (out.size() < qsizetype(raw.size()) / 4 * 3)
+        out.squeeze();
     return out;
 }
+
+template<typename Unit> QString decodeXmlContent(XmlUnits<Unit> content)
+{
+    if (findFirstOf<u'<'>(content) == qsizetype(content.size()))
+        return decodeXmlEntities(content);
+    // Rare: markup is scanned in the UTF-16 text, whatever the text was read from.
+    return decodeMarkedUpContent(xmlString(content));
+}
+
+template QString decodeXmlEntities(XmlUnits<char16_t>);
+template QString decodeXmlEntities(XmlUnits<char8_t>);
+template QString decodeXmlContent(XmlUnits<char16_t>);
+template QString decodeXmlContent(XmlUnits<char8_t>);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -38,31 +39,42 @@ XmlInputFile::~XmlInputFile()
         ::close(m_fd);
 }
 
-bool XmlInputFile::read(QByteArray& bytes, qsizetype count)
+bool XmlInputFile::readAll(XmlFileBytes& bytes,
+                           const std::function<void(QByteArrayView readSoFar)>& onPiece)
 {
-    const qsizetype before = bytes.size();
-    bytes.resize(before + count);
+    // Small enough to stay in the cache until `onPiece` has looked at it.
+    constexpr qsizetype kPieceBytes = qsizetype(1) << 18;
+    // One byte more than the size, so that a file that grew since it was opened is noticed.
+    qsizetype capacity = qsizetype(m_size) + 1;
+    auto data = std::make_unique_for_overwrite<char8_t[]>(size_t(capacity));
     qsizetype filled = 0;
-    while (filled < count) {
-        const ssize_t got = ::read(m_fd, bytes.data() + before + filled, size_t(count - filled));
+    for (;;) {
+        if (filled == capacity) {
+            if (filled > m_limit) {
+                fail(EFBIG);
+                return false;
+            }
+            const qsizetype grown = std::min<qsizetype>(capacity * 2, qsizetype(m_limit) + 1);
+            auto larger = std::make_unique_for_overwrite<char8_t[]>(size_t(grown));
+            std::copy_n(data.get(), filled, larger.get());
+            data = std::move(larger);
+            capacity = grown;
+        }
+        const ssize_t got =
+            ::read(m_fd, data.get() + filled, size_t(std::min(capacity - filled, kPieceBytes)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             fail(errno);
             return false;
         }
-        if (got == 0) {
-            m_atEnd = true;
+        if (got == 0)
             break;
-        }
         filled += got;
+        if (onPiece)
+            onPiece(QByteArrayView(reinterpret_cast<const char*>(data.get()), filled));
     }
-    bytes.truncate(before + filled);
-    m_read += filled;
-    if (m_read > m_limit) {
-        fail(EFBIG);
-        return false;
-    }
+    bytes = {std::move(data), filled};
     return true;
 }
 

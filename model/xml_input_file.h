@@ -1,12 +1,23 @@
 #pragma once
 
-// XmlInputFile: a file read piece by piece for the XML text reader. What fails is added to the
-// result log as "file_error" with the system's text and error number.
+// XmlInputFile: a file read whole for the XML text reader. What fails is added to the result log
+// as "file_error" with the system's text and error number.
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class XmlResultLog;
+
+// The bytes of a file. They are char8_t so that UTF-8 text can be scanned where it lies, without
+// a copy.
+struct XmlFileBytes
+{
+    std::unique_ptr<char8_t[]> data;
+    qsizetype size = 0;
+};
 
 class XmlInputFile
 {
@@ -19,12 +30,11 @@ public:
     XmlInputFile& operator=(const XmlInputFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
-    // The size of the file when it was opened.
-    qint64 size() const { return m_size; }
-    // Appends up to `count` more bytes to `bytes`; fewer only at the end of the file. False when
-    // the read fails.
-    bool read(QByteArray& bytes, qsizetype count);
-    bool atEnd() const { return m_atEnd; }
+    // Reads the rest of the file into `bytes`, piece by piece: `onPiece` (when given) sees the
+    // bytes read so far after each piece, while the newest are still in the cache. False when the
+    // read fails or the file grew past the limit.
+    bool readAll(XmlFileBytes& bytes,
+                 const std::function<void(QByteArrayView readSoFar)>& onPiece = {});
     // False when closing fails (a write-back error of the file system shows here).
     bool close();
 
@@ -34,7 +44,5 @@ private:
     XmlResultLog& m_log;
     int m_fd = -1;
     qint64 m_limit = 0;
-    qint64 m_size = 0;
-    qint64 m_read = 0;
-    bool m_atEnd = false;
+    qint64 m_size = 0; // when the file was opened
 };

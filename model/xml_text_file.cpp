@@ -15,18 +15,16 @@
 namespace {
 
 constexpr int kDetectionPrefixBytes = 1024;
-// Files are read in pieces of this size.
-constexpr qsizetype kReadPieceBytes = qsizetype(1) << 18;
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-// Drops every zero unit (a 0 byte, or a 0 UTF-16 unit); returns how many were dropped.
-qsizetype removeZeroUnits(QByteArray& bytes, int unitSize)
+// Drops every zero unit (a 0 byte, or a 0 UTF-16 unit) of data[0, size) in place; returns how
+// many were dropped and leaves the new size in `size`.
+qsizetype removeZeroUnits(char* data, qsizetype& size, int unitSize)
 {
-    if (unitSize == 1 && std::memchr(bytes.constData(), 0, size_t(bytes.size())) == nullptr)
+    if (unitSize == 1 && std::memchr(data, 0, size_t(size)) == nullptr)
         return 0;
-    char* data = bytes.data();
     qsizetype kept = 0;
-    for (qsizetype i = 0; i + unitSize <= bytes.size(); i += unitSize) {
+    for (qsizetype i = 0; i + unitSize <= size; i += unitSize) {
         const bool zero = data[i] == 0 && (unitSize == 1 || data[i + 1] == 0);
         if (zero)
             continue;
@@ -34,15 +32,15 @@ qsizetype removeZeroUnits(QByteArray& bytes, int unitSize)
             std::memmove(data + kept, data + i, size_t(unitSize));
         kept += unitSize;
     }
-    const qsizetype removed = (bytes.size() - kept) / unitSize;
-    bytes.truncate(kept);
+    const qsizetype removed = (size - kept) / unitSize;
+    size = kept;
     return removed;
 }
 
-QString utf16Text(const QByteArray& bytes, bool bigEndian)
+QString utf16Text(QByteArrayView bytes, bool bigEndian)
 {
     QString text(bytes.size() / 2, Qt::Uninitialized);
-    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < text.size(); ++i, in += 2)
         out[i] = bigEndian ? char16_t(in[0] << 8 | in[1]) : char16_t(in[1] << 8 | in[0]);
@@ -112,128 +110,166 @@ DetectedEncoding detectEncoding(QByteArrayView head)
     return detected;
 }
 
-// Text that is known to be UTF-8 decoded piece by piece as it is read, without a copy of the
-// whole file: `piece` holds what was read so far.
-bool readUtf8(XmlInputFile& file, QByteArray piece, const DetectedEncoding& detected, int& flags,
-              QString& text, XmlResultLog& log)
+// What is learnt of a file's bytes while they are read, each piece while it is still in the
+// cache: whether any byte is zero, and how far the bytes are strict UTF-8. Settling the bytes then
+// needs no pass of its own over them.
+struct ByteChecks
 {
-    flags = (flags & ~CXmlDoc::kByteOrderMarkFlags) | detected.flags;
-    if (detected.markLength > 0) {
-        log.add("bom", {{"encoding", detected.name}});
-        piece.remove(0, detected.markLength);
-    }
-    log.add("read", {{"encoding", detected.name}, {"length", file.size() - detected.markLength}});
-    text.reserve(qsizetype(file.size()));
-    qsizetype removed = 0;
-    for (;;) {
-        removed += removeZeroUnits(piece, 1);
-        const qsizetype taken = appendStrictUtf8(piece, text);
-        if (taken < 0 || (file.atEnd() && taken < piece.size())) {
-            log.add("conversion_loss", {{"encoding", detected.name}});
-            text.clear();
-            return false;
+    void look(QByteArrayView readSoFar)
+    {
+        if (!zero) {
+            const QByteArrayView piece = readSoFar.sliced(lookedAt);
+            zero = std::memchr(piece.data(), 0, size_t(piece.size())) != nullptr;
         }
-        if (file.atEnd())
-            break;
-        // A character cut at the end of the piece is completed by the next one.
-        piece.remove(0, taken);
-        if (!file.read(piece, kReadPieceBytes)) {
-            text.clear();
-            return false;
+        lookedAt = readSoFar.size();
+        if (utf8Taken >= 0) {
+            qsizetype units = 0;
+            const qsizetype taken = strictUtf8Prefix(readSoFar.sliced(utf8Taken), units);
+            utf8Taken = taken < 0 ? -1 : utf8Taken + taken;
+            utf8Units += units;
         }
     }
-    if (!file.close()) {
-        text.clear();
-        return false;
-    }
-    if (removed > 0)
-        log.add("nulls_removed", {{"count", removed}});
-    log.add("converted_to", {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
-    return true;
-}
+    // The UTF-16 length of the bytes when they are strict UTF-8 as a whole, -1 when they are not.
+    qsizetype utf8Length() const { return utf8Taken == lookedAt ? utf8Units : -1; }
 
-} // namespace
+    qsizetype lookedAt = 0;
+    bool zero = false;
+    qsizetype utf8Taken = 0; // -1 after a broken sequence
+    qsizetype utf8Units = 0;
+};
 
-bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log)
+bool settle(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& log,
+            const ByteChecks* checks)
 {
-    text.clear();
-    XmlInputFile file(path, kMaxXmlFileBytes, log);
-    if (!file.isOpen())
-        return false;
-    QByteArray bytes;
-    if (!file.read(bytes, kReadPieceBytes))
-        return false;
-    const DetectedEncoding detected = detectEncoding(bytes);
-    if (!file.atEnd() && !detected.isUtf16() && !detected.name.isEmpty() &&
-        codePageForConversion(detected.name) == kCodePageUtf8)
-        return readUtf8(file, std::move(bytes), detected, flags, text, log);
-    // Other encodings are converted whole.
-    while (!file.atEnd()) {
-        if (!file.read(bytes, std::max<qsizetype>(kReadPieceBytes, file.size() - bytes.size() + 1)))
-            return false;
-    }
-    if (!file.close())
-        return false;
-    return decodeXmlText(flags, std::move(bytes), text, log);
-}
-
-bool decodeXmlText(int& flags, QByteArray bytes, QString& text, XmlResultLog& log)
-{
-    text.clear();
-    const DetectedEncoding said = detectEncoding(bytes);
+    content = {};
+    // Looked at and moved as char, which may stand for the char8_t bytes.
+    char* data = reinterpret_cast<char*>(bytes.data.get());
+    qsizetype size = bytes.size;
+    const DetectedEncoding said = detectEncoding(QByteArrayView(data, size));
     flags = (flags & ~CXmlDoc::kByteOrderMarkFlags) | said.flags;
     QString encoding = said.name;
     if (said.markLength > 0) {
         log.add("bom", {{"encoding", encoding}});
-        bytes.remove(0, said.markLength);
+        data += said.markLength;
+        size -= said.markLength;
     }
     const bool utf16 = said.isUtf16();
     const int unitSize = utf16 ? 2 : 1;
-    if (bytes.size() % unitSize != 0) {
-        log.add("truncation_error", {{"length", bytes.size()}});
+    if (size % unitSize != 0) {
+        log.add("truncation_error", {{"length", size}});
         return false;
     }
-    const qsizetype removed = removeZeroUnits(bytes, unitSize);
+    const qsizetype removed = checks && !checks->zero ? 0 : removeZeroUnits(data, size, unitSize);
+    const QByteArrayView view(data, size);
 
     if (utf16) {
-        log.add("read", {{"encoding", encoding}, {"length", bytes.size() / 2}});
+        log.add("read", {{"encoding", encoding}, {"length", size / 2}});
         if (removed > 0)
             log.add("nulls_removed", {{"count", removed}});
         const bool bigEndian = flags & CXmlDoc::kFlagUtf16Be;
-        text = utf16Text(bytes, bigEndian);
+        content.text = utf16Text(view, bigEndian);
         if (bigEndian)
             log.add("endian_swap");
         return true;
     }
 
-    std::optional<QString> decoded;
-    bool detected = false;
-    if (encoding.isEmpty()) {
-        // Nothing declared: UTF-8 when the bytes are valid UTF-8, else the legacy code page.
-        detected = true;
-        decoded = decodeFromCodePage(bytes, kCodePageUtf8);
-        encoding = decoded ? QStringLiteral("UTF-8") : nameOfCodePage(systemAnsiCodePage());
+    // UTF-8 when it is declared (or assumed), or when nothing is declared and the bytes are
+    // valid UTF-8; else the declared code page, or the legacy one.
+    const bool detected = encoding.isEmpty();
+    const bool declaredUtf8 = !detected && codePageForConversion(encoding) == kCodePageUtf8;
+    qsizetype utf8Length = -1;
+    if ((detected || declaredUtf8) && checks && !checks->zero) {
+        utf8Length = checks->utf8Length();
+        // The byte order mark was checked as one character of the text.
+        if (utf8Length > 0 && said.markLength > 0)
+            --utf8Length;
+    } else if (detected || declaredUtf8) {
+        utf8Length = strictUtf8Length(view);
     }
-    log.add("read", {{"encoding", encoding}, {"length", bytes.size()}});
+    if (detected)
+        encoding = utf8Length >= 0 ? QStringLiteral("UTF-8") : nameOfCodePage(systemAnsiCodePage());
+    log.add("read", {{"encoding", encoding}, {"length", size}});
     if (removed > 0)
         log.add("nulls_removed", {{"count", removed}});
     if (detected)
         log.add("utf8_detection", {{"encoding", encoding}});
-    if (!decoded) {
-        const int codePage = detected ? systemAnsiCodePage() : codePageForConversion(encoding);
-        if (iconvNameOfCodePage(codePage).isEmpty()) {
-            log.add("encoding_unsupported", {{"encoding", encoding}});
-            return false;
-        }
-        decoded = decodeFromCodePage(bytes, codePage);
-        if (!decoded) {
-            log.add("conversion_loss", {{"encoding", encoding}});
-            return false;
-        }
+    if (declaredUtf8 && utf8Length < 0) {
+        log.add("conversion_loss", {{"encoding", encoding}});
+        return false;
     }
-    text = std::move(*decoded);
-    log.add("converted_to", {{"encoding", QStringLiteral("UTF-16")}, {"length", text.size()}});
+    if (utf8Length >= 0) {
+        content.isUtf8 = true;
+        content.utf8 = {reinterpret_cast<const char8_t*>(data), size_t(size)};
+        content.utf8Bytes = std::move(bytes);
+        log.add("converted_to", {{"encoding", QStringLiteral("UTF-16")}, {"length", utf8Length}});
+        return true;
+    }
+
+    const int codePage = detected ? systemAnsiCodePage() : codePageForConversion(encoding);
+    if (iconvNameOfCodePage(codePage).isEmpty()) {
+        log.add("encoding_unsupported", {{"encoding", encoding}});
+        return false;
+    }
+    std::optional<QString> decoded = decodeFromCodePage(view, codePage);
+    if (!decoded) {
+        log.add("conversion_loss", {{"encoding", encoding}});
+        return false;
+    }
+    content.text = std::move(*decoded);
+    log.add("converted_to",
+            {{"encoding", QStringLiteral("UTF-16")}, {"length", content.text.size()}});
     return true;
+}
+
+} // namespace
+
+bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log)
+{
+    content = {};
+    XmlInputFile file(path, kMaxXmlFileBytes, log);
+    if (!file.isOpen())
+        return false;
+    XmlFileBytes bytes;
+    ByteChecks checks;
+    if (!file.readAll(bytes, [&checks](QByteArrayView readSoFar) { checks.look(readSoFar); }) ||
+        !file.close())
+        return false;
+    return settle(flags, std::move(bytes), content, log, &checks);
+}
+
+bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& log)
+{
+    return settle(flags, std::move(bytes), content, log, nullptr);
+}
+
+QString XmlFileText::toUtf16() &&
+{
+    if (!isUtf8)
+        return std::move(text);
+    // The bytes were checked when the file was read: this cannot fail.
+    const QByteArrayView bytes(reinterpret_cast<const char*>(utf8.data()), qsizetype(utf8.size()));
+    QString decoded = decodeFromCodePage(bytes, kCodePageUtf8).value_or(QString());
+    *this = {};
+    return decoded;
+}
+
+bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log)
+{
+    XmlFileText content;
+    const bool read = readXmlFileText(flags, content, path, log);
+    text = std::move(content).toUtf16();
+    return read;
+}
+
+bool decodeXmlText(int& flags, QByteArrayView bytes, QString& text, XmlResultLog& log)
+{
+    XmlFileBytes copy{std::make_unique_for_overwrite<char8_t[]>(size_t(bytes.size())),
+                      bytes.size()};
+    std::copy_n(bytes.data(), bytes.size(), reinterpret_cast<char*>(copy.data.get()));
+    XmlFileText content;
+    const bool decoded = settleXmlFileText(flags, std::move(copy), content, log);
+    text = std::move(content).toUtf16();
+    return decoded;
 }
 
 bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlResultLog& log)

@@ -2,26 +2,28 @@
 
 #include "model/xml_result_log.h"
 
-bool isXmlNameStart(QChar c)
+#include <algorithm>
+
+namespace {
+
+// The position of the ASCII `pattern` in text[from, size); -1 when it is not there.
+template<typename Unit>
+qsizetype findAscii(XmlUnits<Unit> text, std::string_view pattern, qsizetype from)
 {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u':' || u == u'_' ||
-           u > u'z';
+    Unit units[3] = {};
+    Q_ASSERT(pattern.size() <= std::size(units));
+    const size_t length = std::min(pattern.size(), std::size(units));
+    std::copy_n(pattern.begin(), length, units);
+    const size_t at = text.find(XmlUnits<Unit>(units, length), size_t(from));
+    return at == XmlUnits<Unit>::npos ? -1 : qsizetype(at);
 }
 
-int xmlNameLength(QStringView text, int from)
-{
-    int end = from;
-    const int size = int(text.size());
-    while (end < size && !isXmlNameDelimiter(text[end]))
-        ++end;
-    return end - from;
-}
+} // namespace
 
 bool isXmlWhitespaceOnly(QStringView text)
 {
     for (QChar c : text) {
-        if (!isXmlWhitespace(c))
+        if (!isXmlWhitespace(c.unicode()))
             return false;
     }
     return true;
@@ -32,13 +34,13 @@ bool isXmlAttributeName(QStringView name)
     if (name.isEmpty())
         return false;
     for (QChar c : name) {
-        if (isXmlNameDelimiter(c))
+        if (isXmlNameDelimiter(c.unicode()))
             return false;
     }
     return true;
 }
 
-XmlToken XmlTokenizer::next()
+template<typename Unit> XmlToken BasicXmlTokenizer<Unit>::next()
 {
     const int size = int(m_text.size());
     const int start = m_position;
@@ -51,11 +53,11 @@ XmlToken XmlTokenizer::next()
     }
     if (start + 1 >= size)
         return unterminated(XmlTokenKind::BadMarkup, start, 0, "tag");
-    const QChar second = m_text[start + 1];
+    const char16_t second = m_text[start + 1];
     if (second == u'/')
         return scanEndTag(start);
     if (second == u'?') {
-        return scanUntil(XmlTokenKind::ProcessingInstruction, start, start + 2, u"?>",
+        return scanUntil(XmlTokenKind::ProcessingInstruction, start, start + 2, "?>",
                          "processing_instruction");
     }
     if (second == u'!')
@@ -65,15 +67,15 @@ XmlToken XmlTokenizer::next()
     return badMarkup(start, "first_tag_syntax");
 }
 
-int XmlTokenizer::skipQuoted(int quote) const
+template<typename Unit> int BasicXmlTokenizer<Unit>::skipQuoted(int quote) const
 {
     const qsizetype close = closingQuote(m_text, quote);
     return close < 0 ? -1 : int(close) + 1;
 }
 
-int XmlTokenizer::findTagEnd(int from) const
+template<typename Unit> int BasicXmlTokenizer<Unit>::findTagEnd(int from) const
 {
-    const qsizetype size = m_text.size();
+    const qsizetype size = qsizetype(m_text.size());
     for (qsizetype at = from;; ++at) {
         at = findFirstOf<u'>', u'"', u'\''>(m_text, at);
         if (at == size)
@@ -86,7 +88,7 @@ int XmlTokenizer::findTagEnd(int from) const
     }
 }
 
-XmlToken XmlTokenizer::scanTag(int start)
+template<typename Unit> XmlToken BasicXmlTokenizer<Unit>::scanTag(int start)
 {
     const int nameLength = xmlNameLength(m_text, start + 1);
     const int end = findTagEnd(start + 1 + nameLength);
@@ -98,7 +100,7 @@ XmlToken XmlTokenizer::scanTag(int start)
             m_position - start, nameLength};
 }
 
-XmlToken XmlTokenizer::scanEndTag(int start)
+template<typename Unit> XmlToken BasicXmlTokenizer<Unit>::scanEndTag(int start)
 {
     const int nameLength = xmlNameLength(m_text, start + 2);
     const int end = findTagEnd(start + 2 + nameLength);
@@ -108,37 +110,37 @@ XmlToken XmlTokenizer::scanEndTag(int start)
     return {XmlTokenKind::EndTag, start, m_position - start, nameLength};
 }
 
-XmlToken XmlTokenizer::scanExclamation(int start)
+template<typename Unit> XmlToken BasicXmlTokenizer<Unit>::scanExclamation(int start)
 {
     const int size = int(m_text.size());
     if (start + 2 >= size)
         return unterminated(XmlTokenKind::BadMarkup, start, 0, "tag");
-    const QChar third = m_text[start + 2];
+    const char16_t third = m_text[start + 2];
     if (third == u'-') {
         if (start + 3 >= size)
             return unterminated(XmlTokenKind::Comment, start, 0, "comment");
         if (m_text[start + 3] != u'-')
             return badMarkup(start, "comment_tag_syntax");
-        return scanUntil(XmlTokenKind::Comment, start, start + 4, u"-->", "comment");
+        return scanUntil(XmlTokenKind::Comment, start, start + 4, "-->", "comment");
     }
     if (third == u'[') {
         if (start + 3 >= size)
             return unterminated(XmlTokenKind::CDataSection, start, 0, "cdata_section");
         if (m_text[start + 3] != u'C')
             return badMarkup(start, "cdata_section_syntax");
-        return scanUntil(XmlTokenKind::CDataSection, start, start + 4, u"]]>", "cdata_section");
+        return scanUntil(XmlTokenKind::CDataSection, start, start + 4, "]]>", "cdata_section");
     }
     if (third == u'D')
         return scanDocumentType(start);
     return badMarkup(start, "exclamation_tag_syntax");
 }
 
-XmlToken XmlTokenizer::scanDocumentType(int start)
+template<typename Unit> XmlToken BasicXmlTokenizer<Unit>::scanDocumentType(int start)
 {
     const int size = int(m_text.size());
     int bracketDepth = 0;
     for (int i = start + 2; i < size; ++i) {
-        const char16_t c = m_text[i].unicode();
+        const char16_t c = m_text[i];
         if (c == u'"' || c == u'\'') {
             const int after = skipQuoted(i);
             if (after < 0)
@@ -154,9 +156,9 @@ XmlToken XmlTokenizer::scanDocumentType(int start)
             return {XmlTokenKind::DocumentType, start, m_position - start};
         } else if (c == u'<' && bracketDepth > 0 && i + 1 < size && m_text[i + 1] == u'!') {
             // Inside the internal subset: a markup declaration or a comment.
-            const QChar kind = i + 2 < size ? m_text[i + 2] : QChar();
+            const char16_t kind = i + 2 < size ? m_text[i + 2] : u'\0';
             if (kind == u'-' && i + 3 < size && m_text[i + 3] == u'-') {
-                const qsizetype close = m_text.indexOf(u"-->", i + 4);
+                const qsizetype close = findAscii(m_text, "-->", i + 4);
                 if (close < 0)
                     break;
                 i = int(close) + 2;
@@ -169,10 +171,12 @@ XmlToken XmlTokenizer::scanDocumentType(int start)
     return unterminated(XmlTokenKind::DocumentType, start, 0, "document_type");
 }
 
-XmlToken XmlTokenizer::scanUntil(XmlTokenKind kind, int start, int searchFrom,
-                                 QStringView terminator, const char* unterminatedType)
+template<typename Unit>
+XmlToken BasicXmlTokenizer<Unit>::scanUntil(XmlTokenKind kind, int start, int searchFrom,
+                                            std::string_view terminator,
+                                            const char* unterminatedType)
 {
-    const qsizetype at = m_text.indexOf(terminator, searchFrom);
+    const qsizetype at = findAscii(m_text, terminator, searchFrom);
     if (at < 0) {
         const int nameLength =
             kind == XmlTokenKind::ProcessingInstruction ? xmlNameLength(m_text, start + 2) : 0;
@@ -181,11 +185,11 @@ XmlToken XmlTokenizer::scanUntil(XmlTokenKind kind, int start, int searchFrom,
     m_position = int(at + terminator.size());
     XmlToken token{kind, start, m_position - start};
     if (kind == XmlTokenKind::ProcessingInstruction)
-        token.nameLength = xmlNameLength(m_text.first(at), start + 2);
+        token.nameLength = xmlNameLength(m_text.substr(0, size_t(at)), start + 2);
     return token;
 }
 
-XmlToken XmlTokenizer::badMarkup(int start, const char* record)
+template<typename Unit> XmlToken BasicXmlTokenizer<Unit>::badMarkup(int start, const char* record)
 {
     if (m_log)
         m_log->add(record, {{"offset", start}});
@@ -193,7 +197,9 @@ XmlToken XmlTokenizer::badMarkup(int start, const char* record)
     return {XmlTokenKind::BadMarkup, start, 1};
 }
 
-XmlToken XmlTokenizer::unterminated(XmlTokenKind kind, int start, int nameLength, const char* type)
+template<typename Unit>
+XmlToken BasicXmlTokenizer<Unit>::unterminated(XmlTokenKind kind, int start, int nameLength,
+                                               const char* type)
 {
     if (m_log)
         m_log->add("unterminated_tag_syntax", {{"type", QLatin1String(type)}, {"offset", start}});
@@ -203,14 +209,16 @@ XmlToken XmlTokenizer::unterminated(XmlTokenKind kind, int start, int nameLength
     return token;
 }
 
-XmlAttributeScanner::XmlAttributeScanner(QStringView text, int tagStart, int tagEnd)
+template<typename Unit>
+BasicXmlAttributeScanner<Unit>::BasicXmlAttributeScanner(XmlUnits<Unit> text, int tagStart,
+                                                         int tagEnd)
     : m_text(text)
 {
     // Skip "<", "</" or "<?" and the name.
     int position = tagStart + 1;
     if (position < tagEnd && (text[position] == u'/' || text[position] == u'?'))
         ++position;
-    position += xmlNameLength(text.first(tagEnd), position);
+    position += xmlNameLength(text.substr(0, size_t(tagEnd)), position);
     m_position = position;
     m_insertPosition = position;
     m_limit = tagEnd;
@@ -218,11 +226,11 @@ XmlAttributeScanner::XmlAttributeScanner(QStringView text, int tagStart, int tag
         --m_limit;
 }
 
-bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
+template<typename Unit> bool BasicXmlAttributeScanner<Unit>::next(XmlAttributeSpan& attribute)
 {
-    const QStringView text = m_text.first(m_limit);
+    const XmlUnits<Unit> text = m_text.substr(0, size_t(m_limit));
     while (m_position < m_limit) {
-        const QChar c = text[m_position];
+        const char16_t c = text[m_position];
         if (isXmlWhitespace(c)) {
             ++m_position;
             continue;
@@ -285,3 +293,8 @@ bool XmlAttributeScanner::next(XmlAttributeSpan& attribute)
     }
     return false;
 }
+
+template class BasicXmlTokenizer<char16_t>;
+template class BasicXmlTokenizer<char8_t>;
+template class BasicXmlAttributeScanner<char16_t>;
+template class BasicXmlAttributeScanner<char8_t>;

@@ -1,16 +1,44 @@
 #pragma once
 
 // Lexical scanning of XML text: one node (tag, text run, comment, ...) per call, and the
-// attributes inside a tag. Offsets are UTF-16 code units into the scanned text.
+// attributes inside a tag. Offsets are code units into the scanned text.
+//
+// The scan reads UTF-16 text (char16_t: the text of a CXmlDoc) and UTF-8 bytes (char8_t: a
+// project file read straight into the attribute tree) alike. Everything it looks for is ASCII,
+// and every unit of a character outside ASCII is 0x80 or more in both encodings, so both give the
+// same tokens at the same characters.
 
+#include <QString>
 #include <QStringView>
 
 #include <bit>
+#include <concepts>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 class XmlResultLog;
+
+// The text being scanned, in its code units.
+template<typename Unit> using XmlUnits = std::basic_string_view<Unit>;
+
+inline XmlUnits<char16_t> xmlUnits(QStringView text)
+{
+    return {text.utf16(), size_t(text.size())};
+}
+
+// The UTF-16 text of `units`; UTF-8 units must be valid UTF-8.
+inline QString xmlString(XmlUnits<char16_t> units)
+{
+    return QStringView(units).toString();
+}
+inline QString xmlString(XmlUnits<char8_t> units)
+{
+    return QString::fromUtf8(units.data(), qsizetype(units.size()));
+}
 
 enum class XmlTokenKind : quint8 {
     End,                   // no text left
@@ -42,14 +70,20 @@ struct XmlToken
     }
 };
 
-class XmlTokenizer
+template<typename Unit> class BasicXmlTokenizer
 {
 public:
     // Markup errors are added to `log` when one is given.
-    explicit XmlTokenizer(QStringView text, int position = 0, XmlResultLog* log = nullptr)
+    explicit BasicXmlTokenizer(XmlUnits<Unit> text, int position = 0, XmlResultLog* log = nullptr)
         : m_text(text)
         , m_position(position)
         , m_log(log)
+    {}
+    // UTF-16 text. (A template, so that the UTF-8 tokenizer, which has no such constructor, can
+    // be instantiated whole.)
+    template<std::same_as<char16_t> U = Unit>
+    explicit BasicXmlTokenizer(QStringView text, int position = 0, XmlResultLog* log = nullptr)
+        : BasicXmlTokenizer(xmlUnits(text), position, log)
     {}
 
     XmlToken next();
@@ -60,7 +94,7 @@ private:
     XmlToken scanEndTag(int start);
     XmlToken scanExclamation(int start);
     XmlToken scanDocumentType(int start);
-    XmlToken scanUntil(XmlTokenKind kind, int start, int searchFrom, QStringView terminator,
+    XmlToken scanUntil(XmlTokenKind kind, int start, int searchFrom, std::string_view terminator,
                        const char* unterminatedType);
     XmlToken badMarkup(int start, const char* record);
     XmlToken unterminated(XmlTokenKind kind, int start, int nameLength, const char* type);
@@ -69,47 +103,100 @@ private:
     // The position of the '>' that ends a tag, quoted strings skipped; -1 when the text ends first.
     int findTagEnd(int from) const;
 
-    QStringView m_text;
+    XmlUnits<Unit> m_text;
     int m_position;
     XmlResultLog* m_log;
 };
 
-inline bool isXmlWhitespace(QChar c)
+using XmlTokenizer = BasicXmlTokenizer<char16_t>;
+
+inline bool isXmlWhitespace(char16_t u)
 {
-    const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n';
 }
 
 // A start tag begins with a letter, ':', '_' or any character above 'z'.
-bool isXmlNameStart(QChar c);
+inline bool isXmlNameStart(char16_t u)
+{
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u':' || u == u'_' ||
+           u > u'z';
+}
 // Names and other tokens inside tags end at whitespace or one of ! " ' / ; < = > ? \ .
-inline bool isXmlNameDelimiter(QChar c)
+inline bool isXmlNameDelimiter(char16_t u)
 {
     constexpr quint64 kDelimiters = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n' |
                                     1ull << '!' | 1ull << '"' | 1ull << '\'' | 1ull << '/' |
                                     1ull << ';' | 1ull << '<' | 1ull << '=' | 1ull << '>' |
                                     1ull << '?';
-    const char16_t u = c.unicode();
     return u < 64 ? (kDelimiters >> u) & 1 : u == u'\\';
 }
 // The length of the name that begins at text[from].
-int xmlNameLength(QStringView text, int from);
+template<typename Unit> int xmlNameLength(XmlUnits<Unit> text, int from)
+{
+    int end = from;
+    const int size = int(text.size());
+#if defined(__SSE2__)
+    // Every delimiter but '\' is below 0x40: sixteen bytes at a time, the units below 0x40 (digits
+    // and '-', '.', ':' among them) and the backslashes are picked out and checked one by one.
+    constexpr int kStep = 16 / sizeof(Unit);
+    const __m128i zero = _mm_setzero_si128();
+    while (end + kStep <= size) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
+        __m128i candidates;
+        if constexpr (sizeof(Unit) == 1) {
+            candidates =
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_subs_epu8(units, _mm_set1_epi8(0x3F)), zero),
+                             _mm_cmpeq_epi8(units, _mm_set1_epi8('\\')));
+        } else {
+            candidates =
+                _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x3F)), zero),
+                             _mm_cmpeq_epi16(units, _mm_set1_epi16('\\')));
+        }
+        for (unsigned mask = unsigned(_mm_movemask_epi8(candidates)); mask != 0; mask &= mask - 1) {
+            const int at = end + std::countr_zero(mask) / int(sizeof(Unit));
+            if (isXmlNameDelimiter(text[at]))
+                return at - from;
+            if constexpr (sizeof(Unit) == 2)
+                mask &= mask - 1; // the unit's second bit
+        }
+        end += kStep;
+    }
+#endif
+    while (end < size && !isXmlNameDelimiter(text[end]))
+        ++end;
+    return end - from;
+}
+inline int xmlNameLength(QStringView text, int from)
+{
+    return xmlNameLength(xmlUnits(text), from);
+}
 bool isXmlWhitespaceOnly(QStringView text);
 
 // The position of the first of the characters `Cs` in text[from, size); text.size() when there
-// is none. Eight code units at a time: the long values of project files are mostly plain text.
-template<char16_t... Cs> qsizetype findFirstOf(QStringView text, qsizetype from = 0)
+// is none. Sixteen bytes at a time: the long values of project files are mostly plain text.
+template<char16_t... Cs, typename Unit>
+qsizetype findFirstOf(XmlUnits<Unit> text, qsizetype from = 0)
 {
-    const char16_t* data = text.utf16();
-    const qsizetype size = text.size();
+    const Unit* data = text.data();
+    const qsizetype size = qsizetype(text.size());
     qsizetype i = from;
+    if constexpr (sizeof(Unit) == 1 && sizeof...(Cs) == 1) {
+        // The C library's search is faster still for one byte.
+        const void* found =
+            i < size ? std::memchr(data + i, int(Cs...), size_t(size - i)) : nullptr;
+        return found ? static_cast<const Unit*>(found) - data : size;
+    }
 #if defined(__SSE2__)
-    for (; i + 8 <= size; i += 8) {
+    constexpr qsizetype kStep = 16 / sizeof(Unit);
+    for (; i + kStep <= size; i += kStep) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         __m128i hits = _mm_setzero_si128();
-        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(short(Cs))))), ...);
+        if constexpr (sizeof(Unit) == 1)
+            ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(units, _mm_set1_epi8(char(Cs))))), ...);
+        else
+            ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(short(Cs))))), ...);
         if (const int mask = _mm_movemask_epi8(hits))
-            return i + std::countr_zero(unsigned(mask)) / 2;
+            return i + std::countr_zero(unsigned(mask)) / qsizetype(sizeof(Unit));
     }
 #endif
     for (; i < size; ++i) {
@@ -118,13 +205,17 @@ template<char16_t... Cs> qsizetype findFirstOf(QStringView text, qsizetype from 
     }
     return size;
 }
+template<char16_t... Cs> qsizetype findFirstOf(QStringView text, qsizetype from = 0)
+{
+    return findFirstOf<Cs...>(xmlUnits(text), from);
+}
 
 // The position of the quote that closes the string opened by text[quote]; -1 when there is none.
-inline qsizetype closingQuote(QStringView text, qsizetype quote)
+template<typename Unit> qsizetype closingQuote(XmlUnits<Unit> text, qsizetype quote)
 {
     const qsizetype close = text[quote] == u'"' ? findFirstOf<u'"'>(text, quote + 1)
                                                 : findFirstOf<u'\''>(text, quote + 1);
-    return close == text.size() ? -1 : close;
+    return close == qsizetype(text.size()) ? -1 : close;
 }
 
 // A name that an attribute scan reads back whole: not empty, no delimiter in it.
@@ -145,18 +236,38 @@ struct XmlAttributeSpan
 };
 
 // Walks the attributes of the tag text[tagStart, tagEnd) (the whole tag, '<' and '>' included).
-class XmlAttributeScanner
+template<typename Unit> class BasicXmlAttributeScanner
 {
 public:
-    XmlAttributeScanner(QStringView text, int tagStart, int tagEnd);
+    BasicXmlAttributeScanner(XmlUnits<Unit> text, int tagStart, int tagEnd);
+    template<std::same_as<char16_t> U = Unit>
+    BasicXmlAttributeScanner(QStringView text, int tagStart, int tagEnd)
+        : BasicXmlAttributeScanner(xmlUnits(text), tagStart, tagEnd)
+    {}
 
     bool next(XmlAttributeSpan& attribute);
     // Where a new attribute goes: right after the last attribute, or after the tag name.
     int insertPosition() const { return m_insertPosition; }
 
 private:
-    QStringView m_text;
+    XmlUnits<Unit> m_text;
     int m_position;
     int m_limit;
     int m_insertPosition;
 };
+
+using XmlAttributeScanner = BasicXmlAttributeScanner<char16_t>;
+
+// The raw value of the first attribute called `name` of the tag text[tagStart, tagEnd).
+template<typename Unit>
+std::optional<XmlUnits<Unit>> findXmlAttributeValue(XmlUnits<Unit> text, int tagStart, int tagEnd,
+                                                    XmlUnits<Unit> name)
+{
+    BasicXmlAttributeScanner<Unit> scanner(text, tagStart, tagEnd);
+    XmlAttributeSpan attribute;
+    while (scanner.next(attribute)) {
+        if (text.substr(size_t(attribute.nameStart), size_t(attribute.nameLength)) == name)
+            return text.substr(size_t(attribute.valueStart), size_t(attribute.valueLength));
+    }
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -99,37 +100,59 @@ constexpr CodePageName kIconvNames[] = {
     {kCodePageUtf8, "UTF-8"},
 };
 
-} // namespace
-
-qsizetype appendStrictUtf8(QByteArrayView bytes, QString& text)
+// Walks UTF-8 bytes strictly (no broken or overlong sequence, no surrogate, nothing past
+// U+10FFFF), up to an incomplete sequence at their end. With `Write`, the UTF-16 units go to `out`
+// (room for `size` units); without, they are only counted. Returns how many bytes were taken (-1
+// for a broken sequence); `units` receives how many UTF-16 units they make.
+template<bool Write>
+qsizetype walkStrictUtf8(const uchar* in, qsizetype size, char16_t* out, qsizetype& units)
 {
-    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype size = bytes.size();
-    const qsizetype before = text.size();
-    // Never more UTF-16 units than bytes.
-    text.resize(before + size);
-    auto* const begin = reinterpret_cast<char16_t*>(text.data()) + before;
-    char16_t* out = begin;
+    units = 0;
     qsizetype i = 0;
     while (i < size) {
 #if defined(__SSE2__)
-        // Stored files are mostly ASCII: sixteen bytes at a time while no high bit is set.
         const __m128i zero = _mm_setzero_si128();
-        while (i + 16 <= size) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(chunk) != 0)
+        if constexpr (!Write) {
+            // Counting, 64 bytes at a time while all are ASCII.
+            while (i + 64 <= size) {
+                const auto* block = reinterpret_cast<const __m128i*>(in + i);
+                const __m128i any = _mm_or_si128(
+                    _mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                    _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+                if (_mm_movemask_epi8(any) != 0)
+                    break;
+                i += 64;
+                units += 64;
+            }
+        }
+        // Stored files are mostly ASCII: 32 bytes at a time up to the first byte with its high
+        // bit set. All 32 are widened and written; the units past that byte are written again.
+        while (i + 32 <= size) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
+            if constexpr (Write) {
+                auto* target = reinterpret_cast<__m128i*>(out + units);
+                _mm_storeu_si128(target, _mm_unpacklo_epi8(low, zero));
+                _mm_storeu_si128(target + 1, _mm_unpackhi_epi8(low, zero));
+                _mm_storeu_si128(target + 2, _mm_unpacklo_epi8(high, zero));
+                _mm_storeu_si128(target + 3, _mm_unpackhi_epi8(high, zero));
+            }
+            const quint32 nonAscii =
+                quint32(_mm_movemask_epi8(low)) | quint32(_mm_movemask_epi8(high)) << 16;
+            const int ascii = nonAscii ? std::countr_zero(nonAscii) : 32;
+            i += ascii;
+            units += ascii;
+            if (ascii < 32)
                 break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-            i += 16;
-            out += 16;
         }
         if (i >= size)
             break;
 #endif
         const uchar lead = in[i];
         if (lead < 0x80) {
-            *out++ = lead;
+            if constexpr (Write)
+                out[units] = lead;
+            ++units;
             ++i;
             continue;
         }
@@ -166,14 +189,55 @@ qsizetype appendStrictUtf8(QByteArrayView bytes, QString& text)
             break; // the rest of the character comes with the next piece
         i += length;
         if (codePoint >= 0x10000) {
-            *out++ = QChar::highSurrogate(codePoint);
-            *out++ = QChar::lowSurrogate(codePoint);
+            if constexpr (Write) {
+                out[units] = QChar::highSurrogate(codePoint);
+                out[units + 1] = QChar::lowSurrogate(codePoint);
+            }
+            units += 2;
         } else {
-            *out++ = char16_t(codePoint);
+            if constexpr (Write)
+                out[units] = char16_t(codePoint);
+            ++units;
         }
     }
-    text.truncate(before + (out - begin));
     return i;
+}
+
+const uchar* bytesOf(QByteArrayView bytes)
+{
+    return reinterpret_cast<const uchar*>(bytes.data());
+}
+
+} // namespace
+
+qsizetype appendStrictUtf8(QByteArrayView bytes, QString& text)
+{
+    const qsizetype before = text.size();
+    // Never more UTF-16 units than bytes.
+    text.resize(before + bytes.size());
+    qsizetype units = 0;
+    const qsizetype taken = walkStrictUtf8<true>(
+        bytesOf(bytes), bytes.size(), reinterpret_cast<char16_t*>(text.data()) + before, units);
+    text.truncate(taken < 0 ? before : before + units);
+    return taken;
+}
+
+qsizetype decodeStrictUtf8(QByteArrayView bytes, char16_t* out)
+{
+    qsizetype units = 0;
+    const qsizetype taken = walkStrictUtf8<true>(bytesOf(bytes), bytes.size(), out, units);
+    return taken == bytes.size() ? units : -1;
+}
+
+qsizetype strictUtf8Prefix(QByteArrayView bytes, qsizetype& units)
+{
+    return walkStrictUtf8<false>(bytesOf(bytes), bytes.size(), nullptr, units);
+}
+
+qsizetype strictUtf8Length(QByteArrayView bytes)
+{
+    qsizetype units = 0;
+    return strictUtf8Prefix(bytes, units) == bytes.size() ? units : -1;
 }
 
 QByteArray iconvNameOfCodePage(int codePage)
@@ -195,7 +259,7 @@ int systemAnsiCodePage()
     return QLocale::system().language() == QLocale::Chinese ? 936 : 1252;
 }
 
-std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage)
+std::optional<QString> decodeFromCodePage(QByteArrayView bytes, int codePage)
 {
     // UTF-8 is what nearly every stored file uses: decoded here, many times faster than iconv
     // and just as strict.

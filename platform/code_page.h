@@ -19,9 +19,19 @@ QByteArray iconvNameOfCodePage(int codePage);
 // The legacy code page of the user's locale: 936 for Chinese locales, 1252 otherwise.
 int systemAnsiCodePage();
 
-std::optional<QString> decodeFromCodePage(const QByteArray& bytes, int codePage);
+std::optional<QString> decodeFromCodePage(QByteArrayView bytes, int codePage);
 // Appends the UTF-8 `bytes` to `text` as UTF-16, strictly (no broken or overlong sequence, no
 // surrogate, nothing past U+10FFFF), up to an incomplete sequence at their end, which is left for
 // the next piece. Returns how many bytes were taken; -1 for a broken sequence.
 qsizetype appendStrictUtf8(QByteArrayView bytes, QString& text);
+// Writes the UTF-16 form of `bytes` to `out` (room for bytes.size() units) when they are strict
+// UTF-8 as a whole; returns the number of units written, or -1 when they are not.
+qsizetype decodeStrictUtf8(QByteArrayView bytes, char16_t* out);
+// The number of UTF-16 units of `bytes` when they are strict UTF-8 as a whole (as
+// appendStrictUtf8 takes them, with no incomplete sequence at the end); -1 when they are not.
+qsizetype strictUtf8Length(QByteArrayView bytes);
+// How many bytes at the start of `bytes` are strict UTF-8, up to an incomplete sequence at their
+// end (-1 for a broken sequence); `units` receives how many UTF-16 units they make. For text that
+// comes in pieces.
+qsizetype strictUtf8Prefix(QByteArrayView bytes, qsizetype& units);
 std::optional<QByteArray> encodeToCodePage(QStringView text, int codePage);

@@ -1,7 +1,8 @@
 // Loading and saving a 10 MB project file (one screen, 16 programs, 1,600 areas with long
 // attribute values) through the attribute tree store, and pugixml's parse and save of the same
-// bytes as the yardstick. The files live in /dev/shm when there is one, so that the disk's
-// flush is not what is measured. Counters:
+// bytes as the yardstick. The two parts of a load are measured on their own as well: reading the
+// file with its encoding settled, and reading the tree out of the text in memory. The files live
+// in /dev/shm when there is one, so that the disk's flush is not what is measured. Counters:
 //   bytes_per_second   file bytes loaded or saved per second (freeing what was loaded is not
 //                      timed);
 //   peak_heap_MB       the most heap the operation held above what was in use before it;
@@ -11,6 +12,9 @@
 
 #include "model/lx_node.h"
 #include "model/xml_data_access.h"
+#include "model/xml_result_log.h"
+#include "model/xml_text_file.h"
+#include "model/xml_tree_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +174,49 @@ void BM_LoadProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
 }
 
+// The first part of a load: the file read and its encoding settled (UTF-8, checked).
+void BM_LoadProjectText(benchmark::State& state)
+{
+    if (!checkFixture(state))
+        return;
+    for (auto _ : state) {
+        int flags = 0;
+        XmlFileText text;
+        XmlResultLog log;
+        if (!readXmlFileText(flags, text, fixture().path, log) || !text.isUtf8) {
+            state.SkipWithError("the project file was not read as UTF-8");
+            return;
+        }
+        benchmark::DoNotOptimize(text.utf8.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+}
+
+// The second part: the tree read out of the file's bytes in memory.
+void BM_LoadProjectTree(benchmark::State& state)
+{
+    if (!checkFixture(state))
+        return;
+    int flags = 0;
+    XmlFileText text;
+    XmlResultLog log;
+    readXmlFileText(flags, text, fixture().path, log);
+    for (auto _ : state) {
+        LXNode holder(0, 0);
+        readXmlTree(text.utf8, &holder);
+        if (holder.children().empty()) {
+            state.SkipWithError("the project file holds no tree");
+            return;
+        }
+        Tree tree(holder.children().front());
+        holder.RemoveChild(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+}
+
 void BM_SaveProject(benchmark::State& state)
 {
     if (!checkFixture(state))
@@ -252,6 +299,8 @@ void BM_PugixmlSave(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProjectText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProjectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Arbitrary bytes through what opening a project file does: encoding detection, parsing, the
 // readers' walk over the document and the attribute tree. What must hold besides "no crash":
+//   - the store reads, from the file's bytes and from its decoded text alike, the tree that the
+//     store's rules give when they are followed through the document's cursor;
 //   - a tree that was read is written and read again unchanged;
 //   - edits of a well-formed document keep its index in step with its text.
 
@@ -8,13 +10,16 @@
 #include "model/xml_doc.h"
 #include "model/xml_result_log.h"
 #include "model/xml_text_file.h"
+#include "platform/crt_text.h"
 
 #include "tests/model/project_support.h"
 #include "tests/model/xml_doc_support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -24,16 +29,119 @@ void fail(const char* what, const QString& text)
     std::abort();
 }
 
-void checkTreeSurvivesTheStore(CXmlDoc& doc)
+// "Level" and "Type": missing or empty text reads as -1.
+int tagNumber(const CXmlDoc& doc, QStringView name)
+{
+    const QString text = doc.GetAttribute(doc.GetCurrentElement(), name);
+    return text.isEmpty() ? -1 : wtoi(text);
+}
+
+void readListByCursor(CXmlDoc& doc, LXNode* node)
+{
+    const int element = doc.GetCurrentElement();
+    LXList list;
+    list.name = doc.GetAttribute(element, u"Name");
+    if (list.name.isEmpty())
+        return;
+    doc.IntoElement();
+    while (doc.FindElement()) {
+        LXAttributeMap& item = AppendAttributeMap(list);
+        for (int n = 0;; ++n) {
+            const QString key = doc.GetAttributeName(n);
+            if (key.isEmpty())
+                break;
+            if (!item.contains(key))
+                item[key] = doc.GetAttribute(doc.GetCurrentElement(), key);
+        }
+    }
+    doc.OutOfElement();
+    const int count = int(list.items.size());
+    const int index = wtoi(doc.GetAttribute(element, u"Index"));
+    list.index = count == 0 ? -1 : (index >= 0 && index < count ? index : 0);
+    node->lists()[list.name] = list;
+}
+
+// The store's rules, step by step through the cursor of the parsed document: the reference the
+// store's one-pass reader is held to.
+void readNodeByCursor(CXmlDoc& doc, LXNode* parent)
+{
+    auto* node = new LXNode(tagNumber(doc, u"Type"), tagNumber(doc, u"Level"));
+    parent->AddChild(node);
+    doc.IntoElement();
+    while (doc.FindElement()) {
+        const int child = doc.GetCurrentElement();
+        const QString name = doc.GetTagName(child);
+        if (name == u"Attribute") {
+            const QString key = doc.GetAttribute(child, u"Name");
+            if (!key.isEmpty())
+                node->SetAttribute(key, doc.GetElementData(child));
+        } else if (name == u"Node") {
+            readNodeByCursor(doc, node);
+        } else if (name == u"List") {
+            readListByCursor(doc, node);
+        } else {
+            break;
+        }
+    }
+    doc.OutOfElement();
+}
+
+// The tree below `holder` as text (empty when there is none), and the tree deleted.
+QString takeTree(LXNode& holder)
+{
+    if (holder.children().empty())
+        return {};
+    LXNode* tree = holder.children().front();
+    const QString text = testsupport::treeText(*tree);
+    DeleteNodeTree(tree);
+    return text;
+}
+
+XmlFileText settled(const QByteArray& bytes)
+{
+    XmlFileBytes copy{std::make_unique<char8_t[]>(size_t(bytes.size())), bytes.size()};
+    std::copy_n(bytes.constData(), bytes.size(), reinterpret_cast<char*>(copy.data.get()));
+    int flags = 0;
+    XmlFileText text;
+    XmlResultLog log;
+    settleXmlFileText(flags, std::move(copy), text, log);
+    return text;
+}
+
+// What the store reads from the file's bytes and from its decoded text is what the rules give
+// for the document parsed from that text: the same tree, or none.
+void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
+{
+    LXNode byCursor(0, 0);
+    doc.ResetPos();
+    if (doc.IsWellFormed() && doc.FindElement())
+        readNodeByCursor(doc, &byCursor);
+    const QString expected = takeTree(byCursor);
+
+    LXNode fromBytes(0, 0);
+    HXmlDataAccess::ReadTree(settled(bytes), &fromBytes);
+    const QString read = takeTree(fromBytes);
+    if (read != expected)
+        fail("the file's bytes read otherwise than the rules say", expected + u"\n---\n" + read);
+
+    XmlFileText text;
+    text.text = doc.GetDocument();
+    LXNode fromText(0, 0);
+    HXmlDataAccess::ReadTree(text, &fromText);
+    if (takeTree(fromText) != expected)
+        fail("the decoded text reads otherwise than the rules say", expected);
+}
+
+void checkTreeSurvivesTheStore(const QByteArray& bytes)
 {
     LXNode holder(0, 0);
-    HXmlDataAccess::ReadTree(doc, &holder);
+    HXmlDataAccess::ReadTree(settled(bytes), &holder);
     if (holder.children().empty())
         return;
     LXNode* tree = holder.children().front();
     const QString before = testsupport::treeText(*tree);
-    QByteArray bytes;
-    const bool writable = HXmlDataAccess::WriteTree(*tree, bytes);
+    QByteArray written;
+    const bool writable = HXmlDataAccess::WriteTree(*tree, written);
     DeleteNodeTree(tree);
     // Only a lone surrogate, which a UTF-16 file may hold, has no UTF-8 form.
     if (!writable) {
@@ -41,16 +149,12 @@ void checkTreeSurvivesTheStore(CXmlDoc& doc)
             fail("a tree that was read cannot be written", before);
         return;
     }
-
-    const QString written = QString::fromUtf8(bytes);
-    CXmlDoc reread(written);
-    if (!reread.IsWellFormed())
-        fail("the store wrote a broken document", written);
-    HXmlDataAccess::ReadTree(reread, &holder);
+    if (!CXmlDoc(QString::fromUtf8(written)).IsWellFormed())
+        fail("the store wrote a broken document", QString::fromUtf8(written));
+    HXmlDataAccess::ReadTree(settled(written), &holder);
     if (holder.children().size() != 1)
-        fail("the store's document holds no tree", written);
-    const QString after = testsupport::treeText(*holder.children().front());
-    DeleteNodeTree(holder.children().front());
+        fail("the store's document holds no tree", QString::fromUtf8(written));
+    const QString after = takeTree(holder);
     if (after != before)
         fail("the tree changed on its way through the store", before + u"\n---\n" + after);
 }
@@ -91,9 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool wellFormed = doc.SetDocument(text);
     // Readers go on with whatever was indexed, well-formed or not.
     testsupport::xmlOutline(doc);
+    checkTheStoreReadsByTheRules(bytes, doc);
     if (!wellFormed)
         return 0;
-    checkTreeSurvivesTheStore(doc);
+    checkTreeSurvivesTheStore(bytes);
     checkEditsKeepTheIndex(doc);
     return 0;
 }

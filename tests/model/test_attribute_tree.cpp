@@ -3,6 +3,7 @@
 #include "model/xml_doc.h"
 #include "platform/app_folders.h"
 
+#include "tests/model/project_support.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using testsupport::readFile;
@@ -107,6 +110,33 @@ TEST(LXData, AttributesReadAsTheCRunTimeReadsThem)
     EXPECT_EQ(data.GetAttributeInt(u"absent"_s), 0);
     EXPECT_EQ(data.attributes().count(u"absent"_s), 1u);
     EXPECT_EQ(data.attributes().at(u"absent"_s), QString());
+}
+
+TEST(LXAttributeMap, KeepsNamesInCodeUnitOrderHoweverTheyCome)
+{
+    // Handed over at once, out of order and with a name twice: the first or the last one stays.
+    const std::vector<LXAttributeMap::value_type> entries{
+        {u"b"_s, u"1"_s},          {u"\uffff"_s, u"2"_s}, {u"B"_s, u"3"_s},
+        {u"\U0001F600"_s, u"4"_s}, {u"b"_s, u"5"_s},      {u"a"_s, u"6"_s}};
+    const auto first = LXAttributeMap::fromEntries(entries, LXAttributeMap::Duplicates::KeepFirst);
+    const auto last = LXAttributeMap::fromEntries(entries, LXAttributeMap::Duplicates::KeepLast);
+    QStringList names;
+    for (const auto& [name, value] : last)
+        names += name;
+    EXPECT_EQ(names, (QStringList{u"B"_s, u"a"_s, u"b"_s, u"\U0001F600"_s, u"\uffff"_s}));
+    EXPECT_EQ(first.at(u"b"), u"1"_s);
+    EXPECT_EQ(last.at(u"b"), u"5"_s);
+    EXPECT_EQ(first.size(), last.size());
+
+    // Set one at a time, as the records set them.
+    LXAttributeMap map;
+    map.insert_or_assign(u"m"_s, u"1"_s);
+    map.insert_or_assign(u"c"_s, u"2"_s);
+    map[u"z"_s];
+    map.insert_or_assign(u"c"_s, u"3"_s);
+    EXPECT_EQ(map, (LXAttributeMap{{u"z"_s, u""_s}, {u"c"_s, u"3"_s}, {u"m"_s, u"1"_s}}));
+    EXPECT_EQ(map.find(u"absent"), map.end());
+    EXPECT_THROW(map.at(u"absent"), std::out_of_range);
 }
 
 TEST(LXNode, CopiesTakeAttributesAndANewerOrder)
@@ -250,6 +280,64 @@ TEST_F(AttributeTree, ReaderFollowsTheStoresRules)
     EXPECT_EQ(stopped.attributes(), (LXAttributeMap{{u"p"_s, u"1"_s}}));
     EXPECT_TRUE(stopped.children().empty());
     EXPECT_EQ(screen->children()[1]->type, 2);
+}
+
+TEST_F(AttributeTree, AUtf8FileGivesTheTreeOfItsUtf16Form)
+{
+    // A UTF-8 file is read in its bytes, any other encoding as UTF-16 text: the same document
+    // gives the same tree either way, whatever its names, values and markup hold.
+    QString manyNames = u"<Node Level=\"1\" Type=\"0\">"_s;
+    for (int i = 2999; i >= 0; --i)
+        manyNames += u"<Attribute Name=\"n%1\">%2</Attribute>"_s.arg(i % 1500).arg(i);
+    manyNames += u"</Node>"_s;
+    QString documents[] = {
+        u"<!--\u6ce8--><Node Level=\"&#50;\" Type=\"1x\">\r\n"
+        u"<Attribute Name=\"a&amp;b\">x &lt; y</Attribute>\r\n"
+        u"<Attribute Name=\"&#x4e2d;\u6587\">\u00e9\U0001F600 &eacute;&Eacute;</Attribute>\r\n"
+        u"<Attribute Name='single'>1</Attribute><Attribute Name=bare>2</Attribute>"
+        u"<Attribute  Name = \"spaced\" >3</Attribute>"
+        u"<Attribute Name=\"window\">&ab\u00e9\u00e9\u00e9\u00e9;&ab;&#x1F600;&bogus</Attribute>"
+        u"<Attribute Name=\"nul\">x@NUL@y</Attribute>"
+        u"</Node>"_s,
+        u"<Node Level=\"1\" Type=\"0\">"
+        u"<Attribute Name=\"cdata\"><![CDATA[<\u4e2d>]]> &amp; <!--note--><?pi x?></Attribute>"
+        u"<Attribute Name=\"odd\"><![C\u4e2d\u6587\u5b57\u7b26abcdefgh]]></Attribute>"
+        u"<Attribute Name=\"split\"><![C\u4e2d\u6587\u5b57\u7b26\U0001F600b]]></Attribute>"
+        u"<Attribute Name=\"bad\">a < b</Attribute>"
+        u"<Attribute Name=\"blank\">  <!--x-->  </Attribute>"
+        u"<Attribute Name=\"spaces\"> \t </Attribute>"
+        u"<Attribute Name=\"child\"><x/>lost</Attribute>"
+        u"<List Name=\"\u5217\" Index=\"1\"><i \u952e=\"\u503c&amp;\" b='2' b=\"3\"/><j/></List>"
+        u"<Node Level=\"2\" Type=\"1\"><Attribute Name=\"p\">1</Attribute><Extra/>"
+        u"<Attribute Name=\"lost\">x</Attribute></Node>"
+        u"<Node Level=\"2\" Type=\"2\"/>"
+        u"</Node>"_s,
+        manyNames,
+    };
+    for (QString& text : documents) {
+        text.replace(u"@NUL@"_s, QString(QChar(0)));
+        const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        ASSERT_TRUE(writeFile(file(u"utf16.lx3"_s), "\xFF\xFE" + utf16));
+        ASSERT_TRUE(writeFile(file(u"utf8.lx3"_s), text.toUtf8()));
+        const Tree fromUtf16 = load(file(u"utf16.lx3"_s));
+        const Tree fromUtf8 = load(file(u"utf8.lx3"_s));
+        ASSERT_NE(fromUtf16, nullptr);
+        ASSERT_NE(fromUtf8, nullptr);
+        EXPECT_EQ(testsupport::treeText(*fromUtf8), testsupport::treeText(*fromUtf16));
+    }
+
+    // What a few of them read as.
+    const Tree first = load(file(u"utf8.lx3"_s));
+    EXPECT_EQ(first->attributes().size(), 1500u);
+    EXPECT_EQ(first->attributes().at(u"n7"), u"7"_s); // the later of "n7" and its twin "1507"
+    ASSERT_TRUE(writeFile(file(u"utf8.lx3"_s), documents[0].toUtf8()));
+    const Tree second = load(file(u"utf8.lx3"_s));
+    EXPECT_EQ(second->level, 2);
+    EXPECT_EQ(second->attributes().at(u"a&b"), u"x < y"_s);
+    EXPECT_EQ(second->attributes().at(u"\u4e2d\u6587"), u"\u00e9\U0001F600 \u00e9\u00c9"_s);
+    EXPECT_EQ(second->attributes().at(u"window"),
+              u"&ab\u00e9\u00e9\u00e9\u00e9;&ab;\U0001F600&bogus"_s);
+    EXPECT_EQ(second->attributes().at(u"nul"), u"xy"_s);
 }
 
 TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)

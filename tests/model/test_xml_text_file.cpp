@@ -140,10 +140,10 @@ TEST_F(XmlTextFile, ReadsWhatItCanAndWritesItInItsOwnEncoding)
     }
 }
 
-TEST_F(XmlTextFile, LargeFilesReadThePieceByPieceWayAlike)
+TEST_F(XmlTextFile, LargeFilesReadAsSmallOnesDo)
 {
-    // Large UTF-8 files are decoded as they are read, in pieces of 256 KiB: characters cut at
-    // the end of a piece, zero bytes and a broken byte far into the file count as in a small one.
+    // Characters and zero bytes far into a large UTF-8 file, at the edges of 256 KiB, and a
+    // broken byte at its end count as in a small one.
     const qsizetype piece = 1 << 18;
     for (const qsizetype cut : {piece - 1, piece - 2, piece - 3, 2 * piece - 2}) {
         SCOPED_TRACE(cut);

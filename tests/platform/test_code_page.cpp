@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct RoundTrip
@@ -68,13 +70,20 @@ TEST(CodePage, Utf8IsDecodedExactlyAndStrictly)
     const char* valid[] = {"\xc2\x80",         "\xdf\xbf",         "\xe0\xa0\x80",
                            "\xed\x9f\xbf",     "\xee\x80\x80",     "\xef\xbf\xbf",
                            "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xe4\xb8\xad\xe6\x96\x87"};
+    // The fast way takes 32 bytes at once: the sequence falls at each place in such a block.
     for (const char* sequence : valid) {
         const QByteArray one(sequence);
-        const QByteArray framed[] = {one, ascii + one, one + ascii, ascii.left(5) + one};
+        std::vector<QByteArray> framed = {one, ascii + one, one + ascii};
+        for (int before = 1; before <= 33; ++before)
+            framed.push_back(ascii.left(before) + one + ascii);
         for (const QByteArray& bytes : framed) {
             const auto decoded = decodeFromCodePage(bytes, kCodePageUtf8);
             ASSERT_TRUE(decoded.has_value()) << bytes.toHex().toStdString();
             EXPECT_EQ(*decoded, QString::fromUtf8(bytes));
+            EXPECT_EQ(strictUtf8Length(bytes), decoded->size());
+            std::vector<char16_t> units(size_t(bytes.size()));
+            ASSERT_EQ(decodeStrictUtf8(bytes, units.data()), decoded->size());
+            EXPECT_EQ(QStringView(units.data(), decoded->size()), *decoded);
         }
     }
     const char* broken[] = {
@@ -83,9 +92,12 @@ TEST(CodePage, Utf8IsDecodedExactlyAndStrictly)
         "\xff",         "\xe4\xb8",         "\xe4\x41\xad"};
     for (const char* sequence : broken) {
         const QByteArray one(sequence);
-        for (const QByteArray& bytes : {one, QByteArray(ascii + one + ascii)})
+        const QByteArray framed[] = {one, ascii + one + ascii, ascii.left(31) + one + ascii};
+        for (const QByteArray& bytes : framed) {
             EXPECT_FALSE(decodeFromCodePage(bytes, kCodePageUtf8).has_value())
                 << bytes.toHex().toStdString();
+            EXPECT_EQ(strictUtf8Length(bytes), -1);
+        }
     }
 }
 
