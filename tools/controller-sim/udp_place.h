@@ -4,7 +4,7 @@
 
 #include "sim_session.h"
 
-#include <QUdpSocket>
+#include "comm/datagram_socket.h"
 
 class UdpPlace : public QObject
 {
@@ -16,9 +16,9 @@ public:
     std::uint16_t port() const { return m_socket.localPort(); }
 
 private:
-    void readDatagrams();
+    void readDatagram();
 
     SimController& m_controller;
-    QUdpSocket m_socket;
+    DatagramSocket m_socket;
     SimSession m_session;
 };
