@@ -28,6 +28,7 @@ void requestQuit(int)
     [[maybe_unused]] const ssize_t written = ::write(g_quitPipe[1], &byte, 1);
 }
 
+// One write per line, so that the lines of the threads that save files never mix with others.
 void report(const QString& line)
 {
     std::fputs(line.toLocal8Bit().append('\n').constData(), stdout);

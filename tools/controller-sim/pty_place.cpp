@@ -81,13 +81,12 @@ QString PtyPlace::path() const
 
 void PtyPlace::readLine()
 {
+    // One read per wake-up: a request mostly arrives whole, and the line reports again at once
+    // while more waits, so reading until it is empty would cost a call on nearly every request.
     char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
+    const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+    if (count > 0)
         m_reader.append(QByteArray(buffer, count));
-    }
     while (m_master >= 0) {
         const std::optional<LinkFrame> frame = m_reader.next();
         if (!frame)
