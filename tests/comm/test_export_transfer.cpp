@@ -99,6 +99,24 @@ TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
     EXPECT_EQ(simulator.savedFile(1, QStringLiteral("firmware")), partA + partB);
 }
 
+TEST(BusySimulator, ImagesArriveWholeFromControllersThatNeverSleep)
+{
+    // Each controller looks for its next request itself between the library's frames.
+    for (const Medium& medium : {Media[0], Media[3]}) {
+        SimulatorProcess simulator({QString::fromLatin1(medium.controller)},
+                                   {QStringLiteral("--busy-poll"), QStringLiteral("500")});
+        ASSERT_TRUE(simulator.ready()) << medium.name;
+        CExport comm(simulator.commConfig());
+        const QByteArray image = patternBytes(300 * 1024);
+        const TransferSeries series =
+            MakeDataTransferPackets(medium.dialect, image, ImageHeaderBytes);
+        const TransferRun run = runTransfer(comm, packetFor(simulator, medium.dialect, {}, nullptr),
+                                            series.frames, false);
+        EXPECT_TRUE(run.finished) << medium.name;
+        EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image) << medium.name;
+    }
+}
+
 TEST(SerialTransfer, FramesWaitingForAFullLineArriveWholeAndInOrder)
 {
     SimulatorProcess simulator({QStringLiteral("medium=serial")});
