@@ -39,7 +39,6 @@ public:
     // Reopening closes the socket opened before.
     bool open(bool loopbackOnly, std::uint16_t port, std::function<void()> readable,
               QString* error);
-    bool isOpen() const { return m_descriptor >= 0; }
     std::uint16_t localPort() const { return m_port; }
 
     void send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const;

@@ -243,8 +243,8 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
     if (reply.fault != FrameFault::None)
         return;
     const ReplyRoute route = pending->request.route;
-    // Only a search dialog's read-back tells who answered; naming the sender costs more than the
-    // rest of an answer.
+    // Only a search dialog's read-back tells who answered; other answers spare turning the
+    // sender into text.
     const QByteArray address = route.searchReadBack ? addressTextOf(from) : QByteArray();
     if (!pending->answerEach) {
         m_pending.remove(frame.sequence);

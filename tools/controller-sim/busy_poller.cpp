@@ -15,12 +15,15 @@ void BusyPoller::readable()
 
 void BusyPoller::pollAfterTurn()
 {
-    if (m_busy_us > 0)
-        QMetaObject::invokeMethod(this, &BusyPoller::pollBriefly, Qt::QueuedConnection);
+    if (m_busy_us <= 0 || m_pollQueued)
+        return;
+    m_pollQueued = true;
+    QMetaObject::invokeMethod(this, &BusyPoller::pollBriefly, Qt::QueuedConnection);
 }
 
 void BusyPoller::pollBriefly()
 {
+    m_pollQueued = false;
     QElapsedTimer clock;
     clock.start();
     while (clock.nsecsElapsed() < qint64(m_busy_us) * 1000) {

@@ -26,4 +26,5 @@ private:
 
     int m_busy_us = 0;
     std::function<bool()> m_read;
+    bool m_pollQueued = false; // one look at a time, however often the line reports
 };
