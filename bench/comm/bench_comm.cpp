@@ -1,7 +1,10 @@
 // How many 1000-byte frames per second the library gets acknowledged by a simulated controller on
 // loopback, sent as the program sends a screen image (each reply sends the next frame), and, in
 // the same run, how many plain UDP round trips of the same size the machine makes between two
-// threads. Run it inside a network namespace of its own:
+// threads. Most of a frame's time goes into waking the threads that take part, and more where
+// idle processors halt, as on a virtual machine; the simulator that never sleeps during a
+// transfer (busy_poll_us:200) shows what the library itself costs. Run it inside a network
+// namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
 #include "comm/export.h"
