@@ -7,20 +7,12 @@
 #include "protocol/packet_type.h"
 
 #include <QDebug>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 
 #include <algorithm>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace {
 
 constexpr int SearchCode = 0x11;
-
-// The longest datagram a UDP socket carries over IPv4.
-constexpr qsizetype MaxDatagramBytes = 65507;
 
 std::optional<std::array<std::uint8_t, 4>> addressBytes(const QByteArray& text)
 {
@@ -49,18 +41,6 @@ std::optional<std::array<std::uint8_t, 6>> macBytes(const QByteArray& text)
     return mac;
 }
 
-// Sends from whichever thread hands a request over; the kernel keeps datagrams on one socket
-// whole, and the socket's own thread only reads.
-void sendDatagram(qintptr descriptor, const QByteArray& wire, const Endpoint& to)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(to.port);
-    address.sin_addr.s_addr = htonl(to.address.toIPv4Address());
-    ::sendto(int(descriptor), wire.constData(), std::size_t(wire.size()), 0,
-             reinterpret_cast<const sockaddr*>(&address), sizeof address);
-}
-
 } // namespace
 
 NetworkLink::NetworkLink(const CommConfig& config)
@@ -76,13 +56,10 @@ NetworkLink::~NetworkLink() = default;
 
 void NetworkLink::bindSocket()
 {
-    m_socket = std::make_unique<QUdpSocket>();
-    const QHostAddress local = m_config.loopbackOnly ? QHostAddress(QHostAddress::LocalHost)
-                                                     : QHostAddress(QHostAddress::AnyIPv4);
-    if (!m_socket->bind(local, m_config.localPort))
-        qWarning() << "Comm: cannot open the network port:" << m_socket->errorString();
-    m_descriptor = m_socket->socketDescriptor();
-    connect(m_socket.get(), &QUdpSocket::readyRead, this, &NetworkLink::readDatagrams);
+    QString error;
+    if (!m_socket.open(
+            m_config.loopbackOnly, m_config.localPort, [this] { readDatagram(); }, &error))
+        qWarning() << "Comm: cannot open the network port:" << error;
     // Broadcast addresses follow the adapters, which may have changed.
     m_searchTargets = resolveTargets(m_config.searchTargets, m_config);
     m_wifiTargets = resolveTargets(m_config.wifiTargets, m_config);
@@ -230,7 +207,7 @@ std::optional<Endpoint> NetworkLink::addressedEndpoint(const QByteArray& address
 void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Endpoint>& destinations)
 {
     for (const Endpoint& destination : destinations)
-        sendDatagram(m_descriptor, wire, destination);
+        m_socket.send(wire, destination.address.toIPv4Address(), destination.port);
 }
 
 void NetworkLink::sendSearch(int dialect, const std::vector<Endpoint>& destinations)
@@ -239,23 +216,21 @@ void NetworkLink::sendSearch(int dialect, const std::vector<Endpoint>& destinati
            destinations);
 }
 
-void NetworkLink::readDatagrams()
+void NetworkLink::readDatagram()
 {
-    while (m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.data());
-        if (!frame)
-            continue; // damaged on the way: the request is resent
-        Endpoint from{datagram.senderAddress(), std::uint16_t(datagram.senderPort())};
-        if (from.address.protocol() != QAbstractSocket::IPv4Protocol) {
-            bool ok = false;
-            from.address = QHostAddress(from.address.toIPv4Address(&ok));
-        }
-        if (frame->type == LinkType::Reply)
-            handleReply(*frame, from);
-        else if (frame->type == LinkType::SearchAnswer)
-            handleSearchAnswer(*frame, from);
-    }
+    // One datagram per wake-up: an answer mostly comes alone, and the socket reports again at once
+    // while more wait, so looking for a second one would cost a call on nearly every answer.
+    const std::optional<Datagram> datagram = m_socket.receive();
+    if (!datagram)
+        return;
+    const std::optional<LinkFrame> frame = decodeLinkFrame(datagram->bytes);
+    if (!frame)
+        return; // damaged on the way: the request is resent
+    const Endpoint from{QHostAddress(datagram->address), datagram->port};
+    if (frame->type == LinkType::Reply)
+        handleReply(*frame, from);
+    else if (frame->type == LinkType::SearchAnswer)
+        handleSearchAnswer(*frame, from);
 }
 
 void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
@@ -268,7 +243,9 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
     if (reply.fault != FrameFault::None)
         return;
     const ReplyRoute route = pending->request.route;
-    const QByteArray address = addressTextOf(from);
+    // Only a search dialog's read-back tells who answered; other answers spare turning the
+    // sender into text.
+    const QByteArray address = route.searchReadBack ? addressTextOf(from) : QByteArray();
     if (!pending->answerEach) {
         m_pending.remove(frame.sequence);
     } else {

@@ -8,6 +8,7 @@
 
 #include "comm/comm_config.h"
 #include "comm/controller_description.h"
+#include "comm/datagram_socket.h"
 #include "comm/endpoint.h"
 #include "comm/link_frame.h"
 #include "comm/pending_requests.h"
@@ -20,8 +21,6 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-
-class QUdpSocket;
 
 class NetworkLink : public QObject
 {
@@ -72,15 +71,14 @@ private:
     void startResends();
 
     // On the network thread; they lock m_mutex themselves.
-    void readDatagrams();
+    void readDatagram();
     void handleReply(const LinkFrame& frame, const Endpoint& from);
     void handleSearchAnswer(const LinkFrame& frame, const Endpoint& from);
     void resendDue();
 
     const CommConfig m_config;
     std::mutex m_mutex;
-    std::unique_ptr<QUdpSocket> m_socket;
-    qintptr m_descriptor = -1;
+    DatagramSocket m_socket;
     std::vector<Endpoint> m_searchTargets;
     std::vector<Endpoint> m_wifiTargets;
     PendingRequests<NetworkTarget> m_pending;

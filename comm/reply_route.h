@@ -36,5 +36,5 @@ bool isReadBackCode(int dialect, int code);
 bool answeredByEach(const ReplyRoute& route, int code);
 
 // Posts the message for `reply`, a reply frame read in the route's dialect; `address` is the IP
-// address text of the network controller that answered.
+// address text of the network controller that answered, which only 0x60B carries.
 void postReply(const ReplyRoute& route, const FrameFields& reply, const QByteArray& address);

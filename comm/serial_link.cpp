@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 SerialLink::SerialLink(const CommConfig& config, const std::atomic<WindowHandle>& mainWindow)
     : m_config(config)
     , m_mainWindow(mainWindow)
@@ -122,7 +124,16 @@ void SerialLink::setPaused(bool paused)
 
 void SerialLink::writeFrame(Connection& connection, const QByteArray& wire)
 {
-    connection.port->write(wire);
+    // Straight onto the line while nothing waits in the port's buffer: QSerialPort would first
+    // wake this thread again to learn that the line takes bytes, several system calls a frame.
+    // What the line cannot take at once queues in the port's buffer, behind anything before it.
+    QSerialPort& port = *connection.port;
+    qsizetype written = 0;
+    if (port.bytesToWrite() == 0)
+        written = std::max<qsizetype>(
+            0, ::write(int(port.handle()), wire.constData(), std::size_t(wire.size())));
+    if (written < wire.size())
+        port.write(wire.sliced(written));
 }
 
 void SerialLink::sendSearch(Connection& connection)

@@ -1,7 +1,10 @@
 // How many 1000-byte frames per second the library gets acknowledged by a simulated controller on
 // loopback, sent as the program sends a screen image (each reply sends the next frame), and, in
 // the same run, how many plain UDP round trips of the same size the machine makes between two
-// threads. Run it inside a network namespace of its own:
+// threads. Most of a frame's time goes into waking the threads that take part, and more where
+// idle processors halt, as on a virtual machine; the simulator that never sleeps during a
+// transfer (busy_poll_us:200) shows what the library itself costs. Run it inside a network
+// namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
 #include "comm/export.h"
@@ -29,15 +32,18 @@ constexpr int ImageBytes = 8 * 1024 * 1024;
 constexpr int HeaderBytes = 200;
 constexpr int FrameBytes = 1028; // a 1000-byte block in a dialect-1 frame
 
-// The simulator with one controller, for the whole run.
+// The simulator with one controller, for the whole run. After each request it looks for the next
+// one for `busy_us` without sleeping, as a controller card that never sleeps: waking a sleeping
+// process is the largest cost of a request on a machine whose idle processors halt.
 class Simulator
 {
 public:
-    explicit Simulator(const QString& controller)
+    Simulator(const QString& controller, int busy_us)
     {
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/controller-sim"),
                         {QStringLiteral("--stdin-commands"), QStringLiteral("--output"),
-                         m_output.path(), QStringLiteral("--controller"), controller});
+                         m_output.path(), QStringLiteral("--busy-poll"), QString::number(busy_us),
+                         QStringLiteral("--controller"), controller});
         while (m_process.waitForReadyRead(5000)) {
             while (m_process.canReadLine()) {
                 const QStringList words = QString::fromLatin1(m_process.readLine()).split(u' ');
@@ -126,7 +132,7 @@ QByteArray imageBytes()
 
 void sendImage(benchmark::State& state, const QString& controller, int dialect)
 {
-    Simulator simulator(controller);
+    Simulator simulator(controller, int(state.range(0)));
     if (simulator.place().isEmpty()) {
         state.SkipWithError("the simulator did not start");
         return;
@@ -155,19 +161,33 @@ void sendImage(benchmark::State& state, const QString& controller, int dialect)
     state.counters["frames"] = double(frames.size());
 }
 
+// Every benchmark against the simulator runs twice: with a simulator that sleeps between
+// requests, and with one that never sleeps during a transfer.
+void BusyPollArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("busy_poll_us")->Arg(0)->Arg(200);
+}
+
 // An 8 MB image to one network controller in dialect 1, one acknowledged frame at a time.
 void BM_AcknowledgedFramesUdp(benchmark::State& state)
 {
     sendImage(state, QStringLiteral("medium=net"), DialectScreenAddress);
 }
-BENCHMARK(BM_AcknowledgedFramesUdp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_AcknowledgedFramesUdp)
+    ->Apply(BusyPollArguments)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 // The same over a serial line (a pseudo-terminal), dialect 0.
 void BM_AcknowledgedFramesSerial(benchmark::State& state)
 {
     sendImage(state, QStringLiteral("medium=serial"), DialectSerial);
 }
-BENCHMARK(BM_AcknowledgedFramesSerial)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AcknowledgedFramesSerial)
+    ->Apply(BusyPollArguments)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 sockaddr_in loopbackAddress(std::uint16_t port)
 {
@@ -182,7 +202,7 @@ sockaddr_in loopbackAddress(std::uint16_t port)
 // its share of the time, without the library's threads and messages.
 void BM_SimulatorRoundTrip(benchmark::State& state)
 {
-    Simulator simulator(QStringLiteral("medium=net"));
+    Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in address =
         loopbackAddress(std::uint16_t(simulator.place().section(u':', 1).toUInt()));
@@ -204,7 +224,7 @@ void BM_SimulatorRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     close(client);
 }
-BENCHMARK(BM_SimulatorRoundTrip)->UseRealTime();
+BENCHMARK(BM_SimulatorRoundTrip)->Apply(BusyPollArguments)->UseRealTime();
 
 // Plain UDP round trips of a frame's size between two threads of this process on 127.0.0.1:
 // the ceiling any request-reply protocol on this machine meets.

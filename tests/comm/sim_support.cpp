@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <csignal>
+
 namespace testsupport {
 
 namespace {
@@ -101,6 +103,11 @@ void SimulatorProcess::command(const QString& line)
 {
     m_process.write(line.toLocal8Bit() + '\n');
     m_process.waitForBytesWritten(1000);
+}
+
+void SimulatorProcess::freeze(bool frozen)
+{
+    ::kill(pid_t(m_process.processId()), frozen ? SIGSTOP : SIGCONT);
 }
 
 QByteArray SimulatorProcess::savedFile(int controller, const QString& kind, int number)

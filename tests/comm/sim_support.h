@@ -42,6 +42,8 @@ public:
     bool waitForLine(const QString& prefix, int timeout_ms = 5000);
     // A command on the simulator's standard input.
     void command(const QString& line);
+    // Stops the simulator where it is (it reads and answers nothing), or lets it go on.
+    void freeze(bool frozen);
     // The bytes of the `number`-th file of `kind` ("image", "firmware") that controller
     // `controller` saved, once the simulator says it has; empty when it does not within 5 s.
     QByteArray savedFile(int controller, const QString& kind, int number = 1);

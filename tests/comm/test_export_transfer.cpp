@@ -99,6 +99,52 @@ TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
     EXPECT_EQ(simulator.savedFile(1, QStringLiteral("firmware")), partA + partB);
 }
 
+TEST(BusySimulator, ImagesArriveWholeFromControllersThatNeverSleep)
+{
+    // Each controller looks for its next request itself between the library's frames.
+    for (const Medium& medium : {Media[0], Media[3]}) {
+        SimulatorProcess simulator({QString::fromLatin1(medium.controller)},
+                                   {QStringLiteral("--busy-poll"), QStringLiteral("500")});
+        ASSERT_TRUE(simulator.ready()) << medium.name;
+        CExport comm(simulator.commConfig());
+        const QByteArray image = patternBytes(300 * 1024);
+        const TransferSeries series =
+            MakeDataTransferPackets(medium.dialect, image, ImageHeaderBytes);
+        const TransferRun run = runTransfer(comm, packetFor(simulator, medium.dialect, {}, nullptr),
+                                            series.frames, false);
+        EXPECT_TRUE(run.finished) << medium.name;
+        EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image) << medium.name;
+    }
+}
+
+TEST(SerialTransfer, FramesWaitingForAFullLineArriveWholeAndInOrder)
+{
+    SimulatorProcess simulator({QStringLiteral("medium=serial")});
+    ASSERT_TRUE(simulator.ready());
+    CExport comm(simulator.commConfig());
+    MessageRecorder window;
+    PACKET_TYPE packet = packetFor(simulator, DialectSerial, {}, &window);
+
+    // Far more than a terminal line holds: with the controller not reading, most frames wait in
+    // the library behind those on the line.
+    const QByteArray image = patternBytes(256 * 1024);
+    const TransferSeries series = MakeDataTransferPackets(DialectSerial, image, ImageHeaderBytes);
+    simulator.freeze(true);
+    for (const QByteArray& frame : series.frames) {
+        packet.data = frame;
+        comm.SendPacket(packet, false);
+    }
+    settle(150);
+    simulator.freeze(false);
+
+    ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY, std::size_t(series.frames.size()), 20000));
+    const std::vector<WindowMessage> replies = window.withId(WM_DEVICE_REPLY);
+    for (std::size_t i = 0; i + 1 < replies.size(); ++i)
+        EXPECT_EQ(replies[i].lParam, acceptedResult(DialectSerial)) << "frame " << i;
+    EXPECT_EQ(replies.back().lParam, 171);
+    EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image);
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, TransferOverMedium, ::testing::ValuesIn(Media),
                          [](const auto& info) { return std::string(info.param.name); });
 

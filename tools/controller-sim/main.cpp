@@ -20,6 +20,9 @@
 
 namespace {
 
+// A longer busy time would keep commands and other controllers waiting noticeably.
+constexpr int MaxBusy_us = 100000;
+
 int g_quitPipe[2] = {-1, -1};
 
 void requestQuit(int)
@@ -28,6 +31,7 @@ void requestQuit(int)
     [[maybe_unused]] const ssize_t written = ::write(g_quitPipe[1], &byte, 1);
 }
 
+// One write per line, so that the lines of the threads that save files never mix with others.
 void report(const QString& line)
 {
     std::fputs(line.toLocal8Bit().append('\n').constData(), stdout);
@@ -106,13 +110,21 @@ void readCommands(Simulator& simulator, QByteArray& pending)
     }
 }
 
-bool openController(Simulator& simulator, const ControllerSetup& setup, const QString& output,
-                    std::uint32_t seed, bool verbose)
+struct SimOptions
 {
-    auto controller = std::make_unique<SimController>(setup, output, seed, report, verbose);
+    QString output;
+    std::uint32_t seed = 1;
+    bool verbose = false;
+    int busy_us = 0;
+};
+
+bool openController(Simulator& simulator, const ControllerSetup& setup, const SimOptions& options)
+{
+    auto controller = std::make_unique<SimController>(setup, options.output, options.seed, report,
+                                                      options.verbose);
     QString error;
     if (setup.medium == SimMedium::Serial) {
-        auto place = std::make_unique<PtyPlace>(*controller, report);
+        auto place = std::make_unique<PtyPlace>(*controller, report, options.busy_us);
         if (!place->open(&error)) {
             report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
             return false;
@@ -122,7 +134,7 @@ bool openController(Simulator& simulator, const ControllerSetup& setup, const QS
         simulator.lineOf[setup.id] = place.get();
         simulator.ptyPlaces.push_back(std::move(place));
     } else {
-        auto place = std::make_unique<UdpPlace>(*controller, report);
+        auto place = std::make_unique<UdpPlace>(*controller, report, options.busy_us);
         if (!place->open(&error)) {
             report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
             return false;
@@ -172,11 +184,17 @@ int main(int argc, char** argv)
                                         QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Reports every request."));
+    const QCommandLineOption busyOption(
+        QStringLiteral("busy-poll"),
+        QStringLiteral("After each request, keeps looking for the next one for this long without "
+                       "sleeping, as a controller card that never sleeps: spares the system's "
+                       "wake-up per request at the cost of a busy processor (default 0)."),
+        QStringLiteral("microseconds"), QStringLiteral("0"));
     const QCommandLineOption stdinOption(
         QStringLiteral("stdin-commands"),
         QStringLiteral("Reads commands from standard input; ends when it closes."));
     parser.addOptions({help, controllerOption, outputOption, commConfigOption, seedOption,
-                       verboseOption, stdinOption});
+                       verboseOption, busyOption, stdinOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "controller-sim: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -190,12 +208,21 @@ int main(int argc, char** argv)
         std::fputs("controller-sim: give at least one --controller (see --help)\n", stderr);
         return 2;
     }
-    const QString output = parser.value(outputOption);
-    if (!QDir().mkpath(output)) {
-        std::fprintf(stderr, "controller-sim: cannot create %s\n", qPrintable(output));
+    SimOptions options;
+    options.output = parser.value(outputOption);
+    if (!QDir().mkpath(options.output)) {
+        std::fprintf(stderr, "controller-sim: cannot create %s\n", qPrintable(options.output));
         return 2;
     }
-    const std::uint32_t seed = parser.value(seedOption).toUInt();
+    options.seed = parser.value(seedOption).toUInt();
+    options.verbose = parser.isSet(verboseOption);
+    bool busyOk = false;
+    options.busy_us = parser.value(busyOption).toInt(&busyOk);
+    if (!busyOk || options.busy_us < 0 || options.busy_us > MaxBusy_us) {
+        std::fprintf(stderr, "controller-sim: --busy-poll takes 0 to %d microseconds\n",
+                     MaxBusy_us);
+        return 2;
+    }
 
     Simulator simulator;
     simulator.commConfig.loopbackOnly = true;
@@ -208,7 +235,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "controller-sim: controller %d: %s\n", i + 1, qPrintable(error));
             return 2;
         }
-        if (!openController(simulator, *setup, output, seed, parser.isSet(verboseOption)))
+        if (!openController(simulator, *setup, options))
             return 1;
     }
     if (parser.isSet(commConfigOption)) {

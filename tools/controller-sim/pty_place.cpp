@@ -16,12 +16,13 @@ constexpr int LastAnswerGrace_ms = 50;
 
 } // namespace
 
-PtyPlace::PtyPlace(SimController& controller, EventLog log)
+PtyPlace::PtyPlace(SimController& controller, EventLog log, int busy_us)
     : m_controller(controller)
     , m_log(log)
     , m_session(
           controller, [this](const QByteArray& wire, const SimPeer&) { write(wire); },
           std::move(log))
+    , m_busyPoller(busy_us, [this] { return readLine(); })
 {
     m_session.setVanish([this] { vanish(); });
 }
@@ -67,7 +68,8 @@ bool PtyPlace::open(QString* error)
         m_linked = true;
     }
     m_readable = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
-    connect(m_readable.get(), &QSocketNotifier::activated, this, &PtyPlace::readLine);
+    connect(m_readable.get(), &QSocketNotifier::activated, this,
+            [this] { m_busyPoller.readable(); });
     m_writable = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);
     m_writable->setEnabled(false);
     connect(m_writable.get(), &QSocketNotifier::activated, this, &PtyPlace::flush);
@@ -79,21 +81,22 @@ QString PtyPlace::path() const
     return m_linked ? m_controller.setup().path : m_terminal;
 }
 
-void PtyPlace::readLine()
+bool PtyPlace::readLine()
 {
+    // One read per wake-up: a request mostly arrives whole, and the line reports again at once
+    // while more waits, so reading until it is empty would cost a call on nearly every request.
     char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        m_reader.append(QByteArray(buffer, count));
-    }
+    const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+    if (count <= 0)
+        return false;
+    m_reader.append(QByteArray(buffer, count));
     while (m_master >= 0) {
         const std::optional<LinkFrame> frame = m_reader.next();
         if (!frame)
             break;
         m_session.receive(*frame, SimPeer{});
     }
+    return true;
 }
 
 void PtyPlace::write(const QByteArray& bytes)

@@ -4,6 +4,7 @@
 // serial port, reachable under a path of the caller's choosing. Vanishing closes the line, as an
 // unplugged adapter does.
 
+#include "busy_poller.h"
 #include "sim_session.h"
 
 #include <QSocketNotifier>
@@ -13,7 +14,8 @@
 class PtyPlace : public QObject
 {
 public:
-    PtyPlace(SimController& controller, EventLog log);
+    // `busy_us`: how long it keeps looking for the next request after each one (BusyPoller).
+    PtyPlace(SimController& controller, EventLog log, int busy_us);
     ~PtyPlace() override;
 
     // Opens the pseudo-terminal and links the controller's path to it; false with `error` set.
@@ -23,7 +25,9 @@ public:
     void vanish();
 
 private:
-    void readLine();
+    // Reads what waits on the line and handles the frames complete in it; false when nothing
+    // waited.
+    bool readLine();
     void write(const QByteArray& bytes);
     void flush();
     void close();
@@ -40,4 +44,5 @@ private:
     QByteArray m_unwritten;
     LinkStreamReader m_reader;
     SimSession m_session;
+    BusyPoller m_busyPoller;
 };

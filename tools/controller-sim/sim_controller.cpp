@@ -2,7 +2,6 @@
 
 #include "comm/frame_reader.h"
 #include "comm/wire_bytes.h"
-#include "platform/atomic_file.h"
 #include "protocol/command_frame.h"
 
 #include <QDir>
@@ -149,9 +148,9 @@ std::optional<SimController::Answer> SimController::command(int dialect, const F
     if (TransferAssembler::isTransferCode(dialect, code)) {
         TransferAssembler::Step step = m_transfers.handle(dialect, frame);
         if (step.image)
-            save("image", *step.image);
+            save("image", std::move(*step.image));
         if (step.firmware)
-            save("firmware", *step.firmware);
+            save("firmware", std::move(*step.firmware));
         return reply(dialect, frame, step.result);
     }
     const std::map<int, int>& sizes =
@@ -225,19 +224,18 @@ QByteArray SimController::parameterBlock() const
     return block;
 }
 
-void SimController::save(const char* kind, const QByteArray& bytes)
+void SimController::save(const char* kind, QByteArray bytes)
 {
     const int number = ++m_saved[kind];
     const QString path = QDir(m_output).filePath(
         QStringLiteral("c%1-%2-%3.bin").arg(m_setup.id).arg(QLatin1String(kind)).arg(number));
-    const FileWriteResult written = writeFileAtomically(path, bytes);
-    if (written)
-        m_log(QStringLiteral("saved %1 %2 %3 %4")
-                  .arg(m_setup.id)
-                  .arg(QLatin1String(kind), path)
-                  .arg(bytes.size()));
-    else
-        m_log(QStringLiteral("unsaved %1 %2 %3")
-                  .arg(m_setup.id)
-                  .arg(QLatin1String(kind), written.error));
+    const qsizetype size = bytes.size();
+    m_saver.save(path, std::move(bytes),
+                 [log = m_log, id = m_setup.id, kind = QLatin1String(kind), path,
+                  size](const FileWriteResult& written) {
+                     if (written)
+                         log(QStringLiteral("saved %1 %2 %3 %4").arg(id).arg(kind, path).arg(size));
+                     else
+                         log(QStringLiteral("unsaved %1 %2 %3").arg(id).arg(kind, written.error));
+                 });
 }

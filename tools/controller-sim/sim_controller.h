@@ -7,6 +7,7 @@
 // Transport, repeats and lost replies are the session's (sim_session.h).
 
 #include "fault_plan.h"
+#include "file_saver.h"
 #include "transfer_assembler.h"
 
 #include "comm/controller_description.h"
@@ -66,7 +67,8 @@ private:
     std::optional<Answer> command(int dialect, const FrameFields& frame);
     std::optional<Answer> addressChange(int dialect, const FrameFields& frame);
     QByteArray parameterBlock() const;
-    void save(const char* kind, const QByteArray& bytes);
+    // Saves a received file in the background; "saved" is reported once it is written.
+    void save(const char* kind, QByteArray bytes);
 
     ControllerSetup m_setup;
     QString m_output;
@@ -76,4 +78,5 @@ private:
     TransferAssembler m_transfers;
     std::map<int, int> m_requestsByCode;
     std::map<QByteArray, int> m_saved; // files saved, by kind
+    FileSaver m_saver;
 };

@@ -8,7 +8,6 @@
 
 #include "sim_controller.h"
 
-#include <QHostAddress>
 #include <QObject>
 
 #include <deque>
@@ -17,10 +16,10 @@
 
 struct SimPeer
 {
-    QHostAddress address; // the library's socket; null on a serial line
+    std::uint32_t address = 0; // the library socket's IPv4 address; 0 on a serial line
     std::uint16_t port = 0;
-    // One number per peer: the IPv4 address and the port.
-    std::uint64_t key() const { return std::uint64_t(address.toIPv4Address()) << 16 | port; }
+    // One number per peer: the address and the port.
+    std::uint64_t key() const { return std::uint64_t(address) << 16 | port; }
 };
 
 class SimSession : public QObject

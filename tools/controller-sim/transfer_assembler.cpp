@@ -84,6 +84,12 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
     }
     if (!m_image.headerSeen || count != m_image.nextBlock || count > m_image.blocks)
         return answer(codes.blockNumber);
+    if (count == 1) {
+        // Every block but the last is as long as the first: room for the whole image at once
+        // spares copying megabytes again and again while it grows.
+        m_image.bytes.reserve(m_image.bytes.size() +
+                              qsizetype(m_image.blocks) * frame.payload.size());
+    }
     m_image.bytes.append(frame.payload);
     ++m_image.nextBlock;
     if (first && count == m_image.blocks) {

@@ -1,34 +1,32 @@
 #include "udp_place.h"
 
-#include <QNetworkDatagram>
-
-UdpPlace::UdpPlace(SimController& controller, EventLog log)
+UdpPlace::UdpPlace(SimController& controller, EventLog log, int busy_us)
     : m_controller(controller)
     , m_session(
           controller,
           [this](const QByteArray& wire, const SimPeer& peer) {
-              m_socket.writeDatagram(wire, peer.address, peer.port);
+              m_socket.send(wire, peer.address, peer.port);
           },
           std::move(log))
-{
-    connect(&m_socket, &QUdpSocket::readyRead, this, &UdpPlace::readDatagrams);
-}
+    , m_busyPoller(busy_us, [this] { return readDatagram(); })
+{}
 
 bool UdpPlace::open(QString* error)
 {
     // The simulator lives on loopback only.
-    if (m_socket.bind(QHostAddress(QHostAddress::LocalHost), m_controller.setup().port))
-        return true;
-    *error = m_socket.errorString();
-    return false;
+    return m_socket.open(
+        true, m_controller.setup().port, [this] { m_busyPoller.readable(); }, error);
 }
 
-void UdpPlace::readDatagrams()
+bool UdpPlace::readDatagram()
 {
-    while (m_socket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket.receiveDatagram();
-        if (const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.data()))
-            m_session.receive(
-                *frame, SimPeer{datagram.senderAddress(), std::uint16_t(datagram.senderPort())});
-    }
+    // One datagram per wake-up: the library waits for each answer before its next request, and
+    // the socket reports again at once while more wait, so looking for a second one would cost a
+    // call on nearly every request.
+    const std::optional<Datagram> datagram = m_socket.receive();
+    if (!datagram)
+        return false;
+    if (const std::optional<LinkFrame> frame = decodeLinkFrame(datagram->bytes))
+        m_session.receive(*frame, SimPeer{datagram->address, datagram->port});
+    return true;
 }

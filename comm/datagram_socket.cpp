@@ -1,0 +1,81 @@
+#include "comm/datagram_socket.h"
+
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+sockaddr_in socketAddress(std::uint32_t address, std::uint16_t port)
+{
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    socketAddress.sin_port = htons(port);
+    socketAddress.sin_addr.s_addr = htonl(address);
+    return socketAddress;
+}
+
+} // namespace
+
+DatagramSocket::DatagramSocket()
+    : m_buffer(MaxDatagramBytes, Qt::Uninitialized)
+{}
+
+DatagramSocket::~DatagramSocket()
+{
+    close();
+}
+
+bool DatagramSocket::open(bool loopbackOnly, std::uint16_t port, std::function<void()> readable,
+                          QString* error)
+{
+    close();
+    m_descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    sockaddr_in local = socketAddress(loopbackOnly ? INADDR_LOOPBACK : INADDR_ANY, port);
+    socklen_t length = sizeof local;
+    if (m_descriptor < 0 ||
+        ::setsockopt(m_descriptor, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
+        ::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        ::getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        close();
+        return false;
+    }
+    m_port = ntohs(local.sin_port);
+    m_readable = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Read);
+    QObject::connect(m_readable.get(), &QSocketNotifier::activated, std::move(readable));
+    return true;
+}
+
+void DatagramSocket::close()
+{
+    m_readable.reset();
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    m_port = 0;
+}
+
+void DatagramSocket::send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const
+{
+    const sockaddr_in to = socketAddress(address, port);
+    ::sendto(m_descriptor, bytes.constData(), std::size_t(bytes.size()), 0,
+             reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+
+std::optional<Datagram> DatagramSocket::receive()
+{
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t count = ::recvfrom(m_descriptor, m_buffer.data(), std::size_t(m_buffer.size()), 0,
+                                     reinterpret_cast<sockaddr*>(&from), &length);
+    if (count < 0 || from.sin_family != AF_INET)
+        return std::nullopt;
+    return Datagram{m_buffer.first(count), ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+}

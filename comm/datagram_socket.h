@@ -1,0 +1,55 @@
+#pragma once
+
+// A UDP socket on IPv4 that hands each datagram over as it is, with one call per datagram each
+// way. It replaces QUdpSocket where every acknowledged frame counts: QUdpSocket asks the system
+// whether a datagram waits and how long it is before reading it, and once more afterwards.
+// Sending is safe from any thread (the system keeps datagrams on one socket whole); reading and
+// the `readable` call happen on the thread that opened the socket.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSocketNotifier;
+
+// The longest datagram IPv4 carries.
+constexpr qsizetype MaxDatagramBytes = 65507;
+
+struct Datagram
+{
+    QByteArray bytes;
+    std::uint32_t address = 0; // the sender's IPv4 address, host order
+    std::uint16_t port = 0;
+};
+
+class DatagramSocket
+{
+public:
+    DatagramSocket();
+    ~DatagramSocket();
+    DatagramSocket(const DatagramSocket&) = delete;
+    DatagramSocket& operator=(const DatagramSocket&) = delete;
+
+    // Binds 127.0.0.1 (`loopbackOnly`) or every local address at `port` (any free one for 0),
+    // with broadcasts allowed; `readable` runs whenever a datagram waits. False with `error` set.
+    // Reopening closes the socket opened before.
+    bool open(bool loopbackOnly, std::uint16_t port, std::function<void()> readable,
+              QString* error);
+    std::uint16_t localPort() const { return m_port; }
+
+    void send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const;
+    // The datagram that waits, without waiting; nullopt when none does.
+    std::optional<Datagram> receive();
+
+private:
+    void close();
+
+    int m_descriptor = -1;
+    std::uint16_t m_port = 0;
+    std::unique_ptr<QSocketNotifier> m_readable;
+    QByteArray m_buffer; // what one read takes in
+};
