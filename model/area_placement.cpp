@@ -1,10 +1,10 @@
 #include "model/area_placement.h"
 
 #include "model/area_search.h"
+#include "model/region_geometry.h"
 #include "model/screen.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -16,11 +16,6 @@ constexpr int kMinFreeSide = 7;
 // Screens up to this size in view pixels get the whole inner rectangle.
 constexpr int kSmallScreenWidth = 64;
 constexpr int kSmallScreenHeight = 32;
-
-int clampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
 
 struct WideRect
 {
