@@ -87,10 +87,10 @@ function(lumexa_test module)
 endfunction()
 
 # lumexa_glob_module(NAME [SHARED] [EXCLUDE file...] LIBS ...): the library of a module folder
-# from every .cpp in it, so that adding a class needs no change here.
+# from every .cpp in it and its subfolders, so that adding a class needs no change here.
 function(lumexa_glob_module name)
     cmake_parse_arguments(ARG "SHARED" "" "EXCLUDE;LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(excluded ${ARG_EXCLUDE})
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
@@ -102,7 +102,7 @@ function(lumexa_glob_module name)
         target_link_libraries(lumexa_${name} INTERFACE ${ARG_LIBS})
         return()
     endif()
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     list(APPEND sources ${headers})
     if(ARG_SHARED)
         lumexa_module(${name} SHARED SOURCES ${sources} LIBS ${ARG_LIBS})

@@ -2,7 +2,7 @@
 
 // Fills a combo box with an option list of the language table.
 
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 
 class QComboBox;
 

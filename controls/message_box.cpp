@@ -1,6 +1,6 @@
 #include "controls/message_box.h"
 
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 
 #include <QMessageBox>

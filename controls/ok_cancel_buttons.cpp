@@ -1,6 +1,6 @@
 #include "controls/ok_cancel_buttons.h"
 
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "controls/message_box.h"
 #include "controls/ok_cancel_buttons.h"
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 
 #include <QLabel>
 #include <QLineEdit>

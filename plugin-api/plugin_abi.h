@@ -4,7 +4,7 @@
 // against. The program refuses a plug-in whose fingerprint differs from its own, exactly as it
 // skips one that does not load.
 
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_calendar.h"

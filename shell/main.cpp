@@ -1,5 +1,5 @@
 #include "platform/app_folders.h"
-#include "shell/korbit_app.h"
+#include "shell/app/korbit_app.h"
 
 #include <QApplication>
 

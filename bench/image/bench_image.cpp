@@ -5,8 +5,8 @@
 // pages fresh from the system, as a single build in the program gets them: the compiler copies
 // each area's bytes once, so its rate should stay within a few copies.
 
-#include "model/korbit_doc.h"
-#include "model/region_plugin_host.h"
+#include "model/area/region_plugin_host.h"
+#include "model/project/korbit_doc.h"
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"

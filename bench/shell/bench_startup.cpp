@@ -3,10 +3,10 @@
 // runs the whole start-up as Lumexa does and quits as soon as the main window is up and the
 // events queued by then have run. The time is the wall-clock time of that process.
 
-#include "model/korbit_doc.h"
+#include "model/project/korbit_doc.h"
 #include "platform/app_folders.h"
-#include "shell/korbit_app.h"
-#include "shell/main_frame.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/main_frame.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,11 +10,11 @@
 
 #include "heap_counter.h"
 
-#include "model/lx_node.h"
-#include "model/xml_data_access.h"
-#include "model/xml_result_log.h"
-#include "model/xml_text_file.h"
-#include "model/xml_tree_reader.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/xml_data_access.h"
+#include "model/xml/xml_result_log.h"
+#include "model/xml/xml_text_file.h"
+#include "model/xml/xml_tree_reader.h"
 
 #include <QDir>
 #include <QFile>

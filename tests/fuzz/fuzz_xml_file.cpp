@@ -5,11 +5,11 @@
 //   - a tree that was read is written and read again unchanged;
 //   - edits of a well-formed document keep its index in step with its text.
 
-#include "model/lx_node.h"
-#include "model/xml_data_access.h"
-#include "model/xml_doc.h"
-#include "model/xml_result_log.h"
-#include "model/xml_text_file.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/xml_data_access.h"
+#include "model/xml/xml_doc.h"
+#include "model/xml/xml_result_log.h"
+#include "model/xml/xml_text_file.h"
 #include "platform/crt_text.h"
 
 #include "tests/model/project_support.h"

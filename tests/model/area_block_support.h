@@ -2,8 +2,8 @@
 
 // Checks of an area's block: the fields a stored node loads into, and the keys the area writes.
 
-#include "model/lx_node.h"
-#include "model/region.h"
+#include "model/area/region.h"
+#include "model/tree/lx_node.h"
 #include "tests/model/region_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/model/area_keys_support.h"
 
-#include "model/lx_node.h"
-#include "model/system_settings.h"
+#include "model/settings/system_settings.h"
+#include "model/tree/lx_node.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "tests/model/project_support.h"
 
-#include "model/program.h"
-#include "model/xml_data_access.h"
+#include "model/project/program.h"
+#include "model/tree/xml_data_access.h"
 
 #include <QTextStream>
 

@@ -3,7 +3,7 @@
 // Helpers of the project model tests: reading a saved project file back as a bare attribute
 // tree, and placing areas.
 
-#include "model/lx_node.h"
+#include "model/tree/lx_node.h"
 
 #include <QString>
 

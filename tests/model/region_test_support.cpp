@@ -1,8 +1,8 @@
 #include "tests/model/region_test_support.h"
 
-#include "model/lx_node.h"
-#include "model/program.h"
-#include "model/screen.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/tree/lx_node.h"
 
 namespace testsupport {
 

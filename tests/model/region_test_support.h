@@ -3,8 +3,8 @@
 // Helpers of the area tests: a document with one screen and one program to hold areas, and areas
 // read from a node given as keys.
 
-#include "model/korbit_doc.h"
-#include "model/region.h"
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
 
 #include <QString>
 

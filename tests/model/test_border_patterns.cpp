@@ -1,6 +1,6 @@
-#include "model/korbit_doc.h"
-#include "model/program.h"
-#include "model/resource_glyphs.h"
+#include "model/image/resource_glyphs.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/program.h"
 
 #include "platform/app_folders.h"
 #include "plugin-api/border_pattern_catalog.h"

@@ -1,4 +1,4 @@
-#include "model/card_type_table.h"
+#include "model/project/card_type_table.h"
 
 #include <QStringList>
 

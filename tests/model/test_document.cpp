@@ -1,6 +1,6 @@
-#include "model/korbit_doc.h"
-#include "model/node_values.h"
-#include "model/tree_state_view.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/tree_state_view.h"
+#include "model/tree/node_values.h"
 #include "platform/app_folders.h"
 
 #include "tests/model/project_support.h"

@@ -1,6 +1,6 @@
 // The language files delivered with the program: every key the code asks for is in each of them.
 
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "model/language_id.h"
-#include "model/language_table.h"
-#include "model/system_settings.h"
+#include "model/settings/language_id.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

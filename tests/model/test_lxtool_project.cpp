@@ -1,5 +1,5 @@
-#include "model/korbit_doc.h"
-#include "model/lx_node.h"
+#include "model/project/korbit_doc.h"
+#include "model/tree/lx_node.h"
 
 #include "tests/model/project_support.h"
 #include "tests/support/test_support.h"

@@ -1,8 +1,8 @@
-#include "model/area_search.h"
-#include "model/blob_codec.h"
-#include "model/korbit_doc.h"
-#include "model/lx_node.h"
-#include "model/node_values.h"
+#include "model/area/area_search.h"
+#include "model/project/korbit_doc.h"
+#include "model/tree/blob_codec.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/node_values.h"
 
 #include "tests/model/project_support.h"
 

@@ -1,9 +1,9 @@
 // The calendar areas (kind 11) and their holiday files.
 
-#include "model/lx_node.h"
-#include "model/node_values.h"
-#include "model/program.h"
-#include "model/screen.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/node_values.h"
 #include "plugin-api/item_params_calendar.h"
 #include "tests/model/area_keys_support.h"
 #include "tests/support/test_support.h"

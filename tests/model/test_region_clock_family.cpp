@@ -1,10 +1,10 @@
 // What the clock-family areas share: every key read and written back under its own name, the
 // byte blobs in buffers of the kind's plug-in, and stored values kept when the plug-in is missing.
 
-#include "model/lx_node.h"
-#include "model/program.h"
+#include "model/project/program.h"
+#include "model/tree/lx_node.h"
 #include "plugin-api/item_params_clock.h"
-#include "shell/item_plugin_manager.h"
+#include "shell/app/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_keys_support.h"
 

@@ -1,9 +1,9 @@
 // The count areas (kind 6): the target time and its six local date fields.
 
-#include "model/lx_node.h"
-#include "model/node_values.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/node_values.h"
 #include "plugin-api/item_params_clock.h"
-#include "shell/item_plugin_manager.h"
+#include "shell/app/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_keys_support.h"
 #include "tests/support/test_support.h"

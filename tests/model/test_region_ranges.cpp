@@ -1,5 +1,5 @@
-#include "model/param_range_table.h"
-#include "model/program.h"
+#include "model/area/param_range_table.h"
+#include "model/project/program.h"
 #include "tests/model/region_test_support.h"
 
 #include <gtest/gtest.h>

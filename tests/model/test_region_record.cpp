@@ -1,9 +1,9 @@
-#include "model/lx_node.h"
-#include "model/program.h"
-#include "model/screen.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/tree/lx_node.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
-#include "shell/item_plugin_manager.h"
+#include "shell/app/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/region_test_support.h"
 

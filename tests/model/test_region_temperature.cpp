@@ -1,8 +1,8 @@
 // The temperature (kind 7) and temperature-humidity (kind 12) areas.
 
-#include "model/language_table.h"
-#include "model/lx_node.h"
-#include "model/node_values.h"
+#include "model/settings/language_table.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/node_values.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/item_params_sensor.h"
 #include "tests/model/area_keys_support.h"

@@ -1,8 +1,8 @@
-#include "model/lx_node.h"
-#include "model/node_values.h"
-#include "model/program.h"
+#include "model/project/program.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/node_values.h"
 #include "plugin-api/item_params_text.h"
-#include "shell/item_plugin_manager.h"
+#include "shell/app/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/region_test_support.h"
 

@@ -1,5 +1,5 @@
-#include "model/korbit_doc.h"
-#include "shell/item_plugin_manager.h"
+#include "model/project/korbit_doc.h"
+#include "shell/app/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,6 @@
-#include "model/korbit_doc.h"
-#include "model/lx_node.h"
-#include "model/screen_preview.h"
+#include "model/image/screen_preview.h"
+#include "model/project/korbit_doc.h"
+#include "model/tree/lx_node.h"
 
 #include "tests/model/project_support.h"
 

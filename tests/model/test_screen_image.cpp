@@ -1,8 +1,8 @@
-#include "model/korbit_doc.h"
-#include "model/resource_glyphs.h"
-#include "model/screen_image_area.h"
-#include "model/screen_image_buffer.h"
-#include "model/screen_image_program.h"
+#include "model/image/resource_glyphs.h"
+#include "model/image/screen_image_area.h"
+#include "model/image/screen_image_buffer.h"
+#include "model/image/screen_image_program.h"
+#include "model/project/korbit_doc.h"
 
 #include "plugin-api/border_pattern_catalog.h"
 

@@ -2,7 +2,7 @@
 // this process with the fake item plug-ins answering known bytes, and by `lxtool image` from a
 // project file with the build's own plug-ins.
 
-#include "model/korbit_doc.h"
+#include "model/project/korbit_doc.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"

@@ -1,7 +1,7 @@
 #include "tests/model/test_screen_image_support.h"
 
-#include "model/region_plugin_host.h"
-#include "model/screen.h"
+#include "model/area/region_plugin_host.h"
+#include "model/project/screen.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
 

@@ -3,7 +3,7 @@
 // Helpers of the screen image tests: a plug-in host over the fake item plug-ins (the model has
 // no host of its own), and readers of big-endian numbers in an image.
 
-#include "model/screen_image.h"
+#include "model/image/screen_image.h"
 
 #include "plugin-api/item_plugin_host.h"
 #include "plugin-api/plugin_loader.h"

@@ -1,5 +1,5 @@
-#include "model/language_id.h"
-#include "model/system_settings.h"
+#include "model/settings/language_id.h"
+#include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "tests/support/test_support.h"
 

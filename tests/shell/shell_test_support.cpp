@@ -1,6 +1,6 @@
 #include "tests/shell/shell_test_support.h"
 
-#include "model/language_table.h"
+#include "model/settings/language_table.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 // What the shell's window tests share: the English texts of the source tree and an application
 // object with its main frame, built as start-up builds them but without plug-ins.
 
-#include "shell/korbit_app.h"
+#include "shell/app/korbit_app.h"
 
 #include <QTemporaryDir>
 

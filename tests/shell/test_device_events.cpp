@@ -2,12 +2,12 @@
 
 #include "controls/log_line.h"
 #include "controls/output_list.h"
-#include "model/system_settings.h"
+#include "model/settings/system_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "protocol/sequence_number.h"
-#include "shell/class_view.h"
-#include "shell/main_frame.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 

@@ -1,6 +1,6 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
-#include "shell/item_plugin_manager.h"
+#include "shell/app/item_plugin_manager.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/support/test_support.h"
 

@@ -1,10 +1,10 @@
 // The application's start-up: fonts, obsolete files, the open-file list and the shown frame.
 
-#include "model/korbit_doc.h"
-#include "model/system_settings.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
-#include "shell/korbit_app.h"
-#include "shell/main_frame.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 

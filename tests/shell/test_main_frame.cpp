@@ -1,12 +1,12 @@
 // The main frame offscreen: panes, status bar, menus in the current language, looks, closing.
 
-#include "model/language_table.h"
-#include "model/system_settings.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
-#include "shell/app_look.h"
-#include "shell/class_view.h"
-#include "shell/log_pane_width.h"
-#include "shell/main_frame.h"
+#include "shell/frame/app_look.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/log_pane_width.h"
+#include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 

@@ -1,5 +1,5 @@
-#include "shell/please_wait.h"
-#include "shell/prepare_dlg.h"
+#include "shell/frame/please_wait.h"
+#include "shell/frame/prepare_dlg.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>

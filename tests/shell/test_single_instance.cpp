@@ -1,6 +1,6 @@
 // One Lumexa per session: a later start brings the first one forward and ends with exit code 0.
 
-#include "shell/single_instance_guard.h"
+#include "shell/app/single_instance_guard.h"
 #include "tests/support/test_support.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "platform/app_folders.h"
-#include "shell/splash_wnd.h"
+#include "shell/app/splash_wnd.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "params/pass_word_button.h"
-#include "shell/sys_seting_dlg.h"
-#include "shell/user_folder_check.h"
+#include "shell/app/user_folder_check.h"
+#include "shell/settings/sys_seting_dlg.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 

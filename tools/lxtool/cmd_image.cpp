@@ -3,11 +3,11 @@
 
 #include "command_registry.h"
 
-#include "model/korbit_doc.h"
-#include "model/language_table.h"
-#include "model/system_settings.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
 #include "platform/atomic_file.h"
-#include "shell/item_plugin_manager.h"
+#include "shell/app/item_plugin_manager.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "command_registry.h"
 
-#include "model/language_table.h"
-#include "model/system_settings.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
 
 LXTOOL_COMMAND(printText, "text", "KEY [--language NAME]",
                "a language text (option lists: id and text a line); default: the start language")

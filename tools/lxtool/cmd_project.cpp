@@ -3,7 +3,7 @@
 
 #include "command_registry.h"
 
-#include "model/korbit_doc.h"
+#include "model/project/korbit_doc.h"
 
 #include <QFileInfo>
 

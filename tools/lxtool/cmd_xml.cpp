@@ -2,9 +2,9 @@
 
 #include "command_registry.h"
 
-#include "model/lx_node.h"
-#include "model/xml_data_access.h"
-#include "model/xml_doc.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/xml_data_access.h"
+#include "model/xml/xml_doc.h"
 
 namespace {
 

@@ -1,0 +1,164 @@
+#include "model/area/region_geometry.h"
+
+#include "model/project/screen_info.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <utility>
+
+namespace {
+
+// Edges in 64 bits: the parts of a damaged file may hold any values.
+struct Edges
+{
+    qint64 left = 0;
+    qint64 top = 0;
+    qint64 right = 0;
+    qint64 bottom = 0;
+
+    bool isEmpty() const { return left >= right || top >= bottom; }
+    bool intersects(const Edges& other) const
+    {
+        return !isEmpty() && !other.isEmpty() && left < other.right && other.left < right &&
+               top < other.bottom && other.top < bottom;
+    }
+    bool operator==(const Edges&) const = default;
+};
+
+Edges edgesOf(const AreaRect& rect)
+{
+    return {rect.x, rect.y, qint64(rect.x) + rect.width, qint64(rect.y) + rect.height};
+}
+
+AreaRect rectOf(const Edges& edges)
+{
+    return {clampToInt(edges.left), clampToInt(edges.top), clampToInt(edges.right - edges.left),
+            clampToInt(edges.bottom - edges.top)};
+}
+
+// Top-left, top-right, down-left, down-right.
+std::array<Edges, 4> deadCorners(const ScreenInfo& s, qint64 b)
+{
+    const qint64 fullHeight = qint64(s.m_nCenterHeight) + s.m_nDownHeight + s.m_nTopHeight;
+    const qint64 leftEdge = qint64(s.m_nTopx) + b;
+    const qint64 rightEdge = qint64(s.m_nTopx) + s.m_nTopWidth - b;
+    const qint64 topEdge = qint64(s.m_nTopHeight) + b;
+    const qint64 downEdge = qint64(s.m_nDownY) - b;
+    return {{
+        {0, 0, leftEdge, topEdge},
+        {rightEdge, 0, s.m_nCenterWidth, topEdge},
+        {0, downEdge, leftEdge, fullHeight},
+        {rightEdge, downEdge, s.m_nCenterWidth, fullHeight},
+    }};
+}
+
+// Moves the area out of corner `index` when it reaches in by no more than b from where it
+// started.
+void nudgeOutOf(Edges& r, const Edges& start, const Edges& corner, int index, qint64 b)
+{
+    const bool upper = index < 2;
+    const bool onLeft = index % 2 == 0;
+    const qint64 width = r.right - r.left;
+    const qint64 height = r.bottom - r.top;
+    if (upper && r.top < corner.bottom && corner.bottom - start.top <= b) {
+        r.top = corner.bottom;
+        r.bottom = r.top + height;
+    } else if (!upper && corner.top < r.bottom && start.bottom - corner.top <= b) {
+        r.bottom = corner.top;
+        r.top = r.bottom - height;
+    }
+    if (onLeft && r.left < corner.right && corner.right - start.left <= b) {
+        r.left = corner.right;
+        r.right = r.left + width;
+    } else if (!onLeft && corner.left < r.right && start.right - corner.left <= b) {
+        r.right = corner.left;
+        r.left = r.right - width;
+    }
+}
+
+} // namespace
+
+int clampToInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+bool keepInsideMargin(AreaRect& rect, int screenWidth, int screenHeight, int b)
+{
+    const auto fit = [b](int& position, int& size, qint64 screenSize) {
+        qint64 p = position;
+        qint64 s = size;
+        if (p < b)
+            p = b;
+        if (p + s > screenSize - b) {
+            p = screenSize - b - s;
+            if (p < b) {
+                p = b;
+                s = screenSize - 2 * qint64(b);
+            }
+        }
+        const bool changed = p != position || s != size;
+        position = clampToInt(p);
+        size = clampToInt(s);
+        return changed;
+    };
+    const bool horizontal = fit(rect.x, rect.width, screenWidth);
+    const bool vertical = fit(rect.y, rect.height, screenHeight);
+    return horizontal || vertical;
+}
+
+bool keepOffDeadCorners(AreaRect& rect, const ScreenInfo& s, int b)
+{
+    const Edges start = edgesOf(rect);
+    const std::array<Edges, 4> corners = deadCorners(s, b);
+    Edges r = start;
+    for (int i = 0; i < int(corners.size()); ++i) {
+        if (r.intersects(corners[i])) {
+            nudgeOutOf(r, start, corners[i], i, b);
+            break;
+        }
+    }
+    const Edges topPart{qint64(s.m_nTopx) + b, b, qint64(s.m_nTopx) + s.m_nTopWidth - b,
+                        qint64(b) + s.m_nTopHeight};
+    const Edges centrePart{b, qint64(s.m_nCenterY) + b, qint64(s.m_nCenterWidth) - b,
+                           qint64(s.m_nCenterY) + s.m_nCenterHeight - b};
+    const Edges downPart{qint64(s.m_nDownX) + b, qint64(s.m_nDownY) - b,
+                         qint64(s.m_nDownX) + s.m_nDownWidth - b,
+                         qint64(s.m_nDownY) - b + s.m_nDownHeight};
+    for (const Edges& corner : corners) {
+        if (!r.intersects(corner))
+            continue;
+        if (start.top < s.m_nTopHeight)
+            r = topPart;
+        else if (r.top < qint64(s.m_nDownY) - b)
+            r = centrePart;
+        else
+            r = downPart;
+    }
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    if (r == start)
+        return false;
+    rect = rectOf(r);
+    return true;
+}
+
+bool touchesDeadCorner(const AreaRect& rect, const ScreenInfo& screen, int b)
+{
+    const Edges area = edgesOf(rect);
+    const std::array<Edges, 4> corners = deadCorners(screen, b);
+    return std::any_of(corners.begin(), corners.end(),
+                       [&](const Edges& corner) { return area.intersects(corner); });
+}
+
+AreaRect crossCentrePart(const ScreenInfo& s, int b)
+{
+    return rectOf({qint64(s.m_nCenterX) + b, qint64(s.m_nCenterY) + b,
+                   qint64(s.m_nCenterX) + s.m_nCenterWidth - b,
+                   qint64(s.m_nCenterY) + s.m_nCenterHeight - b});
+}

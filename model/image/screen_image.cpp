@@ -1,0 +1,184 @@
+#include "model/image/screen_image.h"
+
+#include "model/image/screen_image_buffer.h"
+#include "model/image/screen_image_program.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "model/tree/lx_node.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int kLongHeader = 1000;
+constexpr int kShortHeader = 200;
+// The controller takes the 200-byte header when it lists 35 programs or fewer.
+constexpr int kShortHeaderPrograms = 35;
+constexpr int kFullColour = 2;
+constexpr std::int32_t kMemory2MB = 0x200000;
+constexpr std::int32_t kMemory8MB = 0x800000;
+
+std::uint32_t frequencyCode(int index)
+{
+    static constexpr std::uint32_t codes[] = {0, 60, 80, 100, 120, 140, 160, 180, 200};
+    return index >= 0 && index <= 8 ? codes[index] : 0;
+}
+
+quint16 randomImageId()
+{
+    // Never 0: a number from 0 to 65534, plus 1.
+    return quint16(QRandomGenerator::global()->bounded(0xFFFF) + 1);
+}
+
+// The screen's numeric fields in its header.
+const ImageField<ScreenInfo> kHeaderFields[] = {
+    {2, 1, &ScreenInfo::CardType},
+    {3, 1, &ScreenInfo::Ghosting},
+    {4, 1, &ScreenInfo::Use138},
+    {6, 1, &ScreenInfo::Optimize},
+    {7, 1, &ScreenInfo::BtnSetting},
+    {8, 1, &ScreenInfo::ClkDelay},
+    {9, 1, &ScreenInfo::StrDelay},
+    {14, 2, &ScreenInfo::nUnitID},
+    {18, 2, &ScreenInfo::width},
+    {20, 2, &ScreenInfo::height},
+    {22, 1, &ScreenInfo::color},
+    {23, 1, &ScreenInfo::DataPola},
+    {24, 1, &ScreenInfo::OEPola},
+    {25, 1, &ScreenInfo::ScanMode},
+    {26, 1, &ScreenInfo::DataMirror},
+    {27, 3, &ScreenInfo::StartTimeForSwitch},
+    {30, 3, &ScreenInfo::StopTimeForSwitch},
+    {33, 1, &ScreenInfo::UseTimingForSwitch},
+    {34, 1, &ScreenInfo::LumiMode},
+    {35, 1, &ScreenInfo::LumiDef},
+    {36, 1, &ScreenInfo::LumiUse0},
+    {37, 1, &ScreenInfo::LumiUse1},
+    {38, 1, &ScreenInfo::LumiUse2},
+    {39, 1, &ScreenInfo::LumiValue0},
+    {40, 1, &ScreenInfo::LumiValue1},
+    {41, 1, &ScreenInfo::LumiValue2},
+    {42, 3, &ScreenInfo::LumiTime0},
+    {45, 3, &ScreenInfo::LumiTime1},
+    {48, 3, &ScreenInfo::LumiTime2},
+    {55, 1, &ScreenInfo::m_bUseBG},
+};
+
+void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 imageId)
+{
+    image.put8(0, 'H');
+    image.put8(1, 'S');
+    putFields<ScreenInfo>(image, 0, screen, kHeaderFields);
+    image.put8(5, frequencyCode(screen.Frequency));
+    image.put8(10, screen.DisableBrightnessAdjustment);
+    image.put8(13, screen.BtnSetting2);
+    image.put16(16, imageId);
+}
+
+void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
+{
+    // The differences are taken in 64 bits: a damaged file may hold any widths.
+    const qint64 values[] = {
+        qint64(screen.m_nCenterWidth) - screen.m_nTopWidth,
+        screen.m_nTopy,
+        screen.m_nTopWidth,
+        screen.m_nTopHeight,
+        screen.m_nCenterX,
+        screen.m_nCenterY,
+        screen.m_nCenterWidth,
+        screen.m_nCenterHeight,
+        qint64(screen.m_nCenterWidth) - screen.m_nDownWidth,
+        screen.m_nDownY,
+        screen.m_nDownWidth,
+        screen.m_nDownHeight,
+    };
+    const qsizetype start = image.size();
+    image.appendZeros(qsizetype(std::size(values)) * 2);
+    for (size_t i = 0; i < std::size(values); ++i)
+        image.put16(start + qsizetype(2 * i), std::uint32_t(values[i]));
+}
+
+// The positions of the screen's programs in the order the project file stores them: by the
+// creation number of their nodes.
+std::vector<int> storedOrder(const CScreen& screen)
+{
+    std::vector<int> order(size_t(screen.GetProgramCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&screen](int a, int b) {
+        return screen.GetProgram(a)->node()->order < screen.GetProgram(b)->node()->order;
+    });
+    return order;
+}
+
+} // namespace
+
+std::int32_t controllerMemoryLimit(int memory)
+{
+    if (memory == 0)
+        return kMemory2MB;
+    return memory == 1 ? kMemory8MB : 0;
+}
+
+QString ImageNotice::text() const
+{
+    QString text = languageText(key);
+    for (const QString& argument : arguments)
+        text = text.arg(argument);
+    return text;
+}
+
+ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
+{
+    ScreenImage result;
+    const int selected = screen.CountSelectedPrograms();
+    if (selected > kMaxImagePrograms) {
+        result.refusal =
+            ImageNotice{languageKey(u"ImageTooManyPrograms"),
+                        {QString::number(selected), QString::number(kMaxImagePrograms)}};
+        return result;
+    }
+
+    // The header length is settled by the programs written, known at the end; it is taken from the
+    // programs selected and cut afterwards when the memory limit stopped the build early.
+    int headerLength = selected > kShortHeaderPrograms ? kLongHeader : kShortHeader;
+    ImageBuffer image;
+    image.appendZeros(headerLength);
+    writeScreenHeader(image, screen, inputs.imageId ? inputs.imageId() : randomImageId());
+
+    const bool swapBlueGreen = inputs.swapBlueGreen && screen.color == kFullColour;
+    ProgramBlockWriter writer(image, swapBlueGreen, result.notices);
+    const qint64 limit = controllerMemoryLimit(screen.Memory);
+    int written = 0;
+    for (int index : storedOrder(screen)) {
+        CProgram& program = *screen.GetProgram(index);
+        if (program.ProgramCheck == 0)
+            continue;
+        image.putImageOffset(60 + 4 * written, image.size());
+        if (!writer.append(program, index + 1, result.refusal))
+            return result;
+        ++written;
+        if (image.size() - headerLength > limit) {
+            result.overflow = true;
+            break;
+        }
+    }
+    if (written <= kShortHeaderPrograms && headerLength == kLongHeader) {
+        image.removeBytes(kShortHeader, kLongHeader - kShortHeader);
+        headerLength = kShortHeader;
+    }
+    image.put16(11, std::uint32_t(headerLength));
+    image.put8(59, std::uint32_t(written));
+
+    if (screen.m_ScreenType != 0) {
+        image.put32(51, std::uint32_t(image.size()));
+        appendSplitScreenBlock(image, screen);
+    }
+    image.append("HS");
+    result.headerLength = headerLength;
+    result.bytes = image.take();
+    return result;
+}

@@ -1,0 +1,426 @@
+#include "model/project/korbit_doc.h"
+
+#include "model/area/area_placement.h"
+#include "model/project/card_type_table.h"
+#include "model/project/tree_state_view.h"
+#include "model/settings/language_table.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/xml_data_access.h"
+#include "model/xml/xml_doc.h"
+#include "platform/app_folders.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kHolderLevel = 0;
+constexpr int kScreenLevel = 1;
+constexpr int kScreenType = 0;
+const QString kExtension = u".lx3"_s;
+
+bool hasProjectExtension(const QString& path)
+{
+    return path.endsWith(kExtension, Qt::CaseInsensitive);
+}
+
+// "P.lx3" with n 0 gives "P(0).lx3": the suffix goes before the extension, so that the file
+// opens again.
+QString withNumberSuffix(const QString& path, int n)
+{
+    const QString suffix = u'(' + QString::number(n) + u')';
+    if (!hasProjectExtension(path))
+        return path + suffix;
+    return path.left(path.size() - kExtension.size()) + suffix + path.right(kExtension.size());
+}
+
+void sortProgramNodes(LXNode& holder)
+{
+    if (holder.children().empty())
+        return;
+    std::vector<LXNode*>& programs = holder.children().front()->children();
+    std::stable_sort(programs.begin(), programs.end(),
+                     [](const LXNode* a, const LXNode* b) { return a->order < b->order; });
+}
+
+bool isSensorKind(int kind)
+{
+    return kind == 7 || kind == 12;
+}
+
+} // namespace
+
+QString OpenFileResult::messageKey() const
+{
+    switch (status) {
+    case AlreadyOpened:
+        return languageKey(u"AlreadyOpened");
+    case NotAProject:
+        return languageKey(u"ProjectFileUnreadable");
+    default:
+        return {};
+    }
+}
+
+QString SaveReport::messageKey()
+{
+    return languageKey(u"ProjectSaveFailed");
+}
+
+QString AreaLimitMessageKey(int result)
+{
+    switch (result) {
+    case kAreaCountAtMaximum:
+        return languageKey(u"NumberOfRegionHasReachedItsMaximum");
+    case kAreaSensorKindTaken:
+        return languageKey(u"PannelFill");
+    case kAreaKindNotForCross:
+        return languageKey(u"CrossNoSupport");
+    default:
+        return {};
+    }
+}
+
+CKorbitDoc::CKorbitDoc() = default;
+
+CKorbitDoc::~CKorbitDoc()
+{
+    ClearScreens();
+}
+
+CScreen* CKorbitDoc::GetScreen(int screen) const
+{
+    return screen >= 0 && screen < GetScreenCount() ? m_screens[size_t(screen)].get() : nullptr;
+}
+
+CProgram* CKorbitDoc::GetProgram(int screen, int program) const
+{
+    const CScreen* record = GetScreen(screen);
+    return record ? record->GetProgram(program) : nullptr;
+}
+
+CRegion* CKorbitDoc::GetArea(int screen, int program, int area) const
+{
+    const CProgram* record = GetProgram(screen, program);
+    return record ? record->GetArea(area) : nullptr;
+}
+
+LXNode* CKorbitDoc::GetRoot(int screen) const
+{
+    return screen >= 0 && screen < GetScreenCount() ? m_roots[size_t(screen)].get() : nullptr;
+}
+
+CScreen* CKorbitDoc::AddScreen()
+{
+    auto holder = std::make_unique<LXNode>(0, kHolderLevel);
+    auto* node = new LXNode(kScreenType, kScreenLevel);
+    holder->AddChild(node);
+    auto screen = std::make_unique<CScreen>(node);
+    screen->SaveParameters();
+    m_roots.push_back(std::move(holder));
+    m_screens.push_back(std::move(screen));
+    return m_screens.back().get();
+}
+
+CScreen* CKorbitDoc::NewScreen()
+{
+    if (!m_currentScreen)
+        return nullptr;
+    CScreen& source = *m_currentScreen;
+    // The copy takes the source's current parameters, also those not saved yet.
+    source.SaveParameters();
+    auto holder = std::make_unique<LXNode>(0, kHolderLevel);
+    auto* node = new LXNode(*source.node());
+    holder->AddChild(node);
+    auto screen = std::make_unique<CScreen>(node);
+    screen->LoadParameters();
+    m_roots.push_back(std::move(holder));
+    m_screens.push_back(std::move(screen));
+    CScreen* copy = m_screens.back().get();
+    copy->InsertProgramCopies(source.programs());
+    return copy;
+}
+
+CProgram* CKorbitDoc::AddProgram(int screen)
+{
+    CScreen* record = GetScreen(screen);
+    return record ? record->AddProgram() : nullptr;
+}
+
+CRegion* CKorbitDoc::AddArea(int screen, int program, int kind)
+{
+    CProgram* record = GetProgram(screen, program);
+    return record ? record->AddArea(kind) : nullptr;
+}
+
+void CKorbitDoc::RemoveScreen(int screen)
+{
+    CScreen* record = GetScreen(screen);
+    if (!record)
+        return;
+    if (record == m_currentScreen)
+        m_currentScreen = nullptr;
+    record->RemoveAllPrograms();
+    m_screens.erase(m_screens.begin() + screen);
+    m_roots.erase(m_roots.begin() + screen);
+}
+
+void CKorbitDoc::ClearScreens()
+{
+    m_currentScreen = nullptr;
+    m_screens.clear();
+    m_roots.clear();
+}
+
+int CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
+{
+    const CScreen* screenRecord = GetScreen(screen);
+    const CProgram* record = GetProgram(screen, program);
+    if (!record)
+        return kAreaCountAtMaximum;
+    const int areas = record->GetAreaCount();
+    if (areas >= GetCardTypeEntry(screenRecord->CardType).maxAreas)
+        return kAreaCountAtMaximum;
+    if (record->nProgramFlag == 1) {
+        if (areas >= 1)
+            return kAreaCountAtMaximum;
+        const bool fillsScreen =
+            kind == 1 || kind == 2 || kind == 3 || kind == 8 || kind == 9 || kind == 10;
+        return fillsScreen ? kAreaAllowed : kAreaKindNotForCross;
+    }
+    if (isSensorKind(kind) &&
+        std::any_of(record->areas().begin(), record->areas().end(),
+                    [](const auto& area) { return isSensorKind(area->kind()); }))
+        return kAreaSensorKindTaken;
+    return kAreaAllowed;
+}
+
+bool CKorbitDoc::GetNewAreaRect(int screen, int program, AreaRect& rect) const
+{
+    const CScreen* screenRecord = GetScreen(screen);
+    const CProgram* record = GetProgram(screen, program);
+    return record && ProposeNewAreaRect(*screenRecord, *record, rect);
+}
+
+void CKorbitDoc::SwapProgramOrder(int screen, int programA, int programB)
+{
+    CProgram* a = GetProgram(screen, programA);
+    CProgram* b = GetProgram(screen, programB);
+    if (a && b)
+        std::swap(a->node()->order, b->node()->order);
+}
+
+bool CKorbitDoc::IsFileOpen(const QString& path) const
+{
+    return std::any_of(m_screens.begin(), m_screens.end(),
+                       [&](const auto& screen) { return screen->GetFilePath() == path; });
+}
+
+OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
+{
+    OpenFileResult result;
+    result.path = path;
+    if (!QFileInfo(path).isFile()) {
+        result.status = OpenFileResult::Missing;
+        return result;
+    }
+    if (IsFileOpen(path)) {
+        result.status = OpenFileResult::AlreadyOpened;
+        return result;
+    }
+    if (!hasProjectExtension(path)) {
+        result.status = OpenFileResult::WrongExtension;
+        return result;
+    }
+    auto holder = std::make_unique<LXNode>(0, kHolderLevel);
+    HXmlDataAccess().Load(path, holder.get());
+    // Only a screen's tree is taken: saving anything else back would overwrite a file that was
+    // never a project.
+    LXNode* node = holder->children().empty() ? nullptr : holder->children().front();
+    if (!node || node->level != kScreenLevel || node->type != kScreenType) {
+        DeleteNodeTree(node);
+        result.status = OpenFileResult::NotAProject;
+        return result;
+    }
+    auto screen = std::make_unique<CScreen>(node);
+    screen->LoadParameters();
+    // The path opened from, not the one stored in the file (the file may have been moved), so
+    // that the same file is recognised when it is opened again.
+    screen->SetFilePath(path);
+    screen->BuildProgramsFromNode();
+    m_roots.push_back(std::move(holder));
+    m_screens.push_back(std::move(screen));
+    result.status = OpenFileResult::Opened;
+    result.index = GetScreenCount() - 1;
+    return result;
+}
+
+bool CKorbitDoc::saveScreenTo(int screen, const QString& path)
+{
+    CScreen* record = GetScreen(screen);
+    if (!record || path.isEmpty())
+        return false;
+    record->SaveParameters();
+    LXNode& holder = *m_roots[size_t(screen)];
+    sortProgramNodes(holder);
+    return HXmlDataAccess().Save(path, &holder);
+}
+
+SaveReport CKorbitDoc::SaveAllScreens()
+{
+    MakeFilePathsUnique();
+    SaveTreeState();
+    SaveReport report;
+    for (int i = 0; i < GetScreenCount(); ++i) {
+        const QString path = m_screens[size_t(i)]->GetFilePath();
+        if (!saveScreenTo(i, path))
+            report.failures.push_back({i, path});
+    }
+    return report;
+}
+
+bool CKorbitDoc::SaveScreen(int screen, const QString& path)
+{
+    if (!GetScreen(screen) || path.isEmpty())
+        return false;
+    SaveTreeState();
+    return saveScreenTo(screen, path);
+}
+
+void CKorbitDoc::MakeFilePathsUnique()
+{
+    std::set<QString> taken;
+    for (const auto& screen : m_screens)
+        taken.insert(screen->GetFilePath());
+    std::vector<bool> marked(m_screens.size(), false);
+    for (size_t i = 0; i < m_screens.size(); ++i) {
+        if (marked[i])
+            continue;
+        marked[i] = true;
+        const QString key = m_screens[i]->GetFilePath();
+        if (key.isEmpty())
+            continue;
+        int n = 0;
+        for (size_t j = i + 1; j < m_screens.size(); ++j) {
+            if (marked[j] || m_screens[j]->GetFilePath() != key)
+                continue;
+            marked[j] = true;
+            QString unique = withNumberSuffix(key, n++);
+            while (taken.count(unique))
+                unique = withNumberSuffix(key, n++);
+            taken.insert(unique);
+            m_screens[j]->SetFilePath(unique);
+        }
+    }
+}
+
+bool CKorbitDoc::SaveOpenFileList(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    CXmlDoc doc;
+    if (!doc.AddNode(u"?xml version=\"1.0\" encoding=\"UTF-8\"?") || !doc.AddElement(u"root") ||
+        !doc.IntoElement())
+        return false;
+    for (const auto& screen : m_screens) {
+        if (!doc.AddElement(u"openfile", screen->GetFilePath()))
+            return false;
+    }
+    doc.OutOfElement();
+    return doc.WriteTextFile(path);
+}
+
+QString CKorbitDoc::OpenFileListPath()
+{
+    const QString folder = GetProjectDirectory();
+    return folder.isEmpty() ? QString() : folder + u"/config.xml"_s;
+}
+
+std::vector<OpenFileResult> CKorbitDoc::LoadOpenFileList()
+{
+    std::vector<OpenFileResult> results;
+    const QString listPath = OpenFileListPath();
+    CXmlDoc doc;
+    if (listPath.isEmpty() || !doc.Load(listPath) || !doc.FindElement() || !doc.IntoElement())
+        return results;
+    while (doc.FindElement())
+        results.push_back(OpenProjectFile(doc.GetData()));
+    doc.OutOfElement();
+    return results;
+}
+
+void CKorbitDoc::SaveTreeState()
+{
+    if (!m_treeView)
+        return;
+    for (const TreeItemState& state : m_treeView->GetItemStates()) {
+        const ItemIndex& item = state.item;
+        switch (item.GetLevel()) {
+        case 0:
+            if (CScreen* screen = GetScreen(item.screen)) {
+                screen->bIsExpand = state.expanded;
+                screen->bIsSelect = state.caret;
+            }
+            break;
+        case 1:
+            if (CProgram* program = GetProgram(item.screen, item.program)) {
+                program->bIsExpand = state.expanded;
+                program->bIsSelect = state.caret;
+            }
+            break;
+        case 2:
+            if (CRegion* area = GetArea(item.screen, item.program, item.area))
+                area->SetSelected(state.caret);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CKorbitDoc::RestoreTreeState(int screen)
+{
+    if (!m_treeView)
+        return;
+    std::optional<ItemIndex> remembered;
+    for (const TreeItemState& state : m_treeView->GetItemStates()) {
+        const ItemIndex& item = state.item;
+        if (screen != -1 && item.screen != screen)
+            continue;
+        switch (item.GetLevel()) {
+        case 0:
+            if (const CScreen* record = GetScreen(item.screen)) {
+                if (record->bIsExpand)
+                    m_treeView->ExpandItem(item);
+                m_treeView->SetItemImage(item, record->m_ScreenType != 0 ? 2 : 0);
+                if (record->bIsSelect)
+                    remembered = item;
+            }
+            break;
+        case 1:
+            if (const CProgram* record = GetProgram(item.screen, item.program)) {
+                if (record->bIsExpand)
+                    m_treeView->ExpandItem(item);
+                m_treeView->SetItemImage(item, record->nProgramFlag != 0 ? 3 : 1);
+                if (record->bIsSelect)
+                    remembered = item;
+            }
+            break;
+        case 2:
+            if (const CRegion* record = GetArea(item.screen, item.program, item.area)) {
+                if (record->IsSelected())
+                    remembered = item;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // A selected program or area selects its screen.
+    m_treeView->SelectItem(remembered ? ItemIndex{remembered->screen, -1, -1} : ItemIndex{});
+}

@@ -1,0 +1,172 @@
+#include "model/project/screen.h"
+
+#include "model/area/area_search.h"
+#include "model/image/screen_preview.h"
+#include "model/tree/lx_node.h"
+#include "model/tree/node_values.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProgramLevel = 2;
+constexpr int kProgramType = 1;
+const QString kFilePath = u"filepath"_s;
+
+} // namespace
+
+CScreen::CScreen(LXNode* node)
+    : m_node(node)
+{}
+
+CScreen::~CScreen()
+{
+    m_programs.clear();
+    DeleteNodeTree(m_node);
+}
+
+void CScreen::SaveParameters()
+{
+    WriteKeys(*m_node);
+    for (const auto& program : m_programs)
+        program->WriteProgramAttributes();
+}
+
+void CScreen::LoadParameters()
+{
+    ReadKeys(*m_node);
+}
+
+bool CScreen::SetAttribute(const QString& key, const QString& value)
+{
+    return m_node->SetAttribute(key, value);
+}
+
+QString CScreen::GetAttribute(const QString& key)
+{
+    return m_node->GetAttribute(key);
+}
+
+QString CScreen::GetFilePath() const
+{
+    return nodeText(*m_node, kFilePath);
+}
+
+void CScreen::SetFilePath(const QString& filePath)
+{
+    m_node->SetAttribute(kFilePath, filePath);
+    path = filePath;
+}
+
+CProgram* CScreen::GetProgram(int index) const
+{
+    return index >= 0 && index < GetProgramCount() ? m_programs[size_t(index)].get() : nullptr;
+}
+
+CProgram* CScreen::AddProgram()
+{
+    auto* node = new LXNode(kProgramType, kProgramLevel);
+    m_node->AddChild(node);
+    m_programs.push_back(std::make_unique<CProgram>(node, this, true));
+    return m_programs.back().get();
+}
+
+void CScreen::BuildProgramsFromNode()
+{
+    for (LXNode* child : m_node->children()) {
+        m_programs.push_back(std::make_unique<CProgram>(child, this, false));
+        m_programs.back()->BuildAreasFromNode();
+    }
+}
+
+CProgram* CScreen::CopyProgram(CProgram& source)
+{
+    // The node copy takes the attributes only; the areas are copied one by one below.
+    source.WriteProgramAttributes();
+    auto* node = new LXNode(*source.node());
+    m_node->AddChild(node);
+    m_programs.push_back(std::make_unique<CProgram>(node, this, false));
+    CProgram* copy = m_programs.back().get();
+    copy->CopyAreasFrom(source.areas());
+    return copy;
+}
+
+CProgram* CScreen::DuplicateProgram()
+{
+    return m_currentProgram ? CopyProgram(*m_currentProgram) : nullptr;
+}
+
+void CScreen::InsertProgramCopies(const ProgramList& sources)
+{
+    // Copying a screen's programs into that same screen must not walk the programs being added.
+    const size_t count = sources.size();
+    for (size_t i = 0; i < count; ++i)
+        CopyProgram(*sources[i]);
+}
+
+void CScreen::DeleteProgram(int index)
+{
+    CProgram* program = GetProgram(index);
+    if (!program)
+        return;
+    if (program == m_currentProgram)
+        m_currentProgram = nullptr;
+    m_programs.erase(m_programs.begin() + index);
+}
+
+void CScreen::RemoveAllPrograms()
+{
+    m_currentProgram = nullptr;
+    m_programs.clear();
+    if (m_node->parent())
+        m_node->parent()->RemoveChild(m_node);
+}
+
+int CScreen::CountSelectedPrograms() const
+{
+    return int(std::count_if(m_programs.begin(), m_programs.end(),
+                             [](const auto& program) { return program->ProgramCheck != 0; }));
+}
+
+bool CScreen::FindOverlappingRegions(int& programIndex) const
+{
+    for (int i = 0; i < GetProgramCount(); ++i) {
+        const CProgram& program = *m_programs[size_t(i)];
+        if (program.ProgramCheck != 0 && HasOverlappingAreas(program.areas())) {
+            programIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CScreen::StepZoom(bool in)
+{
+    const int next = in ? zoom + 1 : zoom - 1;
+    if (next < 1 || next > 3)
+        return false;
+    zoom = next;
+    for (const auto& program : m_programs) {
+        for (const auto& area : program->areas())
+            area->SetZoom(zoom);
+    }
+    return true;
+}
+
+const QImage* CScreen::CreatePreviewBitmap(int topMargin, bool rebuild)
+{
+    if (rebuild)
+        m_previewBitmap.reset();
+    if (!m_previewBitmap) {
+        QImage picture = DrawScreenPreview(*this, topMargin);
+        if (picture.isNull())
+            return nullptr;
+        m_previewBitmap = std::make_unique<QImage>(std::move(picture));
+    }
+    return m_previewBitmap.get();
+}
+
+ScreenImage CScreen::BuildSendData(const ScreenImageInputs& inputs)
+{
+    return BuildScreenImage(*this, inputs);
+}

@@ -1,0 +1,162 @@
+#include "model/settings/system_settings.h"
+
+#include "model/settings/language_id.h"
+#include "model/xml/xml_doc.h"
+#include "platform/app_folders.h"
+#include "platform/crt_text.h"
+
+#include <QFileInfo>
+
+#include <variant>
+
+namespace {
+
+using SettingsField =
+    std::variant<bool SystemSettings::*, qint32 SystemSettings::*, QString SystemSettings::*>;
+
+struct SettingsKey
+{
+    const char16_t* name;
+    SettingsField field;
+};
+
+// The keys in the order the file lists them.
+const SettingsKey kSettingsKeys[] = {
+    {u"bActiveAdv", &SystemSettings::bActiveAdv},
+    {u"bPassWorld", &SystemSettings::bPassWorld},
+    {u"nTextScan", &SystemSettings::nTextScan},
+    {u"nImageScan", &SystemSettings::nImageScan},
+    {u"nTextColorIndex", &SystemSettings::nTextColorIndex},
+    {u"nImageColorIndex", &SystemSettings::nImageColorIndex},
+    {u"nTextProcess", &SystemSettings::nTextProcess},
+    {u"strPassWord", &SystemSettings::strPassWord},
+    {u"strLanguageName", &SystemSettings::strLanguageName},
+    {u"nAppStyleID", &SystemSettings::nAppStyleID},
+    {u"PullThreshold", &SystemSettings::PullThreshold},
+    {u"bPullThreshold", &SystemSettings::bPullThreshold},
+    {u"bSwapBG", &SystemSettings::bSwapBG},
+    {u"bAutoUpdateTime", &SystemSettings::bAutoUpdateTime},
+    {u"bCheckTree", &SystemSettings::bCheckTree},
+    {u"m_bAutoScanIP", &SystemSettings::m_bAutoScanIP},
+};
+
+template<class... Handlers> struct Overloaded : Handlers...
+{
+    using Handlers::operator()...;
+};
+template<class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+void applyValue(SystemSettings& settings, const SettingsField& field, const QString& text)
+{
+    std::visit(Overloaded{
+                   [&](bool SystemSettings::*flag) { settings.*flag = wtoi(text) != 0; },
+                   [&](qint32 SystemSettings::*number) { settings.*number = wtoi(text); },
+                   [&](QString SystemSettings::*string) { settings.*string = text; },
+               },
+               field);
+}
+
+QString formatValue(const SystemSettings& settings, const SettingsField& field)
+{
+    return std::visit(
+        Overloaded{
+            [&](bool SystemSettings::*flag) { return formatInt(settings.*flag ? 1 : 0); },
+            [&](qint32 SystemSettings::*number) { return formatInt(settings.*number); },
+            [&](QString SystemSettings::*string) { return settings.*string; },
+        },
+        field);
+}
+
+void applyElement(SystemSettings& settings, const QString& name, const QString& text)
+{
+    for (const SettingsKey& key : kSettingsKeys) {
+        if (name.compare(QStringView(key.name), Qt::CaseInsensitive) == 0) {
+            applyValue(settings, key.field, text);
+            return;
+        }
+    }
+}
+
+// Walks the elements of the cursor's level; a "root" element is entered and ends the walk.
+void readLevel(CXmlDoc& doc, SystemSettings& settings)
+{
+    while (doc.FindElement()) {
+        const QString name = doc.GetTagName(doc.GetCurrentElement());
+        if (name.compare(u"root", Qt::CaseInsensitive) == 0) {
+            doc.IntoElement();
+            readLevel(doc, settings);
+            doc.OutOfElement();
+            return;
+        }
+        applyElement(settings, name, doc.GetData());
+    }
+}
+
+} // namespace
+
+SystemSettings defaultSystemSettings()
+{
+    SystemSettings settings;
+    settings.strLanguageName = GetDefaultLanguageName();
+    return settings;
+}
+
+QString GetSettingsFilePath()
+{
+    const QString folder = GetUserDataDirectory();
+    return folder.isEmpty() ? QString()
+                            : folder + QStringLiteral("/Software Iinterface Seting.XML");
+}
+
+SystemSettings LoadSystemSettings()
+{
+    return LoadSystemSettings(GetSettingsFilePath());
+}
+
+SystemSettings LoadSystemSettings(const QString& path)
+{
+    SystemSettings settings = defaultSystemSettings();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return settings;
+    CXmlDoc doc;
+    if (doc.Load(path))
+        ReadSystemSettingsXml(doc, settings);
+    return settings;
+}
+
+void ReadSystemSettingsXml(CXmlDoc& doc, SystemSettings& settings)
+{
+    doc.ResetPos();
+    readLevel(doc, settings);
+    // Only two text directions exist; a stored 2 is taken as right to left.
+    if (settings.nTextProcess == 2)
+        settings.nTextProcess = 1;
+}
+
+FileWriteResult SaveSystemSettings(const SystemSettings& settings)
+{
+    const QString path = GetSettingsFilePath();
+    if (path.isEmpty())
+        return {false, QStringLiteral("there is no per-user data folder to keep the settings in")};
+    return SaveSystemSettings(settings, path);
+}
+
+FileWriteResult SaveSystemSettings(const SystemSettings& settings, const QString& path)
+{
+    CXmlDoc doc;
+    doc.AddNode(u"?xml version=\"1.0\" encoding=\"UTF-8\"?");
+    doc.AddElement(u"root");
+    doc.IntoElement();
+    for (const SettingsKey& key : kSettingsKeys)
+        doc.AddElement(QStringView(key.name), formatValue(settings, key.field));
+    doc.OutOfElement();
+    if (!doc.WriteTextFile(path))
+        return {false, doc.GetResult()};
+    return {true, {}};
+}
+
+SystemSettings& theSystemSettings()
+{
+    static SystemSettings settings = LoadSystemSettings();
+    return settings;
+}

@@ -1,0 +1,36 @@
+#include "model/tree/node_values.h"
+
+#include "model/tree/lx_data.h"
+#include "platform/crt_text.h"
+
+QString nodeText(const LXData& node, const QString& key)
+{
+    const auto found = node.attributes().find(key);
+    return found == node.attributes().end() ? QString() : found->second;
+}
+
+int nodeInt(const LXData& node, const QString& key)
+{
+    return strToIntW(nodeText(node, key));
+}
+
+qint64 nodeInt64(const LXData& node, const QString& key)
+{
+    // The leading "[white space][sign]digits" part, as the 32-bit readers take it.
+    const QString text = nodeText(node, key);
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isSpace())
+        ++end;
+    if (end < text.size() && (text[end] == u'+' || text[end] == u'-'))
+        ++end;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    bool ok = false;
+    const qint64 value = QStringView(text).left(end).trimmed().toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+void setNodeInt64(LXData& node, const QString& key, qint64 value)
+{
+    node.SetAttribute(key, QString::number(value));
+}

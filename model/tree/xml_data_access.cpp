@@ -1,0 +1,131 @@
+#include "model/tree/xml_data_access.h"
+
+#include "model/tree/lx_node.h"
+#include "model/xml/xml_result_log.h"
+#include "model/xml/xml_text_file.h"
+#include "model/xml/xml_tokenizer.h"
+#include "model/xml/xml_tree_reader.h"
+#include "model/xml/xml_utf8_writer.h"
+#include "platform/app_folders.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+// The first line of every project file: the declaration's text inside a comment.
+const char16_t kDeclarationComment[] = u"?xml version=\"1.0\" encoding=\"UTF-8\"?";
+
+// The layout of the file is the one CXmlDoc gives elements added one after another: one element
+// per line with CR LF, no indentation, an element without content written as <x/>. The bytes are
+// written directly rather than through those edits, as large projects are saved often.
+const QLatin1String kCommentEnd("-->\r\n");
+const QLatin1String kStartTagEnd(">\r\n");
+const QLatin1String kEmptyElementEnd("/>\r\n");
+
+void appendQuoted(XmlUtf8Writer& file, QStringView value)
+{
+    file.appendAscii(QLatin1String("\""));
+    file.appendEscaped(value, XmlEscapeMode::Attribute);
+    file.appendAscii(QLatin1String("\""));
+}
+
+} // namespace
+
+bool HXmlDataAccess::Save(const QString& path, LXNode* holder)
+{
+    if (path.isEmpty() || !holder || holder->children().empty())
+        return false;
+    // The declaration stands in a comment, so the file is UTF-8 without a byte order mark, as
+    // CXmlDoc writes a text that declares no encoding.
+    QByteArray bytes;
+    return WriteTree(*holder->children().front(), bytes) && writeFileAtomically(path, bytes);
+}
+
+bool HXmlDataAccess::WriteTree(const LXNode& root, QByteArray& bytes)
+{
+    XmlUtf8Writer file;
+    file.appendAscii(QLatin1String("<!--"));
+    file.append(kDeclarationComment);
+    file.appendAscii(kCommentEnd);
+    file.appendAscii(QLatin1String("<!--"));
+    file.append(GetProductVersionName());
+    file.appendAscii(kCommentEnd);
+    if (!WriteNode(root, file) || !file.isValid())
+        return false;
+    bytes = file.bytes();
+    return true;
+}
+
+bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
+{
+    file.appendAscii(QLatin1String("<Node Level=\""));
+    file.appendNumber(node.level);
+    file.appendAscii(QLatin1String("\" Type=\""));
+    file.appendNumber(node.type);
+    file.appendAscii(QLatin1String("\""));
+    if (node.attributes().empty() && node.lists().empty() && node.children().empty()) {
+        file.appendAscii(kEmptyElementEnd);
+        return true;
+    }
+    file.appendAscii(kStartTagEnd);
+    for (const auto& [name, value] : node.attributes()) {
+        file.appendAscii(QLatin1String("<Attribute Name="));
+        appendQuoted(file, name);
+        file.appendAscii(QLatin1String(">"));
+        file.appendEscaped(value, XmlEscapeMode::Text);
+        file.appendAscii(QLatin1String("</Attribute>\r\n"));
+    }
+    for (const auto& [name, list] : node.lists()) {
+        file.appendAscii(QLatin1String("<List Name="));
+        appendQuoted(file, name);
+        file.appendAscii(QLatin1String(" Index=\""));
+        file.appendNumber(list.index);
+        file.appendAscii(QLatin1String("\""));
+        if (list.items.empty()) {
+            file.appendAscii(kEmptyElementEnd);
+            continue;
+        }
+        file.appendAscii(kStartTagEnd);
+        for (const LXAttributeMap& item : list.items) {
+            file.appendAscii(QLatin1String("<ListItem"));
+            for (const auto& [key, value] : item) {
+                if (!isXmlAttributeName(key))
+                    return false;
+                file.appendAscii(QLatin1String(" "));
+                file.append(key);
+                file.appendAscii(QLatin1String("="));
+                appendQuoted(file, value);
+            }
+            file.appendAscii(kEmptyElementEnd);
+        }
+        file.appendAscii(QLatin1String("</List>\r\n"));
+    }
+    for (const LXNode* child : node.children()) {
+        if (!WriteNode(*child, file))
+            return false;
+    }
+    file.appendAscii(QLatin1String("</Node>\r\n"));
+    return true;
+}
+
+void HXmlDataAccess::Load(const QString& path, LXNode* holder)
+{
+    if (path.isEmpty() || !holder)
+        return;
+    // The file's text is parsed where it lies: a UTF-8 project needs no UTF-16 copy of itself,
+    // only of the values it holds.
+    int flags = 0;
+    XmlFileText text;
+    XmlResultLog log;
+    if (readXmlFileText(flags, text, path, log))
+        ReadTree(text, holder);
+}
+
+void HXmlDataAccess::ReadTree(const XmlFileText& text, LXNode* holder)
+{
+    if (!holder)
+        return;
+    if (text.isUtf8)
+        readXmlTree(text.utf8, holder);
+    else
+        readXmlTree(xmlUnits(text.text), holder);
+}

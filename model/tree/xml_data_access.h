@@ -1,0 +1,46 @@
+#pragma once
+
+// HXmlDataAccess: the attribute tree stored as nested XML elements (project files *.lx3).
+//
+//   <!--?xml version="1.0" encoding="UTF-8"?-->
+//   <!--Lumexa v1.02.973-->
+//   <Node Level="1" Type="0">
+//   <Attribute Name="CardType">5</Attribute>
+//   <List Name="..." Index="0">
+//   <ListItem key="value" .../>
+//   </List>
+//   <Node Level="2" Type="1">
+//   ...
+//   </Node>
+//   </Node>
+//
+// One element per line, CR LF line ends, UTF-8 without a byte order mark. The first line is a
+// comment that holds the declaration text, not a declaration. Attributes are written in name
+// order, then lists in name order, then child nodes in their order.
+
+#include "model/tree/data_access.h"
+
+#include <QByteArray>
+
+class LXNode;
+class XmlUtf8Writer;
+struct XmlFileText;
+
+class HXmlDataAccess : public IDataAccess
+{
+public:
+    void Load(const QString& path, LXNode* holder) override;
+    // Also false when a list item holds a key that cannot be an XML attribute name, or when a
+    // value holds a character that UTF-8 cannot encode (a lone surrogate).
+    bool Save(const QString& path, LXNode* holder) override;
+
+    // The halves of Load and Save without the file: the tree of the text of a file (its first
+    // top-level element) as a new last child of `holder`, when the text is a well-formed
+    // document; and the bytes of a file that holds `root` and everything below it in the layout
+    // above.
+    static void ReadTree(const XmlFileText& text, LXNode* holder);
+    static bool WriteTree(const LXNode& root, QByteArray& bytes);
+
+private:
+    static bool WriteNode(const LXNode& node, XmlUtf8Writer& file);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// Reading the attribute tree out of an XML document, by the rules of the project store
+// (HXmlDataAccess): the element's "Level" and "Type", its "Attribute", "List" and "Node" children,
+// and an element of another name ending the children of a node.
+//
+// The document is either the UTF-16 text of a file in a legacy encoding or the UTF-8 bytes of a
+// file, read as they are, without decoding the whole file first. Both give the same tree: tags are
+// found the same way in both encodings, and every value is decoded as CXmlDoc decodes it.
+
+#include "model/xml/xml_tokenizer.h"
+
+class LXNode;
+
+// Reads the first top-level element of the document `text`, and everything below it, as a new
+// last child of `holder`. Nothing is read when the document is not well-formed (as CXmlDoc::Parse
+// judges it).
+template<typename Unit> void readXmlTree(XmlUnits<Unit> text, LXNode* holder);

@@ -1,0 +1,188 @@
+#include "shell/app/korbit_app.h"
+
+#include "controls/message_box.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "model/xml/xml_doc.h"
+#include "shell/app/first_run_screen.h"
+#include "shell/app/user_folder_check.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/window_centre.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+CKorbitApp* currentApp = nullptr;
+
+} // namespace
+
+CKorbitApp* theApp()
+{
+    return currentApp;
+}
+
+CKorbitApp::CKorbitApp(const QString& pluginFolder, const QString& sessionFolder)
+    : m_pluginHost(pluginFolder)
+    , m_guard(sessionFolder)
+{
+    currentApp = this;
+    m_pluginHost.SetLanguageNameSource(
+        [this] { return m_mainFrame ? m_mainFrame->languageName() : QString(); });
+    m_devices.SetNewDeviceHandler([this] {
+        if (m_mainFrame)
+            m_mainFrame->OnDeviceAdded();
+    });
+}
+
+CKorbitApp::~CKorbitApp()
+{
+    // The frame and the editors inside it go before the plug-ins that made the editors.
+    m_mainFrame.reset();
+    if (currentApp == this)
+        currentApp = nullptr;
+}
+
+bool CKorbitApp::ClaimSingleInstance()
+{
+    return m_guard.Claim([this] {
+        if (m_mainFrame)
+            raiseWindow(m_mainFrame.get());
+    });
+}
+
+void CKorbitApp::ReleaseSingleInstance()
+{
+    m_guard.Release();
+}
+
+void CKorbitApp::LoadPrivateFonts()
+{
+    m_fonts.Load(GetAppDirectory());
+}
+
+bool CKorbitApp::InitInstance()
+{
+    RemoveObsoleteFiles(GetAppDirectory());
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    // Without a per-user folder nothing the user changes can be kept: say so before any work.
+    if (const QString problem = userFolderProblem(); !problem.isEmpty())
+        showMessageBox(nullptr, languageText(problem));
+
+    CMainFrame* frame = CreateMainFrame();
+    CheckFirstRunConfig();
+    CreateProjectFolders();
+    StartCommThreads();
+
+    frame->SetLanguageName(theSystemSettings().strLanguageName);
+    frame->ApplyLanguage();
+    frame->move(centreOver(nullptr) - frame->rect().center());
+    frame->SetApplicationLook(unsigned(theSystemSettings().nAppStyleID));
+    frame->show();
+    reopenOpenFiles();
+    return true;
+}
+
+void CKorbitApp::reopenOpenFiles()
+{
+    for (const OpenFileResult& result : m_document.LoadOpenFileList()) {
+        // Only a project listed twice is worth a word; the others pass silently.
+        if (const QString key = result.messageKey(); !key.isEmpty())
+            showMessageBox(m_mainFrame.get(), languageText(key) + u'\n' + result.path);
+    }
+}
+
+int CKorbitApp::ExitInstance(int status)
+{
+    m_mainFrame.reset();
+    return status;
+}
+
+CMainFrame* CKorbitApp::CreateMainFrame()
+{
+    if (!m_mainFrame)
+        m_mainFrame = std::make_unique<CMainFrame>(*this);
+    return m_mainFrame.get();
+}
+
+void CKorbitApp::StartCommThreads()
+{
+    if (!m_mainFrame)
+        return;
+    m_comm.SetMainWnd(m_mainFrame.get());
+    m_comm.BeginNetWorkThread(m_mainFrame->logPane());
+    m_comm.BeginPortThread(m_mainFrame->logPane());
+}
+
+void CKorbitApp::CheckFirstRunConfig()
+{
+    if (!IsOpenFileListUsable(CKorbitDoc::OpenFileListPath()))
+        AddFirstRunScreen(m_document, m_devices);
+}
+
+void CKorbitApp::SendPacket(const PACKET_TYPE& packet)
+{
+    if (m_packetSender)
+        m_packetSender(packet, std::nullopt);
+    else
+        m_comm.SendPacket(packet);
+}
+
+void CKorbitApp::SendPacket(const PACKET_TYPE& packet, bool firmware)
+{
+    if (m_packetSender)
+        m_packetSender(packet, firmware);
+    else
+        m_comm.SendPacket(packet, firmware);
+}
+
+bool CKorbitApp::AddPortDevice(const CPortDevice& device)
+{
+    return m_devices.AddPortDevice(device);
+}
+
+bool CKorbitApp::AddNetworkDevice(const CNetWorkDevice& device)
+{
+    return m_devices.AddNetworkDevice(device, &m_document);
+}
+
+std::vector<CNetWorkDevice>::iterator CKorbitApp::FindNetworkDevice(const std::string& ipAddress,
+                                                                    const std::string& macAddress)
+{
+    return m_devices.FindNetworkDevice(ipAddress, macAddress);
+}
+
+int CKorbitApp::FindPortDevice(int cardType) const
+{
+    return m_devices.FindPortDevice(cardType);
+}
+
+int RunLumexa(CKorbitApp& app, const std::function<int()>& eventLoop)
+{
+    if (!app.ClaimSingleInstance())
+        return 0;
+    app.LoadPrivateFonts();
+    if (!app.InitInstance())
+        return 1;
+    return app.ExitInstance(eventLoop());
+}
+
+void RemoveObsoleteFiles(const QString& appFolder)
+{
+    QFile::remove(appFolder + QStringLiteral("/language/Turkce.dll"));
+    for (int i = 0; i <= 5; ++i)
+        QFile::remove(appFolder + QStringLiteral("/BusFile/Bus-%1.xml").arg(i));
+}
+
+bool IsOpenFileListUsable(const QString& path)
+{
+    CXmlDoc list;
+    if (path.isEmpty() || !list.Load(path) || !list.FindElement() || !list.IntoElement() ||
+        !list.FindElement())
+        return false;
+    const QString first = list.GetData();
+    return !first.isEmpty() && QFileInfo::exists(first);
+}

@@ -1,0 +1,67 @@
+#include "shell/devices/device_lists.h"
+
+#include "model/project/korbit_doc.h"
+
+#include <algorithm>
+
+bool DeviceLists::AddPortDevice(const CPortDevice& device)
+{
+    const auto listed =
+        std::find_if(m_portDevices.begin(), m_portDevices.end(),
+                     [&](const CPortDevice& d) { return d.comPort == device.comPort; });
+    if (listed != m_portDevices.end()) {
+        *listed = device;
+        return true;
+    }
+    m_portDevices.push_back(device);
+    if (m_onNewDevice)
+        m_onNewDevice();
+    return true;
+}
+
+bool DeviceLists::AddNetworkDevice(const CNetWorkDevice& device, const CKorbitDoc* document)
+{
+    const auto listed = FindNetworkDevice(device.ipAddress, device.macAddress);
+    if (listed != m_networkDevices.end()) {
+        const int screenIndex = listed->screenIndex;
+        *listed = device;
+        listed->screenIndex = screenIndex;
+        return false;
+    }
+    CNetWorkDevice added = device;
+    added.screenIndex = -1;
+    for (int i = 0; document && i < document->GetScreenCount(); ++i) {
+        if (document->GetScreen(i)->strTriIP.toStdString() == device.ipAddress) {
+            added.screenIndex = i;
+            break;
+        }
+    }
+    m_networkDevices.push_back(std::move(added));
+    if (m_onNewDevice)
+        m_onNewDevice();
+    return true;
+}
+
+std::vector<CNetWorkDevice>::iterator DeviceLists::FindNetworkDevice(const std::string& ipAddress,
+                                                                     const std::string& macAddress)
+{
+    return std::find_if(m_networkDevices.begin(), m_networkDevices.end(),
+                        [&](const CNetWorkDevice& d) {
+                            return d.ipAddress == ipAddress && d.macAddress == macAddress;
+                        });
+}
+
+int DeviceLists::FindPortDevice(int cardType) const
+{
+    for (const CPortDevice& device : m_portDevices) {
+        if (device.cardType == cardType)
+            return device.comPort;
+    }
+    return -1;
+}
+
+void DeviceLists::SetLastSerialDevice(const CPortDevice& device)
+{
+    m_lastSerialDevice.clear();
+    m_lastSerialDevice.push_back(device);
+}

@@ -1,0 +1,331 @@
+#include "shell/frame/main_frame.h"
+
+#include "comm/export.h"
+#include "controls/message_box.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "platform/app_folders.h"
+#include "platform/profile.h"
+#include "protocol/command_packets.h"
+#include "shell/app/korbit_app.h"
+#include "shell/app/splash_wnd.h"
+#include "shell/app/user_folder_check.h"
+#include "shell/devices/device_event_lines.h"
+#include "shell/devices/time_packets.h"
+#include "shell/frame/app_look.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/log_pane_width.h"
+#include "shell/frame/menu_image_table.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace {
+
+const QColor kOperationTextColour(30, 153, 67);
+
+QLabel* statusLabel(QWidget* parent, const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CKorbitApp& app)
+    : QMainWindow(nullptr)
+    , MessageWindow(this)
+    , m_app(app)
+    , m_look(unsigned(theSystemSettings().nAppStyleID))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(GetProductName());
+    resize(1200, 700);
+    setMinimumSize(800, 600);
+    CSplashWnd::ShowSplashScreen(this);
+    SetApplicationLook(m_look);
+
+    createMenus();
+    createStatusBar();
+    // The program view's place between the panes.
+    auto* viewArea = new QWidget(this);
+    viewArea->setObjectName(QStringLiteral("viewArea"));
+    setCentralWidget(viewArea);
+
+    m_toolbarPane = createPane(kToolbarPaneId, QString());
+    m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
+    m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
+    m_logPane = new CClassView(app, this);
+    m_startLogPaneWidth = ReadLogPaneWidth();
+
+    addDockWidget(Qt::TopDockWidgetArea, m_toolbarPane);
+    addDockWidget(Qt::BottomDockWidgetArea, m_propertyPane);
+    addDockWidget(Qt::LeftDockWidgetArea, m_programTreePane);
+    addDockWidget(Qt::RightDockWidgetArea, m_logPane);
+    resizeDocks({m_logPane}, {m_startLogPaneWidth}, Qt::Horizontal);
+    resizeDocks({m_toolbarPane, m_propertyPane}, {40, 215}, Qt::Vertical);
+    resizeDocks({m_programTreePane}, {200}, Qt::Horizontal);
+    // The log pane shows itself with the first line logged.
+    m_logPane->hide();
+
+    QFont menuFont = menuBar()->font();
+    menuFont.setPixelSize(17);
+    menuBar()->setFont(menuFont);
+    m_menuImages = BuildMenuImageTable();
+
+    SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
+    connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,
+            [this] { ApplyLanguage(); });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QDockWidget* CMainFrame::createPane(int id, const QString& caption)
+{
+    auto* pane = new QDockWidget(caption, this);
+    pane->setObjectName(QStringLiteral("pane%1").arg(id));
+    pane->setProperty("paneId", id);
+    // Resized only: these panes neither float nor close.
+    pane->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    // The pane's own window takes this place once it is built.
+    auto* placeholder = new QFrame(pane);
+    placeholder->setFrameShape(QFrame::StyledPanel);
+    placeholder->setBackgroundRole(QPalette::Base);
+    placeholder->setAutoFillBackground(true);
+    pane->setWidget(placeholder);
+    return pane;
+}
+
+void CMainFrame::createMenus()
+{
+    for (int i = 0; i < kMenuCount; ++i)
+        m_menus.append(menuBar()->addMenu(QString()));
+}
+
+void CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    m_connectionPane = statusLabel(bar, Qt::black);
+    m_progressPane = new QProgressBar(bar);
+    m_progressPane->setRange(0, 100);
+    m_progressPane->setValue(0);
+    m_progressPane->setTextVisible(false);
+    m_operationPane = statusLabel(bar, kOperationTextColour);
+    m_noticePane = statusLabel(bar, Qt::black);
+    QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
+    for (int i = 0; i < kStatusPaneCount; ++i) {
+        panes[i]->setObjectName(QStringLiteral("statusPane%1").arg(i));
+        // The last pane takes what is left of its wide share.
+        if (i + 1 < kStatusPaneCount) {
+            panes[i]->setFixedWidth(kStatusPaneWidths[size_t(i)]);
+            bar->addPermanentWidget(panes[i]);
+        } else {
+            bar->addPermanentWidget(panes[i], 1);
+        }
+    }
+}
+
+QDockWidget* CMainFrame::pane(int id) const
+{
+    switch (id) {
+    case kToolbarPaneId:
+        return m_toolbarPane;
+    case kProgramTreePaneId:
+        return m_programTreePane;
+    case kPropertyPaneId:
+        return m_propertyPane;
+    case kLogPaneId:
+        return m_logPane;
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* CMainFrame::statusPane(int index) const
+{
+    const QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
+    return index >= 0 && index < kStatusPaneCount ? const_cast<QWidget*>(panes[index]) : nullptr;
+}
+
+QString CMainFrame::statusPaneText(int index) const
+{
+    if (const auto* label = qobject_cast<const QLabel*>(statusPane(index)))
+        return label->text();
+    return {};
+}
+
+void CMainFrame::SetApplicationLook(unsigned look)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_look = look;
+    applyLookPreset(look);
+    update();
+    m_app.profile().WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+                                    int(look));
+    theSystemSettings().nAppStyleID = qint32(look);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::ApplyLanguage()
+{
+    const QString menuTexts[kMenuCount] = {languageText(u"mFile"),    languageText(u"mSetting"),
+                                           languageText(u"mOperate"), languageText(u"mTool"),
+                                           languageText(u"mView"),    languageText(u"mLanguage"),
+                                           languageText(u"mHelp")};
+    for (int i = 0; i < m_menus.size() && i < kMenuCount; ++i)
+        m_menus[i]->setTitle(menuTexts[i]);
+    m_programTreePane->setWindowTitle(languageText(u"mFileView"));
+    m_propertyPane->setWindowTitle(languageText(u"mPropertyWindow"));
+    m_logPane->UpdateLanguageTexts();
+    UpdateConnectionStatus(selectedItem(), false);
+}
+
+void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool /*refreshPropertyPane*/)
+{
+    QString text;
+    CScreen* screen =
+        selection.screen >= 0 ? m_app.document().GetScreen(selection.screen) : nullptr;
+    if (screen) {
+        switch (screen->COMMTYPE) {
+        case 0: {
+            const auto& ports = m_app.devices().portDevices();
+            if (screen->serialDeviceId == -1 && !ports.empty())
+                screen->serialDeviceId = ports.front().comPort;
+            if (screen->serialDeviceId == -1) {
+                text = languageText(u"NoSerialConnection");
+                break;
+            }
+            for (const CPortDevice& device : ports) {
+                if (device.comPort == screen->serialDeviceId) {
+                    text = serialPortLabel(device.comPort, device.portName) + u"  " +
+                           QString::number(device.baudRate) + u"  " + languageText(u"Open");
+                    break;
+                }
+            }
+            break;
+        }
+        case 2:
+            text = languageText(u"CustomizeIP") + u':' +
+                   (screen->strTriIP.isEmpty() ? languageText(u"NoAssociation")
+                                               : QString::fromLatin1(screen->strTriIP));
+            break;
+        case 3:
+            text = languageText(u"Simplify");
+            break;
+        case 4:
+            text = QStringLiteral("WIFI");
+            break;
+        default:
+            break;
+        }
+    }
+    m_connectionPane->setText(text);
+}
+
+void CMainFrame::NotifyOperationWindow()
+{
+    if (m_waitingWindow)
+        postMessage(m_waitingWindow, WM_SEARCH_EVENT_ARRIVED);
+    m_waitingWindow = nullptr;
+}
+
+void CMainFrame::NotifyOperationOwner(const CNetWorkDevice& device)
+{
+    if (m_operationOwner)
+        sendMessage(m_operationOwner, WM_OPERATION_DEVICE_FOUND, 0, 0, device);
+}
+
+void CMainFrame::OnDeviceAdded()
+{
+    if (!theSystemSettings().bAutoUpdateTime || m_searching)
+        return;
+    SyncTimeToScreens();
+    SetTimer(kTimeSyncTimer, kTimeSync_ms);
+}
+
+void CMainFrame::SyncTimeToScreens()
+{
+    if (m_busy || !theSystemSettings().bAutoUpdateTime)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    SendTimeToWifiCard(now);
+    for (const PACKET_TYPE& packet : serialTimePackets(m_app.devices(), now, this))
+        m_app.SendPacket(packet);
+    m_app.SendPacket(networkTimePacket(now, this));
+}
+
+void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
+{
+    for (const PACKET_TYPE& packet : wifiTimePackets(m_app.devices(), localTime, this))
+        m_app.SendPacket(packet);
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    switch (id) {
+    case kNetworkPollTimer:
+        m_app.comm().ThranshNetwork(m_logPane);
+        // No search while a device operation waits for its answer.
+        if (!m_busy) {
+            PACKET_TYPE search;
+            search.data = MakeCmdPacket11();
+            search.kind = DialectEthernet;
+            m_app.SendPacket(search);
+        }
+        break;
+    case kTimeSyncTimer:
+        SyncTimeToScreens();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::saveOpenScreens()
+{
+    CKorbitDoc& document = m_app.document();
+    const SaveReport report = document.SaveAllScreens();
+    CreateProjectFolders();
+    const QString listPath = CKorbitDoc::OpenFileListPath();
+    const bool listSaved = listPath.isEmpty() || document.SaveOpenFileList(listPath);
+    if (report.ok() && listSaved)
+        return;
+    QStringList paths;
+    for (const SaveReport::Failure& failure : report.failures)
+        paths.append(failure.path);
+    if (!listSaved)
+        paths.append(listPath);
+    showMessageBox(nullptr, languageText(SaveReport::messageKey()) + u'\n' + paths.join(u'\n'));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A later start may take over from here on.
+    m_app.ReleaseSingleInstance();
+    // A pane that was never shown keeps the width it started with.
+    const int logPaneWidth = m_logPane->isHidden() ? m_startLogPaneWidth : m_logPane->width();
+    hide();
+    KillTimer(kNetworkPollTimer);
+    saveOpenScreens();
+    const FileWriteResult saved = SaveSystemSettings(theSystemSettings());
+    // Without a per-user folder the user was told at start.
+    if (!saved && userFolderProblem().isEmpty()) {
+        qWarning("The settings were not saved: %s", qPrintable(saved.error));
+        showMessageBox(nullptr, languageText(u"SettingsNotSaved") + u'\n' + GetSettingsFilePath());
+    }
+    m_app.profile().sync();
+    SaveLogPaneWidth(logPaneWidth);
+    event->accept();
+}

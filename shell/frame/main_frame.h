@@ -1,0 +1,124 @@
+#pragma once
+
+// CMainFrame: the one top-level window of Lumexa. It carries the menu bar, the status bar and
+// four panes (toolbar pane on top, program tree on the left, property pane at the bottom, log
+// pane on the right), receives the communication library's replies, relabels itself when the
+// language changes and applies the application look. Its title is always "Lumexa".
+
+#include "model/project/item_index.h"
+#include "platform/window_message.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <map>
+
+class CClassView;
+class CKorbitApp;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QProgressBar;
+struct CNetWorkDevice;
+
+// Posted to the window that waits for a device-search event.
+constexpr MessageId WM_SEARCH_EVENT_ARRIVED = WM_USER + 204;
+// Sent to the operation's owner window with a copy of the network card that answered.
+constexpr MessageId WM_OPERATION_DEVICE_FOUND = WM_USER + 211;
+
+class CMainFrame : public QMainWindow, public MessageWindow
+{
+public:
+    static constexpr int kToolbarPaneId = 327;
+    static constexpr int kProgramTreePaneId = 133;
+    static constexpr int kPropertyPaneId = 328;
+    static constexpr int kLogPaneId = 134;
+    static constexpr int kStatusPaneCount = 4;
+    static constexpr std::array<int, kStatusPaneCount> kStatusPaneWidths = {200, 100, 400, 10000};
+    static constexpr int kMenuCount = 7;
+
+    // Timers of the frame.
+    static constexpr int kOperationTimeoutTimer = 1;
+    static constexpr int kNetworkPollTimer = 2;
+    static constexpr int kNetworkPoll_ms = 2000;
+    static constexpr int kTimeSyncTimer = 43561;
+    static constexpr int kTimeSync_ms = 300000;
+
+    explicit CMainFrame(CKorbitApp& app);
+    ~CMainFrame() override;
+
+    // The look commands 205..219: style and palette, then the settings' nAppStyleID and the
+    // profile's "ApplicationLook" remember it.
+    void SetApplicationLook(unsigned look);
+    unsigned applicationLook() const { return m_look; }
+
+    // Relabels the menu bar, the panes and the status text in the current language.
+    void ApplyLanguage();
+    void SetLanguageName(const QString& name) { m_languageName = name; }
+    QString languageName() const { return m_languageName; }
+
+    // Status pane 0: how the selected screen is connected; refreshes the property pane first
+    // when asked.
+    void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane);
+    // The program tree's selection; nothing while there is no program tree.
+    ItemIndex selectedItem() const { return {}; }
+
+    // The window waiting for a device-search event gets WM_SEARCH_EVENT_ARRIVED and is forgotten.
+    void NotifyOperationWindow();
+    void SetWaitingWindow(QObject* window) { m_waitingWindow = window; }
+    // The owner of the running device operation gets WM_OPERATION_DEVICE_FOUND with a copy of
+    // the card.
+    void NotifyOperationOwner(const CNetWorkDevice& device);
+    void SetOperationOwner(QObject* window) { m_operationOwner = window; }
+
+    // A controller was found: with automatic time setting on and no search dialog running, the
+    // controllers' clocks are set now and every five minutes.
+    void OnDeviceAdded();
+    // Sets the clocks of the known controllers to the local time: the latest Wi-Fi card, every
+    // controller on a serial port and those on the network. Nothing while a device operation runs
+    // or while automatic time setting is off.
+    void SyncTimeToScreens();
+    // Sets the clock of the latest card found over Wi-Fi, when there is one.
+    void SendTimeToWifiCard(const QDateTime& localTime = QDateTime::currentDateTime());
+    bool isBusy() const { return m_busy; }
+    bool isSearching() const { return m_searching; }
+    void SetSearching(bool searching) { m_searching = searching; }
+
+    CClassView* logPane() const { return m_logPane; }
+    // The pane with that id (327, 133, 328, 134); null for another id.
+    QDockWidget* pane(int id) const;
+    QWidget* statusPane(int index) const;
+    QString statusPaneText(int index) const;
+    const std::map<unsigned, int>& menuImageTable() const { return m_menuImages; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void OnTimer(int id) override;
+
+private:
+    QDockWidget* createPane(int id, const QString& caption);
+    void createStatusBar();
+    void createMenus();
+    void saveOpenScreens();
+
+    CKorbitApp& m_app;
+    QList<QMenu*> m_menus;
+    QDockWidget* m_toolbarPane = nullptr;
+    QDockWidget* m_programTreePane = nullptr;
+    QDockWidget* m_propertyPane = nullptr;
+    CClassView* m_logPane = nullptr;
+    QLabel* m_connectionPane = nullptr;
+    QProgressBar* m_progressPane = nullptr;
+    QLabel* m_operationPane = nullptr;
+    QLabel* m_noticePane = nullptr;
+    std::map<unsigned, int> m_menuImages;
+    QString m_languageName;
+    QPointer<QObject> m_waitingWindow;
+    QPointer<QObject> m_operationOwner;
+    unsigned m_look = 0;
+    int m_startLogPaneWidth = 0;
+    bool m_busy = false;
+    bool m_searching = false;
+};
