@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class CLanguageTable;
+class LanguageTexts;
 class QImage;
 class QWidget;
 struct BorderSettings;
@@ -15,7 +15,7 @@ struct BorderPluginFunctions
     // 0: a new hidden border editor.
     QWidget* (*CreateEditor)();
     // 1: shows `settings` in the border editor on behalf of `ownerDialog`.
-    void (*LoadSettings)(QWidget* borderEditor, QWidget* ownerDialog, CLanguageTable* language,
+    void (*LoadSettings)(QWidget* borderEditor, QWidget* ownerDialog, const LanguageTexts* language,
                          BorderSettings* settings);
     // 2: writes the border editor's state back; returns 0.
     int (*StoreSettings)(QWidget* borderEditor);

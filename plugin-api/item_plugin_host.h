@@ -3,21 +3,11 @@
 // What the project model needs of the plug-in host. The model does not link Qt Widgets, so the
 // shell's host reaches it through this interface; the editors stay opaque QWidget pointers here.
 
+#include "plugin-api/area_kind.h"
+
 class QObject;
 class QWidget;
 struct ItemPluginFunctions;
-
-// Item plug-in types: 1 text, 2 hypertext, 3 digital clock, 4 analog clock, 5 count,
-// 6 temperature, 7 multi-colour text, 8 Excel, 9 Flash, 10 calendar, 11 temperature-humidity;
-// 0 names no plug-in.
-constexpr int ItemKindToPluginType(int kind)
-{
-    if (kind == 1 || kind == 2)
-        return 1;
-    if (kind >= 3 && kind <= 12)
-        return kind - 1;
-    return 0;
-}
 
 class ItemPluginHost
 {

@@ -4,7 +4,6 @@
 // against. The program refuses a plug-in whose fingerprint differs from its own, exactly as it
 // skips one that does not load.
 
-#include "model/settings/language_table.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_calendar.h"
@@ -16,12 +15,13 @@
 #include "plugin-api/item_params_sensor.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 
 #include <cstdint>
 
 // Raise when a record that crosses the seam changes meaning without changing size.
-constexpr std::uint32_t kPluginAbiVersion = 1;
+constexpr std::uint32_t kPluginAbiVersion = 2;
 
 struct PluginAbiFingerprint
 {
@@ -37,8 +37,8 @@ struct PluginAbiFingerprint
     std::uint32_t frameTargetSize = 0;
     std::uint32_t regionDisplayInfoSize = 0;
     std::uint32_t regionContextSize = 0;
-    // The plug-ins look texts up in the program's language table with its inline lookups, so
-    // they read the table and its entries directly.
+    // The plug-ins look texts up in the program's language texts with lookups of their own copy
+    // of this library, so they read the texts and their entries directly.
     std::uint32_t languageTableSize = 0;
     std::uint32_t languageTextEntrySize = 0;
     // The parameter blocks, in the order of the area kinds, and the records they point to.
@@ -72,7 +72,7 @@ inline PluginAbiFingerprint currentPluginAbi()
     fingerprint.frameTargetSize = sizeof(FrameTarget);
     fingerprint.regionDisplayInfoSize = sizeof(RegionDisplayInfo);
     fingerprint.regionContextSize = sizeof(RegionContext);
-    fingerprint.languageTableSize = sizeof(CLanguageTable);
+    fingerprint.languageTableSize = sizeof(LanguageTexts);
     fingerprint.languageTextEntrySize = sizeof(LanguageTextEntry);
     fingerprint.textBlockSize = sizeof(TextItemParams);
     fingerprint.hyperTextBlockSize = sizeof(HyperTextItemParams);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CLanguageTable;
+class LanguageTexts;
 
 struct RegionDisplayInfo
 {
@@ -15,7 +15,7 @@ struct RegionDisplayInfo
     std::int32_t nZoom = 3;         // view pixels per LED dot, 1..3
     std::int32_t nFixed20 = 20;
     std::int32_t nColorType = 0; // 0 one colour, 1 two colours, 2 full colour
-    const CLanguageTable* pLanguageTable = nullptr;
+    const LanguageTexts* pLanguageTable = nullptr; // the program's texts, to look keys up in
     // Copies of the application settings of these names, taken when the area is made.
     std::int32_t nTextScan = 0;
     std::int32_t nImageScan = 0;

@@ -12,6 +12,7 @@
 #include "model/tree/lx_node.h"
 #include "platform/window_message.h"
 #include "platform/worker_thread.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_common.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kFlashKind = 10;
 // How long a Flash player may take to stop before the area gives up on it.
 constexpr int kPlayerStopWait_ms = 1000;
 
@@ -295,7 +295,7 @@ void* CRegion::GetParamBlock()
 {
     if (!m_params)
         return nullptr;
-    if (m_kind == kFlashKind)
+    if (m_kind == kFlashArea)
         m_params->setMemoryLimit(controllerMemoryLimit(m_program->screen()->Memory));
     return m_params->block();
 }

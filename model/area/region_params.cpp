@@ -3,6 +3,7 @@
 #include "model/area/region_geometry.h"
 #include "model/area/region_params_kinds.h"
 
+#include "plugin-api/area_kind.h"
 #include "plugin-api/region_records.h"
 
 #include <QtGlobal>
@@ -10,28 +11,28 @@
 std::unique_ptr<RegionParams> makeRegionParams(int kind)
 {
     switch (kind) {
-    case 1:
-    case 2:
+    case kSingleLineTextArea:
+    case kMultiLineTextArea:
         return makeTextRegionParams(kind);
-    case 3:
+    case kHyperTextArea:
         return makeHyperTextRegionParams();
-    case 4:
+    case kDigitalClockArea:
         return makeDigitalClockRegionParams();
-    case 5:
+    case kAnalogClockArea:
         return makeAnalogClockRegionParams();
-    case 6:
+    case kCountArea:
         return makeCountRegionParams();
-    case 7:
+    case kTemperatureArea:
         return makeTemperatureRegionParams();
-    case 8:
+    case kColorTextArea:
         return makeColorTextRegionParams();
-    case 9:
+    case kExcelArea:
         return makeExcelRegionParams();
-    case 10:
+    case kFlashArea:
         return makeFlashRegionParams();
-    case 11:
+    case kCalendarArea:
         return makeCalendarRegionParams();
-    case 12:
+    case kTempHumidityArea:
         return makeSensorRegionParams();
     default:
         return nullptr;

@@ -4,13 +4,12 @@
 
 #include "model/area/region_params_block.h"
 
+#include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kMultiLineKind = 2;
 
 // The text in the editor library's format. An area without text writes neither key.
 const BlobField kContentBlob{u"Content"_s, u"DataLength"_s, kBufferEditorLibrary, false};
@@ -46,7 +45,7 @@ class TextRegionParams final : public BlockParams<TextItemParams>
 {
 public:
     explicit TextRegionParams(int kind)
-        : m_multiLine(kind == kMultiLineKind ? 1 : 0)
+        : m_multiLine(kind == kMultiLineTextArea ? 1 : 0)
     {}
 
     void release(const ItemPluginFunctions* plugin) override

@@ -1,6 +1,7 @@
 #include "model/image/screen_image_area.h"
 
 #include "model/image/screen_image_buffer.h"
+#include "plugin-api/area_kind.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace {
 constexpr int kMinimumSize = 8; // the controller draws no area narrower or lower than 8 dots
 constexpr std::uint32_t kNoTextEffect = 0xFFFF;
 constexpr int kMagicBorderFlag = 2;
-
-bool isTextKind(int kind)
-{
-    return kind == 1 || kind == 2;
-}
 
 // The 16-bit value of a rectangle edge or size; the sum is taken in 64 bits before the clamp.
 std::uint32_t clampedDots(qint64 value, qint64 minimum)
@@ -35,7 +31,7 @@ BorderPlanes BuildBorderPlanes(const AreaImageFields& fields)
 char areaItemCode(int kind)
 {
     static constexpr char codes[] = {'0', '0', '1', '2', '3', '4', '5', '1', '1', '1', '6', '7'};
-    return kind >= 1 && kind <= 12 ? codes[kind - 1] : '\0';
+    return isAreaKind(kind) ? codes[kind - 1] : '\0';
 }
 
 void appendAreaBlock(ImageBuffer& image, const AreaBlock& area)
@@ -51,7 +47,7 @@ void appendAreaBlock(ImageBuffer& image, const AreaBlock& area)
     image.put16(start + 6, clampedDots(area.rect.width - 2 * border, kMinimumSize));
     image.put16(start + 8, clampedDots(area.rect.height - 2 * border, kMinimumSize));
 
-    const bool text = isTextKind(area.kind);
+    const bool text = isTextAreaKind(area.kind);
     const AreaImageFields::Text effects =
         text ? fields.text.value_or(AreaImageFields::Text{}) : AreaImageFields::Text{};
     if (text) {

@@ -7,6 +7,7 @@
 #include "model/settings/language_table.h"
 
 #include "platform/local_time.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kProgramHeaderLength = 80;
 constexpr int kClassicBorder = 1;
 constexpr std::uint32_t kNoClassicEffect = 201;
-constexpr int kMultiColourText = 8;
 constexpr qint64 kSecondsPerDay = 86400;
 
 // The local calendar day of a moment; the UTC day when the C library cannot place it or its year
@@ -172,7 +172,7 @@ QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber,
     RegionPluginHost()->EnsureEditorWindow(ItemKindToPluginType(area.kind()));
     RegionParams& params = *area.params();
     // The multi-colour text plug-in encodes every page when its page word is -1.
-    const bool allPages = area.kind() == kMultiColourText;
+    const bool allPages = area.kind() == kColorTextArea;
     const int page = params.currentPage();
     if (allPages)
         params.setCurrentPage(-1);

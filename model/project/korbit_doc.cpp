@@ -8,6 +8,7 @@
 #include "model/tree/xml_data_access.h"
 #include "model/xml/xml_doc.h"
 #include "platform/app_folders.h"
+#include "plugin-api/area_kind.h"
 
 #include <QFileInfo>
 
@@ -48,11 +49,6 @@ void sortProgramNodes(LXNode& holder)
                      [](const LXNode* a, const LXNode* b) { return a->order < b->order; });
 }
 
-bool isSensorKind(int kind)
-{
-    return kind == 7 || kind == 12;
-}
-
 } // namespace
 
 QString OpenFileResult::messageKey() const
@@ -72,7 +68,7 @@ QString SaveReport::messageKey()
     return languageKey(u"ProjectSaveFailed");
 }
 
-QString AreaLimitMessageKey(int result)
+QString AreaLimitMessageKey(AreaLimit result)
 {
     switch (result) {
     case kAreaCountAtMaximum:
@@ -177,7 +173,7 @@ void CKorbitDoc::ClearScreens()
     m_roots.clear();
 }
 
-int CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
+AreaLimit CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
 {
     const CScreen* screenRecord = GetScreen(screen);
     const CProgram* record = GetProgram(screen, program);
@@ -189,13 +185,11 @@ int CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
     if (record->nProgramFlag == 1) {
         if (areas >= 1)
             return kAreaCountAtMaximum;
-        const bool fillsScreen =
-            kind == 1 || kind == 2 || kind == 3 || kind == 8 || kind == 9 || kind == 10;
-        return fillsScreen ? kAreaAllowed : kAreaKindNotForCross;
+        return fillsSingleAreaProgram(kind) ? kAreaAllowed : kAreaKindNotForCross;
     }
-    if (isSensorKind(kind) &&
+    if (isSensorAreaKind(kind) &&
         std::any_of(record->areas().begin(), record->areas().end(),
-                    [](const auto& area) { return isSensorKind(area->kind()); }))
+                    [](const auto& area) { return isSensorAreaKind(area->kind()); }))
         return kAreaSensorKindTaken;
     return kAreaAllowed;
 }

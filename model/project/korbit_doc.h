@@ -67,7 +67,7 @@ enum AreaLimit {
     kAreaSensorKindTaken = 2, // "PannelFill": one temperature or temperature-humidity area
     kAreaKindNotForCross = 3, // "CrossNoSupport"
 };
-QString AreaLimitMessageKey(int result);
+QString AreaLimitMessageKey(AreaLimit result);
 
 class CKorbitDoc
 {
@@ -114,7 +114,7 @@ public:
     //   2 when the kind is temperature (7) or temperature-humidity (12) and the program holds
     //     one of these already;
     //   0 otherwise. Changes nothing.
-    int CheckAreaLimit(int screen, int program, int kind) const;
+    AreaLimit CheckAreaLimit(int screen, int program, int kind) const;
     // Proposes the rectangle of a new area in view pixels (ProposeNewAreaRect); true when `rect`
     // was written. On a cross-shaped screen `rect.y` holds on entry the first area to test.
     bool GetNewAreaRect(int screen, int program, AreaRect& rect) const;

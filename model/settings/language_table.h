@@ -22,20 +22,13 @@
 // Option lists are runs of entries with the same key and distinct ids, e.g.
 //     <Text key="ScanMode" id="0">1/16</Text>
 
+#include "plugin-api/language_texts.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 struct SystemSettings;
-
-struct LanguageTextEntry
-{
-    QString key;
-    QString id; // empty when the element has no second attribute
-    QString text;
-
-    bool operator==(const LanguageTextEntry&) const = default;
-};
 
 struct LanguageFileEntry
 {
@@ -44,9 +37,10 @@ struct LanguageFileEntry
     QString name;
 };
 
-// The item and border plug-ins get a pointer to the table and look texts up in it themselves:
-// the lookups are inline, so they read the entry array directly and need nothing of this module.
-class CLanguageTable : public QObject
+// The loading half of the table: the language files, the current file and the notice that the
+// texts changed. The texts and their lookups are the LanguageTexts part, which the item and border
+// plug-ins get a pointer to.
+class CLanguageTable : public QObject, public LanguageTexts
 {
     Q_OBJECT
 
@@ -72,30 +66,9 @@ public:
     // The path of the language with that id; empty when none.
     QString FindById(qint32 id) const;
 
-    // The text of the first entry with exactly this key and no id; the key itself when none.
-    QString GetText(QStringView key) const
-    {
-        for (const LanguageTextEntry& entry : m_entries) {
-            if (entry.id.isEmpty() && entry.key == key)
-                return entry.text;
-        }
-        return key.toString();
-    }
-    // Every entry with exactly this key, with or without id, in file order.
-    QList<LanguageTextEntry> GetTextList(QStringView key) const
-    {
-        QList<LanguageTextEntry> list;
-        for (const LanguageTextEntry& entry : m_entries) {
-            if (entry.key == key)
-                list.append(entry);
-        }
-        return list;
-    }
-
     // Empties the entries and the language list.
     void Clear();
 
-    const QList<LanguageTextEntry>& entries() const { return m_entries; }
     // The file loaded last; empty before any load and after a failed one.
     const QString& currentFile() const { return m_currentFile; }
     const QList<LanguageFileEntry>& languages() const { return m_languages; }
@@ -108,7 +81,6 @@ private:
     const LanguageFileEntry* findLanguage(qint32 id) const;
     QString loadFile(const QString& path);
 
-    QList<LanguageTextEntry> m_entries;
     QString m_currentFile;
     QList<LanguageFileEntry> m_languages;
 };

@@ -5,90 +5,9 @@
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_plugin.h"
 
-#include <QDebug>
-#include <QDir>
-#include <QFileInfo>
-
-#include <initializer_list>
 #include <utility>
 
 namespace {
-
-struct ItemPluginFile
-{
-    const char* fileName;
-    int type;
-};
-
-// The item plug-ins in the order they are loaded. Excel and temperature-humidity areas have
-// plug-ins of their own that are not delivered with the program.
-constexpr ItemPluginFile kItemPluginFiles[] = {
-    {"Scribelet.dll", 1}, {"Timer.dll", 3},    {"Temp.dll", 6},     {"Chromaglyph.dll", 7},
-    {"Timing.dll", 5},    {"Dial.dll", 4},     {"Markleaf.dll", 2}, {"LXExcel.dll", 8},
-    {"Reelpane.dll", 9},  {"Almanac.dll", 10}, {"TempRH.dll", 11},
-};
-
-constexpr const char* kBorderPluginFile = "Rimglow.dll";
-
-using EntryPresence = std::pair<const char*, bool>;
-
-const char* firstMissing(std::initializer_list<EntryPresence> entries)
-{
-    for (const auto& [name, present] : entries) {
-        if (!present)
-            return name;
-    }
-    return nullptr;
-}
-
-// The entries the program or the area code calls; a table without one of them would crash the
-// caller, so such a plug-in is refused. The reserved entries are never called.
-const char* firstMissingEntry(const ItemPluginFunctions& table)
-{
-    return firstMissing({
-        {"CreateEditor", table.CreateEditor != nullptr},
-        {"LoadItem", table.LoadItem != nullptr},
-        {"DestroyEditor", table.DestroyEditor != nullptr},
-        {"StoreItem", table.StoreItem != nullptr},
-        {"BuildSendData", table.BuildSendData != nullptr},
-        {"FreeBuffer", table.FreeBuffer != nullptr},
-        {"AllocBuffer", table.AllocBuffer != nullptr},
-        {"BuildFrameData", table.BuildFrameData != nullptr},
-        {"StartFrameThread", table.StartFrameThread != nullptr},
-        {"RenderPreview", table.RenderPreview != nullptr},
-        {"PreTranslateMessage", table.PreTranslateMessage != nullptr},
-        {"SetBorderPlugin", table.SetBorderPlugin != nullptr},
-    });
-}
-
-// The item plug-ins call every entry of the border table.
-const char* firstMissingEntry(const BorderPluginFunctions& table)
-{
-    return firstMissing({
-        {"CreateEditor", table.CreateEditor != nullptr},
-        {"LoadSettings", table.LoadSettings != nullptr},
-        {"StoreSettings", table.StoreSettings != nullptr},
-        {"GetPatternInfo", table.GetPatternInfo != nullptr},
-        {"CreatePatternBitmap", table.CreatePatternBitmap != nullptr},
-        {"BitmapToPlanes", table.BitmapToPlanes != nullptr},
-        {"AllocBuffer", table.AllocBuffer != nullptr},
-    });
-}
-
-// A plug-in's table, or the reason it cannot be used.
-template<class Table> Table* usableTable(PluginLibrary& library, QString& problem)
-{
-    Table* table = library.functions<Table>();
-    if (!table) {
-        problem = QStringLiteral("GetFunctions returned no table");
-        return nullptr;
-    }
-    if (const char* missing = firstMissingEntry(*table)) {
-        problem = QStringLiteral("no %1 entry in its table").arg(QLatin1String(missing));
-        return nullptr;
-    }
-    return table;
-}
 
 void postLanguageName(QWidget* editor, const QString& name)
 {
@@ -103,10 +22,14 @@ void postLanguageName(QWidget* editor, const QString& name)
 } // namespace
 
 CItemPluginManager::CItemPluginManager(const QString& pluginFolder)
-    : m_pluginFolder(pluginFolder)
+    : m_registry(pluginFolder)
 {
-    for (const ItemPluginFile& file : kItemPluginFiles)
-        loadItemPlugin(QLatin1String(file.fileName), file.type);
+    for (const PluginRegistry::ItemPlugin& plugin : m_registry.itemPlugins()) {
+        auto entry = std::make_unique<EditorEntry>();
+        entry->functions = plugin.functions;
+        entry->type = plugin.type;
+        m_entries.push_back(std::move(entry));
+    }
     SetRegionPluginHost(this);
 }
 
@@ -119,62 +42,23 @@ CItemPluginManager::~CItemPluginManager()
             entry->functions->DestroyEditor();
         // A widget must not outlive the library that holds its code.
         delete entry->editor.data();
-        entry->module->unload();
+        m_registry.UnloadItemPlugin(entry->type);
     }
     m_entries.clear();
     delete m_borderEditor.data();
-    m_borderModule.unload();
 }
 
-template<class Table>
-Table* CItemPluginManager::loadTable(PluginLibrary& library, const QString& fileName)
-{
-    QString problem;
-    Table* table = nullptr;
-    if (library.load(m_pluginFolder, fileName))
-        table = usableTable<Table>(library, problem);
-    else
-        problem = library.errorString();
-    if (table)
-        return table;
-    library.unload();
-    const QString line = QStringLiteral("plug-in %1 skipped: %2").arg(fileName, problem);
-    m_loadProblems.append(line);
-    // Plug-ins that are not delivered are expected to be missing; a file that is there but does
-    // not work is a fault of the installation.
-    const QString path = QDir(m_pluginFolder).filePath(PluginLibrary::libraryFileName(fileName));
-    if (QFileInfo::exists(path))
-        qWarning().noquote() << line;
-    else
-        qInfo().noquote() << line;
-    return nullptr;
-}
-
-void CItemPluginManager::loadItemPlugin(const QString& fileName, int type)
-{
-    auto module = std::make_unique<PluginLibrary>();
-    ItemPluginFunctions* table = loadTable<ItemPluginFunctions>(*module, fileName);
-    if (!table)
-        return;
-    auto entry = std::make_unique<ItemPluginEntry>();
-    entry->module = std::move(module);
-    entry->functions = table;
-    entry->type = type;
-    m_entries.push_back(std::move(entry));
-}
-
-void CItemPluginManager::loadBorderPlugin()
+void CItemPluginManager::loadBorderEditor()
 {
     if (m_borderTried)
         return;
     m_borderTried = true;
-    m_borderFunctions =
-        loadTable<BorderPluginFunctions>(m_borderModule, QLatin1String(kBorderPluginFile));
+    m_borderFunctions = m_registry.LoadBorderPlugin();
     if (m_borderFunctions)
         m_borderEditor = m_borderFunctions->CreateEditor();
 }
 
-CItemPluginManager::ItemPluginEntry* CItemPluginManager::findEntry(int type) const
+CItemPluginManager::EditorEntry* CItemPluginManager::findEntry(int type) const
 {
     for (const auto& entry : m_entries) {
         if (entry->type == type)
@@ -185,13 +69,12 @@ CItemPluginManager::ItemPluginEntry* CItemPluginManager::findEntry(int type) con
 
 ItemPluginFunctions* CItemPluginManager::GetPluginFunctions(int type) const
 {
-    const ItemPluginEntry* entry = findEntry(type);
-    return entry ? entry->functions : nullptr;
+    return m_registry.GetPluginFunctions(type);
 }
 
 QWidget* CItemPluginManager::GetEditorWindow(int type) const
 {
-    const ItemPluginEntry* entry = findEntry(type);
+    const EditorEntry* entry = findEntry(type);
     return entry ? entry->editor.data() : nullptr;
 }
 
@@ -200,13 +83,13 @@ QObject* CItemPluginManager::GetEditorReceiver(int type) const
     return GetEditorWindow(type);
 }
 
-void CItemPluginManager::createEditor(ItemPluginEntry& entry, QWidget* parent, QWidget* notify)
+void CItemPluginManager::createEditor(EditorEntry& entry, QWidget* parent, QWidget* notify)
 {
     entry.editor = entry.functions->CreateEditor(parent, notify);
     entry.editorCreated = entry.editorCreated || entry.editor;
 }
 
-void CItemPluginManager::bindBorderAndHide(ItemPluginEntry& entry)
+void CItemPluginManager::bindBorderAndHide(EditorEntry& entry)
 {
     entry.functions->SetBorderPlugin(m_borderFunctions, m_borderEditor.data());
     if (entry.editor)
@@ -222,7 +105,7 @@ void CItemPluginManager::rememberEditorWindows(QWidget* parent, QWidget* notify)
 void CItemPluginManager::CreateAllEditorWindows(QWidget* parent, QWidget* notify)
 {
     rememberEditorWindows(parent, notify);
-    loadBorderPlugin();
+    loadBorderEditor();
     for (auto& entry : m_entries) {
         // An editor made on demand before stays; a second one would orphan the first.
         if (entry->editor)
@@ -235,11 +118,11 @@ void CItemPluginManager::CreateAllEditorWindows(QWidget* parent, QWidget* notify
 void CItemPluginManager::CreateEditorWindow(QWidget* parent, QWidget* notify, int type)
 {
     rememberEditorWindows(parent, notify);
-    ItemPluginEntry* entry = findEntry(type);
+    EditorEntry* entry = findEntry(type);
     if (!entry || entry->editor)
         return;
     // The border editor exists before any item editor is handed it.
-    loadBorderPlugin();
+    loadBorderEditor();
     createEditor(*entry, parent, notify);
     bindBorderAndHide(*entry);
     if (entry->editor)

@@ -1,15 +1,17 @@
 #pragma once
 
-// The host of the item plug-ins (one per item type) and of the border plug-in. It loads the item
-// plug-ins when it is built, creates their editors when the program view first shows (or one at a
-// time when an area needs its editor), offers them the user-interface thread's messages, tells
-// them the language name, and unloads everything when it is destroyed, the border plug-in last.
-// It lives as long as the program: built before the main frame, destroyed after it. While it
-// lives, the areas of the project model find their plug-ins through it (RegionPluginHost).
+// The host of the item plug-ins (one per item type) and of the border plug-in: the plug-in
+// registry (plugin-api/host/plugin_registry.h), which loads and checks them when the host is
+// built, and their editors, which the host creates when the program view first shows (or one at
+// a time when an area needs its editor). It offers the editors the user-interface thread's
+// messages, tells them the language name, and destroys them before the registry unloads the
+// plug-ins. It lives as long as the program: built before the main frame, destroyed after it.
+// While it lives, the areas of the project model find their plug-ins through it
+// (RegionPluginHost).
 
 #include "platform/app_folders.h"
+#include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_plugin_host.h"
-#include "plugin-api/plugin_loader.h"
 
 #include <QPointer>
 #include <QString>
@@ -55,12 +57,11 @@ public:
     void SetLanguageNameSource(std::function<QString()> source);
 
     // Why plug-ins were skipped, one line each, in the order they were tried.
-    QStringList loadProblems() const { return m_loadProblems; }
+    QStringList loadProblems() const { return m_registry.loadProblems(); }
 
 private:
-    struct ItemPluginEntry
+    struct EditorEntry
     {
-        std::unique_ptr<PluginLibrary> module;
         ItemPluginFunctions* functions = nullptr;
         // Null again when the editor's parent destroyed it.
         QPointer<QWidget> editor;
@@ -69,20 +70,17 @@ private:
         int type = 0;
     };
 
-    ItemPluginEntry* findEntry(int type) const;
-    // The table of `fileName` loaded into `library`; null, with the reason recorded, when the
-    // plug-in cannot be used.
-    template<class Table> Table* loadTable(PluginLibrary& library, const QString& fileName);
-    void loadItemPlugin(const QString& fileName, int type);
-    void loadBorderPlugin();
-    void createEditor(ItemPluginEntry& entry, QWidget* parent, QWidget* notify);
-    void bindBorderAndHide(ItemPluginEntry& entry);
+    EditorEntry* findEntry(int type) const;
+    void loadBorderEditor();
+    void createEditor(EditorEntry& entry, QWidget* parent, QWidget* notify);
+    void bindBorderAndHide(EditorEntry& entry);
     void rememberEditorWindows(QWidget* parent, QWidget* notify);
 
-    QString m_pluginFolder;
-    std::vector<std::unique_ptr<ItemPluginEntry>> m_entries;
+    // Destroyed last: the border plug-in stays loaded until its editor is gone.
+    PluginRegistry m_registry;
+    // One per loaded item plug-in, in loading order.
+    std::vector<std::unique_ptr<EditorEntry>> m_entries;
 
-    PluginLibrary m_borderModule;
     BorderPluginFunctions* m_borderFunctions = nullptr;
     QPointer<QWidget> m_borderEditor;
     bool m_borderTried = false;
@@ -91,5 +89,4 @@ private:
     QPointer<QWidget> m_editorNotify;
 
     std::function<QString()> m_languageName;
-    QStringList m_loadProblems;
 };

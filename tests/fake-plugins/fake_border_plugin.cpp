@@ -41,7 +41,7 @@ QWidget* CreateEditor()
     return new FakeBorderEditor;
 }
 
-void LoadSettings(QWidget*, QWidget*, CLanguageTable*, BorderSettings*)
+void LoadSettings(QWidget*, QWidget*, const LanguageTexts*, BorderSettings*)
 {
     record("LoadSettings");
 }

@@ -31,6 +31,9 @@
 //       one answer of a later BuildSendData call: calls take the queued answers in order (null
 //       data: that call returns null) before they fall back to FakeItemSetSendData's bytes, so
 //       that every area of a screen can get bytes of its own.
+//   void FakeItemBoundText(const QString* key, QString* text)
+//       the text of `key` looked up, as a real plug-in does, through the language texts of the
+//       display record that LoadItem bound last; "<unbound>" while none is bound.
 
 #include "tests/fake-plugins/fake_identity.h"
 #include "tests/fake-plugins/fake_plugin_log.h"
@@ -38,7 +41,9 @@
 #include "platform/window_message.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
 #include "plugin-api/plugin_abi.h"
+#include "plugin-api/region_records.h"
 
 #include <QPointer>
 #include <QString>
@@ -119,6 +124,7 @@ struct FakeItemState
     int frameDataLength = 0;
     std::map<std::uint8_t*, int> kindByBuffer;
     std::deque<ReplacedBuffer> queuedSendBytes;
+    const RegionDisplayInfo* boundDisplay = nullptr;
 
     ~FakeItemState()
     {
@@ -137,8 +143,9 @@ QWidget* CreateEditor(QWidget* parent, QWidget*)
     return state.editor;
 }
 
-void LoadItem(void* params, RegionDisplayInfo*, RegionContext*, int show)
+void LoadItem(void* params, RegionDisplayInfo* display, RegionContext*, int show)
 {
+    state.boundDisplay = params ? display : nullptr;
     record(params ? "LoadItem show " + std::to_string(show) : std::string("LoadItem unbind"));
 }
 
@@ -319,4 +326,13 @@ LUMEXA_PLUGIN_EXPORT int FakeItemOutstandingBuffers()
 LUMEXA_PLUGIN_EXPORT void FakeItemQueueSendData(const unsigned char* data, int length)
 {
     state.queuedSendBytes.emplace_back().set(data, length);
+}
+
+LUMEXA_PLUGIN_EXPORT void FakeItemBoundText(const QString* key, QString* text)
+{
+    const RegionDisplayInfo* display = state.boundDisplay;
+    if (display && display->pLanguageTable)
+        *text = display->pLanguageTable->GetText(*key);
+    else
+        *text = QStringLiteral("<unbound>");
 }

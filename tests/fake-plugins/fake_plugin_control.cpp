@@ -69,6 +69,14 @@ int FakeItemControl::outstandingBuffers()
     return count ? count() : -1;
 }
 
+QString FakeItemControl::boundText(const QString& key)
+{
+    QString text;
+    if (auto lookUp = entry<void (*)(const QString*, QString*)>("FakeItemBoundText"))
+        lookUp(&key, &text);
+    return text;
+}
+
 void FakeItemControl::queueSendData(const QByteArray& bytes)
 {
     if (auto queue = entry<void (*)(const unsigned char*, int)>("FakeItemQueueSendData"))

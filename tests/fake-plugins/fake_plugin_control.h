@@ -45,6 +45,8 @@ public:
     // One answer of a later BuildSendData call, taken in queue order before the setSendData
     // bytes; a null array makes that call return null.
     void queueSendData(const QByteArray& bytes);
+    // The text of `key` as the plug-in looks it up through the display record bound last.
+    QString boundText(const QString& key);
 
 private:
     template<class Function> Function entry(const char* symbol);

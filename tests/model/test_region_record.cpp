@@ -1,5 +1,6 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
+#include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
@@ -70,6 +71,29 @@ TEST_F(AreaWithPlugins, EachKindFindsThePluginOfItsType)
     EXPECT_TRUE(text->BindToEditor(1));
     EXPECT_THAT(takeCalls(), ElementsAre("Scribelet LoadItem show 1"));
     EXPECT_FALSE(bench.create(9)->BindToEditor(1));
+}
+
+// A plug-in links no part of the program's model: it looks its texts up through the display
+// record it is handed, and so reads the language that is loaded now.
+TEST_F(AreaWithPlugins, APluginLooksItsTextsUpThroughTheRecordItIsHanded)
+{
+    CLanguageTable& table = theLanguageTable();
+    table.ScanLanguageFolder(QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
+    ASSERT_FALSE(table.LoadLanguage(u"English"_s).isEmpty());
+    fakeplugins::FakeItemControl scribelet(u"Scribelet"_s);
+    AreaBench bench;
+    auto area = bench.create(1);
+    EXPECT_EQ(scribelet.boundText(u"ScanRange"_s), u"<unbound>"_s);
+
+    ASSERT_TRUE(area->BindToEditor(1));
+    const QString english = scribelet.boundText(u"ScanRange"_s);
+    EXPECT_EQ(english, languageText(u"ScanRange"));
+    EXPECT_NE(english, u"ScanRange"_s);
+
+    ASSERT_FALSE(table.LoadLanguage(u"简体中文"_s).isEmpty());
+    EXPECT_EQ(scribelet.boundText(u"ScanRange"_s), languageText(u"ScanRange"));
+    EXPECT_NE(scribelet.boundText(u"ScanRange"_s), english);
+    EXPECT_EQ(scribelet.boundText(u"NoSuchKey"_s), u"NoSuchKey"_s);
 }
 
 TEST_F(AreaWithPlugins, SetRectTellsTheEditorAndDropsThePreviewWhenTheSizeChanges)

@@ -3,13 +3,15 @@
 
 #include "command_registry.h"
 
+#include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/atomic_file.h"
-#include "shell/app/item_plugin_manager.h"
+#include "plugin-api/host/plugin_registry.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <climits>
 #include <optional>
@@ -71,7 +73,9 @@ LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o O
     // loaded plug-in can hold. The notices are printed in the start language, as the program
     // would show them.
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    CItemPluginManager plugins;
+    PluginRegistry plugins;
+    SetRegionPluginHost(&plugins);
+    const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;
     const QString path = parsed->positional.first();
     if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
