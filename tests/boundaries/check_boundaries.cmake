@@ -14,7 +14,7 @@ set(may_include_plugin-api platform)
 set(may_include_model platform plugin-api)
 set(may_include_protocol platform)
 set(may_include_comm protocol platform)
-set(may_include_controls model platform)
+set(may_include_controls model plugin-api platform)
 set(may_include_player platform plugin-api)
 set(may_include_lxedit platform plugin-api)
 # The editor, the parameter dialogs and the service functions stand side by side, none on another.
