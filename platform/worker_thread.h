@@ -2,8 +2,9 @@
 
 // Worker threads with a message queue of their own, as the preview, border, player and sender
 // threads use them. Stopping is cooperative: a stop request wakes every wait of the thread at
-// once, and the thread's body ends its loop when stopRequested() is true. Nothing is ever killed;
-// a thread that does not end in time is left to end on its own and keeps its queue alive.
+// once, and the thread's body ends its loop when stopRequested() is true. Nothing is ever killed
+// or detached: a thread that does not end in time outlives its WorkerThread, keeps its queue alive,
+// and is handed to a keeper of the process that joins it once it has ended.
 
 #include "platform/window_message.h"
 
@@ -72,8 +73,8 @@ public:
     using Body = std::function<void(ThreadQueue&)>;
 
     explicit WorkerThread(Body body);
-    // Requests a stop and waits up to kDestructorJoin_ms; a thread still running is left to end
-    // on its own.
+    // Requests a stop and waits up to kDestructorJoin_ms; a thread still running is logged and
+    // handed to the keeper.
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
@@ -95,6 +96,13 @@ public:
 
     ThreadQueue& queue() { return *m_queue; }
 
+    // Threads that outlived their WorkerThread and are still running; those that have ended are
+    // joined first.
+    static int keptThreadCount();
+    // Waits up to `timeout_ms` for every kept thread to end and joins those that did; true when
+    // none is left.
+    static bool joinKeptThreads(int timeout_ms);
+
 private:
     struct Completion
     {
@@ -102,6 +110,7 @@ private:
         std::condition_variable ended;
         bool done = false;
     };
+    class Keeper;
 
     Body m_body;
     std::shared_ptr<ThreadQueue> m_queue = std::make_shared<ThreadQueue>();

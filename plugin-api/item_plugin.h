@@ -2,6 +2,13 @@
 
 // The table of entry points that every item plug-in returns from its exported GetFunctions, in
 // slot order. The program and the plug-ins are built against this one header.
+//
+// Threads: a plug-in starts no thread of its own. Every thread that runs its code (a player, a
+// capture job) is started through player/ (player/plugin_thread.h) with the plug-in's data and
+// callbacks, and player/ runs the loop. Such a thread pins the plug-in's library: when the program
+// unloads the plug-in, its code stays in memory until the last such thread has ended. Threads are
+// stopped cooperatively and joined, never detached; one that does not stop in time is kept and
+// joined once it has ended, and keeps the buffers it uses until then.
 
 #include <cstdint>
 
@@ -57,6 +64,7 @@ struct ItemPluginFunctions
     FrameDataResult* (*BuildFrameData)(FrameDataResult* out, void* params,
                                        RegionDisplayInfo* display, RegionContext* context);
     // 11: starts a player thread for a preview; returns its id, or 0/1 when there is no player.
+    // The thread is started through player/, never by the plug-in itself.
     int (*StartFrameThread)(FrameTarget* target, FrameDataResult* frames, WorkerThread** outThread);
     // 12: a page of the area as LED dots in view pixels, for the area less its own border: rows of
     // 24-bit pixels (red, green, blue bytes), each row padded to a multiple of 4 bytes, top row

@@ -111,6 +111,33 @@ TEST(WorkerThread, AJoinThatTimesOutLeavesTheThreadRunningAndItsQueueAlive)
     EXPECT_FALSE(worker->isRunning());
 }
 
+TEST(WorkerThread, AThreadThatIgnoresItsStopOutlivesItsOwnerAndIsJoinedWhenItEnds)
+{
+    struct Shared
+    {
+        std::atomic<bool> release{false};
+        std::atomic<bool> ended{false};
+    };
+    // Held by the thread too: it runs on after this test's WorkerThread has gone.
+    auto shared = std::make_shared<Shared>();
+    auto worker = std::make_unique<WorkerThread>([shared](ThreadQueue& queue) {
+        while (!shared->release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        queue.post({kThreadMessagePlay, 0, 0, {}}); // its queue is still there
+        shared->ended = true;
+    });
+    worker->start();
+    const int keptBefore = WorkerThread::keptThreadCount();
+    worker.reset();
+    EXPECT_EQ(WorkerThread::keptThreadCount(), keptBefore + 1);
+    EXPECT_FALSE(shared->ended);
+
+    shared->release = true;
+    EXPECT_TRUE(WorkerThread::joinKeptThreads(10000));
+    EXPECT_TRUE(shared->ended);
+    EXPECT_EQ(WorkerThread::keptThreadCount(), keptBefore);
+}
+
 TEST(WorkerThread, RunsItsBodyOnce)
 {
     std::atomic<int> runs{0};
