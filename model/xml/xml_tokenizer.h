@@ -30,15 +30,12 @@ inline XmlUnits<char16_t> xmlUnits(QStringView text)
     return {text.utf16(), size_t(text.size())};
 }
 
-// The UTF-16 text of `units`; UTF-8 units must be valid UTF-8.
+// The UTF-16 text of `units`, every character kept; UTF-8 units must be valid UTF-8.
 inline QString xmlString(XmlUnits<char16_t> units)
 {
     return QStringView(units).toString();
 }
-inline QString xmlString(XmlUnits<char8_t> units)
-{
-    return QString::fromUtf8(units.data(), qsizetype(units.size()));
-}
+QString xmlString(XmlUnits<char8_t> units);
 
 enum class XmlTokenKind : quint8 {
     End,                   // no text left

@@ -312,6 +312,11 @@ TEST_F(AttributeTree, AUtf8FileGivesTheTreeOfItsUtf16Form)
         u"<Attribute Name=\"lost\">x</Attribute></Node>"
         u"<Node Level=\"2\" Type=\"2\"/>"
         u"</Node>"_s,
+        // U+FEFF inside a document is an ordinary character, at the start of a name or of a
+        // value too; only a file's first character is taken as its byte order mark.
+        u"<Node Level=\"1\" Type=\"0\"><Attribute Name=\"\ufeffname\">\ufeff<!--x-->v</Attribute>"
+        u"<List Name=\"L\" Index=\"0\"><i \ufeffkey=\"\ufeff\" a=\"1\"/\ufeff~/></List>"
+        u"</Node>"_s,
         manyNames,
     };
     for (QString& text : documents) {
@@ -338,6 +343,15 @@ TEST_F(AttributeTree, AUtf8FileGivesTheTreeOfItsUtf16Form)
     EXPECT_EQ(second->attributes().at(u"window"),
               u"&ab\u00e9\u00e9\u00e9\u00e9;&ab;\U0001F600&bogus"_s);
     EXPECT_EQ(second->attributes().at(u"nul"), u"xy"_s);
+
+    // Behind the file's own byte order mark, the U+FEFF characters of the document stay.
+    ASSERT_TRUE(writeFile(file(u"utf8.lx3"_s), "\xEF\xBB\xBF" + documents[2].toUtf8()));
+    const Tree marked = load(file(u"utf8.lx3"_s));
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->attributes(), (LXAttributeMap{{u"\ufeffname"_s, u"\ufeffv"_s}}));
+    const std::vector<LXAttributeMap> items{
+        {{u"\ufeffkey"_s, u"\ufeff"_s}, {u"a"_s, u"1"_s}, {u"\ufeff~"_s, u""_s}}};
+    EXPECT_EQ(marked->lists().at(u"L"_s).items, items);
 }
 
 TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)
