@@ -3,13 +3,14 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <csignal>
+#include <poll.h>
 
 namespace testsupport {
 
@@ -146,6 +147,18 @@ bool MessageRecorder::waitForCount(MessageId id, std::size_t count, int timeout_
     return processEventsUntil([&] { return withId(id).size() >= count; }, timeout_ms);
 }
 
+std::string MessageRecorder::describe() const
+{
+    QStringList texts;
+    for (const WindowMessage& message : messages) {
+        texts.append(QStringLiteral("%1:%2:%3")
+                         .arg(message.id, 0, 16)
+                         .arg(message.wParam, 0, 16)
+                         .arg(message.lParam, 0, 16));
+    }
+    return texts.join(u' ').toStdString();
+}
+
 PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
                       WindowHandle window, int controller)
 {
@@ -160,11 +173,19 @@ PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray
     return packet;
 }
 
-void settle(int ms)
+bool serialLineFull(const QString& path)
 {
-    QElapsedTimer clock;
-    clock.start();
-    processEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
+    const QString terminal = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(entry)).symLinkTarget() != terminal)
+            continue;
+        // Looked at, never written: a terminal takes bytes while its peer's buffer has room.
+        pollfd line{entry.toInt(), POLLOUT, 0};
+        return ::poll(&line, 1, 0) == 0;
+    }
+    return false;
 }
 
 int acceptedResult(int dialect)

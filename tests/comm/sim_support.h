@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -70,6 +71,8 @@ public:
 
     std::vector<WindowMessage> withId(MessageId id) const;
     bool waitForCount(MessageId id, std::size_t count, int timeout_ms = 5000);
+    // "id:wParam:lParam" of each message in arrival order (hexadecimal), for a failure's report.
+    std::string describe() const;
 
 protected:
     LRESULT defaultMessage(const WindowMessage& message) override;
@@ -90,8 +93,9 @@ TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArra
 PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
                       WindowHandle window, int controller = 1);
 
-// Lets the library and the simulator work for `ms`; for checks that something does NOT come.
-void settle(int ms);
+// Whether this process's end of the serial line at `path` (the port the library opened) takes no
+// more bytes: the line holds all it can of what the controller has not read yet.
+bool serialLineFull(const QString& path);
 
 // The result code by which the controllers of `dialect`'s family accept a frame.
 int acceptedResult(int dialect);

@@ -6,12 +6,25 @@
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The line by which the simulator reports a resend of the request that its first line starting
+// with `fault` names: "withheld 1 request=2 seq=S" gives "repeat 1 seq=S".
+QString repeatLine(SimulatorProcess& simulator, const QString& fault)
+{
+    const QStringList found =
+        simulator.lines().filter(QRegularExpression(u'^' + QRegularExpression::escape(fault)));
+    if (found.isEmpty())
+        return {};
+    return u"repeat "_s + found[0].section(u' ', 1, 1) + u' ' + found[0].section(u' ', 3, 3);
+}
 
 TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
 {
@@ -28,8 +41,7 @@ TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
     ASSERT_TRUE(simulator.waitForLine(u"dropped 1 request=3 "_s));
     EXPECT_EQ(simulator.countLines(u"dropped 1"_s), 1);
     // That request was resent; others may have been too, on a machine slow to answer.
-    const QString repeat =
-        u"repeat 1 "_s + simulator.lines().filter(u"dropped 1 "_s)[0].section(u' ', 3);
+    const QString repeat = repeatLine(simulator, u"dropped 1 "_s);
     EXPECT_TRUE(processEventsUntil([&] { return simulator.lines().contains(repeat); }));
     // Applied twice, the block would have broken the block order and the image.
     EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
@@ -45,11 +57,18 @@ TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
     comm.SendPacket(packetFor(simulator, DialectSerial, MakeCmdPacket12A3(DialectSerial), &window),
                     false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY, 1));
-    settle(500);
-    EXPECT_GE(simulator.countLines(u"repeat 1"_s), 1);
-    ASSERT_EQ(window.messages.size(), 1u);
+    ASSERT_TRUE(simulator.waitForLine(u"repeat 1"_s));
+
+    // The controller answers in the order it was asked, each answer as late: the answers to the
+    // resends go out before the answer to a request sent now.
+    comm.SendPacket(packetFor(simulator, DialectSerial,
+                              MakeCmdPacket13A4(DialectSerial, ControlScreenOn), &window),
+                    false);
+    ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY, 2));
+    ASSERT_EQ(window.messages.size(), 2u) << window.describe();
     EXPECT_EQ(window.messages[0].wParam, 0xA3u);
     EXPECT_EQ(window.messages[0].lParam, 1);
+    EXPECT_EQ(window.messages[1].wParam, 0xA4u) << "the late answers were not posted";
 }
 
 TEST(ExportFaults, CorruptReplyIsIgnored)
@@ -65,19 +84,19 @@ TEST(ExportFaults, CorruptReplyIsIgnored)
                                    MakeCmdPacket12A3(DialectScreenAddress), &window);
     comm.SendPacket(packet, false);
     ASSERT_TRUE(simulator.waitForLine(u"corrupted 1 request=1"_s));
-    settle(300);
-    EXPECT_TRUE(window.messages.empty());
 
-    // The next request is answered as usual.
+    // The next request is answered as usual, after the damaged reply: its answer is the first
+    // message.
     packet.data = MakeCmdPacket13A4(packet.kind, ControlScreenOn);
     comm.SendPacket(packet, false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY2, 1));
+    ASSERT_EQ(window.messages.size(), 1u) << window.describe();
     EXPECT_EQ(window.messages[0].wParam, 0x13u);
 }
 
 TEST(ExportFaults, WithheldReplyGivesNoMessage)
 {
-    SimulatorProcess simulator({u"medium=net,withhold=1"_s});
+    SimulatorProcess simulator({u"medium=net,withhold=1,withhold=2"_s});
     ASSERT_TRUE(simulator.ready());
     CommConfig config = simulator.commConfig();
     config.resends = 2;
@@ -89,11 +108,25 @@ TEST(ExportFaults, WithheldReplyGivesNoMessage)
     comm.SendPacket(packet, false);
 
     // Both resends reach the controller, which knows them and still keeps silent.
-    ASSERT_TRUE(processEventsUntil([&] { return simulator.countLines(u"repeat 1"_s) == 2; }));
-    settle(300);
-    EXPECT_EQ(simulator.countLines(u"repeat 1"_s), 2) << "no more than the configured resends";
-    EXPECT_EQ(simulator.countLines(u"withheld 1 request=1"_s), 1);
-    EXPECT_TRUE(window.messages.empty()) << "the program's time-out decides";
+    ASSERT_TRUE(simulator.waitForLine(u"withheld 1 request=1 "_s));
+    const QString first = repeatLine(simulator, u"withheld 1 request=1 "_s);
+    ASSERT_TRUE(processEventsUntil([&] { return simulator.lines().count(first) == 2; }));
+
+    // A second request, sent now, is resent on the same interval behind the first: by its second
+    // resend the library is done with the first one.
+    comm.SendPacket(packet, false);
+    ASSERT_TRUE(simulator.waitForLine(u"withheld 1 request=2 "_s));
+    const QString second = repeatLine(simulator, u"withheld 1 request=2 "_s);
+    ASSERT_TRUE(processEventsUntil([&] { return simulator.lines().count(second) == 2; }));
+    EXPECT_EQ(simulator.lines().count(first), 2) << "no more than the configured resends";
+    EXPECT_EQ(simulator.countLines(u"withheld 1 request=1 "_s), 1);
+
+    // The answer to a third request is the first message: the program's time-out decides.
+    packet.data = MakeCmdPacket13A4(packet.kind, ControlScreenOn);
+    comm.SendPacket(packet, false);
+    ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY2, 1));
+    ASSERT_EQ(window.messages.size(), 1u) << window.describe();
+    EXPECT_EQ(window.messages[0].wParam, 0x13u);
 }
 
 TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
@@ -117,7 +150,7 @@ TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
 
 TEST(ExportFaults, RequestsOutsideLoopbackAreNeverSent)
 {
-    SimulatorProcess simulator({u"medium=net,ip=192.168.1.60"_s});
+    SimulatorProcess simulator({u"medium=net,ip=192.168.1.60"_s}, {u"--verbose"_s});
     ASSERT_TRUE(simulator.ready());
     CExport comm(simulator.commConfig());
     MessageRecorder window;
@@ -130,9 +163,16 @@ TEST(ExportFaults, RequestsOutsideLoopbackAreNeverSent)
     comm.SendPacket(packet, false);
     packet.address = "10.0.0.1:6200";
     comm.SendPacket(packet, false);
-    settle(300);
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(simulator.countLines(u"repeat"_s), 0);
+
+    // Asked where it listens, after those, the controller answers: nothing came before.
+    packet.address = simulator.place(1).toLatin1();
+    packet.data = MakeCmdPacket13A4(packet.kind, ControlScreenOn);
+    comm.SendPacket(packet, false);
+    ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY2, 1));
+    ASSERT_EQ(window.messages.size(), 1u) << window.describe();
+    EXPECT_EQ(window.messages[0].wParam, 0x13u);
+    ASSERT_TRUE(simulator.waitForLine(u"request 1 code=0x13"_s));
+    EXPECT_EQ(simulator.countLines(u"request 1 "_s), 1) << "the controller was asked once";
 }
 
 // Frames that the simulated controller refuses, and the result code it answers with.

@@ -88,9 +88,12 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
     EXPECT_EQ(desk->cardId, "S1");
     EXPECT_EQ(desk->cardName, u"Desk"_s);
 
-    // Known cards are not reported again, until the library forgets them.
+    // Known cards are not reported again, until the library forgets them. Each controller answers
+    // the search before a read-back asked after it.
     comm.ThranshNetwork(&networkWindow);
-    settle(300);
+    comm.SendPacket(
+        packetFor(simulator, DialectEthernet, MakeCmdPacket04(DialectEthernet), &networkWindow));
+    ASSERT_TRUE(networkWindow.waitForCount(WM_FOUND_NETWORK_CONTROLLER, 2));
     EXPECT_EQ(networkWindow.withId(WM_DEVICE_EVENT).size(), 2u);
     comm.ClearResources();
     comm.ThranshNetwork(&networkWindow);
@@ -204,7 +207,18 @@ TEST(ExportSearch, ReadBacksReachTheWindowOfTheirKind)
     }
     EXPECT_EQ(addresses, (std::set<QByteArray>{"127.0.0.1", "192.168.1.60"}));
     EXPECT_EQ(window.withId(WM_FOUND_PORT_CONTROLLER)[0].lParam, 1);
-    settle(200);
+
+    // Both controllers answer the read-back's resends as well (the second one was asked nothing
+    // else), and then a request sent to each after that.
+    ASSERT_TRUE(simulator.waitForLine(u"repeat 2 "_s));
+    const QString resend = simulator.lines().filter(u"repeat 2 "_s)[0].section(u' ', 2, 2);
+    ASSERT_TRUE(simulator.waitForLine(u"repeat 1 "_s + resend));
+    for (int controller : {1, 2}) {
+        comm.SendPacket(packetFor(simulator, DialectScreenAddress,
+                                  MakeCmdPacket12A3(DialectScreenAddress), &window, controller),
+                        false);
+    }
+    ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY2, 2));
     EXPECT_EQ(window.withId(WM_FOUND_NETWORK_CONTROLLER).size(), 2u) << "one answer per card";
 }
 

@@ -134,8 +134,10 @@ TEST(SerialTransfer, FramesWaitingForAFullLineArriveWholeAndInOrder)
         packet.data = frame;
         comm.SendPacket(packet, false);
     }
-    settle(150);
+    const bool lineFilled =
+        processEventsUntil([&] { return serialLineFull(simulator.place(1)); }, 20000);
     simulator.freeze(false);
+    ASSERT_TRUE(lineFilled);
 
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY, std::size_t(series.frames.size()), 20000));
     const std::vector<WindowMessage> replies = window.withId(WM_DEVICE_REPLY);

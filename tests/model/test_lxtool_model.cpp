@@ -1,5 +1,6 @@
 #include "tests/support/test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,47 @@ TEST(LxtoolModel, SettingsDefaultsNameTheInterfaceLanguage)
     }
     EXPECT_EQ(runLxtool({"settings-defaults", folder.filePath("missing/settings.xml")}).exitCode,
               1);
+}
+
+// Where a command expects a file or folder, an option is refused before anything is written;
+// asked for help, a command prints its usage.
+TEST(LxtoolModel, OptionsWhereAPathIsExpectedWriteNothing)
+{
+    const QString project = testsupport::dataFile("images/no-plugins.lx3");
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* message; // on standard error, or on standard output for exit code 0
+    };
+    const Case cases[] = {
+        {{"project-new", "--help"}, 0, "usage: lxtool project-new OUT.lx3 [--programs N]"},
+        {{"project-new", "-x"}, 2, "unknown option -x where OUT.lx3 is expected"},
+        {{"project-new", "--programs"}, 2, "missing value: --programs N"},
+        {{"project-resave", project, "--force"}, 2, "unknown option --force where OUT is"},
+        {{"screen-preview", project, "-"}, 2, "unknown option - where OUT.png is"},
+        {{"image", project, "-o", "--help"}, 2, "unknown option --help where OUT is"},
+        {{"settings-defaults", "--verbose"}, 2, "unknown option --verbose where OUT is"},
+        {{"xml-roundtrip", project, "-v"}, 2, "unknown option -v where OUT is"},
+        {{"series", "-i", "--dialect", "3"}, 2, "unknown option -i where IMAGE is"},
+        {{"tree-dump", "-h"}, 0, "usage: lxtool tree-dump FILE"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        QTemporaryDir folder;
+        const testsupport::ToolRun run = runLxtool(c.arguments, folder.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << what;
+        const QByteArray& report = c.exitCode == 0 ? run.out : run.err;
+        EXPECT_TRUE(report.contains(c.message)) << what << ": " << report.toStdString();
+        if (c.exitCode != 0) {
+            const QByteArray usage = "usage: lxtool " + c.arguments[0].toLatin1();
+            EXPECT_TRUE(run.err.contains(usage)) << what;
+        }
+        const QStringList written =
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(written.isEmpty()) << what << " wrote " << written.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -41,9 +41,10 @@ QStringList ToolRun::lines() const
     return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-ToolRun runLxtool(const QStringList& arguments)
+ToolRun runLxtool(const QStringList& arguments, const QString& workingFolder)
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
     if (!process.waitForFinished(30000))
         return {};

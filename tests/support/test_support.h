@@ -27,7 +27,8 @@ struct ToolRun
     // The non-empty lines of the standard output.
     QStringList lines() const;
 };
-ToolRun runLxtool(const QStringList& arguments);
+// Runs in `workingFolder` when one is given, else in the test's own.
+ToolRun runLxtool(const QStringList& arguments, const QString& workingFolder = {});
 
 // Sets TZ (a zone name or a POSIX rule such as "<+0530>-5:30") for its lifetime and restores the
 // previous value afterwards; tzset() runs both times.

@@ -23,7 +23,7 @@ std::optional<int> typeArgument(const QStringList& arguments, const char* comman
 
 } // namespace
 
-LXTOOL_COMMAND(printCardName, "card-name", "TYPE", "the model name of a controller type")
+LXTOOL_COMMAND(printCardName, "card-name", "TYPE", "", "the model name of a controller type")
 {
     const std::optional<int> type = typeArgument(arguments, "card-name");
     if (!type)
@@ -34,7 +34,7 @@ LXTOOL_COMMAND(printCardName, "card-name", "TYPE", "the model name of a controll
     return name.isEmpty() ? 1 : 0;
 }
 
-LXTOOL_COMMAND(printCard, "card", "TYPE", "the whole model table row of a controller type")
+LXTOOL_COMMAND(printCard, "card", "TYPE", "", "the whole model table row of a controller type")
 {
     const std::optional<int> type = typeArgument(arguments, "card");
     if (!type)

@@ -68,7 +68,7 @@ std::optional<ScopedSequenceSource> fixedSequence(const lxtool::ParsedArguments&
 } // namespace
 
 LXTOOL_COMMAND(printFrame, "frame",
-               "--dialect D --code C [--w0 N --w1 N --w2 N] [--seq N] [--payload HEX]",
+               "--dialect D --code C [--w0 N --w1 N --w2 N] [--seq N] [--payload HEX]", "",
                "print one command frame in hex (W0 0, W1 0, W2 0x2C00 unless given)")
 {
     const auto parsed = lxtool::parseArguments(
@@ -99,7 +99,7 @@ LXTOOL_COMMAND(printFrame, "frame",
     return 0;
 }
 
-LXTOOL_COMMAND(printSeries, "series", "IMAGE --dialect D [--seq N] [--header N]",
+LXTOOL_COMMAND(printSeries, "series", "IMAGE --dialect D [--seq N] [--header N]", "IMAGE",
                "print the data-transfer series of a screen image, one frame a line in hex")
 {
     const auto parsed = lxtool::parseArguments(

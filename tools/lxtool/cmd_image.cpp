@@ -52,7 +52,7 @@ void printNotice(const ImageNotice& notice)
 
 } // namespace
 
-LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o OUT",
+LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o OUT", "FILE.lx3 OUT",
                "compile a project file's screen into the image sent to its controller")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("image"));

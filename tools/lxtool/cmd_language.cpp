@@ -5,7 +5,7 @@
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 
-LXTOOL_COMMAND(printText, "text", "KEY [--language NAME]",
+LXTOOL_COMMAND(printText, "text", "KEY [--language NAME]", "",
                "a language text (option lists: id and text a line); default: the start language")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("text"));
@@ -44,7 +44,7 @@ LXTOOL_COMMAND(printText, "text", "KEY [--language NAME]",
     return 0;
 }
 
-LXTOOL_COMMAND(writeDefaultSettings, "settings-defaults", "OUT",
+LXTOOL_COMMAND(writeDefaultSettings, "settings-defaults", "OUT", "OUT",
                "write the settings file of the default settings to OUT")
 {
     if (arguments.size() != 1)

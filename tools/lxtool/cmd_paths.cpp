@@ -4,7 +4,7 @@
 
 #include "platform/app_folders.h"
 
-LXTOOL_COMMAND(printPaths, "paths", "", "print the program, resource, plug-in and user folders")
+LXTOOL_COMMAND(printPaths, "paths", "", "", "print the program, resource, plug-in and user folders")
 {
     Q_UNUSED(arguments);
     QTextStream& out = lxtool::out();

@@ -61,7 +61,7 @@ int readOptionalNumber(const lxtool::Command& command, const QStringList& argume
 
 } // namespace
 
-LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]",
+LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]", "OUT.lx3",
                "write a new screen with default parameters and N programs (default 1)")
 {
     const lxtool::Command& command = *lxtool::findCommand(QStringLiteral("project-new"));
@@ -82,7 +82,7 @@ LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]",
     return 0;
 }
 
-LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT",
+LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT", "IN OUT",
                "open a project file and save it again, as the program does")
 {
     if (arguments.size() != 2)
@@ -98,7 +98,7 @@ LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT",
 }
 
 LXTOOL_COMMAND(screenPreview, "screen-preview", "FILE.lx3 OUT.png [--margin ROWS]",
-               "draw the preview picture of a project file's screen")
+               "FILE.lx3 OUT.png", "draw the preview picture of a project file's screen")
 {
     const lxtool::Command& command = *lxtool::findCommand(QStringLiteral("screen-preview"));
     int margin = 0;

@@ -66,7 +66,7 @@ void dumpNode(QTextStream& out, const LXNode& node, int depth)
 
 } // namespace
 
-LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT",
+LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT", "IN OUT",
                "read an XML file (encoding detected), parse it and write it back")
 {
     if (arguments.size() != 2)
@@ -87,7 +87,7 @@ LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT",
     return 0;
 }
 
-LXTOOL_COMMAND(treeDump, "tree-dump", "FILE", "print the attribute tree of a project file")
+LXTOOL_COMMAND(treeDump, "tree-dump", "FILE", "FILE", "print the attribute tree of a project file")
 {
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("tree-dump")));

@@ -13,6 +13,44 @@ QList<Command>& registry()
     return all;
 }
 
+// What a command's usage names: its positional placeholders in order, and each option with the
+// placeholder of its value (empty for an option that takes none).
+struct UsageGrammar
+{
+    QStringList positional;
+    QHash<QString, QString> options;
+};
+
+UsageGrammar readUsage(const Command& command)
+{
+    QStringList words = QString::fromLatin1(command.usage).split(u' ', Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word.remove(u'[').remove(u']');
+    UsageGrammar grammar;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!words[i].startsWith(u'-')) {
+            grammar.positional.append(words[i]);
+            continue;
+        }
+        const bool takesValue = i + 1 < words.size() && !words[i + 1].startsWith(u'-');
+        grammar.options.insert(words[i], takesValue ? words[i + 1] : QString());
+        i += takesValue ? 1 : 0;
+    }
+    return grammar;
+}
+
+bool isHelp(const QString& argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+int printUsage(const Command& command)
+{
+    out() << "usage: lxtool " << command.name << ' ' << command.usage << "\n  " << command.summary
+          << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 bool registerCommand(const Command& command)
@@ -54,6 +92,35 @@ int usageError(const Command& command)
 {
     err() << "usage: lxtool " << command.name << ' ' << command.usage << Qt::endl;
     return 2;
+}
+
+int runCommand(const Command& command, const QStringList& arguments)
+{
+    const UsageGrammar grammar = readUsage(command);
+    const QStringList paths = QString::fromLatin1(command.paths).split(u' ', Qt::SkipEmptyParts);
+    qsizetype positional = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString placeholder;
+        if (grammar.options.contains(arguments[i])) {
+            placeholder = grammar.options.value(arguments[i]);
+            if (!placeholder.isEmpty() && ++i == arguments.size()) {
+                err() << "lxtool: missing value: " << arguments[i - 1] << ' ' << placeholder
+                      << '\n';
+                return usageError(command);
+            }
+        } else if (isHelp(arguments[i])) {
+            return printUsage(command);
+        } else {
+            placeholder = grammar.positional.value(positional++);
+        }
+        // Never a file named after an option; one whose name starts with '-' is given as ./-name.
+        if (paths.contains(placeholder) && arguments[i].startsWith(u'-')) {
+            err() << "lxtool: unknown option " << arguments[i] << " where " << placeholder
+                  << " is expected (a file of that name is ./" << arguments[i] << ")\n";
+            return usageError(command);
+        }
+    }
+    return command.run(arguments);
 }
 
 std::optional<ParsedArguments> parseArguments(const QStringList& arguments,

@@ -11,7 +11,9 @@ namespace lxtool {
 struct Command
 {
     const char* name;
-    const char* usage;   // the arguments, e.g. "IN OUT"
+    const char* usage; // the arguments, e.g. "IN OUT [--margin ROWS]"
+    // The placeholders of `usage` that stand for a file or folder, e.g. "IN OUT"; empty when none.
+    const char* paths;
     const char* summary; // one line
     int (*run)(const QStringList& arguments);
 };
@@ -25,6 +27,11 @@ QTextStream& out();
 QTextStream& err();
 // Prints "usage: lxtool NAME USAGE" to stderr and returns exit code 2.
 int usageError(const Command& command);
+// Runs `command` after the checks every command shares: "--help" or "-h" where an option may
+// stand prints its usage (exit code 0); an argument that starts with '-' where the usage names a
+// path, or an option without its value, is a usage error before the command runs, so that no file
+// is ever named after an option.
+int runCommand(const Command& command, const QStringList& arguments);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments
@@ -38,9 +45,10 @@ std::optional<ParsedArguments> parseArguments(const QStringList& arguments,
 
 } // namespace lxtool
 
-// Registers a command at start-up: LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT", "...").
-#define LXTOOL_COMMAND(function, name, usage, summary)                                             \
+// Registers a command at start-up:
+// LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT", "IN OUT", "...").
+#define LXTOOL_COMMAND(function, name, usage, paths, summary)                                      \
     static int function(const QStringList& arguments);                                             \
     static const bool function##Registered =                                                       \
-        lxtool::registerCommand({name, usage, summary, &function});                                \
+        lxtool::registerCommand({name, usage, paths, summary, &function});                         \
     static int function(const QStringList& arguments)

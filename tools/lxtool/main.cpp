@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         lxtool::err() << "lxtool: unknown command '" << name << "' (see lxtool --help)" << Qt::endl;
         return 2;
     }
-    const int status = command->run(arguments);
+    const int status = lxtool::runCommand(*command, arguments);
     lxtool::out().flush();
     lxtool::err().flush();
     return status;
