@@ -1,7 +1,5 @@
 #include "comm/endpoint.h"
 
-#include "comm/network_adapters.h"
-
 #include <algorithm>
 
 QString Endpoint::toString() const
@@ -28,6 +26,25 @@ std::optional<Endpoint> parseEndpoint(QStringView text, std::uint16_t defaultPor
     return endpoint;
 }
 
+bool Destination::reaches(const Endpoint& from) const
+{
+    if (from.port != endpoint.port)
+        return false;
+    return (from.address.toIPv4Address() & subnetMask) ==
+           (endpoint.address.toIPv4Address() & subnetMask);
+}
+
+Destination destinationOf(const Endpoint& endpoint, const std::vector<AdapterBroadcast>& broadcasts)
+{
+    if (endpoint.address == QHostAddress(QHostAddress::Broadcast))
+        return Destination{endpoint, 0};
+    for (const AdapterBroadcast& broadcast : broadcasts) {
+        if (broadcast.address.isEqual(endpoint.address))
+            return Destination{endpoint, broadcast.subnetMask};
+    }
+    return Destination{endpoint, Destination::OneHost};
+}
+
 bool mayReach(const QHostAddress& address, const CommConfig& config)
 {
     if (address.protocol() != QAbstractSocket::IPv4Protocol)
@@ -47,8 +64,8 @@ std::vector<Endpoint> resolveTargets(const QStringList& targets, const CommConfi
         if (target.compare(u"broadcast", Qt::CaseInsensitive) == 0) {
             if (config.loopbackOnly)
                 continue;
-            for (const QHostAddress& broadcast : adapterBroadcastAddresses())
-                add(Endpoint{broadcast, config.controllerPort});
+            for (const AdapterBroadcast& broadcast : adapterBroadcastAddresses())
+                add(Endpoint{broadcast.address, config.controllerPort});
         } else if (const std::optional<Endpoint> endpoint =
                        parseEndpoint(target, config.controllerPort)) {
             add(*endpoint);

@@ -3,6 +3,8 @@
 #include "comm/wire_bytes.h"
 #include "protocol/frame_bytes.h"
 
+#include <QRandomGenerator>
+
 namespace {
 
 constexpr char LinkMarker = 0x4C;
@@ -38,6 +40,11 @@ qsizetype claimedFrameBytes(const QByteArray& bytes, qsizetype offset)
 }
 
 } // namespace
+
+std::uint32_t unpredictableLinkSequence()
+{
+    return QRandomGenerator::system()->generate();
+}
 
 QByteArray encodeLinkFrame(const LinkFrame& frame)
 {

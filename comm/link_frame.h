@@ -41,6 +41,11 @@ constexpr int LinkHeaderBytes = 12;
 constexpr int LinkOverheadBytes = 15;
 constexpr int MaxLinkContentBytes = 0xFFFF;
 
+// A link sequence number for a new request or search, from the system's cryptographic
+// generator: another host that saw earlier numbers cannot tell the next one, and so cannot
+// answer a request it did not see.
+std::uint32_t unpredictableLinkSequence();
+
 // The frame's bytes; empty when the content is longer than MaxLinkContentBytes.
 QByteArray encodeLinkFrame(const LinkFrame& frame);
 

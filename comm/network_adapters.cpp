@@ -62,9 +62,9 @@ std::vector<NETWORK_CARD> listNetworkAdapters(bool includeLoopback)
     return cards;
 }
 
-std::vector<QHostAddress> adapterBroadcastAddresses()
+std::vector<AdapterBroadcast> adapterBroadcastAddresses()
 {
-    std::vector<QHostAddress> addresses;
+    std::vector<AdapterBroadcast> addresses;
     for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces()) {
         if (!usable(adapter) || adapter.flags().testFlag(QNetworkInterface::IsLoopBack) ||
             !adapter.flags().testFlag(QNetworkInterface::CanBroadcast))
@@ -72,7 +72,8 @@ std::vector<QHostAddress> adapterBroadcastAddresses()
         for (const QNetworkAddressEntry& entry : adapter.addressEntries()) {
             if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
                 !entry.broadcast().isNull())
-                addresses.push_back(entry.broadcast());
+                addresses.push_back(
+                    AdapterBroadcast{entry.broadcast(), entry.netmask().toIPv4Address()});
         }
     }
     return addresses;
