@@ -28,21 +28,16 @@ std::optional<Endpoint> parseEndpoint(QStringView text, std::uint16_t defaultPor
 
 bool Destination::reaches(const Endpoint& from) const
 {
-    if (from.port != endpoint.port)
-        return false;
-    return (from.address.toIPv4Address() & subnetMask) ==
-           (endpoint.address.toIPv4Address() & subnetMask);
+    return from.port == endpoint.port && (broadcast || from.address.isEqual(endpoint.address));
 }
 
-Destination destinationOf(const Endpoint& endpoint, const std::vector<AdapterBroadcast>& broadcasts)
+Destination destinationOf(const Endpoint& endpoint, const std::vector<QHostAddress>& broadcasts)
 {
-    if (endpoint.address == QHostAddress(QHostAddress::Broadcast))
-        return Destination{endpoint, 0};
-    for (const AdapterBroadcast& broadcast : broadcasts) {
-        if (broadcast.address.isEqual(endpoint.address))
-            return Destination{endpoint, broadcast.subnetMask};
-    }
-    return Destination{endpoint, Destination::OneHost};
+    const bool broadcast =
+        endpoint.address.isEqual(QHostAddress(QHostAddress::Broadcast)) ||
+        std::any_of(broadcasts.begin(), broadcasts.end(),
+                    [&](const QHostAddress& address) { return address.isEqual(endpoint.address); });
+    return Destination{endpoint, broadcast};
 }
 
 bool mayReach(const QHostAddress& address, const CommConfig& config)
@@ -64,8 +59,8 @@ std::vector<Endpoint> resolveTargets(const QStringList& targets, const CommConfi
         if (target.compare(u"broadcast", Qt::CaseInsensitive) == 0) {
             if (config.loopbackOnly)
                 continue;
-            for (const AdapterBroadcast& broadcast : adapterBroadcastAddresses())
-                add(Endpoint{broadcast.address, config.controllerPort});
+            for (const QHostAddress& broadcast : adapterBroadcastAddresses())
+                add(Endpoint{broadcast, config.controllerPort});
         } else if (const std::optional<Endpoint> endpoint =
                        parseEndpoint(target, config.controllerPort)) {
             add(*endpoint);

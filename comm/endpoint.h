@@ -37,16 +37,17 @@ struct EndpointHash
 };
 
 // Where a request or a search goes, and who may answer it from there: the endpoint itself, or,
-// for a broadcast address, the hosts of the subnet it reaches, each at the port it went to (a
-// controller answers from the port it listens at).
+// for a broadcast address, every host of the link it goes out on, each at the port it went to (a
+// controller answers from the port it listens at). A broadcast frame reaches a controller whatever
+// address it holds, so one set up for another subnet answers from an address outside the
+// adapter's subnet: finding such controllers and giving them a new address is what the search is
+// for.
 struct Destination
 {
-    static constexpr std::uint32_t OneHost = 0xFFFFFFFF;
-
     Endpoint endpoint;
-    std::uint32_t subnetMask = OneHost; // a broadcast's subnet mask; 0 for 255.255.255.255
+    bool broadcast = false;
 
-    bool isBroadcast() const { return subnetMask != OneHost; }
+    bool isBroadcast() const { return broadcast; }
     // Whether `from` is one of the endpoints a datagram to this destination reached.
     bool reaches(const Endpoint& from) const;
 };
@@ -57,11 +58,9 @@ std::optional<Endpoint> parseEndpoint(QStringView text, std::uint16_t defaultPor
 // Whether the library may send to `address`: in loopback-only mode only 127.0.0.0/8.
 bool mayReach(const QHostAddress& address, const CommConfig& config);
 
-// The destination of `endpoint`: a broadcast to the subnet of the adapter whose broadcast address
-// it is (`broadcasts`, adapterBroadcastAddresses()) or to the local link (255.255.255.255), else
-// the endpoint alone.
-Destination destinationOf(const Endpoint& endpoint,
-                          const std::vector<AdapterBroadcast>& broadcasts);
+// The destination of `endpoint`: a broadcast when it is an adapter's broadcast address
+// (`broadcasts`, adapterBroadcastAddresses()) or 255.255.255.255, else the endpoint alone.
+Destination destinationOf(const Endpoint& endpoint, const std::vector<QHostAddress>& broadcasts);
 
 // The endpoints of configured targets ("broadcast" or "host[:port]"), without those the library
 // may not reach and without repeats; entries that do not parse are left out.

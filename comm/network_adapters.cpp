@@ -62,9 +62,9 @@ std::vector<NETWORK_CARD> listNetworkAdapters(bool includeLoopback)
     return cards;
 }
 
-std::vector<AdapterBroadcast> adapterBroadcastAddresses()
+std::vector<QHostAddress> adapterBroadcastAddresses()
 {
-    std::vector<AdapterBroadcast> addresses;
+    std::vector<QHostAddress> addresses;
     for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces()) {
         if (!usable(adapter) || adapter.flags().testFlag(QNetworkInterface::IsLoopBack) ||
             !adapter.flags().testFlag(QNetworkInterface::CanBroadcast))
@@ -72,8 +72,7 @@ std::vector<AdapterBroadcast> adapterBroadcastAddresses()
         for (const QNetworkAddressEntry& entry : adapter.addressEntries()) {
             if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
                 !entry.broadcast().isNull())
-                addresses.push_back(
-                    AdapterBroadcast{entry.broadcast(), entry.netmask().toIPv4Address()});
+                addresses.push_back(entry.broadcast());
         }
     }
     return addresses;

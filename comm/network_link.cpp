@@ -67,7 +67,7 @@ void NetworkLink::bindSocket()
         qWarning() << "Comm: cannot open the network port:" << error;
     // Broadcast addresses follow the adapters, which may have changed.
     m_broadcasts =
-        m_config.loopbackOnly ? std::vector<AdapterBroadcast>() : adapterBroadcastAddresses();
+        m_config.loopbackOnly ? std::vector<QHostAddress>() : adapterBroadcastAddresses();
     m_searchTargets = toDestinations(resolveTargets(m_config.searchTargets, m_config));
     m_wifiTargets = toDestinations(resolveTargets(m_config.wifiTargets, m_config));
 }

@@ -8,7 +8,7 @@
 //
 // Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
 // a reply counts only from an endpoint its request went to (after a broadcast: a controller of
-// that medium that answered a search from the subnet it reached) and only when it repeats the
+// that medium that answered a search on the link it reached) and only when it repeats the
 // request's code, block number and transfer identifier; a search answer counts only while a
 // search of its medium is open, from an address that search reached, and with a description a
 // controller could give. Everything else is dropped and counted (CommDiagnostics).
@@ -94,7 +94,7 @@ private:
     const CommConfig m_config;
     std::mutex m_mutex;
     DatagramSocket m_socket;
-    std::vector<AdapterBroadcast> m_broadcasts;
+    std::vector<QHostAddress> m_broadcasts;
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;
     PendingRequests<NetworkTarget> m_pending;
