@@ -1,7 +1,10 @@
 #include "comm/controller_description.h"
 
+#include "comm/controller_limits.h"
 #include "comm/wire_bytes.h"
 #include "protocol/frame_bytes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,32 @@ std::optional<QByteArray> readText(const QByteArray& bytes, int& offset)
     QByteArray text = bytes.mid(offset + 1, length);
     offset += 1 + length;
     return text;
+}
+
+// Whether `c` would break or rearrange a line of the program's log: a control character, a line
+// or paragraph separator, or a bidirectional embedding, override or isolate.
+bool breaksLogLine(QChar c)
+{
+    const char16_t code = c.unicode();
+    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+           c.category() == QChar::Separator_Paragraph || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+// The text up to its first character that breaks a log line; the controllers' own texts never
+// hold one, and what follows one is not to be shown.
+QString visibleText(const QByteArray& utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    const auto cut = std::find_if(text.begin(), text.end(), breaksLogLine);
+    return text.first(cut - text.begin());
+}
+
+bool withinLimits(const ControllerDescription& description)
+{
+    const ControllerLimits* limits = controllerLimitsOf(description.cardType);
+    return limits && description.colorType <= MaxColorType &&
+           description.width <= limits->maxWidth && description.height <= limits->maxHeight;
 }
 
 } // namespace
@@ -83,9 +112,11 @@ std::optional<ControllerDescription> decodeDescription(const QByteArray& bytes)
     const std::optional<QByteArray> status = cardName ? readText(bytes, offset) : std::nullopt;
     if (!status || offset != bytes.size())
         return std::nullopt;
-    description.cardId = *cardId;
-    description.cardName = QString::fromUtf8(*cardName);
-    description.status = *status;
+    description.cardId = visibleText(*cardId).toUtf8();
+    description.cardName = visibleText(*cardName);
+    description.status = visibleText(*status).toUtf8();
+    if (!withinLimits(description))
+        return std::nullopt;
     return description;
 }
 

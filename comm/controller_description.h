@@ -46,7 +46,10 @@ struct ControllerDescription
 
 // The description's bytes; texts longer than 255 bytes are cut.
 QByteArray encodeDescription(const ControllerDescription& description);
-// nullopt unless `bytes` is exactly one well-formed description.
+// nullopt unless `bytes` is exactly one well-formed description whose card type, size and colour
+// type lie within the controller limits (controller_limits.h). Each text ends before its first
+// character that would break a line of the program's log (a control character, a line separator,
+// a bidirectional override): what a card calls itself reaches the log pane as one plain line.
 std::optional<ControllerDescription> decodeDescription(const QByteArray& bytes);
 
 // "00-1A-2B-3C-4D-5E" and "192.168.1.10".

@@ -1,7 +1,5 @@
 #include "comm/endpoint.h"
 
-#include "comm/network_adapters.h"
-
 #include <algorithm>
 
 QString Endpoint::toString() const
@@ -26,6 +24,20 @@ std::optional<Endpoint> parseEndpoint(QStringView text, std::uint16_t defaultPor
         endpoint.address.protocol() != QAbstractSocket::IPv4Protocol)
         return std::nullopt;
     return endpoint;
+}
+
+bool Destination::reaches(const Endpoint& from) const
+{
+    return from.port == endpoint.port && (broadcast || from.address.isEqual(endpoint.address));
+}
+
+Destination destinationOf(const Endpoint& endpoint, const std::vector<QHostAddress>& broadcasts)
+{
+    const bool broadcast =
+        endpoint.address.isEqual(QHostAddress(QHostAddress::Broadcast)) ||
+        std::any_of(broadcasts.begin(), broadcasts.end(),
+                    [&](const QHostAddress& address) { return address.isEqual(endpoint.address); });
+    return Destination{endpoint, broadcast};
 }
 
 bool mayReach(const QHostAddress& address, const CommConfig& config)

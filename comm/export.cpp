@@ -5,8 +5,6 @@
 #include "comm/network_link.h"
 #include "comm/serial_link.h"
 
-#include <QRandomGenerator>
-
 #include <atomic>
 #include <mutex>
 
@@ -24,9 +22,6 @@ public:
 
     const CommConfig config;
     std::atomic<WindowHandle> mainWindow{nullptr};
-    // Numbers start anywhere, so that a controller never takes a new request of this run for a
-    // repeat of one from an earlier run.
-    std::atomic<std::uint32_t> nextSequence{QRandomGenerator::global()->generate()};
     LinkThread<NetworkLink> network;
     LinkThread<SerialLink> serial;
     mutable std::mutex adaptersMutex;
@@ -123,13 +118,22 @@ void CExport::SendPacket(const PACKET_TYPE& packet, bool firmware)
     queue(packet, false, firmware);
 }
 
+CommDiagnostics CExport::diagnostics() const
+{
+    CommDiagnostics diagnostics = d->network.link().diagnostics();
+    d->serial.link().dropped().addTo(diagnostics);
+    return diagnostics;
+}
+
 void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware)
 {
-    if (packet.data.isEmpty() ||
-        (!isSequencedDialect(packet.kind) && !isZeroTailDialect(packet.kind)))
-        return; // nothing a controller could take: no answer comes
+    // A frame too short for its dialect's fixed bytes is nothing a controller could take, and no
+    // reply could be told to be its own: no answer comes.
+    const std::optional<ReplyEcho> echo = expectedEcho(packet.kind, packet.data);
+    if (!echo)
+        return;
     OutgoingRequest request;
-    request.sequence = d->nextSequence.fetch_add(1);
+    request.echo = *echo;
     request.frame = packet.data;
     request.address = packet.address;
     request.device = packet.device;

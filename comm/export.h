@@ -13,10 +13,12 @@
 //   WM_PORT_DEVICE_LOST (+208)      a serial controller vanished (comm_messages.h)
 //   WM_CARD_ADDRESS_REPLY (+525)    a network controller's addresses (comm_messages.h)
 // Where it searches and what it may reach come from its settings (comm_config.h); the wire
-// traffic is described in comm/PROTOCOL.md. Every call returns at once; SendPacket may be called
+// traffic, and what the library checks of everything it receives, are described in
+// comm/PROTOCOL.md. Every call returns at once; SendPacket may be called
 // from any thread, the others from the user-interface thread.
 
 #include "comm/comm_config.h"
+#include "comm/comm_diagnostics.h"
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
 #include "protocol/packet_type.h"
@@ -69,6 +71,9 @@ public:
     // firmware transfer, which the controller may take longer to answer.
     void SendPacket(const PACKET_TYPE& packet);
     void SendPacket(const PACKET_TYPE& packet, bool firmware);
+
+    // What the library turned away since it started, and the controllers it keeps; any thread.
+    CommDiagnostics diagnostics() const;
 
 private:
     void queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware);

@@ -93,6 +93,47 @@ int peekFrameCode(int dialect, const QByteArray& frame)
     return frame.size() > offset ? std::uint8_t(frame[offset]) : -1;
 }
 
+std::optional<FrameFields> peekFrameFields(int dialect, const QByteArray& frame)
+{
+    FrameFields fields;
+    if (isSequencedDialect(dialect) && frame.size() >= SequencedOverhead) {
+        fields.sequence = readBigEndian16(frame, 6);
+        fields.w0 = readBigEndian16(frame, 8);
+        fields.code = std::uint8_t(frame[10]);
+        fields.w1 = readBigEndian16(frame, 11);
+        fields.w2 = readBigEndian16(frame, 13);
+        return fields;
+    }
+    if (isZeroTailDialect(dialect) && frame.size() >= ZeroTailOverhead) {
+        fields.code = std::uint8_t(frame[2]);
+        fields.w1 = readBigEndian16(frame, 3);
+        fields.w2 = readBigEndian16(frame, 5);
+        return fields;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReplyEcho> expectedEcho(int dialect, const QByteArray& request)
+{
+    const std::optional<FrameFields> fields = peekFrameFields(dialect, request);
+    if (!fields)
+        return std::nullopt;
+    ReplyEcho echo;
+    echo.code = fields->code;
+    if (isSequencedDialect(dialect)) {
+        echo.w2 = fields->w1;
+        echo.w0 = fields->w0;
+    } else {
+        echo.w2 = fields->w2;
+    }
+    return echo;
+}
+
+bool echoes(const ReplyEcho& echo, const FrameFields& reply)
+{
+    return reply.code == echo.code && reply.w2 == echo.w2 && (!echo.w0 || reply.w0 == *echo.w0);
+}
+
 QByteArray makeFrame(int dialect, const FrameFields& fields)
 {
     QByteArray frame =

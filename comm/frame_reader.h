@@ -12,6 +12,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 struct FrameFields
 {
@@ -47,6 +48,27 @@ FrameReading readFrame(int dialect, const QByteArray& frame);
 
 // The command code of a frame of `dialect` without checking it; -1 when it is too short.
 int peekFrameCode(int dialect, const QByteArray& frame);
+
+// The code, words and (dialects 0/2) sequence number at their places in a frame of `dialect`,
+// without checking anything else, and without the payload; nullopt when the frame is shorter
+// than its fixed bytes or the dialect is not 0..3.
+std::optional<FrameFields> peekFrameFields(int dialect, const QByteArray& frame);
+
+// What a controller's reply repeats of its request, and so what tells a reply to this request
+// from any other frame: the command code, the word that numbers a transfer's block (the reply's
+// W2) and, in dialects 0 and 2, the transfer identifier (W0).
+struct ReplyEcho
+{
+    std::uint8_t code = 0;
+    std::uint16_t w2 = 0;            // the request's W1 (dialects 0/2) or W2 (dialects 1/3)
+    std::optional<std::uint16_t> w0; // dialects 0 and 2 only
+};
+
+// The echo that replies to `request`, a frame of `dialect`, carry; nullopt for a frame too
+// short to be one.
+std::optional<ReplyEcho> expectedEcho(int dialect, const QByteArray& request);
+// Whether `reply` (a reply frame read in the request's dialect) repeats `echo`.
+bool echoes(const ReplyEcho& echo, const FrameFields& reply);
 
 // A frame of `dialect` with every field given, the sequence number included (dialects 0/2); the
 // way a controller answers. Empty for a dialect outside 0..3 or a payload too long.

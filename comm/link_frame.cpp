@@ -3,6 +3,8 @@
 #include "comm/wire_bytes.h"
 #include "protocol/frame_bytes.h"
 
+#include <QRandomGenerator>
+
 namespace {
 
 constexpr char LinkMarker = 0x4C;
@@ -38,6 +40,11 @@ qsizetype claimedFrameBytes(const QByteArray& bytes, qsizetype offset)
 }
 
 } // namespace
+
+std::uint32_t unpredictableLinkSequence()
+{
+    return QRandomGenerator::system()->generate();
+}
 
 QByteArray encodeLinkFrame(const LinkFrame& frame)
 {
@@ -83,42 +90,116 @@ void LinkStreamReader::append(const QByteArray& bytes)
 
 std::optional<LinkFrame> LinkStreamReader::next()
 {
-    while (m_buffer.size() >= LinkHeaderBytes) {
-        // On to the next byte that could begin a frame, unless one begins here.
-        qsizetype skip = m_buffer.indexOf('L', 1);
-        if (plausibleHeader(m_buffer)) {
-            const qsizetype frameBytes = claimedFrameBytes(m_buffer, 0);
-            if (m_buffer.size() < frameBytes) {
+    while (bufferEnd() - m_start >= LinkHeaderBytes) {
+        const qint64 at = m_start;
+        if (plausibleAt(at)) {
+            const qint64 frameEnd = frameEndOf(at);
+            if (frameEnd > bufferEnd()) {
+                // Room for the whole frame at once, rather than growing with every piece.
+                m_buffer.reserve(offsetOf(frameEnd));
                 // A damaged length can claim more than will ever come: a whole frame behind the
                 // header means this one is broken; otherwise the rest is still on its way.
-                skip = wholeFrameAfterStart();
-                if (skip < 0)
-                    return std::nullopt;
-            } else if (std::optional<LinkFrame> frame =
-                           decodeLinkFrame(m_buffer.first(frameBytes))) {
-                m_buffer.remove(0, frameBytes);
+                const std::optional<qint64> whole = wholeFrameAfterStart();
+                if (!whole)
+                    break;
+                skipTo(*whole);
+                continue;
+            }
+            if (wholeAt(at)) {
+                std::optional<LinkFrame> frame =
+                    decodeLinkFrame(m_buffer.sliced(offsetOf(at), qsizetype(frameEnd - at)));
+                m_start = frameEnd;
+                compact();
                 return frame;
             }
         }
-        if (skip < 0)
-            skip = m_buffer.size();
-        m_buffer.remove(0, skip);
-        m_skipped += skip;
+        // On to the next byte that could begin a frame.
+        const qsizetype nextL = m_buffer.indexOf('L', offsetOf(at) + 1);
+        skipTo(nextL < 0 ? bufferEnd() : m_base + nextL);
     }
+    compact();
     return std::nullopt;
 }
 
-qsizetype LinkStreamReader::wholeFrameAfterStart() const
+bool LinkStreamReader::plausibleAt(qint64 position) const
 {
-    for (qsizetype at = m_buffer.indexOf("LX", 1); at >= 0; at = m_buffer.indexOf("LX", at + 1)) {
-        if (m_buffer.size() - at < LinkHeaderBytes)
-            return -1;
-        if (!plausibleHeader(m_buffer, at))
-            continue;
-        const qsizetype frameBytes = claimedFrameBytes(m_buffer, at);
-        if (m_buffer.size() - at >= frameBytes && m_buffer[at + frameBytes - 1] == FrameEnd &&
-            decodeLinkFrame(m_buffer.sliced(at, frameBytes)))
-            return at;
+    return plausibleHeader(m_buffer, offsetOf(position));
+}
+
+qint64 LinkStreamReader::frameEndOf(qint64 position) const
+{
+    return position + claimedFrameBytes(m_buffer, offsetOf(position));
+}
+
+std::uint16_t LinkStreamReader::sumBefore(qsizetype offset)
+{
+    // Each byte is added once; bytes no frame asked about yet are never added.
+    const char* bytes = m_buffer.constData();
+    std::uint16_t sum = m_sums.back();
+    for (auto at = qsizetype(m_sums.size()) - 1; at < offset; ++at) {
+        sum = std::uint16_t(sum + std::uint8_t(bytes[at]));
+        m_sums.push_back(sum);
     }
-    return -1;
+    return m_sums[std::size_t(offset)];
+}
+
+bool LinkStreamReader::wholeAt(qint64 position)
+{
+    const qsizetype checksumOffset = offsetOf(frameEndOf(position)) - 3;
+    if (m_buffer[checksumOffset + 2] != FrameEnd)
+        return false;
+    const auto summed = std::uint16_t(sumBefore(checksumOffset) - sumBefore(offsetOf(position)));
+    return readBigEndian16(m_buffer, checksumOffset) == summed;
+}
+
+std::optional<qint64> LinkStreamReader::wholeFrameAfterStart()
+{
+    // Headers not looked at yet: each position once, whatever the start is then.
+    const qint64 lastHeader = bufferEnd() - LinkHeaderBytes;
+    qint64 at = std::max(m_scanned, m_start + 1);
+    while (at <= lastHeader) {
+        const qsizetype nextL = m_buffer.indexOf('L', offsetOf(at));
+        if (nextL < 0 || m_base + nextL > lastHeader)
+            break;
+        at = m_base + nextL;
+        if (plausibleAt(at)) {
+            const qint64 frameEnd = frameEndOf(at);
+            if (frameEnd > bufferEnd())
+                m_waiting.push(Waiting{frameEnd, at});
+            else if (wholeAt(at))
+                m_whole.push(at);
+        }
+        ++at;
+    }
+    m_scanned = std::max(at, lastHeader + 1);
+    // Frames that have arrived whole since: each header is decided once.
+    while (!m_waiting.empty() && m_waiting.top().end <= bufferEnd()) {
+        const qint64 waiting = m_waiting.top().at;
+        m_waiting.pop();
+        if (waiting > m_start && wholeAt(waiting))
+            m_whole.push(waiting);
+    }
+    while (!m_whole.empty() && m_whole.top() <= m_start)
+        m_whole.pop();
+    return m_whole.empty() ? std::nullopt : std::optional<qint64>(m_whole.top());
+}
+
+void LinkStreamReader::skipTo(qint64 position)
+{
+    m_skipped += position - m_start;
+    m_start = position;
+}
+
+void LinkStreamReader::compact()
+{
+    const qsizetype consumed = offsetOf(m_start);
+    if (consumed == 0 || consumed < m_buffer.size() - consumed)
+        return;
+    m_buffer.remove(0, consumed);
+    // Only differences of sums count, so the sums go on from any value.
+    if (qsizetype(m_sums.size()) > consumed)
+        m_sums.erase(m_sums.begin(), m_sums.begin() + consumed);
+    else
+        m_sums.assign(1, 0);
+    m_base = m_start;
 }

@@ -19,3 +19,10 @@ inline int resendTick_ms(const CommConfig& config)
     const int shorter = std::min(config.resendInterval_ms, config.firmwareResendInterval_ms);
     return std::clamp(shorter / 4, 1, 250);
 }
+
+// How long the answers to a network or Wi-Fi search are taken: as long as a request waits for
+// its reply, resends included.
+inline int searchAnswerWait_ms(const CommConfig& config)
+{
+    return config.resendInterval_ms * (config.resends + 1);
+}

@@ -14,15 +14,20 @@ namespace {
 
 constexpr int SearchCode = 0x11;
 
+std::array<std::uint8_t, 4> addressBytes(const QHostAddress& address)
+{
+    const quint32 value = address.toIPv4Address();
+    return {std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8),
+            std::uint8_t(value)};
+}
+
 std::optional<std::array<std::uint8_t, 4>> addressBytes(const QByteArray& text)
 {
     QHostAddress address;
     if (text.count('.') != 3 || !address.setAddress(QString::fromLatin1(text)) ||
         address.protocol() != QAbstractSocket::IPv4Protocol)
         return std::nullopt;
-    const quint32 value = address.toIPv4Address();
-    return std::array<std::uint8_t, 4>{std::uint8_t(value >> 24), std::uint8_t(value >> 16),
-                                       std::uint8_t(value >> 8), std::uint8_t(value)};
+    return addressBytes(address);
 }
 
 std::optional<std::array<std::uint8_t, 6>> macBytes(const QByteArray& text)
@@ -61,8 +66,18 @@ void NetworkLink::bindSocket()
             m_config.loopbackOnly, m_config.localPort, [this] { readDatagram(); }, &error))
         qWarning() << "Comm: cannot open the network port:" << error;
     // Broadcast addresses follow the adapters, which may have changed.
-    m_searchTargets = resolveTargets(m_config.searchTargets, m_config);
-    m_wifiTargets = resolveTargets(m_config.wifiTargets, m_config);
+    m_broadcasts =
+        m_config.loopbackOnly ? std::vector<QHostAddress>() : adapterBroadcastAddresses();
+    m_searchTargets = toDestinations(resolveTargets(m_config.searchTargets, m_config));
+    m_wifiTargets = toDestinations(resolveTargets(m_config.wifiTargets, m_config));
+}
+
+std::vector<Destination> NetworkLink::toDestinations(const std::vector<Endpoint>& endpoints) const
+{
+    std::vector<Destination> destinations;
+    for (const Endpoint& endpoint : endpoints)
+        destinations.push_back(destinationOf(endpoint, m_broadcasts));
+    return destinations;
 }
 
 void NetworkLink::setEventWindow(WindowHandle window)
@@ -96,6 +111,7 @@ void NetworkLink::checkWifi()
 {
     std::lock_guard lock(m_mutex);
     m_wifiCard.reset();
+    m_wifiCards.clear();
     sendSearch(DialectWifi, m_wifiTargets);
 }
 
@@ -116,32 +132,36 @@ void NetworkLink::changeAddress(const QByteArray& currentIp, const QByteArray& n
     QHostAddress newAddress;
     newAddress.setAddress(QString::fromLatin1(newIp));
     std::lock_guard lock(m_mutex);
-    for (KnownCard& card : m_cards) {
-        if (card.description.ip != *current)
-            continue;
-        card.description.ip = *ip;
-        if (const auto value = addressBytes(mask))
-            card.description.mask = *value;
-        if (const auto value = addressBytes(gateway))
-            card.description.gateway = *value;
-        if (const auto value = macBytes(newMac))
-            card.description.mac = *value;
-        // A controller that answered from its own address is reached at the new one; one behind
-        // another address (a relay, or a simulated card on loopback) stays where it answered.
-        const std::optional<Endpoint> old = parseEndpoint(QString::fromLatin1(currentIp), 0);
-        if (old && card.endpoint.address.isEqual(old->address) && mayReach(newAddress, m_config))
-            card.endpoint.address = newAddress;
-    }
+    const std::optional<Endpoint> known = m_cards.endpointOf(*current);
+    if (!known)
+        return;
+    ControllerDescription description = *m_cards.find(*known);
+    description.ip = *ip;
+    if (const auto value = addressBytes(mask))
+        description.mask = *value;
+    if (const auto value = addressBytes(gateway))
+        description.gateway = *value;
+    if (const auto value = macBytes(newMac))
+        description.mac = *value;
+    // A controller that answered from its own address is reached at the new one; one behind
+    // another address (a simulated card on loopback) stays where it answered.
+    Endpoint reachedAt = *known;
+    if (addressBytes(known->address) == *current && mayReach(newAddress, m_config))
+        reachedAt.address = newAddress;
+    m_cards.move(*known, reachedAt, description);
 }
 
 void NetworkLink::send(OutgoingRequest request)
 {
     const int dialect = request.route.dialect;
     std::lock_guard lock(m_mutex);
+    request.sequence = unusedSequence();
     if (dialect == DialectEthernet && peekFrameCode(dialect, request.frame) == SearchCode) {
         // The program's network search: every controller answers with its description.
-        LinkFrame frame{LinkType::Request, request.sequence, std::uint8_t(dialect), request.frame};
-        sendTo(encodeLinkFrame(frame), m_searchTargets);
+        openSearch(request.sequence, dialect, m_searchTargets);
+        sendTo(encodeLinkFrame(LinkFrame{LinkType::Request, request.sequence, std::uint8_t(dialect),
+                                         request.frame}),
+               m_searchTargets);
         return;
     }
     PendingRequest<NetworkTarget> pending;
@@ -154,11 +174,19 @@ void NetworkLink::send(OutgoingRequest request)
         return;
     pending.resendsLeft = m_config.resends;
     pending.interval_ms = resendInterval_ms(m_config, request.firmware);
-    pending.answerEach = answeredByEach(request.route, peekFrameCode(dialect, request.frame));
+    pending.answerEach = answeredByEach(request.route, request.echo.code);
     pending.request = std::move(request);
     sendTo(pending.wire, pending.target.destinations);
     m_pending.add(std::move(pending));
     startResends();
+}
+
+std::uint32_t NetworkLink::unusedSequence() const
+{
+    std::uint32_t sequence = unpredictableLinkSequence();
+    while (m_pending.contains(sequence) || m_searches.contains(sequence))
+        sequence = unpredictableLinkSequence();
+    return sequence;
 }
 
 void NetworkLink::startResends()
@@ -170,15 +198,15 @@ void NetworkLink::startResends()
         this, [this] { m_resendTimer.start(); }, Qt::QueuedConnection);
 }
 
-std::vector<Endpoint> NetworkLink::destinationsOf(const OutgoingRequest& request) const
+std::vector<Destination> NetworkLink::destinationsOf(const OutgoingRequest& request) const
 {
     if (!request.address.isEmpty()) {
-        const std::optional<Endpoint> endpoint = addressedEndpoint(request.address);
-        return endpoint ? std::vector<Endpoint>{*endpoint} : std::vector<Endpoint>{};
+        const std::optional<Destination> destination = addressedDestination(request.address);
+        return destination ? std::vector<Destination>{*destination} : std::vector<Destination>{};
     }
     switch (request.route.dialect) {
     case DialectWifi:
-        return m_wifiCard ? std::vector<Endpoint>{*m_wifiCard} : m_wifiTargets;
+        return m_wifiCard ? std::vector<Destination>{Destination{*m_wifiCard}} : m_wifiTargets;
     case DialectEthernet:
         return m_searchTargets;
     default:
@@ -186,34 +214,58 @@ std::vector<Endpoint> NetworkLink::destinationsOf(const OutgoingRequest& request
     }
 }
 
-std::optional<Endpoint> NetworkLink::addressedEndpoint(const QByteArray& address) const
+std::optional<Destination> NetworkLink::addressedDestination(const QByteArray& address) const
 {
     const QString text = QString::fromLatin1(address);
     const std::optional<Endpoint> endpoint = parseEndpoint(text, m_config.controllerPort);
     if (!endpoint)
         return std::nullopt;
-    // A found controller is reached where it answered from, unless a port is named.
+    // A found controller is reached where it answered from (on a real network: its own address),
+    // unless a port is named.
     if (!text.contains(u':')) {
-        for (const KnownCard& card : m_cards) {
-            if (QString::fromStdString(ipText(card.description.ip)) == text)
-                return card.endpoint;
-        }
+        if (const std::optional<Endpoint> known =
+                m_cards.endpointOf(addressBytes(endpoint->address)))
+            return Destination{*known};
     }
     if (!mayReach(endpoint->address, m_config))
         return std::nullopt;
-    return endpoint;
+    return destinationOf(*endpoint, m_broadcasts);
 }
 
-void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Endpoint>& destinations)
+bool NetworkLink::repliesFrom(const PendingRequest<NetworkTarget>& request,
+                              const Endpoint& from) const
 {
-    for (const Endpoint& destination : destinations)
-        m_socket.send(wire, destination.address.toIPv4Address(), destination.port);
+    const bool wifi = request.request.route.dialect == DialectWifi;
+    for (const Destination& destination : request.target.destinations) {
+        if (!destination.reaches(from))
+            continue;
+        // After a broadcast, only a controller of the medium that answered a search.
+        if (!destination.isBroadcast() || (wifi ? m_wifiCards : m_cards).contains(from))
+            return true;
+    }
+    return false;
 }
 
-void NetworkLink::sendSearch(int dialect, const std::vector<Endpoint>& destinations)
+void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>& destinations)
 {
-    sendTo(encodeLinkFrame(LinkFrame{LinkType::Search, 0, std::uint8_t(dialect), {}}),
+    for (const Destination& destination : destinations)
+        m_socket.send(wire, destination.endpoint.address.toIPv4Address(),
+                      destination.endpoint.port);
+}
+
+void NetworkLink::sendSearch(int dialect, const std::vector<Destination>& destinations)
+{
+    const std::uint32_t sequence = unusedSequence();
+    openSearch(sequence, dialect, destinations);
+    sendTo(encodeLinkFrame(LinkFrame{LinkType::Search, sequence, std::uint8_t(dialect), {}}),
            destinations);
+}
+
+void NetworkLink::openSearch(std::uint32_t sequence, int dialect,
+                             const std::vector<Destination>& destinations)
+{
+    const qint64 now = m_pending.now_ms();
+    m_searches.open(sequence, dialect, destinations, now, now + searchAnswerWait_ms(m_config));
 }
 
 void NetworkLink::readDatagram()
@@ -224,83 +276,99 @@ void NetworkLink::readDatagram()
     if (!datagram)
         return;
     const std::optional<LinkFrame> frame = decodeLinkFrame(datagram->bytes);
-    if (!frame)
-        return; // damaged on the way: the request is resent
     const Endpoint from{QHostAddress(datagram->address), datagram->port};
-    if (frame->type == LinkType::Reply)
+    if (frame && frame->type == LinkType::Reply)
         handleReply(*frame, from);
-    else if (frame->type == LinkType::SearchAnswer)
+    else if (frame && frame->type == LinkType::SearchAnswer)
         handleSearchAnswer(*frame, from);
+    else
+        ++m_dropped.frames; // damaged on the way (the request is resent), or no controller's
 }
 
 void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
 {
     std::unique_lock lock(m_mutex);
     auto* pending = m_pending.find(frame.sequence);
-    if (!pending || frame.dialect != pending->request.route.dialect)
-        return; // answered already, given up, or not ours
-    const FrameReading reply = readFrame(frame.dialect, frame.content);
-    if (reply.fault != FrameFault::None)
+    if (!pending || frame.dialect != pending->request.route.dialect ||
+        !repliesFrom(*pending, from)) {
+        ++m_dropped.replies; // answered already, given up, or not ours
         return;
+    }
+    const FrameReading reply = readFrame(frame.dialect, frame.content);
+    if (reply.fault != FrameFault::None || !echoes(pending->request.echo, reply.fields)) {
+        ++m_dropped.replies; // damaged, or the answer to another frame: the request waits on
+        return;
+    }
     const ReplyRoute route = pending->request.route;
+    const ReplyEcho echo = pending->request.echo;
     // Only a search dialog's read-back tells who answered; other answers spare turning the
     // sender into text.
     const QByteArray address = route.searchReadBack ? addressTextOf(from) : QByteArray();
     if (!pending->answerEach) {
         m_pending.remove(frame.sequence);
-    } else {
+    } else if (!pending->target.answered.insert(from).second) {
         // A read-back asked of every controller: one answer from each.
-        std::vector<Endpoint>& answered = pending->target.answered;
-        if (std::find(answered.begin(), answered.end(), from) != answered.end())
-            return;
-        answered.push_back(from);
+        ++m_dropped.replies;
+        return;
     }
     lock.unlock();
-    postReply(route, reply.fields, address);
+    postReply(route, reply.fields, echo, address);
 }
 
 QByteArray NetworkLink::addressTextOf(const Endpoint& from) const
 {
-    for (const KnownCard& card : m_cards) {
-        if (card.endpoint == from)
-            return QByteArray::fromStdString(ipText(card.description.ip));
-    }
+    if (const ControllerDescription* card = m_cards.find(from))
+        return QByteArray::fromStdString(ipText(card->ip));
     return from.address.toString().toLatin1();
 }
 
 void NetworkLink::handleSearchAnswer(const LinkFrame& frame, const Endpoint& from)
 {
-    const std::optional<ControllerDescription> description = decodeDescription(frame.content);
-    if (!description)
-        return;
     std::unique_lock lock(m_mutex);
-    const WindowHandle window = m_eventWindow;
-    if (frame.dialect == DialectWifi) {
-        m_wifiCard = from;
-        lock.unlock();
-        const int event = description->state == ControllerState::Boot ? DeviceEventWifiCardInBoot
-                                                                      : DeviceEventPortCardFound;
-        postMessage(window, WM_DEVICE_EVENT, WPARAM(event), 0,
-                    portDeviceFrom(*description, -1, 0, true));
+    if (!m_searches.takeAnswer(frame.sequence, frame.dialect, from, m_pending.now_ms())) {
+        ++m_dropped.searchAnswers;
         return;
     }
-    auto known = std::find_if(m_cards.begin(), m_cards.end(),
-                              [&](const KnownCard& card) { return card.endpoint == from; });
-    if (known != m_cards.end() && known->description == *description)
+    const std::optional<ControllerDescription> description = decodeDescription(frame.content);
+    // Only on loopback, where the simulated controllers share 127.0.0.1, may a controller claim
+    // another address than the one it answers from.
+    if (!description || (!m_config.loopbackOnly && addressBytes(from.address) != description->ip)) {
+        ++m_dropped.searchAnswers;
+        return;
+    }
+    const WindowHandle window = m_eventWindow;
+    const bool wifi = frame.dialect == DialectWifi;
+    const KnownControllers::Taken taken = (wifi ? m_wifiCards : m_cards).take(from, *description);
+    if (taken == KnownControllers::Taken::Refused)
+        ++m_dropped.searchAnswers;
+    if (taken == KnownControllers::Taken::Refused || taken == KnownControllers::Taken::Unchanged)
         return; // reported already, unchanged
-    if (known == m_cards.end())
-        m_cards.push_back(KnownCard{from, *description});
-    else
-        known->description = *description;
+    if (!wifi) {
+        lock.unlock();
+        reportNetworkCard(window, *description, from);
+        return;
+    }
+    // Wi-Fi requests go to the first controller that answers the check.
+    if (!m_wifiCard)
+        m_wifiCard = from;
     lock.unlock();
+    const int event = description->state == ControllerState::Boot ? DeviceEventWifiCardInBoot
+                                                                  : DeviceEventPortCardFound;
+    postMessage(window, WM_DEVICE_EVENT, WPARAM(event), 0,
+                portDeviceFrom(*description, -1, 0, true));
+}
+
+void NetworkLink::reportNetworkCard(WindowHandle window, const ControllerDescription& description,
+                                    const Endpoint& from)
+{
     int event = DeviceEventNetworkCardFound;
-    if (description->state == ControllerState::Boot)
+    if (description.state == ControllerState::Boot)
         event = DeviceEventNetworkCardInBoot;
-    else if (description->state == ControllerState::NetworkError)
+    else if (description.state == ControllerState::NetworkError)
         event = DeviceEventNetworkError;
     postMessage(window, WM_DEVICE_EVENT, WPARAM(event), 0,
-                networkDeviceFrom(*description, from.port));
-    const QByteArray address = cardAddressBytes(*description);
+                networkDeviceFrom(description, from.port));
+    const QByteArray address = cardAddressBytes(description);
     postMessage(window, WM_CARD_ADDRESS_REPLY, WPARAM(address.size()), 0, address);
 }
 
@@ -314,4 +382,14 @@ void NetworkLink::resendDue()
         m_resendTimer.stop();
         m_resendsRunning = false;
     }
+}
+
+CommDiagnostics NetworkLink::diagnostics()
+{
+    CommDiagnostics diagnostics;
+    m_dropped.addTo(diagnostics);
+    std::lock_guard lock(m_mutex);
+    diagnostics.networkControllers = m_cards.size();
+    diagnostics.wifiControllers = m_wifiCards.size();
+    return diagnostics;
 }

@@ -1,25 +1,35 @@
 #pragma once
 
 // The network side of the library: one UDP socket for every network and Wi-Fi controller, the
-// controllers found by searches, and the requests waiting for their answers. The socket lives on
-// the library's network thread (link_thread.h), which receives the answers and resends what is
-// due; requests are sent at once from the thread that hands them over. Every call is safe from
-// any thread.
+// controllers found by searches, the searches still open, and the requests waiting for their
+// answers. The socket lives on the library's network thread (link_thread.h), which receives the
+// answers and resends what is due; requests are sent at once from the thread that hands them
+// over. Every call is safe from any thread.
+//
+// Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
+// a reply counts only from an endpoint its request went to (after a broadcast: a controller of
+// that medium that answered a search on the link it reached) and only when it repeats the
+// request's code, block number and transfer identifier; a search answer counts only while a
+// search of its medium is open, from an address that search reached, and with a description a
+// controller could give. Everything else is dropped and counted (CommDiagnostics).
 
 #include "comm/comm_config.h"
+#include "comm/comm_diagnostics.h"
 #include "comm/controller_description.h"
 #include "comm/datagram_socket.h"
 #include "comm/endpoint.h"
+#include "comm/known_controllers.h"
 #include "comm/link_frame.h"
+#include "comm/open_searches.h"
 #include "comm/pending_requests.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class NetworkLink : public QObject
@@ -48,25 +58,28 @@ public:
                        const QByteArray& newMac, const QByteArray& mask, const QByteArray& gateway);
     // Sends a request of dialect 1, 2 or 3 and waits for its answer.
     void send(OutgoingRequest request);
+    // What the link dropped and the controllers it keeps.
+    CommDiagnostics diagnostics();
 
 private:
     struct NetworkTarget
     {
-        std::vector<Endpoint> destinations;
-        std::vector<Endpoint> answered; // by each controller's answer, for answerEach requests
-    };
-    struct KnownCard
-    {
-        Endpoint endpoint;
-        ControllerDescription description;
+        std::vector<Destination> destinations;
+        // Who answered already, for requests that every controller answers.
+        std::unordered_set<Endpoint, EndpointHash> answered;
     };
 
     // Called with m_mutex held.
     void bindSocket();
-    void sendTo(const QByteArray& wire, const std::vector<Endpoint>& destinations);
-    void sendSearch(int dialect, const std::vector<Endpoint>& destinations);
-    std::vector<Endpoint> destinationsOf(const OutgoingRequest& request) const;
-    std::optional<Endpoint> addressedEndpoint(const QByteArray& address) const;
+    std::vector<Destination> toDestinations(const std::vector<Endpoint>& endpoints) const;
+    void sendTo(const QByteArray& wire, const std::vector<Destination>& destinations);
+    void sendSearch(int dialect, const std::vector<Destination>& destinations);
+    void openSearch(std::uint32_t sequence, int dialect,
+                    const std::vector<Destination>& destinations);
+    std::uint32_t unusedSequence() const;
+    std::vector<Destination> destinationsOf(const OutgoingRequest& request) const;
+    std::optional<Destination> addressedDestination(const QByteArray& address) const;
+    bool repliesFrom(const PendingRequest<NetworkTarget>& request, const Endpoint& from) const;
     QByteArray addressTextOf(const Endpoint& from) const;
     void startResends();
 
@@ -74,16 +87,23 @@ private:
     void readDatagram();
     void handleReply(const LinkFrame& frame, const Endpoint& from);
     void handleSearchAnswer(const LinkFrame& frame, const Endpoint& from);
+    void reportNetworkCard(WindowHandle window, const ControllerDescription& description,
+                           const Endpoint& from);
     void resendDue();
 
     const CommConfig m_config;
     std::mutex m_mutex;
     DatagramSocket m_socket;
-    std::vector<Endpoint> m_searchTargets;
-    std::vector<Endpoint> m_wifiTargets;
+    std::vector<QHostAddress> m_broadcasts;
+    std::vector<Destination> m_searchTargets;
+    std::vector<Destination> m_wifiTargets;
     PendingRequests<NetworkTarget> m_pending;
-    std::vector<KnownCard> m_cards;
+    OpenSearches m_searches;
+    KnownControllers m_cards{QStringLiteral("network")};
+    // The controllers that answered the last Wi-Fi check; Wi-Fi requests go to the first.
+    KnownControllers m_wifiCards{QStringLiteral("Wi-Fi")};
     std::optional<Endpoint> m_wifiCard;
+    DropCounters m_dropped;
     WindowHandle m_eventWindow = nullptr;
     bool m_paused = false;
     QTimer m_resendTimer;

@@ -1,8 +1,9 @@
 #pragma once
 
 // One request on its way from CExport to a link thread: an owned copy of what the caller handed
-// over, numbered, with the way its answer goes back.
+// over, what its reply must repeat, and the way its answer goes back; the link numbers it.
 
+#include "comm/frame_reader.h"
 #include "comm/reply_route.h"
 
 #include <QByteArray>
@@ -11,10 +12,11 @@
 
 struct OutgoingRequest
 {
-    std::uint32_t sequence = 0; // the link sequence number
+    std::uint32_t sequence = 0; // the link sequence number, drawn by the link that sends it
     QByteArray frame;           // the command frame, as the caller built it
     QByteArray address;         // "a.b.c.d" or "a.b.c.d:port"; empty: the dialect's default
     int device = 0;             // dialect 0: the serial port number
     bool firmware = false;      // a firmware frame: resent on the longer interval
+    ReplyEcho echo;             // what its reply repeats of the frame
     ReplyRoute route;
 };

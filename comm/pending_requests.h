@@ -46,6 +46,7 @@ public:
         return found == m_requests.end() ? nullptr : &found->second;
     }
 
+    bool contains(std::uint32_t sequence) const { return m_requests.count(sequence) != 0; }
     void remove(std::uint32_t sequence) { m_requests.erase(sequence); }
     bool empty() const { return m_requests.empty(); }
 

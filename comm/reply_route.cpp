@@ -28,17 +28,18 @@ bool answeredByEach(const ReplyRoute& route, int code)
     return route.searchReadBack && !route.tagged && isReadBackCode(route.dialect, code);
 }
 
-void postReply(const ReplyRoute& route, const FrameFields& reply, const QByteArray& address)
+void postReply(const ReplyRoute& route, const FrameFields& reply, const ReplyEcho& echo,
+               const QByteArray& address)
 {
     const WPARAM code = reply.code;
     const int result = reply.w1;
     if (route.tagged) {
         postMessage(route.window, WM_MULTI_SEND_REPLY, code,
-                    LPARAM(route.tag) << 8 | LPARAM(result & 0xFF));
+                    LPARAM(route.tag) << 8 | LPARAM(result & 0xFF), echo);
         return;
     }
     if (!isReadBackCode(route.dialect, reply.code)) {
-        postMessage(route.window, replyMessageForDialect(route.dialect), code, result);
+        postMessage(route.window, replyMessageForDialect(route.dialect), code, result, echo);
         return;
     }
     const WPARAM size = WPARAM(reply.payload.size());

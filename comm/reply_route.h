@@ -3,7 +3,8 @@
 // How the answer to one request reaches the program: which window gets which message. Decided
 // when the request is handed over, applied when its reply frame arrives.
 //   tagged request (the multi-screen sender)  WM_MULTI_SEND_REPLY: wParam code,
-//                                             lParam tag << 8 | result (low byte)
+//                                             lParam tag << 8 | result (low byte), payload the
+//                                             ReplyEcho the reply repeated
 //   read-back (0x04, 0x05/0xA0, 0x07/0xA2)    WM_DEVICE_DATA: wParam byte count, lParam code,
 //                                             payload the bytes (QByteArray)
 //   the same, asked by the search dialog      0x60C (serial, Wi-Fi): wParam byte count, lParam
@@ -11,7 +12,9 @@
 //                                             0x60B (network): wParam byte count, payload a
 //                                             NetworkReadBack
 //   anything else                             WM_DEVICE_REPLY (dialects 0, 2) or
-//                                             WM_DEVICE_REPLY2 (1, 3): wParam code, lParam result
+//                                             WM_DEVICE_REPLY2 (1, 3): wParam code, lParam
+//                                             result, payload the ReplyEcho the reply repeated
+//                                             (its block number and transfer identifier)
 
 #include "comm/frame_reader.h"
 #include "platform/window_message.h"
@@ -35,6 +38,8 @@ bool isReadBackCode(int dialect, int code);
 // controller of a network) rather than only the first.
 bool answeredByEach(const ReplyRoute& route, int code);
 
-// Posts the message for `reply`, a reply frame read in the route's dialect; `address` is the IP
-// address text of the network controller that answered, which only 0x60B carries.
-void postReply(const ReplyRoute& route, const FrameFields& reply, const QByteArray& address);
+// Posts the message for `reply`, a reply frame read in the route's dialect that repeats `echo`;
+// `address` is the IP address text of the network controller that answered, which only 0x60B
+// carries.
+void postReply(const ReplyRoute& route, const FrameFields& reply, const ReplyEcho& echo,
+               const QByteArray& address);

@@ -138,8 +138,18 @@ void SerialLink::writeFrame(Connection& connection, const QByteArray& wire)
 
 void SerialLink::sendSearch(Connection& connection)
 {
-    writeFrame(connection,
-               encodeLinkFrame(LinkFrame{LinkType::Search, 0, std::uint8_t(DialectSerial), {}}));
+    const std::uint32_t sequence = unusedSequence();
+    connection.searchSequence = sequence;
+    writeFrame(connection, encodeLinkFrame(LinkFrame{
+                               LinkType::Search, sequence, std::uint8_t(DialectSerial), {}}));
+}
+
+std::uint32_t SerialLink::unusedSequence() const
+{
+    std::uint32_t sequence = unpredictableLinkSequence();
+    while (m_pending.contains(sequence))
+        sequence = unpredictableLinkSequence();
+    return sequence;
 }
 
 void SerialLink::send(OutgoingRequest request)
@@ -154,6 +164,7 @@ void SerialLink::send(OutgoingRequest request)
     }
     if (!target)
         return; // no such port: the program's time-out decides
+    request.sequence = unusedSequence();
     PendingRequest<int> pending;
     pending.target = request.device;
     pending.wire = encodeLinkFrame(
@@ -185,27 +196,45 @@ void SerialLink::readPort(int number)
 
 void SerialLink::handleFrame(Connection& connection, const LinkFrame& frame)
 {
-    if (frame.dialect != DialectSerial)
-        return;
-    connection.checkPending = false;
-    connection.missedChecks = 0;
-    if (frame.type == LinkType::Reply) {
-        const auto* pending = m_pending.find(frame.sequence);
-        if (!pending || pending->target != connection.number)
-            return;
-        const FrameReading reply = readFrame(DialectSerial, frame.content);
-        if (reply.fault != FrameFault::None)
-            return; // damaged on the way: the request is resent
-        const ReplyRoute route = pending->request.route;
-        m_pending.remove(frame.sequence);
-        postReply(route, reply.fields, {});
+    if (frame.dialect == DialectSerial && frame.type == LinkType::Reply)
+        handleReply(connection, frame);
+    else if (frame.dialect == DialectSerial && frame.type == LinkType::SearchAnswer)
+        handleSearchAnswer(connection, frame);
+    else
+        ++m_dropped.frames;
+}
+
+void SerialLink::handleReply(Connection& connection, const LinkFrame& frame)
+{
+    const auto* pending = m_pending.find(frame.sequence);
+    if (!pending || pending->target != connection.number) {
+        ++m_dropped.replies; // answered already, given up, or asked on another line
         return;
     }
-    if (frame.type != LinkType::SearchAnswer)
+    const FrameReading reply = readFrame(DialectSerial, frame.content);
+    if (reply.fault != FrameFault::None || !echoes(pending->request.echo, reply.fields)) {
+        ++m_dropped.replies; // damaged on the way, or the answer to another frame: resent
         return;
-    const std::optional<ControllerDescription> description = decodeDescription(frame.content);
-    if (!description)
+    }
+    connection.checkPending = false;
+    connection.missedChecks = 0;
+    const ReplyRoute route = pending->request.route;
+    const ReplyEcho echo = pending->request.echo;
+    m_pending.remove(frame.sequence);
+    postReply(route, reply.fields, echo, {});
+}
+
+void SerialLink::handleSearchAnswer(Connection& connection, const LinkFrame& frame)
+{
+    const std::optional<ControllerDescription> description =
+        frame.sequence == connection.searchSequence ? decodeDescription(frame.content)
+                                                    : std::nullopt;
+    if (!description) {
+        ++m_dropped.searchAnswers;
         return;
+    }
+    connection.checkPending = false;
+    connection.missedChecks = 0;
     connection.found = true;
     if (m_searching && m_searchPort < m_searchPorts.size() &&
         m_searchPorts[m_searchPort].number == connection.number)

@@ -2,9 +2,16 @@
 
 // The serial side of the library: the search of the serial ports, the ports on which controllers
 // were found (kept open), their requests and resends, and the check that they are still there.
-// Lives on the library's serial thread (link_thread.h); every call below runs there.
+// Lives on the library's serial thread (link_thread.h); every call below runs there, except
+// dropped(), which any thread may read.
+//
+// What comes back on a line is taken as the answer to what was asked on that line only: a reply
+// with the link sequence number of a request sent on that port and the request's code, block
+// number and transfer identifier; a search answer with the number of the last search sent on it
+// and a description a controller could give. The rest is dropped and counted.
 
 #include "comm/comm_config.h"
+#include "comm/comm_diagnostics.h"
 #include "comm/controller_description.h"
 #include "comm/link_frame.h"
 #include "comm/pending_requests.h"
@@ -16,6 +23,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SerialLink : public QObject
@@ -31,6 +39,7 @@ public:
     void setPaused(bool paused);
     // Sends a dialect 0 request to the port it names and waits for its answer.
     void send(OutgoingRequest request);
+    const DropCounters& dropped() const { return m_dropped; }
 
 private:
     struct PortName
@@ -45,6 +54,7 @@ private:
         QSerialPort* port = nullptr; // owned by the link; deleted later, never inside its signal
         LinkStreamReader reader;
         bool found = false; // a controller answered on it
+        std::optional<std::uint32_t> searchSequence; // the number of the last search sent on it
         bool checkPending = false;
         int missedChecks = 0;
     };
@@ -56,6 +66,9 @@ private:
     void lose(int number);
     void readPort(int number);
     void handleFrame(Connection& connection, const LinkFrame& frame);
+    void handleReply(Connection& connection, const LinkFrame& frame);
+    void handleSearchAnswer(Connection& connection, const LinkFrame& frame);
+    std::uint32_t unusedSequence() const;
     void writeFrame(Connection& connection, const QByteArray& wire);
     void sendSearch(Connection& connection);
 
@@ -71,6 +84,7 @@ private:
     const std::atomic<WindowHandle>& m_mainWindow;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     PendingRequests<int> m_pending; // by port number
+    DropCounters m_dropped;
     QTimer m_resendTimer;
     QTimer m_checkTimer;
     bool m_paused = false;

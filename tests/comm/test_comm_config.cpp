@@ -98,4 +98,35 @@ TEST(CommConfig, EndpointTexts)
     }
 }
 
+// An answer counts from where a datagram went: the host itself, or, after a broadcast, any host of
+// the link, also one set up for another subnet (the card that needs a new address), always at the
+// port the datagram went to.
+TEST(CommConfig, ABroadcastReachesEveryHostOfTheLinkAtItsPort)
+{
+    const std::vector<QHostAddress> adapterBroadcasts = {QHostAddress(u"192.168.1.255"_s)};
+    struct Case
+    {
+        const char* destination;
+        const char* answerFrom;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"192.168.1.255:6200", "192.168.1.20:6200", true},
+        {"192.168.1.255:6200", "10.0.0.5:6200", true},
+        {"255.255.255.255:6200", "172.16.3.4:6200", true},
+        {"192.168.1.255:6200", "192.168.1.20:6201", false},
+        {"192.168.1.20:6200", "192.168.1.20:6200", true},
+        {"192.168.1.20:6200", "192.168.1.21:6200", false},
+        {"192.168.1.20:6200", "192.168.1.20:40000", false},
+        {"192.168.2.255:6200", "192.168.2.7:6200", false}, // not an adapter's broadcast address
+    };
+    for (const Case& c : cases) {
+        const Destination destination =
+            destinationOf(*parseEndpoint(QString::fromLatin1(c.destination), 0), adapterBroadcasts);
+        EXPECT_EQ(destination.reaches(*parseEndpoint(QString::fromLatin1(c.answerFrom), 0)),
+                  c.reached)
+            << c.destination << " answered from " << c.answerFrom;
+    }
+}
+
 } // namespace

@@ -54,7 +54,9 @@ ControllerSetup defaults(int id, SimMedium medium)
     description.height = std::uint16_t(std::min(DefaultHeight, row.maxHeight));
     // Locally administered hardware addresses, one per controller.
     description.mac = {0x02, 0x00, 0x00, 0x00, std::uint8_t(id >> 8), std::uint8_t(id)};
-    description.ip = {127, 0, 0, 1};
+    // Each claims an address of its own, as cards on one network do; the library reaches them
+    // all where they answer from, on 127.0.0.1.
+    description.ip = {127, 0, std::uint8_t(id >> 8), std::uint8_t(id)};
     description.mask = {255, 0, 0, 0};
     description.cardId = "SIM" + QByteArray::number(id);
     description.cardName = QStringLiteral("Simulated %1").arg(id);
@@ -247,7 +249,7 @@ QString controllerSetupHelp()
         "  id=TEXT name=TEXT       card id and card name (default SIM<n>, \"Simulated <n>\")\n"
         "  mac=XX-XX-XX-XX-XX-XX   hardware address (default 02-00-00-00-00-<n>)\n"
         "  ip=A.B.C.D mask=A.B.C.D gateway=A.B.C.D\n"
-        "                          what the card reports (default 127.0.0.1, 255.0.0.0,\n"
+        "                          what the card reports (default 127.0.0.<n>, 255.0.0.0,\n"
         "                          0.0.0.0); it is reached on 127.0.0.1 whatever it reports\n"
         "  firmware=TEXT           answer to the firmware version request (default V1.0)\n"
         "  made=SECONDS            manufacturing date, seconds since 1970\n"

@@ -1,7 +1,6 @@
 #include "sim_controller.h"
 
 #include "comm/frame_reader.h"
-#include "comm/wire_bytes.h"
 #include "protocol/command_frame.h"
 
 #include <QDir>
@@ -97,15 +96,15 @@ SimController::Answer SimController::faultyFrame(int dialect, const QByteArray& 
                                                  FrameFault fault)
 {
     const ResultCodes& codes = resultCodesFor(dialect);
-    // Answer what can be read of the frame: its code and, in dialects 0/2, its number.
-    FrameFields fields;
-    fields.code = std::uint8_t(std::max(0, peekFrameCode(dialect, frame)));
-    fields.sequence = 1;
-    if (isSequencedDialect(dialect) && frame.size() >= 8) {
-        const std::uint16_t sequence = readBigEndian16(frame, 6);
-        if (sequence >= 1 && sequence <= 32768)
-            fields.sequence = sequence;
-    }
+    // Answer with what can be read of the frame where its fields lie (the library tells its
+    // replies by the code, block number and transfer identifier they repeat), and a sequence
+    // number the reply frame can carry.
+    const std::optional<FrameFields> readable = peekFrameFields(dialect, frame);
+    FrameFields fields = readable.value_or(FrameFields{});
+    if (!readable)
+        fields.code = std::uint8_t(std::max(0, peekFrameCode(dialect, frame)));
+    if (fields.sequence < 1 || fields.sequence > 32768)
+        fields.sequence = 1;
     const int result = fault == FrameFault::Checksum ? codes.checksum : codes.length;
     m_log(QStringLiteral("refused %1 %2 code=%3 result=%4")
               .arg(m_setup.id)

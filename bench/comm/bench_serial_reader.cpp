@@ -1,0 +1,97 @@
+// How long the serial line's frame reader takes over a burst of bytes that a hostile device could
+// send, beside random bytes of the same size, in the same run. The burst opens with a header that
+// claims a frame longer than the burst, so the reader waits for it throughout, and every 16 bytes
+// after it holds another header whose frame arrives whole but does not check out (a wrong
+// checksum behind a correct end byte): each of them makes the reader look whether the waiting
+// header can be given up. The bytes come in pieces, as a serial port delivers them.
+//     build-bench/bin/bench_serial_reader
+
+#include "comm/link_frame.h"
+
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int BurstBytes = 65536;
+constexpr int Block = 16; // a header, two checksum bytes, the end byte and a filler
+
+void putHeader(QByteArray& bytes, int at, int contentBytes)
+{
+    bytes[at] = 'L';
+    bytes[at + 1] = 'X';
+    bytes[at + 2] = char(contentBytes >> 8);
+    bytes[at + 3] = char(contentBytes);
+    bytes[at + 4] = 0x4C;
+    bytes[at + 5] = char(LinkType::Reply);
+    bytes[at + 10] = 0; // dialect 0
+    bytes[at + 11] = 0;
+}
+
+QByteArray craftedBurst()
+{
+    QByteArray bytes(BurstBytes, char(0));
+    // The end byte sits where every later header's frame ends; the checksum slots before it
+    // stay 0, which no header's sum is.
+    for (int at = 0; at < BurstBytes; at += Block)
+        bytes[at + 14] = char(0xAA);
+    putHeader(bytes, 0, 0xFFFF);
+    for (int k = 1; k * Block + 12 <= BurstBytes; ++k) {
+        // The header at block k claims k blocks of content: its frame ends in block 2k.
+        const int content = std::min(k * Block, 0xFFFF - 15);
+        putHeader(bytes, k * Block, content);
+    }
+    return bytes;
+}
+
+QByteArray randomBytes()
+{
+    QByteArray bytes(BurstBytes, Qt::Uninitialized);
+    QRandomGenerator random(11);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+void readInPieces(benchmark::State& state, const QByteArray& bytes)
+{
+    const qsizetype piece = state.range(0);
+    for (auto _ : state) {
+        LinkStreamReader reader;
+        int frames = 0;
+        for (qsizetype at = 0; at < bytes.size(); at += piece) {
+            reader.append(bytes.mid(at, piece));
+            while (reader.next())
+                ++frames;
+        }
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_SerialReaderCraftedBurst(benchmark::State& state)
+{
+    readInPieces(state, craftedBurst());
+}
+
+void BM_SerialReaderRandomBytes(benchmark::State& state)
+{
+    readInPieces(state, randomBytes());
+}
+
+// Pieces of 64 bytes, as a USB serial adapter delivers them, and of 1 byte, the worst case.
+BENCHMARK(BM_SerialReaderCraftedBurst)
+    ->ArgName("piece")
+    ->Arg(64)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerialReaderRandomBytes)
+    ->ArgName("piece")
+    ->Arg(64)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
