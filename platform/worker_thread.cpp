@@ -1,92 +1,8 @@
 #include "platform/worker_thread.h"
 
+#include "platform/kept_threads.h"
+
 #include <QDebug>
-
-#include <algorithm>
-#include <iterator>
-#include <vector>
-
-// Threads that outlived their WorkerThread. Detaching them would leave threads that may run plug-in
-// code with nobody to wait for them; the keeper holds each one until it has ended and joins it
-// then, so that every thread of the program is joined.
-class WorkerThread::Keeper
-{
-public:
-    static Keeper& instance();
-
-    void keep(std::thread thread, std::shared_ptr<Completion> completion);
-    int runningCount();
-    bool joinAll(int timeout_ms);
-
-private:
-    struct Kept
-    {
-        std::thread thread;
-        std::shared_ptr<Completion> completion;
-    };
-
-    void joinEnded();
-
-    std::mutex m_mutex;
-    std::vector<Kept> m_kept;
-};
-
-WorkerThread::Keeper& WorkerThread::Keeper::instance()
-{
-    // Never destroyed: a kept thread may still run when the process ends, and destroying its
-    // joinable std::thread at exit would abort the program instead of letting it end.
-    static Keeper* const keeper = new Keeper;
-    return *keeper;
-}
-
-void WorkerThread::Keeper::keep(std::thread thread, std::shared_ptr<Completion> completion)
-{
-    // Joining the ended ones at each hand-over keeps the list to the threads still running.
-    joinEnded();
-    std::lock_guard lock(m_mutex);
-    m_kept.push_back({std::move(thread), std::move(completion)});
-}
-
-void WorkerThread::Keeper::joinEnded()
-{
-    std::vector<Kept> ended;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto firstEnded = std::stable_partition(m_kept.begin(), m_kept.end(), [](Kept& kept) {
-            std::lock_guard completionLock(kept.completion->mutex);
-            return !kept.completion->done;
-        });
-        std::move(firstEnded, m_kept.end(), std::back_inserter(ended));
-        m_kept.erase(firstEnded, m_kept.end());
-    }
-    // Outside the lock: a thread that has ended its body still lets go of what the body held
-    // before it exits, and a hand-over from another thread need not wait for that.
-    for (Kept& kept : ended)
-        kept.thread.join();
-}
-
-int WorkerThread::Keeper::runningCount()
-{
-    joinEnded();
-    std::lock_guard lock(m_mutex);
-    return int(m_kept.size());
-}
-
-bool WorkerThread::Keeper::joinAll(int timeout_ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    std::vector<std::shared_ptr<Completion>> running;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const Kept& kept : m_kept)
-            running.push_back(kept.completion);
-    }
-    for (const auto& completion : running) {
-        std::unique_lock lock(completion->mutex);
-        completion->ended.wait_until(lock, deadline, [&] { return completion->done; });
-    }
-    return runningCount() == 0;
-}
 
 template<class Predicate>
 bool ThreadQueue::waitFor(std::unique_lock<std::mutex>& lock, int timeout_ms, Predicate ready)
@@ -187,7 +103,7 @@ WorkerThread::~WorkerThread()
     if (!join(kDestructorJoin_ms)) {
         qWarning()
             << "A worker thread did not stop in time; it is kept and joined once it has ended";
-        Keeper::instance().keep(std::move(m_thread), m_completion);
+        KeptThreads::instance().keep(std::move(m_thread), m_completion);
     }
 }
 
@@ -240,12 +156,12 @@ void WorkerThread::requestStop()
 
 int WorkerThread::keptThreadCount()
 {
-    return Keeper::instance().runningCount();
+    return KeptThreads::instance().runningCount();
 }
 
 bool WorkerThread::joinKeptThreads(int timeout_ms)
 {
-    return Keeper::instance().joinAll(timeout_ms);
+    return KeptThreads::instance().joinAll(timeout_ms);
 }
 
 bool WorkerThread::join(int timeout_ms)

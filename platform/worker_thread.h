@@ -6,6 +6,7 @@
 // or detached: a thread that does not end in time outlives its WorkerThread, keeps its queue alive,
 // and is handed to a keeper of the process that joins it once it has ended.
 
+#include "platform/kept_threads.h"
 #include "platform/window_message.h"
 
 #include <any>
@@ -104,17 +105,9 @@ public:
     static bool joinKeptThreads(int timeout_ms);
 
 private:
-    struct Completion
-    {
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool done = false;
-    };
-    class Keeper;
-
     Body m_body;
     std::shared_ptr<ThreadQueue> m_queue = std::make_shared<ThreadQueue>();
-    std::shared_ptr<Completion> m_completion = std::make_shared<Completion>();
+    std::shared_ptr<ThreadCompletion> m_completion = std::make_shared<ThreadCompletion>();
     std::thread m_thread;
     std::thread::id m_id;
 };
