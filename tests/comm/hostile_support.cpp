@@ -4,10 +4,6 @@
 
 #include <QNetworkDatagram>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -107,38 +103,11 @@ ControllerDescription plausibleDescription(const std::array<std::uint8_t, 4>& ip
     return description;
 }
 
-PtyDevice::PtyDevice()
-{
-    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
-        if (m_master >= 0)
-            ::close(m_master);
-        m_master = -1;
-        return;
-    }
-    m_path = QString::fromLocal8Bit(ptsname(m_master));
-    m_heldOpen = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
-    if (m_heldOpen >= 0) {
-        termios settings{};
-        tcgetattr(m_heldOpen, &settings);
-        cfmakeraw(&settings);
-        tcsetattr(m_heldOpen, TCSANOW, &settings);
-    }
-}
-
-PtyDevice::~PtyDevice()
-{
-    if (m_heldOpen >= 0)
-        ::close(m_heldOpen);
-    if (m_master >= 0)
-        ::close(m_master);
-}
-
 std::vector<LinkFrame> PtyDevice::frames()
 {
     char buffer[4096];
     ssize_t count = 0;
-    while (m_master >= 0 && (count = ::read(m_master, buffer, sizeof buffer)) > 0) {
+    while (m_line.isOpen() && (count = ::read(m_line.deviceFd(), buffer, sizeof buffer)) > 0) {
         m_reader.append(QByteArray(buffer, count));
         while (std::optional<LinkFrame> frame = m_reader.next())
             m_frames.push_back(*frame);
@@ -150,7 +119,7 @@ void PtyDevice::write(const LinkFrame& frame)
 {
     const QByteArray bytes = encodeLinkFrame(frame);
     [[maybe_unused]] const ssize_t written =
-        ::write(m_master, bytes.constData(), std::size_t(bytes.size()));
+        ::write(m_line.deviceFd(), bytes.constData(), std::size_t(bytes.size()));
 }
 
 LogCatcher* LogCatcher::s_current = nullptr;

@@ -10,6 +10,7 @@
 #include "comm/endpoint.h"
 #include "comm/frame_reader.h"
 #include "comm/link_frame.h"
+#include "platform/pseudo_terminal.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -95,21 +96,16 @@ ControllerDescription plausibleDescription(const std::array<std::uint8_t, 4>& ip
 class PtyDevice
 {
 public:
-    PtyDevice();
-    ~PtyDevice();
-    PtyDevice(const PtyDevice&) = delete;
-    PtyDevice& operator=(const PtyDevice&) = delete;
+    PtyDevice() { m_line.open(); }
 
-    bool open() const { return m_master >= 0; }
-    QString path() const { return m_path; }
+    bool open() const { return m_line.isOpen(); }
+    QString path() const { return m_line.path(); }
     // The link frames the library wrote so far.
     std::vector<LinkFrame> frames();
     void write(const LinkFrame& frame);
 
 private:
-    int m_master = -1;
-    int m_heldOpen = -1; // keeps the line up while the library has it closed
-    QString m_path;
+    PseudoTerminal m_line;
     LinkStreamReader m_reader;
     std::vector<LinkFrame> m_frames;
 };

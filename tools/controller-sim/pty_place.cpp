@@ -4,10 +4,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -34,21 +30,8 @@ PtyPlace::~PtyPlace()
 
 bool PtyPlace::open(QString* error)
 {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
-        *error = QString::fromLocal8Bit(strerror(errno));
-        close();
+    if (!m_line.open(error))
         return false;
-    }
-    m_terminal = QString::fromLocal8Bit(ptsname(m_master));
-    m_heldOpen = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
-    if (m_heldOpen >= 0) {
-        // Raw from the start, so that nothing is echoed before the library sets the line up.
-        termios settings{};
-        tcgetattr(m_heldOpen, &settings);
-        cfmakeraw(&settings);
-        tcsetattr(m_heldOpen, TCSANOW, &settings);
-    }
     const QString link = m_controller.setup().path;
     if (!link.isEmpty()) {
         // A link left by an earlier run is replaced; anything else there is the user's.
@@ -60,17 +43,17 @@ bool PtyPlace::open(QString* error)
             close();
             return false;
         }
-        if (!QFile::link(m_terminal, link)) {
-            *error = QStringLiteral("cannot link %1 to %2").arg(link, m_terminal);
+        if (!QFile::link(m_line.path(), link)) {
+            *error = QStringLiteral("cannot link %1 to %2").arg(link, m_line.path());
             close();
             return false;
         }
         m_linked = true;
     }
-    m_readable = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+    m_readable = std::make_unique<QSocketNotifier>(m_line.deviceFd(), QSocketNotifier::Read);
     connect(m_readable.get(), &QSocketNotifier::activated, this,
             [this] { m_busyPoller.readable(); });
-    m_writable = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);
+    m_writable = std::make_unique<QSocketNotifier>(m_line.deviceFd(), QSocketNotifier::Write);
     m_writable->setEnabled(false);
     connect(m_writable.get(), &QSocketNotifier::activated, this, &PtyPlace::flush);
     return true;
@@ -78,7 +61,7 @@ bool PtyPlace::open(QString* error)
 
 QString PtyPlace::path() const
 {
-    return m_linked ? m_controller.setup().path : m_terminal;
+    return m_linked ? m_controller.setup().path : m_line.path();
 }
 
 bool PtyPlace::readLine()
@@ -86,11 +69,11 @@ bool PtyPlace::readLine()
     // One read per wake-up: a request mostly arrives whole, and the line reports again at once
     // while more waits, so reading until it is empty would cost a call on nearly every request.
     char buffer[4096];
-    const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+    const ssize_t count = ::read(m_line.deviceFd(), buffer, sizeof buffer);
     if (count <= 0)
         return false;
     m_reader.append(QByteArray(buffer, count));
-    while (m_master >= 0) {
+    while (m_line.isOpen()) {
         const std::optional<LinkFrame> frame = m_reader.next();
         if (!frame)
             break;
@@ -101,7 +84,7 @@ bool PtyPlace::readLine()
 
 void PtyPlace::write(const QByteArray& bytes)
 {
-    if (m_master < 0)
+    if (!m_line.isOpen())
         return;
     m_unwritten.append(bytes);
     flush();
@@ -109,8 +92,9 @@ void PtyPlace::write(const QByteArray& bytes)
 
 void PtyPlace::flush()
 {
-    while (!m_unwritten.isEmpty() && m_master >= 0) {
-        const ssize_t count = ::write(m_master, m_unwritten.constData(), m_unwritten.size());
+    while (!m_unwritten.isEmpty() && m_line.isOpen()) {
+        const ssize_t count =
+            ::write(m_line.deviceFd(), m_unwritten.constData(), m_unwritten.size());
         if (count <= 0)
             break;
         m_unwritten.remove(0, count);
@@ -124,7 +108,7 @@ void PtyPlace::vanish()
     // A moment later, so that the last answer leaves the line first and the notifiers are not
     // destroyed while they signal.
     QTimer::singleShot(LastAnswerGrace_ms, this, [this] {
-        if (m_master < 0)
+        if (!m_line.isOpen())
             return;
         close();
         m_log(QStringLiteral("vanished %1").arg(m_controller.setup().id));
@@ -135,12 +119,7 @@ void PtyPlace::close()
 {
     m_readable.reset();
     m_writable.reset();
-    if (m_master >= 0)
-        ::close(m_master);
-    if (m_heldOpen >= 0)
-        ::close(m_heldOpen);
-    m_master = -1;
-    m_heldOpen = -1;
+    m_line.close();
     if (m_linked)
         QFile::remove(m_controller.setup().path);
     m_linked = false;

@@ -7,6 +7,8 @@
 #include "busy_poller.h"
 #include "sim_session.h"
 
+#include "platform/pseudo_terminal.h"
+
 #include <QSocketNotifier>
 
 #include <memory>
@@ -34,10 +36,7 @@ private:
 
     SimController& m_controller;
     EventLog m_log;
-    int m_master = -1;
-    // Held open so that the line stays up while the library has the port closed.
-    int m_heldOpen = -1;
-    QString m_terminal;
+    PseudoTerminal m_line;
     bool m_linked = false;
     std::unique_ptr<QSocketNotifier> m_readable;
     std::unique_ptr<QSocketNotifier> m_writable;
