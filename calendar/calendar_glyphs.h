@@ -23,7 +23,7 @@ inline constexpr std::u16string_view CalendarGlyphsTraditional =
 // Up to five glyph indices of one text.
 using GlyphSequence = std::array<int, 5>;
 
-// The glyph pair of solar term `index` 0-23 (0 = Minor Cold).
+// The glyph pair of solar term `index` 0-23 (0 = Minor Cold); other indices wrap into the table.
 std::array<int, 2> SolarTermGlyphPair(int index);
 
 // 乙巳马年: stem, branch, zodiac animal, 年. Count 4. Fails outside 2001-2050.
