@@ -1,0 +1,87 @@
+#include "festival_countdown.h"
+
+#include "lunar_calendar.h"
+
+#include <algorithm>
+
+namespace {
+
+// Three years beyond the first candidate lie more than 1000 days ahead.
+constexpr int kYearsToTry = 4;
+constexpr int kLunarMonths = 12;
+constexpr int kLongestLunarMonth = 30;
+constexpr int kLongestMonth = 31;
+
+// The Gregorian date of a lunar month and day in lunar year `year`; nullopt when the year lies
+// beyond the tables.
+std::optional<CalendarDate> lunarFestivalDate(int year, int month, int day)
+{
+    const int leapMonth = GetLeapMonth(year);
+    const int sequential = (leapMonth != 0 && leapMonth < month) ? month + 1 : month;
+    const int monthDays = GetLunarMonthDays(year, sequential);
+    if (monthDays < 0)
+        return std::nullopt;
+    CalendarDate date{year, sequential, std::min(day, monthDays)};
+    if (LunarToSolar(date) != 0)
+        return std::nullopt;
+    return date;
+}
+
+std::optional<CalendarDate> festivalDate(const FestivalRecord& festival, int year)
+{
+    if (festival.dayType == static_cast<std::int32_t>(FestivalDayType::Lunar))
+        return lunarFestivalDate(year, festival.month, festival.day);
+    if (!IsValidGregorianDate(year, festival.month, festival.day))
+        return std::nullopt;
+    return CalendarDate{year, festival.month, festival.day};
+}
+
+bool inRange(const FestivalRecord& festival)
+{
+    if (festival.dayType == static_cast<std::int32_t>(FestivalDayType::Lunar))
+        return festival.month >= 1 && festival.month <= kLunarMonths && festival.day >= 1 &&
+               festival.day <= kLongestLunarMonth;
+    return festival.dayType == static_cast<std::int32_t>(FestivalDayType::Gregorian) &&
+           festival.month >= 1 && festival.month <= 12 && festival.day >= 1 &&
+           festival.day <= kLongestMonth;
+}
+
+// The first date of the festival on or after today, with the days until it.
+std::optional<FestivalCountdown> nextOccurrence(const CalendarDate& today, int lunarYear,
+                                                const FestivalRecord& festival)
+{
+    if (!inRange(festival))
+        return std::nullopt;
+    const bool lunar = festival.dayType == static_cast<std::int32_t>(FestivalDayType::Lunar);
+    const int firstYear = lunar ? lunarYear : today.year;
+    for (int year = firstYear; year < firstYear + kYearsToTry; ++year) {
+        const std::optional<CalendarDate> date = festivalDate(festival, year);
+        if (!date) {
+            if (lunar)
+                return std::nullopt; // beyond the lunar tables: no later year either
+            continue;
+        }
+        const int days =
+            GetDaysBetween(date->year, date->month, date->day, today.year, today.month, today.day);
+        if (days >= 0)
+            return FestivalCountdown{0, days, date};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FestivalCountdown> FindShownFestival(const CalendarDate& today,
+                                                   std::span<const FestivalRecord> festivals)
+{
+    CalendarDate lunarToday = today;
+    if (festivals.empty() || SolarToLunar(lunarToday) != 0)
+        return std::nullopt;
+    FestivalCountdown shown{0, kFestivalHorizonDays, std::nullopt};
+    for (std::size_t i = 0; i < festivals.size(); ++i) {
+        const auto next = nextOccurrence(today, lunarToday.year, festivals[i]);
+        if (next && next->days < shown.days)
+            shown = {static_cast<int>(i), next->days, next->date};
+    }
+    return shown;
+}

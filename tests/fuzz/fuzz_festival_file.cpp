@@ -1,0 +1,72 @@
+// Arbitrary bytes as jieriConfig.bin, then the countdown over the festivals read. What must hold
+// besides "no crash, no hang":
+//   - the list holds whole records only: the built-ins below 20 records, else one record per
+//     544 bytes up to the cap, each encoding back to its bytes;
+//   - the festival shown lies in the list, within 0-1000 days, and has a date exactly when it is
+//     nearer than 1000 days, that many days after today.
+
+#include "calendar/festival.h"
+#include "calendar/festival_countdown.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "%s\n", what);
+        std::abort();
+    }
+}
+
+void checkList(const QByteArray& bytes, const FestivalList& list)
+{
+    const qsizetype whole = bytes.size() / kFestivalRecordSize;
+    check(list.builtIn == (whole < kBuiltInFestivalCount), "built-in list chosen wrongly");
+    if (list.builtIn) {
+        check(list.festivals == BuiltInFestivals(), "not the built-in list");
+        return;
+    }
+    check(static_cast<qsizetype>(list.festivals.size()) == whole, "not one record per piece");
+    for (std::size_t i = 0; i < list.festivals.size(); ++i) {
+        const QByteArray piece = bytes.mid(qsizetype(i) * kFestivalRecordSize, kFestivalRecordSize);
+        check(EncodeFestivalRecord(list.festivals[i]) == piece, "record does not encode back");
+        check(FestivalName(list.festivals[i]).size() <= kFestivalNameUnits, "name overran");
+    }
+}
+
+void checkCountdown(const CalendarDate& today, const std::vector<FestivalRecord>& festivals)
+{
+    const auto shown = FindShownFestival(today, festivals);
+    check(shown.has_value(), "no festival for a date with a lunar date");
+    check(shown->index >= 0 && std::size_t(shown->index) < festivals.size(), "index outside");
+    check(shown->days >= 0 && shown->days <= kFestivalHorizonDays, "days outside 0-1000");
+    check(shown->date.has_value() == (shown->days < kFestivalHorizonDays), "date without days");
+    if (shown->date) {
+        const CalendarDate& d = *shown->date;
+        check(GetDaysBetween(d.year, d.month, d.day, today.year, today.month, today.day) ==
+                  shown->days,
+              "days do not reach the date");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const FestivalList list = ParseFestivalList(bytes);
+    checkList(bytes, list);
+    // The list against a few days spread over the lunar tables, one picked by the input.
+    const int pick = size > 0 ? data[0] : 0;
+    const CalendarDate days[] = {
+        {2001, 1, 1}, {2023, 3, 22}, {2033, 12, 22}, {2050, 12, 31}, {2001 + pick % 50, 2, 28}};
+    for (const CalendarDate& today : days)
+        checkCountdown(today, list.festivals);
+    return 0;
+}
