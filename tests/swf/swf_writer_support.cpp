@@ -238,8 +238,8 @@ void ShapeWriter::lineTo(int x, int y)
 
 void ShapeWriter::curveTo(int controlX, int controlY, int x, int y)
 {
-    m_records.push_back({Record::Curve, controlX - m_penX, controlY - m_penY, x - controlX,
-                         y - controlY});
+    m_records.push_back(
+        {Record::Curve, controlX - m_penX, controlY - m_penY, x - controlX, y - controlY});
     m_penX = x;
     m_penY = y;
 }
@@ -312,7 +312,8 @@ void ShapeWriter::write(BitWriter& out, const Record& record, size_t& set) const
         return;
     }
     case Record::Curve: {
-        const int bits = std::max(2, BitWriter::signedBits({record.a, record.b, record.c, record.d}));
+        const int bits =
+            std::max(2, BitWriter::signedBits({record.a, record.b, record.c, record.d}));
         out.ubits(0b10, 2);
         out.ubits(bits - 2, 4);
         for (const int value : {record.a, record.b, record.c, record.d})
@@ -522,12 +523,15 @@ QByteArray losslessBody(uint16_t id, const QImage& image, int format, bool withA
         table = indexed.colorTable();
         out.u8(uint32_t(table.size() - 1));
         for (const QRgb colour : table) {
-            pixels.append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
+            pixels.append(char(qRed(colour)))
+                .append(char(qGreen(colour)))
+                .append(char(qBlue(colour)));
             if (withAlpha)
                 pixels.append(char(qAlpha(colour)));
         }
         for (int y = 0; y < indexed.height(); ++y) {
-            QByteArray row(reinterpret_cast<const char*>(indexed.constScanLine(y)), indexed.width());
+            QByteArray row(reinterpret_cast<const char*>(indexed.constScanLine(y)),
+                           indexed.width());
             row.append(QByteArray((4 - row.size() % 4) % 4, '\0'));
             pixels.append(row);
         }
@@ -536,7 +540,8 @@ QByteArray losslessBody(uint16_t id, const QImage& image, int format, bool withA
             QByteArray row;
             for (int x = 0; x < argb.width(); ++x) {
                 const QRgb c = argb.pixel(x, y);
-                const int value = ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
+                const int value =
+                    ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
                 row.append(char(value >> 8)).append(char(value & 0xFF));
             }
             row.append(QByteArray((4 - row.size() % 4) % 4, '\0'));

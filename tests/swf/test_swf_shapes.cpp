@@ -126,8 +126,8 @@ void linearGradient(MovieWriter& movie)
     // The gradient square (32768 twips) scaled to the 100-pixel stage and centred on it.
     ShapeWriter shape;
     const double scale = 2000.0 / 32768;
-    const int fill = shape.gradient(0x10, QTransform(scale, 0, 0, scale, 1000, 1000),
-                                    {{0, Red}, {255, Blue}});
+    const int fill =
+        shape.gradient(0x10, QTransform(scale, 0, 0, scale, 1000, 1000), {{0, Red}, {255, Blue}});
     shape.rectangle(0, 0, 2000, 2000, fill);
     movie.shape(1, shape);
 }
@@ -136,8 +136,8 @@ void radialGradient(MovieWriter& movie)
 {
     ShapeWriter shape;
     const double scale = 2000.0 / 32768;
-    const int fill = shape.gradient(0x12, QTransform(scale, 0, 0, scale, 1000, 1000),
-                                    {{0, Green}, {255, Red}});
+    const int fill =
+        shape.gradient(0x12, QTransform(scale, 0, 0, scale, 1000, 1000), {{0, Green}, {255, Red}});
     shape.rectangle(0, 0, 2000, 2000, fill);
     movie.shape(1, shape);
 }
@@ -189,24 +189,34 @@ void pixelCentres(MovieWriter& movie)
 }
 
 const ShapeCase Cases[] = {
-    {"shared edge of two fills", sharedEdge,
+    {"shared edge of two fills",
+     sharedEdge,
      {{30, 50, Red}, {49, 50, Red}, {50, 50, Blue}, {70, 50, Blue}, {95, 50, White}}},
-    {"curved edge", curvedCorner,
+    {"curved edge",
+     curvedCorner,
      {{20, 80, Green}, {85, 15, White}, {60, 40, Green}, {88, 88, Green}}},
     {"hole drawn with fill 0", holeInSquare, {{20, 20, Blue}, {50, 50, White}, {80, 80, Blue}}},
     {"line width", thickLine, {{50, 46, Red}, {50, 53, Red}, {50, 43, White}, {50, 57, White}}},
     {"square cap", squareCapLine, {{25, 50, Blue}, {75, 50, Blue}, {50, 65, White}}},
     {"flat cap", flatCapLine, {{25, 50, White}, {31, 50, Blue}, {75, 50, White}}},
-    {"linear gradient", linearGradient,
+    {"linear gradient",
+     linearGradient,
      {{0, 50, Red, 8}, {99, 50, Blue, 8}, {50, 10, QColor(127, 0, 128), 6}}},
-    {"radial gradient", radialGradient,
+    {"radial gradient",
+     radialGradient,
      {{50, 50, Green, 8}, {0, 0, Red, 0}, {75, 50, QColor(128, 127, 0), 8}}},
-    {"focal radial gradient", focalGradient, {{90, 50, Green, 20}, {10, 50, QColor(230, 25, 0), 40}}},
-    {"reflected gradient", reflectedGradient,
-     {{25, 50, Red, 8}, {75, 50, Blue, 8}, {85, 50, QColor(51, 0, 204), 12},
+    {"focal radial gradient",
+     focalGradient,
+     {{90, 50, Green, 20}, {10, 50, QColor(230, 25, 0), 40}}},
+    {"reflected gradient",
+     reflectedGradient,
+     {{25, 50, Red, 8},
+      {75, 50, Blue, 8},
+      {85, 50, QColor(51, 0, 204), 12},
       {15, 50, QColor(204, 0, 51), 12}}},
     {"new style arrays", newStyleArrays, {{25, 50, Red}, {75, 50, Green}}},
-    {"pixel centres", pixelCentres,
+    {"pixel centres",
+     pixelCentres,
      {{9, 20, White}, {10, 20, Red}, {20, 20, Red}, {21, 20, White}}},
 };
 
