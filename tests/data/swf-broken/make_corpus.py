@@ -13,7 +13,7 @@ def tag(code, body=b""):
     return struct.pack("<HI", (code << 6) | 0x3F, len(body)) + body
 
 
-# A 10 x 10 pixel stage (nbits 10: 5 + 4 * 10 bits = 45 bits, 6 bytes), 12 fps, 1 frame.
+# A small stage (50 x 25 twips, 6 bytes), 12 frames per second, 1 frame.
 STAGE = bytes([0x50, 0x00, 0x19, 0x00, 0x00, 0xC8]) + struct.pack("<HH", 12 << 8, 1)
 # A shape: id, bounds as the stage, one red fill, no lines, a 1-pixel square.
 SHAPE_BODY = bytes.fromhex("0100") + STAGE[:6] + bytes.fromhex("0100ff0000" "00" "11") + \
