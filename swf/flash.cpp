@@ -85,7 +85,10 @@ const QImage* CFlash::GetFrameImage(int frame)
         m_error = m_player->error();
         return nullptr;
     }
-    swf::renderFrame(*m_player, m_canvas, m_antialias);
+    if (!swf::renderFrame(*m_player, m_canvas, m_antialias)) {
+        m_error = swf::SwfError::TooComplex;
+        return nullptr;
+    }
     m_frameImage = m_canvas.convertToFormat(QImage::Format_RGB888);
     return &m_frameImage;
 }

@@ -33,11 +33,13 @@ public:
         , m_painter(painter)
     {}
 
+    bool complete() const { return m_elementsLeft >= 0; }
+
     void drawList(const TimelineState& state, const QTransform& transform,
                   const ColorTransform& colors)
     {
         for (const auto& [depth, object] : state.objects) {
-            if (object.clipLayer)
+            if (object.clipLayer || !complete())
                 continue; // masks are not applied, and a mask itself is never seen
             const QTransform placed = object.matrix * transform;
             const ColorTransform tinted = colors.after(object.colorTransform);
@@ -53,6 +55,9 @@ public:
 private:
     void drawShape(const Shape& shape, const QTransform& transform, const ColorTransform& colors)
     {
+        m_elementsLeft -= elementCount(shape);
+        if (!complete())
+            return;
         for (const ShapeLayer& layer : shape.layers) {
             for (const auto& [style, path] : layer.fills)
                 drawFill(style, path, transform, colors);
@@ -152,24 +157,39 @@ private:
         return colors.isIdentity() ? image : colors.apply(image);
     }
 
+    static qint64 elementCount(const Shape& shape)
+    {
+        qint64 count = 0;
+        for (const ShapeLayer& layer : shape.layers) {
+            for (const auto& [style, path] : layer.fills)
+                count += path.elementCount();
+            for (const auto& [style, path] : layer.lines)
+                count += path.elementCount();
+        }
+        return count;
+    }
+
     const Movie& m_movie;
     QPainter& m_painter;
+    qint64 m_elementsLeft = MaxDrawnElements;
 };
 
 } // namespace
 
-void renderFrame(const TimelinePlayer& player, QImage& target, bool antialias)
+bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias)
 {
     const Movie& movie = player.movie();
     target.fill(movie.background);
     if (movie.stage.width() <= 0 || movie.stage.height() <= 0 || target.isNull())
-        return;
+        return true;
     QPainter painter(&target);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
     const QTransform stage = QTransform::fromTranslate(-movie.stage.left(), -movie.stage.top()) *
                              QTransform::fromScale(target.width() / movie.stage.width(),
                                                    target.height() / movie.stage.height());
-    Renderer(movie, painter).drawList(player.root(), stage, ColorTransform());
+    Renderer renderer(movie, painter);
+    renderer.drawList(player.root(), stage, ColorTransform());
+    return renderer.complete();
 }
 
 } // namespace swf

@@ -11,7 +11,12 @@
 
 namespace swf {
 
-// Draws what `player` shows into `target` (any QPainter-drawable format), all of it.
-void renderFrame(const TimelinePlayer& player, QImage& target, bool antialias);
+// The most outline elements drawn for one frame: one shape placed thousands of times inside
+// sprites would otherwise take minutes.
+constexpr qint64 MaxDrawnElements = 4'000'000;
+
+// Draws what `player` shows into `target` (any QPainter-drawable format). False when the frame
+// needed more than MaxDrawnElements and the objects past that were left out.
+bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias);
 
 } // namespace swf

@@ -33,6 +33,7 @@ SwfError TimelinePlayer::gotoFrame(int frame)
     if (target < m_root.frame)
         reset();
     while (m_root.frame < target) {
+        m_frameWorkStart = m_work;
         if (const SwfError error = advance(m_root, 0); error != SwfError::None)
             return failed(error);
     }
@@ -57,7 +58,8 @@ SwfError TimelinePlayer::failed(SwfError error)
 // new sprites at their first frame.
 SwfError TimelinePlayer::advance(TimelineState& state, int level)
 {
-    ++m_work;
+    if (++m_work - m_frameWorkStart > MaxWorkPerFrame)
+        return SwfError::TooComplex;
     for (auto& [depth, object] : state.objects) {
         if (!object.sprite)
             continue;
@@ -69,8 +71,12 @@ SwfError TimelinePlayer::advance(TimelineState& state, int level)
         ++state.frame;
         return runFrame(state, level);
     }
-    // A sprite loops; the main timeline only moves forward here.
-    if (&state != &m_root && frames > 1) {
+    // A movie without frames still shows one, empty; the main timeline never loops here.
+    if (&state == &m_root) {
+        state.frame = std::max(state.frame, 1);
+        return SwfError::None;
+    }
+    if (frames > 1) {
         for (const auto& [depth, object] : state.objects)
             forget(object);
         state.objects.clear();
@@ -85,7 +91,8 @@ SwfError TimelinePlayer::runFrame(TimelineState& state, int level)
     const FrameRange range = state.timeline->frames[size_t(state.frame - 1)];
     ByteReader stream(m_movie->body.constData() + range.begin, range.end - range.begin);
     while (std::optional<TagHeader> header = nextTag(stream)) {
-        ++m_work;
+        if (++m_work - m_frameWorkStart > MaxWorkPerFrame)
+            return SwfError::TooComplex;
         if (!isControlTag(header->code))
             continue;
         const std::optional<ControlTag> control = readControlTag(header->code, header->body);

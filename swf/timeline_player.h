@@ -16,6 +16,9 @@ namespace swf {
 
 // The most objects on show at once, in all display lists together.
 constexpr qint64 MaxDisplayObjects = 65536;
+// The most work one frame of the main timeline may take: sprites inside sprites multiply the
+// tags that run, and a frame that asks for more is refused.
+constexpr qint64 MaxWorkPerFrame = 1'000'000;
 
 struct TimelineState;
 
@@ -68,6 +71,7 @@ private:
     TimelineState m_root;
     qint64 m_objects = 0;
     qint64 m_work = 0;
+    qint64 m_frameWorkStart = 0;
     SwfError m_error = SwfError::None;
 };
 

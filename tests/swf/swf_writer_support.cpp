@@ -479,7 +479,8 @@ QByteArray MovieWriter::zws() const
     lzma_options_lzma options;
     lzma_lzma_preset(&options, 6);
     lzma_stream stream = LZMA_STREAM_INIT;
-    lzma_alone_encoder(&stream, &options);
+    if (lzma_alone_encoder(&stream, &options) != LZMA_OK)
+        return {};
     QByteArray packed(int(body.size() + body.size() / 2 + 1024), '\0');
     stream.next_in = reinterpret_cast<const uint8_t*>(body.constData());
     stream.avail_in = size_t(body.size());

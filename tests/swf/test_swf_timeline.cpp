@@ -226,3 +226,14 @@ TEST(SwfTimeline, PlayingForwardIsLinearAndGoingBackReplays)
     EXPECT_LE(player.workDone() - forward, 3 * 10 + 1);
     EXPECT_EQ(player.currentFrame(), 10);
 }
+
+TEST(SwfTimeline, AMovieWithoutFramesShowsOneEmptyFrame)
+{
+    // Only an End tag: frame 1 is the background, reached without playing forever.
+    MovieWriter movie(10, 10);
+    movie.background(Blue);
+    movie.end();
+    const Rendered frame = renderMovie(movie.fws(), 1);
+    ASSERT_EQ(frame.error, swf::SwfError::None);
+    EXPECT_TRUE(near(frame.image.pixel(5, 5), Blue));
+}

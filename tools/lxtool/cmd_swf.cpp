@@ -94,7 +94,11 @@ LXTOOL_COMMAND(swfFrame, "swf-frame", "FILE N --scale S [--no-aa] -o OUT.png", "
         return 1;
     }
     QImage image(width, height, QImage::Format_RGB32);
-    swf::renderFrame(player, image, antialias);
+    if (!swf::renderFrame(player, image, antialias)) {
+        lxtool::err() << "lxtool: frame " << frame << ": "
+                      << swf::swfErrorText(swf::SwfError::TooComplex) << Qt::endl;
+        return 1;
+    }
     if (!image.save(outputPath, "PNG")) {
         lxtool::err() << "lxtool: " << outputPath << " not written" << Qt::endl;
         return 1;
