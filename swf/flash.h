@@ -1,0 +1,97 @@
+#pragma once
+
+// The movie object the Flash area plug-in drives: it loads a movie, keeps a capture size, and
+// draws any frame of the movie into a 24-bit image of that size (the stage stretched to it), and
+// it can play, stop, rewind, loop and seek as the capture worker asks. It owns its movie player
+// and its frame image; a pointer from GetFrameImage stays good until the next size change, load
+// or destruction. Showing a movie in a window of its own is the plug-in's part, not this one's.
+// Frame numbers are 1-based throughout. The object does not lock itself: a caller that captures
+// from a worker thread holds Lock()..UnLock() around the whole capture.
+
+#include "swf/swf_error.h"
+
+#include <QImage>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace swf {
+class TimelinePlayer;
+struct Movie;
+} // namespace swf
+
+namespace myflash {
+
+class CFlash
+{
+public:
+    // Milliseconds of a steady clock; the time by which a playing movie moves on.
+    using Clock = std::function<qint64()>;
+
+    CFlash();
+    explicit CFlash(Clock clock);
+    ~CFlash();
+    CFlash(const CFlash&) = delete;
+    CFlash& operator=(const CFlash&) = delete;
+
+    // Loads the movie, sets the capture size and starts playing. False when the movie cannot be
+    // read (LoadError() says why); the previous movie is gone either way.
+    bool LoadMovie(const QString& path, int width, int height);
+    // False when the size is the current one and there is no frame image, or not positive or
+    // over 16 megapixels; true without a change when no movie was loaded yet; otherwise a new
+    // frame image of that size.
+    bool SetWidthAndHeight(int width, int height);
+    // Draws frame `frame` (after seeking there) or, for 0, the frame on show now; null without a
+    // movie or frame image, or when the movie cannot be played (LoadError() says why).
+    const QImage* GetFrameImage(int frame);
+    long GetTotalFrames() const;
+    bool IsLoaded() const { return m_loaded; }
+    QString GetFlashPath() const { return m_path; }
+    void Lock() { m_lock.lock(); }
+    void UnLock() { m_lock.unlock(); }
+
+    // The controls the capture worker uses.
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return m_playing; }
+    void Rewind();
+    void SetLoop(bool loop) { m_loop = loop; }
+    bool GetLoop() const { return m_loop; }
+    void GotoFrame(int frame);
+    int CurrentFrame();
+
+    // LED targets take their pictures without antialiasing; on by default.
+    void SetAntialias(bool antialias) { m_antialias = antialias; }
+    swf::SwfError LoadError() const { return m_error; }
+    // The tag kinds and placement features of the movie that are not drawn: when not empty the
+    // movie is only partly supported.
+    QStringList SkippedKinds() const;
+    const swf::Movie* GetMovie() const;
+
+private:
+    void SafeRelease();
+    // Brings a playing movie to the frame its clock has reached.
+    void CatchUp();
+    void Rebase();
+
+    Clock m_clock;
+    std::unique_ptr<swf::TimelinePlayer> m_player;
+    QString m_path;
+    bool m_loaded = false;
+    int m_width = 0;
+    int m_height = 0;
+    QImage m_frameImage; // 24-bit; null until a size is set on a loaded movie
+    QImage m_canvas;     // where frames are drawn before they become 24-bit
+    QRecursiveMutex m_lock;
+    bool m_playing = false;
+    bool m_loop = true;
+    bool m_antialias = true;
+    qint64 m_playStartMs = 0;
+    int m_playStartFrame = 1;
+    swf::SwfError m_error = swf::SwfError::None;
+};
+
+} // namespace myflash

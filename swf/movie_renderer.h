@@ -1,0 +1,22 @@
+#pragma once
+
+// Draws the display list of a playing movie into an image: the stage stretched to the whole
+// image (exact fit), the background colour first, then each object by depth with its matrix and
+// colour transform applied down through its sprites. Without antialiasing each pixel takes the
+// colour of the shape its centre lies in, as LED targets want.
+
+#include "timeline_player.h"
+
+#include <QImage>
+
+namespace swf {
+
+// The most outline elements drawn for one frame: one shape placed thousands of times inside
+// sprites would otherwise take minutes.
+constexpr qint64 MaxDrawnElements = 4'000'000;
+
+// Draws what `player` shows into `target` (any QPainter-drawable format). False when the frame
+// needed more than MaxDrawnElements and the objects past that were left out.
+bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias);
+
+} // namespace swf

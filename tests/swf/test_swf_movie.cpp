@@ -1,0 +1,171 @@
+// The movie as a whole: its header in the three containers, and the movie object the Flash area
+// captures frames from.
+
+#include "swf_render_support.h"
+#include "swf_writer_support.h"
+
+#include "swf/flash.h"
+#include "swf/movie_reader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace swftest;
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor Green(0, 255, 0);
+const QColor Blue(0, 0, 255);
+
+// Three frames: red, green, blue squares over the left half; a skipped DoAction in frame 2.
+MovieWriter threeColours()
+{
+    MovieWriter movie(80, 60, 12.5, 13);
+    movie.background(White);
+    const QColor colours[] = {Red, Green, Blue};
+    for (uint16_t id = 1; id <= 3; ++id)
+        defineRectangle(movie, id, 0, 0, 40, 60, colours[id - 1]);
+    for (uint16_t id = 1; id <= 3; ++id) {
+        movie.remove(1);
+        movie.place(1, id);
+        if (id == 2)
+            movie.tag(12, QByteArray(1, '\0'));
+        movie.showFrame();
+    }
+    movie.end();
+    return movie;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(SwfMovie, PlainZlibAndLzmaMoviesReadAndDrawTheSame)
+{
+    const MovieWriter movie = threeColours();
+    const QByteArray files[] = {movie.fws(), movie.cws(), movie.zws()};
+    const swf::SwfCompression kinds[] = {swf::SwfCompression::None, swf::SwfCompression::Zlib,
+                                         swf::SwfCompression::Lzma};
+    QImage first;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const swf::MovieResult result = swf::readMovie(files[i]);
+        ASSERT_TRUE(result.movie) << swf::swfErrorText(result.error);
+        EXPECT_EQ(result.movie->compression, kinds[i]);
+        EXPECT_EQ(result.movie->version, 13);
+        EXPECT_EQ(result.movie->frameRate, 12.5);
+        EXPECT_EQ(result.movie->declaredFrameCount, 3);
+        EXPECT_EQ(result.movie->stage, QRectF(0, 0, 1600, 1200));
+        const Rendered frame = renderMovie(files[i], 2, 0, 0, true);
+        ASSERT_EQ(frame.error, swf::SwfError::None);
+        if (i == 0)
+            first = frame.image;
+        EXPECT_EQ(frame.image, first);
+    }
+    EXPECT_TRUE(near(first.pixel(20, 30), Green));
+}
+
+TEST(SwfMovie, SkippedKindsAreCounted)
+{
+    const swf::MovieResult result = swf::readMovie(threeColours().fws());
+    ASSERT_TRUE(result.movie);
+    EXPECT_TRUE(result.movie->partlySupported());
+    EXPECT_EQ(result.movie->tagKinds.at(12).count, 1);
+    EXPECT_TRUE(result.movie->tagKinds.at(12).skipped);
+    EXPECT_EQ(result.movie->tagKinds.at(26).count, 3);
+    EXPECT_FALSE(result.movie->tagKinds.at(26).skipped);
+}
+
+TEST(SwfMovie, FlashObjectCapturesFramesAtItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("colours.swf"), threeColours().cws());
+    myflash::CFlash flash([] { return qint64(0); });
+    EXPECT_FALSE(flash.IsLoaded());
+    EXPECT_EQ(flash.GetFrameImage(1), nullptr);
+    ASSERT_TRUE(flash.LoadMovie(path, 40, 20));
+    EXPECT_TRUE(flash.IsLoaded());
+    EXPECT_EQ(flash.GetFlashPath(), path);
+    EXPECT_EQ(flash.GetTotalFrames(), 3);
+    EXPECT_EQ(flash.SkippedKinds(), QStringList{QStringLiteral("DoAction")});
+    flash.SetAntialias(false);
+
+    const QImage* image = flash.GetFrameImage(3);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->format(), QImage::Format_RGB888);
+    EXPECT_EQ(image->size(), QSize(40, 20));
+    EXPECT_EQ(image->pixelColor(5, 10), Blue);
+    EXPECT_EQ(image->pixelColor(35, 10), White);
+    // Frame 0 draws the frame on show without moving; going back replays.
+    EXPECT_EQ(flash.GetFrameImage(0)->pixelColor(5, 10), Blue);
+    EXPECT_EQ(flash.GetFrameImage(1)->pixelColor(5, 10), Red);
+    EXPECT_EQ(flash.CurrentFrame(), 1);
+}
+
+TEST(SwfMovie, SetWidthAndHeightRules)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("colours.swf"), threeColours().fws());
+    myflash::CFlash flash([] { return qint64(0); });
+    EXPECT_TRUE(flash.SetWidthAndHeight(10, 10)); // no movie yet: true, nothing changes
+    EXPECT_FALSE(flash.SetWidthAndHeight(0, 0));  // the current size and no frame image
+    ASSERT_TRUE(flash.LoadMovie(path, 40, 20));
+    const QImage* before = flash.GetFrameImage(0);
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(flash.SetWidthAndHeight(40, 20)); // the same size with a frame image: made anew
+    EXPECT_TRUE(flash.SetWidthAndHeight(8, 6));
+    EXPECT_EQ(flash.GetFrameImage(0)->size(), QSize(8, 6));
+    EXPECT_FALSE(flash.SetWidthAndHeight(-1, 5));
+    // Loading again at the same size still gives a frame image.
+    ASSERT_TRUE(flash.LoadMovie(path, 8, 6));
+    EXPECT_NE(flash.GetFrameImage(0), nullptr);
+}
+
+TEST(SwfMovie, PlayingFollowsTheClockAndLoops)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("colours.swf"), threeColours().fws());
+    qint64 now = 1000;
+    myflash::CFlash flash([&now] { return now; });
+    ASSERT_TRUE(flash.LoadMovie(path, 8, 6));
+    EXPECT_TRUE(flash.IsPlaying());
+    EXPECT_EQ(flash.CurrentFrame(), 1);
+    now += 80; // one frame at 12.5 frames per second
+    EXPECT_EQ(flash.CurrentFrame(), 2);
+    now += 160;
+    EXPECT_EQ(flash.CurrentFrame(), 1); // looped: frames 3, then 1
+    flash.SetLoop(false);
+    flash.Rewind();
+    now += 800;
+    EXPECT_EQ(flash.CurrentFrame(), 3); // held on the last frame
+    flash.Stop();
+    flash.GotoFrame(2);
+    now += 800;
+    EXPECT_EQ(flash.CurrentFrame(), 2);
+    EXPECT_FALSE(flash.IsPlaying());
+}
+
+TEST(SwfMovie, AFailedLoadSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path =
+        writeFile(dir, QStringLiteral("bad.swf"), QByteArray("FWS\x0A\xFF\xFF\x00\x00", 8));
+    myflash::CFlash flash;
+    EXPECT_FALSE(flash.LoadMovie(path, 10, 10));
+    EXPECT_EQ(flash.LoadError(), swf::SwfError::LengthMismatch);
+    EXPECT_FALSE(flash.LoadMovie(dir.filePath(QStringLiteral("missing.swf")), 10, 10));
+    EXPECT_EQ(flash.LoadError(), swf::SwfError::FileUnreadable);
+    EXPECT_FALSE(flash.IsLoaded());
+    EXPECT_EQ(flash.GetTotalFrames(), 0);
+}

@@ -1,0 +1,107 @@
+// SWF movies: what a movie holds (`swf-info`) and one of its frames as a PNG (`swf-frame`).
+//
+// swf-info prints "VERSION FRAMES RATE WIDTH HEIGHT" on its first line: FRAMES the frames of the
+// main timeline (what is drawn), RATE frames per second as a plain decimal ("12", "12.5"),
+// WIDTH and HEIGHT the stage in pixels (decimals when the stage is not whole pixels). Then one
+// line per tag kind by code, "NAME COUNT" with " skipped" when the kind is not drawn, and one
+// line per placement feature not drawn, "(FEATURE) COUNT skipped".
+
+#include "command_registry.h"
+
+#include "swf/movie.h"
+#include "swf/movie_reader.h"
+#include "swf/movie_renderer.h"
+#include "swf/tag_kinds.h"
+#include "swf/timeline_player.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double TwipsPerPixel = 20;
+constexpr double MaxScale = 64;
+constexpr qint64 MaxOutputPixels = 64 * 1024 * 1024;
+
+std::shared_ptr<const swf::Movie> readOrSay(const QString& path)
+{
+    const swf::MovieResult result = swf::readMovieFile(path);
+    if (!result.movie)
+        lxtool::err() << "lxtool: " << path << ": " << swf::swfErrorText(result.error) << Qt::endl;
+    return result.movie;
+}
+
+} // namespace
+
+LXTOOL_COMMAND(swfInfo, "swf-info", "FILE", "FILE",
+               "print a SWF movie's version, frames, rate, stage size and tag kinds")
+{
+    if (arguments.size() != 1)
+        return lxtool::usageError(*lxtool::findCommand(QStringLiteral("swf-info")));
+    const std::shared_ptr<const swf::Movie> movie = readOrSay(arguments.first());
+    if (!movie)
+        return 1;
+    const swf::TimelinePlayer player(movie);
+    lxtool::out() << movie->version << ' ' << player.totalFrames() << ' ' << movie->frameRate << ' '
+                  << movie->stage.width() / TwipsPerPixel << ' '
+                  << movie->stage.height() / TwipsPerPixel << '\n';
+    for (const auto& [code, kind] : movie->tagKinds) {
+        lxtool::out() << swf::tagKindName(code) << ' ' << kind.count
+                      << (kind.skipped ? " skipped" : "") << '\n';
+    }
+    for (auto it = movie->skippedFeatures.cbegin(); it != movie->skippedFeatures.cend(); ++it)
+        lxtool::out() << '(' << it.key() << ") " << it.value() << " skipped\n";
+    return 0;
+}
+
+LXTOOL_COMMAND(swfFrame, "swf-frame", "FILE N --scale S [--no-aa] -o OUT.png", "FILE OUT.png",
+               "draw frame N (from 1) of a SWF movie at S times its stage size into a PNG")
+{
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("swf-frame"));
+    QStringList rest = arguments;
+    const bool antialias = rest.removeAll(QStringLiteral("--no-aa")) == 0;
+    const qsizetype outAt = rest.indexOf(QStringLiteral("-o"));
+    if (outAt < 0 || outAt + 1 >= rest.size())
+        return lxtool::usageError(self);
+    const QString outputPath = rest.takeAt(outAt + 1);
+    rest.removeAt(outAt);
+    const auto parsed = lxtool::parseArguments(rest, {QStringLiteral("scale")});
+    if (!parsed || parsed->positional.size() != 2 ||
+        !parsed->options.contains(QStringLiteral("scale")))
+        return lxtool::usageError(self);
+    bool frameOk = false;
+    bool scaleOk = false;
+    const int frame = parsed->positional.at(1).toInt(&frameOk);
+    const double scale = parsed->options.value(QStringLiteral("scale")).toDouble(&scaleOk);
+    if (!frameOk || frame < 1 || !scaleOk || !(scale > 0) || scale > MaxScale) {
+        lxtool::err() << "lxtool: N is a frame from 1, S a scale above 0 up to " << MaxScale
+                      << Qt::endl;
+        return 2;
+    }
+
+    const std::shared_ptr<const swf::Movie> movie = readOrSay(parsed->positional.first());
+    if (!movie)
+        return 1;
+    const int width = std::max(1, int(std::lround(movie->stage.width() / TwipsPerPixel * scale)));
+    const int height = std::max(1, int(std::lround(movie->stage.height() / TwipsPerPixel * scale)));
+    if (qint64(width) * height > MaxOutputPixels) {
+        lxtool::err() << "lxtool: " << width << " x " << height << " pixels is too large"
+                      << Qt::endl;
+        return 1;
+    }
+    swf::TimelinePlayer player(movie);
+    if (const swf::SwfError error = player.gotoFrame(frame); error != swf::SwfError::None) {
+        lxtool::err() << "lxtool: frame " << frame << ": " << swf::swfErrorText(error) << Qt::endl;
+        return 1;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (!swf::renderFrame(player, image, antialias)) {
+        lxtool::err() << "lxtool: frame " << frame << ": "
+                      << swf::swfErrorText(swf::SwfError::TooComplex) << Qt::endl;
+        return 1;
+    }
+    if (!image.save(outputPath, "PNG")) {
+        lxtool::err() << "lxtool: " << outputPath << " not written" << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
