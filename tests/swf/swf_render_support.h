@@ -5,9 +5,17 @@
 #include "swf/swf_error.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 
 namespace swftest {
+
+// The plain colours the test movies draw with.
+inline const QColor White(255, 255, 255);
+inline const QColor Red(255, 0, 0);
+inline const QColor Green(0, 255, 0);
+inline const QColor Blue(0, 0, 255);
+inline const QColor Black(0, 0, 0);
 
 struct Rendered
 {

@@ -14,12 +14,6 @@ using namespace swftest;
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor Red(255, 0, 0);
-const QColor Green(0, 255, 0);
-const QColor Blue(0, 0, 255);
-const QColor Black(0, 0, 0);
-
 // Four 2 x 2 quarters: red, green / blue, black.
 QImage quarters()
 {

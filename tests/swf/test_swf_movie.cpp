@@ -16,11 +16,6 @@ using namespace swftest;
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor Red(255, 0, 0);
-const QColor Green(0, 255, 0);
-const QColor Blue(0, 0, 255);
-
 // Three frames: red, green, blue squares over the left half; a skipped DoAction in frame 2.
 MovieWriter threeColours()
 {

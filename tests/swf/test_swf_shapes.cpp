@@ -12,11 +12,6 @@ using namespace swftest;
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor Red(255, 0, 0);
-const QColor Green(0, 255, 0);
-const QColor Blue(0, 0, 255);
-
 struct Probe
 {
     int x, y;
