@@ -60,12 +60,13 @@ std::array<int, 2> dayGlyphs(int day)
     return {kThreeGlyph, kTenGlyph};
 }
 
-} // namespace
-
-std::array<int, 2> SolarTermGlyphPair(int index)
+// The glyph pair of solar term `index` 0-23 (0 = Minor Cold), as GetNextSolarTerm gives it.
+std::array<int, 2> solarTermGlyphPair(int index)
 {
-    return kTermGlyphs[static_cast<std::size_t>(index) % kTermGlyphs.size()];
+    return kTermGlyphs.at(static_cast<std::size_t>(index));
 }
+
+} // namespace
 
 int BuildYearGlyphs(const CalendarDate& date, GlyphSequence& glyphs, int& count)
 {
@@ -104,7 +105,7 @@ int BuildSolarTermGlyphs(const CalendarDate& date, GlyphSequence& glyphs, int& c
     int daysUntil = 0;
     if (GetNextSolarTerm(date.year, date.month, date.day, index, daysUntil) != 0)
         return -1;
-    const auto [first, second] = SolarTermGlyphPair(index);
+    const auto [first, second] = solarTermGlyphPair(index);
     if (daysUntil > 0)
         glyphs = {kUntilGlyph, first, second, kDaysGlyph, 0};
     else

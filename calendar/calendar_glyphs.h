@@ -23,9 +23,6 @@ inline constexpr std::u16string_view CalendarGlyphsTraditional =
 // Up to five glyph indices of one text.
 using GlyphSequence = std::array<int, 5>;
 
-// The glyph pair of solar term `index` 0-23 (0 = Minor Cold); other indices wrap into the table.
-std::array<int, 2> SolarTermGlyphPair(int index);
-
 // 乙巳马年: stem, branch, zodiac animal, 年. Count 4. Fails outside 2001-2050.
 int BuildYearGlyphs(const CalendarDate& date, GlyphSequence& glyphs, int& count);
 // 闰二月初一, 正月廿十: the lunar month (with 闰 for the leap month) and day. Count 4 or 5.

@@ -2,38 +2,44 @@
 
 #include "lunar_calendar.h"
 
-#include <algorithm>
-
 namespace {
 
-// Three years beyond the first candidate lie more than 1000 days ahead.
+// The first candidate year and the next three: the fourth year beyond it always lies more than
+// 1000 days ahead, but the third may not (29 February seen from 31 December is 790 days away).
 constexpr int kYearsToTry = 4;
 constexpr int kLunarMonths = 12;
 constexpr int kLongestLunarMonth = 30;
 constexpr int kLongestMonth = 31;
 
-// The Gregorian date of a lunar month and day in lunar year `year`; nullopt when the year lies
-// beyond the tables.
+// The Gregorian date of a lunar month and day in lunar year `year`, counted as the controller
+// counts: day 30 of a 29-day month is the next month's first day. nullopt when the date cannot
+// be converted (beyond the tables, or the first day of lunar 2000).
 std::optional<CalendarDate> lunarFestivalDate(int year, int month, int day)
 {
     const int leapMonth = GetLeapMonth(year);
     const int sequential = (leapMonth != 0 && leapMonth < month) ? month + 1 : month;
-    const int monthDays = GetLunarMonthDays(year, sequential);
-    if (monthDays < 0)
-        return std::nullopt;
-    CalendarDate date{year, sequential, std::min(day, monthDays)};
+    CalendarDate date{year, sequential, day};
     if (LunarToSolar(date) != 0)
         return std::nullopt;
     return date;
+}
+
+// A Gregorian month and day in `year`, counted by day number as the controller counts: a day the
+// month lacks runs on into the next month (29 February of a common year is 1 March).
+CalendarDate gregorianFestivalDate(int year, int month, int day)
+{
+    while (day > GetMonthLength(year, month)) {
+        day -= GetMonthLength(year, month);
+        ++month;
+    }
+    return {year, month, day};
 }
 
 std::optional<CalendarDate> festivalDate(const FestivalRecord& festival, int year)
 {
     if (festival.dayType == static_cast<std::int32_t>(FestivalDayType::Lunar))
         return lunarFestivalDate(year, festival.month, festival.day);
-    if (!IsValidGregorianDate(year, festival.month, festival.day))
-        return std::nullopt;
-    return CalendarDate{year, festival.month, festival.day};
+    return gregorianFestivalDate(year, festival.month, festival.day);
 }
 
 bool inRange(const FestivalRecord& festival)
@@ -57,9 +63,9 @@ std::optional<FestivalCountdown> nextOccurrence(const CalendarDate& today, int l
     for (int year = firstYear; year < firstYear + kYearsToTry; ++year) {
         const std::optional<CalendarDate> date = festivalDate(festival, year);
         if (!date) {
-            if (lunar)
+            if (year > kLunarLastYear)
                 return std::nullopt; // beyond the lunar tables: no later year either
-            continue;
+            continue;                // the base day of the tables: the next year has the date
         }
         const int days =
             GetDaysBetween(date->year, date->month, date->day, today.year, today.month, today.day);

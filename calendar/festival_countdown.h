@@ -22,9 +22,11 @@ struct FestivalCountdown
 
 // The nearest festival on or after `today` (a Gregorian date): ties go to the earlier one in the
 // array; when none comes within 1000 days, the first festival with 1000 days and no date.
-// Lunar festivals fall on the date of the lunar month and day in each lunar year (a day 30 in a
-// 29-day month on the month's last day); a Gregorian festival on a day that a year lacks
-// (29 February) is skipped in that year. Festivals with a day type, month or day out of range
-// never come. nullopt when `today` has no lunar date (outside 2001-2050) or the array is empty.
+// Lunar festivals fall on the date of the lunar month and day in each lunar year. Days are
+// counted as the controller counts them, so that the preview shows what the screen shows: day 30
+// of a 29-day lunar month is the next month's first day, and a Gregorian day a month lacks runs
+// on into the next month (29 February of a common year is 1 March). Festivals with a day type,
+// month or day out of range (lunar day 1-30, Gregorian 1-31) never come. nullopt when `today` has
+// no lunar date (outside 2001-2050) or the array is empty.
 std::optional<FestivalCountdown> FindShownFestival(const CalendarDate& today,
                                                    std::span<const FestivalRecord> festivals);

@@ -4,16 +4,11 @@ namespace {
 
 constexpr int kMonthsPerYear = 12;
 constexpr int kFebruary = 2;
-
-// Leap days from year 1 up to and including `year`; 0 for year 0.
-int leapDaysThrough(int year)
-{
-    return year / 4 - year / 100 + year / 400;
-}
+constexpr int kLongestMonth = 31;
 
 int dayNumber(int year, int month, int day)
 {
-    return 365 * year + leapDaysThrough(year - 1) + GetDayOfYear(year, month, day);
+    return 365 * year + LeapDaysThrough(year - 1) + GetDayOfYear(year, month, day);
 }
 
 } // namespace
@@ -25,6 +20,11 @@ const std::array<std::int16_t, 12> MonthStarts = {0,   31,  59,  90,  120, 151,
 bool IsLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int LeapDaysThrough(int year)
+{
+    return year / 4 - year / 100 + year / 400;
 }
 
 int GetMonthLength(int year, int month)
@@ -42,7 +42,7 @@ bool IsValidGregorianDate(int year, int month, int day)
 
 int GetDayOfYear(int year, int month, int day)
 {
-    if (month < 1 || month > kMonthsPerYear)
+    if (month < 1 || month > kMonthsPerYear || day < 1 || day > kLongestMonth)
         return -1;
     const int leapDay = (month > kFebruary && IsLeapYear(year)) ? 1 : 0;
     return MonthStarts[month - 1] + day + leapDay;

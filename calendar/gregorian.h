@@ -21,12 +21,14 @@ extern const std::array<std::int16_t, 12> MonthLengths;
 extern const std::array<std::int16_t, 12> MonthStarts;
 
 bool IsLeapYear(int year);
+// Leap days from year 1 up to and including `year`; 0 for year 0.
+int LeapDaysThrough(int year);
 // Days of `month` in `year` (29 for February of a leap year); 0 for a month outside 1-12.
 int GetMonthLength(int year, int month);
 // True when month and day name a day that exists in `year`.
 bool IsValidGregorianDate(int year, int month, int day);
 // MonthStarts[month - 1] + day, one more after February of a leap year; -1 for a month outside
-// 1-12 (the day is not checked).
+// 1-12 or a day outside 1-31 (a day the month lacks counts on into the next month).
 int GetDayOfYear(int year, int month, int day);
 // The day number of the first date minus that of the second: positive when the first is later.
 // Both dates must be valid.

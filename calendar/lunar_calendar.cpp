@@ -18,11 +18,7 @@ constexpr int kBaseDayOfYear = 36;
 // Leap days up to the end of 1999.
 constexpr int kLeapDaysThrough1999 = 484;
 constexpr int kDaysPer400Years = 146097;
-
-int leapDaysThrough(int year)
-{
-    return year / 4 - year / 100 + year / 400;
-}
+constexpr int kLongestLunarMonth = 30;
 
 bool inTable(int year)
 {
@@ -136,7 +132,7 @@ int SolarToLunar(CalendarDate& date)
         !IsValidGregorianDate(year, date.month, date.day))
         return -1;
     const int daysFromBase = 365 * (year - kLunarFirstYear) +
-                             (leapDaysThrough(year - 1) - kLeapDaysThrough1999) +
+                             (LeapDaysThrough(year - 1) - kLeapDaysThrough1999) +
                              GetDayOfYear(year, date.month, date.day) - kBaseDayOfYear;
     int n = daysFromBase + 1;
     int lunarYear = kLunarFirstYear;
@@ -150,8 +146,10 @@ int SolarToLunar(CalendarDate& date)
 int LunarToSolar(CalendarDate& date)
 {
     const int lunarYear = date.year;
-    const int monthDays = GetLunarMonthDays(lunarYear, date.month);
-    if (monthDays < 0 || date.day < 1 || date.day > monthDays)
+    // Day 30 of a 29-day month counts on into the next month's first day, as the controller
+    // counts a festival on it.
+    if (GetLunarMonthDays(lunarYear, date.month) < 0 || date.day < 1 ||
+        date.day > kLongestLunarMonth)
         return -1;
     int offset = date.day - 1;
     for (int y = kLunarFirstYear; y < lunarYear; ++y)
@@ -164,7 +162,7 @@ int LunarToSolar(CalendarDate& date)
     const int d = offset + kBaseDayOfYear;
     const int inCycle = d % kDaysPer400Years;
     const int year = kLunarFirstYear + inCycle / 365 + 400 * (d / kDaysPer400Years);
-    const int leapDaysBefore = leapDaysThrough(year - 1) - kLeapDaysThrough1999;
+    const int leapDaysBefore = LeapDaysThrough(year - 1) - kLeapDaysThrough1999;
     const int remainder = inCycle % 365;
     if (leapDaysBefore < remainder)
         return splitDayOfYear(year, remainder - leapDaysBefore, date);

@@ -45,8 +45,8 @@ WrittenLunarMonth GetWrittenLunarMonth(int lunarYear, int sequentialMonth);
 
 // A Gregorian date of 2001-2050 to the lunar date (sequential month).
 int SolarToLunar(CalendarDate& date);
-// A lunar date (sequential month, a day that exists in that month) of 2000-2050 to Gregorian;
-// the first day of lunar 2000 is not accepted.
+// A lunar date (sequential month, day 1-30) of 2000-2050 to Gregorian; day 30 of a 29-day month
+// is the next month's first day. The first day of lunar 2000 is not accepted.
 int LunarToSolar(CalendarDate& date);
 
 // The day of the month of solar term `term` 1-24 (1 = Minor Cold) in a year 2000-2050, else -1.

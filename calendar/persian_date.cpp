@@ -37,6 +37,8 @@ constexpr std::array<BoundaryRow, 12> kBoundaries = {{
 // The last day of each month that the shift still moves forward within the month.
 constexpr std::array<int, 12> kShiftLimits = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// Years further out are refused: far beyond any clock, and the year arithmetic stays exact.
+constexpr int kYearLimit = 1000000;
 // The controller's leap-year test stops at 2059.
 constexpr int kLastLeapTestYear = 2059;
 // The 30 Persian years 1379, 1383, ..., 1495 are shifted one day forward.
@@ -63,7 +65,8 @@ bool isShiftedYear(int persianYear)
 std::optional<CalendarDate> GregorianToPersian(const CalendarDate& gregorian)
 {
     int month = gregorian.month;
-    if (month < 1 || month > 12 || gregorian.day < 1)
+    if (month < 1 || month > 12 || gregorian.day < 1 || gregorian.year < -kYearLimit ||
+        gregorian.year > kYearLimit)
         return std::nullopt;
     const int year = gregorian.year;
     int day = std::min(gregorian.day, GetMonthLength(std::min(year, kLastLeapTestYear), month));

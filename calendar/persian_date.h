@@ -9,5 +9,6 @@
 #include <optional>
 
 // The Persian year, month 1-12 and day of a Gregorian date. A day beyond its month's end counts
-// as the month's last day. nullopt only for a month outside 1-12 or a day below 1.
+// as the month's last day. nullopt only for a month outside 1-12, a day below 1 or a year beyond
+// a million either way.
 std::optional<CalendarDate> GregorianToPersian(const CalendarDate& gregorian);

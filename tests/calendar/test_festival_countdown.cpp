@@ -39,6 +39,9 @@ TEST(FestivalCountdown, TheBuiltInsFromKnownDays)
         {{2023, 12, 26}, 7, 6, {2024, 1, 1}}, // New Year's Day of the next year
         {{2013, 6, 1}, 2, 11, {2013, 6, 12}}, // Dragon Boat 2013
         {{2050, 12, 26}, 7, 6, {2051, 1, 1}}, // lunar festivals of 2051 cannot be dated
+        // Lunar 2000 began on the tables' base day, which has no conversion: the Spring Festival
+        // of lunar 2001 is the one to come.
+        {{2001, 1, 3}, 0, 21, {2001, 1, 24}},
     };
     const std::vector<FestivalRecord> builtIns = BuiltInFestivals();
     for (const Case& c : cases) {
@@ -76,12 +79,15 @@ TEST(FestivalCountdown, LunarMonthsAfterALeapMonthAndShortMonths)
         // 2023 has a leap second month: the third month is the fourth in sequence.
         {{2023, 3, 1}, festival(kLunar, 3, 3), {2023, 4, 22}},
         {{2023, 3, 1}, festival(kLunar, 2, 15), {2023, 3, 6}},
-        // The twelfth month of lunar 2022 has 29 days: its day 30 is the year's last day.
-        {{2023, 1, 1}, festival(kLunar, 12, 30), {2023, 1, 21}},
+        // The twelfth month of lunar 2025 has 29 days: its day 30 is the next day, the lunar
+        // new year, as the controller counts.
+        {{2026, 1, 1}, festival(kLunar, 12, 30), {2026, 2, 17}},
         // The festival of this lunar year has passed: next lunar year's.
         {{2023, 10, 1}, festival(kLunar, 5, 5), {2024, 6, 10}},
-        // 29 February only in leap years.
-        {{2023, 3, 1}, festival(kGregorian, 2, 29), {2024, 2, 29}},
+        // A day the month lacks runs on into the next month: 29 February 2023 is 1 March.
+        {{2023, 3, 1}, festival(kGregorian, 2, 29), {2023, 3, 1}},
+        {{2023, 3, 2}, festival(kGregorian, 2, 29), {2024, 2, 29}},
+        {{2024, 3, 1}, festival(kGregorian, 4, 31), {2024, 5, 1}},
     };
     for (const Case& c : cases) {
         const auto shown = FindShownFestival(c.today, std::span(&c.festival, 1));
@@ -94,14 +100,9 @@ TEST(FestivalCountdown, LunarMonthsAfterALeapMonthAndShortMonths)
 TEST(FestivalCountdown, NothingWithinAThousandDaysShowsTheFirstWithAThousand)
 {
     const FestivalRecord impossible[] = {
-        festival(kGregorian, 2, 29), // next one 2028, 1460 days away
-        festival(kGregorian, 4, 31),
-        festival(kGregorian, 13, 1),
-        festival(kGregorian, 0, 5),
-        festival(kLunar, 13, 1),
-        festival(kLunar, 1, 31),
-        festival(kLunar, 1, 0),
-        festival(FestivalDayType(7), 1, 1),
+        festival(kGregorian, 13, 1),  festival(kGregorian, 0, 5),
+        festival(kLunar, 13, 1),      festival(kLunar, 1, 31),
+        festival(kLunar, 1, 0),       festival(FestivalDayType(7), 1, 1),
         festival(kGregorian, -1, -1),
     };
     const auto shown = FindShownFestival({2024, 3, 1}, impossible);

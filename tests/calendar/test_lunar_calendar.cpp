@@ -96,15 +96,23 @@ TEST(LunarCalendar, OutOfRangeFailsAndLeavesTheDateAlone)
         EXPECT_EQ(SolarToLunar(date), -1) << text(before);
         EXPECT_EQ(date, before);
     }
-    // The base day, years beyond the tables, month 13 without a leap month, day 30 of a short
-    // month, and nonsense.
+    // The base day, years beyond the tables, month 13 without a leap month, a day no lunar
+    // month has, and nonsense.
     const CalendarDate lunar[] = {{2000, 1, 1},  {1999, 5, 5},  {2051, 1, 1}, {2024, 13, 1},
-                                  {2023, 14, 1}, {2023, 3, 30}, {2023, 1, 0}, {2023, -1, 1}};
+                                  {2023, 14, 1}, {2023, 3, 31}, {2023, 1, 0}, {2023, -1, 1}};
     for (CalendarDate date : lunar) {
         const CalendarDate before = date;
         EXPECT_EQ(LunarToSolar(date), -1) << text(before);
         EXPECT_EQ(date, before);
     }
+}
+
+TEST(LunarCalendar, DayThirtyOfAShortMonthIsTheNextMonthsFirstDay)
+{
+    // The leap second month of 2023 (sequential month 3) has 29 days; month 4 begins 20 April.
+    CalendarDate date{2023, 3, 30};
+    ASSERT_EQ(LunarToSolar(date), 0);
+    EXPECT_EQ(date, (CalendarDate{2023, 4, 20}));
 }
 
 TEST(LunarCalendar, TableLookupsStayInsideTheTables)

@@ -36,10 +36,13 @@ TEST(LxtoolCalendar, FestivalRange)
 {
     EXPECT_EQ(runLxtool({"festival-range", "2023-01-21", "2023-01-22"}).lines(),
               (QStringList{"2023-01-21 1 1 2023-01-22", "2023-01-22 1 0 2023-01-22"}));
-    EXPECT_EQ(runLxtool({"festival-range", "2024-03-01", "2024-03-01", "1/2/29", "0/13/1"}).lines(),
+    EXPECT_EQ(runLxtool({"festival-range", "2024-03-01", "2024-03-01", "1/1/0", "0/13/1"}).lines(),
               QStringList{"2024-03-01 1 1000 -"});
+    // 29 February of a common year counts as 1 March.
     EXPECT_EQ(runLxtool({"festival-range", "2024-03-01", "2024-03-01", "1/2/29", "0/3/3"}).lines(),
               QStringList{"2024-03-01 2 41 2024-04-11"});
+    EXPECT_EQ(runLxtool({"festival-range", "2024-04-12", "2024-04-12", "1/2/29", "0/3/3"}).lines(),
+              QStringList{"2024-04-12 1 323 2025-03-01"});
     EXPECT_EQ(runLxtool({"festival-range", "2000-01-01", "2000-01-01"}).lines(),
               QStringList{"2000-01-01 - - -"});
 }

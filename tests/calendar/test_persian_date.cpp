@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -59,10 +60,11 @@ TEST(PersianDate, EveryDayHasAMonthAndDay)
     }
 }
 
-TEST(PersianDate, MonthsOutsideTheYearAreRefused)
+TEST(PersianDate, DatesOutsideTheCalendarAreRefused)
 {
     for (const CalendarDate& date :
-         {CalendarDate{2020, 0, 1}, CalendarDate{2020, 13, 1}, CalendarDate{2020, 5, 0}})
+         {CalendarDate{2020, 0, 1}, CalendarDate{2020, 13, 1}, CalendarDate{2020, 5, 0},
+          CalendarDate{INT_MIN, 1, 1}, CalendarDate{INT_MAX, 12, 31}})
         EXPECT_FALSE(GregorianToPersian(date).has_value());
 }
 
