@@ -1,11 +1,11 @@
 #include "shape_reader.h"
 
+#include "edge_chain.h"
 #include "records.h"
 
 #include <QPoint>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace swf {
 
@@ -29,17 +29,6 @@ QPoint moved(QPoint from, qint64 dx, qint64 dy)
     return QPoint(int(std::clamp(from.x() + dx, -PenLimit, PenLimit)),
                   int(std::clamp(from.y() + dy, -PenLimit, PenLimit)));
 }
-
-// A straight edge has its control point halfway.
-struct Edge
-{
-    QPoint from;
-    QPoint control;
-    QPoint to;
-    bool curved = false;
-
-    Edge reversed() const { return {to, control, from, curved}; }
-};
 
 // The styles of one style array and the edges drawn with each.
 struct PendingLayer
@@ -160,67 +149,6 @@ PendingLayer readStyleArrays(ByteReader& reader, int version)
     layer.fillEdges.resize(layer.fillStyles.size());
     layer.lineEdges.resize(layer.lineStyles.size());
     return layer;
-}
-
-void addSegment(QPainterPath& path, const Edge& edge)
-{
-    if (edge.curved)
-        path.quadTo(edge.control, edge.to);
-    else
-        path.lineTo(edge.to);
-}
-
-quint64 pointKey(QPoint point)
-{
-    return (quint64(quint32(point.x())) << 32) | quint32(point.y());
-}
-
-// Chains the edges of one fill style into closed outlines: each outline follows the edges that
-// start where the previous one ended, each edge used once.
-QPainterPath chainOutlines(const std::vector<Edge>& edges, Qt::FillRule rule)
-{
-    std::unordered_multimap<quint64, size_t> byStart;
-    for (size_t i = 0; i < edges.size(); ++i)
-        byStart.emplace(pointKey(edges[i].from), i);
-    std::vector<bool> used(edges.size(), false);
-    QPainterPath path;
-    path.setFillRule(rule);
-    for (size_t first = 0; first < edges.size(); ++first) {
-        if (used[first])
-            continue;
-        path.moveTo(edges[first].from);
-        size_t current = first;
-        while (true) {
-            used[current] = true;
-            addSegment(path, edges[current]);
-            auto next = byStart.end();
-            for (auto [it, end] = byStart.equal_range(pointKey(edges[current].to)); it != end;) {
-                if (used[it->second]) {
-                    it = byStart.erase(it); // never looked at again
-                    continue;
-                }
-                next = it;
-                break;
-            }
-            if (next == byStart.end())
-                break;
-            current = next->second;
-            byStart.erase(next);
-        }
-        path.closeSubpath();
-    }
-    return path;
-}
-
-QPainterPath linePath(const std::vector<Edge>& edges)
-{
-    QPainterPath path;
-    for (const Edge& edge : edges) {
-        if (path.elementCount() == 0 || path.currentPosition() != QPointF(edge.from))
-            path.moveTo(edge.from);
-        addSegment(path, edge);
-    }
-    return path;
 }
 
 ShapeLayer finishLayer(PendingLayer& pending, Qt::FillRule rule)

@@ -4,6 +4,8 @@
 #include "swf_render_support.h"
 #include "swf_writer_support.h"
 
+#include "swf/edge_chain.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -256,4 +258,20 @@ TEST(SwfShapes, StageStretchesToTheImage)
     EXPECT_TRUE(near(frame.image.pixel(140, 25), Blue));
     EXPECT_TRUE(near(frame.image.pixel(190, 25), White));
     EXPECT_TRUE(near(frame.image.pixel(60, 2), White));
+}
+
+TEST(SwfShapes, ChainingLooksAtEachEdgeOnce)
+{
+    // Edges back and forth between the same two points: chaining them takes one look-up per edge,
+    // not one per edge still waiting at that point.
+    constexpr int Edges = 100000;
+    const QPoint a(0, 0);
+    const QPoint b(100, 0);
+    std::vector<swf::Edge> edges;
+    for (int i = 0; i < Edges; ++i)
+        edges.push_back(i % 2 == 0 ? swf::Edge{a, a, b, false} : swf::Edge{b, b, a, false});
+    qint64 lookups = 0;
+    const QPainterPath path = swf::chainOutlines(edges, Qt::OddEvenFill, &lookups);
+    EXPECT_LE(lookups, Edges);
+    EXPECT_EQ(path.elementCount(), Edges + 1); // one outline: its start and every edge
 }
