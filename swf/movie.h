@@ -68,10 +68,15 @@ struct ShapeLayer
     std::vector<std::pair<LineStyle, QPainterPath>> lines;
 };
 
+// The path elements of a layer's outlines: the measure of the work of drawing it.
+qint64 elementCount(const ShapeLayer& layer);
+
 struct Shape
 {
     QRectF bounds;
     std::vector<ShapeLayer> layers;
+
+    qint64 elementCount() const;
 };
 
 struct PlaceObject

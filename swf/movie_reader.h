@@ -18,7 +18,9 @@ namespace swf {
 // Limits of a movie that is read.
 constexpr qint64 MaxTotalBitmapPixels = 64 * 1024 * 1024;
 constexpr qint64 MaxFrames = 1024 * 1024;   // all timelines together
-constexpr qint64 MaxShapeEdges = 4'000'000; // all shapes together, styles counted as edges
+// The path elements of all shapes' outlines together, with their styles: as many as one frame
+// may draw, so that every shape that loads can be drawn.
+constexpr qint64 MaxShapeElements = 4'000'000;
 constexpr int MaxSpriteNesting = 64;
 
 struct MovieResult

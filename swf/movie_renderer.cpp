@@ -55,7 +55,7 @@ public:
 private:
     void drawShape(const Shape& shape, const QTransform& transform, const ColorTransform& colors)
     {
-        m_elementsLeft -= elementCount(shape);
+        m_elementsLeft -= shape.elementCount();
         if (!complete())
             return;
         for (const ShapeLayer& layer : shape.layers) {
@@ -155,18 +155,6 @@ private:
     static QImage tinted(const QImage& image, const ColorTransform& colors)
     {
         return colors.isIdentity() ? image : colors.apply(image);
-    }
-
-    static qint64 elementCount(const Shape& shape)
-    {
-        qint64 count = 0;
-        for (const ShapeLayer& layer : shape.layers) {
-            for (const auto& [style, path] : layer.fills)
-                count += path.elementCount();
-            for (const auto& [style, path] : layer.lines)
-                count += path.elementCount();
-        }
-        return count;
     }
 
     const Movie& m_movie;

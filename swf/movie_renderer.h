@@ -5,6 +5,7 @@
 // colour transform applied down through its sprites. Without antialiasing each pixel takes the
 // colour of the shape its centre lies in, as LED targets want.
 
+#include "movie_reader.h"
 #include "timeline_player.h"
 
 #include <QImage>
@@ -12,8 +13,8 @@
 namespace swf {
 
 // The most outline elements drawn for one frame: one shape placed thousands of times inside
-// sprites would otherwise take minutes.
-constexpr qint64 MaxDrawnElements = 4'000'000;
+// sprites would otherwise take minutes. A movie's shapes hold no more than this all together.
+constexpr qint64 MaxDrawnElements = MaxShapeElements;
 
 // Draws what `player` shows into `target` (any QPainter-drawable format). False when the frame
 // needed more than MaxDrawnElements and the objects past that were left out.

@@ -170,11 +170,12 @@ ShapeLayer finishLayer(PendingLayer& pending, Qt::FillRule rule)
 class ShapeRecordReader
 {
 public:
-    ShapeRecordReader(ByteReader& reader, int version, Qt::FillRule rule, qint64& edgeAllowance)
+    ShapeRecordReader(ByteReader& reader, int version, Qt::FillRule rule,
+                      qint64& elementAllowance)
         : m_reader(reader)
         , m_version(version)
         , m_rule(rule)
-        , m_edgeAllowance(edgeAllowance)
+        , m_elementAllowance(elementAllowance)
     {}
 
     std::optional<Shape> read(QRectF bounds)
@@ -187,22 +188,41 @@ public:
                 break;
             }
         }
+        if (m_reader.ok())
+            finishCurrentLayer();
         if (!m_reader.ok())
             return std::nullopt;
-        m_shape.layers.push_back(finishLayer(m_layer, m_rule));
         m_shape.bounds = bounds;
         return std::move(m_shape);
     }
 
 private:
-    // Styles count against the allowance as edges do: both cost memory far beyond their bytes.
+    // Takes `elements` from the allowance; reading stops when it runs out.
+    void charge(qint64 elements)
+    {
+        m_elementAllowance -= elements;
+        if (m_elementAllowance < 0)
+            m_reader.fail();
+    }
+
+    // Styles count against the allowance as path elements do: both cost memory far beyond their
+    // bytes.
     void startLayer()
     {
         m_layer = readStyleArrays(m_reader, m_version);
-        m_edgeAllowance -= qint64(m_layer.fillStyles.size() + m_layer.lineStyles.size());
-        if (m_edgeAllowance < 0)
-            m_reader.fail();
+        charge(qint64(m_layer.fillStyles.size() + m_layer.lineStyles.size()));
+        m_layerCharged = 0;
         readBitCounts();
+    }
+
+    // The edges were charged as they were stored; the outlines add a start, and perhaps a
+    // closing element, to each of their subpaths.
+    void finishCurrentLayer()
+    {
+        ShapeLayer layer = finishLayer(m_layer, m_rule);
+        m_layer = PendingLayer();
+        charge(elementCount(layer) - m_layerCharged);
+        m_shape.layers.push_back(std::move(layer));
     }
 
     void readBitCounts()
@@ -233,7 +253,7 @@ private:
         if (flags & 0x08)
             m_line = int(m_reader.ubits(m_lineBits));
         if (newStyles) {
-            m_shape.layers.push_back(finishLayer(m_layer, m_rule));
+            finishCurrentLayer();
             startLayer();
         }
         return true;
@@ -268,13 +288,21 @@ private:
             edge.to = moved(edge.control, anchorX, anchorY);
         }
         m_pen = edge.to;
-        if (--m_edgeAllowance < 0)
-            m_reader.fail();
         addEdge(edge);
     }
 
+    // An edge is stored once for each style it draws with, every copy charged as the path
+    // elements it will become.
     void addEdge(const Edge& edge)
     {
+        const int copies = int(validIndex(m_fill1, m_layer.fillEdges)) +
+                           int(validIndex(m_fill0, m_layer.fillEdges)) +
+                           int(validIndex(m_line, m_layer.lineEdges));
+        const qint64 elements = qint64(copies) * pathElements(edge);
+        charge(elements);
+        if (!m_reader.ok())
+            return;
+        m_layerCharged += elements;
         if (validIndex(m_fill1, m_layer.fillEdges))
             m_layer.fillEdges[m_fill1 - 1].push_back(edge);
         if (validIndex(m_fill0, m_layer.fillEdges))
@@ -292,9 +320,10 @@ private:
     ByteReader& m_reader;
     const int m_version;
     const Qt::FillRule m_rule;
-    qint64& m_edgeAllowance;
+    qint64& m_elementAllowance;
     Shape m_shape;
     PendingLayer m_layer;
+    qint64 m_layerCharged = 0; // what the stored edges of the current layer were charged
     QPoint m_pen;
     int m_fillBits = 0;
     int m_lineBits = 0;
@@ -305,7 +334,7 @@ private:
 
 } // namespace
 
-std::optional<Shape> readShape(ByteReader& reader, int version, qint64& edgeAllowance)
+std::optional<Shape> readShape(ByteReader& reader, int version, qint64& elementAllowance)
 {
     const QRectF bounds = readRect(reader);
     Qt::FillRule rule = Qt::OddEvenFill;
@@ -317,7 +346,7 @@ std::optional<Shape> readShape(ByteReader& reader, int version, qint64& edgeAllo
         reader.ubits(2); // stroke scaling hints
         reader.align();
     }
-    return ShapeRecordReader(reader, version, rule, edgeAllowance).read(bounds);
+    return ShapeRecordReader(reader, version, rule, elementAllowance).read(bounds);
 }
 
 } // namespace swf

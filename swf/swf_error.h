@@ -18,7 +18,7 @@ enum class SwfError {
     BadTag,             // a tag's fields do not hold together
     BitmapTooLarge,     // a bitmap over the pixel limit, alone or with the others
     BadBitmap,          // bitmap data that cannot be decoded
-    TooComplex,         // more frames, shape edges or work for one frame than the limits
+    TooComplex,         // more frames, outline elements or work than the limits
     NestingTooDeep,     // sprites placed inside each other too deep, or inside themselves
     DisplayListTooLarge // more objects on show than the limit
 };
