@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace swf {
 
@@ -12,6 +15,24 @@ namespace {
 
 // The gradient square of a fill: 32768 twips wide, centred on the origin.
 constexpr double GradientHalfSize = 16384;
+// Tinted bitmaps kept for the rest of a frame, all together: one bitmap of the largest size.
+constexpr qint64 MaxCachedTintPixels = 16 * 1024 * 1024;
+
+// A bitmap under one colour transform.
+using TintKey = std::pair<uint16_t, std::array<double, 8>>;
+
+TintKey tintKey(uint16_t bitmapId, const ColorTransform& colors)
+{
+    TintKey key{bitmapId, {}};
+    std::copy(std::begin(colors.multiply), std::end(colors.multiply), key.second.begin());
+    std::copy(std::begin(colors.add), std::end(colors.add), key.second.begin() + 4);
+    return key;
+}
+
+qint64 pixelCount(const QImage& image)
+{
+    return qint64(image.width()) * image.height();
+}
 
 QGradient::Spread spreadOf(GradientSpread spread)
 {
@@ -28,12 +49,13 @@ QGradient::Spread spreadOf(GradientSpread spread)
 class Renderer
 {
 public:
-    Renderer(const Movie& movie, QPainter& painter)
+    Renderer(const Movie& movie, QPainter& painter, QRectF target)
         : m_movie(movie)
         , m_painter(painter)
+        , m_target(target)
     {}
 
-    bool complete() const { return m_elementsLeft >= 0; }
+    bool complete() const { return m_elementsLeft >= 0 && m_pixelsLeft >= 0; }
 
     void drawList(const TimelineState& state, const QTransform& transform,
                   const ColorTransform& colors)
@@ -69,6 +91,8 @@ private:
     void drawFill(const FillStyle& style, const QPainterPath& path, const QTransform& transform,
                   const ColorTransform& colors)
     {
+        if (!chargeArea(path.controlPointRect(), transform))
+            return;
         m_painter.setTransform(transform);
         if (style.kind == FillKind::Bitmap && !style.repeat) {
             drawClippedBitmap(style, path, transform, colors);
@@ -82,20 +106,25 @@ private:
     void drawClippedBitmap(const FillStyle& style, const QPainterPath& path,
                            const QTransform& transform, const ColorTransform& colors)
     {
-        const auto bitmap = m_movie.bitmaps.find(style.bitmapId);
-        if (bitmap == m_movie.bitmaps.end())
+        const QImage image = tinted(style.bitmapId, colors);
+        if (image.isNull())
             return;
         m_painter.save();
         m_painter.setClipPath(path);
         m_painter.setTransform(style.matrix * transform);
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, style.smooth);
-        m_painter.drawImage(QPointF(0, 0), tinted(bitmap->second, colors));
+        m_painter.drawImage(QPointF(0, 0), image);
         m_painter.restore();
     }
 
     void drawLine(const LineStyle& style, const QPainterPath& path, const QTransform& transform,
                   const ColorTransform& colors)
     {
+        const double halfWidth = style.width / 2.0;
+        const QRectF reach =
+            path.controlPointRect().adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
+        if (!chargeArea(reach, transform))
+            return;
         m_painter.setTransform(transform);
         QPen pen(style.fill ? brush(*style.fill, colors) : QBrush(colors.apply(style.color)),
                  style.width, Qt::SolidLine, style.cap, style.join);
@@ -109,7 +138,7 @@ private:
         m_painter.strokePath(path, pen);
     }
 
-    QBrush brush(const FillStyle& style, const ColorTransform& colors) const
+    QBrush brush(const FillStyle& style, const ColorTransform& colors)
     {
         switch (style.kind) {
         case FillKind::Solid:
@@ -120,10 +149,10 @@ private:
         case FillKind::Bitmap:
             break;
         }
-        const auto bitmap = m_movie.bitmaps.find(style.bitmapId);
-        if (bitmap == m_movie.bitmaps.end())
+        const QImage image = tinted(style.bitmapId, colors);
+        if (image.isNull())
             return QBrush(Qt::NoBrush);
-        QBrush brush(tinted(bitmap->second, colors));
+        QBrush brush(image);
         brush.setTransform(style.matrix);
         return brush;
     }
@@ -152,14 +181,49 @@ private:
         return brush;
     }
 
-    static QImage tinted(const QImage& image, const ColorTransform& colors)
+    // Takes the pixels that an outline within `bounds` may cover on the target (a pixel's margin
+    // for antialiasing and thin lines) from the frame's allowance: overdraw of large fills is
+    // where the time of a frame goes. False when the allowance is spent.
+    bool chargeArea(const QRectF& bounds, const QTransform& transform)
     {
-        return colors.isIdentity() ? image : colors.apply(image);
+        const QRectF device = transform.mapRect(bounds).adjusted(-1, -1, 1, 1) & m_target;
+        const double area = device.width() * device.height();
+        const double whole = m_target.width() * m_target.height();
+        m_pixelsLeft -= qint64(std::ceil(std::isfinite(area) ? std::clamp(area, 0.0, whole) : whole));
+        return complete();
+    }
+
+    // Bitmap `id` under `colors`, null when there is none or the frame's allowance is spent. A
+    // bitmap is tinted once per colour transform in a frame, and its pixels are charged then.
+    QImage tinted(uint16_t id, const ColorTransform& colors)
+    {
+        const auto bitmap = m_movie.bitmaps.find(id);
+        if (bitmap == m_movie.bitmaps.end())
+            return QImage();
+        if (colors.isIdentity())
+            return bitmap->second;
+        const TintKey key = tintKey(id, colors);
+        if (const auto cached = m_tints.find(key); cached != m_tints.end())
+            return cached->second;
+        const qint64 pixels = pixelCount(bitmap->second);
+        m_pixelsLeft -= pixels;
+        if (!complete())
+            return QImage();
+        QImage image = colors.apply(bitmap->second);
+        if (m_cachedPixels + pixels <= MaxCachedTintPixels) {
+            m_cachedPixels += pixels;
+            m_tints.emplace(key, image);
+        }
+        return image;
     }
 
     const Movie& m_movie;
     QPainter& m_painter;
+    const QRectF m_target;
     qint64 m_elementsLeft = MaxDrawnElements;
+    qint64 m_pixelsLeft = MaxDrawnPixels;
+    std::map<TintKey, QImage> m_tints;
+    qint64 m_cachedPixels = 0;
 };
 
 } // namespace
@@ -175,7 +239,7 @@ bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias)
     const QTransform stage = QTransform::fromTranslate(-movie.stage.left(), -movie.stage.top()) *
                              QTransform::fromScale(target.width() / movie.stage.width(),
                                                    target.height() / movie.stage.height());
-    Renderer renderer(movie, painter);
+    Renderer renderer(movie, painter, QRectF(target.rect()));
     renderer.drawList(player.root(), stage, ColorTransform());
     return renderer.complete();
 }

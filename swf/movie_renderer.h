@@ -16,8 +16,13 @@ namespace swf {
 // sprites would otherwise take minutes. A movie's shapes hold no more than this all together.
 constexpr qint64 MaxDrawnElements = MaxShapeElements;
 
+// The most pixels one frame may fill and tint: the bounds of every outline on the target, and
+// every bitmap tinted by a colour transform. Thousands of placements of a large bitmap fill
+// would otherwise take hours.
+constexpr qint64 MaxDrawnPixels = 256 * 1024 * 1024;
+
 // Draws what `player` shows into `target` (any QPainter-drawable format). False when the frame
-// needed more than MaxDrawnElements and the objects past that were left out.
+// needed more than MaxDrawnElements or MaxDrawnPixels and the objects past that were left out.
 bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias);
 
 } // namespace swf
