@@ -189,7 +189,8 @@ private:
         const QRectF device = transform.mapRect(bounds).adjusted(-1, -1, 1, 1) & m_target;
         const double area = device.width() * device.height();
         const double whole = m_target.width() * m_target.height();
-        m_pixelsLeft -= qint64(std::ceil(std::isfinite(area) ? std::clamp(area, 0.0, whole) : whole));
+        m_pixelsLeft -=
+            qint64(std::ceil(std::isfinite(area) ? std::clamp(area, 0.0, whole) : whole));
         return complete();
     }
 

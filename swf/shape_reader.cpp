@@ -170,8 +170,7 @@ ShapeLayer finishLayer(PendingLayer& pending, Qt::FillRule rule)
 class ShapeRecordReader
 {
 public:
-    ShapeRecordReader(ByteReader& reader, int version, Qt::FillRule rule,
-                      qint64& elementAllowance)
+    ShapeRecordReader(ByteReader& reader, int version, Qt::FillRule rule, qint64& elementAllowance)
         : m_reader(reader)
         , m_version(version)
         , m_rule(rule)
