@@ -232,6 +232,7 @@ private:
 bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias)
 {
     const Movie& movie = player.movie();
+    const std::lock_guard lock(*movie.drawing);
     target.fill(movie.background);
     if (movie.stage.width() <= 0 || movie.stage.height() <= 0 || target.isNull())
         return true;

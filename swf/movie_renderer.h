@@ -21,7 +21,8 @@ constexpr qint64 MaxDrawnElements = MaxShapeElements;
 // would otherwise take hours.
 constexpr qint64 MaxDrawnPixels = 256 * 1024 * 1024;
 
-// Draws what `player` shows into `target` (any QPainter-drawable format). False when the frame
+// Draws what `player` shows into `target` (any QPainter-drawable format), holding the movie's
+// drawing lock, so players of one movie on several threads draw in turn. False when the frame
 // needed more than MaxDrawnElements or MaxDrawnPixels and the objects past that were left out.
 bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias);
 

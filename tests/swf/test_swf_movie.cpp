@@ -6,9 +6,15 @@
 
 #include "swf/flash.h"
 #include "swf/movie_reader.h"
+#include "swf/movie_renderer.h"
+#include "swf/timeline_player.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <latch>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +169,50 @@ TEST(SwfMovie, AFailedLoadSaysWhy)
     EXPECT_EQ(flash.LoadError(), swf::SwfError::FileUnreadable);
     EXPECT_FALSE(flash.IsLoaded());
     EXPECT_EQ(flash.GetTotalFrames(), 0);
+}
+
+TEST(SwfMovie, PlayersOnSeveralThreadsDrawOneSharedMovie)
+{
+    // Many curved outlines, each drawn for the first time by several threads at once: a path keeps
+    // what it is turned into on its first drawing, which must happen once. Repeated on fresh
+    // movies, as the first drawing is the one that counts.
+    constexpr int Shapes = 500;
+    constexpr int Threads = 8;
+    constexpr int Movies = 30;
+    MovieWriter movie(40, 40);
+    movie.background(White);
+    for (uint16_t id = 1; id <= Shapes; ++id) {
+        ShapeWriter shape;
+        const int fill = shape.solid(id % 2 ? Red : Blue);
+        shape.moveTo(0, 0, 0, fill, 0);
+        shape.curveTo(800, 0, 800, 800);
+        shape.lineTo(0, 800);
+        shape.lineTo(0, 0);
+        movie.shape(id, shape);
+        movie.place(id, id);
+    }
+    movie.showFrame();
+    movie.end();
+    const QByteArray file = movie.fws();
+    for (int round = 0; round < Movies; ++round) {
+        const swf::MovieResult shared = swf::readMovie(file);
+        ASSERT_TRUE(shared.movie);
+        std::latch start(Threads);
+        std::atomic<int> wrong = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&] {
+                swf::TimelinePlayer player(shared.movie);
+                player.gotoFrame(1);
+                QImage image(40, 40, QImage::Format_RGB32);
+                start.arrive_and_wait();
+                swf::renderFrame(player, image, false);
+                if (!near(image.pixel(5, 30), Blue))
+                    ++wrong;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(wrong, 0);
+    }
 }
