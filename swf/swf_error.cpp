@@ -37,6 +37,8 @@ const char* swfErrorText(SwfError error)
         return "sprites are nested over 64 deep or inside themselves";
     case SwfError::DisplayListTooLarge:
         return "more than 65,536 objects are on show";
+    case SwfError::BadFrameSize:
+        return "the frame image size is not positive or is over 16 megapixels";
     }
     return "unknown error";
 }
