@@ -90,6 +90,7 @@ struct PlaceObject
     std::optional<QTransform> matrix;
     std::optional<ColorTransform> colorTransform;
     bool clipLayer = false; // a mask; not drawn
+    std::optional<bool> visible;
 };
 
 struct RemoveObject

@@ -61,7 +61,7 @@ public:
                   const ColorTransform& colors)
     {
         for (const auto& [depth, object] : state.objects) {
-            if (object.clipLayer || !complete())
+            if (object.clipLayer || !object.visible || !complete())
                 continue; // masks are not applied, and a mask itself is never seen
             const QTransform placed = object.matrix * transform;
             const ColorTransform tinted = colors.after(object.colorTransform);

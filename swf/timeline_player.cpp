@@ -17,6 +17,8 @@ void applyFields(DisplayObject& object, const PlaceObject& place)
     if (place.colorTransform)
         object.colorTransform = *place.colorTransform;
     object.clipLayer = object.clipLayer || place.clipLayer;
+    if (place.visible)
+        object.visible = *place.visible;
 }
 
 } // namespace
@@ -165,6 +167,7 @@ SwfError TimelinePlayer::place(TimelineState& state, const PlaceObject& place, i
         object.matrix = QTransform();
         object.colorTransform = ColorTransform();
         object.clipLayer = false;
+        object.visible = true;
         applyFields(object, place);
         return SwfError::None;
     }

@@ -34,6 +34,7 @@ struct DisplayObject
     QTransform matrix;
     ColorTransform colorTransform;
     bool clipLayer = false;
+    bool visible = true;                   // hidden objects, and all inside them, are not drawn
     std::unique_ptr<TimelineState> sprite; // when the character is a sprite
 };
 

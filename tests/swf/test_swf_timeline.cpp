@@ -329,3 +329,58 @@ TEST(SwfTimeline, LoopingKeepsWhatFrameOnePlacedPlaying)
                         [](swf::TimelinePlayer& p, int) { return p.nextFrame(true); });
     }
 }
+
+TEST(SwfTimeline, HiddenPlacementsAndClipActions)
+{
+    // PlaceObject3 of a red square with a blur filter before its visible flag: 0 hides it, 1 and
+    // no flag show it. A PlaceObject2 with clip actions is drawn, and its scripts are counted
+    // as left out.
+    struct Case
+    {
+        const char* name;
+        std::optional<uint8_t> visible;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"hidden", 0, White},
+        {"visible", 1, Red},
+        {"no visible flag", std::nullopt, Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieWriter movie(10, 10);
+        movie.background(White);
+        defineRectangle(movie, 1, 0, 0, 10, 10, Red);
+        BitWriter place;
+        place.u8(0x02);                           // has character
+        place.u8(c.visible ? 0x20 | 0x01 : 0x01); // has visible, has filters
+        place.u16(1);                             // depth
+        place.u16(1);                             // character
+        place.u8(1);                              // one filter: blur
+        place.u8(1);
+        place.bytes(QByteArray(9, '\x01'));
+        if (c.visible)
+            place.u8(*c.visible);
+        movie.tag(70, place.data());
+        movie.showFrame();
+        movie.end();
+        EXPECT_EQ(at(movie.fws(), 1, 5, 5), c.expected);
+    }
+
+    MovieWriter movie(10, 10);
+    movie.background(White);
+    defineRectangle(movie, 1, 0, 0, 10, 10, Red);
+    BitWriter place;
+    place.u8(0x80 | 0x02); // clip actions, has character
+    place.u16(1);
+    place.u16(1);
+    place.bytes(QByteArray(10, '\0')); // no events, then the end of the actions
+    movie.tag(26, place.data());
+    movie.showFrame();
+    movie.end();
+    EXPECT_EQ(at(movie.fws(), 1, 5, 5), Red);
+    const swf::MovieResult result = swf::readMovie(movie.fws());
+    ASSERT_TRUE(result.movie);
+    EXPECT_TRUE(result.movie->partlySupported());
+    EXPECT_EQ(result.movie->skippedFeatures.value(QStringLiteral("clip actions")), 1);
+}
