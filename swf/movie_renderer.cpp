@@ -102,19 +102,49 @@ private:
         m_painter.fillPath(path, brush(style, colors));
     }
 
-    // A clipped bitmap fill shows the bitmap once, inside the outline.
+    // A clipped bitmap fill shows the bitmap once inside the outline; where the outline reaches
+    // beyond it, the bitmap's edge pixels stretch outward and its corner pixels fill the corners.
     void drawClippedBitmap(const FillStyle& style, const QPainterPath& path,
                            const QTransform& transform, const ColorTransform& colors)
     {
         const QImage image = tinted(style.bitmapId, colors);
-        if (image.isNull())
-            return;
+        bool invertible = false;
+        const QTransform toBitmap = style.matrix.inverted(&invertible);
+        if (image.isNull() || !invertible)
+            return; // a bitmap squashed flat covers nothing
         m_painter.save();
         m_painter.setClipPath(path);
         m_painter.setTransform(style.matrix * transform);
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, style.smooth);
-        m_painter.drawImage(QPointF(0, 0), image);
+        m_painter.drawImage(QRectF(image.rect()), image);
+        const QRectF bounds = toBitmap.mapRect(path.controlPointRect());
+        if (!QRectF(image.rect()).contains(bounds))
+            drawEdgesOutward(image, reachBeyond(bounds, image.size()));
         m_painter.restore();
+    }
+
+    // How far, in bitmap pixels, the outline's bounds reach past the bitmap on any side.
+    static double reachBeyond(const QRectF& bounds, QSize size)
+    {
+        return std::max({-bounds.left(), -bounds.top(), bounds.right() - size.width(),
+                         bounds.bottom() - size.height(), 0.0}) +
+               1;
+    }
+
+    // The edge rows and columns stretched `reach` pixels outward, the corners in the colours of
+    // the corner pixels.
+    void drawEdgesOutward(const QImage& image, double reach)
+    {
+        const int w = image.width();
+        const int h = image.height();
+        m_painter.drawImage(QRectF(0, -reach, w, reach), image.copy(0, 0, w, 1));
+        m_painter.drawImage(QRectF(0, h, w, reach), image.copy(0, h - 1, w, 1));
+        m_painter.drawImage(QRectF(-reach, 0, reach, h), image.copy(0, 0, 1, h));
+        m_painter.drawImage(QRectF(w, 0, reach, h), image.copy(w - 1, 0, 1, h));
+        m_painter.fillRect(QRectF(-reach, -reach, reach, reach), image.pixelColor(0, 0));
+        m_painter.fillRect(QRectF(w, -reach, reach, reach), image.pixelColor(w - 1, 0));
+        m_painter.fillRect(QRectF(-reach, h, reach, reach), image.pixelColor(0, h - 1));
+        m_painter.fillRect(QRectF(w, h, reach, reach), image.pixelColor(w - 1, h - 1));
     }
 
     void drawLine(const LineStyle& style, const QPainterPath& path, const QTransform& transform,

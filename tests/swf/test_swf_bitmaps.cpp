@@ -134,20 +134,27 @@ TEST(SwfBitmaps, AlphaPlanesBlendWithTheBackground)
     }
 }
 
-TEST(SwfBitmaps, RepeatingFillsTileAndClippedFillsDoNot)
+TEST(SwfBitmaps, RepeatingFillsTileAndClippedFillsStretchTheirEdges)
 {
     // At 250 twips a bitmap pixel the 4-pixel bitmap is a 50-pixel tile with a 25-pixel red
-    // corner: a repeating fill shows a second red corner at (50, 50), a clipped one only the
-    // background there.
+    // corner: a repeating fill shows a second red corner at (50, 50). A clipped one fills the
+    // rest of the stage with its edge pixels stretched outward: the top row's green to the
+    // right, the left column's blue below, and the black corner pixel beyond both.
     const auto define = [](MovieWriter& m) { m.tag(20, losslessBody(7, quarters(), 5, false)); };
     const Rendered repeated = renderMovie(filledWith(define, 250, 0x42), 1);
-    const Rendered clipped = renderMovie(filledWith(define, 250, 0x43), 1);
     ASSERT_EQ(repeated.error, swf::SwfError::None);
-    ASSERT_EQ(clipped.error, swf::SwfError::None);
     EXPECT_TRUE(near(repeated.image.pixel(10, 10), Red));
     EXPECT_TRUE(near(repeated.image.pixel(60, 60), Red));
-    EXPECT_TRUE(near(clipped.image.pixel(10, 10), Red));
-    EXPECT_TRUE(near(clipped.image.pixel(60, 60), White));
+    for (const uint8_t type : {0x41, 0x43}) {
+        SCOPED_TRACE(type == 0x41 ? "smoothed" : "sharp");
+        const Rendered clipped = renderMovie(filledWith(define, 250, type), 1);
+        ASSERT_EQ(clipped.error, swf::SwfError::None);
+        EXPECT_TRUE(near(clipped.image.pixel(5, 5), Red));
+        EXPECT_TRUE(near(clipped.image.pixel(95, 5), Green));
+        EXPECT_TRUE(near(clipped.image.pixel(5, 95), Blue));
+        EXPECT_TRUE(near(clipped.image.pixel(95, 95), Black));
+        EXPECT_TRUE(near(clipped.image.pixel(60, 60), Black));
+    }
 }
 
 TEST(SwfBitmaps, SmoothedFillsBlendNeighbouringPixels)
