@@ -2,8 +2,8 @@
 
 // A bounded reader of the little-endian bytes and big-endian bit fields of a movie. It borrows the
 // bytes it reads (the caller keeps them alive) and never reads past its end: a read that would
-// sets a sticky failure flag and yields zeros, so a parser checks `ok()` once after a record
-// instead of after every field.
+// go past it sets a sticky failure flag and yields zeros, so a parser checks `ok()` once after a
+// record instead of after every field.
 
 #include <QByteArray>
 

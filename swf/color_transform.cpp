@@ -1,11 +1,14 @@
 #include "color_transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace swf {
 
 namespace {
+
+constexpr int ChannelValues = 256;
 
 int channel(double value)
 {
@@ -44,15 +47,24 @@ ColorTransform ColorTransform::after(const ColorTransform& inner) const
 
 QImage ColorTransform::apply(const QImage& image) const
 {
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    // Each channel's 256 values transformed once, so that a pixel is four look-ups.
+    std::array<std::array<uint8_t, ChannelValues>, 4> tables{};
+    for (int i = 0; i < 4; ++i) {
+        for (int value = 0; value < ChannelValues; ++value)
+            tables[i][value] = uint8_t(channel(value * multiply[i] + add[i]));
+    }
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < result.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {
-            const QColor transformed = apply(QColor::fromRgba(row[x]));
-            row[x] = transformed.rgba();
+            const QRgb pixel = qUnpremultiply(in[x]);
+            out[x] = qPremultiply(qRgba(tables[0][qRed(pixel)], tables[1][qGreen(pixel)],
+                                        tables[2][qBlue(pixel)], tables[3][qAlpha(pixel)]));
         }
     }
-    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return result;
 }
 
 } // namespace swf

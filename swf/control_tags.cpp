@@ -2,6 +2,8 @@
 
 #include "records.h"
 
+#include <iterator>
+
 namespace swf {
 
 namespace {
@@ -10,6 +12,7 @@ constexpr uint32_t ShortLengthMask = 0x3F;
 constexpr int CodeShift = 6;
 
 // PlaceObject2 and 3 flags, the first byte.
+constexpr uint8_t HasClipActions = 0x80;
 constexpr uint8_t HasClipDepth = 0x40;
 constexpr uint8_t HasName = 0x20;
 constexpr uint8_t HasRatio = 0x10;
@@ -18,15 +21,66 @@ constexpr uint8_t HasMatrix = 0x04;
 constexpr uint8_t HasCharacter = 0x02;
 constexpr uint8_t Move = 0x01;
 // PlaceObject3, the second byte.
+constexpr uint8_t HasVisible = 0x20;
 constexpr uint8_t HasImage = 0x10;
 constexpr uint8_t HasClassName = 0x08;
+constexpr uint8_t HasCacheAsBitmap = 0x04;
 constexpr uint8_t HasBlendMode = 0x02;
 constexpr uint8_t HasFilterList = 0x01;
+
+// Filters by id: the bytes after the id, for those of a fixed size.
+constexpr int FixedFilterBytes[] = {23, 9, 15, 27, -1, -1, 80, -1};
+constexpr uint8_t GradientGlowFilter = 4;
+constexpr uint8_t ConvolutionFilter = 5;
+constexpr uint8_t GradientBevelFilter = 7;
+constexpr int GradientFilterBytesPerColour = 5; // a colour and its ratio
+constexpr int GradientFilterTailBytes = 19;     // blur, angle, distance, strength, flags
+constexpr int ConvolutionHeadBytes = 8;         // divisor and bias
+constexpr int ConvolutionTailBytes = 5;         // default colour and flags
+constexpr int FloatBytes = 4;
 
 void count(QMap<QString, int>* skipped, const char* feature)
 {
     if (skipped)
         ++(*skipped)[QString::fromLatin1(feature)];
+}
+
+// Steps over one filter of a filter list; fails the reader on an unknown one.
+void skipFilter(ByteReader& reader)
+{
+    const uint8_t id = reader.u8();
+    if (id == GradientGlowFilter || id == GradientBevelFilter) {
+        const int colours = reader.u8();
+        reader.skip(colours * GradientFilterBytesPerColour + GradientFilterTailBytes);
+    } else if (id == ConvolutionFilter) {
+        const int columns = reader.u8();
+        const int rows = reader.u8();
+        reader.skip(ConvolutionHeadBytes + columns * rows * FloatBytes + ConvolutionTailBytes);
+    } else if (id < std::size(FixedFilterBytes) && FixedFilterBytes[id] > 0) {
+        reader.skip(FixedFilterBytes[id]);
+    } else {
+        reader.fail();
+    }
+}
+
+// The visible flag of PlaceObject3, after the filters, blend mode and bitmap caching that are
+// not drawn. Read from a copy: fields that do not hold together here leave the object visible
+// and the placement as good as before.
+std::optional<bool> readVisible(ByteReader reader, uint8_t flags2)
+{
+    if (!(flags2 & HasVisible))
+        return std::nullopt;
+    if (flags2 & HasFilterList) {
+        const int filters = reader.u8();
+        for (int i = 0; i < filters && reader.ok(); ++i)
+            skipFilter(reader);
+    }
+    if (flags2 & HasBlendMode)
+        reader.u8();
+    if (flags2 & HasCacheAsBitmap)
+        reader.u8();
+    const bool visible = reader.u8() != 0;
+    return reader.ok() ? std::optional<bool>(visible) : std::nullopt;
 }
 
 std::optional<ControlTag> readPlaceObject1(ByteReader& body)
@@ -68,11 +122,15 @@ std::optional<ControlTag> readPlaceObject2Or3(ByteReader& body, bool third,
         place.clipLayer = true;
         count(skipped, "clip layers");
     }
-    // What follows (filters, blend mode, clip actions) is not drawn and not read.
+    // Of what follows only the visible flag is drawn; filters, blend modes and the scripts of
+    // clip actions are not.
+    place.visible = readVisible(body, flags2);
     if (flags2 & HasFilterList)
         count(skipped, "filters");
     if (flags2 & HasBlendMode)
         count(skipped, "blend modes");
+    if (flags & HasClipActions)
+        count(skipped, "clip actions");
     if (!body.ok())
         return std::nullopt;
     return place;

@@ -50,7 +50,11 @@ bool CFlash::LoadMovie(const QString& path, int width, int height)
     m_player = std::make_unique<swf::TimelinePlayer>(result.movie);
     // A new movie always gets a frame image, also at the size of the one before.
     m_width = m_height = 0;
-    SetWidthAndHeight(width, height);
+    if (!SetWidthAndHeight(width, height)) {
+        SafeRelease();
+        m_error = swf::SwfError::BadFrameSize;
+        return false;
+    }
     m_path = path;
     m_loaded = true;
     Play();
@@ -114,44 +118,59 @@ void CFlash::Stop()
 
 void CFlash::Rewind()
 {
-    GotoFrame(1);
+    GotoFrame(0);
 }
 
 void CFlash::GotoFrame(int frame)
 {
     if (!m_player)
         return;
-    m_player->gotoFrame(frame);
+    m_player->gotoFrame(std::max(frame, 0) + 1); // the player counts from 1
     Rebase();
 }
 
 int CFlash::CurrentFrame()
 {
     CatchUp();
-    return m_player ? m_player->currentFrame() : 0;
+    return m_player ? std::max(m_player->currentFrame() - 1, 0) : 0;
 }
 
 void CFlash::Rebase()
 {
     m_playStartMs = m_clock();
-    m_playStartFrame = m_player ? std::max(1, m_player->currentFrame()) : 1;
+    m_framesPlayed = 0;
 }
 
 void CFlash::CatchUp()
 {
     if (!m_player)
         return;
-    if (!m_playing) {
-        m_player->gotoFrame(std::max(1, m_player->currentFrame()));
+    if (m_player->currentFrame() < 1)
+        m_player->gotoFrame(1);
+    const double rate = m_player->movie().frameRate;
+    if (!m_playing || !(rate > 0))
+        return;
+    const qint64 due = qint64((m_clock() - m_playStartMs) * rate / 1000);
+    const qint64 frames = due - m_framesPlayed;
+    m_framesPlayed = due;
+    if (frames > 0)
+        PlayOn(frames);
+}
+
+// Past the end of a looping movie: to its last frame, round to frame 1 playing on, then on from
+// there. Whole loops that a capture fell behind by are skipped, so that each part is one bounded
+// seek.
+void CFlash::PlayOn(qint64 frames)
+{
+    const qint64 total = m_player->totalFrames();
+    const qint64 target = m_player->currentFrame() + frames;
+    if (!m_loop || target <= total) {
+        m_player->gotoFrame(int(std::min(target, total)));
         return;
     }
-    const double rate = m_player->movie().frameRate;
-    const qint64 steps = rate > 0 ? qint64((m_clock() - m_playStartMs) * rate / 1000) : 0;
-    const qint64 total = m_player->totalFrames();
-    qint64 target = m_playStartFrame + steps;
-    if (target > total)
-        target = m_loop ? (target - 1) % total + 1 : total;
-    m_player->gotoFrame(int(target));
+    m_player->gotoFrame(int(total));
+    m_player->nextFrame(true);
+    m_player->gotoFrame(int((target - 1) % total + 1));
 }
 
 QStringList CFlash::SkippedKinds() const

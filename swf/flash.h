@@ -5,8 +5,10 @@
 // it can play, stop, rewind, loop and seek as the capture worker asks. It owns its movie player
 // and its frame image; a pointer from GetFrameImage stays good until the next size change, load
 // or destruction. Showing a movie in a window of its own is the plug-in's part, not this one's.
-// Frame numbers are 1-based throughout. The object does not lock itself: a caller that captures
-// from a worker thread holds Lock()..UnLock() around the whole capture.
+// Frame numbers are 0-based, as the player control this object stands in for counts them (the
+// capture asks for frame 20 × i / (count + 1), frame 0 meaning the one on show): frame 0 is the
+// movie's first frame, GetTotalFrames() - 1 its last. The object does not lock itself: a caller
+// that captures from a worker thread holds Lock()..UnLock() around the whole capture.
 
 #include "swf/swf_error.h"
 
@@ -38,15 +40,18 @@ public:
     CFlash& operator=(const CFlash&) = delete;
 
     // Loads the movie, sets the capture size and starts playing. False when the movie cannot be
-    // read (LoadError() says why); the previous movie is gone either way.
+    // read or the size cannot be taken (LoadError() says why); the previous movie is gone either
+    // way.
     bool LoadMovie(const QString& path, int width, int height);
     // False when the size is the current one and there is no frame image, or not positive or
     // over 16 megapixels; true without a change when no movie was loaded yet; otherwise a new
     // frame image of that size.
     bool SetWidthAndHeight(int width, int height);
-    // Draws frame `frame` (after seeking there) or, for 0, the frame on show now; null without a
-    // movie or frame image, or when the movie cannot be played (LoadError() says why).
+    // Draws 0-based frame `frame` (after seeking there; frame 1 is the movie's second) or, for 0,
+    // the frame on show now; null without a movie or frame image, or when the movie cannot be
+    // played or drawn (LoadError() says why).
     const QImage* GetFrameImage(int frame);
+    // The number of frames; 0 without a movie.
     long GetTotalFrames() const;
     bool IsLoaded() const { return m_loaded; }
     QString GetFlashPath() const { return m_path; }
@@ -57,10 +62,13 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const { return m_playing; }
+    // Back to frame 0.
     void Rewind();
     void SetLoop(bool loop) { m_loop = loop; }
     bool GetLoop() const { return m_loop; }
+    // 0-based, held to the movie's frames.
     void GotoFrame(int frame);
+    // 0-based.
     int CurrentFrame();
 
     // LED targets take their pictures without antialiasing; on by default.
@@ -75,6 +83,8 @@ private:
     void SafeRelease();
     // Brings a playing movie to the frame its clock has reached.
     void CatchUp();
+    // Plays `frames` frames on from the one on show, looping or holding the last.
+    void PlayOn(qint64 frames);
     void Rebase();
 
     Clock m_clock;
@@ -90,7 +100,7 @@ private:
     bool m_loop = true;
     bool m_antialias = true;
     qint64 m_playStartMs = 0;
-    int m_playStartFrame = 1;
+    qint64 m_framesPlayed = 0; // since m_playStartMs
     swf::SwfError m_error = swf::SwfError::None;
 };
 

@@ -5,7 +5,8 @@
 // the range of the movie's unpacked bytes that holds its control tags, read again as the frame is
 // played, so a long movie costs a few bytes per frame. Coordinates are twips (1/20 pixel) as the
 // file gives them. A Movie owns everything in it and is not changed after reading, so several
-// players may share one.
+// players may share one. Drawing is the exception: a path keeps what it was turned into when it
+// is first drawn, so frames of one movie are drawn one at a time, under the movie's own lock.
 
 #include "color_transform.h"
 #include "swf_container.h"
@@ -22,6 +23,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <variant>
@@ -68,10 +71,15 @@ struct ShapeLayer
     std::vector<std::pair<LineStyle, QPainterPath>> lines;
 };
 
+// The path elements of a layer's outlines: the measure of the work of drawing it.
+qint64 elementCount(const ShapeLayer& layer);
+
 struct Shape
 {
     QRectF bounds;
     std::vector<ShapeLayer> layers;
+
+    qint64 elementCount() const;
 };
 
 struct PlaceObject
@@ -82,6 +90,7 @@ struct PlaceObject
     std::optional<QTransform> matrix;
     std::optional<ColorTransform> colorTransform;
     bool clipLayer = false; // a mask; not drawn
+    std::optional<bool> visible;
 };
 
 struct RemoveObject
@@ -132,6 +141,8 @@ struct Movie
     std::map<uint16_t, TagKindCount> tagKinds; // by tag code
     // What placed objects ask for that is not drawn: "filters", "blend modes", "clip layers".
     QMap<QString, int> skippedFeatures;
+    // Held by whoever draws a frame of this movie; behind a pointer so that a Movie can move.
+    std::unique_ptr<std::mutex> drawing = std::make_unique<std::mutex>();
 
     bool partlySupported() const;
 };

@@ -166,8 +166,8 @@ private:
     SwfError readShapeTag(ByteReader& body, int version)
     {
         const uint16_t id = body.u16();
-        std::optional<Shape> shape = readShape(body, version, m_edgeAllowance);
-        if (m_edgeAllowance < 0)
+        std::optional<Shape> shape = readShape(body, version, m_elementAllowance);
+        if (m_elementAllowance < 0)
             return SwfError::TooComplex;
         if (!shape)
             return SwfError::BadTag;
@@ -266,7 +266,7 @@ private:
     Movie& m_movie;
     QByteArray m_jpegTables;
     qint64 m_pixelAllowance = MaxTotalBitmapPixels;
-    qint64 m_edgeAllowance = MaxShapeEdges;
+    qint64 m_elementAllowance = MaxShapeElements;
     qint64 m_frames = 0;
     int m_currentSprite = MainTimeline;
     // The characters each timeline places, by sprite id (MainTimeline for the movie's own).

@@ -2,8 +2,11 @@
 
 // Reads a movie file into the movie model: the container, the stage and frame rate, the
 // definitions (shapes, bitmaps, sprites) and the frame ranges of the main and sprite timelines.
-// Every limit that keeps a hostile file from costing unbounded time or memory is checked here,
-// so that a movie that loads can be played and drawn.
+// The limits of what a movie holds are checked here: its unpacked size, bitmap pixels, frames,
+// outline elements and sprite nesting, so that every shape that loads can be drawn. What depends
+// on playing is met while playing or drawing, and reported there as TooComplex or
+// DisplayListTooLarge: the work to reach a frame, the objects on show, and the outlines and
+// pixels one frame draws.
 
 #include "movie.h"
 #include "swf_error.h"
@@ -18,7 +21,9 @@ namespace swf {
 // Limits of a movie that is read.
 constexpr qint64 MaxTotalBitmapPixels = 64 * 1024 * 1024;
 constexpr qint64 MaxFrames = 1024 * 1024;   // all timelines together
-constexpr qint64 MaxShapeEdges = 4'000'000; // all shapes together, styles counted as edges
+// The path elements of all shapes' outlines together, with their styles: as many as one frame
+// may draw, so that every shape that loads can be drawn.
+constexpr qint64 MaxShapeElements = 4'000'000;
 constexpr int MaxSpriteNesting = 64;
 
 struct MovieResult

@@ -5,6 +5,7 @@
 // colour transform applied down through its sprites. Without antialiasing each pixel takes the
 // colour of the shape its centre lies in, as LED targets want.
 
+#include "movie_reader.h"
 #include "timeline_player.h"
 
 #include <QImage>
@@ -12,11 +13,17 @@
 namespace swf {
 
 // The most outline elements drawn for one frame: one shape placed thousands of times inside
-// sprites would otherwise take minutes.
-constexpr qint64 MaxDrawnElements = 4'000'000;
+// sprites would otherwise take minutes. A movie's shapes hold no more than this all together.
+constexpr qint64 MaxDrawnElements = MaxShapeElements;
 
-// Draws what `player` shows into `target` (any QPainter-drawable format). False when the frame
-// needed more than MaxDrawnElements and the objects past that were left out.
+// The most pixels one frame may fill and tint: the bounds of every outline on the target, and
+// every bitmap tinted by a colour transform. Thousands of placements of a large bitmap fill
+// would otherwise take hours.
+constexpr qint64 MaxDrawnPixels = 256 * 1024 * 1024;
+
+// Draws what `player` shows into `target` (any QPainter-drawable format), holding the movie's
+// drawing lock, so players of one movie on several threads draw in turn. False when the frame
+// needed more than MaxDrawnElements or MaxDrawnPixels and the objects past that were left out.
 bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias);
 
 } // namespace swf

@@ -1,11 +1,11 @@
 #include "shape_reader.h"
 
+#include "edge_chain.h"
 #include "records.h"
 
 #include <QPoint>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace swf {
 
@@ -29,17 +29,6 @@ QPoint moved(QPoint from, qint64 dx, qint64 dy)
     return QPoint(int(std::clamp(from.x() + dx, -PenLimit, PenLimit)),
                   int(std::clamp(from.y() + dy, -PenLimit, PenLimit)));
 }
-
-// A straight edge has its control point halfway.
-struct Edge
-{
-    QPoint from;
-    QPoint control;
-    QPoint to;
-    bool curved = false;
-
-    Edge reversed() const { return {to, control, from, curved}; }
-};
 
 // The styles of one style array and the edges drawn with each.
 struct PendingLayer
@@ -162,67 +151,6 @@ PendingLayer readStyleArrays(ByteReader& reader, int version)
     return layer;
 }
 
-void addSegment(QPainterPath& path, const Edge& edge)
-{
-    if (edge.curved)
-        path.quadTo(edge.control, edge.to);
-    else
-        path.lineTo(edge.to);
-}
-
-quint64 pointKey(QPoint point)
-{
-    return (quint64(quint32(point.x())) << 32) | quint32(point.y());
-}
-
-// Chains the edges of one fill style into closed outlines: each outline follows the edges that
-// start where the previous one ended, each edge used once.
-QPainterPath chainOutlines(const std::vector<Edge>& edges, Qt::FillRule rule)
-{
-    std::unordered_multimap<quint64, size_t> byStart;
-    for (size_t i = 0; i < edges.size(); ++i)
-        byStart.emplace(pointKey(edges[i].from), i);
-    std::vector<bool> used(edges.size(), false);
-    QPainterPath path;
-    path.setFillRule(rule);
-    for (size_t first = 0; first < edges.size(); ++first) {
-        if (used[first])
-            continue;
-        path.moveTo(edges[first].from);
-        size_t current = first;
-        while (true) {
-            used[current] = true;
-            addSegment(path, edges[current]);
-            auto next = byStart.end();
-            for (auto [it, end] = byStart.equal_range(pointKey(edges[current].to)); it != end;) {
-                if (used[it->second]) {
-                    it = byStart.erase(it); // never looked at again
-                    continue;
-                }
-                next = it;
-                break;
-            }
-            if (next == byStart.end())
-                break;
-            current = next->second;
-            byStart.erase(next);
-        }
-        path.closeSubpath();
-    }
-    return path;
-}
-
-QPainterPath linePath(const std::vector<Edge>& edges)
-{
-    QPainterPath path;
-    for (const Edge& edge : edges) {
-        if (path.elementCount() == 0 || path.currentPosition() != QPointF(edge.from))
-            path.moveTo(edge.from);
-        addSegment(path, edge);
-    }
-    return path;
-}
-
 ShapeLayer finishLayer(PendingLayer& pending, Qt::FillRule rule)
 {
     ShapeLayer layer;
@@ -242,11 +170,11 @@ ShapeLayer finishLayer(PendingLayer& pending, Qt::FillRule rule)
 class ShapeRecordReader
 {
 public:
-    ShapeRecordReader(ByteReader& reader, int version, Qt::FillRule rule, qint64& edgeAllowance)
+    ShapeRecordReader(ByteReader& reader, int version, Qt::FillRule rule, qint64& elementAllowance)
         : m_reader(reader)
         , m_version(version)
         , m_rule(rule)
-        , m_edgeAllowance(edgeAllowance)
+        , m_elementAllowance(elementAllowance)
     {}
 
     std::optional<Shape> read(QRectF bounds)
@@ -259,22 +187,41 @@ public:
                 break;
             }
         }
+        if (m_reader.ok())
+            finishCurrentLayer();
         if (!m_reader.ok())
             return std::nullopt;
-        m_shape.layers.push_back(finishLayer(m_layer, m_rule));
         m_shape.bounds = bounds;
         return std::move(m_shape);
     }
 
 private:
-    // Styles count against the allowance as edges do: both cost memory far beyond their bytes.
+    // Takes `elements` from the allowance; reading stops when it runs out.
+    void charge(qint64 elements)
+    {
+        m_elementAllowance -= elements;
+        if (m_elementAllowance < 0)
+            m_reader.fail();
+    }
+
+    // Styles count against the allowance as path elements do: both cost memory far beyond their
+    // bytes.
     void startLayer()
     {
         m_layer = readStyleArrays(m_reader, m_version);
-        m_edgeAllowance -= qint64(m_layer.fillStyles.size() + m_layer.lineStyles.size());
-        if (m_edgeAllowance < 0)
-            m_reader.fail();
+        charge(qint64(m_layer.fillStyles.size() + m_layer.lineStyles.size()));
+        m_layerCharged = 0;
         readBitCounts();
+    }
+
+    // The edges were charged as they were stored; the outlines add a start, and perhaps a
+    // closing element, to each of their subpaths.
+    void finishCurrentLayer()
+    {
+        ShapeLayer layer = finishLayer(m_layer, m_rule);
+        m_layer = PendingLayer();
+        charge(elementCount(layer) - m_layerCharged);
+        m_shape.layers.push_back(std::move(layer));
     }
 
     void readBitCounts()
@@ -305,7 +252,7 @@ private:
         if (flags & 0x08)
             m_line = int(m_reader.ubits(m_lineBits));
         if (newStyles) {
-            m_shape.layers.push_back(finishLayer(m_layer, m_rule));
+            finishCurrentLayer();
             startLayer();
         }
         return true;
@@ -340,13 +287,21 @@ private:
             edge.to = moved(edge.control, anchorX, anchorY);
         }
         m_pen = edge.to;
-        if (--m_edgeAllowance < 0)
-            m_reader.fail();
         addEdge(edge);
     }
 
+    // An edge is stored once for each style it draws with, every copy charged as the path
+    // elements it will become.
     void addEdge(const Edge& edge)
     {
+        const int copies = int(validIndex(m_fill1, m_layer.fillEdges)) +
+                           int(validIndex(m_fill0, m_layer.fillEdges)) +
+                           int(validIndex(m_line, m_layer.lineEdges));
+        const qint64 elements = qint64(copies) * pathElements(edge);
+        charge(elements);
+        if (!m_reader.ok())
+            return;
+        m_layerCharged += elements;
         if (validIndex(m_fill1, m_layer.fillEdges))
             m_layer.fillEdges[m_fill1 - 1].push_back(edge);
         if (validIndex(m_fill0, m_layer.fillEdges))
@@ -364,9 +319,10 @@ private:
     ByteReader& m_reader;
     const int m_version;
     const Qt::FillRule m_rule;
-    qint64& m_edgeAllowance;
+    qint64& m_elementAllowance;
     Shape m_shape;
     PendingLayer m_layer;
+    qint64 m_layerCharged = 0; // what the stored edges of the current layer were charged
     QPoint m_pen;
     int m_fillBits = 0;
     int m_lineBits = 0;
@@ -377,7 +333,7 @@ private:
 
 } // namespace
 
-std::optional<Shape> readShape(ByteReader& reader, int version, qint64& edgeAllowance)
+std::optional<Shape> readShape(ByteReader& reader, int version, qint64& elementAllowance)
 {
     const QRectF bounds = readRect(reader);
     Qt::FillRule rule = Qt::OddEvenFill;
@@ -389,7 +345,7 @@ std::optional<Shape> readShape(ByteReader& reader, int version, qint64& edgeAllo
         reader.ubits(2); // stroke scaling hints
         reader.align();
     }
-    return ShapeRecordReader(reader, version, rule, edgeAllowance).read(bounds);
+    return ShapeRecordReader(reader, version, rule, elementAllowance).read(bounds);
 }
 
 } // namespace swf

@@ -12,9 +12,10 @@
 
 namespace swf {
 
-// `version` is 1 to 4 for DefineShape to DefineShape4. Every edge read is taken from
-// `edgeAllowance`; reading stops when it runs out. Null when the records do not hold together or
-// the allowance ran out (then below zero).
-std::optional<Shape> readShape(ByteReader& reader, int version, qint64& edgeAllowance);
+// `version` is 1 to 4 for DefineShape to DefineShape4. Every style, and every path element the
+// shape's outlines hold (an edge once for each style it is drawn with, a curve as three), is taken
+// from `elementAllowance`; reading stops when it runs out. Null when the records do not hold
+// together or the allowance ran out (then below zero).
+std::optional<Shape> readShape(ByteReader& reader, int version, qint64& elementAllowance);
 
 } // namespace swf

@@ -30,12 +30,15 @@ const char* swfErrorText(SwfError error)
     case SwfError::BadBitmap:
         return "a bitmap cannot be decoded";
     case SwfError::TooComplex:
-        return "the movie has more than 1,048,576 frames or 4,000,000 shape edges, or a frame "
-               "needs more than 1,000,000 steps to play";
+        return "the movie has more than 1,048,576 frames or 4,000,000 outline elements in its "
+               "shapes, or a frame needs more than 1,000,000 steps to play (16,000,000 to reach "
+               "it), or more outlines or pixels than one frame may draw";
     case SwfError::NestingTooDeep:
         return "sprites are nested over 64 deep or inside themselves";
     case SwfError::DisplayListTooLarge:
         return "more than 65,536 objects are on show";
+    case SwfError::BadFrameSize:
+        return "the frame image size is not positive or is over 16 megapixels";
     }
     return "unknown error";
 }

@@ -5,6 +5,8 @@
 #include "swf_writer_support.h"
 
 #include "swf/bitmap_reader.h"
+#include "swf/movie_reader.h"
+#include "swf/movie_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -132,20 +134,27 @@ TEST(SwfBitmaps, AlphaPlanesBlendWithTheBackground)
     }
 }
 
-TEST(SwfBitmaps, RepeatingFillsTileAndClippedFillsDoNot)
+TEST(SwfBitmaps, RepeatingFillsTileAndClippedFillsStretchTheirEdges)
 {
     // At 250 twips a bitmap pixel the 4-pixel bitmap is a 50-pixel tile with a 25-pixel red
-    // corner: a repeating fill shows a second red corner at (50, 50), a clipped one only the
-    // background there.
+    // corner: a repeating fill shows a second red corner at (50, 50). A clipped one fills the
+    // rest of the stage with its edge pixels stretched outward: the top row's green to the
+    // right, the left column's blue below, and the black corner pixel beyond both.
     const auto define = [](MovieWriter& m) { m.tag(20, losslessBody(7, quarters(), 5, false)); };
     const Rendered repeated = renderMovie(filledWith(define, 250, 0x42), 1);
-    const Rendered clipped = renderMovie(filledWith(define, 250, 0x43), 1);
     ASSERT_EQ(repeated.error, swf::SwfError::None);
-    ASSERT_EQ(clipped.error, swf::SwfError::None);
     EXPECT_TRUE(near(repeated.image.pixel(10, 10), Red));
     EXPECT_TRUE(near(repeated.image.pixel(60, 60), Red));
-    EXPECT_TRUE(near(clipped.image.pixel(10, 10), Red));
-    EXPECT_TRUE(near(clipped.image.pixel(60, 60), White));
+    for (const uint8_t type : {0x41, 0x43}) {
+        SCOPED_TRACE(type == 0x41 ? "smoothed" : "sharp");
+        const Rendered clipped = renderMovie(filledWith(define, 250, type), 1);
+        ASSERT_EQ(clipped.error, swf::SwfError::None);
+        EXPECT_TRUE(near(clipped.image.pixel(5, 5), Red));
+        EXPECT_TRUE(near(clipped.image.pixel(95, 5), Green));
+        EXPECT_TRUE(near(clipped.image.pixel(5, 95), Blue));
+        EXPECT_TRUE(near(clipped.image.pixel(95, 95), Black));
+        EXPECT_TRUE(near(clipped.image.pixel(60, 60), Black));
+    }
 }
 
 TEST(SwfBitmaps, SmoothedFillsBlendNeighbouringPixels)
@@ -167,4 +176,49 @@ TEST(SwfBitmaps, JpegCleaningDropsTheStrayEndAndStart)
     const QByteArray joined = swf::cleanJpeg(tables + image);
     EXPECT_EQ(joined.indexOf(QByteArray("\xFF\xD9\xFF\xD8", 4)), -1);
     EXPECT_EQ(joined.size(), tables.size() + image.size() - 4);
+}
+
+TEST(SwfBitmaps, AFrameIsChargedTheAreaItFillsAndTheBitmapsItTints)
+{
+    // A 512 x 512 bitmap filling the whole stage, placed many times, each placement tinted.
+    // Drawing stops (the frame is incomplete) once the frame's pixels are spent: by tinting the
+    // bitmap anew for every colour transform, or by covering a large target again and again. One
+    // colour transform used by every placement is tinted once.
+    struct Case
+    {
+        const char* name;
+        int placements;
+        bool distinctTints;
+        int targetSize;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"a new tint each time", 1100, true, 8, false},
+        {"one tint, many times", 1100, false, 8, true},
+        {"overdraw of a large target", 70, false, 2048, false},
+    };
+    QImage picture(512, 512, QImage::Format_RGB32);
+    picture.fill(Red);
+    const QByteArray bitmap = losslessBody(7, picture, 5, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieWriter movie(100, 100);
+        movie.tag(20, bitmap);
+        ShapeWriter shape;
+        const int fill = shape.bitmap(7, QTransform::fromScale(4, 4), 0x40);
+        shape.rectangle(0, 0, 2000, 2000, fill);
+        movie.shape(1, shape);
+        for (int i = 0; i < c.placements; ++i) {
+            const int shift = c.distinctTints ? i : 0;
+            movie.placeTinted(uint16_t(i + 1), 1, {}, {shift % 200, shift / 200, 0}, false);
+        }
+        movie.showFrame();
+        movie.end();
+        const swf::MovieResult loaded = swf::readMovie(movie.fws());
+        ASSERT_TRUE(loaded.movie);
+        swf::TimelinePlayer player(loaded.movie);
+        ASSERT_EQ(player.gotoFrame(1), swf::SwfError::None);
+        QImage image(c.targetSize, c.targetSize, QImage::Format_RGB32);
+        EXPECT_EQ(swf::renderFrame(player, image, false), c.complete);
+    }
 }

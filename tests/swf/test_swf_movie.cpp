@@ -6,9 +6,15 @@
 
 #include "swf/flash.h"
 #include "swf/movie_reader.h"
+#include "swf/movie_renderer.h"
+#include "swf/timeline_player.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <latch>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -96,16 +102,20 @@ TEST(SwfMovie, FlashObjectCapturesFramesAtItsSize)
     EXPECT_EQ(flash.SkippedKinds(), QStringList{QStringLiteral("DoAction")});
     flash.SetAntialias(false);
 
-    const QImage* image = flash.GetFrameImage(3);
+    // Frames count from 0: frame 2 is the third, blue.
+    const QImage* image = flash.GetFrameImage(2);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->format(), QImage::Format_RGB888);
     EXPECT_EQ(image->size(), QSize(40, 20));
     EXPECT_EQ(image->pixelColor(5, 10), Blue);
     EXPECT_EQ(image->pixelColor(35, 10), White);
+    EXPECT_EQ(flash.CurrentFrame(), 2);
     // Frame 0 draws the frame on show without moving; going back replays.
     EXPECT_EQ(flash.GetFrameImage(0)->pixelColor(5, 10), Blue);
-    EXPECT_EQ(flash.GetFrameImage(1)->pixelColor(5, 10), Red);
-    EXPECT_EQ(flash.CurrentFrame(), 1);
+    EXPECT_EQ(flash.GetFrameImage(1)->pixelColor(5, 10), Green);
+    flash.GotoFrame(0);
+    EXPECT_EQ(flash.GetFrameImage(0)->pixelColor(5, 10), Red);
+    EXPECT_EQ(flash.CurrentFrame(), 0);
 }
 
 TEST(SwfMovie, SetWidthAndHeightRules)
@@ -135,19 +145,21 @@ TEST(SwfMovie, PlayingFollowsTheClockAndLoops)
     myflash::CFlash flash([&now] { return now; });
     ASSERT_TRUE(flash.LoadMovie(path, 8, 6));
     EXPECT_TRUE(flash.IsPlaying());
-    EXPECT_EQ(flash.CurrentFrame(), 1);
+    EXPECT_EQ(flash.CurrentFrame(), 0);
     now += 80; // one frame at 12.5 frames per second
-    EXPECT_EQ(flash.CurrentFrame(), 2);
+    EXPECT_EQ(flash.CurrentFrame(), 1);
     now += 160;
-    EXPECT_EQ(flash.CurrentFrame(), 1); // looped: frames 3, then 1
+    EXPECT_EQ(flash.CurrentFrame(), 0); // looped: frames 2, then 0
+    now += 80 * 3 * 1000 + 80;          // a thousand loops behind, and one frame
+    EXPECT_EQ(flash.CurrentFrame(), 1);
     flash.SetLoop(false);
     flash.Rewind();
     now += 800;
-    EXPECT_EQ(flash.CurrentFrame(), 3); // held on the last frame
+    EXPECT_EQ(flash.CurrentFrame(), 2); // held on the last frame
     flash.Stop();
-    flash.GotoFrame(2);
+    flash.GotoFrame(1);
     now += 800;
-    EXPECT_EQ(flash.CurrentFrame(), 2);
+    EXPECT_EQ(flash.CurrentFrame(), 1);
     EXPECT_FALSE(flash.IsPlaying());
 }
 
@@ -163,4 +175,56 @@ TEST(SwfMovie, AFailedLoadSaysWhy)
     EXPECT_EQ(flash.LoadError(), swf::SwfError::FileUnreadable);
     EXPECT_FALSE(flash.IsLoaded());
     EXPECT_EQ(flash.GetTotalFrames(), 0);
+    // A movie that reads but cannot have a frame image of the size asked for.
+    const QString good = writeFile(dir, QStringLiteral("colours.swf"), threeColours().fws());
+    EXPECT_FALSE(flash.LoadMovie(good, 5000, 5000));
+    EXPECT_EQ(flash.LoadError(), swf::SwfError::BadFrameSize);
+    EXPECT_FALSE(flash.IsLoaded());
+    EXPECT_EQ(flash.GetFrameImage(0), nullptr);
+}
+
+TEST(SwfMovie, PlayersOnSeveralThreadsDrawOneSharedMovie)
+{
+    // Many curved outlines, each drawn for the first time by several threads at once: a path keeps
+    // what it is turned into on its first drawing, which must happen once. Repeated on fresh
+    // movies, as the first drawing is the one that counts.
+    constexpr int Shapes = 500;
+    constexpr int Threads = 8;
+    constexpr int Movies = 30;
+    MovieWriter movie(40, 40);
+    movie.background(White);
+    for (uint16_t id = 1; id <= Shapes; ++id) {
+        ShapeWriter shape;
+        const int fill = shape.solid(id % 2 ? Red : Blue);
+        shape.moveTo(0, 0, 0, fill, 0);
+        shape.curveTo(800, 0, 800, 800);
+        shape.lineTo(0, 800);
+        shape.lineTo(0, 0);
+        movie.shape(id, shape);
+        movie.place(id, id);
+    }
+    movie.showFrame();
+    movie.end();
+    const QByteArray file = movie.fws();
+    for (int round = 0; round < Movies; ++round) {
+        const swf::MovieResult shared = swf::readMovie(file);
+        ASSERT_TRUE(shared.movie);
+        std::latch start(Threads);
+        std::atomic<int> wrong = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&] {
+                swf::TimelinePlayer player(shared.movie);
+                player.gotoFrame(1);
+                QImage image(40, 40, QImage::Format_RGB32);
+                start.arrive_and_wait();
+                swf::renderFrame(player, image, false);
+                if (!near(image.pixel(5, 30), Blue))
+                    ++wrong;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(wrong, 0);
+    }
 }

@@ -4,6 +4,10 @@
 #include "swf_render_support.h"
 #include "swf_writer_support.h"
 
+#include "swf/edge_chain.h"
+#include "swf/movie_reader.h"
+#include "swf/movie_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -256,4 +260,53 @@ TEST(SwfShapes, StageStretchesToTheImage)
     EXPECT_TRUE(near(frame.image.pixel(140, 25), Blue));
     EXPECT_TRUE(near(frame.image.pixel(190, 25), White));
     EXPECT_TRUE(near(frame.image.pixel(60, 2), White));
+}
+
+TEST(SwfShapes, ChainingLooksAtEachEdgeOnce)
+{
+    // Edges back and forth between the same two points: chaining them takes one look-up per edge,
+    // not one per edge still waiting at that point.
+    constexpr int Edges = 100000;
+    const QPoint a(0, 0);
+    const QPoint b(100, 0);
+    std::vector<swf::Edge> edges;
+    for (int i = 0; i < Edges; ++i)
+        edges.push_back(i % 2 == 0 ? swf::Edge{a, a, b, false} : swf::Edge{b, b, a, false});
+    qint64 lookups = 0;
+    const QPainterPath path = swf::chainOutlines(edges, Qt::OddEvenFill, &lookups);
+    EXPECT_LE(lookups, Edges);
+    EXPECT_EQ(path.elementCount(), Edges + 1); // one outline: its start and every edge
+}
+
+TEST(SwfShapes, EveryStoredCopyOfAnEdgeCountsAgainstTheMovie)
+{
+    // Curves back and forth between two points, each drawn with fill 0, fill 1 and a line: nine
+    // path elements an edge, in a file of a few kilobytes. 450,000 are refused when the movie
+    // loads; 400,000 load, and one frame can draw them all.
+    const auto curves = [](int count) {
+        MovieWriter movie(100, 100);
+        ShapeWriter shape;
+        const int red = shape.solid(Red);
+        const int blue = shape.solid(Blue);
+        const int line = shape.line(0, Black);
+        shape.moveTo(0, 0, red, blue, line);
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 == 0)
+                shape.curveTo(1000, 0, 1000, 1000);
+            else
+                shape.curveTo(0, 1000, 0, 0);
+        }
+        movie.shape(1, shape);
+        movie.place(1, 1);
+        movie.showFrame();
+        movie.end();
+        return movie.cws();
+    };
+    EXPECT_EQ(swf::readMovie(curves(450000)).error, swf::SwfError::TooComplex);
+    const swf::MovieResult loaded = swf::readMovie(curves(400000));
+    ASSERT_TRUE(loaded.movie) << swf::swfErrorText(loaded.error);
+    swf::TimelinePlayer player(loaded.movie);
+    ASSERT_EQ(player.gotoFrame(1), swf::SwfError::None);
+    QImage image(100, 100, QImage::Format_RGB32);
+    EXPECT_TRUE(swf::renderFrame(player, image, false));
 }

@@ -6,6 +6,7 @@
 #include "swf_writer_support.h"
 
 #include "swf/movie_reader.h"
+#include "swf/movie_renderer.h"
 #include "swf/timeline_player.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +232,155 @@ TEST(SwfTimeline, AMovieWithoutFramesShowsOneEmptyFrame)
     const Rendered frame = renderMovie(movie.fws(), 1);
     ASSERT_EQ(frame.error, swf::SwfError::None);
     EXPECT_TRUE(near(frame.image.pixel(5, 5), Blue));
+}
+
+TEST(SwfTimeline, PlayingToAFrameHasABudget)
+{
+    // 65,535 sprites of one empty frame, on show from frame 1: every frame of the movie moves
+    // each of them on. Thirty frames play; frame 2,000 in one call is refused once the call's
+    // budget is spent, instead of taking its 130 million steps.
+    MovieWriter movie(10, 10);
+    TagStream empty;
+    empty.showFrame();
+    empty.end();
+    movie.sprite(1, empty);
+    for (int depth = 1; depth <= 65535; ++depth)
+        movie.place(uint16_t(depth), 1);
+    for (int i = 0; i < 2000; ++i)
+        movie.showFrame();
+    movie.end();
+    const swf::MovieResult result = swf::readMovie(movie.fws());
+    ASSERT_TRUE(result.movie);
+    swf::TimelinePlayer near(result.movie);
+    EXPECT_EQ(near.gotoFrame(30), swf::SwfError::None);
+    swf::TimelinePlayer far(result.movie);
+    EXPECT_EQ(far.gotoFrame(2000), swf::SwfError::TooComplex);
+    EXPECT_LE(far.workDone(), swf::MaxWorkPerSeek + 1);
+}
+
+TEST(SwfTimeline, LoopingKeepsWhatFrameOnePlacedPlaying)
+{
+    // A child sprite of three frames (red, green, blue) placed in frame 1 of a two-frame
+    // timeline that also shows a black corner in its frame 2. When that timeline loops the
+    // child plays on (red, green, blue, red, ...) and the corner goes: whether the timeline is a
+    // sprite or the movie's own, played on with looping. Going back to frame 1 starts over.
+    MovieWriter movie(100, 100);
+    movie.background(White);
+    defineRectangle(movie, 1, 0, 0, 100, 100, Red);
+    defineRectangle(movie, 2, 0, 0, 100, 100, Green);
+    defineRectangle(movie, 3, 0, 0, 100, 100, Blue);
+    defineRectangle(movie, 4, 0, 0, 10, 10, Black);
+    TagStream child;
+    for (uint16_t id : {1, 2, 3}) {
+        child.remove(1);
+        child.place(1, id);
+        child.showFrame();
+    }
+    child.end();
+    movie.sprite(10, child);
+    TagStream parent;
+    parent.place(1, 10);
+    parent.showFrame();
+    parent.place(2, 4);
+    parent.showFrame();
+    parent.end();
+    movie.sprite(11, parent);
+
+    const auto colourAt = [](const swf::TimelinePlayer& player, int x, int y) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        swf::renderFrame(player, image, false);
+        return QColor(image.pixel(x, y));
+    };
+    const QColor colours[] = {Red, Green, Blue, Red, Green, Blue};
+    const auto expectSixFrames = [&](const QByteArray& file, const auto& step) {
+        const swf::MovieResult result = swf::readMovie(file);
+        ASSERT_TRUE(result.movie);
+        swf::TimelinePlayer player(result.movie);
+        ASSERT_EQ(player.gotoFrame(1), swf::SwfError::None);
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0)
+                ASSERT_EQ(step(player, i + 1), swf::SwfError::None);
+            EXPECT_EQ(colourAt(player, 50, 50), colours[i]) << "frame " << i + 1;
+            EXPECT_EQ(colourAt(player, 5, 5), i % 2 == 1 ? Black : colours[i]) << i + 1;
+        }
+        ASSERT_EQ(player.gotoFrame(1), swf::SwfError::None);
+        EXPECT_EQ(colourAt(player, 50, 50), Red);
+    };
+
+    MovieWriter inSprite = movie;
+    inSprite.place(1, 11);
+    for (int i = 0; i < 6; ++i)
+        inSprite.showFrame();
+    inSprite.end();
+    {
+        SCOPED_TRACE("a looping sprite");
+        expectSixFrames(inSprite.fws(),
+                        [](swf::TimelinePlayer& p, int f) { return p.gotoFrame(f); });
+    }
+    MovieWriter onStage = movie;
+    onStage.place(1, 10);
+    onStage.showFrame();
+    onStage.place(2, 4);
+    onStage.showFrame();
+    onStage.end();
+    {
+        SCOPED_TRACE("the movie looping while it plays");
+        expectSixFrames(onStage.fws(),
+                        [](swf::TimelinePlayer& p, int) { return p.nextFrame(true); });
+    }
+}
+
+TEST(SwfTimeline, HiddenPlacementsAndClipActions)
+{
+    // PlaceObject3 of a red square with a blur filter before its visible flag: 0 hides it, 1 and
+    // no flag show it. A PlaceObject2 with clip actions is drawn, and its scripts are counted
+    // as left out.
+    struct Case
+    {
+        const char* name;
+        std::optional<uint8_t> visible;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"hidden", 0, White},
+        {"visible", 1, Red},
+        {"no visible flag", std::nullopt, Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieWriter movie(10, 10);
+        movie.background(White);
+        defineRectangle(movie, 1, 0, 0, 10, 10, Red);
+        BitWriter place;
+        place.u8(0x02);                           // has character
+        place.u8(c.visible ? 0x20 | 0x01 : 0x01); // has visible, has filters
+        place.u16(1);                             // depth
+        place.u16(1);                             // character
+        place.u8(1);                              // one filter: blur
+        place.u8(1);
+        place.bytes(QByteArray(9, '\x01'));
+        if (c.visible)
+            place.u8(*c.visible);
+        movie.tag(70, place.data());
+        movie.showFrame();
+        movie.end();
+        EXPECT_EQ(at(movie.fws(), 1, 5, 5), c.expected);
+    }
+
+    MovieWriter movie(10, 10);
+    movie.background(White);
+    defineRectangle(movie, 1, 0, 0, 10, 10, Red);
+    BitWriter place;
+    place.u8(0x80 | 0x02); // clip actions, has character
+    place.u16(1);
+    place.u16(1);
+    place.bytes(QByteArray(10, '\0')); // no events, then the end of the actions
+    movie.tag(26, place.data());
+    movie.showFrame();
+    movie.end();
+    EXPECT_EQ(at(movie.fws(), 1, 5, 5), Red);
+    const swf::MovieResult result = swf::readMovie(movie.fws());
+    ASSERT_TRUE(result.movie);
+    EXPECT_TRUE(result.movie->partlySupported());
+    EXPECT_EQ(result.movie->skippedFeatures.value(QStringLiteral("clip actions")), 1);
 }
