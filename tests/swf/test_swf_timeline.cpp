@@ -298,8 +298,9 @@ TEST(SwfTimeline, LoopingKeepsWhatFrameOnePlacedPlaying)
         swf::TimelinePlayer player(result.movie);
         ASSERT_EQ(player.gotoFrame(1), swf::SwfError::None);
         for (int i = 0; i < 6; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(step(player, i + 1), swf::SwfError::None);
+            }
             EXPECT_EQ(colourAt(player, 50, 50), colours[i]) << "frame " << i + 1;
             EXPECT_EQ(colourAt(player, 5, 5), i % 2 == 1 ? Black : colours[i]) << i + 1;
         }
