@@ -22,6 +22,23 @@ QColor at(const QByteArray& file, int frame, int x, int y)
     return rendered.image.isNull() ? QColor() : QColor(rendered.image.pixel(x, y));
 }
 
+// A white background and sprite `id` of three frames that fill 100 x 100 red, green and blue.
+void defineRedGreenBlueSprite(MovieWriter& movie, uint16_t id)
+{
+    movie.background(White);
+    defineRectangle(movie, 1, 0, 0, 100, 100, Red);
+    defineRectangle(movie, 2, 0, 0, 100, 100, Green);
+    defineRectangle(movie, 3, 0, 0, 100, 100, Blue);
+    TagStream sprite;
+    for (uint16_t shape : {1, 2, 3}) {
+        sprite.remove(1);
+        sprite.place(1, shape);
+        sprite.showFrame();
+    }
+    sprite.end();
+    movie.sprite(id, sprite);
+}
+
 } // namespace
 
 TEST(SwfTimeline, DepthsMovesAndRemovals)
@@ -103,18 +120,7 @@ TEST(SwfTimeline, SpritesPlayTheirOwnTimelineAndLoop)
     // A sprite of three frames (red, green, blue) in a movie of five frames whose own frames
     // change nothing: the sprite shows red, green, blue, red, green.
     MovieWriter movie(100, 100);
-    movie.background(White);
-    defineRectangle(movie, 1, 0, 0, 100, 100, Red);
-    defineRectangle(movie, 2, 0, 0, 100, 100, Green);
-    defineRectangle(movie, 3, 0, 0, 100, 100, Blue);
-    TagStream sprite;
-    for (uint16_t id : {1, 2, 3}) {
-        sprite.remove(1);
-        sprite.place(1, id);
-        sprite.showFrame();
-    }
-    sprite.end();
-    movie.sprite(10, sprite);
+    defineRedGreenBlueSprite(movie, 10);
     // Scaled to the left half, so the sprite's matrix is seen to apply to its children.
     movie.place(1, 10, QTransform::fromScale(0.5, 1));
     for (int i = 0; i < 5; ++i)
@@ -265,19 +271,8 @@ TEST(SwfTimeline, LoopingKeepsWhatFrameOnePlacedPlaying)
     // child plays on (red, green, blue, red, ...) and the corner goes: whether the timeline is a
     // sprite or the movie's own, played on with looping. Going back to frame 1 starts over.
     MovieWriter movie(100, 100);
-    movie.background(White);
-    defineRectangle(movie, 1, 0, 0, 100, 100, Red);
-    defineRectangle(movie, 2, 0, 0, 100, 100, Green);
-    defineRectangle(movie, 3, 0, 0, 100, 100, Blue);
+    defineRedGreenBlueSprite(movie, 10);
     defineRectangle(movie, 4, 0, 0, 10, 10, Black);
-    TagStream child;
-    for (uint16_t id : {1, 2, 3}) {
-        child.remove(1);
-        child.place(1, id);
-        child.showFrame();
-    }
-    child.end();
-    movie.sprite(10, child);
     TagStream parent;
     parent.place(1, 10);
     parent.showFrame();
