@@ -120,49 +120,19 @@ void flatCapLine(MovieWriter& movie)
     movie.shape(1, shape, 4);
 }
 
-void linearGradient(MovieWriter& movie)
+// A square over the whole stage filled with a gradient of type `type` (0x10 linear, 0x12 radial,
+// 0x13 focal) whose gradient square (32768 twips) is scaled to `size` twips, centred on the stage.
+std::function<void(MovieWriter&)> gradientSquare(uint8_t type, double size, std::vector<Stop> stops,
+                                                 int spread = 0, double focal = 0)
 {
-    // The gradient square (32768 twips) scaled to the 100-pixel stage and centred on it.
-    ShapeWriter shape;
-    const double scale = 2000.0 / 32768;
-    const int fill =
-        shape.gradient(0x10, QTransform(scale, 0, 0, scale, 1000, 1000), {{0, Red}, {255, Blue}});
-    shape.rectangle(0, 0, 2000, 2000, fill);
-    movie.shape(1, shape);
-}
-
-void radialGradient(MovieWriter& movie)
-{
-    ShapeWriter shape;
-    const double scale = 2000.0 / 32768;
-    const int fill =
-        shape.gradient(0x12, QTransform(scale, 0, 0, scale, 1000, 1000), {{0, Green}, {255, Red}});
-    shape.rectangle(0, 0, 2000, 2000, fill);
-    movie.shape(1, shape);
-}
-
-void focalGradient(MovieWriter& movie)
-{
-    // The focal point 0.8 of the way to the right edge: the colour of the first stop is there,
-    // not in the middle.
-    ShapeWriter shape;
-    const double scale = 2000.0 / 32768;
-    const int fill = shape.gradient(0x13, QTransform(scale, 0, 0, scale, 1000, 1000),
-                                    {{0, Green}, {255, Red}}, 0, 0.8);
-    shape.rectangle(0, 0, 2000, 2000, fill);
-    movie.shape(1, shape);
-}
-
-void reflectedGradient(MovieWriter& movie)
-{
-    // Half the size: beyond the square (x 25..75) the gradient runs back instead of padding, so
-    // 10 pixels past an end show the colour 10 pixels before it.
-    ShapeWriter shape;
-    const double scale = 1000.0 / 32768;
-    const int fill = shape.gradient(0x10, QTransform(scale, 0, 0, scale, 1000, 1000),
-                                    {{0, Red}, {255, Blue}}, 1);
-    shape.rectangle(0, 0, 2000, 2000, fill);
-    movie.shape(1, shape);
+    return [=](MovieWriter& movie) {
+        ShapeWriter shape;
+        const double scale = size / 32768;
+        const int fill =
+            shape.gradient(type, QTransform(scale, 0, 0, scale, 1000, 1000), stops, spread, focal);
+        shape.rectangle(0, 0, 2000, 2000, fill);
+        movie.shape(1, shape);
+    };
 }
 
 void newStyleArrays(MovieWriter& movie)
@@ -199,16 +169,20 @@ const ShapeCase Cases[] = {
     {"square cap", squareCapLine, {{25, 50, Blue}, {75, 50, Blue}, {50, 65, White}}},
     {"flat cap", flatCapLine, {{25, 50, White}, {31, 50, Blue}, {75, 50, White}}},
     {"linear gradient",
-     linearGradient,
+     gradientSquare(0x10, 2000, {{0, Red}, {255, Blue}}),
      {{0, 50, Red, 8}, {99, 50, Blue, 8}, {50, 10, QColor(127, 0, 128), 6}}},
     {"radial gradient",
-     radialGradient,
+     gradientSquare(0x12, 2000, {{0, Green}, {255, Red}}),
      {{50, 50, Green, 8}, {0, 0, Red, 0}, {75, 50, QColor(128, 127, 0), 8}}},
+    // The focal point 0.8 of the way to the right edge: the colour of the first stop is there,
+    // not in the middle.
     {"focal radial gradient",
-     focalGradient,
+     gradientSquare(0x13, 2000, {{0, Green}, {255, Red}}, 0, 0.8),
      {{90, 50, Green, 20}, {10, 50, QColor(230, 25, 0), 40}}},
+    // Half the size: beyond the square (x 25..75) the gradient runs back instead of padding, so
+    // 10 pixels past an end show the colour 10 pixels before it.
     {"reflected gradient",
-     reflectedGradient,
+     gradientSquare(0x10, 1000, {{0, Red}, {255, Blue}}, 1),
      {{25, 50, Red, 8},
       {75, 50, Blue, 8},
       {85, 50, QColor(51, 0, 204), 12},
