@@ -18,17 +18,6 @@
 
 namespace {
 
-// "-o OUT" taken out of `arguments`; null when it is missing or has no value.
-std::optional<QString> takeOutputPath(QStringList& arguments)
-{
-    const qsizetype at = arguments.indexOf(QStringLiteral("-o"));
-    if (at < 0 || at + 1 >= arguments.size())
-        return std::nullopt;
-    const QString path = arguments[at + 1];
-    arguments.remove(at, 2);
-    return path;
-}
-
 // The number of option `name` in min..max; `fallback` when it is absent, null (with a message)
 // when it is no such number.
 std::optional<int> numberOption(const lxtool::ParsedArguments& parsed, const QString& name, int min,
@@ -57,7 +46,7 @@ LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o O
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("image"));
     QStringList rest = arguments;
-    const std::optional<QString> outputPath = takeOutputPath(rest);
+    const std::optional<QString> outputPath = lxtool::takeOutputPath(rest);
     const auto parsed =
         lxtool::parseArguments(rest, {QStringLiteral("screen"), QStringLiteral("image-id")});
     if (!outputPath || !parsed || parsed->positional.size() != 1)

@@ -114,10 +114,8 @@ LXTOOL_COMMAND(screenPreview, "screen-preview", "FILE.lx3 OUT.png [--margin ROWS
                       << Qt::endl;
         return 1;
     }
-    if (!picture->save(arguments[1], "PNG")) {
-        lxtool::err() << "lxtool: cannot write " << arguments[1] << Qt::endl;
+    if (!lxtool::writePngFile(*picture, arguments[1]))
         return 1;
-    }
     lxtool::out() << picture->width() << " x " << picture->height() << '\n';
     return 0;
 }

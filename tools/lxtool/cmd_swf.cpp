@@ -59,11 +59,9 @@ LXTOOL_COMMAND(swfFrame, "swf-frame", "FILE N --scale S [--no-aa] -o OUT.png", "
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("swf-frame"));
     QStringList rest = arguments;
     const bool antialias = rest.removeAll(QStringLiteral("--no-aa")) == 0;
-    const qsizetype outAt = rest.indexOf(QStringLiteral("-o"));
-    if (outAt < 0 || outAt + 1 >= rest.size())
+    const std::optional<QString> outputPath = lxtool::takeOutputPath(rest);
+    if (!outputPath)
         return lxtool::usageError(self);
-    const QString outputPath = rest.takeAt(outAt + 1);
-    rest.removeAt(outAt);
     const auto parsed = lxtool::parseArguments(rest, {QStringLiteral("scale")});
     if (!parsed || parsed->positional.size() != 2 ||
         !parsed->options.contains(QStringLiteral("scale")))
@@ -99,9 +97,5 @@ LXTOOL_COMMAND(swfFrame, "swf-frame", "FILE N --scale S [--no-aa] -o OUT.png", "
                       << swf::swfErrorText(swf::SwfError::TooComplex) << Qt::endl;
         return 1;
     }
-    if (!image.save(outputPath, "PNG")) {
-        lxtool::err() << "lxtool: " << outputPath << " not written" << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return lxtool::writePngFile(image, *outputPath) ? 0 : 1;
 }

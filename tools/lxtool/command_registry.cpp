@@ -1,5 +1,9 @@
 #include "command_registry.h"
 
+#include "platform/atomic_file.h"
+
+#include <QBuffer>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -121,6 +125,32 @@ int runCommand(const Command& command, const QStringList& arguments)
         }
     }
     return command.run(arguments);
+}
+
+std::optional<QString> takeOutputPath(QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("-o"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return std::nullopt;
+    const QString path = arguments[at + 1];
+    arguments.remove(at, 2);
+    return path;
+}
+
+bool writePngFile(const QImage& image, const QString& path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        err() << "lxtool: the picture cannot be encoded as PNG" << Qt::endl;
+        return false;
+    }
+    if (const FileWriteResult written = writeFileAtomically(path, png); !written) {
+        err() << "lxtool: " << path << " not written: " << written.error << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 std::optional<ParsedArguments> parseArguments(const QStringList& arguments,

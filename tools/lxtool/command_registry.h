@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QTextStream>
 
@@ -32,6 +33,11 @@ int usageError(const Command& command);
 // path, or an option without its value, is a usage error before the command runs, so that no file
 // is ever named after an option.
 int runCommand(const Command& command, const QStringList& arguments);
+
+// "-o OUT" taken out of `arguments`; nullopt when it is missing or has no value.
+std::optional<QString> takeOutputPath(QStringList& arguments);
+// Writes `image` as a PNG file, atomically; false (with a message) when it cannot.
+bool writePngFile(const QImage& image, const QString& path);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments
