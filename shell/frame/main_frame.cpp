@@ -255,6 +255,11 @@ void CMainFrame::OnDeviceAdded()
     SetTimer(kTimeSyncTimer, kTimeSync_ms);
 }
 
+void CMainFrame::SetNotices(AdvertNotices notices)
+{
+    m_notices = std::move(notices);
+}
+
 void CMainFrame::SyncTimeToScreens()
 {
     if (m_busy || !theSystemSettings().bAutoUpdateTime)

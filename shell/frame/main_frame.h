@@ -7,6 +7,7 @@
 
 #include "model/project/item_index.h"
 #include "platform/window_message.h"
+#include "shell/app/advert_notices.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -86,6 +87,11 @@ public:
     bool isSearching() const { return m_searching; }
     void SetSearching(bool searching) { m_searching = searching; }
 
+    // The maker's notices: their texts rotate in status pane 3, their links and contacts sit
+    // behind the help menu.
+    const AdvertNotices& notices() const { return m_notices; }
+    void SetNotices(AdvertNotices notices);
+
     CClassView* logPane() const { return m_logPane; }
     // The pane with that id (327, 133, 328, 134); null for another id.
     QDockWidget* pane(int id) const;
@@ -114,6 +120,7 @@ private:
     QLabel* m_operationPane = nullptr;
     QLabel* m_noticePane = nullptr;
     std::map<unsigned, int> m_menuImages;
+    AdvertNotices m_notices;
     QString m_languageName;
     QPointer<QObject> m_waitingWindow;
     QPointer<QObject> m_operationOwner;
