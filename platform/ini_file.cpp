@@ -1,0 +1,145 @@
+#include "platform/ini_file.h"
+
+#include "platform/code_page.h"
+#include "platform/crt_text.h"
+
+#include <QFile>
+
+namespace {
+
+QString folded(QStringView name)
+{
+    return name.toString().toCaseFolded();
+}
+
+QString decodeText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeFromCodePage(bytes.sliced(2), kCodePageUtf16Le).value_or(QString());
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeFromCodePage(bytes.sliced(2), kCodePageUtf16Be).value_or(QString());
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (strictUtf8Length(bytes) >= 0)
+        return QString::fromUtf8(bytes);
+    return decodeFromCodePage(bytes, systemAnsiCodePage()).value_or(QString::fromLatin1(bytes));
+}
+
+QString unquoted(QStringView value)
+{
+    const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                        (value.front() == u'"' || value.front() == u'\'');
+    return (quoted ? value.sliced(1, value.size() - 2) : value).toString();
+}
+
+} // namespace
+
+IniFile IniFile::fromBytes(QByteArrayView bytes)
+{
+    IniFile file;
+    const QString text = decodeText(bytes);
+    Section* current = nullptr;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        file.addLine(line.trimmed(), current);
+    return file;
+}
+
+std::optional<IniFile> IniFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return std::nullopt;
+    return fromBytes(bytes);
+}
+
+void IniFile::addLine(QStringView line, Section*& current)
+{
+    if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
+        return;
+    if (line.front() == u'[') {
+        const qsizetype close = line.indexOf(u']');
+        const QString name =
+            folded(line.sliced(1, (close < 0 ? line.size() : close) - 1).trimmed());
+        auto found = m_indexBySection.constFind(name);
+        if (found == m_indexBySection.cend()) {
+            found = m_indexBySection.insert(name, m_sections.size());
+            m_sections.append(Section{});
+        }
+        current = &m_sections[*found];
+        return;
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (!current || equals <= 0)
+        return;
+    const QString key = line.first(equals).trimmed().toString();
+    if (key.isEmpty() || current->indexByKey.contains(folded(key)))
+        return;
+    current->indexByKey.insert(folded(key), current->entries.size());
+    current->entries.append({key, unquoted(line.sliced(equals + 1).trimmed())});
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const
+{
+    const auto found = m_indexBySection.constFind(folded(name));
+    return found == m_indexBySection.cend() ? nullptr : &m_sections[*found];
+}
+
+const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& key) const
+{
+    const Section* found = findSection(section);
+    if (!found)
+        return nullptr;
+    const auto index = found->indexByKey.constFind(folded(key));
+    return index == found->indexByKey.cend() ? nullptr : &found->entries[*index];
+}
+
+bool IniFile::hasSection(const QString& section) const
+{
+    return findSection(section) != nullptr;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList names;
+    const Section* found = findSection(section);
+    if (!found)
+        return names;
+    // The list ends with one more terminator after the last name's own.
+    qsizetype used = 1;
+    for (const Entry& entry : found->entries) {
+        used += entry.key.size() + 1;
+        if (used > kKeyListBufferChars)
+            break;
+        names.append(entry.key);
+    }
+    return names;
+}
+
+QString IniFile::firstKey(const QString& section) const
+{
+    const QStringList names = keys(section);
+    return names.isEmpty() ? QString() : names.first();
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const
+{
+    const Entry* entry = findEntry(section, key);
+    return (entry ? entry->value : fallback).left(kValueBufferChars - 1);
+}
+
+int IniFile::integer(const QString& section, const QString& key, int fallback) const
+{
+    const Entry* entry = findEntry(section, key);
+    return entry ? wtoi(entry->value) : fallback;
+}
+
+QStringList IniFile::values(const QString& section) const
+{
+    QStringList result;
+    for (const QString& key : keys(section))
+        result.append(value(section, key));
+    return result;
+}

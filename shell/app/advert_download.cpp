@@ -1,0 +1,200 @@
+#include "shell/app/advert_download.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// A server that cannot find a file often answers 200 with an error page all the same; its title
+// gives it away within the first block.
+constexpr qsizetype kNotFoundCheckBytes = 1024;
+constexpr QByteArrayView kNotFoundTitle = "<title>404";
+// How often a waiting download asks whether it should stop.
+constexpr int kStopPoll_ms = 20;
+
+bool isHttpAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == u"http" || url.scheme() == u"https");
+}
+
+bool answeredSuccess(const QNetworkReply& reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+// The body of one download: held back until its first block has been checked, then written to a
+// hidden part file that replaces the target only when the whole body has arrived.
+class PartFileWriter
+{
+public:
+    PartFileWriter(const QString& targetPath, qint64 maxBytes)
+        : m_targetPath(targetPath)
+        , m_part(QFileInfo(targetPath)
+                     .dir()
+                     .filePath(u'.' + QFileInfo(targetPath).fileName() + u".part"))
+        , m_maxBytes(maxBytes)
+    {}
+    ~PartFileWriter() { discard(); }
+
+    // Takes the next piece of the body; an outcome when the download must end now.
+    std::optional<AdvertDownloadOutcome> take(const QByteArray& bytes)
+    {
+        m_total += bytes.size();
+        if (m_total > m_maxBytes)
+            return AdvertDownloadOutcome::TooLarge;
+        if (m_part.isOpen())
+            return write(bytes);
+        m_head += bytes;
+        return m_head.size() >= kNotFoundCheckBytes ? startFile() : std::nullopt;
+    }
+
+    // The body is complete: the part file becomes the target.
+    AdvertDownloadOutcome complete()
+    {
+        if (!m_part.isOpen()) {
+            if (const auto failed = startFile())
+                return *failed;
+        }
+        if (!m_part.flush())
+            return AdvertDownloadOutcome::WriteFailure;
+        m_part.close();
+        const bool renamed = std::rename(QFile::encodeName(m_part.fileName()).constData(),
+                                         QFile::encodeName(m_targetPath).constData()) == 0;
+        return renamed ? AdvertDownloadOutcome::Written : AdvertDownloadOutcome::WriteFailure;
+    }
+
+    void discard()
+    {
+        if (m_part.isOpen())
+            m_part.close();
+        if (m_part.exists())
+            m_part.remove();
+    }
+
+private:
+    std::optional<AdvertDownloadOutcome> startFile()
+    {
+        if (m_head.first(std::min(m_head.size(), kNotFoundCheckBytes)).contains(kNotFoundTitle))
+            return AdvertDownloadOutcome::NotFoundPage;
+        if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return AdvertDownloadOutcome::WriteFailure;
+        return write(std::exchange(m_head, {}));
+    }
+
+    std::optional<AdvertDownloadOutcome> write(const QByteArray& bytes)
+    {
+        if (m_part.write(bytes) != bytes.size())
+            return AdvertDownloadOutcome::WriteFailure;
+        return std::nullopt;
+    }
+
+    QString m_targetPath;
+    QFile m_part;
+    qint64 m_maxBytes = 0;
+    qint64 m_total = 0;
+    QByteArray m_head;
+};
+
+} // namespace
+
+QString advertFileName(const QString& address)
+{
+    const QString name = address.mid(address.lastIndexOf(u'/') + 1);
+    const bool unsafe =
+        name.isEmpty() || name.startsWith(u'.') || name.contains(u'\\') ||
+        name.compare(u"advert.ini", Qt::CaseInsensitive) == 0 ||
+        std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    return unsafe ? QString() : name;
+}
+
+AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const QString& address,
+                                         const QString& targetPath,
+                                         const AdvertDownloadLimits& limits,
+                                         const std::function<bool()>& stopRequested)
+{
+    const QUrl url(address.trimmed());
+    if (!isHttpAddress(url))
+        return AdvertDownloadOutcome::Refused;
+
+    const std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+    PartFileWriter writer(targetPath, limits.maxBytes);
+    QEventLoop loop;
+    std::optional<AdvertDownloadOutcome> outcome;
+    const auto finish = [&](AdvertDownloadOutcome result) {
+        if (!outcome) {
+            outcome = result;
+            loop.quit();
+        }
+    };
+
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        if (!answeredSuccess(*reply))
+            return finish(AdvertDownloadOutcome::HttpFailure);
+        if (const auto ended = writer.take(reply->readAll()))
+            finish(*ended);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, [&] {
+        if (reply->error() != QNetworkReply::NoError || !answeredSuccess(*reply)) {
+            const bool answered =
+                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+            return finish(answered && !answeredSuccess(*reply)
+                              ? AdvertDownloadOutcome::HttpFailure
+                              : AdvertDownloadOutcome::NetworkFailure);
+        }
+        if (const auto ended = writer.take(reply->readAll()))
+            return finish(*ended);
+        finish(writer.complete());
+    });
+    QTimer stopPoll;
+    QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
+        if (stopRequested && stopRequested())
+            finish(AdvertDownloadOutcome::Stopped);
+    });
+    stopPoll.start(kStopPoll_ms);
+    QTimer::singleShot(limits.timeout_ms, &loop,
+                       [&] { finish(AdvertDownloadOutcome::NetworkFailure); });
+
+    loop.exec();
+    reply->disconnect(&loop);
+    reply->abort();
+    if (*outcome != AdvertDownloadOutcome::Written)
+        writer.discard();
+    return *outcome;
+}
+
+const char* describe(AdvertDownloadOutcome outcome)
+{
+    switch (outcome) {
+    case AdvertDownloadOutcome::Written:
+        return "written";
+    case AdvertDownloadOutcome::Refused:
+        return "refused: not an http or https address";
+    case AdvertDownloadOutcome::HttpFailure:
+        return "the server answered with an error";
+    case AdvertDownloadOutcome::NotFoundPage:
+        return "the server answered with a not-found page";
+    case AdvertDownloadOutcome::NetworkFailure:
+        return "no complete answer";
+    case AdvertDownloadOutcome::TooLarge:
+        return "too large";
+    case AdvertDownloadOutcome::WriteFailure:
+        return "the file could not be written";
+    case AdvertDownloadOutcome::Stopped:
+        return "stopped";
+    }
+    return "unknown";
+}

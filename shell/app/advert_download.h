@@ -1,0 +1,50 @@
+#pragma once
+
+// One HTTP download of the maker's notices: an address into one file of the program's own download
+// folder. Runs on the calling thread with that thread's QNetworkAccessManager and waits in a local
+// event loop, so it belongs on the download thread, never on the user-interface thread.
+//
+// The file appears only complete: the body goes to a hidden part file beside the target and is
+// renamed over it at the end, so a dropped connection leaves the previous copy as it was and a
+// reader of the folder never sees half a picture.
+
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+enum class AdvertDownloadOutcome {
+    Written,
+    Refused,        // not an http or https address: nothing is asked for, nothing written
+    HttpFailure,    // an answer other than 2xx
+    NotFoundPage,   // a 2xx answer whose first 1024 bytes hold "<title>404"
+    NetworkFailure, // no answer, a dropped connection, or the time-out
+    TooLarge,       // more than AdvertDownloadLimits::maxBytes
+    WriteFailure,   // the file could not be written
+    Stopped,        // the caller asked to stop
+};
+
+struct AdvertDownloadLimits
+{
+    static constexpr int kDefaultTimeout_ms = 30000;
+    static constexpr qint64 kDefaultMaxBytes = 16 * 1024 * 1024;
+
+    int timeout_ms = kDefaultTimeout_ms; // for the whole download, from request to last byte
+    qint64 maxBytes = kDefaultMaxBytes;
+};
+
+// The file name a remote address is stored under: the text after its last '/'. Empty when that
+// name could leave the folder or hide in it (empty, "..", a backslash, a leading dot, control
+// characters) or would replace the notices file "advert.ini" itself.
+QString advertFileName(const QString& address);
+
+// Downloads `address` into `targetPath`. `stopRequested` is asked every few milliseconds while
+// the download waits; when it answers true the download is cancelled.
+AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const QString& address,
+                                         const QString& targetPath,
+                                         const AdvertDownloadLimits& limits,
+                                         const std::function<bool()>& stopRequested);
+
+// A short English word for the log.
+const char* describe(AdvertDownloadOutcome outcome);

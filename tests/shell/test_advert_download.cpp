@@ -1,0 +1,147 @@
+#include "shell/app/advert_download.h"
+#include "tests/shell/http_server_support.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::HttpAnswer;
+using testsupport::HttpTestServer;
+
+namespace {
+
+const QByteArray kPreviousCopy = "the copy from an earlier run";
+
+// A body longer than the first block, so that the file is written in more than one piece.
+QByteArray pictureBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes.append(char(i * 7));
+    return bytes;
+}
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    HttpTestServer server;
+    QNetworkAccessManager manager;
+
+    QString target() const { return folder.filePath(u"pic.png"_s); }
+    AdvertDownloadOutcome fetch(const QString& address, const AdvertDownloadLimits& limits = {},
+                                const std::function<bool()>& stop = {})
+    {
+        return downloadAdvertFile(manager, address, target(), limits, stop);
+    }
+    // The folder holds only the target: no part file is left behind.
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+} // namespace
+
+TEST(AdvertDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOtherwise)
+{
+    const QByteArray lateTitle = QByteArray(1100, ' ') + "<title>404</title>";
+    const struct
+    {
+        const char* name;
+        HttpAnswer answer;
+        AdvertDownloadOutcome expected;
+        QByteArray fileAfter;
+    } cases[] = {
+        {"good file", {200, pictureBytes()}, AdvertDownloadOutcome::Written, pictureBytes()},
+        {"empty body", {200, {}}, AdvertDownloadOutcome::Written, {}},
+        {"not found",
+         {404, "<html>gone</html>"},
+         AdvertDownloadOutcome::HttpFailure,
+         kPreviousCopy},
+        {"server error", {500, {}}, AdvertDownloadOutcome::HttpFailure, kPreviousCopy},
+        {"200 page titled 404",
+         {200, "<html><head><title>404 Not Found</title></head></html>"},
+         AdvertDownloadOutcome::NotFoundPage,
+         kPreviousCopy},
+        {"title past the first block", {200, lateTitle}, AdvertDownloadOutcome::Written, lateTitle},
+        {"dropped half-way",
+         {200, pictureBytes(), HttpAnswer::Delivery::DropHalfway},
+         AdvertDownloadOutcome::NetworkFailure,
+         kPreviousCopy},
+    };
+    for (const auto& c : cases) {
+        Fixture fixture;
+        ASSERT_TRUE(testsupport::writeFile(fixture.target(), kPreviousCopy));
+        fixture.server.serve(u"pic.png"_s, c.answer);
+
+        EXPECT_EQ(fixture.fetch(fixture.server.address(u"/pics/pic.png"_s)), c.expected) << c.name;
+        EXPECT_EQ(testsupport::readFile(fixture.target()), c.fileAfter) << c.name;
+        EXPECT_EQ(fixture.files(), QStringList{u"pic.png"_s}) << c.name;
+    }
+}
+
+TEST(AdvertDownload, RefusesAddressesThatAreNotHttpWithoutAskingAnything)
+{
+    Fixture fixture;
+    const int port = QUrl(fixture.server.address({})).port();
+    const QString addresses[] = {
+        u"ftp://127.0.0.1:%1/pic.png"_s.arg(port),
+        u"file:///etc/hostname"_s,
+        u"127.0.0.1:%1/pic.png"_s.arg(port),
+        u"pic.png"_s,
+        QString(),
+    };
+    for (const QString& address : addresses)
+        EXPECT_EQ(fixture.fetch(address), AdvertDownloadOutcome::Refused) << address.toStdString();
+    EXPECT_TRUE(fixture.server.requestedPaths().isEmpty());
+    EXPECT_TRUE(fixture.files().isEmpty());
+}
+
+TEST(AdvertDownload, EndsAnOversizedSlowOrStoppedDownloadWithoutAFile)
+{
+    Fixture fixture;
+    fixture.server.serve(u"big.png"_s, {200, pictureBytes()});
+    fixture.server.serve(u"slow.png"_s, {200, {}, HttpAnswer::Delivery::Silent});
+    AdvertDownloadLimits small;
+    small.maxBytes = 1000;
+    EXPECT_EQ(fixture.fetch(fixture.server.address(u"/big.png"_s), small),
+              AdvertDownloadOutcome::TooLarge);
+
+    AdvertDownloadLimits quick;
+    quick.timeout_ms = 200;
+    EXPECT_EQ(fixture.fetch(fixture.server.address(u"/slow.png"_s), quick),
+              AdvertDownloadOutcome::NetworkFailure);
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto stopAfterAMoment = [&clock] { return clock.elapsed() > 100; };
+    EXPECT_EQ(fixture.fetch(fixture.server.address(u"/slow.png"_s), {}, stopAfterAMoment),
+              AdvertDownloadOutcome::Stopped);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(fixture.files().isEmpty());
+}
+
+TEST(AdvertDownload, StoresAnAddressUnderASafeNameInsideItsFolderOnly)
+{
+    const struct
+    {
+        QString address;
+        QString name;
+    } cases[] = {
+        {u"http://example.test/pics/sun.png"_s, u"sun.png"_s},
+        {u"sun.png"_s, u"sun.png"_s}, // no '/': the whole address is the name
+        {u"http://example.test/pics/../../x.png"_s, u"x.png"_s},
+        {u"../../x.png"_s, u"x.png"_s},
+        {u"http://example.test/pics/"_s, QString()},
+        {u"http://example.test/.."_s, QString()},
+        {u"http://example.test/..\\..\\x.png"_s, QString()},
+        {u"http://example.test/.hidden.png"_s, QString()},
+        {u"http://example.test/ADVERT.INI"_s, QString()},
+        {u"http://example.test/a\nb.png"_s, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(advertFileName(c.address), c.name) << c.address.toStdString();
+}
