@@ -1,13 +1,20 @@
 #include "controls/color_static.h"
 
+#include "controls/control_font.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTextPixelSize = 12;
+
+} // namespace
+
 CColorStatic::CColorStatic(QWidget* parent)
     : QLabel(parent)
 {
-    QFont noteFont = font();
-    noteFont.setFamily(QStringLiteral("Tahoma"));
-    noteFont.setPixelSize(12);
-    setFont(noteFont);
-    setAutoFillBackground(true);
+    setFont(controlFont(QStringLiteral("Tahoma"), kTextPixelSize));
     setWordWrap(true);
     SetText({}, Qt::black, palette().color(QPalette::Button));
 }
@@ -15,9 +22,34 @@ CColorStatic::CColorStatic(QWidget* parent)
 void CColorStatic::SetText(const QString& text, const QColor& textColour,
                            const QColor& backgroundColour)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, textColour);
-    colours.setColor(QPalette::Window, backgroundColour);
-    setPalette(colours);
+    m_textColour = textColour;
+    m_backColour = backgroundColour;
+    m_backColour.setAlpha(255);
     setText(text);
+    update();
+}
+
+void CColorStatic::SetPicture(const QString& fileName)
+{
+    m_pictureFile = fileName;
+    update();
+}
+
+void CColorStatic::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), m_backColour);
+    if (!m_pictureFile.isEmpty()) {
+        const QImage picture(m_pictureFile);
+        if (!picture.isNull()) {
+            painter.drawImage(0, 0, picture);
+            if (size() != picture.size())
+                resize(picture.size());
+        }
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(m_textColour);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// A label drawn in colours of its own: a note of a dialog that should stand out from its labels.
+// A label drawn in colours of its own, optionally over a picture: a note of a dialog that
+// should stand out from its labels. The text is Tahoma 12 pixels (control_font.h) from the top
+// left; a picture is drawn at the top left and the label takes its size at every paint.
 
 #include <QColor>
 #include <QLabel>
@@ -12,4 +14,15 @@ public:
     explicit CColorStatic(QWidget* parent = nullptr);
 
     void SetText(const QString& text, const QColor& textColour, const QColor& backgroundColour);
+    // The picture file, read under exactly this name; empty (the start) for none. A file that
+    // cannot be read draws nothing.
+    void SetPicture(const QString& fileName);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_textColour;
+    QColor m_backColour;
+    QString m_pictureFile;
 };

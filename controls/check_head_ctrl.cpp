@@ -1,0 +1,54 @@
+#include "controls/check_head_ctrl.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kBoxMargin = 3;
+
+} // namespace
+
+CCheckHeadCtrl::CCheckHeadCtrl(QTreeWidget* list)
+    : QHeaderView(Qt::Horizontal, list)
+    , m_list(list)
+{
+    setSectionsClickable(true);
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int section) { OnItemClick(section); });
+}
+
+void CCheckHeadCtrl::SetChecked(bool checked)
+{
+    if (checked == m_checked)
+        return;
+    m_checked = checked;
+    viewport()->update();
+}
+
+void CCheckHeadCtrl::OnItemClick(int section)
+{
+    if (section != 0)
+        return;
+    SetChecked(!m_checked);
+    const Qt::CheckState state = m_checked ? Qt::Checked : Qt::Unchecked;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        m_list->topLevelItem(row)->setCheckState(0, state);
+}
+
+void CCheckHeadCtrl::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    if (logicalIndex != 0)
+        return;
+    QStyleOptionButton box;
+    const QSize boxSize(style()->pixelMetric(QStyle::PM_IndicatorWidth),
+                        style()->pixelMetric(QStyle::PM_IndicatorHeight));
+    box.rect =
+        QRect(QPoint(rect.left() + kBoxMargin, rect.center().y() - boxSize.height() / 2), boxSize);
+    box.state = QStyle::State_Enabled | (m_checked ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
+}

@@ -1,0 +1,154 @@
+#include "controls/color_list_ctrl.h"
+
+#include "controls/list_sort.h"
+#include "controls/lx_combo_box.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kEditorItemHeight = 15;
+
+// A row that sorts by the texts of the sorted column in the list's order.
+class ColorListRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget()->sortColumn();
+        return compareListTexts(text(column), other.text(column)) < 0;
+    }
+};
+
+} // namespace
+
+CColorListCtrl::CColorListCtrl(QWidget* parent)
+    : QTreeWidget(parent)
+    , MessageWindow(this)
+    , m_textColour(palette().color(QPalette::WindowText))
+    , m_backColour(palette().color(QPalette::Base))
+{
+    setRootIsDecorated(false);
+    setColumnCount(0);
+    setUniformRowHeights(true);
+    setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(kRowHeight));
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OnColumnClick(column); });
+    onMessage(kComboPicked, &CColorListCtrl::OnEditorPicked);
+}
+
+CColorListCtrl::~CColorListCtrl() = default;
+
+bool CColorListCtrl::SetHeadings(const QString& headings)
+{
+    const QStringList pairs = headings.split(u';', Qt::SkipEmptyParts);
+    static const QRegularExpression decimal(QStringLiteral("^\\d+$"));
+    for (const QString& pair : pairs) {
+        const qsizetype comma = pair.indexOf(u',');
+        if (comma < 0 || !decimal.match(pair.mid(comma + 1)).hasMatch())
+            return false;
+        setColumnCount(m_columnCount + 1);
+        headerItem()->setText(m_columnCount, pair.left(comma));
+        setColumnWidth(m_columnCount, pair.mid(comma + 1).toInt());
+        ++m_columnCount;
+    }
+    return true;
+}
+
+int CColorListCtrl::InsertItem(const QStringList& texts)
+{
+    auto* row = new ColorListRow(this);
+    for (int column = 0; column < m_columnCount; ++column) {
+        row->setText(column, texts.value(column));
+        row->setForeground(column, m_textColour);
+        row->setBackground(column, m_backColour);
+    }
+    return indexOfTopLevelItem(row);
+}
+
+bool CColorListCtrl::SetItemText(int row, int column, const QString& text)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item || column < 0 || column >= m_columnCount)
+        return false;
+    item->setText(column, text);
+    return true;
+}
+
+bool CColorListCtrl::SetCellColors(int row, int column, const QColor& text,
+                                   const QColor& background)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item || column < 0 || column >= m_columnCount)
+        return false;
+    item->setForeground(column, text);
+    item->setBackground(column, background);
+    return true;
+}
+
+void CColorListCtrl::DeleteAllItems()
+{
+    DeleteCombos();
+    clear();
+}
+
+void CColorListCtrl::DeleteCombos()
+{
+    for (CLXComboBox* editor : m_editors)
+        delete editor;
+    m_editors.clear();
+}
+
+CLXComboBox* CColorListCtrl::CreateCellCombo(int row)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return nullptr;
+    auto* editor = new CLXComboBox;
+    editor->setId(kEditorFirstId + row);
+    editor->setCell(row, 0);
+    editor->setOwner(this);
+    editor->setFont(font());
+    editor->setIconSize(QSize(kEditorItemHeight, kEditorItemHeight));
+    setItemWidget(item, 0, editor);
+    m_editors.append(editor);
+    return editor;
+}
+
+CLXComboBox* CColorListCtrl::editorOfRow(int row) const
+{
+    for (CLXComboBox* editor : m_editors) {
+        if (editor->row() == row)
+            return editor;
+    }
+    return nullptr;
+}
+
+int CColorListCtrl::GetCellComboData(int row) const
+{
+    const CLXComboBox* editor = editorOfRow(row);
+    return editor ? editor->selectedData() : -1;
+}
+
+void CColorListCtrl::OnColumnClick(int column)
+{
+    m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
+    m_sortColumn = column;
+    sortItems(column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    sendMessage(parent(), kListSorted);
+}
+
+LRESULT CColorListCtrl::OnEditorPicked(WPARAM editorId, LPARAM value)
+{
+    for (CLXComboBox* editor : m_editors) {
+        if (WPARAM(editor->id()) != editorId && editor->selectedData() == int(value))
+            editor->SelectByItemData(-1);
+    }
+    sendMessage(parent(), kListEditorPicked);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The HTML window that the screen panel shows: a browser (html_ctrl.h) filling a dialog that
+// hides itself when the mouse stays away. While the mouse is over the window nothing happens;
+// kHideDelay_ms after it leaves (and kHideDelay_ms after the window is made), the window hides
+// when the cursor is still outside it. It is hidden, never destroyed: its owner shows it again.
+
+#include "platform/window_message.h"
+
+#include <QDialog>
+
+class CHtmlCtrl;
+
+class CHtmlDlg : public QDialog, public MessageWindow
+{
+public:
+    static constexpr int kHideTimer = 64211;
+    static constexpr int kHideDelay_ms = 4000;
+
+    explicit CHtmlDlg(QWidget* parent = nullptr);
+
+    CHtmlCtrl* browser() const { return m_browser; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void OnTimer(int id) override;
+
+private:
+    CHtmlCtrl* m_browser = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "controls/lx_combo_box.h"
+
+CLXComboBox::CLXComboBox(QWidget* parent)
+    : CColorCombox(parent)
+{
+    connect(this, &QComboBox::activated, this, [this](int index) { OnSelChange(index); });
+}
+
+int CLXComboBox::SelectByItemData(int value)
+{
+    const int index = findData(value);
+    if (index < 0)
+        return -1;
+    setCurrentIndex(index);
+    return index;
+}
+
+int CLXComboBox::selectedData() const
+{
+    const QVariant data = currentData();
+    return data.isValid() ? data.toInt() : -1;
+}
+
+void CLXComboBox::setCell(int row, int column)
+{
+    m_row = row;
+    m_column = column;
+}
+
+void CLXComboBox::OnSelChange(int index)
+{
+    WindowHandle owner = m_owner ? m_owner.data() : parent();
+    postMessage(owner, kComboPicked, WPARAM(m_id), LPARAM(itemData(index).toInt()));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// A colour combo box that tells its owner when the user picks an entry: message
+// kComboPicked to the owner (the parent unless set otherwise) with wParam = the combo's id and
+// lParam = the item data (an int) of the picked entry. A list uses these as cell editors and
+// keeps their row and column.
+
+#include "controls/color_combox.h"
+#include "platform/window_message.h"
+
+#include <QPointer>
+
+constexpr MessageId kComboPicked = WM_USER + 100;
+
+class CLXComboBox : public CColorCombox
+{
+public:
+    explicit CLXComboBox(QWidget* parent = nullptr);
+
+    // Selects the first entry whose item data equals `value`; -1 and no change when none does.
+    int SelectByItemData(int value);
+    // The item data of the selected entry; -1 when none is selected.
+    int selectedData() const;
+
+    void setId(int id) { m_id = id; }
+    int id() const { return m_id; }
+    void setOwner(WindowHandle owner) { m_owner = owner; }
+    void setCell(int row, int column);
+    int row() const { return m_row; }
+    int column() const { return m_column; }
+
+private:
+    void OnSelChange(int index);
+
+    int m_id = 0;
+    int m_row = -1;
+    int m_column = 0;
+    QPointer<QObject> m_owner;
+};

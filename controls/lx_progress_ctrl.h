@@ -1,0 +1,46 @@
+#pragma once
+
+// A progress bar that counts: a red fill on white under a bluish veil, with "position/upper"
+// at the top centre. A click on it (press, release or double click) posts kProgressClicked to
+// its owner (the parent unless set otherwise) with wParam = its key; a list uses the key for
+// the row the bar belongs to.
+
+#include "platform/window_message.h"
+
+#include <QPointer>
+#include <QWidget>
+
+constexpr MessageId kProgressClicked = WM_USER + 100;
+
+class CLXProgressCtrl : public QWidget
+{
+public:
+    explicit CLXProgressCtrl(QWidget* parent = nullptr);
+
+    void setRange(int lower, int upper);
+    void setPos(int position);
+    int pos() const { return m_pos; }
+    int upper() const { return m_upper; }
+
+    void setKey(int key) { m_key = key; }
+    int key() const { return m_key; }
+    void setColumn(int column) { m_column = column; }
+    int column() const { return m_column; }
+    void setOwner(WindowHandle owner) { m_owner = owner; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void notifyClick();
+
+    int m_lower = 0;
+    int m_upper = 100;
+    int m_pos = 0;
+    int m_key = 0;
+    int m_column = 0;
+    QPointer<QObject> m_owner;
+};

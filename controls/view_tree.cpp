@@ -1,0 +1,26 @@
+#include "controls/view_tree.h"
+
+#include <QKeyEvent>
+
+CViewTree::CViewTree(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    // Labels are edited from the keyboard only (F2), never by a click on a selected item.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void CViewTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QTreeWidgetItem* selected = selectedItems().value(0);
+    if (event->key() == Qt::Key_F2 && selected) {
+        selected->setFlags(selected->flags() | Qt::ItemIsEditable);
+        editItem(selected);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}

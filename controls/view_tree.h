@@ -1,0 +1,16 @@
+#pragma once
+
+// The tree of the file view: F2 edits the label of the selected item (Enter ends the edit and
+// keeps the new text, Escape drops it), and the space bar does nothing, so it never toggles an
+// item's check box. Other keys work as in any tree.
+
+#include <QTreeWidget>
+
+class CViewTree : public QTreeWidget
+{
+public:
+    explicit CViewTree(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,232 @@
+#include "controls/html_ctrl.h"
+#include "controls/html_dlg.h"
+#include "controls/image_dlg.h"
+#include "controls/lx_tabbed_pane.h"
+#include "controls/mouse_hook.h"
+#include "controls/view_tree.h"
+#include "tests/controls/control_fixtures.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace controltest;
+
+void pressKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST(CViewTree, F2EditsTheSelectedLabelAndSpaceTogglesNothing)
+{
+    CViewTree tree;
+    auto* screen = new QTreeWidgetItem(&tree, {QStringLiteral("screen")});
+    screen->setCheckState(0, Qt::Unchecked);
+    tree.show();
+
+    pressKey(&tree, Qt::Key_F2);
+    EXPECT_EQ(tree.findChild<QLineEdit*>(), nullptr);
+
+    tree.setCurrentItem(screen);
+    pressKey(&tree, Qt::Key_Space);
+    EXPECT_EQ(screen->checkState(0), Qt::Unchecked);
+
+    pressKey(&tree, Qt::Key_F2);
+    auto* label = tree.findChild<QLineEdit*>();
+    ASSERT_NE(label, nullptr);
+    label->setText(QStringLiteral("renamed"));
+    pressKey(label, Qt::Key_Return);
+    deliverPosted();
+    EXPECT_EQ(screen->text(0), QStringLiteral("renamed"));
+}
+
+TEST(CLXTabbedPane, StaysDockedWhenItsTitleIsDoubleClicked)
+{
+    QMainWindow frame;
+    auto* pane = new CLXTabbedPane(QStringLiteral("Properties"));
+    auto* plain = new QDockWidget(QStringLiteral("Plain"));
+    frame.addDockWidget(Qt::BottomDockWidgetArea, pane);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, plain);
+    EXPECT_EQ(pane->addTab(new QLabel, QStringLiteral("Area")), 0);
+    frame.resize(600, 400);
+    frame.show();
+    deliverPosted();
+
+    // The same double click floats a plain pane, so it does hit the title.
+    for (QDockWidget* dock : {static_cast<QDockWidget*>(pane), plain})
+        sendMouse(dock, QEvent::MouseButtonDblClick, QPoint(10, 5));
+    EXPECT_TRUE(plain->isFloating());
+    EXPECT_FALSE(pane->isFloating());
+    EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetMovable);
+    EXPECT_FALSE(pane->tabs()->isMovable());
+}
+
+class ProbedHtmlDlg : public CHtmlDlg
+{
+public:
+    using CHtmlDlg::OnTimer;
+};
+
+TEST(CHtmlDlg, HidesWhenTheMouseStaysAwayAfterItsTimer)
+{
+    ProbedHtmlDlg window;
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    deliverPosted();
+    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(105, 105));
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&window, &leave);
+    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+
+    // The cursor came back without an enter: the timer fires and the window stays.
+    QCursor::setPos(window.frameGeometry().center());
+    window.OnTimer(CHtmlDlg::kHideTimer);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+
+    QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(50, 50));
+    window.OnTimer(CHtmlDlg::kHideTimer);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
+}
+
+TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"first.html", "second.html"}) {
+        QFile page(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<p>page</p>");
+    }
+    QList<QUrl> opened;
+    const CHtmlCtrl::UrlOpener previous = CHtmlCtrl::setUrlOpener([&opened](const QUrl& url) {
+        opened += url;
+        return true;
+    });
+
+    CHtmlDlg window;
+    CHtmlCtrl* browser = window.browser();
+    const QUrl first = QUrl::fromLocalFile(folder.filePath(QStringLiteral("first.html")));
+    browser->setSource(first);
+    browser->anchorClicked(QUrl(QStringLiteral("https://example.org/news")));
+    browser->anchorClicked(QUrl(QStringLiteral("mailto:someone@example.org")));
+    EXPECT_EQ(browser->source(), first);
+    browser->anchorClicked(QUrl(QStringLiteral("second.html")));
+    EXPECT_EQ(browser->source(),
+              QUrl::fromLocalFile(folder.filePath(QStringLiteral("second.html"))));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/news")),
+                                   QUrl(QStringLiteral("mailto:someone@example.org"))}));
+    CHtmlCtrl::setUrlOpener(previous);
+}
+
+TEST(ImagePopupSize, ClipsEachSideToTwoThirdsOfTheDesktopByItself)
+{
+    struct Case
+    {
+        QSize picture, shown;
+    };
+    const QSize desktop(1920, 1080);
+    for (const Case& c : {Case{{4000, 100}, {1280, 100}}, Case{{300, 200}, {300, 200}},
+                          Case{{100, 2000}, {100, 720}}, Case{{1280, 720}, {1280, 720}},
+                          Case{{5000, 5000}, {1280, 720}}}) {
+        EXPECT_EQ(imagePopupSize(c.picture, desktop), c.shown) << c.picture.width();
+    }
+}
+
+class ImagePopupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(QColor(200, 0, 0));
+        path = folder.filePath(QStringLiteral("module.png"));
+        ASSERT_TRUE(picture.save(path));
+    }
+    void TearDown() override
+    {
+        if (CImageDlg* open = openImagePopup())
+            open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    CImageDlg* show()
+    {
+        EXPECT_TRUE(ShowImagePopup(path));
+        deliverPosted();
+        return openImagePopup();
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+TEST_F(ImagePopupTest, ShowsThePictureAndReusesItsWindow)
+{
+    EXPECT_FALSE(ShowImagePopup(folder.filePath(QStringLiteral("missing.png"))));
+    EXPECT_EQ(openImagePopup(), nullptr);
+
+    CImageDlg* window = show();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(60, 40));
+    EXPECT_EQ(window->pictureControl()->grab().toImage().pixelColor(30, 20), QColor(200, 0, 0));
+    EXPECT_EQ(show(), window);
+}
+
+TEST_F(ImagePopupTest, ADragMovesItAndAPlainClickClosesIt)
+{
+    CImageDlg* window = show();
+    ASSERT_NE(window, nullptr);
+    const QPoint start = window->pos();
+    sendMouse(window, QEvent::MouseButtonPress, {5, 5});
+    const QPointF global = window->mapToGlobal(QPointF(25, 15));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(25, 15), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window, &drag);
+    sendMouse(window, QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    EXPECT_EQ(window->pos(), start + QPoint(20, 10));
+    EXPECT_EQ(openImagePopup(), window);
+
+    click(window, {5, 5});
+    EXPECT_EQ(openImagePopup(), nullptr);
+}
+
+TEST_F(ImagePopupTest, EscapeOrAClickElsewhereClosesIt)
+{
+    CImageDlg* window = show();
+    ASSERT_NE(window, nullptr);
+    pressKey(window, Qt::Key_A);
+    EXPECT_EQ(openImagePopup(), window);
+    pressKey(window, Qt::Key_Escape);
+    EXPECT_EQ(openImagePopup(), nullptr);
+
+    window = show();
+    ASSERT_NE(window, nullptr);
+    QWidget elsewhere;
+    elsewhere.setGeometry(0, 0, 20, 20);
+    elsewhere.show();
+    click(&elsewhere, {5, 5});
+    deliverPosted();
+    EXPECT_EQ(openImagePopup(), nullptr);
+    EXPECT_FALSE(globalMouseHook().isHooked());
+}
+
+} // namespace
