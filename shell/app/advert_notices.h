@@ -22,7 +22,8 @@ struct AdvertNotices
     int rotation_ms = kDefaultRotation_ms;
     QString webLink;
     QString helpLink;
-    QString updatePath; // the file behind the help menu's update item
+    QString updateName; // the help menu's update item
+    QString updatePath; // the file behind it
     QStringList texts;  // in file order
     QList<AdvertContact> contacts;
 };

@@ -15,8 +15,10 @@
 #include "shell/devices/time_packets.h"
 #include "shell/frame/app_look.h"
 #include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
+#include "shell/frame/property_pane.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,6 +59,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     CSplashWnd::ShowSplashScreen(this);
     SetApplicationLook(m_look);
 
+    m_menuImages = BuildMenuImageTable();
     createMenus();
     createStatusBar();
     // The program view's place between the panes.
@@ -67,6 +70,10 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     m_toolbarPane = createPane(kToolbarPaneId, QString());
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
     m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
+    m_propertyWnd =
+        new COutputWnd(app.pluginHost(), app.document(), [this] { return m_languageName; });
+    delete m_propertyPane->widget();
+    m_propertyPane->setWidget(m_propertyWnd);
     m_logPane = new CClassView(app, this);
     m_startLogPaneWidth = ReadLogPaneWidth();
 
@@ -83,7 +90,6 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     QFont menuFont = menuBar()->font();
     menuFont.setPixelSize(17);
     menuBar()->setFont(menuFont);
-    m_menuImages = BuildMenuImageTable();
 
     SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,
@@ -112,7 +118,15 @@ void CMainFrame::createMenus()
 {
     for (int i = 0; i < kMenuCount; ++i)
         m_menus.append(menuBar()->addMenu(QString()));
+    m_commands = std::make_unique<FrameCommands>(*this, m_menus);
 }
+
+CScreen* CMainFrame::selectedScreen() const
+{
+    return m_selection.screen >= 0 ? m_app.document().GetScreen(m_selection.screen) : nullptr;
+}
+
+void CMainFrame::OnReadBackParams() {}
 
 void CMainFrame::createStatusBar()
 {
@@ -188,12 +202,16 @@ void CMainFrame::ApplyLanguage()
         m_menus[i]->setTitle(menuTexts[i]);
     m_programTreePane->setWindowTitle(languageText(u"mFileView"));
     m_propertyPane->setWindowTitle(languageText(u"mPropertyWindow"));
+    m_commands->UpdateLanguageTexts();
+    m_propertyWnd->OnLanguageChanged(selectedItem());
     m_logPane->UpdateLanguageTexts();
     UpdateConnectionStatus(selectedItem(), false);
 }
 
-void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool /*refreshPropertyPane*/)
+void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane)
 {
+    if (refreshPropertyPane)
+        m_propertyWnd->ShowEditorForSelection(selection);
     QString text;
     CScreen* screen =
         selection.screen >= 0 ? m_app.document().GetScreen(selection.screen) : nullptr;

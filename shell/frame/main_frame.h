@@ -15,9 +15,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 class CClassView;
 class CKorbitApp;
+class COutputWnd;
+class CScreen;
+class FrameCommands;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -63,8 +67,14 @@ public:
     // Status pane 0: how the selected screen is connected; refreshes the property pane first
     // when asked.
     void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane);
-    // The program tree's selection; nothing while there is no program tree.
-    ItemIndex selectedItem() const { return {}; }
+    // The program tree's selection, which the tree sets; nothing while there is no tree.
+    ItemIndex selectedItem() const { return m_selection; }
+    void SetSelectedItem(ItemIndex selection) { m_selection = selection; }
+    // The selected screen (also for a selected program or area); null when none.
+    CScreen* selectedScreen() const;
+
+    // Reads the selected screen's parameters back from its controller
+    void OnReadBackParams();
 
     // The window waiting for a device-search event gets WM_SEARCH_EVENT_ARRIVED and is forgotten.
     void NotifyOperationWindow();
@@ -92,7 +102,13 @@ public:
     const AdvertNotices& notices() const { return m_notices; }
     void SetNotices(AdvertNotices notices);
 
+    CKorbitApp& app() const { return m_app; }
     CClassView* logPane() const { return m_logPane; }
+    COutputWnd* propertyPane() const { return m_propertyWnd; }
+    // The menus' commands and popup rules.
+    FrameCommands& commands() const { return *m_commands; }
+    // Writes every open screen and the open-file list; tells the user which files failed.
+    void saveOpenScreens();
     // The pane with that id (327, 133, 328, 134); null for another id.
     QDockWidget* pane(int id) const;
     QWidget* statusPane(int index) const;
@@ -107,13 +123,13 @@ private:
     QDockWidget* createPane(int id, const QString& caption);
     void createStatusBar();
     void createMenus();
-    void saveOpenScreens();
 
     CKorbitApp& m_app;
     QList<QMenu*> m_menus;
     QDockWidget* m_toolbarPane = nullptr;
     QDockWidget* m_programTreePane = nullptr;
     QDockWidget* m_propertyPane = nullptr;
+    COutputWnd* m_propertyWnd = nullptr;
     CClassView* m_logPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QProgressBar* m_progressPane = nullptr;
@@ -122,6 +138,8 @@ private:
     std::map<unsigned, int> m_menuImages;
     AdvertNotices m_notices;
     QString m_languageName;
+    ItemIndex m_selection;
+    std::unique_ptr<FrameCommands> m_commands;
     QPointer<QObject> m_waitingWindow;
     QPointer<QObject> m_operationOwner;
     unsigned m_look = 0;

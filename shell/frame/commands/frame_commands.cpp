@@ -1,0 +1,77 @@
+#include "shell/frame/commands/frame_commands.h"
+
+#include "model/project/korbit_doc.h"
+#include "platform/app_folders.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/commands/file_commands.h"
+#include "shell/frame/commands/help_commands.h"
+#include "shell/frame/commands/language_commands.h"
+#include "shell/frame/commands/operate_commands.h"
+#include "shell/frame/commands/settings_commands.h"
+#include "shell/frame/commands/tools_commands.h"
+#include "shell/frame/commands/view_commands.h"
+#include "shell/frame/main_frame.h"
+
+#include <QMenu>
+
+namespace {
+
+PopupMenus::Sources popupSources(CMainFrame& frame, FrameCommands& commands)
+{
+    PopupMenus::Sources sources;
+    sources.notices = [&frame]() -> const AdvertNotices& { return frame.notices(); };
+    sources.languageName = [&frame] { return frame.languageName(); };
+    sources.selectedScreen = [&frame]() -> const CScreen* { return frame.selectedScreen(); };
+    sources.dynamicCommand = [&commands](unsigned id) { commands.OnDynamicMenuCommand(id); };
+    sources.menuImages = &frame.menuImageTable();
+    sources.pictureFolder = GetAppDirectory() + QStringLiteral("/images");
+    return sources;
+}
+
+} // namespace
+
+FrameCommands::FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus)
+    : m_popups(popupSources(frame, *this))
+{
+    // The popup rules run before each menu's labels and rules.
+    for (QMenu* menu : menus)
+        QObject::connect(menu, &QMenu::aboutToShow, menu,
+                         [this, menu] { m_popups.OnShowPopupMenu(*menu); });
+    auto settings = std::make_unique<SettingsCommands>(*menus[1], frame);
+    auto language = std::make_unique<LanguageCommands>(*menus[5], frame);
+    auto help = std::make_unique<HelpCommands>(*menus[6], frame);
+    m_settings = settings.get();
+    m_language = language.get();
+    m_help = help.get();
+    m_menus.push_back(std::make_unique<FileCommands>(*menus[0], frame));
+    m_menus.push_back(std::move(settings));
+    m_menus.push_back(std::make_unique<OperateCommands>(*menus[2], frame, m_popups));
+    m_menus.push_back(std::make_unique<ToolsCommands>(*menus[3], frame));
+    m_menus.push_back(std::make_unique<ViewCommands>(*menus[4], frame));
+    m_menus.push_back(std::move(language));
+    m_menus.push_back(std::move(help));
+}
+
+// Destroyed before the menu bar deletes the menus.
+FrameCommands::~FrameCommands() = default;
+
+void FrameCommands::UpdateLanguageTexts()
+{
+    for (const auto& menu : m_menus)
+        menu->UpdateCommandUi();
+}
+
+void FrameCommands::OnDynamicMenuCommand(unsigned id)
+{
+    if (!m_help->OnHelpCommand(id))
+        m_language->OnLanguageCommand(id);
+}
+
+QAction* FrameCommands::action(unsigned id) const
+{
+    for (const auto& menu : m_menus) {
+        if (QAction* found = menu->action(id))
+            return found;
+    }
+    return nullptr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// FrameCommands: the commands of the main frame's seven menus (file, settings, operate, tools,
+// view, language, help), one CommandMenu each, and the popup rules that adjust a menu as it
+// opens. The main frame owns it; the menus themselves belong to the menu bar.
+
+#include "shell/frame/popup_menus.h"
+
+#include <QList>
+
+#include <memory>
+
+class CMainFrame;
+class CommandMenu;
+class HelpCommands;
+class LanguageCommands;
+class QAction;
+class QMenu;
+class SettingsCommands;
+
+class FrameCommands
+{
+public:
+    // Fills `menus`, the seven menus of the menu bar in their order.
+    FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus);
+    ~FrameCommands();
+
+    // Relabels every item in the current language.
+    void UpdateLanguageTexts();
+    // The generated items: help files (46001 + n), the maker's links and contacts (45001,
+    // 45002, 45003 + i) and the languages (every other id).
+    void OnDynamicMenuCommand(unsigned id);
+
+    // The item of a fixed command in any menu; null when there is none.
+    QAction* action(unsigned id) const;
+    PopupMenus& popups() { return m_popups; }
+    SettingsCommands& settings() const { return *m_settings; }
+    HelpCommands& help() const { return *m_help; }
+
+private:
+    PopupMenus m_popups;
+    std::vector<std::unique_ptr<CommandMenu>> m_menus;
+    SettingsCommands* m_settings = nullptr;
+    LanguageCommands* m_language = nullptr;
+    HelpCommands* m_help = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// The language menu: one item per language file found, built each time the menu opens (see
+// popup_menus.h); choosing one loads it and relabels every window.
+
+#include "shell/frame/commands/command_menu.h"
+
+class LanguageCommands : public CommandMenu
+{
+public:
+    LanguageCommands(QMenu& menu, CMainFrame& frame);
+
+    // Loads the language of that menu id; its name becomes the frame's and the settings'.
+    // Nothing for an id no language has.
+    void OnLanguageCommand(unsigned id);
+};

@@ -1,0 +1,68 @@
+#include "shell/frame/commands/operate_commands.h"
+
+#include "controls/message_box.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "platform/app_folders.h"
+#include "platform/removable_drives.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/popup_menus.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenus& popups)
+    : CommandMenu(menu, frame)
+{
+    const Rule selected = [&frame] { return frame.selectedItem().GetLevel() != -1; };
+    const Rule sendable = [&frame] {
+        const CScreen* screen = frame.selectedScreen();
+        return screen && screen->CountSelectedPrograms() > 0 && !frame.isBusy();
+    };
+    const Rule relayMedium = [&popups] { return popups.relayMediumFlag() != 0; };
+    addCommand(
+        32791, [] { return languageText(u"mSendProject"); }, {}, sendable);
+    addCommand(32792, [] { return languageText(u"MultipeSend"); }, {});
+    addCommand(
+        32793, [] { return languageText(u"mClearDisplayData"); }, {}, selected);
+    addCommand(
+        32794, [] { return languageText(u"ExportToUDisk"); }, {}, selected);
+    addCommand(32795, [] { return languageText(u"mIPManagmentTools"); }, {});
+    addCommand(
+        32796, [] { return languageText(u"mTimeSetting"); }, {}, selected);
+    addCommand(
+        32797, [] { return languageText(u"mLuminanceSetting"); }, {}, selected);
+    addCommand(
+        32798, [] { return languageText(u"TimeSwitch"); }, {}, selected);
+    addCommand(
+        32923, [] { return languageText(u"TimedRestart"); }, {}, relayMedium);
+    addCommand(
+        32930, [] { return languageText(u"ReadScreenParamsFromUDisk"); },
+        [this] { OnReadParamsFromUsb(); });
+    addCommand(
+        32799, [] { return languageText(u"ScreenTest"); }, {}, selected);
+    addCommand(
+        32800, [] { return languageText(u"mUpdateFirmware"); }, {}, selected);
+}
+
+void OperateCommands::OnReadParamsFromUsb()
+{
+    CKorbitDoc& document = frame().app().document();
+    if (const auto params = FindScreenParamsOnDrives(driveService())) {
+        AddScreenFromParams(document, *params);
+        return;
+    }
+    if (QMessageBox::question(&frame(), GetProductName(), languageText(u"NoFindConfigFiles"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QString path = QFileDialog::getOpenFileName(&frame(), GetProductName(), QString(),
+                                                      QStringLiteral("Config files (*.LXR *.lxr)"));
+    if (path.isEmpty())
+        return;
+    if (const auto params = ReadScreenParamsFile(path))
+        AddScreenFromParams(document, *params);
+    else
+        showMessageBox(&frame(), languageText(u"ScreenParamsFileUnreadable"));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The operate menu: the operations on the selected screen's controller (send, clear, clock,
+// brightness, timed switching and restart, tests, firmware), multi-screen sending, the USB disk
+// and the IP tools. The windows and the send routine these open are not built yet: those items
+// keep their labels and stay disabled. Reading screen parameters from a USB disk works.
+
+#include "shell/frame/commands/command_menu.h"
+
+class PopupMenus;
+
+class OperateCommands : public CommandMenu
+{
+public:
+    OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenus& popups);
+
+    // Makes a screen of the parameters found on a removable drive, or of a file the user picks
+    // when no drive has them.
+    void OnReadParamsFromUsb();
+};

@@ -1,0 +1,66 @@
+#include "shell/frame/commands/settings_commands.h"
+
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/property_pane.h"
+#include "shell/settings/sys_seting_dlg.h"
+
+SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
+    : CommandMenu(menu, frame)
+{
+    const Rule selected = [&frame] { return frame.selectedItem().GetLevel() != -1; };
+    addCommand(
+        32787, [] { return languageText(u"mScreenSetting"); }, {}, selected);
+    addCommand(
+        32788, [] { return languageText(u"mCommSetting"); }, {}, selected);
+    addCommand(
+        32789, [] { return languageText(u"mSystemSetting"); }, [this] { OnSystemSettings(); });
+    addCommand(
+        32790, [] { return languageText(u"Readback"); }, [&frame] { frame.OnReadBackParams(); },
+        selected);
+    addCommand(32894, [] { return languageText(u"LocalIpSeting"); }, {});
+}
+
+void SettingsCommands::OnSystemSettings()
+{
+    CSysSetingDlg dialog(theSystemSettings(), &frame());
+    if (dialog.exec() == QDialog::Accepted)
+        OnSystemSettingsAccepted();
+}
+
+void SettingsCommands::OnSystemSettingsAccepted()
+{
+    const SystemSettings& settings = theSystemSettings();
+    CopySettingsIntoAreas(frame().app().document(), settings);
+    if (!settings.bAutoUpdateTime) {
+        frame().KillTimer(CMainFrame::kTimeSyncTimer);
+    } else if (!frame().isBusy()) {
+        frame().SyncTimeToScreens();
+        frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+    }
+    // The selected area's editor shows the new values.
+    const ItemIndex selection = frame().selectedItem();
+    if (selection.GetLevel() == 2)
+        frame().propertyPane()->ShowEditorForSelection(selection);
+}
+
+void CopySettingsIntoAreas(CKorbitDoc& document, const SystemSettings& settings)
+{
+    for (int s = 0; s < document.GetScreenCount(); ++s) {
+        for (const auto& program : document.GetScreen(s)->programs()) {
+            for (const auto& area : program->areas()) {
+                RegionDisplayInfo& display = area->display();
+                display.nTextScan = settings.nTextScan;
+                display.nImageScan = settings.nImageScan;
+                display.nTextColorIndex = settings.nTextColorIndex;
+                display.nImageColorIndex = settings.nImageColorIndex;
+                display.nTextProcess = settings.nTextProcess;
+                display.bSwapBG = settings.bSwapBG;
+            }
+        }
+    }
+}

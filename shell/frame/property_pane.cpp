@@ -1,0 +1,149 @@
+#include "shell/frame/property_pane.h"
+
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "plugin-api/item_plugin.h"
+#include "shell/app/item_plugin_manager.h"
+#include "shell/frame/property_panels.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kShowEditor = 1;
+
+} // namespace
+
+COutputWnd::COutputWnd(CItemPluginManager& host, CKorbitDoc& document,
+                       std::function<QString()> languageName, QWidget* parent)
+    : QWidget(parent)
+    , m_host(host)
+    , m_document(document)
+    , m_languageName(std::move(languageName))
+    , m_emptyPage(new QWidget(this))
+{
+    setObjectName(QStringLiteral("PropertyPane"));
+    m_emptyPage->setObjectName(QStringLiteral("PropertyPaneEmpty"));
+    SetPanels(new ScreenPanel(this), new ProgramPanel(this));
+    m_current = m_emptyPage;
+}
+
+COutputWnd::~COutputWnd() = default;
+
+void COutputWnd::SetPanels(ScreenPanel* screenPanel, ProgramPanel* programPanel)
+{
+    const bool showingPanel =
+        m_current && (m_current == m_screenPanel || m_current == m_programPanel);
+    delete m_screenPanel;
+    delete m_programPanel;
+    m_screenPanel = screenPanel;
+    m_programPanel = programPanel;
+    for (QWidget* panel :
+         {static_cast<QWidget*>(m_screenPanel), static_cast<QWidget*>(m_programPanel)}) {
+        panel->setParent(this);
+        panel->resize(size());
+        panel->hide();
+    }
+    // The replaced panel was the one shown: the pane shows the empty page until the next
+    // selection.
+    if (showingPanel) {
+        m_current = m_emptyPage;
+        m_emptyPage->show();
+    }
+}
+
+void COutputWnd::CreatePluginEditors()
+{
+    m_host.CreateAllEditorWindows(this, m_canvas);
+}
+
+bool COutputWnd::areaPanel(ItemIndex selection, QWidget*& panel) const
+{
+    CRegion* area = selection.screen < 0
+                        ? nullptr
+                        : m_document.GetArea(selection.screen, selection.program, selection.area);
+    if (!area || !m_canvas)
+        return false;
+    panel = m_host.GetEditorWindow(area->pluginType());
+    return true;
+}
+
+void COutputWnd::ShowEditorForSelection(ItemIndex selection)
+{
+    LoadRegionIntoEditor(selection);
+    QWidget* panel = nullptr;
+    switch (selection.GetLevel()) {
+    case 0:
+        panel = m_screenPanel;
+        m_screenPanel->ShowScreenInfo(m_document.GetScreen(selection.screen));
+        break;
+    case 1:
+        panel = m_programPanel;
+        break;
+    default:
+        if (!areaPanel(selection, panel))
+            return;
+        break;
+    }
+    showPanel(panel);
+}
+
+void COutputWnd::showPanel(QWidget* panel)
+{
+    if (m_current && m_current != panel)
+        m_current->hide();
+    if (panel) {
+        panel->resize(size());
+        panel->show();
+    }
+    m_current = panel;
+}
+
+void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
+{
+    if (selection.GetLevel() == 1) {
+        if (CProgram* program = m_document.GetProgram(selection.screen, selection.program))
+            m_programPanel->SetProgram(program);
+        return;
+    }
+    if (selection.GetLevel() != 2)
+        return;
+    CRegion* area = m_document.GetArea(selection.screen, selection.program, selection.area);
+    if (!area || !area->GetPluginTable())
+        return;
+    m_host.CreateEditorWindow(this, m_canvas, area->pluginType());
+    area->BindToEditor(kShowEditor);
+}
+
+void COutputWnd::StoreEditorIntoRegion(ItemIndex selection)
+{
+    if (selection.GetLevel() == 1) {
+        m_programPanel->SaveToProgram();
+        return;
+    }
+    if (selection.GetLevel() != 2)
+        return;
+    CRegion* area = m_document.GetArea(selection.screen, selection.program, selection.area);
+    if (ItemPluginFunctions* table = area ? area->GetPluginTable() : nullptr)
+        table->StoreItem();
+}
+
+void COutputWnd::OnLanguageChanged(ItemIndex selection)
+{
+    m_screenPanel->UpdateLanguageTexts();
+    m_programPanel->UpdateLanguageTexts();
+    m_host.PostToVisibleWindows(m_languageName ? m_languageName() : QString());
+    m_screenPanel->ShowScreenInfo(selection.screen < 0 ? nullptr
+                                                       : m_document.GetScreen(selection.screen));
+}
+
+void COutputWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Hidden panels take the size too, so a panel shown later already fills the pane.
+    for (QWidget* panel : {m_emptyPage, static_cast<QWidget*>(m_screenPanel),
+                           static_cast<QWidget*>(m_programPanel), m_current.data()}) {
+        if (panel)
+            panel->resize(event->size());
+    }
+}

@@ -1,0 +1,454 @@
+// The main frame's menus offscreen: every command's label and enabled state, the popup rules,
+// the desktop accessories, the parameter file on a USB disk, and system settings reaching the
+// areas.
+
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "platform/command_runner.h"
+#include "platform/removable_drives.h"
+#include "shell/frame/commands/command_menu.h"
+#include "shell/frame/commands/desktop_programs.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/help_commands.h"
+#include "shell/frame/commands/settings_commands.h"
+#include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/popup_menus.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Opens every menu and submenu as the user would and returns the fixed commands of `menu` in
+// order (separators, submenu items and generated items left out).
+QList<QAction*> openAndCollect(QMenu& menu)
+{
+    Q_EMIT menu.aboutToShow();
+    QList<QAction*> commands;
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu())
+            commands += openAndCollect(*submenu);
+        else if (commandId(action) != 0)
+            commands.append(action);
+    }
+    return commands;
+}
+
+QList<QAction*> openAllMenus(CMainFrame& frame)
+{
+    QList<QAction*> commands;
+    for (QAction* top : frame.menuBar()->actions())
+        commands += openAndCollect(*top->menu());
+    return commands;
+}
+
+QMenu& topMenu(CMainFrame& frame, int index)
+{
+    return *frame.menuBar()->actions().at(index)->menu();
+}
+
+// A "HS" status reply of a 256 x 64 screen.
+QByteArray screenReply()
+{
+    QByteArray reply(27, '\0');
+    reply[0] = 'H';
+    reply[1] = 'S';
+    reply[18] = 1;
+    reply[21] = 64;
+    return reply;
+}
+
+class RecordingRunner : public CommandRunner
+{
+public:
+    CommandResult run(const QString&, const QStringList&, int) override { return {}; }
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        started.append(program + u' ' + arguments.join(u' '));
+        return true;
+    }
+    QStringList started;
+};
+
+class FolderDrives : public DriveService
+{
+public:
+    QStringList removableDriveRoots() const override { return roots; }
+    QStringList roots;
+};
+
+TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    CScreen* screen = fixture.app().document().AddScreen();
+    fixture.app().document().AddProgram(0);
+    screen->GetProgram(0)->ProgramCheck = 1;
+
+    struct Case
+    {
+        unsigned id;
+        QString english;
+        QString chinese;
+        bool enabledWithoutSelection;
+        bool enabledWithScreen;
+    };
+    // In menu order. The windows and routines behind the disabled commands are not built yet.
+    const Case cases[] = {
+        {32849, u"New\tCtrl+N"_s, u"新建\tCtrl+N"_s, false, false},
+        {32921, u"New Cross Screen\tCtrl+C"_s, u"新建十字屏\tCtrl+C"_s, false, false},
+        {57601, u"Open..."_s, u"打开..."_s, true, true},
+        {32881, u"Save"_s, u"保存"_s, true, true},
+        {32883, u"Save As..."_s, u"另存为..."_s, true, true},
+        {57665, u"Exit"_s, u"退出"_s, true, true},
+        {32787, u"Screen Parameters"_s, u"屏幕参数设置"_s, false, false},
+        {32788, u"Communication Settings"_s, u"通讯设置"_s, false, false},
+        {32789, u"System Settings"_s, u"系统设置"_s, true, true},
+        {32790, u"Read Parameters Back"_s, u"回读参数"_s, false, true},
+        {32894, u"Local Network Adapter"_s, u"本机网卡设置"_s, false, false},
+        {32791, u"Send Project"_s, u"发送节目"_s, false, false},
+        {32792, u"Send to Several Screens"_s, u"多屏发送"_s, false, false},
+        {32793, u"Clear Display"_s, u"清除显示"_s, false, false},
+        {32794, u"Export to USB Disk"_s, u"导出到U盘"_s, false, false},
+        {32795, u"IP Tools"_s, u"IP管理工具"_s, false, false},
+        {32796, u"Clock"_s, u"校时"_s, false, false},
+        {32797, u"Brightness"_s, u"亮度设置"_s, false, false},
+        {32798, u"Timed On/Off"_s, u"定时开关机"_s, false, false},
+        {32923, u"Timed Restart"_s, u"定时重启"_s, false, false},
+        {32930, u"Read Screen Parameters from USB Disk"_s, u"从U盘读取屏参"_s, true, true},
+        {32799, u"Screen Test"_s, u"屏幕测试"_s, false, false},
+        {32800, u"Update Firmware"_s, u"固件升级"_s, false, false},
+        {32801, u"Text Editor"_s, u"记事本"_s, true, true},
+        {32802, u"Calculator"_s, u"计算器"_s, true, true},
+        {32880, u"Paint"_s, u"画图"_s, true, true},
+        {32900, u"Communication Test"_s, u"通讯测试"_s, false, false},
+        {32835, u"Zoom In"_s, u"放大"_s, false, false},
+        {32863, u"Zoom Out"_s, u"缩小"_s, false, false},
+        {32885, u"Centre the Screen"_s, u"居中"_s, false, false},
+        {32879, u"Output"_s, u"输出"_s, true, true},
+        {205, u"Classic"_s, u"经典"_s, true, true},
+        {206, u"Flat"_s, u"扁平"_s, true, true},
+        {207, u"Native"_s, u"系统"_s, true, true},
+        {208, u"Soft Blue"_s, u"淡蓝"_s, true, true},
+        {209, u"Studio"_s, u"工作室"_s, true, true},
+        {210, u"Studio Light"_s, u"工作室浅色"_s, true, true},
+        {215, u"Blue"_s, u"蓝色"_s, true, true},
+        {216, u"Black"_s, u"黑色"_s, true, true},
+        {217, u"Silver"_s, u"银色"_s, true, true},
+        {218, u"Aqua"_s, u"水绿色"_s, true, true},
+        {57664, u"About Lumexa"_s, u"关于 Lumexa"_s, true, true},
+    };
+    const auto walk = [&](bool chinese, bool screenSelected) {
+        const QList<QAction*> commands = openAllMenus(frame);
+        QList<unsigned> ids;
+        for (const QAction* action : commands) {
+            // The generated items (languages, links) are not fixed commands.
+            constexpr unsigned kFirstGenerated = 40000, kLastGenerated = 50000;
+            if (commandId(action) < kFirstGenerated || commandId(action) > kLastGenerated)
+                ids.append(commandId(action));
+        }
+        ASSERT_EQ(ids.size(), qsizetype(std::size(cases)));
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const Case& c = cases[i];
+            ASSERT_EQ(ids[i], c.id) << i;
+            const QAction* action = frame.commands().action(c.id);
+            EXPECT_EQ(action->text(), chinese ? c.chinese : c.english) << c.id;
+            EXPECT_EQ(action->isEnabled(),
+                      screenSelected ? c.enabledWithScreen : c.enabledWithoutSelection)
+                << c.id << (screenSelected ? " screen selected" : " nothing selected");
+        }
+    };
+    walk(false, false);
+    frame.SetSelectedItem({0, -1, -1});
+    walk(false, true);
+    ASSERT_FALSE(theLanguageTable().LoadLanguage(u"简体中文"_s).isEmpty());
+    walk(true, true);
+    testsupport::loadEnglishTexts();
+
+    // The current look carries the radio mark.
+    frame.SetApplicationLook(216);
+    openAllMenus(frame);
+    EXPECT_TRUE(frame.commands().action(216)->isChecked());
+    EXPECT_FALSE(frame.commands().action(210)->isChecked());
+    frame.commands().action(208)->trigger();
+    EXPECT_EQ(frame.applicationLook(), 208u);
+}
+
+TEST(PopupMenus, AMenuIsKnownByTheFirstRuleWhoseCommandItHolds)
+{
+    struct Case
+    {
+        QList<unsigned> ids;
+        PopupMenuKind kind;
+    };
+    const Case cases[] = {
+        {{32923, 57664}, PopupMenuKind::Help},      {{32875, 46002}, PopupMenuKind::HelpFiles},
+        {{32842, 32923}, PopupMenuKind::TimeItems}, {{32791, 32923}, PopupMenuKind::Operations},
+        {{32925}, PopupMenuKind::Canvas},           {{57601, 32881}, PopupMenuKind::Other},
+    };
+    for (const Case& c : cases) {
+        QMenu menu;
+        for (unsigned id : c.ids)
+            menu.addAction(QString::number(id))->setData(id);
+        EXPECT_EQ(RecognisePopupMenu(menu), c.kind) << c.ids.first();
+    }
+    // Items of a submenu do not count.
+    QMenu outer;
+    outer.addMenu(u"sub"_s)->addAction(u"about"_s)->setData(57664u);
+    EXPECT_EQ(RecognisePopupMenu(outer), PopupMenuKind::Other);
+}
+
+TEST(PopupMenus, TheTimeItemMenuKeepsItsLunarItemOnlyInChinese)
+{
+    QString language;
+    PopupMenus::Sources sources;
+    sources.languageName = [&] { return language; };
+    PopupMenus popups(sources);
+    for (const auto& [name, kept] :
+         {std::pair{u"English"_s, 4}, std::pair{u"简体中文"_s, 5}, std::pair{u"繁體中文"_s, 5}}) {
+        QMenu menu;
+        for (unsigned id : {32842u, 32843u, 32844u, 32845u, 32847u})
+            menu.addAction(QString::number(id))->setData(id);
+        language = name;
+        popups.OnShowPopupMenu(menu);
+        ASSERT_EQ(menu.actions().size(), kept) << name.toStdString();
+        if (kept == 4) {
+            EXPECT_EQ(commandId(menu.actions().at(3)), 32847u);
+        }
+    }
+}
+
+TEST(PopupMenus, TimedRestartIsDecidedByTheSelectedScreensMediumAsTheMenuOpens)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    CScreen* screen = fixture.app().document().AddScreen();
+    QMenu& operate = topMenu(frame, 2);
+    Q_EMIT operate.aboutToShow();
+    EXPECT_EQ(frame.commands().popups().relayMediumFlag(), 0);
+    frame.SetSelectedItem({0, -1, -1});
+    for (const auto& [medium, flag] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 0}}) {
+        screen->COMMTYPE = medium;
+        Q_EMIT operate.aboutToShow();
+        EXPECT_EQ(frame.commands().popups().relayMediumFlag(), flag) << medium;
+        // The timed restart window is not built yet.
+        EXPECT_FALSE(frame.commands().action(32923)->isEnabled());
+    }
+}
+
+TEST(PopupMenus, TheHelpMenuOffersTheMakersLinksAndContacts)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    QList<QUrl> opened;
+    setUrlOpener([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    QTemporaryDir folder;
+    const QString updateFile = folder.filePath(u"update.exe"_s);
+    ASSERT_TRUE(testsupport::writeFile(updateFile, "x"));
+
+    const auto itemsAfterOpening = [&](const AdvertNotices& notices) {
+        frame.SetNotices(notices);
+        QMenu& help = topMenu(frame, 6);
+        Q_EMIT help.aboutToShow();
+        QStringList items;
+        for (const QAction* action : help.actions())
+            items.append(QString::number(commandId(action)) + u' ' + action->text());
+        return items;
+    };
+    AdvertNotices notices;
+    notices.webLink = u"https://help.example/"_s;
+    EXPECT_EQ(itemsAfterOpening(notices), QStringList{u"57664 About Lumexa"_s});
+
+    notices.loaded = true;
+    notices.updateName = u"Update"_s;
+    notices.updatePath = updateFile;
+    notices.contacts = {{u"Sales"_s, u"12345"_s}, {u"Service"_s, u"678"_s}};
+    EXPECT_EQ(itemsAfterOpening(notices),
+              (QStringList{u"57664 About Lumexa"_s, u"45001 在线帮助"_s, u"45002 Update"_s,
+                           u"45003 Sales"_s, u"45004 Service"_s}));
+    notices.helpLink = u"Online help"_s;
+    notices.webLink.clear();
+    notices.updateName.clear();
+    EXPECT_EQ(itemsAfterOpening(notices),
+              (QStringList{u"57664 About Lumexa"_s, u"45003 Sales"_s, u"45004 Service"_s}));
+
+    topMenu(frame, 6).actions().at(2)->trigger();
+    notices.webLink = u"https://help.example/"_s;
+    frame.SetNotices(notices);
+    frame.commands().OnDynamicMenuCommand(45001);
+    frame.commands().OnDynamicMenuCommand(45002);
+    // Beyond the contacts, and every contact while the notices are not loaded: nothing.
+    frame.commands().OnDynamicMenuCommand(45005);
+    notices.loaded = false;
+    frame.SetNotices(notices);
+    frame.commands().OnDynamicMenuCommand(45003);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(u"im:678"_s), QUrl(u"https://help.example/"_s),
+                                   QUrl::fromLocalFile(updateFile)}));
+
+    // Help documents by number; one that is gone is not opened.
+    frame.commands().help().SetHelpFiles(
+        {{u"Guide"_s, updateFile}, {u"Gone"_s, folder.filePath(u"gone.pdf"_s)}});
+    opened.clear();
+    frame.commands().OnDynamicMenuCommand(46002);
+    frame.commands().OnDynamicMenuCommand(46001);
+    frame.commands().OnDynamicMenuCommand(46003);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(updateFile)});
+    setUrlOpener({});
+}
+
+TEST(PopupMenus, TheLanguageMenuListsTheLanguagesAndSwitchesToTheChosenOne)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.SetLanguageName(u"English"_s);
+    QMenu& languages = topMenu(frame, 5);
+    Q_EMIT languages.aboutToShow();
+    QStringList items;
+    for (const QAction* action : languages.actions())
+        items.append(QString::number(commandId(action)) + u' ' + action->text());
+    EXPECT_EQ(items, (QStringList{u"40000 简体中文"_s, u"40001 English"_s}));
+
+    languages.actions().at(0)->trigger();
+    EXPECT_EQ(frame.languageName(), u"简体中文"_s);
+    EXPECT_EQ(theSystemSettings().strLanguageName, u"简体中文"_s);
+    EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), u"文件"_s);
+    EXPECT_EQ(frame.commands().action(57601)->text(), u"打开..."_s);
+    // Opening the menu again lists the languages once.
+    Q_EMIT languages.aboutToShow();
+    EXPECT_EQ(languages.actions().size(), 2);
+    frame.commands().OnDynamicMenuCommand(40001);
+    EXPECT_EQ(frame.languageName(), u"English"_s);
+    testsupport::loadEnglishTexts();
+}
+
+TEST(DesktopPrograms, TheFirstProgramFoundOnThePathIsStarted)
+{
+    testsupport::AppWithFrame fixture;
+    QTemporaryDir bin;
+    QTemporaryDir empty;
+    for (const QString& name : {u"kate"_s, u"gedit"_s, u"gimp"_s}) {
+        QFile file(bin.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    // Not executable: passed over.
+    ASSERT_TRUE(testsupport::writeFile(bin.filePath(u"kcalc"_s), "x"));
+    const QString searchPath = empty.path() + u':' + bin.path();
+    EXPECT_EQ(FindDesktopProgram(DesktopProgramCandidates(DesktopProgram::TextEditor), searchPath),
+              bin.filePath(u"gedit"_s));
+    EXPECT_EQ(FindDesktopProgram(DesktopProgramCandidates(DesktopProgram::Calculator), searchPath),
+              QString());
+    EXPECT_EQ(FindDesktopProgram({u"kate"_s}, QString()), QString());
+
+    RecordingRunner runner;
+    setCommandRunner(&runner);
+    {
+        testsupport::ScopedEnvironment path("PATH", searchPath.toLocal8Bit());
+        fixture.frame().commands().action(32880)->trigger();
+        QString told;
+        testsupport::onNextModalWindow([&](QWidget* box) {
+            told = qobject_cast<QMessageBox*>(box)->text();
+            box->close();
+        });
+        fixture.frame().commands().action(32802)->trigger();
+        EXPECT_TRUE(told.startsWith(u"None of these programs is installed: gnome-calculator, "_s))
+            << told.toStdString();
+    }
+    setCommandRunner(nullptr);
+    EXPECT_EQ(runner.started, QStringList{bin.filePath(u"gimp"_s) + u' '});
+}
+
+TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
+{
+    QTemporaryDir broken, without, good, later;
+    ASSERT_TRUE(testsupport::writeFile(QDir(broken.path()).filePath(kScreenParamsFileName), "HX"));
+    ASSERT_TRUE(
+        testsupport::writeFile(QDir(good.path()).filePath(kScreenParamsFileName), screenReply()));
+    QByteArray other = screenReply();
+    other[21] = 16;
+    ASSERT_TRUE(testsupport::writeFile(QDir(later.path()).filePath(kScreenParamsFileName), other));
+    FolderDrives drives;
+    drives.roots = {broken.path(), without.path(), good.path(), later.path()};
+    const std::optional<ScreenInfo> found = FindScreenParamsOnDrives(drives);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->width, 256);
+    EXPECT_EQ(found->height, 64);
+    drives.roots = {broken.path(), without.path()};
+    EXPECT_FALSE(FindScreenParamsOnDrives(drives));
+
+    // The command adds the screen; without any drive it asks for a file, and No adds nothing.
+    testsupport::AppWithFrame fixture;
+    drives.roots = {good.path()};
+    setDriveService(&drives);
+    fixture.frame().commands().action(32930)->trigger();
+    ASSERT_EQ(fixture.app().document().GetScreenCount(), 1);
+    EXPECT_EQ(fixture.app().document().GetScreen(0)->width, 256);
+    drives.roots.clear();
+    QString asked;
+    testsupport::onNextModalWindow([&](QWidget* box) {
+        asked = qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+    });
+    fixture.frame().commands().action(32930)->trigger();
+    setDriveService(nullptr);
+    EXPECT_TRUE(asked.contains(u"SCREEN.LXR"_s));
+    EXPECT_EQ(fixture.app().document().GetScreenCount(), 1);
+}
+
+TEST(SystemSettingsCommand, AcceptedSettingsReachEveryArea)
+{
+    testsupport::AppWithFrame fixture;
+    CKorbitDoc& document = fixture.app().document();
+    for (int s = 0; s < 2; ++s) {
+        document.AddScreen();
+        document.AddProgram(s);
+        document.AddArea(s, 0, 1);
+        document.AddArea(s, 0, 4);
+    }
+    SystemSettings& settings = theSystemSettings();
+    const SystemSettings saved = settings;
+    settings.nTextScan = 40;
+    settings.nImageScan = 200;
+    settings.nTextColorIndex = 1;
+    settings.nImageColorIndex = 1;
+    settings.nTextProcess = 1;
+    settings.bSwapBG = 1;
+    settings.bAutoUpdateTime = 0;
+    fixture.frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+    fixture.frame().commands().settings().OnSystemSettingsAccepted();
+    for (int s = 0; s < 2; ++s) {
+        for (const auto& area : document.GetScreen(s)->GetProgram(0)->areas()) {
+            const RegionDisplayInfo& display = area->display();
+            EXPECT_EQ(display.nTextScan, 40);
+            EXPECT_EQ(display.nImageScan, 200);
+            EXPECT_EQ(display.nTextColorIndex, 1);
+            EXPECT_EQ(display.nImageColorIndex, 1);
+            EXPECT_EQ(display.nTextProcess, 1);
+            EXPECT_EQ(display.bSwapBG, 1);
+        }
+    }
+    // Automatic clock setting off stops the five-minute timer.
+    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    settings = saved;
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The property pane with the fake item plug-ins: the panel of each kind of selection, the
+// area's editor bound and shown, storing back, and an area whose plug-in is missing.
+
+#include "model/project/korbit_doc.h"
+#include "shell/app/item_plugin_manager.h"
+#include "shell/frame/property_pane.h"
+#include "shell/frame/property_panels.h"
+#include "tests/fake-plugins/fake_plugin_control.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using fakeplugins::takeCalls;
+using testing::Contains;
+using testing::ElementsAre;
+
+class RecordingProgramPanel : public ProgramPanel
+{
+public:
+    void SetProgram(CProgram* program) override { bound = program; }
+    void SaveToProgram() override { ++saves; }
+    CProgram* bound = nullptr;
+    int saves = 0;
+};
+
+class PropertyPaneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        document.AddScreen();
+        document.AddProgram(0);
+        document.AddArea(0, 0, 1); // single-line text: Scribelet
+        document.AddArea(0, 0, 9); // Excel: its plug-in is not delivered
+        pane.SetPanels(new ScreenPanel, programPanel);
+        pane.resize(400, 200);
+        pane.show();
+        fakeplugins::clearCalls();
+    }
+
+    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CKorbitDoc document;
+    QWidget canvas;
+    COutputWnd pane{host, document, [] { return QStringLiteral("English"); }};
+    RecordingProgramPanel* programPanel = new RecordingProgramPanel;
+};
+
+TEST_F(PropertyPaneTest, EachSelectionShowsItsPanelInPlaceOfThePreviousOne)
+{
+    EXPECT_EQ(pane.currentPanel(), pane.emptyPage());
+    // Before the program view names its canvas an area changes nothing.
+    pane.ShowEditorForSelection({0, 0, 0});
+    EXPECT_EQ(pane.currentPanel(), pane.emptyPage());
+    pane.SetCanvas(&canvas);
+
+    pane.ShowEditorForSelection({0, -1, -1});
+    EXPECT_EQ(pane.currentPanel(), pane.screenPanel());
+    EXPECT_TRUE(pane.screenPanel()->isVisible());
+    EXPECT_FALSE(pane.emptyPage()->isVisible());
+
+    pane.ShowEditorForSelection({0, 0, -1});
+    EXPECT_EQ(pane.currentPanel(), programPanel);
+    EXPECT_EQ(programPanel->bound, document.GetProgram(0, 0));
+    EXPECT_FALSE(pane.screenPanel()->isVisible());
+
+    pane.ShowEditorForSelection({0, 0, 0});
+    QWidget* editor = host.GetEditorWindow(1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(pane.currentPanel(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->size(), pane.size());
+    EXPECT_FALSE(programPanel->isVisible());
+    EXPECT_THAT(takeCalls(), Contains("Scribelet LoadItem show 1"));
+
+    // The area of a missing plug-in leaves the pane empty.
+    pane.ShowEditorForSelection({0, 0, 1});
+    EXPECT_EQ(pane.currentPanel(), nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(pane.emptyPage()->isVisible());
+}
+
+TEST_F(PropertyPaneTest, StoringGoesThroughTheEditorOrTheProgramPanel)
+{
+    pane.SetCanvas(&canvas);
+    pane.ShowEditorForSelection({0, 0, 0});
+    takeCalls();
+    pane.StoreEditorIntoRegion({0, 0, 0});
+    EXPECT_THAT(takeCalls(), ElementsAre("Scribelet StoreItem"));
+    pane.StoreEditorIntoRegion({0, -1, -1});
+    pane.StoreEditorIntoRegion({0, 0, 1});
+    EXPECT_TRUE(takeCalls().empty());
+    pane.StoreEditorIntoRegion({0, 0, -1});
+    EXPECT_EQ(programPanel->saves, 1);
+}
+
+TEST_F(PropertyPaneTest, HiddenPanelsFollowThePanesSize)
+{
+    pane.resize(520, 180);
+    EXPECT_EQ(programPanel->size(), QSize(520, 180));
+    EXPECT_EQ(pane.screenPanel()->size(), QSize(520, 180));
+    pane.ShowEditorForSelection({0, 0, -1});
+    EXPECT_EQ(pane.currentPanel()->size(), QSize(520, 180));
+}
+
+} // namespace
