@@ -118,10 +118,12 @@ void CMainFrame::registerReplyHandlers()
     onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
         return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
     });
-    onMessage(WM_DEVICE_DATA,
-              [this](const WindowMessage& message) { return m_replyHub->OnReadBackReply(message); });
-    onMessage(WM_MULTI_SEND_REPLY,
-              [this](const WindowMessage& message) { return m_replyHub->OnMultiSendReply(message); });
+    onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
+        return m_replyHub->OnReadBackReply(message);
+    });
+    onMessage(WM_MULTI_SEND_REPLY, [this](const WindowMessage& message) {
+        return m_replyHub->OnMultiSendReply(message);
+    });
     onMessage(WM_PORT_DEVICE_LOST,
               [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
 }
