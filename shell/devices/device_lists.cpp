@@ -19,6 +19,16 @@ bool DeviceLists::AddPortDevice(const CPortDevice& device)
     return true;
 }
 
+bool DeviceLists::RemovePortDevice(int comPort)
+{
+    const auto listed = std::find_if(m_portDevices.begin(), m_portDevices.end(),
+                                     [&](const CPortDevice& d) { return d.comPort == comPort; });
+    if (listed == m_portDevices.end())
+        return false;
+    m_portDevices.erase(listed);
+    return true;
+}
+
 bool DeviceLists::AddNetworkDevice(const CNetWorkDevice& device, const CKorbitDoc* document)
 {
     const auto listed = FindNetworkDevice(device.ipAddress, device.macAddress);

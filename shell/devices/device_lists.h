@@ -20,6 +20,9 @@ public:
     // Stores the device under its port: replaces the one listed with that port, else appends it
     // and runs the new-device handler. Returns true.
     bool AddPortDevice(const CPortDevice& device);
+    // Forgets the first serial controller on port `comPort` (the others keep their order); false
+    // when none is listed there.
+    bool RemovePortDevice(int comPort);
     // Appends a card not listed yet (same address and hardware address), with the index of the
     // first screen of `document` whose relay address is the card's address (-1 for none), runs
     // the new-device handler and returns true. A listed card takes the new values and the result

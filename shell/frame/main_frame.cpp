@@ -1,12 +1,14 @@
 #include "shell/frame/main_frame.h"
 
 #include "comm/export.h"
+#include "controls/log_line.h"
 #include "controls/message_box.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
+#include "platform/wall_clock_watcher.h"
 #include "protocol/command_packets.h"
 #include "shell/app/korbit_app.h"
 #include "shell/app/splash_wnd.h"
@@ -16,16 +18,24 @@
 #include "shell/frame/app_look.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/device_operation.h"
 #include "shell/frame/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
+#include "shell/frame/notice_rotation.h"
 #include "shell/frame/property_pane.h"
+#include "shell/frame/reply_hub.h"
+#include "shell/frame/send_routine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -91,12 +101,38 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     menuFont.setPixelSize(17);
     menuBar()->setFont(menuFont);
 
+    m_operation = std::make_unique<DeviceOperation>(
+        app.comm(), *this, [this](const QString& text) { SetOperationText(text, std::nullopt); });
+    m_sendRoutine = std::make_unique<SendRoutine>(app, *this);
+    m_replyHub = std::make_unique<ReplyHub>(app, *this);
+    registerReplyHandlers();
+    m_clockWatcher = new WallClockWatcher([this] { OnTimeChange(); }, this);
+    setAcceptDrops(true);
+
     SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,
             [this] { ApplyLanguage(); });
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::registerReplyHandlers()
+{
+    onMessage(WM_DEVICE_REPLY, [this](const WindowMessage& message) {
+        return m_replyHub->OnDeviceReply(message.wParam, message.lParam);
+    });
+    onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
+        return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
+    });
+    onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
+        return m_replyHub->OnReadBackReply(message);
+    });
+    onMessage(WM_MULTI_SEND_REPLY, [this](const WindowMessage& message) {
+        return m_replyHub->OnMultiSendReply(message);
+    });
+    onMessage(WM_PORT_DEVICE_LOST,
+              [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
+}
 
 QDockWidget* CMainFrame::createPane(int id, const QString& caption)
 {
@@ -125,8 +161,6 @@ CScreen* CMainFrame::selectedScreen() const
 {
     return m_selection.screen >= 0 ? m_app.document().GetScreen(m_selection.screen) : nullptr;
 }
-
-void CMainFrame::OnReadBackParams() {}
 
 void CMainFrame::createStatusBar()
 {
@@ -178,6 +212,16 @@ QString CMainFrame::statusPaneText(int index) const
     if (const auto* label = qobject_cast<const QLabel*>(statusPane(index)))
         return label->text();
     return {};
+}
+
+void CMainFrame::SetOperationText(const QString& text, std::optional<QColor> colour)
+{
+    if (colour) {
+        QPalette palette = m_operationPane->palette();
+        palette.setColor(QPalette::WindowText, *colour);
+        m_operationPane->setPalette(palette);
+    }
+    m_operationPane->setText(text);
 }
 
 void CMainFrame::SetApplicationLook(unsigned look)
@@ -261,8 +305,38 @@ void CMainFrame::NotifyOperationWindow()
 
 void CMainFrame::NotifyOperationOwner(const CNetWorkDevice& device)
 {
-    if (m_operationOwner)
-        sendMessage(m_operationOwner, WM_OPERATION_DEVICE_FOUND, 0, 0, device);
+    if (QObject* owner = m_operation->owner())
+        sendMessage(owner, WM_OPERATION_DEVICE_FOUND, 0, 0, device);
+}
+
+bool CMainFrame::isBusy() const
+{
+    return m_operation->busy();
+}
+
+void CMainFrame::BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout,
+                                      unsigned timeout_ms)
+{
+    m_operation->Begin(dialect, owner, armTimeout, timeout_ms);
+}
+
+void CMainFrame::EndDeviceOperation()
+{
+    m_operation->End();
+}
+
+void CMainFrame::OnReadBackParams()
+{
+    m_sendRoutine->SendFile(SendRoutine::kReadBack);
+}
+
+void CMainFrame::onOperationTimeout()
+{
+    const QString text = m_operation->PostTimeout();
+    m_logPane->ShowPane();
+    m_logPane->SetProgressPos(1);
+    m_logPane->AddLogLine(text, kLogRed);
+    EndDeviceOperation();
 }
 
 void CMainFrame::OnDeviceAdded()
@@ -276,11 +350,15 @@ void CMainFrame::OnDeviceAdded()
 void CMainFrame::SetNotices(AdvertNotices notices)
 {
     m_notices = std::move(notices);
+    if (m_notices.loaded && !m_notices.texts.isEmpty())
+        SetTimer(kNoticeTimer, m_notices.rotation_ms);
+    else
+        KillTimer(kNoticeTimer);
 }
 
 void CMainFrame::SyncTimeToScreens()
 {
-    if (m_busy || !theSystemSettings().bAutoUpdateTime)
+    if (isBusy() || !theSystemSettings().bAutoUpdateTime)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     SendTimeToWifiCard(now);
@@ -301,7 +379,7 @@ void CMainFrame::OnTimer(int id)
     case kNetworkPollTimer:
         m_app.comm().ThranshNetwork(m_logPane);
         // No search while a device operation waits for its answer.
-        if (!m_busy) {
+        if (!isBusy()) {
             PACKET_TYPE search;
             search.data = MakeCmdPacket11();
             search.kind = DialectEthernet;
@@ -310,6 +388,12 @@ void CMainFrame::OnTimer(int id)
         break;
     case kTimeSyncTimer:
         SyncTimeToScreens();
+        break;
+    case kOperationTimeoutTimer:
+        onOperationTimeout();
+        break;
+    case kNoticeTimer:
+        m_noticePane->setText(NextNotice(m_notices.texts));
         break;
     default:
         break;
@@ -351,4 +435,33 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_app.profile().sync();
     SaveLogPaneWidth(logPaneWidth);
     event->accept();
+}
+
+void CMainFrame::OnTimeChange()
+{
+    SyncTimeToScreens();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    OnDropFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty())
+        return;
+    const QString path = urls.first().toLocalFile();
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return;
+    const OpenFileResult opened = m_app.document().OpenProjectFile(path);
+    if (const QString key = opened.messageKey(); !key.isEmpty())
+        showMessageBox(this, languageText(key) + u'\n' + path);
 }

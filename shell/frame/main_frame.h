@@ -9,6 +9,7 @@
 #include "platform/window_message.h"
 #include "shell/app/advert_notices.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,12 +17,18 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class CClassView;
 class CKorbitApp;
 class COutputWnd;
 class CScreen;
+class DeviceOperation;
 class FrameCommands;
+class QUrl;
+class ReplyHub;
+class SendRoutine;
+class WallClockWatcher;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -50,6 +57,7 @@ public:
     static constexpr int kNetworkPoll_ms = 2000;
     static constexpr int kTimeSyncTimer = 43561;
     static constexpr int kTimeSync_ms = 300000;
+    static constexpr int kNoticeTimer = 3000;
 
     explicit CMainFrame(CKorbitApp& app);
     ~CMainFrame() override;
@@ -73,16 +81,26 @@ public:
     // The selected screen (also for a selected program or area); null when none.
     CScreen* selectedScreen() const;
 
-    // Reads the selected screen's parameters back from its controller
-    void OnReadBackParams();
-
     // The window waiting for a device-search event gets WM_SEARCH_EVENT_ARRIVED and is forgotten.
     void NotifyOperationWindow();
     void SetWaitingWindow(QObject* window) { m_waitingWindow = window; }
     // The owner of the running device operation gets WM_OPERATION_DEVICE_FOUND with a copy of
     // the card.
     void NotifyOperationOwner(const CNetWorkDevice& device);
-    void SetOperationOwner(QObject* window) { m_operationOwner = window; }
+
+    // Every sender calls this before it hands a frame of `dialect` to the communication library:
+    // the frame is busy until `owner` gets the reply or the time-out's pseudo-reply (after
+    // `timeout_ms`, when `armTimeout`).
+    void BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
+    void EndDeviceOperation();
+    const DeviceOperation& operation() const { return *m_operation; }
+    SendRoutine& sendRoutine() { return *m_sendRoutine; }
+    // Reads the parameters of the selected screen's controller back into the screen.
+    void OnReadBackParams();
+    // The wall clock was set: the controllers' clocks follow.
+    void OnTimeChange();
+    // Files dropped on the window: the first one is opened as a project.
+    void OnDropFiles(const QList<QUrl>& urls);
 
     // A controller was found: with automatic time setting on and no search dialog running, the
     // controllers' clocks are set now and every five minutes.
@@ -93,7 +111,7 @@ public:
     void SyncTimeToScreens();
     // Sets the clock of the latest card found over Wi-Fi, when there is one.
     void SendTimeToWifiCard(const QDateTime& localTime = QDateTime::currentDateTime());
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
     bool isSearching() const { return m_searching; }
     void SetSearching(bool searching) { m_searching = searching; }
 
@@ -113,16 +131,23 @@ public:
     QDockWidget* pane(int id) const;
     QWidget* statusPane(int index) const;
     QString statusPaneText(int index) const;
+    // Status pane 2, the operation text; without a colour the pane keeps the one it has.
+    void SetOperationText(const QString& text, std::optional<QColor> colour);
+    QProgressBar* progressPane() const { return m_progressPane; }
     const std::map<unsigned, int>& menuImageTable() const { return m_menuImages; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void OnTimer(int id) override;
 
 private:
     QDockWidget* createPane(int id, const QString& caption);
     void createStatusBar();
     void createMenus();
+    void registerReplyHandlers();
+    void onOperationTimeout();
 
     CKorbitApp& m_app;
     QList<QMenu*> m_menus;
@@ -141,9 +166,11 @@ private:
     ItemIndex m_selection;
     std::unique_ptr<FrameCommands> m_commands;
     QPointer<QObject> m_waitingWindow;
-    QPointer<QObject> m_operationOwner;
+    std::unique_ptr<DeviceOperation> m_operation;
+    std::unique_ptr<SendRoutine> m_sendRoutine;
+    std::unique_ptr<ReplyHub> m_replyHub;
+    WallClockWatcher* m_clockWatcher = nullptr;
     unsigned m_look = 0;
     int m_startLogPaneWidth = 0;
-    bool m_busy = false;
     bool m_searching = false;
 };

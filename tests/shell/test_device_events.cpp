@@ -202,7 +202,7 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
         }
         std::vector<std::string> seen;
     } owner;
-    fixture.frame().SetOperationOwner(&owner);
+    fixture.frame().BeginDeviceOperation(DialectEthernet, &owner, false, 0);
 
     CScreen* screen = app().document().AddScreen();
     screen->strTriIP = "127.0.0.1";

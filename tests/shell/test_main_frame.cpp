@@ -1,5 +1,6 @@
 // The main frame offscreen: panes, status bar, menus in the current language, looks, closing.
 
+#include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
@@ -12,8 +13,12 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -167,6 +172,37 @@ TEST(CMainFrame, ClosingSavesSettingsOpenFilesAndTheLogPaneWidth)
     fixture.frame().show();
     fixture.frame().close();
     EXPECT_EQ(storedWidth(), 300);
+}
+
+TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirst)
+{
+    QTemporaryDir folder;
+    QList<QUrl> urls;
+    {
+        CKorbitDoc document;
+        document.AddScreen();
+        for (const char* name : {"a.lx3", "b.lx3", "c.lx3"}) {
+            ASSERT_TRUE(document.SaveScreen(0, folder.filePath(QLatin1String(name))));
+            urls.append(QUrl::fromLocalFile(folder.filePath(QLatin1String(name))));
+        }
+    }
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.show();
+    QMimeData data;
+    data.setUrls(urls);
+    // A drop reaches the window that took the drag when it entered.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drop);
+    ASSERT_EQ(fixture.app().document().GetScreenCount(), 1);
+    EXPECT_EQ(fixture.app().document().GetScreen(0)->GetFilePath(), urls[0].toLocalFile());
+
+    // A folder is no project.
+    frame.OnDropFiles({QUrl::fromLocalFile(folder.path())});
+    EXPECT_EQ(fixture.app().document().GetScreenCount(), 1);
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+// DeviceOperation: the one device operation the main frame lets run at a time. While it runs the
+// frame is busy: the communication library's own checks are paused, the periodic search is off,
+// and an optional time-out waits for the controller's answer. Every reply, or the time-out, ends
+// it; a follow-up send begins the next one.
+//
+// The frame owns it and hands it its timers (the time-out and the network poll run on the
+// frame's window); the owner window is only watched, never owned.
+
+#include "platform/window_message.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class CExport;
+
+class DeviceOperation
+{
+public:
+    static constexpr int kNoDialect = -1;
+    static constexpr int kTimeoutTimer = 1;
+    static constexpr int kPollTimer = 2;
+    static constexpr int kPoll_ms = 2000;
+    static constexpr unsigned kDefaultTimeout_ms = 10000;
+
+    // `timers` is the window whose timers 1 and 2 the operation arms; `showText` puts a text into
+    // the status pane of operation texts.
+    DeviceOperation(CExport& comm, MessageWindow& timers,
+                    std::function<void(const QString&)> showText);
+
+    // `dialect` is that of the frames about to be sent (0 serial, 1 relay, 2 Wi-Fi, 3 Ethernet);
+    // `owner` receives the time-out's pseudo-reply. Without `armTimeout` only a reply ends it.
+    void Begin(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
+    // Back to idle: polling resumes, the time-out is stopped, the operation text is cleared.
+    void End();
+    // The time-out: posts the pseudo-reply (ReplyTimeoutCode) of the dialect's family to the
+    // owner and returns the text to log, empty for a dialect outside 0..3. Does not end the
+    // operation.
+    QString PostTimeout() const;
+
+    bool busy() const { return m_busy; }
+    int dialect() const { return m_dialect; }
+    QObject* owner() const { return m_owner; }
+
+private:
+    CExport& m_comm;
+    MessageWindow& m_timers;
+    std::function<void(const QString&)> m_showText;
+    QPointer<QObject> m_owner;
+    int m_dialect = kNoDialect;
+    bool m_busy = false;
+};

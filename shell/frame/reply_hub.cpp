@@ -1,0 +1,323 @@
+#include "shell/frame/reply_hub.h"
+
+#include "controls/log_line.h"
+#include "model/image/screen_reply.h"
+#include "model/project/screen_info.h"
+#include "model/settings/language_table.h"
+#include "shell/app/korbit_app.h"
+#include "shell/devices/device_event_lines.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/device_operation.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/reply_texts.h"
+#include "shell/frame/send_routine.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace {
+
+// First family: the command answered.
+constexpr int kTransferHeader = 10;
+constexpr int kTransferBlock = 11;
+constexpr int kTransferStart = 15;
+constexpr int kFirmwareBlock = 236;
+constexpr int kFirmwareLastBlock = 237;
+constexpr int kFirmwareStart = 238;
+constexpr int kAccepted = 1;
+constexpr int kTransferFinished = 171;
+
+// Second family.
+constexpr int kStart2 = 8;
+constexpr int kHeader2 = 9;
+constexpr int kBlock2 = 10;
+constexpr int kFirmwareStart2 = 11;
+constexpr int kFirmwareBlock2 = 12;
+constexpr int kFirmwareLastBlock2 = 13;
+constexpr int kFinished2 = 15;
+constexpr int kAccepted2 = 0;
+constexpr int kWaitAndResend2 = 9;
+
+const QColor kTransferBarColour(128, 128, 255);
+
+// A reply of this many bytes or fewer comes from a card that knows no cross-shaped screens.
+constexpr int kPlainReplyBytes = 200;
+constexpr int kCrossReplyBytes = 225;
+constexpr int kHighestFrequency = 8;
+
+} // namespace
+
+void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& screen)
+{
+    screen.CardType = reply.CardType;
+    screen.Ghosting = reply.Ghosting;
+    screen.Use138 = reply.Use138;
+    const bool knownFrequency = reply.Frequency >= 0 && reply.Frequency <= kHighestFrequency;
+    screen.Frequency = knownFrequency ? reply.Frequency : kHighestFrequency;
+    screen.Optimize = reply.Optimize;
+    screen.BtnSetting = reply.BtnSetting;
+    screen.ClkDelay = reply.ClkDelay;
+    screen.width = reply.width;
+    screen.height = reply.height;
+    screen.color = reply.color;
+    screen.DataPola = reply.DataPola;
+    screen.OEPola = reply.OEPola;
+    screen.ScanMode = reply.ScanMode;
+    screen.DataMirror = reply.DataMirror;
+    screen.nUnitID = reply.nUnitID;
+    if (byteCount <= kPlainReplyBytes)
+        screen.m_ScreenType = 0;
+    if (byteCount < kCrossReplyBytes)
+        return;
+    screen.m_ScreenType = reply.m_ScreenType;
+    screen.m_nTopx = reply.m_nTopx;
+    screen.m_nTopy = reply.m_nTopy;
+    screen.m_nTopWidth = reply.m_nTopWidth;
+    screen.m_nTopHeight = reply.m_nTopHeight;
+    screen.m_nCenterX = reply.m_nCenterX;
+    screen.m_nCenterY = reply.m_nCenterY;
+    screen.m_nCenterWidth = reply.m_nCenterWidth;
+    screen.m_nCenterHeight = reply.m_nCenterHeight;
+    screen.m_nDownX = reply.m_nDownX;
+    screen.m_nDownY = reply.m_nDownY;
+    screen.m_nDownWidth = reply.m_nDownWidth;
+    screen.m_nDownHeight = reply.m_nDownHeight;
+}
+
+ReplyHub::ReplyHub(CKorbitApp& app, CMainFrame& frame)
+    : m_app(app)
+    , m_frame(frame)
+{
+    m_resendTimer.setSingleShot(true);
+    m_resendTimer.setInterval(kResendDelay_ms);
+    QObject::connect(&m_resendTimer, &QTimer::timeout, &frame,
+                     [this] { followUp(SendRoutine::kResend); });
+}
+
+LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
+{
+    const int kind = int(kindParam);
+    const int result = int(resultParam);
+    m_frame.EndDeviceOperation();
+    switch (kind) {
+    case kTransferStart:
+        transferStart(true);
+        [[fallthrough]];
+    case kTransferHeader:
+    case kTransferBlock:
+        transferBlock(kind, result);
+        break;
+    case kFirmwareStart:
+        firmwareStart(false);
+        [[fallthrough]];
+    case kFirmwareBlock:
+    case kFirmwareLastBlock:
+        firmwareBlock(kind, result);
+        break;
+    default:
+        show(DescribeReplyCode(kind, result));
+        break;
+    }
+    return 0;
+}
+
+LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
+{
+    if (m_inSecondFamily)
+        return 0;
+    m_inSecondFamily = true;
+    const int kind = int(kindParam);
+    const int result = int(resultParam);
+    m_frame.EndDeviceOperation();
+    switch (kind) {
+    case kStart2:
+        if (m_frame.sendRoutine().progressMaximum() > 0)
+            transferStart(false);
+        [[fallthrough]];
+    case kHeader2:
+    case kBlock2:
+    case kFinished2:
+        transferBlock2(kind, result);
+        break;
+    case kFirmwareStart2:
+        if (result == kWaitAndResend2) {
+            m_resendTimer.start();
+            break;
+        }
+        firmwareStart(true);
+        [[fallthrough]];
+    case kFirmwareBlock2:
+    case kFirmwareLastBlock2:
+        firmwareBlock2(kind, result);
+        break;
+    default:
+        show(DescribeReplyStatus(result, kind));
+        break;
+    }
+    m_inSecondFamily = false;
+    return 0;
+}
+
+void ReplyHub::transferStart(bool firstFamily)
+{
+    QProgressBar* bar = m_frame.progressPane();
+    enableProgress(true);
+    bar->setValue(0);
+    const int maximum = m_frame.sendRoutine().progressMaximum();
+    if (maximum > 0) {
+        bar->setValue(bar->value() + 1);
+        m_frame.logPane()->SetProgressRange(maximum);
+    }
+    if (firstFamily)
+        m_frame.logPane()->SetProgressPos(1);
+}
+
+void ReplyHub::transferBlock(int kind, int result)
+{
+    if (kind == kTransferBlock && result == kTransferFinished) {
+        finishTransfer(DescribeReplyCode(kind, result));
+        return;
+    }
+    advanceProgress(true);
+    const ReplyText text = DescribeReplyCode(kind, result);
+    show(text);
+    // Every block would flood the log; the start of a transfer is worth a line.
+    if (kind == kTransferStart)
+        m_frame.logPane()->AddLogLine(text.text, kLogBlack);
+    if (result == kAccepted)
+        followUp(SendRoutine::kSendNext);
+}
+
+void ReplyHub::transferBlock2(int kind, int result)
+{
+    if (kind == kFinished2 && result == kAccepted2) {
+        finishTransfer(DescribeReplyStatus(result, kind));
+        return;
+    }
+    if (m_frame.sendRoutine().progressMaximum() > 0)
+        advanceProgress(true);
+    const ReplyText text = DescribeReplyStatus(result, kind);
+    show(text);
+    if (kind != kHeader2 && kind != kBlock2)
+        m_frame.logPane()->AddLogLine(text.text, kLogBlack);
+    if (result == kAccepted2)
+        followUp(SendRoutine::kSendNext);
+}
+
+void ReplyHub::firmwareStart(bool secondFamily)
+{
+    QProgressBar* bar = m_frame.progressPane();
+    enableProgress(false);
+    const int maximum = m_frame.sendRoutine().progressMaximum();
+    if (maximum > 0 || secondFamily)
+        bar->setValue(std::max(bar->value(), 0) + 1);
+    if (maximum > 0)
+        m_frame.logPane()->SetProgressRange(maximum);
+}
+
+void ReplyHub::firmwareBlock(int kind, int result)
+{
+    const ReplyText text = DescribeReplyCode(kind, result);
+    if (result == kAccepted)
+        advanceProgress(false);
+    m_frame.SetOperationText(text.text, std::nullopt);
+    if (result == kAccepted)
+        followUp(SendRoutine::kSendNextFirmware);
+}
+
+void ReplyHub::firmwareBlock2(int kind, int result)
+{
+    if (result == kAccepted2)
+        advanceProgress(false);
+    show(DescribeReplyStatus(result, kind));
+    if (result == kAccepted2)
+        followUp(SendRoutine::kSendNextFirmware);
+}
+
+void ReplyHub::enableProgress(bool transfer)
+{
+    QProgressBar* bar = m_frame.progressPane();
+    // A range of 0..0 would turn the bar into a busy indicator.
+    bar->setRange(0, std::max(m_frame.sendRoutine().progressMaximum(), 1));
+    bar->setTextVisible(transfer);
+    QPalette palette = bar->parentWidget()->palette();
+    if (transfer)
+        palette.setColor(QPalette::Highlight, kTransferBarColour);
+    bar->setPalette(palette);
+}
+
+void ReplyHub::advanceProgress(bool logPaneToo)
+{
+    QProgressBar* bar = m_frame.progressPane();
+    const int next = std::max(bar->value(), 0) + 1;
+    if (next > m_frame.sendRoutine().progressMaximum())
+        return;
+    bar->setValue(next);
+    if (logPaneToo)
+        m_frame.logPane()->SetProgressPos(next);
+}
+
+void ReplyHub::finishTransfer(const ReplyText& text)
+{
+    m_frame.sendRoutine().SetProgressMaximum(0);
+    show(text);
+    m_frame.logPane()->AddLogLine(text.text, kLogBlack);
+}
+
+void ReplyHub::show(const ReplyText& text)
+{
+    m_frame.SetOperationText(text.text, text.colour());
+}
+
+void ReplyHub::followUp(int operation)
+{
+    m_frame.sendRoutine().SendFile(operation);
+}
+
+LRESULT ReplyHub::OnReadBackReply(const WindowMessage& message)
+{
+    const auto* bytes = std::any_cast<QByteArray>(&message.payload);
+    ScreenInfo reply;
+    const bool parsed = bytes && ParseScreenReply(bytes->toStdString(), &reply);
+    CScreen* screen = m_app.document().GetScreen(m_frame.selectedItem().screen);
+    if (parsed && screen)
+        TakeReadBackParameters(reply, int(bytes->size()), *screen);
+    m_frame.EndDeviceOperation();
+    if (!parsed)
+        logReadBack(u"ParametersReadbackFailed", false);
+    else if (!screen)
+        logReadBack(u"ReadbackNoScreen", false);
+    else
+        logReadBack(u"ParametersReadbackSuccess", true);
+    return 0;
+}
+
+void ReplyHub::logReadBack(QStringView key, bool success)
+{
+    const ReplyText text{operationTimePrefix() + languageText(key), success};
+    // A success keeps the colour the pane has.
+    m_frame.SetOperationText(text.text,
+                             success ? std::nullopt : std::optional<QColor>(text.colour()));
+    m_frame.logPane()->AddLogLine(text.text, success ? kLogBlack : kLogRed);
+}
+
+LRESULT ReplyHub::OnRemoveDevice(const WindowMessage& message)
+{
+    const int port = int(message.wParam);
+    if (!m_app.devices().RemovePortDevice(port))
+        return 0;
+    const auto* name = std::any_cast<QString>(&message.payload);
+    m_frame.logPane()->AddLogLine(languageText(u"SerialControllerLost") +
+                                      serialPortLabel(port, name ? *name : QString()),
+                                  kLogRed);
+    return 0;
+}
+
+LRESULT ReplyHub::OnMultiSendReply(const WindowMessage& message)
+{
+    QObject* owner = m_frame.operation().owner();
+    if (owner && owner != m_frame.messageHandle())
+        postMessage(owner, message.id, message.wParam, message.lParam, message.payload);
+    return 0;
+}

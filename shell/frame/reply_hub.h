@@ -1,0 +1,68 @@
+#pragma once
+
+// ReplyHub: what the main frame does with the communication library's replies. Each reply ends
+// the running device operation, becomes a time-stamped text in the status bar (green or red),
+// moves the transfer's progress bars, is logged where it matters, and may ask the send routine
+// for the next frame. Read-back parameters go into the selected screen; a serial controller that
+// vanished leaves the device list.
+//
+// The main frame owns it and routes its messages here; the hub keeps no window of its own.
+
+#include "platform/window_message.h"
+#include "shell/frame/reply_texts.h"
+
+#include <QTimer>
+
+class CKorbitApp;
+class CMainFrame;
+struct ScreenInfo;
+
+class ReplyHub
+{
+public:
+    // A second-family controller that asks to wait gets the same frame again after this long.
+    static constexpr int kResendDelay_ms = 3000;
+
+    ReplyHub(CKorbitApp& app, CMainFrame& frame);
+
+    // WM_DEVICE_REPLY (dialects 0 and 2): wParam the command answered, lParam the result.
+    LRESULT OnDeviceReply(WPARAM kind, LPARAM result);
+    // WM_DEVICE_REPLY2 (dialects 1 and 3). A reply that arrives while another is being handled
+    // is dropped.
+    LRESULT OnDeviceReply2(WPARAM kind, LPARAM result);
+    // WM_DEVICE_DATA: the read-back bytes in the payload.
+    LRESULT OnReadBackReply(const WindowMessage& message);
+    // WM_PORT_DEVICE_LOST: wParam the port number, the payload the port's name.
+    LRESULT OnRemoveDevice(const WindowMessage& message);
+    // WM_MULTI_SEND_REPLY without a reply window of its own: the operation's owner (the
+    // multi-screen sender) takes it; with no such owner it is dropped.
+    LRESULT OnMultiSendReply(const WindowMessage& message);
+
+private:
+    void transferStart(bool firstFamily);
+    void transferBlock(int kind, int result);
+    void transferBlock2(int kind, int result);
+    void firmwareStart(bool secondFamily);
+    void firmwareBlock(int kind, int result);
+    void firmwareBlock2(int kind, int result);
+    // The status bar's progress pane runs from 0 to the progress maximum; a transfer's bar shows
+    // its percentage in its own colour, a firmware download's does not.
+    void enableProgress(bool transfer);
+    // One block further, as long as the bar has room.
+    void advanceProgress(bool logPaneToo);
+    void finishTransfer(const ReplyText& text);
+    void show(const ReplyText& text);
+    void followUp(int operation);
+    void logReadBack(QStringView key, bool success);
+
+    CKorbitApp& m_app;
+    CMainFrame& m_frame;
+    QTimer m_resendTimer;
+    bool m_inSecondFamily = false;
+};
+
+// Copies the parameters a controller reported (`reply`, parsed from `byteCount` bytes) into
+// `screen`: the model, timing, size, colour, polarities, scan and unit number always (a frequency
+// outside 0..8 as 8); a reply of 200 bytes or fewer makes the screen plain; one of 225 bytes or
+// more also brings the cross-shaped screen's geometry.
+void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& screen);

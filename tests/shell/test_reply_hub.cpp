@@ -1,0 +1,459 @@
+// The main frame's device operations and the replies that end them, posted as the
+// communication library posts them, against a recorder of what the frame hands to the library.
+
+#include "comm/comm_messages.h"
+#include "controls/log_line.h"
+#include "controls/output_list.h"
+#include "model/project/screen_info.h"
+#include "protocol/command_packets.h"
+#include "protocol/packet_type.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/device_operation.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/notice_rotation.h"
+#include "shell/frame/reply_texts.h"
+#include "shell/frame/send_routine.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Sent
+{
+    PACKET_TYPE packet;
+    std::optional<bool> firmware;
+    qint64 at_ms = 0;
+};
+
+// Records the messages a window receives.
+struct OwnerWindow : QObject, MessageWindow
+{
+    OwnerWindow()
+        : MessageWindow(this)
+    {}
+    LRESULT defaultMessage(const WindowMessage& message) override
+    {
+        received.push_back(message);
+        return 0;
+    }
+    std::vector<WindowMessage> received;
+};
+
+const QRegularExpression kTimePrefix(u"^>>>\\d\\d:\\d\\d:\\d\\d:"_s);
+
+class ReplyHubTest : public ::testing::Test
+{
+protected:
+    ReplyHubTest()
+    {
+        clock.start();
+        app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+            // The periodic search is not what these tests watch.
+            if (packet.data != MakeCmdPacket11())
+                sent.push_back({packet, firmware, clock.elapsed()});
+        });
+    }
+
+    CKorbitApp& app() { return fixture.app(); }
+    CMainFrame& frame() const { return fixture.frame(); }
+
+    // Posts the message as the library does and waits until the frame has handled it.
+    void post(MessageId id, WPARAM wParam, LPARAM lParam, std::any payload = {})
+    {
+        bool handled = false;
+        ASSERT_TRUE(postMessage(&frame(), id, wParam, lParam, std::move(payload)));
+        QObject marker;
+        QMetaObject::invokeMethod(
+            &marker, [&] { handled = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return handled; }));
+    }
+
+    // A transfer of `count` frames of `dialect` answered to the main frame.
+    void startTransfer(int dialect, int count, bool firmware = false)
+    {
+        std::vector<PACKET_TYPE> packets(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            packets[std::size_t(i)].data = "frame" + QByteArray::number(i);
+            packets[std::size_t(i)].kind = dialect;
+        }
+        ASSERT_TRUE(frame().sendRoutine().SendQueue(packets, 10000, firmware));
+    }
+
+    QByteArray lastSentData() const
+    {
+        return sent.empty() ? QByteArray() : sent.back().packet.data;
+    }
+
+    // Pane 2 without its time prefix, which must be there.
+    QString operationText() const
+    {
+        const QString text = frame().statusPaneText(2);
+        EXPECT_TRUE(text.isEmpty() || kTimePrefix.match(text).hasMatch()) << text.toStdString();
+        return QString(text).remove(kTimePrefix);
+    }
+    QColor operationColour() const
+    {
+        return frame().statusPane(2)->palette().color(QPalette::WindowText);
+    }
+    QList<LogLine> logLines() const
+    {
+        QList<LogLine> lines;
+        const LogListModel* model = frame().logPane()->logList()->lineModel();
+        for (int i = 0; i < model->rowCount(); ++i)
+            lines.append(model->line(i));
+        return lines;
+    }
+    int progress() const { return frame().progressPane()->value(); }
+
+    QElapsedTimer clock;
+    mutable testsupport::AppWithFrame fixture;
+    std::vector<Sent> sent;
+};
+
+TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
+{
+    startTransfer(DialectSerial, 5);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
+    EXPECT_TRUE(frame().isBusy());
+    EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_EQ(operationText(), u"Sending data..."_s);
+
+    post(WM_DEVICE_REPLY, 15, 1);
+    // The next frame's operation took over the status text at once.
+    EXPECT_EQ(operationText(), u"Sending data..."_s);
+    EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
+    EXPECT_EQ(lastSentData(), "frame1");
+    EXPECT_EQ(frame().progressPane()->maximum(), 5);
+    EXPECT_EQ(progress(), 2);
+    post(WM_DEVICE_REPLY, 10, 1);
+    EXPECT_EQ(lastSentData(), "frame2");
+    // Each accepted block is counted; the third, answering the last frame, says so and leaves
+    // nothing more to send.
+    for (int block = 1; block <= 3; ++block)
+        post(WM_DEVICE_REPLY, 11, 1);
+    EXPECT_EQ(operationText(), u"Packet 3 sent."_s);
+    EXPECT_EQ(operationColour(), kOperationSuccessColour);
+    EXPECT_EQ(lastSentData(), "frame4");
+    EXPECT_EQ(progress(), 5);
+
+    const qsizetype linesBefore = logLines().size();
+    post(WM_DEVICE_REPLY, 11, 171);
+    EXPECT_EQ(operationText(), u"The file was sent completely."_s);
+    EXPECT_EQ(operationColour(), kOperationSuccessColour);
+    ASSERT_EQ(logLines().size(), linesBefore + 1);
+    EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
+    EXPECT_EQ(frame().sendRoutine().progressMaximum(), 0);
+    EXPECT_EQ(sent.size(), 5u);
+    EXPECT_FALSE(frame().isBusy());
+    EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+}
+
+TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
+{
+    struct Case
+    {
+        MessageId family;
+        int kind;
+        int result;
+        QString text;
+        bool success;
+    };
+    const Case cases[] = {
+        {WM_DEVICE_REPLY, 11, 170, u"The firmware update has finished."_s, false},
+        {WM_DEVICE_REPLY, 11, 99, u"The controller did not answer in time."_s, false},
+        {WM_DEVICE_REPLY, 10, 2, u"Checksum error."_s, false},
+        {WM_DEVICE_REPLY, 1, 1, u"The clock was set."_s, true},
+        {WM_DEVICE_REPLY, 77, 1, QString(), true},
+        {WM_DEVICE_REPLY2, 10, 6, u"Block sequence number error."_s, false},
+        {WM_DEVICE_REPLY2, 14, 0, u"The network address was set."_s, true},
+        {WM_DEVICE_REPLY2, 15, 42, u"The controller did not answer in time."_s, false},
+        {WM_DEVICE_REPLY2, 10000, 0, u"The controller did not answer in time."_s, false},
+    };
+    for (const Case& c : cases) {
+        startTransfer(c.family == WM_DEVICE_REPLY ? DialectSerial : DialectEthernet, 3);
+        sent.clear();
+        post(c.family, WPARAM(c.kind), c.result);
+        EXPECT_EQ(operationText(), c.text) << c.kind << ' ' << c.result;
+        EXPECT_EQ(operationColour(), c.success ? kOperationSuccessColour : kOperationFailureColour)
+            << c.kind << ' ' << c.result;
+        EXPECT_FALSE(frame().isBusy());
+        if (!c.success)
+            EXPECT_TRUE(sent.empty()) << c.kind << ' ' << c.result;
+    }
+}
+
+TEST_F(ReplyHubTest, SecondFamilyFollowUps)
+{
+    // A firmware block accepted: "Sending data" alone, and the next frame of the firmware.
+    startTransfer(DialectEthernet, 3, true);
+    post(WM_DEVICE_REPLY2, 12, 0);
+    EXPECT_EQ(operationText(), u"Sending data..."_s);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].packet.data, "frame1");
+    EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
+
+    // A start without a progress maximum leaves the bar alone and still sends the next frame.
+    frame().EndDeviceOperation();
+    startTransfer(DialectEthernet, 3);
+    frame().sendRoutine().SetProgressMaximum(0);
+    const int before = progress();
+    const int beforeMaximum = frame().progressPane()->maximum();
+    post(WM_DEVICE_REPLY2, 8, 0);
+    EXPECT_EQ(progress(), before);
+    EXPECT_EQ(frame().progressPane()->maximum(), beforeMaximum);
+    EXPECT_EQ(lastSentData(), "frame1");
+    EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
+}
+
+TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
+{
+    startTransfer(DialectEthernet, 2, true);
+    post(WM_DEVICE_REPLY2, 11, 9);
+    EXPECT_EQ(frame().statusPaneText(2), QString());
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sent.size() == 2; }, 10000));
+    EXPECT_EQ(sent[1].packet.data, sent[0].packet.data);
+    EXPECT_GE(sent[1].at_ms - sent[0].at_ms, 2900);
+    EXPECT_TRUE(frame().isBusy());
+}
+
+QByteArray statusReply(int size, int screenType)
+{
+    QByteArray bytes(size, '\0');
+    bytes[0] = 'H';
+    bytes[1] = 'S';
+    bytes[2] = char(24);
+    bytes[5] = char(12); // a frequency code the screen cannot take
+    bytes[19] = char(64);
+    bytes[21] = char(48);
+    bytes[22] = char(2);
+    if (size >= 225) {
+        bytes[200] = char(screenType);
+        const int words[] = {20, 0, 16, 8, 0, 8, 64, 32, 20, 40, 16, 8};
+        for (int i = 0; i < 12; ++i)
+            bytes[201 + 2 * i + 1] = char(words[i]);
+    }
+    return bytes;
+}
+
+TEST_F(ReplyHubTest, ReadBackRepliesFillTheSelectedScreen)
+{
+    CScreen* screen = app().document().AddScreen();
+    frame().SetSelectedItem({0, -1, -1});
+    struct Case
+    {
+        QByteArray reply;
+        int screenTypeBefore;
+        int screenTypeAfter;
+        int centreWidth;
+    };
+    const Case cases[] = {
+        {statusReply(200, 0), 1, 0, 0},
+        {statusReply(210, 0), 1, 1, 0},
+        {statusReply(225, 1), 0, 1, 64},
+    };
+    for (const Case& c : cases) {
+        screen->m_ScreenType = c.screenTypeBefore;
+        screen->m_nCenterWidth = 0;
+        screen->width = 128;
+        post(WM_DEVICE_DATA, WPARAM(c.reply.size()), 4, c.reply);
+        EXPECT_EQ(screen->width, 64) << c.reply.size();
+        EXPECT_EQ(screen->height, 48);
+        EXPECT_EQ(screen->color, 2);
+        EXPECT_EQ(screen->Frequency, 8);
+        EXPECT_EQ(screen->m_ScreenType, c.screenTypeAfter) << c.reply.size();
+        EXPECT_EQ(screen->m_nCenterWidth, c.centreWidth) << c.reply.size();
+        EXPECT_EQ(operationText(), u"The parameters were read back."_s);
+        EXPECT_EQ(logLines().last().textColour, kLogBlack);
+    }
+}
+
+TEST_F(ReplyHubTest, ReadBackThatCannotBeTakenSaysSoInRed)
+{
+    CScreen* screen = app().document().AddScreen();
+    struct Case
+    {
+        QByteArray reply;
+        ItemIndex selection;
+        QString text;
+    };
+    const Case cases[] = {
+        {"not a status reply",
+         {0, -1, -1},
+         u"The controller's parameters could not be read from its answer."_s},
+        {statusReply(200, 0),
+         {},
+         u"Parameters were read back, but no screen is selected to take them."_s},
+    };
+    for (const Case& c : cases) {
+        frame().SetSelectedItem(c.selection);
+        frame().BeginDeviceOperation(DialectEthernet, &frame(), true, 10000);
+        post(WM_DEVICE_DATA, WPARAM(c.reply.size()), 4, c.reply);
+        EXPECT_EQ(screen->width, 128);
+        EXPECT_FALSE(frame().isBusy());
+        EXPECT_EQ(operationText(), c.text);
+        EXPECT_EQ(operationColour(), kOperationFailureColour);
+        EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
+        EXPECT_EQ(logLines().last().textColour, kLogRed);
+    }
+}
+
+TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
+{
+    // Nothing selected: nothing sent.
+    frame().OnReadBackParams();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(operationText(), u"Please select a screen first."_s);
+    EXPECT_FALSE(frame().isBusy());
+
+    CScreen* screen = app().document().AddScreen();
+    screen->COMMTYPE = 2;
+    screen->strTriIP = "127.0.0.7";
+    frame().SetSelectedItem({0, -1, -1});
+    frame().OnReadBackParams();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].packet.data, MakeCmdPacket04(DialectScreenAddress));
+    EXPECT_EQ(sent[0].packet.kind, DialectScreenAddress);
+    EXPECT_EQ(sent[0].packet.address, "127.0.0.7");
+    EXPECT_EQ(sent[0].packet.replyWindow, &frame());
+    // The read-back form: the answer comes back as data, not as a search dialog's answer.
+    EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
+    EXPECT_TRUE(frame().isBusy());
+    EXPECT_EQ(frame().operation().dialect(), DialectScreenAddress);
+
+    // A serial screen without a controller on a port has nothing to read from.
+    frame().EndDeviceOperation();
+    screen->COMMTYPE = 0;
+    frame().OnReadBackParams();
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(operationText(), u"The screen has no connection to its controller."_s);
+}
+
+TEST_F(ReplyHubTest, VanishedSerialControllerLeavesTheList)
+{
+    for (int port : {3, 5, 7}) {
+        CPortDevice card;
+        card.comPort = port;
+        app().AddPortDevice(card);
+    }
+    post(WM_PORT_DEVICE_LOST, 4, 0, u"/dev/ttyUSB4"_s);
+    EXPECT_EQ(app().devices().portDevices().size(), 3u);
+    EXPECT_TRUE(logLines().isEmpty());
+
+    post(WM_PORT_DEVICE_LOST, 5, 0, u"/dev/ttyUSB5"_s);
+    ASSERT_EQ(app().devices().portDevices().size(), 2u);
+    EXPECT_EQ(app().devices().portDevices()[0].comPort, 3);
+    EXPECT_EQ(app().devices().portDevices()[1].comPort, 7);
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines()[0].text.contains(u"/dev/ttyUSB5"_s));
+    EXPECT_EQ(logLines()[0].textColour, kLogRed);
+}
+
+TEST_F(ReplyHubTest, OperationWithoutTimeOutWaitsForItsReply)
+{
+    OwnerWindow owner;
+    frame().BeginDeviceOperation(DialectSerial, &owner, false, 0);
+    EXPECT_TRUE(frame().isBusy());
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_EQ(frame().statusPaneText(2), QString());
+    post(WM_DEVICE_REPLY, 1, 1);
+    EXPECT_FALSE(frame().isBusy());
+    EXPECT_TRUE(owner.received.empty());
+}
+
+TEST_F(ReplyHubTest, TimeOutTellsTheOwnerInItsFamilyAndLogsInRed)
+{
+    struct Case
+    {
+        int dialect;
+        MessageId reply; // 0: nothing posted
+        QString logged;
+    };
+    const Case cases[] = {
+        {DialectWifi, WM_DEVICE_REPLY, u"The controller did not answer in time."_s},
+        {DialectEthernet, WM_DEVICE_REPLY2, u"The controller did not answer in time."_s},
+        {7, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        OwnerWindow owner;
+        frame().BeginDeviceOperation(c.dialect, &owner, true, 50);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !frame().isBusy(); }));
+        EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+        EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+        const LogLine line = logLines().last();
+        EXPECT_EQ(QString(line.text).remove(kTimePrefix), c.logged) << c.dialect;
+        EXPECT_EQ(line.textColour, kLogRed);
+        EXPECT_EQ(frame().logPane()->progressBar()->value(), 1);
+        testsupport::processEventsUntil([] { return false; }, 50);
+        if (c.reply == 0) {
+            EXPECT_TRUE(owner.received.empty());
+            continue;
+        }
+        ASSERT_EQ(owner.received.size(), 1u) << c.dialect;
+        EXPECT_EQ(owner.received[0].id, c.reply);
+        EXPECT_EQ(owner.received[0].wParam, ReplyTimeoutCode);
+        EXPECT_EQ(owner.received[0].lParam, 0);
+    }
+
+    // The main frame as owner shows the time-out in its own status bar.
+    frame().BeginDeviceOperation(DialectSerial, &frame(), true, 50);
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return operationText() == u"The controller did not answer in time."_s; }));
+    EXPECT_EQ(operationColour(), kOperationFailureColour);
+}
+
+TEST(NoticeRotation, ShowsTheTextsInFileOrderAndCycles)
+{
+    const QStringList three = {u"a"_s, u"b"_s, u"c"_s};
+    int index = 0;
+    QStringList shown;
+    for (int tick = 0; tick < 4; ++tick)
+        shown.append(NextNotice(three, index));
+    EXPECT_EQ(shown, (QStringList{u"a"_s, u"b"_s, u"c"_s, u"a"_s}));
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_EQ(NextNotice({u"only"_s}, index), u"only"_s);
+    EXPECT_EQ(NextNotice({}, index), QString());
+}
+
+TEST(NoticeRotation, FrameRotatesOnlyLoadedNotices)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    AdvertNotices notices;
+    notices.rotation_ms = 20;
+    notices.texts = {u"first"_s, u"second"_s};
+    frame.SetNotices(notices);
+    EXPECT_FALSE(frame.hasTimer(CMainFrame::kNoticeTimer));
+
+    notices.loaded = true;
+    frame.SetNotices(notices);
+    EXPECT_TRUE(frame.hasTimer(CMainFrame::kNoticeTimer));
+    QStringList shown;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const QString text = frame.statusPaneText(3);
+        if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text))
+            shown.append(text);
+        return shown.size() == 3;
+    }));
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_NE(shown[0], shown[1]);
+
+    notices.texts.clear();
+    frame.SetNotices(notices);
+    EXPECT_FALSE(frame.hasTimer(CMainFrame::kNoticeTimer));
+}
+
+} // namespace
