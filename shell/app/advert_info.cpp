@@ -151,10 +151,10 @@ void CAdvertInfo::load()
 
 void CAdvertInfo::readNotices(const IniFile& file)
 {
-    m_updateName = file.firstKey(QStringLiteral("update"));
-    if (!m_updateName.isEmpty())
+    m_notices.updateName = file.firstKey(QStringLiteral("update"));
+    if (!m_notices.updateName.isEmpty())
         m_notices.updatePath = advertFolder(m_programFolder) + u'/' +
-                               file.value(QStringLiteral("update"), m_updateName);
+                               file.value(QStringLiteral("update"), m_notices.updateName);
     // A period of zero or less would spin the rotation timer.
     const int speed = file.integer(QStringLiteral("SPEED"), QStringLiteral("SPEED"),
                                    AdvertNotices::kDefaultRotation_ms);

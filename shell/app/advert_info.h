@@ -46,8 +46,6 @@ public:
     ~CAdvertInfo() override;
 
     const AdvertNotices& notices() const { return m_notices; }
-    // The first key of the "update" section: the label of the help menu's update item.
-    const QString& updateName() const { return m_updateName; }
     const QString& remoteAddress() const { return m_remoteAddress; }
     // The folder whose "AdvertImage" holds the pictures read at start (program or user data).
     const QString& pictureFolder() const { return m_pictureFolder; }
@@ -81,7 +79,6 @@ private:
     AdvertDownloadLimits m_limits;
 
     AdvertNotices m_notices;
-    QString m_updateName;
     QString m_remoteAddress;
     QString m_pictureFolder;
     QList<AdvertPicture> m_pictureEntries;

@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/wall_clock_watcher.h"
 #include "protocol/command_packets.h"
+#include "shell/app/advert_info.h"
 #include "shell/app/korbit_app.h"
 #include "shell/app/splash_wnd.h"
 #include "shell/app/user_folder_check.h"
@@ -108,6 +109,10 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     registerReplyHandlers();
     m_clockWatcher = new WallClockWatcher([this] { OnTimeChange(); }, this);
     setAcceptDrops(true);
+
+    m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
+                                              theSystemSettings().bActiveAdv);
+    SetNotices(m_adverts->notices());
 
     SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class CAdvertInfo;
 class CClassView;
 class CKorbitApp;
 class COutputWnd;
@@ -161,6 +162,7 @@ private:
     QLabel* m_operationPane = nullptr;
     QLabel* m_noticePane = nullptr;
     std::map<unsigned, int> m_menuImages;
+    std::unique_ptr<CAdvertInfo> m_adverts;
     AdvertNotices m_notices;
     QString m_languageName;
     ItemIndex m_selection;

@@ -96,7 +96,7 @@ TEST(CAdvertInfo, ReadsTheTextsLinksAndContactsInFileOrder)
     EXPECT_EQ(notices.rotation_ms, 4000);
     EXPECT_EQ(notices.webLink, u"http://example.test/"_s);
     EXPECT_EQ(notices.helpLink, u"http://example.test/help"_s);
-    EXPECT_EQ(info->updateName(), u"Check for updates"_s);
+    EXPECT_EQ(info->notices().updateName, u"Check for updates"_s);
     EXPECT_EQ(notices.updatePath, folders.program() + u"/Advert/update.html"_s);
     EXPECT_EQ(notices.texts, QStringList({u"Second line"_s, u"First line"_s}));
     ASSERT_EQ(notices.contacts.size(), 2);
