@@ -39,7 +39,7 @@ CColorListCtrl::CColorListCtrl(QWidget* parent)
     header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnColumnClick(column); });
-    onMessage(kComboPicked, &CColorListCtrl::OnEditorPicked);
+    onMessage(kControlNotify, &CColorListCtrl::OnEditorPicked);
 }
 
 CColorListCtrl::~CColorListCtrl() = default;

@@ -9,7 +9,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent)
 {
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    onMessage(kProgressClicked, &CListCtrlEx::OnBarClicked);
+    onMessage(kControlNotify, &CListCtrlEx::OnBarClicked);
     connect(this, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { OnRowChanged(item, column); });
 }

@@ -49,7 +49,7 @@ void CLXProgressCtrl::paintEvent(QPaintEvent*)
 
 void CLXProgressCtrl::notifyClick()
 {
-    postMessage(m_owner ? m_owner.data() : parent(), kProgressClicked, WPARAM(m_key));
+    postMessage(m_owner ? m_owner.data() : parent(), kControlNotify, WPARAM(m_key));
 }
 
 void CLXProgressCtrl::mousePressEvent(QMouseEvent* event)
