@@ -41,7 +41,7 @@ bool CHook::isOutside(const QPoint& globalPoint) const
     return true;
 }
 
-bool CHook::isClickOutside(const QEvent* event) const
+bool CHook::countsAsOutside(const QEvent* event) const
 {
     if (event->type() == QEvent::ApplicationStateChange) {
         const auto* change = static_cast<const QApplicationStateChangeEvent*>(event);
@@ -65,7 +65,7 @@ bool CHook::eventFilter(QObject* watched, QEvent* event)
     // A press reaches the window first and then each widget it propagates through; the window's
     // copy is enough to decide, and the watch is gone after the first outside click anyway.
     // Clicks in other programs never reach this program; it only learns that it lost activation.
-    if (m_hooked && m_enabled && isClickOutside(event))
+    if (m_hooked && m_enabled && countsAsOutside(event))
         reportOutside();
     return QObject::eventFilter(watched, event);
 }

@@ -45,7 +45,8 @@ protected:
 
 private:
     bool isOutside(const QPoint& globalPoint) const;
-    bool isClickOutside(const QEvent* event) const;
+    // A left press outside the areas, or the program losing activation.
+    bool countsAsOutside(const QEvent* event) const;
     // Unhooks, then tells the target once.
     void reportOutside();
 
