@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,16 +42,33 @@ void CCheckHeadCtrl::OnItemClick(int section)
 
 void CCheckHeadCtrl::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    painter->restore();
-    if (logicalIndex != 0)
+    if (logicalIndex != 0) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
-    QStyleOptionButton box;
+    }
     const QSize boxSize(style()->pixelMetric(QStyle::PM_IndicatorWidth),
                         style()->pixelMetric(QStyle::PM_IndicatorHeight));
+    painter->save();
+    paintSectionPast(painter, rect, kBoxMargin + boxSize.width() + kBoxMargin);
+    painter->restore();
+
+    QStyleOptionButton box;
     box.rect =
         QRect(QPoint(rect.left() + kBoxMargin, rect.center().y() - boxSize.height() / 2), boxSize);
     box.state = QStyle::State_Enabled | (m_checked ? QStyle::State_On : QStyle::State_Off);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
+}
+
+void CCheckHeadCtrl::paintSectionPast(QPainter* painter, const QRect& rect, int indent) const
+{
+    QStyleOptionHeaderV2 section;
+    initStyleOption(&section);
+    initStyleOptionForIndex(&section, 0);
+    section.rect = rect;
+    style()->drawControl(QStyle::CE_HeaderSection, &section, painter, this);
+    // The label starts where the box ends, as a label after a row's own check box does.
+    QStyleOptionHeaderV2 label = section;
+    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
+    label.rect.setLeft(std::max(label.rect.left(), rect.left() + indent));
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
 }

@@ -22,6 +22,8 @@ protected:
 
 private:
     void OnItemClick(int section);
+    // The first section as usual, its label moved `indent` pixels in from the section's left.
+    void paintSectionPast(QPainter* painter, const QRect& rect, int indent) const;
 
     QTreeWidget* m_list = nullptr;
     bool m_checked = false;

@@ -39,7 +39,7 @@ CColorListCtrl::CColorListCtrl(QWidget* parent)
     header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnColumnClick(column); });
-    onMessage(kComboPicked, &CColorListCtrl::OnEditorPicked);
+    onMessage(kControlNotify, &CColorListCtrl::OnEditorPicked);
 }
 
 CColorListCtrl::~CColorListCtrl() = default;
@@ -99,9 +99,8 @@ void CColorListCtrl::DeleteAllItems()
 
 void CColorListCtrl::DeleteCombos()
 {
-    for (CLXComboBox* editor : m_editors)
-        delete editor;
-    m_editors.clear();
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        delete editorOfRow(row);
 }
 
 CLXComboBox* CColorListCtrl::CreateCellCombo(int row)
@@ -116,17 +115,14 @@ CLXComboBox* CColorListCtrl::CreateCellCombo(int row)
     editor->setFont(font());
     editor->setIconSize(QSize(kEditorItemHeight, kEditorItemHeight));
     setItemWidget(item, 0, editor);
-    m_editors.append(editor);
     return editor;
 }
 
 CLXComboBox* CColorListCtrl::editorOfRow(int row) const
 {
-    for (CLXComboBox* editor : m_editors) {
-        if (editor->row() == row)
-            return editor;
-    }
-    return nullptr;
+    // Asked of the view each time: it deletes the editor with its row and moves it with a sort.
+    QTreeWidgetItem* item = topLevelItem(row);
+    return item ? dynamic_cast<CLXComboBox*>(itemWidget(item, 0)) : nullptr;
 }
 
 int CColorListCtrl::GetCellComboData(int row) const
@@ -145,8 +141,9 @@ void CColorListCtrl::OnColumnClick(int column)
 
 LRESULT CColorListCtrl::OnEditorPicked(WPARAM editorId, LPARAM value)
 {
-    for (CLXComboBox* editor : m_editors) {
-        if (WPARAM(editor->id()) != editorId && editor->selectedData() == int(value))
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        CLXComboBox* editor = editorOfRow(row);
+        if (editor && WPARAM(editor->id()) != editorId && editor->selectedData() == int(value))
             editor->SelectByItemData(-1);
     }
     sendMessage(parent(), kListEditorPicked);

@@ -8,12 +8,11 @@
 // kListSorted after a column click has re-sorted the rows and kListEditorPicked after an editor
 // pick was handled. An editor pick takes its value from every other editor that holds it (they
 // switch to their entry with item data -1 when they offer one), so one value is held by one row.
-// The list owns its rows and editors.
+// The list owns its rows and editors; an editor goes with its row and follows it through sorts.
 
 #include "platform/window_message.h"
 
 #include <QColor>
-#include <QList>
 #include <QTreeWidget>
 
 class CLXComboBox;
@@ -47,7 +46,7 @@ public:
     // A colour combo box over the first cell of `row`, with id kEditorFirstId + row; owned by
     // the list. Null for a row that does not exist.
     CLXComboBox* CreateCellCombo(int row);
-    // The item data of the selection of the row's editor; -1 without one.
+    // The item data of the selection of the editor of the row now at `row`; -1 without one.
     int GetCellComboData(int row) const;
 
     int sortColumn() const { return m_sortColumn; }
@@ -64,5 +63,4 @@ private:
     bool m_sortAscending = true;
     QColor m_textColour;
     QColor m_backColour;
-    QList<CLXComboBox*> m_editors;
 };

@@ -33,11 +33,17 @@ bool CHtmlCtrl::isRemote(const QUrl& url)
     return !scheme.isEmpty() && scheme != u"file" && scheme != u"qrc";
 }
 
+bool CHtmlCtrl::isBrowserLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
 void CHtmlCtrl::OnLinkClicked(const QUrl& link)
 {
     const QUrl target = source().resolved(link);
     if (isRemote(target)) {
-        if (urlOpener())
+        if (isBrowserLink(target) && urlOpener())
             urlOpener()(target);
         return;
     }

@@ -45,7 +45,7 @@ CImageDlg::CImageDlg()
     setAttribute(Qt::WA_DeleteOnClose);
     // Presses go to the window, so that it can be dragged by the picture.
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    onMessage(kPopupClickOutside, &CImageDlg::OnClickOutside);
+    onMessage(kControlNotify, &CImageDlg::OnClickOutside);
 }
 
 void CImageDlg::showPicture(const QImage& picture, QSize size)
@@ -60,8 +60,9 @@ void CImageDlg::showPicture(const QImage& picture, QSize size)
     move(placed.topLeft());
     show();
 
+    // The watch follows the window itself, so no rectangle of where it was shown is kept.
     CHook& hook = globalMouseHook();
-    hook.AddGlobalRect(frameGeometry());
+    hook.ClearRectList();
     hook.SetMouseHook(this);
 }
 

@@ -5,7 +5,7 @@
 //
 // The picture is stretched to fit at most two thirds of the desktop in each direction, each
 // side clipped by itself. The user drags the window from anywhere; a click that does not move
-// it, Enter, Escape, or a click anywhere else in the program (mouse_hook.h) closes it. Every
+// it, Enter, Escape, or a click anywhere else (mouse_hook.h) closes it. Every
 // key is swallowed. The window deletes itself when closed; a later ShowImagePopup while it is
 // open reuses it with the new picture.
 

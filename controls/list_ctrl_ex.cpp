@@ -9,7 +9,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent)
 {
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    onMessage(kProgressClicked, &CListCtrlEx::OnBarClicked);
+    onMessage(kControlNotify, &CListCtrlEx::OnBarClicked);
     connect(this, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { OnRowChanged(item, column); });
 }
@@ -41,15 +41,16 @@ CLXProgressCtrl* CListCtrlEx::PlaceProgressBar(int row)
     bar->setObjectName(QString::number(kBarFirstId + row));
     bar->setOwner(this);
     setItemWidget(item, kProgressColumn, bar);
-    m_bars.append(bar);
     return bar;
 }
 
 QList<CLXProgressCtrl*> CListCtrlEx::barsOf(int key) const
 {
+    // Asked of the view each time: it deletes a bar with its row.
     QList<CLXProgressCtrl*> bars;
-    for (CLXProgressCtrl* bar : m_bars) {
-        if (bar->key() == key && bar->column() == kProgressColumn)
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        auto* bar = dynamic_cast<CLXProgressCtrl*>(itemWidget(topLevelItem(row), kProgressColumn));
+        if (bar && bar->key() == key && bar->column() == kProgressColumn)
             bars.append(bar);
     }
     return bars;

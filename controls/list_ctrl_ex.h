@@ -3,7 +3,8 @@
 // A report list with a check box on every row, a check box in the header of the first column
 // that mirrors them (check_head_ctrl.h), and a counting progress bar (lx_progress_ctrl.h) over
 // the third column of the rows that ask for one: the multi-screen send shows one row per screen
-// and its transfer in it. A click on a bar selects its row. The list owns its bars.
+// and its transfer in it. A click on a bar selects its row. The list owns its bars; a bar goes
+// with its row.
 
 #include "platform/window_message.h"
 
@@ -42,5 +43,4 @@ private:
     QList<CLXProgressCtrl*> barsOf(int key) const;
 
     CCheckHeadCtrl* m_header = nullptr;
-    QList<CLXProgressCtrl*> m_bars;
 };

@@ -21,6 +21,16 @@ bool isDate(QStringView text)
            isAllDigits(text.mid(6, 4));
 }
 
+// Numbers sort before dates, and dates before other texts.
+enum class TextKind { Number, Date, Text };
+
+TextKind kindOf(QStringView text)
+{
+    if (isAllDigits(text))
+        return TextKind::Number;
+    return isDate(text) ? TextKind::Date : TextKind::Text;
+}
+
 int compareInts(int a, int b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -39,9 +49,13 @@ int compareDates(QStringView a, QStringView b)
 
 int compareListTexts(const QString& a, const QString& b)
 {
-    if (isAllDigits(a))
+    // Both texts are classified, so that mixed columns still sort in one consistent order.
+    const TextKind kind = kindOf(a);
+    if (const int byKind = compareInts(int(kind), int(kindOf(b))))
+        return byKind;
+    if (kind == TextKind::Number)
         return compareInts(wtoi(a), wtoi(b));
-    if (isDate(a))
+    if (kind == TextKind::Date)
         return compareDates(a, b);
     return QString::compare(a, b, Qt::CaseSensitive);
 }

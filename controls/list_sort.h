@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Compares the cell texts `a` and `b` of two rows; negative, 0 or positive. The kind of `a`
-// decides: all digits (or empty) compares decimal values (b read as far as it has digits);
-// a DD/MM/YYYY date compares year, month, then day; anything else compares case-sensitively.
+// Compares the cell texts `a` and `b` of two rows; negative, 0 or positive. Two numbers (all
+// digits, or empty) compare their decimal values; two DD/MM/YYYY dates compare year, month, then
+// day; two other texts compare case-sensitively. Texts of different kinds sort numbers first,
+// then dates, then other texts.
 int compareListTexts(const QString& a, const QString& b);

@@ -1,32 +1,16 @@
 #pragma once
 
 // The program's plain push button: drawn as usual, then veiled while hovered or pressed
-// (button_overlay.h), with an optional progress fill that its owner sets.
+// (overlay_button.h), with an optional progress fill that its owner sets.
 
-#include "controls/button_overlay.h"
+#include "controls/overlay_button.h"
 
-#include <QPushButton>
-
-class CLXButton : public QPushButton
+class CLXButton : public OverlayButton
 {
 public:
-    using QPushButton::QPushButton;
-
-    // Both 0 (the start) shows no progress; otherwise value / maximum of the width is filled.
-    void SetProgress(int maximum, int value);
-    ButtonState state() const { return m_state; }
+    using OverlayButton::OverlayButton;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void setState(ButtonState state);
-
-    ButtonState m_state = ButtonState::Normal;
-    int m_progressMax = 0;
-    int m_progressValue = 0;
+    // Both 0 (the start) shows no progress; otherwise value / maximum of the width is filled.
+    QRect progressRect(int maximum, int value) const override;
 };

@@ -30,5 +30,5 @@ void CLXComboBox::setCell(int row, int column)
 void CLXComboBox::OnSelChange(int index)
 {
     WindowHandle owner = m_owner ? m_owner.data() : parent();
-    postMessage(owner, kComboPicked, WPARAM(m_id), LPARAM(itemData(index).toInt()));
+    postMessage(owner, kControlNotify, WPARAM(m_id), LPARAM(itemData(index).toInt()));
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 // A colour combo box that tells its owner when the user picks an entry: message
-// kComboPicked to the owner (the parent unless set otherwise) with wParam = the combo's id and
+// kControlNotify to the owner (the parent unless set otherwise) with wParam = the combo's id and
 // lParam = the item data (an int) of the picked entry. A list uses these as cell editors and
 // keeps their row and column.
 
 #include "controls/color_combox.h"
+#include "controls/control_message.h"
 #include "platform/window_message.h"
 
 #include <QPointer>
-
-constexpr MessageId kComboPicked = WM_USER + 100;
 
 class CLXComboBox : public CColorCombox
 {

@@ -2,8 +2,6 @@
 
 #include "controls/mouse_hook.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
 
@@ -29,7 +27,10 @@ PopupPlacement placePopup(const QRect& button, const QRect& desktop, QSize popup
 
 CLXMenuButton::~CLXMenuButton()
 {
-    globalMouseHook().RemoveMouseHook();
+    // Another button's popup may be hooked by now; its watch must go on.
+    CHook& hook = globalMouseHook();
+    if (m_popup && hook.target() == m_popup.data())
+        hook.RemoveMouseHook();
 }
 
 void CLXMenuButton::setEffect(bool on)
@@ -38,18 +39,11 @@ void CLXMenuButton::setEffect(bool on)
     setState(ButtonState::Normal);
 }
 
-void CLXMenuButton::SetProgress(int maximum, int value)
+QRect CLXMenuButton::progressRect(int maximum, int value) const
 {
-    m_progressMax = maximum;
-    m_progressValue = value;
-    update();
-}
-
-void CLXMenuButton::setState(ButtonState state)
-{
-    if (state != m_state)
-        update();
-    m_state = state;
+    if (maximum == 0)
+        return {};
+    return QRect(1, 1, (value + 1) * width() / maximum, height() - 2);
 }
 
 QRect CLXMenuButton::screenRect() const
@@ -81,46 +75,5 @@ void CLXMenuButton::ShowPopup(QWidget* popup)
     hook.AddGlobalRect(screenRect());
     hook.AddGlobalRect(rest);
     hook.SetMouseHook(popup);
-}
-
-void CLXMenuButton::paintEvent(QPaintEvent* event)
-{
-    QPushButton::paintEvent(event);
-    QPainter painter(this);
-    if (m_effect)
-        paintButtonOverlay(painter, size(), m_state, palette().color(QPalette::Highlight));
-    if (m_progressMax != 0) {
-        const int fillWidth = (m_progressValue + 1) * width() / m_progressMax;
-        paintProgressFill(painter, QRect(1, 1, fillWidth, height() - 2));
-    }
-}
-
-void CLXMenuButton::enterEvent(QEnterEvent* event)
-{
-    if (m_effect)
-        setState(ButtonState::Hovered);
-    QPushButton::enterEvent(event);
-}
-
-void CLXMenuButton::leaveEvent(QEvent* event)
-{
-    if (m_effect)
-        setState(ButtonState::Normal);
-    QPushButton::leaveEvent(event);
-}
-
-void CLXMenuButton::mousePressEvent(QMouseEvent* event)
-{
-    if (m_effect)
-        setState(ButtonState::Pressed);
-    QPushButton::mousePressEvent(event);
-}
-
-void CLXMenuButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_effect) {
-        const bool inside = rect().contains(event->position().toPoint());
-        setState(inside ? ButtonState::Hovered : ButtonState::Normal);
-    }
-    QPushButton::mouseReleaseEvent(event);
+    m_popup = popup;
 }

@@ -1,18 +1,18 @@
 #pragma once
 
 // The program's menu button: a push button that drops a menu (QPushButton::setMenu) or a popup
-// window of its owner's, with the hover and pressed veil of button_overlay.h while its owner
+// window of its owner's, with the hover and pressed veil of overlay_button.h while its owner
 // switches the effect on, and a progress fill that is never empty while a maximum is set.
 //
 // ShowPopup places the popup under the button (over it when the desktop has no room below),
 // slides it open and hooks the program's click watch (mouse_hook.h) for it: the popup, a
-// MessageWindow, gets kPopupClickOutside on the first click outside the button and itself.
-// The owner keeps the popup; destroying the button unhooks the watch.
+// MessageWindow, gets kControlNotify on the first click outside the button and itself.
+// The owner keeps the popup; destroying the button unhooks the watch while it still watches
+// that popup.
 
-#include "controls/button_overlay.h"
+#include "controls/overlay_button.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 class QPropertyAnimation;
 
@@ -28,20 +28,16 @@ struct PopupPlacement
 // desktop's bottom edge.
 PopupPlacement placePopup(const QRect& button, const QRect& desktop, QSize popupSize);
 
-class CLXMenuButton : public QPushButton
+class CLXMenuButton : public OverlayButton
 {
 public:
     static constexpr int kSlideDuration_ms = 200;
 
-    using QPushButton::QPushButton;
+    using OverlayButton::OverlayButton;
     ~CLXMenuButton() override;
 
     // Off (the start): the button looks and behaves as a plain menu button.
     void setEffect(bool on);
-    // A maximum of 0 (the start) shows no progress; otherwise (value + 1) / maximum of the width
-    // is filled.
-    void SetProgress(int maximum, int value);
-    ButtonState state() const { return m_state; }
 
     // Shows `popup` (a top-level window) next to the button and watches for a click outside.
     void ShowPopup(QWidget* popup);
@@ -49,19 +45,15 @@ public:
     QPropertyAnimation* popupAnimation() const { return m_slide; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool veilOn() const override { return m_effect; }
+    // A maximum of 0 (the start) shows no progress; otherwise (value + 1) / maximum of the width
+    // is filled.
+    QRect progressRect(int maximum, int value) const override;
 
 private:
     QRect screenRect() const;
-    void setState(ButtonState state);
 
-    ButtonState m_state = ButtonState::Normal;
     bool m_effect = false;
-    int m_progressMax = 0;
-    int m_progressValue = 0;
+    QPointer<QWidget> m_popup;
     QPointer<QPropertyAnimation> m_slide;
 };

@@ -5,12 +5,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 const QColor kVeil(128, 128, 255, 100);
 constexpr int kCountPixelSize = 12;
+
+// The width of the fill in a bar `width` pixels wide. The fill measures the position from 0, not
+// from the lower bound, as the count reads; a position outside the range counts as its nearer
+// bound, and the fill never leaves the bar.
+int fillWidth(int lower, int upper, int position, int width)
+{
+    const qint64 span = std::abs(qint64(upper) - lower);
+    if (span == 0 || width <= 0)
+        return 0;
+    const qint64 shown =
+        std::clamp<qint64>(position, std::min(lower, upper), std::max(lower, upper));
+    return int(std::clamp<qint64>(shown * width / span, 0, width));
+}
 
 } // namespace
 
@@ -37,35 +51,34 @@ void CLXProgressCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const int span = std::abs(m_upper - m_lower);
-    // The fill measures the position from 0, not from the lower bound, as the count reads.
-    if (span != 0)
-        painter.fillRect(0, 0, m_pos * width() / span, height(), QColor(255, 0, 0));
+    painter.fillRect(0, 0, fillWidth(m_lower, m_upper, m_pos, width()), height(),
+                     QColor(255, 0, 0));
     painter.fillRect(rect(), kVeil);
     painter.setPen(Qt::black);
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("%1/%2").arg(m_pos).arg(m_upper));
 }
 
-void CLXProgressCtrl::notifyClick()
+void CLXProgressCtrl::notifyClick(const QMouseEvent* event)
 {
-    postMessage(m_owner ? m_owner.data() : parent(), kProgressClicked, WPARAM(m_key));
+    if (event->button() == Qt::LeftButton)
+        postMessage(m_owner ? m_owner.data() : parent(), kControlNotify, WPARAM(m_key));
 }
 
 void CLXProgressCtrl::mousePressEvent(QMouseEvent* event)
 {
-    notifyClick();
+    notifyClick(event);
     QWidget::mousePressEvent(event);
 }
 
 void CLXProgressCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    notifyClick();
+    notifyClick(event);
     QWidget::mouseReleaseEvent(event);
 }
 
 void CLXProgressCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    notifyClick();
+    notifyClick(event);
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 // A progress bar that counts: a red fill on white under a bluish veil, with "position/upper"
-// at the top centre. A click on it (press, release or double click) posts kProgressClicked to
+// at the top centre. A left click on it (press, release or double click) posts kControlNotify to
 // its owner (the parent unless set otherwise) with wParam = its key; a list uses the key for
 // the row the bar belongs to.
 
+#include "controls/control_message.h"
 #include "platform/window_message.h"
 
 #include <QPointer>
 #include <QWidget>
-
-constexpr MessageId kProgressClicked = WM_USER + 100;
 
 class CLXProgressCtrl : public QWidget
 {
@@ -35,7 +34,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void notifyClick();
+    void notifyClick(const QMouseEvent* event);
 
     int m_lower = 0;
     int m_upper = 100;

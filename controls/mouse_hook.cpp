@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWidget>
 
 CHook::~CHook()
 {
@@ -28,6 +29,11 @@ void CHook::RemoveMouseHook()
 
 bool CHook::isOutside(const QPoint& globalPoint) const
 {
+    // The target is asked where it is now: the user may have dragged it since it was hooked.
+    const auto* targetWindow = qobject_cast<const QWidget*>(m_target.data());
+    if (targetWindow && targetWindow->isVisible() &&
+        targetWindow->frameGeometry().contains(globalPoint))
+        return false;
     for (const QRect& rect : m_rects) {
         if (rect.contains(globalPoint))
             return false;
@@ -35,18 +41,32 @@ bool CHook::isOutside(const QPoint& globalPoint) const
     return true;
 }
 
+bool CHook::countsAsOutside(const QEvent* event) const
+{
+    if (event->type() == QEvent::ApplicationStateChange) {
+        const auto* change = static_cast<const QApplicationStateChangeEvent*>(event);
+        return change->applicationState() != Qt::ApplicationActive;
+    }
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto* press = static_cast<const QMouseEvent*>(event);
+    return press->button() == Qt::LeftButton && isOutside(press->globalPosition().toPoint());
+}
+
+void CHook::reportOutside()
+{
+    RemoveMouseHook();
+    if (m_target)
+        postMessage(m_target, kControlNotify);
+}
+
 bool CHook::eventFilter(QObject* watched, QEvent* event)
 {
     // A press reaches the window first and then each widget it propagates through; the window's
     // copy is enough to decide, and the watch is gone after the first outside click anyway.
-    if (m_hooked && m_enabled && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton && isOutside(press->globalPosition().toPoint())) {
-            RemoveMouseHook();
-            if (m_target)
-                postMessage(m_target, kPopupClickOutside);
-        }
-    }
+    // Clicks in other programs never reach this program; it only learns that it lost activation.
+    if (m_hooked && m_enabled && countsAsOutside(event))
+        reportOutside();
     return QObject::eventFilter(watched, event);
 }
 

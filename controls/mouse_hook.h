@@ -2,21 +2,22 @@
 
 // The program-wide watch for a click outside a dropped popup.
 //
-// A popup (the window dropped by a menu button, the picture window) lists the areas where a
-// click does not count as outside (in screen coordinates) and hooks the watch with itself as
-// target. The first left button press anywhere in the program outside those areas unhooks the
-// watch and posts message kPopupClickOutside (with zero parameters) to the target, which closes
-// itself. Only one popup is hooked at a time: hooking another target replaces the first.
+// A popup (the window dropped by a menu button, the picture window) hooks the watch with itself
+// as target and lists further areas where a click does not count as outside (in screen
+// coordinates); the target's own window, wherever it has been moved to, never counts as outside.
+// The first left button press anywhere in the program outside those areas, or the program
+// losing activation (a click in another program or on the desktop), unhooks the watch and posts
+// message kControlNotify (with zero parameters) to the target, which closes itself. Only one
+// popup is hooked at a time: hooking another target replaces the first.
 // The one instance (globalMouseHook) and everything it keeps belong to the user-interface thread.
 
+#include "controls/control_message.h"
 #include "platform/window_message.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-
-constexpr MessageId kPopupClickOutside = WM_USER + 100;
 
 class CHook : public QObject
 {
@@ -44,6 +45,10 @@ protected:
 
 private:
     bool isOutside(const QPoint& globalPoint) const;
+    // A left press outside the areas, or the program losing activation.
+    bool countsAsOutside(const QEvent* event) const;
+    // Unhooks, then tells the target once.
+    void reportOutside();
 
     QPointer<QObject> m_target;
     bool m_hooked = false;

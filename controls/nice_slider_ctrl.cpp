@@ -4,6 +4,9 @@
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
+
 int sliderPositionAt(int lower, int upper, int channelStart, int channelEnd, int coordinate)
 {
     if (channelEnd == channelStart)
@@ -19,10 +22,15 @@ bool CNiceSliderCtrl::moveTo(const QPoint& point)
     const QRect channel =
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
     const bool horizontal = orientation() == Qt::Horizontal;
-    const int position = horizontal ? sliderPositionAt(minimum(), maximum(), channel.left(),
-                                                       channel.left() + channel.width(), point.x())
-                                    : sliderPositionAt(minimum(), maximum(), channel.top(),
-                                                       channel.top() + channel.height(), point.y());
+    int start = horizontal ? channel.left() : channel.top();
+    int end = start + (horizontal ? channel.width() : channel.height());
+    // The minimum sits at the bottom of a vertical slider and at the right of a right-to-left
+    // one, as the style draws them: the channel is then measured from its other end.
+    if (option.upsideDown)
+        std::swap(start, end);
+    const int position = std::clamp(
+        sliderPositionAt(minimum(), maximum(), start, end, horizontal ? point.x() : point.y()),
+        minimum(), maximum());
     if (position == value())
         return false;
     setValue(position);
@@ -39,6 +47,10 @@ void CNiceSliderCtrl::notify(WPARAM code)
 
 void CNiceSliderCtrl::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     m_dragging = true;
     setFocus(Qt::MouseFocusReason);
     if (moveTo(event->position().toPoint())) {
@@ -64,7 +76,7 @@ void CNiceSliderCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CNiceSliderCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_dragging) {
+    if (!m_dragging || event->button() != Qt::LeftButton) {
         QSlider::mouseReleaseEvent(event);
         return;
     }

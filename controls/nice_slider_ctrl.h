@@ -1,6 +1,7 @@
 #pragma once
 
-// A slider that jumps to the point clicked and reports every change while the mouse moves it.
+// A slider that jumps to the point clicked with the left button and reports every change while
+// the mouse drags it; other buttons do nothing.
 //
 // Each change posts to the owner (the parent) kSliderScroll with wParam = (position << 16) |
 // code and then kSliderChanged with wParam = the position, both with lParam = the slider. The

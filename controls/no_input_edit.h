@@ -1,10 +1,12 @@
 #pragma once
 
-// A line edit that shows a text the program sets but refuses typing: a key that would change the
-// text leaves it as it was and puts the caret at its end. Its context menu is swallowed too, so
-// nothing can be pasted.
+// A line edit that shows a text the program sets but refuses typing: a key, an input method's
+// commit or a middle-click paste that would change the text leaves it as it was and puts the
+// caret at its end. Its context menu is swallowed too, so nothing can be pasted from it.
 
 #include <QLineEdit>
+
+#include <functional>
 
 class CNoInputEdit : public QLineEdit
 {
@@ -13,5 +15,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Runs the line edit's own `handle` and puts back the text it changed.
+    void keepTextThrough(const std::function<void()>& handle);
 };

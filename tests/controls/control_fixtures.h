@@ -14,19 +14,20 @@
 
 namespace controltest {
 
-// One mouse event at `local` (widget coordinates) with the left button.
+// One mouse event at `local` (widget coordinates), with the left button unless told otherwise.
 inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint local,
-                      Qt::MouseButtons held = Qt::LeftButton)
+                      Qt::MouseButtons held = Qt::LeftButton,
+                      Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF global = widget->mapToGlobal(QPointF(local));
-    QMouseEvent event(type, QPointF(local), global, Qt::LeftButton, held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(local), global, button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
-inline void click(QWidget* widget, QPoint local)
+inline void click(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton)
 {
-    sendMouse(widget, QEvent::MouseButtonPress, local);
-    sendMouse(widget, QEvent::MouseButtonRelease, local, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonPress, local, button, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, local, Qt::NoButton, button);
 }
 
 // Delivers what has been posted so far.

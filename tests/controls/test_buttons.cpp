@@ -105,12 +105,14 @@ template<class Button> void expectFill(const FillCase& c)
     button.SetProgress(c.maximum, c.value);
     const QImage shown = button.grab().toImage();
     SCOPED_TRACE(testing::Message() << c.maximum << "/" << c.value);
-    if (c.lastFilled >= 0)
+    if (c.lastFilled >= 0) {
         EXPECT_TRUE(filledAt(plain, shown, c.lastFilled));
-    else
+    } else {
         EXPECT_FALSE(filledAt(plain, shown, 40));
-    if (c.firstEmpty >= 0)
+    }
+    if (c.firstEmpty >= 0) {
         EXPECT_FALSE(filledAt(plain, shown, c.firstEmpty));
+    }
 }
 
 TEST(CLXButton, FillsValueOverMaximumOfItsWidthLessOne)
@@ -196,13 +198,58 @@ TEST(CLXMenuButton, PopupSlidesOpenAndClosesOnTheFirstClickOutside)
 
     click(button, {5, 5});
     deliverPosted();
-    EXPECT_TRUE(popup.withId(kPopupClickOutside).empty());
+    EXPECT_TRUE(popup.withId(kControlNotify).empty());
     EXPECT_TRUE(globalMouseHook().isHooked());
 
     click(&elsewhere, {5, 5});
     click(&elsewhere, {6, 6});
     deliverPosted();
-    EXPECT_EQ(popup.withId(kPopupClickOutside).size(), 1u);
+    EXPECT_EQ(popup.withId(kControlNotify).size(), 1u);
+    EXPECT_FALSE(globalMouseHook().isHooked());
+}
+
+TEST(CLXMenuButton, DestroyingAButtonLeavesAnotherButtonsPopupWatched)
+{
+    QWidget owner;
+    owner.setGeometry(50, 50, 200, 100);
+    auto* first = new CLXMenuButton(&owner);
+    auto* second = new CLXMenuButton(&owner);
+    second->move(100, 0);
+    owner.show();
+    MessageRecorder firstPopup;
+    MessageRecorder secondPopup;
+    for (MessageRecorder* popup : {&firstPopup, &secondPopup}) {
+        popup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        popup->resize(60, 40);
+    }
+    first->ShowPopup(&firstPopup);
+    second->ShowPopup(&secondPopup);
+
+    delete first;
+    EXPECT_TRUE(globalMouseHook().isHooked());
+    EXPECT_EQ(globalMouseHook().target(), &secondPopup);
+    delete second;
+    EXPECT_FALSE(globalMouseHook().isHooked());
+}
+
+TEST(CHook, TheProgramLosingActivationClosesThePopupOnce)
+{
+    MessageRecorder popup;
+    globalMouseHook().ClearRectList();
+    globalMouseHook().SetMouseHook(&popup);
+
+    QApplicationStateChangeEvent active(Qt::ApplicationActive);
+    QApplication::sendEvent(qApp, &active);
+    deliverPosted();
+    EXPECT_TRUE(popup.withId(kControlNotify).empty());
+
+    // Another program took the focus, by a click on it or on the desktop.
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+        QApplication::sendEvent(qApp, &inactive);
+    }
+    deliverPosted();
+    EXPECT_EQ(popup.withId(kControlNotify).size(), 1u);
     EXPECT_FALSE(globalMouseHook().isHooked());
 }
 

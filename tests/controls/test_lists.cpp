@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace controltest;
@@ -35,7 +37,7 @@ TEST(CompareListTexts, NumbersThenDatesThenCaseSensitiveText)
         {"01/02/2020", "15/12/2019", 1},
         {"15/01/2020", "14/01/2020", 1},
         {"01/02/2020", "01/02/2020", 0},
-        {"1/02/2022", "31/01/2021", -1}, // not a date: text
+        {"1/02/2022", "31/01/2021", 1}, // not a date: a text, after every date
         {"B", "a", -1},
         {"abc", "abc", 0},
     };
@@ -44,6 +46,28 @@ TEST(CompareListTexts, NumbersThenDatesThenCaseSensitiveText)
                   c.order)
             << c.a << " vs " << c.b;
     }
+}
+
+TEST(CompareListTexts, MixedKindsSortTheSameWhateverTheirStartingOrder)
+{
+    // Numbers first, then dates, then texts; each kind in its own order.
+    const QStringList sorted{"",          "5",  "10", "15/12/2019", "01/02/2020",
+                             "1/02/2022", "9a", "B",  "abc"};
+    for (const QString& a : sorted) {
+        for (const QString& b : sorted) {
+            EXPECT_EQ(sign(compareListTexts(a, b)), -sign(compareListTexts(b, a)))
+                << qPrintable(a) << " vs " << qPrintable(b);
+        }
+    }
+    QStringList texts{"10", "abc", "5", "01/02/2020"};
+    std::sort(texts.begin(), texts.end());
+    do {
+        QStringList shuffled = texts;
+        std::sort(shuffled.begin(), shuffled.end(),
+                  [](const QString& a, const QString& b) { return compareListTexts(a, b) < 0; });
+        EXPECT_EQ(shuffled, (QStringList{"5", "10", "01/02/2020", "abc"}))
+            << qPrintable(texts.join(u','));
+    } while (std::next_permutation(texts.begin(), texts.end()));
 }
 
 QStringList firstColumn(const QTreeWidget& list)
@@ -106,6 +130,50 @@ TEST(CColorListCtrl, AValuePickedInOneRowLeavesTheOthers)
     EXPECT_EQ(owner.withId(kListEditorPicked).size(), 1u);
 }
 
+// A one-column list of `names` with an editor on every row whose selection is its row's value.
+CColorListCtrl* listWithEditors(QWidget* owner, const QStringList& names, const QList<int>& values)
+{
+    auto* list = new CColorListCtrl(owner);
+    list->SetHeadings(QStringLiteral("Card,100"));
+    for (int row = 0; row < names.size(); ++row) {
+        list->InsertItem({names[row]});
+        CLXComboBox* editor = list->CreateCellCombo(row);
+        editor->addItem(QStringLiteral("none"), -1);
+        editor->addItem(QStringLiteral("card"), values[row]);
+        editor->SelectByItemData(values[row]);
+    }
+    return list;
+}
+
+void deleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(CColorListCtrl, EditorsFollowTheirRowsThroughSortsAndRemovals)
+{
+    MessageRecorder owner;
+    CColorListCtrl* list = listWithEditors(&owner, {"c", "a", "b"}, {3, 1, 2});
+    list->OnColumnClick(0);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list->GetCellComboData(row), row + 1) << row;
+
+    // A row taken out by the list itself takes its editor along.
+    delete list->takeTopLevelItem(1);
+    deleteDeferred();
+    EXPECT_EQ(list->GetCellComboData(1), 3);
+    EXPECT_EQ(list->GetCellComboData(2), -1);
+    auto* editor = static_cast<CLXComboBox*>(list->itemWidget(list->topLevelItem(0), 0));
+    editor->activated(editor->currentIndex());
+    deliverPosted();
+    EXPECT_EQ(owner.withId(kListEditorPicked).size(), 1u);
+
+    list->clear();
+    deleteDeferred();
+    EXPECT_EQ(list->GetCellComboData(0), -1);
+    list->DeleteAllItems();
+}
+
 TEST(CColorCombox, StacksSeveralColoursAsBands)
 {
     CColorCombox combo;
@@ -157,6 +225,54 @@ TEST(CLXProgressCtrl, CountsInBlackOverARedFillUnderTheVeil)
     EXPECT_TRUE(near(empty.pixelColor(5, 18), veiledWhite));
 }
 
+TEST(CLXProgressCtrl, FillStaysWithinTheBarForAnyRangeAndPosition)
+{
+    struct Case
+    {
+        int lower, upper, position;
+        int filled; // pixels of the 100 that are red
+    };
+    const Case cases[] = {
+        {0, 2000000000, 1500000000, 75}, // the product passes the int range
+        {0, 100, 150, 100},              // past the upper bound: full
+        {-10, 10, -5, 0},                // a negative position fills nothing
+        {100, 0, 40, 40},                // a reversed range counts its width
+        {10, 20, 15, 100},               // measured from 0: 15 of 10 is full
+    };
+    for (const Case& c : cases) {
+        CLXProgressCtrl bar;
+        bar.resize(100, 20);
+        bar.setRange(c.lower, c.upper);
+        bar.setPos(c.position);
+        const QImage picture = bar.grab().toImage();
+        SCOPED_TRACE(testing::Message() << c.lower << ".." << c.upper << " at " << c.position);
+        auto red = [&](int x) { return picture.pixelColor(x, 18).green() < 100; };
+        if (c.filled > 0) {
+            EXPECT_TRUE(red(c.filled - 1));
+        }
+        if (c.filled < 100) {
+            EXPECT_FALSE(red(c.filled));
+        }
+    }
+}
+
+TEST(CLXProgressCtrl, OnlyTheLeftButtonTellsTheOwner)
+{
+    MessageRecorder owner;
+    CLXProgressCtrl bar;
+    bar.resize(100, 20);
+    bar.setKey(3);
+    bar.setOwner(&owner);
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        click(&bar, {5, 5}, button);
+    deliverPosted();
+    EXPECT_TRUE(owner.messages.empty());
+    click(&bar, {5, 5});
+    deliverPosted();
+    ASSERT_EQ(owner.withId(kControlNotify).size(), 2u); // the press and the release
+    EXPECT_EQ(owner.messages[0].wParam, 3u);
+}
+
 TEST(CListCtrlEx, ABarClickSelectsItsRowAndTheHeaderMirrorsTheBoxes)
 {
     CListCtrlEx list;
@@ -192,6 +308,52 @@ TEST(CListCtrlEx, ABarClickSelectsItsRowAndTheHeaderMirrorsTheBoxes)
     EXPECT_EQ(list.topLevelItem(1)->checkState(0), Qt::Checked);
     list.checkHeader()->sectionClicked(1);
     EXPECT_TRUE(list.checkHeader()->isChecked());
+}
+
+TEST(CListCtrlEx, BarsOfRemovedRowsAreForgotten)
+{
+    CListCtrlEx list;
+    list.setColumnCount(3);
+    for (int row = 0; row < 2; ++row) {
+        list.appendRow({QStringLiteral("screen %1").arg(row)});
+        list.PlaceProgressBar(row);
+    }
+    delete list.takeTopLevelItem(0);
+    deleteDeferred();
+    list.SetProgressPos(0, 5);
+    list.SetProgressPos(1, 7);
+    EXPECT_EQ(list.GetProgressPos(0), -1);
+    EXPECT_EQ(list.GetProgressPos(1), 7);
+    list.clear();
+    deleteDeferred();
+    EXPECT_EQ(list.GetProgressPos(1), -1);
+}
+
+TEST(CCheckHeadCtrl, ThePlainLabelStartsPastTheBox)
+{
+    CListCtrlEx list;
+    list.setHeaderLabels({QStringLiteral("WWWW"), QStringLiteral("Size")});
+    list.InitHeader();
+    list.header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette colours = list.header()->palette();
+    colours.setColor(QPalette::ButtonText, Qt::red);
+    list.header()->setPalette(colours);
+    list.resize(300, 200);
+    list.show();
+    deliverPosted();
+
+    const QImage picture = list.header()->grab().toImage();
+    int firstRed = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width() / 2; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100)
+                firstRed = std::min(firstRed, x);
+        }
+    }
+    const int boxRight = 3 + list.style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    EXPECT_GT(firstRed, boxRight);
+    EXPECT_LT(firstRed, list.header()->sectionSize(0));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
@@ -146,6 +147,66 @@ TEST(CNiceSliderCtrl, JumpsToTheClickAndReportsTrackThenPosition)
     EXPECT_EQ(owner.withId(kSliderScroll)[1].wParam, WPARAM(4));
 }
 
+TEST(CNiceSliderCtrl, TheClickedEndIsTheEndTheSliderShows)
+{
+    struct Case
+    {
+        Qt::Orientation orientation;
+        Qt::LayoutDirection direction;
+        bool nearStart; // clicked next to the channel's left or top end
+        int position;
+    };
+    const Case cases[] = {
+        {Qt::Horizontal, Qt::LeftToRight, true, 0},
+        {Qt::Horizontal, Qt::RightToLeft, true, 100},
+        {Qt::Vertical, Qt::LeftToRight, true, 100}, // the minimum is at the bottom
+        {Qt::Vertical, Qt::LeftToRight, false, 0},
+    };
+    for (const Case& c : cases) {
+        ProbedSlider slider(c.orientation);
+        slider.setLayoutDirection(c.direction);
+        slider.setRange(0, 100);
+        slider.setValue(50);
+        slider.resize(c.orientation == Qt::Horizontal ? QSize(200, 24) : QSize(24, 200));
+        const QRect channel = slider.channel();
+        // The far corner just past the last pixel, where the channel's measure ends.
+        const QPoint point = c.nearStart
+                                 ? channel.topLeft()
+                                 : channel.topLeft() + QPoint(channel.width(), channel.height());
+        click(&slider, point);
+        EXPECT_EQ(slider.value(), c.position)
+            << c.orientation << " " << c.direction << " " << c.nearStart;
+    }
+}
+
+TEST(CNiceSliderCtrl, OnlyTheLeftButtonMovesItAndAStoppedDragReportsNothing)
+{
+    MessageRecorder owner;
+    auto* slider = new ProbedSlider(Qt::Horizontal, &owner);
+    slider->setRange(0, 100);
+    slider->setValue(50);
+    slider->resize(200, 24);
+    const QRect channel = slider->channel();
+
+    click(slider, QPoint(channel.left(), 12), Qt::RightButton);
+    deliverPosted();
+    EXPECT_FALSE(slider->isDragging());
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_TRUE(owner.messages.empty());
+
+    // Dragged to the end and on past it: the end reports once, the rest nothing.
+    sendMouse(slider, QEvent::MouseButtonPress, QPoint(channel.center().x(), 12));
+    const int end = channel.left() + channel.width();
+    for (int beyond : {0, 40, 80})
+        sendMouse(slider, QEvent::MouseMove, QPoint(end + beyond, 12));
+    sendMouse(slider, QEvent::MouseButtonRelease, QPoint(end + 80, 12), Qt::NoButton);
+    deliverPosted();
+    EXPECT_EQ(slider->value(), 100);
+    ASSERT_EQ(owner.withId(kSliderScroll).size(), 2u);
+    EXPECT_EQ(owner.withId(kSliderScroll)[0].wParam, (WPARAM(100) << 16) | 5);
+    EXPECT_EQ(owner.withId(kSliderScroll)[1].wParam, (WPARAM(100) << 16) | 4);
+}
+
 TEST(CNoInputEdit, RefusesTypingAndLeavesTheCaretAtTheEnd)
 {
     CNoInputEdit edit;
@@ -155,6 +216,12 @@ TEST(CNoInputEdit, RefusesTypingAndLeavesTheCaretAtTheEnd)
     EXPECT_EQ(edit.text(), QStringLiteral("fixed"));
     EXPECT_EQ(edit.cursorPosition(), 5);
     edit.setText(QStringLiteral("set by the program"));
+    EXPECT_EQ(edit.text(), QStringLiteral("set by the program"));
+
+    // A text committed by an input method is typing too.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("xy"));
+    QApplication::sendEvent(&edit, &commit);
     EXPECT_EQ(edit.text(), QStringLiteral("set by the program"));
 }
 

@@ -127,6 +127,10 @@ TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
     browser->setSource(first);
     browser->anchorClicked(QUrl(QStringLiteral("https://example.org/news")));
     browser->anchorClicked(QUrl(QStringLiteral("mailto:someone@example.org")));
+    // Pages may come from the network: any other scheme is neither opened nor followed.
+    for (const char* link :
+         {"javascript:alert(1)", "smb://host/share", "ftp://example.org/x", "vnd.custom:run"})
+        browser->anchorClicked(QUrl(QString::fromLatin1(link)));
     EXPECT_EQ(browser->source(), first);
     browser->anchorClicked(QUrl(QStringLiteral("second.html")));
     EXPECT_EQ(browser->source(),
@@ -207,6 +211,25 @@ TEST_F(ImagePopupTest, ADragMovesItAndAPlainClickClosesIt)
 
     click(window, {5, 5});
     EXPECT_EQ(openImagePopup(), nullptr);
+}
+
+TEST_F(ImagePopupTest, APressOnTheMovedWindowDoesNotCountAsOutside)
+{
+    CImageDlg* window = show();
+    ASSERT_NE(window, nullptr);
+    // Dragged well clear of where it was shown.
+    sendMouse(window, QEvent::MouseButtonPress, {5, 5});
+    const QPointF global = window->mapToGlobal(QPointF(205, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(205, 5), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window, &drag);
+    sendMouse(window, QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    ASSERT_EQ(openImagePopup(), window);
+
+    sendMouse(window, QEvent::MouseButtonPress, {5, 5});
+    deliverPosted();
+    EXPECT_EQ(openImagePopup(), window);
+    EXPECT_TRUE(globalMouseHook().isHooked());
 }
 
 TEST_F(ImagePopupTest, EscapeOrAClickElsewhereClosesIt)
