@@ -5,6 +5,8 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 
+#include <algorithm>
+
 PopupPlacement placePopup(const QRect& button, const QRect& desktop, QSize popupSize)
 {
     // Right and bottom edges as exclusive coordinates, as window rectangles are measured.
@@ -43,7 +45,9 @@ QRect CLXMenuButton::progressRect(int maximum, int value) const
 {
     if (maximum == 0)
         return {};
-    return QRect(1, 1, (value + 1) * width() / maximum, height() - 2);
+    // Counted wide: a transfer counted in bytes would overflow an int here.
+    const qint64 fill = (qint64(value) + 1) * width() / maximum;
+    return QRect(1, 1, int(std::clamp<qint64>(fill, 0, width())), height() - 2);
 }
 
 QRect CLXMenuButton::screenRect() const

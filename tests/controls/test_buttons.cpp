@@ -118,15 +118,17 @@ template<class Button> void expectFill(const FillCase& c)
 TEST(CLXButton, FillsValueOverMaximumOfItsWidthLessOne)
 {
     // (80 - 1) * value / maximum pixels from the left edge; nothing while either is 0.
-    for (const FillCase& c : {FillCase{4, 2, 38, 40}, FillCase{4, 0, -1, 2}, FillCase{0, 3, -1, 2}})
+    for (const FillCase& c : {FillCase{4, 2, 38, 40}, FillCase{4, 0, -1, 2}, FillCase{0, 3, -1, 2},
+                              FillCase{2000000000, 1000000000, 38, 40}})
         expectFill<CLXButton>(c);
 }
 
 TEST(CLXMenuButton, FillsOneStepMoreThanItsValue)
 {
     // (value + 1) * 80 / maximum pixels from x = 1: value 0 of 10 already shows a tenth.
-    for (const FillCase& c : {FillCase{10, 0, 8, 10}, FillCase{10, 4, 40, 42},
-                              FillCase{10, 9, 78, -1}, FillCase{0, 5, -1, 2}})
+    for (const FillCase& c :
+         {FillCase{10, 0, 8, 10}, FillCase{10, 4, 40, 42}, FillCase{10, 9, 78, -1},
+          FillCase{0, 5, -1, 2}, FillCase{2000000000, 999999999, 40, 42}})
         expectFill<CLXMenuButton>(c);
 }
 
