@@ -34,18 +34,21 @@ CRegion::CRegion(CProgram* program, LXNode* node, int kind, bool saveBack, int l
     , m_layer(layer)
 {
     // The plug-ins read the application settings from the area, as they were when it was made.
-    const SystemSettings& settings = theSystemSettings();
-    RegionDisplayInfo& display = m_context.display;
+    ApplySettings(m_context.display, theSystemSettings());
+    InitFromScreen();
+    LoadFromNode(*m_node, saveBack);
+    if (saveBack)
+        SaveToNode();
+}
+
+void ApplySettings(RegionDisplayInfo& display, const SystemSettings& settings)
+{
     display.nTextScan = settings.nTextScan;
     display.nImageScan = settings.nImageScan;
     display.nTextColorIndex = settings.nTextColorIndex;
     display.nImageColorIndex = settings.nImageColorIndex;
     display.nTextProcess = settings.nTextProcess;
     display.bSwapBG = settings.bSwapBG;
-    InitFromScreen();
-    LoadFromNode(*m_node, saveBack);
-    if (saveBack)
-        SaveToNode();
 }
 
 CRegion::~CRegion()

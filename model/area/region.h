@@ -37,6 +37,7 @@
 class CProgram;
 class LXNode;
 struct ItemPluginFunctions;
+struct SystemSettings;
 
 class CRegion
 {
@@ -171,3 +172,7 @@ private:
 };
 
 using RegionList = std::vector<std::unique_ptr<CRegion>>;
+
+// Copies the application settings the item plug-ins read from an area (scan speeds, colour
+// choices, text processing, background swap) into the area's display record.
+void ApplySettings(RegionDisplayInfo& display, const SystemSettings& settings);

@@ -28,16 +28,21 @@ QString freeScreenName(const CKorbitDoc& document)
 
 } // namespace
 
-CScreen* AddFirstRunScreen(CKorbitDoc& document, const DeviceLists& devices)
+void FinishNewScreen(CKorbitDoc& document, CScreen& screen, const DeviceLists& devices)
 {
     const QString name = freeScreenName(document);
-    CScreen* screen = document.AddScreen();
-    screen->COMMTYPE = mediumFromMediaFlags(GetCardTypeFlag(screen->CardType));
-    if (screen->serialDeviceId == -1)
-        screen->serialDeviceId = devices.FindPortDevice(screen->CardType);
-    screen->SetAttribute(kNameKey, name);
-    screen->SetFilePath(GetProjectDirectory() + u'/' + name + QStringLiteral(".lx3"));
-    if (CProgram* program = screen->AddProgram())
+    screen.COMMTYPE = mediumFromMediaFlags(GetCardTypeFlag(screen.CardType));
+    if (screen.serialDeviceId == -1)
+        screen.serialDeviceId = devices.FindPortDevice(screen.CardType);
+    screen.SetAttribute(kNameKey, name);
+    screen.SetFilePath(GetProjectDirectory() + u'/' + name + QStringLiteral(".lx3"));
+    if (CProgram* program = screen.AddProgram())
         program->node()->SetAttribute(kNameKey, languageText(u"program") + QStringLiteral("-1"));
+}
+
+CScreen* AddFirstRunScreen(CKorbitDoc& document, const DeviceLists& devices)
+{
+    CScreen* screen = document.AddScreen();
+    FinishNewScreen(document, *screen, devices);
     return screen;
 }

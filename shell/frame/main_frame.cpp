@@ -408,6 +408,8 @@ void CMainFrame::OnTimer(int id)
 void CMainFrame::saveOpenScreens()
 {
     CKorbitDoc& document = m_app.document();
+    // The edits still in the pane belong in the files.
+    m_propertyWnd->StoreEditorIntoRegion(selectedItem());
     const SaveReport report = document.SaveAllScreens();
     CreateProjectFolders();
     const QString listPath = CKorbitDoc::OpenFileListPath();

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kTimeItemToDrop = 3;
+constexpr int kLunarTimeItem = 3;
 constexpr int kTimeItemsKept = 3;
 
 bool holds(const QMenu& menu, unsigned id)
@@ -78,8 +78,9 @@ void PopupMenus::OnShowPopupMenu(QMenu& menu)
         fillHelpMenu(menu);
         break;
     case PopupMenuKind::TimeItems:
-        if (menu.actions().size() > kTimeItemsKept && !keepsLunarItem(m_sources.languageName()))
-            delete menu.actions().at(kTimeItemToDrop);
+        // Hidden, not deleted: the menu is opened again, perhaps in another language.
+        if (menu.actions().size() > kTimeItemsKept)
+            menu.actions().at(kLunarTimeItem)->setVisible(keepsLunarItem(m_sources.languageName()));
         break;
     case PopupMenuKind::Operations:
         m_relayMediumFlag = RelayMediumFlag(m_sources.selectedScreen());

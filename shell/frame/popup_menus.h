@@ -5,7 +5,7 @@
 //   - the language menu is rebuilt from the language files found (ids 40000 + n);
 //   - the help menu keeps its first item and gets the maker's links and contacts (45001,
 //     45002, 45003 + i) when the notices are loaded;
-//   - the time-item menu loses its fourth item outside the two Chinese languages;
+//   - the time-item menu hides its fourth item outside the two Chinese languages;
 //   - opening the operations menu decides whether timed restart may be offered: only for a
 //     screen reached through a relay address or the network (media 2 and 3).
 // Items carry pictures: a language item the file "<program folder>/images/<name>.png", other

@@ -102,11 +102,12 @@ void COutputWnd::showPanel(QWidget* panel)
 void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
 {
     if (selection.GetLevel() == 1) {
-        if (CProgram* program = m_document.GetProgram(selection.screen, selection.program))
-            m_programPanel->SetProgram(program);
+        // Unbound when the program is gone, so that the panel never writes into a deleted one.
+        m_programPanel->SetProgram(m_document.GetProgram(selection.screen, selection.program));
         return;
     }
-    if (selection.GetLevel() != 2)
+    // An editor made without the canvas would never tell it of a change.
+    if (selection.GetLevel() != 2 || !m_canvas)
         return;
     CRegion* area = m_document.GetArea(selection.screen, selection.program, selection.area);
     if (!area || !area->GetPluginTable())
@@ -118,7 +119,8 @@ void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
 void COutputWnd::StoreEditorIntoRegion(ItemIndex selection)
 {
     if (selection.GetLevel() == 1) {
-        m_programPanel->SaveToProgram();
+        if (m_document.GetProgram(selection.screen, selection.program))
+            m_programPanel->SaveToProgram();
         return;
     }
     if (selection.GetLevel() != 2)

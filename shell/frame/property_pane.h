@@ -39,9 +39,11 @@ public:
     // Binds the selection's data to its panel or editor and shows that panel in place of the
     // current one. An area whose plug-in is missing leaves the pane empty.
     void ShowEditorForSelection(ItemIndex selection);
-    // A program is bound to the program panel; an area's block to its plug-in editor, shown.
+    // A program is bound to the program panel (nothing bound when there is no such program); an
+    // area's block to its plug-in editor, shown, once there is a canvas.
     void LoadRegionIntoEditor(ItemIndex selection);
-    // An area's editor, or the program panel, writes its state into the selection's record.
+    // An area's editor, or the program panel, writes its state into the selection's record when
+    // that record exists.
     void StoreEditorIntoRegion(ItemIndex selection);
     // Relabels the panels, tells the editors the language name and shows the selection's
     // screen again.

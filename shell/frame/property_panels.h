@@ -23,7 +23,7 @@ class ProgramPanel : public QWidget
 {
 public:
     using QWidget::QWidget;
-    // Binds the program whose schedule and border the panel edits.
+    // Binds the program whose schedule and border the panel edits; null unbinds it.
     virtual void SetProgram(CProgram* /*program*/) {}
     // Writes the panel's controls into the bound program.
     virtual void SaveToProgram() {}

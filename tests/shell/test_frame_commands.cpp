@@ -1,11 +1,13 @@
 // The main frame's menus offscreen: every command's label and enabled state, the popup rules,
-// the desktop accessories, the parameter file on a USB disk, and system settings reaching the
-// areas.
+// the desktop accessories, the parameter file on a USB disk, saving with the pane's edits, and
+// system settings reaching the areas.
 
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
+#include "model/project/program.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
+#include "platform/app_folders.h"
 #include "platform/command_runner.h"
 #include "platform/removable_drives.h"
 #include "shell/frame/commands/command_menu.h"
@@ -16,6 +18,8 @@
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
+#include "shell/frame/property_pane.h"
+#include "shell/frame/property_panels.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -24,12 +28,16 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -85,6 +93,29 @@ public:
     }
     QStringList started;
 };
+
+// A program panel holding an edit not yet written: the program's start date.
+class PendingEditPanel : public ProgramPanel
+{
+public:
+    void SetProgram(CProgram* program) override { bound = program; }
+    void SaveToProgram() override
+    {
+        if (bound)
+            bound->DateStart = pendingStart;
+    }
+    CProgram* bound = nullptr;
+    qint64 pendingStart = 0;
+};
+
+qint64 savedProgramStart(const QString& path)
+{
+    CKorbitDoc reopened;
+    if (reopened.OpenProjectFile(path).status != OpenFileResult::Opened)
+        return -1;
+    const CProgram* program = reopened.GetProgram(0, 0);
+    return program ? program->DateStart : -1;
+}
 
 class FolderDrives : public DriveService
 {
@@ -214,23 +245,34 @@ TEST(PopupMenus, AMenuIsKnownByTheFirstRuleWhoseCommandItHolds)
     EXPECT_EQ(RecognisePopupMenu(outer), PopupMenuKind::Other);
 }
 
-TEST(PopupMenus, TheTimeItemMenuKeepsItsLunarItemOnlyInChinese)
+TEST(PopupMenus, TheTimeItemMenuShowsItsLunarItemOnlyInChineseHoweverOftenItOpens)
 {
     QString language;
     PopupMenus::Sources sources;
     sources.languageName = [&] { return language; };
     PopupMenus popups(sources);
-    for (const auto& [name, kept] :
-         {std::pair{u"English"_s, 4}, std::pair{u"简体中文"_s, 5}, std::pair{u"繁體中文"_s, 5}}) {
-        QMenu menu;
-        for (unsigned id : {32842u, 32843u, 32844u, 32845u, 32847u})
-            menu.addAction(QString::number(id))->setData(id);
+    QMenu menu;
+    for (unsigned id : {32842u, 32843u, 32844u, 32845u, 32847u})
+        menu.addAction(QString::number(id))->setData(id);
+    const auto visibleIds = [&] {
+        QList<unsigned> ids;
+        for (const QAction* action : menu.actions()) {
+            if (action->isVisible())
+                ids.append(commandId(action));
+        }
+        return ids;
+    };
+    const QList<unsigned> all{32842, 32843, 32844, 32845, 32847};
+    const QList<unsigned> withoutLunar{32842, 32843, 32844, 32847};
+    // The same menu opened again and again, and in another language.
+    const std::pair<QString, QList<unsigned>> openings[] = {
+        {u"English"_s, withoutLunar}, {u"English"_s, withoutLunar}, {u"English"_s, withoutLunar},
+        {u"简体中文"_s, all},         {u"English"_s, withoutLunar}, {u"繁體中文"_s, all},
+    };
+    for (const auto& [name, shown] : openings) {
         language = name;
         popups.OnShowPopupMenu(menu);
-        ASSERT_EQ(menu.actions().size(), kept) << name.toStdString();
-        if (kept == 4) {
-            EXPECT_EQ(commandId(menu.actions().at(3)), 32847u);
-        }
+        EXPECT_EQ(visibleIds(), shown) << name.toStdString();
     }
 }
 
@@ -386,22 +428,38 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     QByteArray other = screenReply();
     other[21] = 16;
     ASSERT_TRUE(testsupport::writeFile(QDir(later.path()).filePath(kScreenParamsFileName), other));
+    // A named pipe of that name would block a reader until something writes to it.
+    QTemporaryDir pipe;
+    const QByteArray pipePath =
+        QFile::encodeName(QDir(pipe.path()).filePath(kScreenParamsFileName));
+    ASSERT_EQ(mkfifo(pipePath.constData(), 0600), 0);
     FolderDrives drives;
-    drives.roots = {broken.path(), without.path(), good.path(), later.path()};
+    drives.roots = {pipe.path(), broken.path(), without.path(), good.path(), later.path()};
     const std::optional<ScreenInfo> found = FindScreenParamsOnDrives(drives);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->width, 256);
     EXPECT_EQ(found->height, 64);
-    drives.roots = {broken.path(), without.path()};
+    drives.roots = {pipe.path(), broken.path(), without.path()};
     EXPECT_FALSE(FindScreenParamsOnDrives(drives));
 
-    // The command adds the screen; without any drive it asks for a file, and No adds nothing.
+    // The command adds the screen, finished as any new screen so that it can be saved; without
+    // any drive it asks for a file, and No adds nothing.
+    QTemporaryDir userData;
+    testsupport::ScopedEnvironment dataHome("XDG_DATA_HOME", userData.path().toLocal8Bit());
+    CreateProjectFolders();
     testsupport::AppWithFrame fixture;
     drives.roots = {good.path()};
     setDriveService(&drives);
     fixture.frame().commands().action(32930)->trigger();
     ASSERT_EQ(fixture.app().document().GetScreenCount(), 1);
-    EXPECT_EQ(fixture.app().document().GetScreen(0)->width, 256);
+    CScreen* screen = fixture.app().document().GetScreen(0);
+    EXPECT_EQ(screen->width, 256);
+    EXPECT_NE(screen->COMMTYPE, -1);
+    EXPECT_EQ(screen->GetProgramCount(), 1);
+    EXPECT_EQ(screen->GetAttribute(u"name"_s), u"Screen-1"_s);
+    EXPECT_EQ(screen->GetFilePath(), GetProjectDirectory() + u"/Screen-1.lx3"_s);
+    EXPECT_TRUE(fixture.app().document().SaveAllScreens().ok());
+    EXPECT_TRUE(QFileInfo::exists(screen->GetFilePath()));
     drives.roots.clear();
     QString asked;
     testsupport::onNextModalWindow([&](QWidget* box) {
@@ -412,6 +470,36 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     setDriveService(nullptr);
     EXPECT_TRUE(asked.contains(u"SCREEN.LXR"_s));
     EXPECT_EQ(fixture.app().document().GetScreenCount(), 1);
+}
+
+TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEdits)
+{
+    QTemporaryDir folder;
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    CKorbitDoc& document = fixture.app().document();
+    const QString path = folder.filePath(u"a.lx3"_s);
+    const QString otherPath = folder.filePath(u"b.lx3"_s);
+    document.AddScreen()->SetFilePath(path);
+    document.AddProgram(0);
+    auto* panel = new PendingEditPanel;
+    frame.propertyPane()->SetPanels(new ScreenPanel, panel);
+    frame.SetSelectedItem({0, 0, -1});
+    frame.propertyPane()->ShowEditorForSelection({0, 0, -1});
+
+    panel->pendingStart = 1111;
+    frame.commands().action(32881)->trigger();
+    EXPECT_EQ(savedProgramStart(path), 1111);
+
+    panel->pendingStart = 2222;
+    testsupport::onNextModalWindow([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(otherPath);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame.commands().action(32883)->trigger();
+    EXPECT_EQ(savedProgramStart(otherPath), 2222);
 }
 
 TEST(SystemSettingsCommand, AcceptedSettingsReachEveryArea)
@@ -435,6 +523,8 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryArea)
     settings.bAutoUpdateTime = 0;
     fixture.frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
     fixture.frame().commands().settings().OnSystemSettingsAccepted();
+    // An area made afterwards takes them too.
+    document.AddArea(1, 0, 2);
     for (int s = 0; s < 2; ++s) {
         for (const auto& area : document.GetScreen(s)->GetProgram(0)->areas()) {
             const RegionDisplayInfo& display = area->display();

@@ -50,9 +50,12 @@ protected:
 TEST_F(PropertyPaneTest, EachSelectionShowsItsPanelInPlaceOfThePreviousOne)
 {
     EXPECT_EQ(pane.currentPanel(), pane.emptyPage());
-    // Before the program view names its canvas an area changes nothing.
+    // Before the program view names its canvas an area changes nothing: no editor is made that
+    // could never tell the canvas of its changes.
     pane.ShowEditorForSelection({0, 0, 0});
     EXPECT_EQ(pane.currentPanel(), pane.emptyPage());
+    EXPECT_EQ(host.GetEditorWindow(1), nullptr);
+    EXPECT_TRUE(takeCalls().empty());
     pane.SetCanvas(&canvas);
 
     pane.ShowEditorForSelection({0, -1, -1});
@@ -93,6 +96,16 @@ TEST_F(PropertyPaneTest, StoringGoesThroughTheEditorOrTheProgramPanel)
     EXPECT_TRUE(takeCalls().empty());
     pane.StoreEditorIntoRegion({0, 0, -1});
     EXPECT_EQ(programPanel->saves, 1);
+
+    // A program that is not there unbinds the panel, and nothing is stored for it.
+    pane.ShowEditorForSelection({0, 0, -1});
+    ASSERT_EQ(programPanel->bound, document.GetProgram(0, 0));
+    for (const ItemIndex gone : {ItemIndex{0, 3, -1}, ItemIndex{2, 0, -1}}) {
+        pane.LoadRegionIntoEditor(gone);
+        EXPECT_EQ(programPanel->bound, nullptr);
+        pane.StoreEditorIntoRegion(gone);
+        EXPECT_EQ(programPanel->saves, 1);
+    }
 }
 
 TEST_F(PropertyPaneTest, HiddenPanelsFollowThePanesSize)

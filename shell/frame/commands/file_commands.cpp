@@ -6,6 +6,7 @@
 #include "platform/app_folders.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/property_pane.h"
 
 #include <QFileDialog>
 #include <QMenu>
@@ -56,6 +57,7 @@ void FileCommands::OnFileSaveAs()
                                                       screen->GetFilePath(), kProjectFilter);
     if (path.isEmpty())
         return;
+    frame().propertyPane()->StoreEditorIntoRegion(frame().selectedItem());
     if (!frame().app().document().SaveScreen(index, path)) {
         showMessageBox(&frame(), languageText(u"ProjectSaveFailed") + u'\n' + path);
         return;

@@ -51,7 +51,7 @@ void OperateCommands::OnReadParamsFromUsb()
 {
     CKorbitDoc& document = frame().app().document();
     if (const auto params = FindScreenParamsOnDrives(driveService())) {
-        AddScreenFromParams(document, *params);
+        AddScreenFromParams(document, *params, frame().app().devices());
         return;
     }
     if (QMessageBox::question(&frame(), GetProductName(), languageText(u"NoFindConfigFiles"),
@@ -62,7 +62,7 @@ void OperateCommands::OnReadParamsFromUsb()
     if (path.isEmpty())
         return;
     if (const auto params = ReadScreenParamsFile(path))
-        AddScreenFromParams(document, *params);
+        AddScreenFromParams(document, *params, frame().app().devices());
     else
         showMessageBox(&frame(), languageText(u"ScreenParamsFileUnreadable"));
 }

@@ -52,15 +52,8 @@ void CopySettingsIntoAreas(CKorbitDoc& document, const SystemSettings& settings)
 {
     for (int s = 0; s < document.GetScreenCount(); ++s) {
         for (const auto& program : document.GetScreen(s)->programs()) {
-            for (const auto& area : program->areas()) {
-                RegionDisplayInfo& display = area->display();
-                display.nTextScan = settings.nTextScan;
-                display.nImageScan = settings.nImageScan;
-                display.nTextColorIndex = settings.nTextColorIndex;
-                display.nImageColorIndex = settings.nImageColorIndex;
-                display.nTextProcess = settings.nTextProcess;
-                display.bSwapBG = settings.bSwapBG;
-            }
+            for (const auto& area : program->areas())
+                ApplySettings(area->display(), settings);
         }
     }
 }

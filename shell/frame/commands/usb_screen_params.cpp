@@ -3,9 +3,11 @@
 #include "model/image/screen_reply.h"
 #include "model/project/korbit_doc.h"
 #include "platform/removable_drives.h"
+#include "shell/app/first_run_screen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,6 +18,9 @@ constexpr qint64 kLargestParamsFile = 64 * 1024;
 
 std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path)
 {
+    // A named pipe or device file of that name would block the open or never end.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestParamsFile)
         return std::nullopt;
@@ -35,10 +40,14 @@ std::optional<ScreenInfo> FindScreenParamsOnDrives(const DriveService& drives)
     return std::nullopt;
 }
 
-CScreen* AddScreenFromParams(CKorbitDoc& document, const ScreenInfo& params)
+CScreen* AddScreenFromParams(CKorbitDoc& document, const ScreenInfo& params,
+                             const DeviceLists& devices)
 {
     CScreen* screen = document.AddScreen();
+    // The parameters first: the medium follows their controller model, and they hold no name
+    // or project file that the finishing would set.
     static_cast<ScreenInfo&>(*screen) = params;
+    FinishNewScreen(document, *screen, devices);
     screen->SaveParameters();
     return screen;
 }

@@ -11,16 +11,19 @@
 
 class CKorbitDoc;
 class CScreen;
+class DeviceLists;
 class DriveService;
 
 // The name of the file in a drive's root folder.
 inline const QString kScreenParamsFileName = QStringLiteral("SCREEN.LXR");
 
 // The parameters of one such file (the defaults where the reply has no value); nothing when it
-// cannot be read, is larger than any reply, or does not parse.
+// is not a regular file, cannot be read, is larger than any reply, or does not parse.
 std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path);
 // The parameters of the first removable drive whose root holds a file that parses; a file that
 // does not parse is passed over and the next drive is tried.
 std::optional<ScreenInfo> FindScreenParamsOnDrives(const DriveService& drives);
-// Appends a screen with these parameters to the document.
-CScreen* AddScreenFromParams(CKorbitDoc& document, const ScreenInfo& params);
+// Appends a screen with these parameters to the document, finished as every new screen is
+// (FinishNewScreen), so that it can be saved.
+CScreen* AddScreenFromParams(CKorbitDoc& document, const ScreenInfo& params,
+                             const DeviceLists& devices);
