@@ -4,6 +4,7 @@
 #include "platform/crt_text.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 
@@ -12,17 +13,54 @@ QString folded(QStringView name)
     return name.toString().toCaseFolded();
 }
 
-QString decodeText(QByteArrayView bytes)
+// A damaged UTF-16 file keeps what it can: an odd last byte is dropped and a unit that is not
+// part of a valid pair reads as U+FFFD.
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const void* unit = bytes.data() + 2 * i;
+        units[i] = bigEndian ? qFromBigEndian<char16_t>(unit) : qFromLittleEndian<char16_t>(unit);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(units[i]))
+            units[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// One bad byte must not cost the other lines their characters: when the whole text does not
+// decode, each line is tried on its own and only a line that fails is read as Latin-1.
+QString decodeLegacy(QByteArrayView bytes, int codePage)
+{
+    if (std::optional<QString> whole = decodeFromCodePage(bytes, codePage))
+        return *whole;
+    QString text;
+    while (!bytes.isEmpty()) {
+        const qsizetype end = bytes.indexOf('\n');
+        const QByteArrayView line = end < 0 ? bytes : bytes.first(end + 1);
+        text += decodeFromCodePage(line, codePage).value_or(QString::fromLatin1(line));
+        bytes = bytes.sliced(line.size());
+    }
+    return text;
+}
+
+QString decodeText(QByteArrayView bytes, int legacyCodePage)
 {
     if (bytes.startsWith("\xFF\xFE"))
-        return decodeFromCodePage(bytes.sliced(2), kCodePageUtf16Le).value_or(QString());
+        return decodeUtf16(bytes.sliced(2), false);
     if (bytes.startsWith("\xFE\xFF"))
-        return decodeFromCodePage(bytes.sliced(2), kCodePageUtf16Be).value_or(QString());
+        return decodeUtf16(bytes.sliced(2), true);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     if (strictUtf8Length(bytes) >= 0)
         return QString::fromUtf8(bytes);
-    return decodeFromCodePage(bytes, systemAnsiCodePage()).value_or(QString::fromLatin1(bytes));
+    return decodeLegacy(bytes, legacyCodePage == IniFile::kLocaleCodePage ? systemAnsiCodePage()
+                                                                          : legacyCodePage);
 }
 
 QString unquoted(QStringView value)
@@ -34,10 +72,10 @@ QString unquoted(QStringView value)
 
 } // namespace
 
-IniFile IniFile::fromBytes(QByteArrayView bytes)
+IniFile IniFile::fromBytes(QByteArrayView bytes, int legacyCodePage)
 {
     IniFile file;
-    const QString text = decodeText(bytes);
+    const QString text = decodeText(bytes, legacyCodePage);
     Section* current = nullptr;
     for (QStringView line : QStringView(text).split(u'\n'))
         file.addLine(line.trimmed(), current);

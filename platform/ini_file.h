@@ -8,7 +8,9 @@
 // trimmed; a value in matching double or single quotes loses them; lines that start with ';' or
 // '#', lines without '=' and lines before the first section are passed over. A section named twice
 // continues where it left off; a key named twice keeps its first value. Text is UTF-8 or UTF-16
-// with a byte-order mark, strict UTF-8 without one, or else the legacy code page of the locale.
+// with a byte-order mark, strict UTF-8 without one, or else a legacy code page (that of the
+// locale unless the caller names one). Damage costs only what it touches: a bad UTF-16 unit reads
+// as U+FFFD, and a line that is not in the code page is read as Latin-1 on its own.
 
 #include <QByteArrayView>
 #include <QHash>
@@ -28,8 +30,11 @@ public:
     // Larger files are not read at all: nothing sensible of this kind is that big.
     static constexpr qsizetype kMaxFileBytes = 1024 * 1024;
 
+    // The legacy code page of the user's locale.
+    static constexpr int kLocaleCodePage = 0;
+
     IniFile() = default;
-    static IniFile fromBytes(QByteArrayView bytes);
+    static IniFile fromBytes(QByteArrayView bytes, int legacyCodePage = kLocaleCodePage);
     // Nullopt when the file is missing, unreadable or larger than kMaxFileBytes.
     static std::optional<IniFile> load(const QString& path);
 

@@ -29,9 +29,15 @@ struct AdvertDownloadLimits
 {
     static constexpr int kDefaultTimeout_ms = 30000;
     static constexpr qint64 kDefaultMaxBytes = 16 * 1024 * 1024;
+    // A notices file is written by others and may name thousands of pictures; one refresh
+    // fetches no more than a screen can rotate through, and no more bytes than this in all.
+    static constexpr int kDefaultMaxPicturesPerRefresh = 64;
+    static constexpr qint64 kDefaultMaxBytesPerRefresh = 64 * 1024 * 1024;
 
     int timeout_ms = kDefaultTimeout_ms; // for the whole download, from request to last byte
     qint64 maxBytes = kDefaultMaxBytes;
+    int maxPicturesPerRefresh = kDefaultMaxPicturesPerRefresh;
+    qint64 maxBytesPerRefresh = kDefaultMaxBytesPerRefresh; // the notices file and its pictures
 };
 
 // The file name a remote address is stored under: the text after its last '/'. Empty when that

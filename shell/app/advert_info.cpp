@@ -1,16 +1,18 @@
 #include "shell/app/advert_info.h"
 
-#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/worker_thread.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QThread>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -64,46 +66,110 @@ struct DownloadJob
     AdvertDownloadLimits limits;
 };
 
-bool stopRequested()
+// One refresh's downloads: they share a network manager, the stop question and the refresh's
+// allowance of bytes.
+class Refresh
 {
-    return QThread::currentThread()->isInterruptionRequested();
-}
+public:
+    Refresh(const AdvertDownloadLimits& limits, const std::function<bool()>& stopRequested)
+        : m_limits(limits)
+        , m_stopRequested(stopRequested)
+        , m_bytesLeft(limits.maxBytesPerRefresh)
+    {}
 
-bool download(QNetworkAccessManager& manager, const QString& address, const QString& path,
-              const AdvertDownloadLimits& limits)
+    bool stopRequested() const { return m_stopRequested(); }
+    bool allowanceUsed() const { return m_bytesLeft <= 0; }
+
+    // True when the file was written; a failure other than a stop is logged.
+    bool fetch(const QString& address, const QString& path)
+    {
+        AdvertDownloadLimits limits = m_limits;
+        limits.maxBytes = std::min(limits.maxBytes, m_bytesLeft);
+        const AdvertDownloadOutcome outcome =
+            downloadAdvertFile(m_manager, address, path, limits, m_stopRequested);
+        if (outcome != AdvertDownloadOutcome::Written && outcome != AdvertDownloadOutcome::Stopped)
+            qWarning().noquote() << "advert notices: download of" << address
+                                 << "failed:" << describe(outcome);
+        if (outcome != AdvertDownloadOutcome::Written)
+            return false;
+        m_bytesLeft -= QFileInfo(path).size();
+        return true;
+    }
+
+private:
+    QNetworkAccessManager m_manager;
+    AdvertDownloadLimits m_limits;
+    std::function<bool()> m_stopRequested;
+    qint64 m_bytesLeft = 0;
+};
+
+// The pictures of one refresh, one after the other, while its limits allow. Returns false when
+// stopped before the end.
+bool downloadPictures(Refresh& refresh, const DownloadJob& job, const QList<AdvertPicture>& entries)
 {
-    const AdvertDownloadOutcome outcome =
-        downloadAdvertFile(manager, address, path, limits, stopRequested);
-    if (outcome != AdvertDownloadOutcome::Written && outcome != AdvertDownloadOutcome::Stopped)
-        qWarning().noquote() << "advert notices: download of" << address
-                             << "failed:" << describe(outcome);
-    return outcome == AdvertDownloadOutcome::Written;
+    const qsizetype allowed = std::min<qsizetype>(entries.size(), job.limits.maxPicturesPerRefresh);
+    if (allowed < entries.size())
+        qWarning().noquote() << "advert notices: the file names" << entries.size()
+                             << "pictures; only the first" << allowed << "are fetched";
+    for (qsizetype i = 0; i < allowed; ++i) {
+        if (refresh.allowanceUsed()) {
+            qWarning().noquote() << "advert notices: the refresh reached its"
+                                 << job.limits.maxBytesPerRefresh << "bytes;" << allowed - i
+                                 << "pictures are not fetched";
+            break;
+        }
+        const QString name = advertFileName(entries[i].picture);
+        if (name.isEmpty()) {
+            qWarning().noquote() << "advert notices: no safe file name in" << entries[i].picture;
+            continue;
+        }
+        refresh.fetch(entries[i].picture, job.downloadFolder + u'/' + name);
+        if (refresh.stopRequested())
+            return false;
+    }
+    return true;
 }
 
 // The refresh: the remote notices file first, then each picture it names. A refused address
 // (not http or https) ends the refresh like any other failure, so a stale earlier download is
 // never taken for a fresh one. Returns false when stopped before the end.
 bool runDownloads(const DownloadJob& job,
-                  const std::function<void(QList<AdvertPicture>)>& takeEntries)
+                  const std::function<void(QList<AdvertPicture>)>& takeEntries,
+                  const std::function<bool()>& stopRequested)
 {
-    QNetworkAccessManager manager;
+    Refresh refresh(job.limits, stopRequested);
     const QString noticesPath = job.downloadFolder + u'/' + kNoticesFileName;
-    if (!download(manager, job.remoteAddress, noticesPath, job.limits))
-        return !stopRequested();
+    if (!refresh.fetch(job.remoteAddress, noticesPath))
+        return !refresh.stopRequested();
 
     const QList<AdvertPicture> entries = readPictureEntries(readIni(noticesPath));
     takeEntries(entries);
-    for (const AdvertPicture& entry : entries) {
-        const QString name = advertFileName(entry.picture);
-        if (name.isEmpty()) {
-            qWarning().noquote() << "advert notices: no safe file name in" << entry.picture;
-            continue;
-        }
-        download(manager, entry.picture, job.downloadFolder + u'/' + name, job.limits);
-        if (stopRequested())
-            return false;
-    }
-    return true;
+    return downloadPictures(refresh, job, entries);
+}
+
+// Copies a download over the picture folder's copy through a hidden name, so that a reader never
+// sees half a file, and gives the copy the download's time: a download replaced later is newer
+// than its copy even when both have the same size.
+bool copyOver(const QFileInfo& source, const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    const QString part = targetInfo.dir().filePath(u'.' + targetInfo.fileName() + u".copy");
+    QFile::remove(part);
+    QFile copy(part);
+    const bool copied = QFile::copy(source.filePath(), part) && copy.open(QIODevice::ReadWrite) &&
+                        copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    copy.close();
+    if (copied && std::rename(QFile::encodeName(part).constData(),
+                              QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(part);
+    return false;
+}
+
+bool isCopied(const QFileInfo& download, const QFileInfo& copy)
+{
+    return copy.isFile() && copy.size() == download.size() &&
+           copy.lastModified() >= download.lastModified();
 }
 
 } // namespace
@@ -119,12 +185,39 @@ CAdvertInfo::CAdvertInfo(const QString& programFolder, const QString& userDataFo
     load();
 }
 
+// The download thread reports through this. The notices object lets go of it before it is
+// destroyed, so a thread that outlives the object posts to nobody.
+class AdvertReportTarget
+{
+public:
+    explicit AdvertReportTarget(QObject* target)
+        : m_target(target)
+    {}
+
+    // Runs `report` on the target's thread, unless the target has gone.
+    void post(std::function<void()> report)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_target)
+            QMetaObject::invokeMethod(m_target, std::move(report), Qt::QueuedConnection);
+    }
+    void detach()
+    {
+        std::lock_guard lock(m_mutex);
+        m_target = nullptr;
+    }
+
+private:
+    std::mutex m_mutex;
+    QObject* m_target = nullptr;
+};
+
 CAdvertInfo::~CAdvertInfo()
 {
-    if (m_downloadThread) {
-        m_downloadThread->requestInterruption();
-        m_downloadThread->wait();
-    }
+    if (m_reportTarget)
+        m_reportTarget->detach();
+    // The worker thread asks its download to stop and waits a short while for it.
+    m_downloadThread.reset();
 }
 
 void CAdvertInfo::load()
@@ -140,8 +233,9 @@ void CAdvertInfo::load()
     const bool shipped =
         QFileInfo::exists(pictureFolderOf(m_programFolder) + u'/' + kNoticesFileName);
     m_pictureFolder = shipped ? m_programFolder : m_userDataFolder;
-    m_pictureEntries =
-        readPictureEntries(readIni(pictureFolderOf(m_pictureFolder) + u'/' + kNoticesFileName));
+    if (!m_pictureFolder.isEmpty())
+        m_pictureEntries =
+            readPictureEntries(readIni(pictureFolderOf(m_pictureFolder) + u'/' + kNoticesFileName));
     rebuildShownPictures(m_pictureFolder);
 
     if (!m_remoteAddress.isEmpty() && !m_userDataFolder.isEmpty())
@@ -174,22 +268,21 @@ void CAdvertInfo::readNotices(const IniFile& file)
 void CAdvertInfo::startDownload()
 {
     const DownloadJob job{m_remoteAddress, downloadFolderOf(m_userDataFolder), m_limits};
-    // The lists are replaced on this object's thread, by events the download thread posts.
-    const auto takeEntries = [this](QList<AdvertPicture> entries) {
-        QMetaObject::invokeMethod(
-            this, [this, entries] { m_pictureEntries = entries; }, Qt::QueuedConnection);
+    // The lists are replaced on this object's thread, by reports the download thread posts.
+    m_reportTarget = std::make_shared<AdvertReportTarget>(this);
+    const auto reports = m_reportTarget;
+    const auto takeEntries = [this, reports](QList<AdvertPicture> entries) {
+        reports->post([this, entries] { m_pictureEntries = entries; });
     };
-    m_downloadThread.reset(QThread::create([this, job, takeEntries] {
-        if (!runDownloads(job, takeEntries))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
+    m_downloadThread =
+        std::make_unique<WorkerThread>([this, job, reports, takeEntries](ThreadQueue& queue) {
+            if (!runDownloads(job, takeEntries, [&queue] { return queue.stopRequested(); }))
+                return;
+            reports->post([this] {
                 m_downloadFinished = true;
                 Q_EMIT downloadsFinished();
-            },
-            Qt::QueuedConnection);
-    }));
+            });
+        });
     m_downloadThread->start();
 }
 
@@ -197,6 +290,9 @@ void CAdvertInfo::rebuildShownPictures(const QString& folder)
 {
     m_shownPictures.clear();
     copyDownloads();
+    // An empty folder would put the pictures at the root of the file system.
+    if (folder.isEmpty())
+        return;
     for (const AdvertPicture& entry : std::as_const(m_pictureEntries)) {
         const QString picture = localFileOf(folder, entry.picture);
         if (picture.isEmpty())
@@ -207,7 +303,8 @@ void CAdvertInfo::rebuildShownPictures(const QString& folder)
 }
 
 // Files in the download folder are always complete (a download renames its part file, which is
-// hidden and so not listed, only at the end).
+// hidden and so not listed, only at the end). Only those that changed since their last copy are
+// copied: the navigator's timer calls this again and again.
 void CAdvertInfo::copyDownloads() const
 {
     if (m_userDataFolder.isEmpty())
@@ -215,13 +312,11 @@ void CAdvertInfo::copyDownloads() const
     const QDir downloads(downloadFolderOf(m_userDataFolder));
     const QString target = pictureFolderOf(m_userDataFolder);
     for (const QFileInfo& file : downloads.entryInfoList(QDir::Files)) {
-        QFile source(file.filePath());
-        if (file.size() > m_limits.maxBytes || !source.open(QIODevice::ReadOnly))
+        const QString copy = target + u'/' + file.fileName();
+        if (file.size() > m_limits.maxBytes || isCopied(file, QFileInfo(copy)))
             continue;
-        const FileWriteResult written =
-            writeFileAtomically(target + u'/' + file.fileName(), source.readAll());
-        if (!written)
-            qWarning().noquote() << "advert notices: cannot copy" << file.fileName() << ":"
-                                 << written.error;
+        if (!copyOver(file, copy))
+            qWarning().noquote() << "advert notices: cannot copy" << file.fileName() << "to"
+                                 << target;
     }
 }

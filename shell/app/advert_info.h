@@ -8,8 +8,10 @@
 // Threads: the object and every list it offers belong to the user-interface thread. The download
 // thread works on copies of its own and writes only under <user data>/temp; what it learns (new
 // picture entries, the end of its run) comes back as events posted to this object, so no list is
-// ever shared between the threads. Destroying the object stops the download thread and waits for
-// it; a download in flight is cancelled, so a slow server never holds up the program's exit.
+// ever shared between the threads. The download thread is a worker thread: destroying the object
+// asks it to stop (a download in flight is cancelled, so a slow server never holds up the
+// program's exit) and waits a short while; one that has not ended by then is kept by the process
+// and joined later, and what it still reports reaches nobody.
 //
 // Failures stay silent to the user (the notices are simply not shown or not refreshed); the log
 // says what went wrong.
@@ -23,8 +25,9 @@
 
 #include <memory>
 
+class AdvertReportTarget;
 class IniFile;
-class QThread;
+class WorkerThread;
 
 // A picture and its companion: a link shown with it, or a second picture.
 struct AdvertPicture
@@ -60,7 +63,8 @@ public:
     QList<AdvertPicture> shownPictures() const { return m_shownPictures; }
 
     // Takes over what the download thread fetched so far (copies the files of <user data>/temp
-    // into <user data>/AdvertImage) and rebuilds the shown pictures from <folder>/AdvertImage.
+    // into <user data>/AdvertImage that changed since the last copy) and rebuilds the shown
+    // pictures from <folder>/AdvertImage; none for an empty folder.
     void rebuildShownPictures(const QString& folder);
 
 Q_SIGNALS:
@@ -84,5 +88,7 @@ private:
     QList<AdvertPicture> m_pictureEntries;
     QList<AdvertPicture> m_shownPictures;
     bool m_downloadFinished = false;
-    std::unique_ptr<QThread> m_downloadThread;
+    // Shared with the download thread, which may outlive this object.
+    std::shared_ptr<AdvertReportTarget> m_reportTarget;
+    std::unique_ptr<WorkerThread> m_downloadThread;
 };

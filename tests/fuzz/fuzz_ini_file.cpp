@@ -37,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qsizetype used = 1;
         for (const QString& key : keys) {
             used += key.size() + 1;
-            const QString value = file.value(section, key, QStringLiteral("\x01missing"));
-            check(value != QStringLiteral("\x01missing"), "a listed key is not found");
+            // Any text could be a value, so a missing key shows only as a value that follows
+            // the fallback.
+            const QString value = file.value(section, key, QStringLiteral("a"));
+            check(value == file.value(section, key, QStringLiteral("b")),
+                  "a listed key is not found");
             check(value.size() < IniFile::kValueBufferChars, "a value overflows its buffer");
             file.integer(section, key, 0);
         }

@@ -40,20 +40,32 @@ TEST(IniFile, ReadsIntegersAsTheWindowsReaderDoes)
 TEST(IniFile, DecodesTheEncodingsWindowsToolsWrite)
 {
     const QString expected = u"欢迎 Willkommen"_s;
-    QByteArray utf16le("\xFF\xFE", 2);
     const QString text = u"[Advert]\r\n1="_s + expected + u"\r\n"_s;
-    utf16le.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const auto utf16le = [](const QString& content) -> QByteArray {
+        return QByteArray("\xFF\xFE", 2) +
+               QByteArray(reinterpret_cast<const char*>(content.utf16()), content.size() * 2);
+    };
     const struct
     {
         const char* name;
         QByteArray bytes;
+        int legacyCodePage = IniFile::kLocaleCodePage;
     } cases[] = {
-        {"utf-16 with mark", utf16le},
+        {"utf-16 with mark", utf16le(text)},
+        {"utf-16 with an odd last byte", utf16le(text) + '\n'},
+        {"utf-16 with a lone surrogate", utf16le(text + u"2=\xD800 \xDC00\r\n"_s)},
         {"utf-8 with mark", "\xEF\xBB\xBF" + text.toUtf8()},
         {"utf-8 without mark", text.toUtf8()},
+        // A stray byte that code page 936 has no character for spoils its own line only.
+        {"code page 936 with a stray line", "[Advert]\r\n1=\xBB\xB6\xD3\xAD Willkommen\r\n\xFF\r\n",
+         936},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IniFile::fromBytes(c.bytes).value(u"advert"_s, u"1"_s), expected) << c.name;
+        EXPECT_EQ(IniFile::fromBytes(c.bytes, c.legacyCodePage).value(u"advert"_s, u"1"_s),
+                  expected)
+            << c.name;
+    const IniFile surrogates = IniFile::fromBytes(cases[2].bytes);
+    EXPECT_EQ(surrogates.value(u"advert"_s, u"2"_s), u"\uFFFD \uFFFD"_s);
 }
 
 TEST(IniFile, CutsValuesAndKeyListsToTheReadersBuffers)

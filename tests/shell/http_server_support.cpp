@@ -1,8 +1,18 @@
 #include "tests/shell/http_server_support.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace testsupport {
+
+namespace {
+
+// Long enough for the client to take each piece of a trickled body as a read of its own.
+constexpr int kTrickleGap_ms = 5;
+
+} // namespace
 
 HttpTestServer::HttpTestServer()
 {
@@ -59,9 +69,24 @@ void HttpTestServer::answer(QTcpSocket* socket, const HttpAnswer& answer)
                             " Status\r\nContent-Type: application/octet-stream\r\n"
                             "Connection: close\r\nContent-Length: " +
                             QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    if (answer.delivery == HttpAnswer::Delivery::Trickle) {
+        socket->write(head);
+        return trickle(socket, answer.body);
+    }
     const bool drop = answer.delivery == HttpAnswer::Delivery::DropHalfway;
     socket->write(head + (drop ? answer.body.first(answer.body.size() / 2) : answer.body));
     socket->disconnectFromHost();
+}
+
+void HttpTestServer::trickle(QTcpSocket* socket, QByteArray rest)
+{
+    if (rest.isEmpty())
+        return socket->disconnectFromHost();
+    const qsizetype piece = std::min(rest.size(), HttpAnswer::kTricklePieceBytes);
+    socket->write(rest.first(piece));
+    socket->flush();
+    QTimer::singleShot(kTrickleGap_ms, socket,
+                       [this, socket, next = rest.sliced(piece)] { trickle(socket, next); });
 }
 
 } // namespace testsupport

@@ -2,8 +2,8 @@
 
 // A small HTTP server on 127.0.0.1 for the download tests: it answers each request by the file
 // name at the end of the asked path, and can answer wrongly on purpose (an error status, a body
-// cut off half-way, or no answer at all). It lives on the test's thread, so the test keeps the
-// event loop running while a download runs elsewhere.
+// cut off half-way, or no answer at all) or slowly (a body in small pieces). It lives on the test's
+// thread, so the test keeps the event loop running while a download runs elsewhere.
 
 #include <QByteArray>
 #include <QHash>
@@ -24,7 +24,9 @@ struct HttpAnswer
         Complete,
         DropHalfway, // announces the whole body, sends half of it and closes the connection
         Silent,      // reads the request and never answers
+        Trickle,     // sends the body in pieces of kTricklePieceBytes, a few milliseconds apart
     };
+    static constexpr qsizetype kTricklePieceBytes = 100;
     int status = 200;
     QByteArray body;
     Delivery delivery = Delivery::Complete;
@@ -46,6 +48,7 @@ public:
 private:
     void readRequest(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const HttpAnswer& answer);
+    void trickle(QTcpSocket* socket, QByteArray rest);
 
     QTcpServer m_server;
     QHash<QString, HttpAnswer> m_answers;

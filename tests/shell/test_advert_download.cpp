@@ -48,6 +48,9 @@ struct Fixture
 TEST(AdvertDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOtherwise)
 {
     const QByteArray lateTitle = QByteArray(1100, ' ') + "<title>404</title>";
+    // The title begins a few bytes before the end of the first piece a trickling server sends.
+    const QByteArray splitTitle = QByteArray(HttpAnswer::kTricklePieceBytes - 4, ' ') +
+                                  "<title>404</title>" + QByteArray(2000, ' ');
     const struct
     {
         const char* name;
@@ -67,6 +70,10 @@ TEST(AdvertDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOth
          AdvertDownloadOutcome::NotFoundPage,
          kPreviousCopy},
         {"title past the first block", {200, lateTitle}, AdvertDownloadOutcome::Written, lateTitle},
+        {"title split across reads",
+         {200, splitTitle, HttpAnswer::Delivery::Trickle},
+         AdvertDownloadOutcome::NotFoundPage,
+         kPreviousCopy},
         {"dropped half-way",
          {200, pictureBytes(), HttpAnswer::Delivery::DropHalfway},
          AdvertDownloadOutcome::NetworkFailure,

@@ -2,8 +2,10 @@
 #include "tests/shell/http_server_support.h"
 #include "tests/support/test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -168,6 +170,13 @@ TEST(CAdvertInfo, TakesThePicturesFromTheProgramFolderWhenItShipsThemElseFromThe
     EXPECT_EQ(fromProgram->pictureFolder(), folders.program());
     EXPECT_EQ(fromProgram->shownPictures(),
               pictures({{folders.program() + u"/AdvertImage/shipped.png"_s, {}}}));
+
+    // Neither folder: no pictures at all, rather than a look at the root of the file system.
+    QDir(folders.program() + u"/AdvertImage"_s).removeRecursively();
+    const CAdvertInfo nowhere(folders.program(), QString(), true);
+    EXPECT_TRUE(nowhere.pictureFolder().isEmpty());
+    EXPECT_TRUE(nowhere.pictureEntries().isEmpty());
+    EXPECT_TRUE(nowhere.shownPictures().isEmpty());
 }
 
 TEST(CAdvertInfo, ShowsOnlyPicturesOnDiskAfterTakingOverTheDownloadedFiles)
@@ -200,6 +209,41 @@ TEST(CAdvertInfo, ShowsOnlyPicturesOnDiskAfterTakingOverTheDownloadedFiles)
                         {images + u"plain.png"_s, u"http://example.test/shop"_s}}));
     EXPECT_EQ(testsupport::readFile(images + u"fresh.png"_s), "f");
     EXPECT_FALSE(QFileInfo::exists(images + u".fresh3.png.part"_s));
+}
+
+TEST(CAdvertInfo, CopiesADownloadOnlyWhenItChangedSinceItsLastCopy)
+{
+    Folders folders;
+    folders.writeNotices(kNotices);
+    const auto info = folders.load();
+    const QString download = folders.user() + u"/temp/pic.png"_s;
+    const QString copy = folders.user() + u"/AdvertImage/pic.png"_s;
+    const auto writeDownload = [&](const QByteArray& bytes, qint64 secondsFromNow) {
+        folders.write(download, bytes);
+        QFile file(download);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
+                                     QFileDevice::FileModificationTime));
+    };
+    writeDownload("first", -60);
+    info->rebuildShownPictures(folders.user());
+    ASSERT_EQ(testsupport::readFile(copy), "first");
+
+    // A copy of the same size that is not older than its download is taken as current; the marks
+    // in its bytes show whether it was written again.
+    folders.write(copy, "FIRST");
+    info->rebuildShownPictures(folders.user());
+    EXPECT_EQ(testsupport::readFile(copy), "FIRST");
+
+    writeDownload("again", 60);
+    info->rebuildShownPictures(folders.user());
+    EXPECT_EQ(testsupport::readFile(copy), "again");
+
+    writeDownload("an older file of another size", -3600);
+    info->rebuildShownPictures(folders.user());
+    EXPECT_EQ(testsupport::readFile(copy), "an older file of another size");
+    EXPECT_EQ(QDir(folders.user() + u"/AdvertImage"_s).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"pic.png"_s});
 }
 
 namespace {
@@ -259,6 +303,52 @@ TEST(CAdvertInfo, RefreshesTheNoticesAndTheirPicturesFromTheServer)
     EXPECT_EQ(info->shownPictures(),
               pictures({{images + u"good.png"_s, u"http://example.test/good"_s},
                         {images + u"x.png"_s, {}}}));
+}
+
+TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
+{
+    const QByteArray picture(1000, 'p');
+    const struct
+    {
+        const char* name;
+        int maxPictures;
+        qint64 bytesBesideTheNotices; // the refresh's allowance less the notices file's size
+        QStringList requested;
+        QStringList written;
+    } cases[] = {
+        {"two pictures",
+         2,
+         AdvertDownloadLimits::kDefaultMaxBytesPerRefresh,
+         {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s},
+         {u"a.png"_s, u"advert.ini"_s, u"b.png"_s}},
+        {"bytes for one picture",
+         AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
+         1000,
+         {u"/advert.ini"_s, u"/a.png"_s},
+         {u"a.png"_s, u"advert.ini"_s}},
+        {"bytes for one and a half pictures",
+         AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
+         1500,
+         {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s, u"/c.png"_s},
+         {u"a.png"_s, u"advert.ini"_s}},
+    };
+    for (const auto& c : cases) {
+        RemoteNotices folders;
+        QByteArray remote = "[Images]\r\n";
+        for (const QString& name : {u"a.png"_s, u"b.png"_s, u"c.png"_s}) {
+            folders.server.serve(name, {200, picture});
+            remote += name.toUtf8() + '=' + folders.server.address(u'/' + name).toUtf8() + "\r\n";
+        }
+        folders.server.serve(u"advert.ini"_s, {200, remote});
+        folders.shipNotices(folders.server.address(u"/advert.ini"_s));
+        AdvertDownloadLimits limits;
+        limits.maxPicturesPerRefresh = c.maxPictures;
+        limits.maxBytesPerRefresh = remote.size() + c.bytesBesideTheNotices;
+        const auto info = folders.load(true, limits);
+        ASSERT_TRUE(waitForEnd(*info)) << c.name;
+        EXPECT_EQ(folders.server.requestedPaths(), c.requested) << c.name;
+        EXPECT_EQ(folders.downloaded(), c.written) << c.name;
+    }
 }
 
 TEST(CAdvertInfo, KeepsThePicturesItHasWhenTheRemoteNoticesCannotBeFetched)
