@@ -5,25 +5,44 @@
 #include "protocol/packet_type.h"
 #include "shell/frame/reply_texts.h"
 
+namespace {
+
+// The library's pause and resume only tune its own background checks; an operation goes on
+// without them rather than leave the frame half busy.
+template<class Call> void ignoringFailure(Call call)
+{
+    try {
+        call();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 DeviceOperation::DeviceOperation(CExport& comm, MessageWindow& timers,
-                                 std::function<void(const QString&)> showText)
+                                 std::function<void(const QString&)> showText,
+                                 std::function<void()> beginning)
     : m_comm(comm)
     , m_timers(timers)
     , m_showText(std::move(showText))
+    , m_beginning(std::move(beginning))
 {}
 
 void DeviceOperation::Begin(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms)
 {
+    if (m_beginning)
+        m_beginning();
     m_dialect = dialect;
     m_owner = owner;
     m_busy = true;
-    // The library must not talk to the controllers on its own while they answer us.
-    m_comm.PauseNetWorkThread();
     m_timers.KillTimer(kPollTimer);
-    if (!armTimeout)
-        return;
-    m_timers.SetTimer(kTimeoutTimer, int(timeout_ms));
-    m_showText(operationTimePrefix() + languageText(u"SendingData"));
+    if (armTimeout && !m_closing) {
+        m_timers.SetTimer(kTimeoutTimer, int(timeout_ms));
+        m_showText(operationTimePrefix() + languageText(u"SendingData"));
+    }
+    // The library must not talk to the controllers on its own while they answer us. Called last
+    // so that a failure leaves the operation complete, its time-out armed.
+    ignoringFailure([this] { m_comm.PauseNetWorkThread(); });
 }
 
 void DeviceOperation::End()
@@ -31,10 +50,18 @@ void DeviceOperation::End()
     m_owner = nullptr;
     m_dialect = kNoDialect;
     m_busy = false;
-    m_comm.StartNetWorkThread();
-    m_timers.SetTimer(kPollTimer, kPoll_ms);
+    if (!m_closing)
+        m_timers.SetTimer(kPollTimer, kPoll_ms);
     m_timers.KillTimer(kTimeoutTimer);
     m_showText(QString());
+    ignoringFailure([this] { m_comm.StartNetWorkThread(); });
+}
+
+void DeviceOperation::Close()
+{
+    m_closing = true;
+    m_timers.KillTimer(kPollTimer);
+    m_timers.KillTimer(kTimeoutTimer);
 }
 
 QString DeviceOperation::PostTimeout() const

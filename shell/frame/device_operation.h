@@ -3,7 +3,7 @@
 // DeviceOperation: the one device operation the main frame lets run at a time. While it runs the
 // frame is busy: the communication library's own checks are paused, the periodic search is off,
 // and an optional time-out waits for the controller's answer. Every reply, or the time-out, ends
-// it; a follow-up send begins the next one.
+// it; a follow-up send begins the next one. Once the frame closes no timer is armed again.
 //
 // The frame owns it and hands it its timers (the time-out and the network poll run on the
 // frame's window); the owner window is only watched, never owned.
@@ -27,15 +27,18 @@ public:
     static constexpr unsigned kDefaultTimeout_ms = 10000;
 
     // `timers` is the window whose timers 1 and 2 the operation arms; `showText` puts a text into
-    // the status pane of operation texts.
+    // the status pane of operation texts; `beginning` runs first whenever an operation begins.
     DeviceOperation(CExport& comm, MessageWindow& timers,
-                    std::function<void(const QString&)> showText);
+                    std::function<void(const QString&)> showText, std::function<void()> beginning);
 
     // `dialect` is that of the frames about to be sent (0 serial, 1 relay, 2 Wi-Fi, 3 Ethernet);
     // `owner` receives the time-out's pseudo-reply. Without `armTimeout` only a reply ends it.
+    // A failing library call is ignored: the operation is still begun.
     void Begin(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
     // Back to idle: polling resumes, the time-out is stopped, the operation text is cleared.
     void End();
+    // The frame closes: the time-out and the poll stop, and no later Begin or End arms them.
+    void Close();
     // The time-out: posts the pseudo-reply (ReplyTimeoutCode) of the dialect's family to the
     // owner and returns the text to log, empty for a dialect outside 0..3. Does not end the
     // operation.
@@ -44,12 +47,15 @@ public:
     bool busy() const { return m_busy; }
     int dialect() const { return m_dialect; }
     QObject* owner() const { return m_owner; }
+    bool closing() const { return m_closing; }
 
 private:
     CExport& m_comm;
     MessageWindow& m_timers;
     std::function<void(const QString&)> m_showText;
+    std::function<void()> m_beginning;
     QPointer<QObject> m_owner;
     int m_dialect = kNoDialect;
     bool m_busy = false;
+    bool m_closing = false;
 };

@@ -25,6 +25,7 @@
 #include "shell/frame/notice_rotation.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/reply_hub.h"
+#include "shell/frame/reply_texts.h"
 #include "shell/frame/send_routine.h"
 
 #include <QApplication>
@@ -41,8 +42,6 @@
 #include <QStatusBar>
 
 namespace {
-
-const QColor kOperationTextColour(30, 153, 67);
 
 QLabel* statusLabel(QWidget* parent, const QColor& colour)
 {
@@ -69,6 +68,13 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     setMinimumSize(800, 600);
     CSplashWnd::ShowSplashScreen(this);
     SetApplicationLook(m_look);
+
+    // The menus, the panes and the commands ask isBusy() while they are built.
+    m_operation = std::make_unique<DeviceOperation>(
+        app.comm(), *this, [this](const QString& text) { SetOperationText(text, std::nullopt); },
+        [this] { m_sendRoutine->DropPendingResend(); });
+    m_sendRoutine = std::make_unique<SendRoutine>(app, *this);
+    m_replyHub = std::make_unique<ReplyHub>(app, *this);
 
     m_menuImages = BuildMenuImageTable();
     createMenus();
@@ -102,10 +108,6 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     menuFont.setPixelSize(17);
     menuBar()->setFont(menuFont);
 
-    m_operation = std::make_unique<DeviceOperation>(
-        app.comm(), *this, [this](const QString& text) { SetOperationText(text, std::nullopt); });
-    m_sendRoutine = std::make_unique<SendRoutine>(app, *this);
-    m_replyHub = std::make_unique<ReplyHub>(app, *this);
     registerReplyHandlers();
     m_clockWatcher = new WallClockWatcher([this] { OnTimeChange(); }, this);
     setAcceptDrops(true);
@@ -175,7 +177,7 @@ void CMainFrame::createStatusBar()
     m_progressPane->setRange(0, 100);
     m_progressPane->setValue(0);
     m_progressPane->setTextVisible(false);
-    m_operationPane = statusLabel(bar, kOperationTextColour);
+    m_operationPane = statusLabel(bar, kOperationSuccessColour);
     m_noticePane = statusLabel(bar, Qt::black);
     QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
     for (int i = 0; i < kStatusPaneCount; ++i) {
@@ -431,7 +433,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A pane that was never shown keeps the width it started with.
     const int logPaneWidth = m_logPane->isHidden() ? m_startLogPaneWidth : m_logPane->width();
     hide();
-    KillTimer(kNetworkPollTimer);
+    // Nothing talks to the controllers from here on, not even a reply handled in a message box's
+    // loop below: it must not arm the poll again.
+    m_operation->Close();
+    m_sendRoutine->StopResend();
+    KillTimer(kNoticeTimer);
+    KillTimer(kTimeSyncTimer);
+    delete m_clockWatcher;
+    m_clockWatcher = nullptr;
     saveOpenScreens();
     const FileWriteResult saved = SaveSystemSettings(theSystemSettings());
     // Without a per-user folder the user was told at start.

@@ -13,6 +13,7 @@
 #include "shell/frame/send_routine.h"
 
 #include <QProgressBar>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -88,12 +89,7 @@ void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& 
 ReplyHub::ReplyHub(CKorbitApp& app, CMainFrame& frame)
     : m_app(app)
     , m_frame(frame)
-{
-    m_resendTimer.setSingleShot(true);
-    m_resendTimer.setInterval(kResendDelay_ms);
-    QObject::connect(&m_resendTimer, &QTimer::timeout, &frame,
-                     [this] { followUp(SendRoutine::kResend); });
-}
+{}
 
 LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
 {
@@ -102,14 +98,14 @@ LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
     m_frame.EndDeviceOperation();
     switch (kind) {
     case kTransferStart:
-        transferStart(true);
+        transferStart(Family::First);
         [[fallthrough]];
     case kTransferHeader:
     case kTransferBlock:
         transferBlock(kind, result);
         break;
     case kFirmwareStart:
-        firmwareStart(false);
+        firmwareStart(Family::First);
         [[fallthrough]];
     case kFirmwareBlock:
     case kFirmwareLastBlock:
@@ -126,14 +122,18 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
 {
     if (m_inSecondFamily)
         return 0;
-    m_inSecondFamily = true;
+    // Cleared however the handling ends, or every later reply would be dropped.
+    const QScopedValueRollback guard(m_inSecondFamily, true);
     const int kind = int(kindParam);
     const int result = int(resultParam);
+    // A controller that asks to wait is still in the middle of this operation.
+    const int dialect = m_frame.operation().dialect();
+    QObject* const owner = m_frame.operation().owner();
     m_frame.EndDeviceOperation();
     switch (kind) {
     case kStart2:
         if (m_frame.sendRoutine().progressMaximum() > 0)
-            transferStart(false);
+            transferStart(Family::Second);
         [[fallthrough]];
     case kHeader2:
     case kBlock2:
@@ -142,10 +142,10 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
         break;
     case kFirmwareStart2:
         if (result == kWaitAndResend2) {
-            m_resendTimer.start();
+            m_frame.sendRoutine().ResendAfterWait(dialect, owner);
             break;
         }
-        firmwareStart(true);
+        firmwareStart(Family::Second);
         [[fallthrough]];
     case kFirmwareBlock2:
     case kFirmwareLastBlock2:
@@ -155,11 +155,10 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
         show(DescribeReplyStatus(result, kind));
         break;
     }
-    m_inSecondFamily = false;
     return 0;
 }
 
-void ReplyHub::transferStart(bool firstFamily)
+void ReplyHub::transferStart(Family family)
 {
     QProgressBar* bar = m_frame.progressPane();
     enableProgress(true);
@@ -169,7 +168,7 @@ void ReplyHub::transferStart(bool firstFamily)
         bar->setValue(bar->value() + 1);
         m_frame.logPane()->SetProgressRange(maximum);
     }
-    if (firstFamily)
+    if (family == Family::First)
         m_frame.logPane()->SetProgressPos(1);
 }
 
@@ -205,12 +204,12 @@ void ReplyHub::transferBlock2(int kind, int result)
         followUp(SendRoutine::kSendNext);
 }
 
-void ReplyHub::firmwareStart(bool secondFamily)
+void ReplyHub::firmwareStart(Family family)
 {
     QProgressBar* bar = m_frame.progressPane();
     enableProgress(false);
     const int maximum = m_frame.sendRoutine().progressMaximum();
-    if (maximum > 0 || secondFamily)
+    if (maximum > 0 || family == Family::Second)
         bar->setValue(std::max(bar->value(), 0) + 1);
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);

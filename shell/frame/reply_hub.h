@@ -11,8 +11,6 @@
 #include "platform/window_message.h"
 #include "shell/frame/reply_texts.h"
 
-#include <QTimer>
-
 class CKorbitApp;
 class CMainFrame;
 struct ScreenInfo;
@@ -20,9 +18,6 @@ struct ScreenInfo;
 class ReplyHub
 {
 public:
-    // A second-family controller that asks to wait gets the same frame again after this long.
-    static constexpr int kResendDelay_ms = 3000;
-
     ReplyHub(CKorbitApp& app, CMainFrame& frame);
 
     // WM_DEVICE_REPLY (dialects 0 and 2): wParam the command answered, lParam the result.
@@ -39,10 +34,13 @@ public:
     LRESULT OnMultiSendReply(const WindowMessage& message);
 
 private:
-    void transferStart(bool firstFamily);
+    // WM_DEVICE_REPLY answers dialects 0 and 2, WM_DEVICE_REPLY2 dialects 1 and 3.
+    enum class Family { First, Second };
+
+    void transferStart(Family family);
     void transferBlock(int kind, int result);
     void transferBlock2(int kind, int result);
-    void firmwareStart(bool secondFamily);
+    void firmwareStart(Family family);
     void firmwareBlock(int kind, int result);
     void firmwareBlock2(int kind, int result);
     // The status bar's progress pane runs from 0 to the progress maximum; a transfer's bar shows
@@ -57,7 +55,6 @@ private:
 
     CKorbitApp& m_app;
     CMainFrame& m_frame;
-    QTimer m_resendTimer;
     bool m_inSecondFamily = false;
 };
 

@@ -55,7 +55,13 @@ PACKET_TYPE readBackPacket(const CScreen& screen, int serialPort, WindowHandle r
 SendRoutine::SendRoutine(CKorbitApp& app, CMainFrame& frame)
     : m_app(app)
     , m_frame(frame)
-{}
+{
+    m_resendTimer.setSingleShot(true);
+    // A coarse timer may fire early; the controller must get its full pause.
+    m_resendTimer.setTimerType(Qt::PreciseTimer);
+    m_resendTimer.setInterval(kResendDelay_ms);
+    QObject::connect(&m_resendTimer, &QTimer::timeout, &frame, [this] { resendNow(); });
+}
 
 bool SendRoutine::SendQueue(std::vector<PACKET_TYPE> packets, unsigned timeout_ms, bool firmware)
 {
@@ -118,6 +124,32 @@ bool SendRoutine::sendFront()
     m_frame.BeginDeviceOperation(packet.kind, owner, true, m_timeout_ms);
     m_app.SendPacket(packet, m_firmware);
     return true;
+}
+
+void SendRoutine::ResendAfterWait(int dialect, QObject* owner)
+{
+    if (m_frame.operation().closing())
+        return;
+    // A controller that asks again only restarts its pause; no frame is dropped.
+    m_resendTimer.stop();
+    m_frame.BeginDeviceOperation(dialect, owner, false, 0);
+    m_resendTimer.start();
+}
+
+void SendRoutine::DropPendingResend()
+{
+    if (!m_resendTimer.isActive())
+        return;
+    m_resendTimer.stop();
+    refuse(QStringLiteral("ResendDropped"));
+}
+
+void SendRoutine::resendNow()
+{
+    // The pause was an operation of its own; the frame's new operation takes over from it.
+    m_frame.EndDeviceOperation();
+    if (!SendFile(kResend))
+        refuse(QStringLiteral("ResendDropped"));
 }
 
 void SendRoutine::refuse(const QString& key)

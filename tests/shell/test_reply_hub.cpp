@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -57,8 +59,10 @@ protected:
     {
         clock.start();
         app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
-            // The periodic search is not what these tests watch.
-            if (packet.data != MakeCmdPacket11())
+            // The periodic search is only counted.
+            if (packet.data == MakeCmdPacket11())
+                ++searches;
+            else
                 sent.push_back({packet, firmware, clock.elapsed()});
         });
     }
@@ -117,6 +121,7 @@ protected:
     QElapsedTimer clock;
     mutable testsupport::AppWithFrame fixture;
     std::vector<Sent> sent;
+    int searches = 0;
 };
 
 TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
@@ -219,14 +224,117 @@ TEST_F(ReplyHubTest, SecondFamilyFollowUps)
 
 TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
 {
-    startTransfer(DialectEthernet, 2, true);
+    CScreen* screen = app().document().AddScreen();
+    screen->COMMTYPE = 2;
+    screen->strTriIP = "127.0.0.7";
+    frame().SetSelectedItem({0, -1, -1});
+    OwnerWindow owner;
+    std::vector<PACKET_TYPE> firmware(2);
+    for (PACKET_TYPE& packet : firmware) {
+        packet.kind = DialectEthernet;
+        packet.replyWindow = &owner;
+    }
+    firmware[0].data = "fw0";
+    firmware[1].data = "fw1";
+    ASSERT_TRUE(frame().sendRoutine().SendQueue(firmware, 10000, true));
+
     post(WM_DEVICE_REPLY2, 11, 9);
     EXPECT_EQ(frame().statusPaneText(2), QString());
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sent.size() == 2; }, 10000));
-    EXPECT_EQ(sent[1].packet.data, sent[0].packet.data);
-    EXPECT_GE(sent[1].at_ms - sent[0].at_ms, 2900);
+    // The controller expects nothing else during its pause: the frame stays busy in the same
+    // operation, without a time-out and without the search.
     EXPECT_TRUE(frame().isBusy());
+    EXPECT_EQ(frame().operation().dialect(), DialectEthernet);
+    EXPECT_EQ(frame().operation().owner(), &owner);
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().sendRoutine().SendFile(SendRoutine::kReadBack));
+
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sent.size() >= 2; }, 10000));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].packet.data, "fw0");
+    EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
+    EXPECT_GE(sent[1].at_ms - sent[0].at_ms, SendRoutine::kResendDelay_ms);
+    EXPECT_EQ(searches, 0);
+    EXPECT_TRUE(frame().isBusy());
+    EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_EQ(frame().sendRoutine().queuedCount(), 2u);
+}
+
+TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
+{
+    struct Case
+    {
+        const char* what;
+        bool queued; // a firmware transfer was waiting
+    };
+    // A stray reply ends the pause and a new transfer takes the queue: the resend is dropped at
+    // once. With nothing queued it is dropped when the pause is over.
+    const Case cases[] = {{"nothing queued", false}, {"superseded", true}};
+    for (const Case& c : cases) {
+        if (c.queued)
+            startTransfer(DialectEthernet, 2, true);
+        post(WM_DEVICE_REPLY2, 11, 9);
+        ASSERT_TRUE(frame().sendRoutine().resendPending()) << c.what;
+        sent.clear();
+        if (c.queued) {
+            post(WM_DEVICE_REPLY, 1, 1);
+            startTransfer(DialectSerial, 1);
+            EXPECT_FALSE(frame().sendRoutine().resendPending());
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return !frame().sendRoutine().resendPending(); }, 10000));
+        const LogLine line = logLines().last();
+        EXPECT_EQ(QString(line.text).remove(kTimePrefix),
+                  u"The frame the controller asked to wait for could not be sent again."_s)
+            << c.what;
+        EXPECT_EQ(line.textColour, kLogRed);
+        // Only the new transfer's frame went out.
+        EXPECT_EQ(sent.size(), c.queued ? 1u : 0u) << c.what;
+        frame().EndDeviceOperation();
+    }
+}
+
+TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
+{
+    // A controller that answers at once, while the reply that asked for the frame is handled.
+    startTransfer(DialectEthernet, 3, true);
+    app().SetPacketSender([this](const PACKET_TYPE&, std::optional<bool>) {
+        sendMessage(&frame(), WM_DEVICE_REPLY2, 14, 0);
+    });
+    post(WM_DEVICE_REPLY2, 12, 0);
+    EXPECT_EQ(operationText(), u"Sending data..."_s);
+    EXPECT_TRUE(frame().isBusy());
+
+    // A handling that fails half-way must not leave later replies dropped.
+    app().SetPacketSender(
+        [](const PACKET_TYPE&, std::optional<bool>) { throw std::runtime_error("link lost"); });
+    EXPECT_ANY_THROW(sendMessage(&frame(), WM_DEVICE_REPLY2, 12, 0));
+    app().SetPacketSender([](const PACKET_TYPE&, std::optional<bool>) {});
+    post(WM_DEVICE_REPLY2, 14, 0);
+    EXPECT_EQ(operationText(), u"The network address was set."_s);
+    EXPECT_FALSE(frame().isBusy());
+}
+
+TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
+{
+    startTransfer(DialectEthernet, 2, true);
+    post(WM_DEVICE_REPLY2, 11, 9);
+    ASSERT_TRUE(frame().sendRoutine().resendPending());
+    const int timers[] = {CMainFrame::kOperationTimeoutTimer, CMainFrame::kNetworkPollTimer,
+                          CMainFrame::kNoticeTimer, CMainFrame::kTimeSyncTimer};
+    for (int id : timers)
+        frame().SetTimer(id, 60000);
+    frame().show();
+    frame().close();
+    for (int id : timers)
+        EXPECT_FALSE(frame().hasTimer(id)) << id;
+    EXPECT_FALSE(frame().sendRoutine().resendPending());
+
+    // As a reply handled in a message box's loop during the close would.
+    post(WM_DEVICE_REPLY2, 11, 9);
+    post(WM_DEVICE_REPLY, 1, 1);
+    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(frame().sendRoutine().resendPending());
 }
 
 QByteArray statusReply(int size, int screenType)
