@@ -194,8 +194,9 @@ TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
         EXPECT_EQ(operationColour(), c.success ? kOperationSuccessColour : kOperationFailureColour)
             << c.kind << ' ' << c.result;
         EXPECT_FALSE(frame().isBusy());
-        if (!c.success)
+        if (!c.success) {
             EXPECT_TRUE(sent.empty()) << c.kind << ' ' << c.result;
+        }
     }
 }
 
