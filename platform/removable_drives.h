@@ -4,6 +4,8 @@
 // mounted on. Commands that look for files a controller wrote to a USB disk ask the service in
 // use; a test installs one over temporary folders.
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 class DriveService
@@ -20,6 +22,19 @@ class StorageDriveService : public DriveService
 public:
     QStringList removableDriveRoots() const override;
 };
+
+// One line of the kernel's mount list (/proc/self/mountinfo): the mount source as written (a
+// device path, "server:/share", "tmpfs", ...) and the folder it is mounted on.
+struct MountEntry
+{
+    QByteArray source;
+    QString mountPoint;
+    bool operator==(const MountEntry&) const = default;
+};
+
+// The mounts of a mount list's text, in its order; malformed lines are left out. Reading the list
+// touches no mounted file system, so a hung network mount cannot block it.
+QList<MountEntry> ParseMountInfo(const QByteArray& text);
 
 // The service the program uses; a StorageDriveService unless a test installed another.
 const DriveService& driveService();

@@ -40,6 +40,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -466,7 +467,9 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    OnDropFiles(event->mimeData()->urls());
+    // Opened once the drop is acknowledged: a message box's loop inside the drop would keep the
+    // program the files came from waiting.
+    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] { OnDropFiles(urls); });
     event->acceptProposedAction();
 }
 

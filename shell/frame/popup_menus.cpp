@@ -106,6 +106,10 @@ void PopupMenus::fillLanguageMenu(QMenu& menu)
     menu.clear();
     for (const LanguageFileEntry& language : theLanguageTable().languages())
         addGeneratedItem(menu, unsigned(language.id), language.name);
+    // Hidden, so that the menu is known, and filled from the list again, each time it opens.
+    QAction* placeholder = menu.addAction(QString());
+    placeholder->setData(popupids::kLanguagePlaceholder);
+    placeholder->setVisible(false);
 }
 
 void PopupMenus::fillHelpMenu(QMenu& menu)

@@ -116,7 +116,9 @@ bool SendRoutine::readBack()
 
 bool SendRoutine::sendFront()
 {
-    if (m_queue.empty())
+    // Once the frame closes, a reply handled in a message box's loop must not send the next
+    // frame: nothing would end that operation.
+    if (m_queue.empty() || m_frame.operation().closing())
         return false;
     const PACKET_TYPE& packet = m_queue.front();
     // The dialog that asked owns the operation; else the main frame does.

@@ -11,12 +11,13 @@ void loadEnglishTexts()
     table.LoadLanguage(QStringLiteral("English"));
 }
 
-AppWithFrame::AppWithFrame()
+AppWithFrame::AppWithFrame(const QString& pluginFolder)
 {
     loadEnglishTexts();
-    // No plug-ins, and a session folder of its own.
-    m_app = std::make_unique<CKorbitApp>(m_folder.filePath(QStringLiteral("plugins")),
-                                         m_folder.filePath(QStringLiteral("session")));
+    // An empty plug-in folder of its own unless one is named, and a session folder of its own.
+    m_app = std::make_unique<CKorbitApp>(
+        pluginFolder.isEmpty() ? m_folder.filePath(QStringLiteral("plugins")) : pluginFolder,
+        m_folder.filePath(QStringLiteral("session")));
     m_app->CreateMainFrame();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the shell's window tests share: the English texts of the source tree and an application
-// object with its main frame, built as start-up builds them but without plug-ins.
+// object with its main frame, built as start-up builds them, without plug-ins unless a test names
+// a plug-in folder.
 
 #include "shell/app/korbit_app.h"
 
@@ -17,7 +18,7 @@ void loadEnglishTexts();
 class AppWithFrame
 {
 public:
-    AppWithFrame();
+    explicit AppWithFrame(const QString& pluginFolder = {});
     CKorbitApp& app() { return *m_app; }
     CMainFrame& frame() { return *m_app->mainFrame(); }
 

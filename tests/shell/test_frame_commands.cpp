@@ -20,6 +20,7 @@
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/property_panels.h"
+#include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -189,10 +190,14 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
         const QList<QAction*> commands = openAllMenus(frame);
         QList<unsigned> ids;
         for (const QAction* action : commands) {
-            // The generated items (languages, links) are not fixed commands.
+            // The generated items (languages, links) and the language menu's hidden marker are
+            // not fixed commands.
             constexpr unsigned kFirstGenerated = 40000, kLastGenerated = 50000;
-            if (commandId(action) < kFirstGenerated || commandId(action) > kLastGenerated)
-                ids.append(commandId(action));
+            const unsigned id = commandId(action);
+            if ((id < kFirstGenerated || id > kLastGenerated) &&
+                id != popupids::kLanguagePlaceholder) {
+                ids.append(id);
+            }
         }
         ASSERT_EQ(ids.size(), qsizetype(std::size(cases)));
         for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -363,11 +368,16 @@ TEST(PopupMenus, TheLanguageMenuListsTheLanguagesAndSwitchesToTheChosenOne)
     CMainFrame& frame = fixture.frame();
     frame.SetLanguageName(u"English"_s);
     QMenu& languages = topMenu(frame, 5);
-    Q_EMIT languages.aboutToShow();
-    QStringList items;
-    for (const QAction* action : languages.actions())
-        items.append(QString::number(commandId(action)) + u' ' + action->text());
-    EXPECT_EQ(items, (QStringList{u"40000 简体中文"_s, u"40001 English"_s}));
+    const auto openAndList = [&languages] {
+        Q_EMIT languages.aboutToShow();
+        QStringList items;
+        for (const QAction* action : languages.actions()) {
+            if (action->isVisible())
+                items.append(QString::number(commandId(action)) + u' ' + action->text());
+        }
+        return items;
+    };
+    EXPECT_EQ(openAndList(), (QStringList{u"40000 简体中文"_s, u"40001 English"_s}));
 
     languages.actions().at(0)->trigger();
     EXPECT_EQ(frame.languageName(), u"简体中文"_s);
@@ -375,10 +385,16 @@ TEST(PopupMenus, TheLanguageMenuListsTheLanguagesAndSwitchesToTheChosenOne)
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), u"文件"_s);
     EXPECT_EQ(frame.commands().action(57601)->text(), u"打开..."_s);
     // Opening the menu again lists the languages once.
-    Q_EMIT languages.aboutToShow();
-    EXPECT_EQ(languages.actions().size(), 2);
+    EXPECT_EQ(openAndList(), (QStringList{u"40000 简体中文"_s, u"40001 English"_s}));
     frame.commands().OnDynamicMenuCommand(40001);
     EXPECT_EQ(frame.languageName(), u"English"_s);
+    // Each opening lists the language files there are then.
+    QTemporaryDir onlyEnglish;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language/English.dll"),
+                    onlyEnglish.filePath(u"English.dll"_s)));
+    theLanguageTable().ScanLanguageFolder(onlyEnglish.path());
+    EXPECT_EQ(openAndList(), QStringList{u"40000 English"_s});
     testsupport::loadEnglishTexts();
 }
 
@@ -472,7 +488,7 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     EXPECT_EQ(fixture.app().document().GetScreenCount(), 1);
 }
 
-TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEdits)
+TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEditsAndSaveAsWritesACopy)
 {
     QTemporaryDir folder;
     testsupport::AppWithFrame fixture;
@@ -500,11 +516,13 @@ TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEdits)
     });
     frame.commands().action(32883)->trigger();
     EXPECT_EQ(savedProgramStart(otherPath), 2222);
+    // Save As writes a copy; the screen keeps its own file.
+    EXPECT_EQ(document.GetScreen(0)->GetFilePath(), path);
 }
 
-TEST(SystemSettingsCommand, AcceptedSettingsReachEveryArea)
+TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAreKept)
 {
-    testsupport::AppWithFrame fixture;
+    testsupport::AppWithFrame fixture(fakeplugins::pluginFolder());
     CKorbitDoc& document = fixture.app().document();
     for (int s = 0; s < 2; ++s) {
         document.AddScreen();
@@ -512,6 +530,13 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryArea)
         document.AddArea(s, 0, 1);
         document.AddArea(s, 0, 4);
     }
+    // The selected area's editor shows it, perhaps with edits not stored yet.
+    QWidget canvas;
+    COutputWnd& pane = *fixture.frame().propertyPane();
+    pane.SetCanvas(&canvas);
+    fixture.frame().SetSelectedItem({0, 0, 0});
+    pane.ShowEditorForSelection({0, 0, 0});
+    fakeplugins::clearCalls();
     SystemSettings& settings = theSystemSettings();
     const SystemSettings saved = settings;
     settings.nTextScan = 40;
@@ -523,6 +548,10 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryArea)
     settings.bAutoUpdateTime = 0;
     fixture.frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
     fixture.frame().commands().settings().OnSystemSettingsAccepted();
+    const std::vector<std::string> calls = fakeplugins::takeCalls();
+    EXPECT_TRUE(calls.size() >= 2 && calls[0] == "Scribelet StoreItem" &&
+                calls[1] == "Scribelet LoadItem show 1")
+        << testing::PrintToString(calls);
     // An area made afterwards takes them too.
     document.AddArea(1, 0, 2);
     for (int s = 0; s < 2; ++s) {

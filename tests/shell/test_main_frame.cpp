@@ -10,12 +10,14 @@
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -174,7 +176,7 @@ TEST(CMainFrame, ClosingSavesSettingsOpenFilesAndTheLogPaneWidth)
     EXPECT_EQ(storedWidth(), 300);
 }
 
-TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirst)
+TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirstOnceTheDropIsDone)
 {
     QTemporaryDir folder;
     QList<QUrl> urls;
@@ -191,14 +193,32 @@ TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirst)
     frame.show();
     QMimeData data;
     data.setUrls(urls);
-    // A drop reaches the window that took the drag when it entered.
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&frame, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&frame, &drop);
-    ASSERT_EQ(fixture.app().document().GetScreenCount(), 1);
+    // The file opens, and a message about it shows, only after the drop is acknowledged: a
+    // message box's loop inside the drop would hold the dragging program.
+    QString told;
+    testsupport::onNextModalWindow([&](QWidget* box) {
+        told = qobject_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    const auto dropAndSee = [&](int screensRightAfter) {
+        // A drop reaches the window that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        EXPECT_EQ(fixture.app().document().GetScreenCount(), screensRightAfter);
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+    };
+    dropAndSee(0);
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return fixture.app().document().GetScreenCount() == 1; }));
     EXPECT_EQ(fixture.app().document().GetScreen(0)->GetFilePath(), urls[0].toLocalFile());
+    // The same file again: told that it is open, after the drop.
+    dropAndSee(1);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !told.isEmpty(); }));
+    EXPECT_TRUE(told.startsWith(languageText(u"AlreadyOpened"))) << told.toStdString();
 
     // A folder is no project.
     frame.OnDropFiles({QUrl::fromLocalFile(folder.path())});

@@ -50,7 +50,9 @@ TEST(ReadBackFromController, ParametersReachTheScreenAndTheLog)
     SimulatedCard card(u"medium=net,width=256,height=64,color=2"_s);
     card.frame().OnReadBackParams();
     EXPECT_TRUE(card.frame().isBusy());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !card.frame().isBusy(); }, 10000));
+    // Longer than the operation's ten-second time-out: a slow answer then fails on the time-out's
+    // log line below rather than on a wait that races it.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !card.frame().isBusy(); }, 15000));
     EXPECT_EQ(card.screen->width, 256);
     EXPECT_EQ(card.screen->height, 64);
     EXPECT_EQ(card.screen->color, 2);

@@ -331,11 +331,16 @@ TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
         EXPECT_FALSE(frame().hasTimer(id)) << id;
     EXPECT_FALSE(frame().sendRoutine().resendPending());
 
-    // As a reply handled in a message box's loop during the close would.
+    // As replies handled in a message box's loop during the close would: the block's
+    // acceptance sends no further frame and leaves the frame idle.
+    const std::size_t sentBefore = sent.size();
     post(WM_DEVICE_REPLY2, 11, 9);
     post(WM_DEVICE_REPLY, 1, 1);
+    post(WM_DEVICE_REPLY, 11, 1);
     EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
     EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_EQ(sent.size(), sentBefore);
+    EXPECT_FALSE(frame().isBusy());
 }
 
 QByteArray statusReply(int size, int screenType)

@@ -58,9 +58,8 @@ void FileCommands::OnFileSaveAs()
     if (path.isEmpty())
         return;
     frame().propertyPane()->StoreEditorIntoRegion(frame().selectedItem());
-    if (!frame().app().document().SaveScreen(index, path)) {
+    // A copy: the screen stays with its own file, so a path that another open screen owns is
+    // never shared by two screens.
+    if (!frame().app().document().SaveScreen(index, path))
         showMessageBox(&frame(), languageText(u"ProjectSaveFailed") + u'\n' + path);
-        return;
-    }
-    screen->SetFilePath(path);
 }

@@ -12,6 +12,6 @@ public:
 
     // Opens a project file as a new screen; a file that cannot be opened is told.
     void OnFileOpen();
-    // Writes the selected screen to a file the user names, which becomes its file.
+    // Writes a copy of the selected screen to a file the user names; the screen keeps its file.
     void OnFileSaveAs();
 };

@@ -35,6 +35,9 @@ void SettingsCommands::OnSystemSettings()
 void SettingsCommands::OnSystemSettingsAccepted()
 {
     const SystemSettings& settings = theSystemSettings();
+    const ItemIndex selection = frame().selectedItem();
+    // The editor is reloaded below; edits it still holds would be lost.
+    frame().propertyPane()->StoreEditorIntoRegion(selection);
     CopySettingsIntoAreas(frame().app().document(), settings);
     if (!settings.bAutoUpdateTime) {
         frame().KillTimer(CMainFrame::kTimeSyncTimer);
@@ -43,7 +46,6 @@ void SettingsCommands::OnSystemSettingsAccepted()
         frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
     }
     // The selected area's editor shows the new values.
-    const ItemIndex selection = frame().selectedItem();
     if (selection.GetLevel() == 2)
         frame().propertyPane()->ShowEditorForSelection(selection);
 }
