@@ -21,12 +21,6 @@ int CLXComboBox::selectedData() const
     return data.isValid() ? data.toInt() : -1;
 }
 
-void CLXComboBox::setCell(int row, int column)
-{
-    m_row = row;
-    m_column = column;
-}
-
 void CLXComboBox::OnSelChange(int index)
 {
     WindowHandle owner = m_owner ? m_owner.data() : parent();

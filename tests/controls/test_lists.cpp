@@ -174,6 +174,25 @@ TEST(CColorListCtrl, EditorsFollowTheirRowsThroughSortsAndRemovals)
     list->DeleteAllItems();
 }
 
+TEST(CColorListCtrl, AnEditorMadeAfterASortTakesAValueFromAnOlderOne)
+{
+    MessageRecorder owner;
+    CColorListCtrl* list = listWithEditors(&owner, {"b"}, {5});
+    list->InsertItem({QStringLiteral("a")});
+    list->OnColumnClick(0);
+    // Row 0 ("a") gets an editor now that the first one has moved to row 1; both offer card 5.
+    CLXComboBox* editor = list->CreateCellCombo(0);
+    EXPECT_NE(editor->id(),
+              static_cast<CLXComboBox*>(list->itemWidget(list->topLevelItem(1), 0))->id());
+    editor->addItem(QStringLiteral("none"), -1);
+    editor->addItem(QStringLiteral("card"), 5);
+    editor->SelectByItemData(5);
+    editor->activated(editor->currentIndex());
+    deliverPosted();
+    EXPECT_EQ(list->GetCellComboData(0), 5);
+    EXPECT_EQ(list->GetCellComboData(1), -1);
+}
+
 TEST(CColorCombox, StacksSeveralColoursAsBands)
 {
     CColorCombox combo;
