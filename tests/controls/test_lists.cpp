@@ -121,6 +121,15 @@ TEST(CColorListCtrl, AValuePickedInOneRowLeavesTheOthers)
     EXPECT_EQ(list->CreateCellCombo(3), nullptr);
     EXPECT_EQ(editors[1]->SelectByItemData(42), -1);
 
+    // An entry without item data reads and reports as -1 alike.
+    CLXComboBox plain(&owner);
+    plain.addItem(QStringLiteral("no data"));
+    EXPECT_EQ(plain.selectedData(), -1);
+    plain.activated(0);
+    deliverPosted();
+    ASSERT_EQ(owner.withId(kControlNotify).size(), 1u);
+    EXPECT_EQ(owner.withId(kControlNotify)[0].lParam, LPARAM(-1));
+
     // The user picks card 7 in row 1; row 0 gives it up, row 2 has no "none" entry and keeps it.
     editors[1]->activated(editors[1]->currentIndex());
     deliverPosted();
