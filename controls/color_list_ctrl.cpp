@@ -109,8 +109,7 @@ CLXComboBox* CColorListCtrl::CreateCellCombo(int row)
     if (!item)
         return nullptr;
     auto* editor = new CLXComboBox;
-    editor->setId(kEditorFirstId + row);
-    editor->setCell(row, 0);
+    editor->setId(m_nextEditorId++);
     editor->setOwner(this);
     editor->setFont(font());
     editor->setIconSize(QSize(kEditorItemHeight, kEditorItemHeight));

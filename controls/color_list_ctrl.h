@@ -43,8 +43,9 @@ public:
     void DeleteAllItems();
     void DeleteCombos();
 
-    // A colour combo box over the first cell of `row`, with id kEditorFirstId + row; owned by
-    // the list. Null for a row that does not exist.
+    // A colour combo box over the first cell of `row`, owned by the list. Null for a row that
+    // does not exist. Ids count up from kEditorFirstId and are never given twice: sorts move
+    // editors between rows, so an id made from the row could name two editors.
     CLXComboBox* CreateCellCombo(int row);
     // The item data of the selection of the editor of the row now at `row`; -1 without one.
     int GetCellComboData(int row) const;
@@ -61,6 +62,7 @@ private:
     int m_columnCount = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
+    int m_nextEditorId = kEditorFirstId;
     QColor m_textColour;
     QColor m_backColour;
 };

@@ -13,7 +13,13 @@ CHtmlDlg::CHtmlDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
+}
+
+void CHtmlDlg::showEvent(QShowEvent* event)
+{
+    // Made long before it is shown, the window gets its full delay each time it appears.
     SetTimer(kHideTimer, kHideDelay_ms);
+    QDialog::showEvent(event);
 }
 
 void CHtmlDlg::enterEvent(QEnterEvent* event)

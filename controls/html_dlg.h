@@ -2,7 +2,7 @@
 
 // The HTML window that the screen panel shows: a browser (html_ctrl.h) filling a dialog that
 // hides itself when the mouse stays away. While the mouse is over the window nothing happens;
-// kHideDelay_ms after it leaves (and kHideDelay_ms after the window is made), the window hides
+// kHideDelay_ms after it leaves (and kHideDelay_ms after each show), the window hides
 // when the cursor is still outside it. It is hidden, never destroyed: its owner shows it again.
 
 #include "platform/window_message.h"
@@ -22,6 +22,7 @@ public:
     CHtmlCtrl* browser() const { return m_browser; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void OnTimer(int id) override;

@@ -17,18 +17,17 @@ int CLXComboBox::SelectByItemData(int value)
 
 int CLXComboBox::selectedData() const
 {
-    const QVariant data = currentData();
-    return data.isValid() ? data.toInt() : -1;
+    return dataAt(currentIndex());
 }
 
-void CLXComboBox::setCell(int row, int column)
+int CLXComboBox::dataAt(int index) const
 {
-    m_row = row;
-    m_column = column;
+    const QVariant data = itemData(index);
+    return data.isValid() ? data.toInt() : -1;
 }
 
 void CLXComboBox::OnSelChange(int index)
 {
     WindowHandle owner = m_owner ? m_owner.data() : parent();
-    postMessage(owner, kControlNotify, WPARAM(m_id), LPARAM(itemData(index).toInt()));
+    postMessage(owner, kControlNotify, WPARAM(m_id), LPARAM(dataAt(index)));
 }

@@ -2,8 +2,9 @@
 
 // A colour combo box that tells its owner when the user picks an entry: message
 // kControlNotify to the owner (the parent unless set otherwise) with wParam = the combo's id and
-// lParam = the item data (an int) of the picked entry. A list uses these as cell editors and
-// keeps their row and column.
+// lParam = the item data (an int) of the picked entry, -1 for an entry without item data. A list
+// uses these as cell editors; the editor keeps no row of its own, since the list moves it between
+// rows when it sorts.
 
 #include "controls/color_combox.h"
 #include "controls/control_message.h"
@@ -24,15 +25,12 @@ public:
     void setId(int id) { m_id = id; }
     int id() const { return m_id; }
     void setOwner(WindowHandle owner) { m_owner = owner; }
-    void setCell(int row, int column);
-    int row() const { return m_row; }
-    int column() const { return m_column; }
 
 private:
+    // The item data of entry `index`; -1 for an entry without any, or no entry.
+    int dataAt(int index) const;
     void OnSelChange(int index);
 
     int m_id = 0;
-    int m_row = -1;
-    int m_column = 0;
     QPointer<QObject> m_owner;
 };

@@ -41,8 +41,9 @@ void CNiceSliderCtrl::notify(WPARAM code)
 {
     const auto position = WPARAM(value());
     const auto self = LPARAM(reinterpret_cast<std::intptr_t>(this));
-    postMessage(parent(), kSliderScroll, (position << 16) | code, self);
-    postMessage(parent(), kSliderChanged, position, self);
+    WindowHandle owner = m_owner ? m_owner.data() : parent();
+    postMessage(owner, kSliderScroll, (position << 16) | code, self);
+    postMessage(owner, kSliderChanged, position, self);
 }
 
 void CNiceSliderCtrl::mousePressEvent(QMouseEvent* event)

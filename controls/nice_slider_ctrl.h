@@ -3,13 +3,14 @@
 // A slider that jumps to the point clicked with the left button and reports every change while
 // the mouse drags it; other buttons do nothing.
 //
-// Each change posts to the owner (the parent) kSliderScroll with wParam = (position << 16) |
-// code and then kSliderChanged with wParam = the position, both with lParam = the slider. The
-// code is kThumbTrack while the mouse drags, and kThumbPosition once when a drag that changed
-// the position ends.
+// Each change posts to the owner (the parent unless set otherwise) kSliderScroll with wParam =
+// (position << 16) | code and then kSliderChanged with wParam = the position, both with lParam =
+// the slider. The code is kThumbTrack while the mouse drags, and kThumbPosition once when a drag
+// that changed the position ends.
 
 #include "platform/window_message.h"
 
+#include <QPointer>
 #include <QSlider>
 
 constexpr MessageId kSliderScroll = 0x0114;
@@ -31,6 +32,7 @@ public:
     // Shows the position in a tooltip while the mouse moves over the slider; off at the start.
     void setPositionTip(bool on) { m_positionTip = on; }
     bool isDragging() const { return m_dragging; }
+    void setOwner(WindowHandle owner) { m_owner = owner; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,4 +47,5 @@ private:
     bool m_dragging = false;
     bool m_changed = false;
     bool m_positionTip = false;
+    QPointer<QObject> m_owner;
 };

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 void OverlayButton::SetProgress(int maximum, int value)
 {
@@ -28,10 +29,16 @@ void OverlayButton::paintEvent(QPaintEvent* event)
         paintProgressFill(painter, fill);
 }
 
+ButtonState OverlayButton::restingState() const
+{
+    return isEnabled() && underMouse() ? ButtonState::Hovered : ButtonState::Normal;
+}
+
 void OverlayButton::enterEvent(QEnterEvent* event)
 {
-    // A press that comes back over the button keeps its pressed look.
-    if (veilOn() && m_state == ButtonState::Normal)
+    // A press that comes back over the button keeps its pressed look; a disabled button takes
+    // no veil.
+    if (veilOn() && isEnabled() && !isDown())
         setState(ButtonState::Hovered);
     QPushButton::enterEvent(event);
 }
@@ -47,7 +54,12 @@ void OverlayButton::mousePressEvent(QMouseEvent* event)
 {
     if (veilOn())
         setState(ButtonState::Pressed);
+    const QPointer<OverlayButton> alive(this);
     QPushButton::mousePressEvent(event);
+    // A button with a menu runs it inside the press and gets no release when it closes; the
+    // button may also be gone by then.
+    if (alive && veilOn())
+        setState(isDown() ? ButtonState::Pressed : restingState());
 }
 
 void OverlayButton::mouseReleaseEvent(QMouseEvent* event)
@@ -57,4 +69,11 @@ void OverlayButton::mouseReleaseEvent(QMouseEvent* event)
         setState(inside ? ButtonState::Hovered : ButtonState::Normal);
     }
     QPushButton::mouseReleaseEvent(event);
+}
+
+void OverlayButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && veilOn())
+        setState(restingState());
+    QPushButton::changeEvent(event);
 }

@@ -22,12 +22,15 @@ protected:
     // The part the progress fill covers for `value` of `maximum`; empty for none.
     virtual QRect progressRect(int maximum, int value) const = 0;
     void setState(ButtonState state);
+    // Hovered while enabled and under the mouse, else normal.
+    ButtonState restingState() const;
 
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ButtonState m_state = ButtonState::Normal;

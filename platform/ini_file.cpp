@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
 namespace {
 
 QString folded(QStringView name)
@@ -33,17 +37,83 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
     return text;
 }
 
-// One bad byte must not cost the other lines their characters: when the whole text does not
-// decode, each line is tried on its own and only a line that fails is read as Latin-1.
-QString decodeLegacy(QByteArrayView bytes, int codePage)
+// Decodes the lines of one legacy code page through one converter, reset before each line: opening
+// a converter costs far more than converting a short line, and a damaged file can have a great
+// many lines.
+class LegacyLineDecoder
 {
-    if (std::optional<QString> whole = decodeFromCodePage(bytes, codePage))
-        return *whole;
+public:
+    explicit LegacyLineDecoder(int codePage)
+        : m_handle(iconv_open("UTF-16LE", iconvNameOfCodePage(codePage).constData()))
+    {}
+    ~LegacyLineDecoder()
+    {
+        if (isOpen())
+            iconv_close(m_handle);
+    }
+    LegacyLineDecoder(const LegacyLineDecoder&) = delete;
+    LegacyLineDecoder& operator=(const LegacyLineDecoder&) = delete;
+
+    // Appends `line` to `text`; false (and nothing appended) when a byte of it is invalid or
+    // incomplete in the code page.
+    bool append(QByteArrayView line, QString& text)
+    {
+        if (!isOpen())
+            return false;
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        // The buffer outlives the line: most lines fit in what earlier ones left.
+        m_utf16.resize(std::max(m_utf16.size(), line.size() * kUtf16BytesPerByte + kFlushRoom));
+        char* in = const_cast<char*>(line.data());
+        size_t inLeft = size_t(line.size());
+        char* out = m_utf16.data();
+        size_t outLeft = size_t(m_utf16.size());
+        while (inLeft > 0) {
+            if (iconv(m_handle, &in, &inLeft, &out, &outLeft) != size_t(-1))
+                continue;
+            if (errno != E2BIG)
+                return false;
+            const qsizetype used = out - m_utf16.data();
+            m_utf16.resize(m_utf16.size() * 2);
+            out = m_utf16.data() + used;
+            outLeft = size_t(m_utf16.size() - used);
+        }
+        // A stateful code page may still hold a character back.
+        if (iconv(m_handle, nullptr, nullptr, &out, &outLeft) == size_t(-1))
+            return false;
+        text.append(reinterpret_cast<const QChar*>(m_utf16.constData()),
+                    (out - m_utf16.data()) / 2);
+        return true;
+    }
+
+private:
+    // Room for the usual case (no byte gives more than one UTF-16 unit); more is made on demand.
+    static constexpr qsizetype kUtf16BytesPerByte = 2;
+    static constexpr qsizetype kFlushRoom = 16;
+
+    bool isOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+
+    iconv_t m_handle;
+    QByteArray m_utf16;
+};
+
+// Text that is not UTF-8 as a whole is decided line by line, so one bad byte costs only its own
+// line: a line is strict UTF-8, else in the legacy code page, else read as Latin-1. A UTF-8 file
+// with one stray byte keeps its other lines, and a legacy file keeps its characters.
+QString decodeLineByLine(QByteArrayView bytes, int codePage)
+{
+    LegacyLineDecoder legacy(codePage);
     QString text;
+    text.reserve(bytes.size());
     while (!bytes.isEmpty()) {
         const qsizetype end = bytes.indexOf('\n');
         const QByteArrayView line = end < 0 ? bytes : bytes.first(end + 1);
-        text += decodeFromCodePage(line, codePage).value_or(QString::fromLatin1(line));
+        const qsizetype before = text.size();
+        if (appendStrictUtf8(line, text) != line.size()) {
+            // A line cut off inside a character leaves its start behind.
+            text.truncate(before);
+            if (!legacy.append(line, text))
+                text += QLatin1StringView(line);
+        }
         bytes = bytes.sliced(line.size());
     }
     return text;
@@ -59,8 +129,8 @@ QString decodeText(QByteArrayView bytes, int legacyCodePage)
         bytes = bytes.sliced(3);
     if (strictUtf8Length(bytes) >= 0)
         return QString::fromUtf8(bytes);
-    return decodeLegacy(bytes, legacyCodePage == IniFile::kLocaleCodePage ? systemAnsiCodePage()
-                                                                          : legacyCodePage);
+    return decodeLineByLine(bytes, legacyCodePage == IniFile::kLocaleCodePage ? systemAnsiCodePage()
+                                                                              : legacyCodePage);
 }
 
 QString unquoted(QStringView value)

@@ -8,9 +8,10 @@
 // trimmed; a value in matching double or single quotes loses them; lines that start with ';' or
 // '#', lines without '=' and lines before the first section are passed over. A section named twice
 // continues where it left off; a key named twice keeps its first value. Text is UTF-8 or UTF-16
-// with a byte-order mark, strict UTF-8 without one, or else a legacy code page (that of the
-// locale unless the caller names one). Damage costs only what it touches: a bad UTF-16 unit reads
-// as U+FFFD, and a line that is not in the code page is read as Latin-1 on its own.
+// with a byte-order mark or strict UTF-8 without one; text that is neither is read line by line,
+// each line as strict UTF-8, else in a legacy code page (that of the locale unless the caller
+// names one), else as Latin-1. Damage costs only what it touches: a bad UTF-16 unit reads as
+// U+FFFD, and a bad byte only its own line.
 
 #include <QByteArrayView>
 #include <QHash>

@@ -77,6 +77,8 @@ public:
         return renamed ? AdvertDownloadOutcome::Written : AdvertDownloadOutcome::WriteFailure;
     }
 
+    qint64 received() const { return m_total; }
+
     void discard()
     {
         if (m_part.isOpen())
@@ -124,7 +126,8 @@ QString advertFileName(const QString& address)
 AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const QString& address,
                                          const QString& targetPath,
                                          const AdvertDownloadLimits& limits,
-                                         const std::function<bool()>& stopRequested)
+                                         const std::function<bool()>& stopRequested,
+                                         qint64* bytesReceived)
 {
     const QUrl url(address.trimmed());
     if (!isHttpAddress(url))
@@ -173,6 +176,8 @@ AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const Q
     reply->abort();
     if (*outcome != AdvertDownloadOutcome::Written)
         writer.discard();
+    if (bytesReceived)
+        *bytesReceived = writer.received();
     return *outcome;
 }
 

@@ -46,11 +46,14 @@ struct AdvertDownloadLimits
 QString advertFileName(const QString& address);
 
 // Downloads `address` into `targetPath`. `stopRequested` is asked every few milliseconds while
-// the download waits; when it answers true the download is cancelled.
+// the download waits; when it answers true the download is cancelled. `bytesReceived`, when
+// given, receives how many bytes of the body arrived, whatever the outcome: a failed download
+// costs a refresh's allowance as much as a written one.
 AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const QString& address,
                                          const QString& targetPath,
                                          const AdvertDownloadLimits& limits,
-                                         const std::function<bool()>& stopRequested);
+                                         const std::function<bool()>& stopRequested,
+                                         qint64* bytesReceived = nullptr);
 
 // A short English word for the log.
 const char* describe(AdvertDownloadOutcome outcome);

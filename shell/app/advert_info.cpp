@@ -80,20 +80,20 @@ public:
     bool stopRequested() const { return m_stopRequested(); }
     bool allowanceUsed() const { return m_bytesLeft <= 0; }
 
-    // True when the file was written; a failure other than a stop is logged.
+    // True when the file was written; a failure other than a stop is logged. What arrived counts
+    // against the allowance whatever the outcome, or failing downloads could each take it again.
     bool fetch(const QString& address, const QString& path)
     {
         AdvertDownloadLimits limits = m_limits;
         limits.maxBytes = std::min(limits.maxBytes, m_bytesLeft);
+        qint64 received = 0;
         const AdvertDownloadOutcome outcome =
-            downloadAdvertFile(m_manager, address, path, limits, m_stopRequested);
+            downloadAdvertFile(m_manager, address, path, limits, m_stopRequested, &received);
+        m_bytesLeft -= received;
         if (outcome != AdvertDownloadOutcome::Written && outcome != AdvertDownloadOutcome::Stopped)
             qWarning().noquote() << "advert notices: download of" << address
                                  << "failed:" << describe(outcome);
-        if (outcome != AdvertDownloadOutcome::Written)
-            return false;
-        m_bytesLeft -= QFileInfo(path).size();
-        return true;
+        return outcome == AdvertDownloadOutcome::Written;
     }
 
 private:
@@ -143,6 +143,9 @@ bool runDownloads(const DownloadJob& job,
         return !refresh.stopRequested();
 
     const QList<AdvertPicture> entries = readPictureEntries(readIni(noticesPath));
+    // Reading a large file takes a while; a stop asked meanwhile ends the run here.
+    if (refresh.stopRequested())
+        return false;
     takeEntries(entries);
     return downloadPictures(refresh, job, entries);
 }

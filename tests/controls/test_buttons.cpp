@@ -5,8 +5,10 @@
 #include "tests/controls/control_fixtures.h"
 
 #include <QEnterEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,38 @@ TEST(CLXMenuButton, VeilsOnlyWithTheEffectOn)
     // Released outside the button: back to normal.
     sendMouse(&button, QEvent::MouseButtonRelease, {200, 5}, Qt::NoButton);
     EXPECT_EQ(button.state(), ButtonState::Normal);
+}
+
+TEST(CLXMenuButton, LosesItsPressedLookWhenItsMenuCloses)
+{
+    CLXMenuButton button;
+    button.setEffect(true);
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    button.setMenu(&menu);
+    // The menu runs inside the press; closing it sends the button no release.
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu,
+                     [&menu] { QTimer::singleShot(0, &menu, &QMenu::close); });
+    button.setAttribute(Qt::WA_UnderMouse);
+    hover(button);
+    sendMouse(&button, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_EQ(button.state(), ButtonState::Hovered);
+}
+
+TEST(CLXButton, TakesNoVeilWhileDisabled)
+{
+    CLXButton button;
+    useHighlight(button);
+    button.setAttribute(Qt::WA_UnderMouse);
+    hover(button);
+    button.setEnabled(false);
+    EXPECT_EQ(button.state(), ButtonState::Normal);
+    hover(button);
+    EXPECT_EQ(button.state(), ButtonState::Normal);
+    EXPECT_NE(button.grab().toImage().pixelColor(0, 15), kHighlight);
+    // Enabled again under the mouse, it shows the hover at once.
+    button.setEnabled(true);
+    EXPECT_EQ(button.state(), ButtonState::Hovered);
 }
 
 TEST(PlacePopup, HugsTheButtonAndStaysOnTheDesktop)

@@ -121,6 +121,15 @@ TEST(CColorListCtrl, AValuePickedInOneRowLeavesTheOthers)
     EXPECT_EQ(list->CreateCellCombo(3), nullptr);
     EXPECT_EQ(editors[1]->SelectByItemData(42), -1);
 
+    // An entry without item data reads and reports as -1 alike.
+    CLXComboBox plain(&owner);
+    plain.addItem(QStringLiteral("no data"));
+    EXPECT_EQ(plain.selectedData(), -1);
+    plain.activated(0);
+    deliverPosted();
+    ASSERT_EQ(owner.withId(kControlNotify).size(), 1u);
+    EXPECT_EQ(owner.withId(kControlNotify)[0].lParam, LPARAM(-1));
+
     // The user picks card 7 in row 1; row 0 gives it up, row 2 has no "none" entry and keeps it.
     editors[1]->activated(editors[1]->currentIndex());
     deliverPosted();
@@ -172,6 +181,25 @@ TEST(CColorListCtrl, EditorsFollowTheirRowsThroughSortsAndRemovals)
     deleteDeferred();
     EXPECT_EQ(list->GetCellComboData(0), -1);
     list->DeleteAllItems();
+}
+
+TEST(CColorListCtrl, AnEditorMadeAfterASortTakesAValueFromAnOlderOne)
+{
+    MessageRecorder owner;
+    CColorListCtrl* list = listWithEditors(&owner, {"b"}, {5});
+    list->InsertItem({QStringLiteral("a")});
+    list->OnColumnClick(0);
+    // Row 0 ("a") gets an editor now that the first one has moved to row 1; both offer card 5.
+    CLXComboBox* editor = list->CreateCellCombo(0);
+    EXPECT_NE(editor->id(),
+              static_cast<CLXComboBox*>(list->itemWidget(list->topLevelItem(1), 0))->id());
+    editor->addItem(QStringLiteral("none"), -1);
+    editor->addItem(QStringLiteral("card"), 5);
+    editor->SelectByItemData(5);
+    editor->activated(editor->currentIndex());
+    deliverPosted();
+    EXPECT_EQ(list->GetCellComboData(0), 5);
+    EXPECT_EQ(list->GetCellComboData(1), -1);
 }
 
 TEST(CColorCombox, StacksSeveralColoursAsBands)

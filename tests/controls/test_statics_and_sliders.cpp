@@ -145,6 +145,15 @@ TEST(CNiceSliderCtrl, JumpsToTheClickAndReportsTrackThenPosition)
     ASSERT_EQ(owner.withId(kSliderScroll).size(), 2u);
     EXPECT_EQ(owner.withId(kSliderScroll)[0].wParam, WPARAM(5));
     EXPECT_EQ(owner.withId(kSliderScroll)[1].wParam, WPARAM(4));
+
+    // An owner other than the parent gets the reports instead.
+    MessageRecorder other;
+    slider->setOwner(&other);
+    owner.messages.clear();
+    click(slider, middle);
+    deliverPosted();
+    EXPECT_TRUE(owner.messages.empty());
+    EXPECT_EQ(other.withId(kSliderChanged).size(), 2u);
 }
 
 TEST(CNiceSliderCtrl, TheClickedEndIsTheEndTheSliderShows)

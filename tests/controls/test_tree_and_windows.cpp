@@ -84,6 +84,8 @@ TEST(CHtmlDlg, HidesWhenTheMouseStaysAwayAfterItsTimer)
 {
     ProbedHtmlDlg window;
     window.setGeometry(100, 100, 300, 200);
+    // Made well before it is shown, it counts from the show.
+    EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
     window.show();
     deliverPosted();
     EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
@@ -105,6 +107,8 @@ TEST(CHtmlDlg, HidesWhenTheMouseStaysAwayAfterItsTimer)
     window.OnTimer(CHtmlDlg::kHideTimer);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
+    window.show();
+    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
 }
 
 TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)

@@ -1,10 +1,17 @@
 #include "platform/ini_file.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Far above what a megabyte of damaged lines takes with one converter (about 0.15 s with the
+// sanitizers), far below a converter per line.
+constexpr qint64 kDamagedFileBound_ms = 1000;
+} // namespace
 
 TEST(IniFile, KeepsKeysInFileOrderAndReadsNamesWithoutRegardToCase)
 {
@@ -59,6 +66,8 @@ TEST(IniFile, DecodesTheEncodingsWindowsToolsWrite)
         // A stray byte that code page 936 has no character for spoils its own line only.
         {"code page 936 with a stray line", "[Advert]\r\n1=\xBB\xB6\xD3\xAD Willkommen\r\n\xFF\r\n",
          936},
+        // One byte that is not UTF-8 must not send the whole file to the legacy code page.
+        {"utf-8 with a stray byte on another line", text.toUtf8() + "2=caf\xE9\r\n", 1252},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IniFile::fromBytes(c.bytes, c.legacyCodePage).value(u"advert"_s, u"1"_s),
@@ -66,6 +75,20 @@ TEST(IniFile, DecodesTheEncodingsWindowsToolsWrite)
             << c.name;
     const IniFile surrogates = IniFile::fromBytes(cases[2].bytes);
     EXPECT_EQ(surrogates.value(u"advert"_s, u"2"_s), u"\uFFFD \uFFFD"_s);
+    EXPECT_EQ(IniFile::fromBytes(cases[6].bytes, 1252).value(u"advert"_s, u"2"_s), u"café"_s);
+}
+
+TEST(IniFile, ReadsAFileOfDamagedLinesInReasonableTime)
+{
+    // Every line fails as UTF-8 and in the code page; each used to open a converter of its own.
+    QByteArray bytes = "[Advert]\n1=first\n";
+    while (bytes.size() < IniFile::kMaxFileBytes - 2)
+        bytes += "\xFF\n";
+    QElapsedTimer timer;
+    timer.start();
+    const IniFile file = IniFile::fromBytes(bytes, 936);
+    EXPECT_LT(timer.elapsed(), kDamagedFileBound_ms);
+    EXPECT_EQ(file.value(u"advert"_s, u"1"_s), u"first"_s);
 }
 
 TEST(IniFile, CutsValuesAndKeyListsToTheReadersBuffers)

@@ -315,6 +315,7 @@ TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
         qint64 bytesBesideTheNotices; // the refresh's allowance less the notices file's size
         QStringList requested;
         QStringList written;
+        qint64 maxBytesPerFile = AdvertDownloadLimits::kDefaultMaxBytes;
     } cases[] = {
         {"two pictures",
          2,
@@ -326,11 +327,19 @@ TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
          1000,
          {u"/advert.ini"_s, u"/a.png"_s},
          {u"a.png"_s, u"advert.ini"_s}},
+        // The second picture is cut off at what is left and still uses it up.
         {"bytes for one and a half pictures",
          AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
          1500,
-         {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s, u"/c.png"_s},
+         {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s},
          {u"a.png"_s, u"advert.ini"_s}},
+        // Pictures too large to keep cost what arrived of them all the same.
+        {"too large pictures",
+         AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
+         1500,
+         {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s},
+         {u"advert.ini"_s},
+         800},
     };
     for (const auto& c : cases) {
         RemoteNotices folders;
@@ -344,6 +353,7 @@ TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
         AdvertDownloadLimits limits;
         limits.maxPicturesPerRefresh = c.maxPictures;
         limits.maxBytesPerRefresh = remote.size() + c.bytesBesideTheNotices;
+        limits.maxBytes = c.maxBytesPerFile;
         const auto info = folders.load(true, limits);
         ASSERT_TRUE(waitForEnd(*info)) << c.name;
         EXPECT_EQ(folders.server.requestedPaths(), c.requested) << c.name;
