@@ -1,17 +1,10 @@
 #include "platform/ini_file.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// Far above what a megabyte of damaged lines takes with one converter (about 0.15 s with the
-// sanitizers), far below a converter per line.
-constexpr qint64 kDamagedFileBound_ms = 1000;
-} // namespace
 
 TEST(IniFile, KeepsKeysInFileOrderAndReadsNamesWithoutRegardToCase)
 {
@@ -78,16 +71,14 @@ TEST(IniFile, DecodesTheEncodingsWindowsToolsWrite)
     EXPECT_EQ(IniFile::fromBytes(cases[6].bytes, 1252).value(u"advert"_s, u"2"_s), u"café"_s);
 }
 
-TEST(IniFile, ReadsAFileOfDamagedLinesInReasonableTime)
+TEST(IniFile, AFileOfDamagedLinesKeepsItsGoodLines)
 {
-    // Every line fails as UTF-8 and in the code page; each used to open a converter of its own.
+    // Every line but the first two fails as UTF-8 and in the code page (bench_platform measures
+    // how long such a file takes).
     QByteArray bytes = "[Advert]\n1=first\n";
     while (bytes.size() < IniFile::kMaxFileBytes - 2)
         bytes += "\xFF\n";
-    QElapsedTimer timer;
-    timer.start();
     const IniFile file = IniFile::fromBytes(bytes, 936);
-    EXPECT_LT(timer.elapsed(), kDamagedFileBound_ms);
     EXPECT_EQ(file.value(u"advert"_s, u"1"_s), u"first"_s);
 }
 
