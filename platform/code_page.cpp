@@ -273,13 +273,30 @@ std::optional<QString> decodeFromCodePage(QByteArrayView bytes, int codePage)
             text.squeeze();
         return text;
     }
+    return LegacyDecoder(codePage).decode(bytes);
+}
+
+LegacyDecoder::LegacyDecoder(int codePage)
+{
     const QByteArray name = iconvNameOfCodePage(codePage);
-    if (name.isEmpty())
+    if (!name.isEmpty())
+        m_converter = openConverter("UTF-16LE", name).release();
+}
+
+LegacyDecoder::~LegacyDecoder()
+{
+    if (m_converter)
+        iconv_close(static_cast<iconv_t>(m_converter));
+}
+
+std::optional<QString> LegacyDecoder::decode(QByteArrayView bytes)
+{
+    if (!m_converter)
         return std::nullopt;
-    IconvHandle handle = openConverter("UTF-16LE", name);
-    if (!handle)
-        return std::nullopt;
-    const auto utf16 = convert(handle.get(), bytes.constData(), size_t(bytes.size()));
+    const auto handle = static_cast<iconv_t>(m_converter);
+    // A piece that failed part-way may have left the converter inside a character.
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+    const auto utf16 = convert(handle, bytes.constData(), size_t(bytes.size()));
     if (!utf16)
         return std::nullopt;
     return QString(reinterpret_cast<const QChar*>(utf16->constData()), utf16->size() / 2);

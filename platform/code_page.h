@@ -20,6 +20,24 @@ QByteArray iconvNameOfCodePage(int codePage);
 int systemAnsiCodePage();
 
 std::optional<QString> decodeFromCodePage(QByteArrayView bytes, int codePage);
+
+// Decodes many pieces of text of one legacy code page (not UTF-8) through one converter: opening
+// a converter costs far more than converting a short line, and a file can have a great many.
+class LegacyDecoder
+{
+public:
+    explicit LegacyDecoder(int codePage);
+    ~LegacyDecoder();
+    LegacyDecoder(const LegacyDecoder&) = delete;
+    LegacyDecoder& operator=(const LegacyDecoder&) = delete;
+
+    // The text of `bytes` on their own (no state carries over from an earlier piece); nullopt
+    // when a byte of them is invalid or incomplete in the code page, or the code page is unknown.
+    std::optional<QString> decode(QByteArrayView bytes);
+
+private:
+    void* m_converter = nullptr; // the iconv handle; null when the code page has none
+};
 // Appends the UTF-8 `bytes` to `text` as UTF-16, strictly (no broken or overlong sequence, no
 // surrogate, nothing past U+10FFFF), up to an incomplete sequence at their end, which is left for
 // the next piece. Returns how many bytes were taken; -1 for a broken sequence.

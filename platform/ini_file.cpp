@@ -6,9 +6,7 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <algorithm>
-#include <cerrno>
-#include <iconv.h>
+#include <optional>
 
 namespace {
 
@@ -37,71 +35,12 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
     return text;
 }
 
-// Decodes the lines of one legacy code page through one converter, reset before each line: opening
-// a converter costs far more than converting a short line, and a damaged file can have a great
-// many lines.
-class LegacyLineDecoder
-{
-public:
-    explicit LegacyLineDecoder(int codePage)
-        : m_handle(iconv_open("UTF-16LE", iconvNameOfCodePage(codePage).constData()))
-    {}
-    ~LegacyLineDecoder()
-    {
-        if (isOpen())
-            iconv_close(m_handle);
-    }
-    LegacyLineDecoder(const LegacyLineDecoder&) = delete;
-    LegacyLineDecoder& operator=(const LegacyLineDecoder&) = delete;
-
-    // Appends `line` to `text`; false (and nothing appended) when a byte of it is invalid or
-    // incomplete in the code page.
-    bool append(QByteArrayView line, QString& text)
-    {
-        if (!isOpen())
-            return false;
-        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-        // The buffer outlives the line: most lines fit in what earlier ones left.
-        m_utf16.resize(std::max(m_utf16.size(), line.size() * kUtf16BytesPerByte + kFlushRoom));
-        char* in = const_cast<char*>(line.data());
-        size_t inLeft = size_t(line.size());
-        char* out = m_utf16.data();
-        size_t outLeft = size_t(m_utf16.size());
-        while (inLeft > 0) {
-            if (iconv(m_handle, &in, &inLeft, &out, &outLeft) != size_t(-1))
-                continue;
-            if (errno != E2BIG)
-                return false;
-            const qsizetype used = out - m_utf16.data();
-            m_utf16.resize(m_utf16.size() * 2);
-            out = m_utf16.data() + used;
-            outLeft = size_t(m_utf16.size() - used);
-        }
-        // A stateful code page may still hold a character back.
-        if (iconv(m_handle, nullptr, nullptr, &out, &outLeft) == size_t(-1))
-            return false;
-        text.append(reinterpret_cast<const QChar*>(m_utf16.constData()),
-                    (out - m_utf16.data()) / 2);
-        return true;
-    }
-
-private:
-    // Room for the usual case (no byte gives more than one UTF-16 unit); more is made on demand.
-    static constexpr qsizetype kUtf16BytesPerByte = 2;
-    static constexpr qsizetype kFlushRoom = 16;
-
-    bool isOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
-
-    iconv_t m_handle;
-    QByteArray m_utf16;
-};
-
 // Text that is not UTF-8 as a whole is decided line by line, so one bad byte costs only its own
 // line: a line is strict UTF-8, else in the legacy code page, else read as Latin-1. A UTF-8 file
 // with one stray byte keeps its other lines, and a legacy file keeps its characters.
 QString decodeLineByLine(QByteArrayView bytes, int codePage)
 {
-    LegacyLineDecoder legacy(codePage);
+    LegacyDecoder legacy(codePage);
     QString text;
     text.reserve(bytes.size());
     while (!bytes.isEmpty()) {
@@ -111,7 +50,9 @@ QString decodeLineByLine(QByteArrayView bytes, int codePage)
         if (appendStrictUtf8(line, text) != line.size()) {
             // A line cut off inside a character leaves its start behind.
             text.truncate(before);
-            if (!legacy.append(line, text))
+            if (const std::optional<QString> decoded = legacy.decode(line))
+                text += *decoded;
+            else
                 text += QLatin1StringView(line);
         }
         bytes = bytes.sliced(line.size());
