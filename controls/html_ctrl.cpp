@@ -1,18 +1,6 @@
 #include "controls/html_ctrl.h"
 
-#include <QDesktopServices>
-
-namespace {
-
-CHtmlCtrl::UrlOpener& urlOpener()
-{
-    static CHtmlCtrl::UrlOpener opener = [](const QUrl& url) {
-        return QDesktopServices::openUrl(url);
-    };
-    return opener;
-}
-
-} // namespace
+#include "controls/desktop_opener.h"
 
 CHtmlCtrl::CHtmlCtrl(QWidget* parent)
     : QTextBrowser(parent)
@@ -20,11 +8,6 @@ CHtmlCtrl::CHtmlCtrl(QWidget* parent)
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { OnLinkClicked(link); });
-}
-
-CHtmlCtrl::UrlOpener CHtmlCtrl::setUrlOpener(UrlOpener opener)
-{
-    return std::exchange(urlOpener(), std::move(opener));
 }
 
 bool CHtmlCtrl::isRemote(const QUrl& url)
@@ -43,8 +26,8 @@ void CHtmlCtrl::OnLinkClicked(const QUrl& link)
 {
     const QUrl target = source().resolved(link);
     if (isRemote(target)) {
-        if (isBrowserLink(target) && urlOpener())
-            urlOpener()(target);
+        if (isBrowserLink(target))
+            openWithDesktop(target);
         return;
     }
     setSource(target);

@@ -1,3 +1,4 @@
+#include "controls/desktop_opener.h"
 #include "controls/html_ctrl.h"
 #include "controls/html_dlg.h"
 #include "controls/image_dlg.h"
@@ -120,7 +121,7 @@ TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
         page.write("<p>page</p>");
     }
     QList<QUrl> opened;
-    const CHtmlCtrl::UrlOpener previous = CHtmlCtrl::setUrlOpener([&opened](const QUrl& url) {
+    const UrlOpener previous = setUrlOpener([&opened](const QUrl& url) {
         opened += url;
         return true;
     });
@@ -141,7 +142,7 @@ TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
               QUrl::fromLocalFile(folder.filePath(QStringLiteral("second.html"))));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/news")),
                                    QUrl(QStringLiteral("mailto:someone@example.org"))}));
-    CHtmlCtrl::setUrlOpener(previous);
+    setUrlOpener(previous);
 }
 
 TEST(ImagePopupSize, ClipsEachSideToTwoThirdsOfTheDesktopByItself)

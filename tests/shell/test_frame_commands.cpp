@@ -2,6 +2,7 @@
 // the desktop accessories, the parameter file on a USB disk, saving with the pane's edits, and
 // system settings reaching the areas.
 
+#include "controls/desktop_opener.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"

@@ -1,35 +1,21 @@
 #include "shell/frame/commands/help_commands.h"
 
+#include "controls/desktop_opener.h"
 #include "controls/message_box.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-UrlOpener& installedOpener()
-{
-    static UrlOpener opener;
-    return opener;
-}
-
-void openUrl(const QUrl& url)
-{
-    if (installedOpener())
-        installedOpener()(url);
-    else
-        QDesktopServices::openUrl(url);
-}
-
 void openFileIfPresent(const QString& path)
 {
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        openUrl(QUrl::fromLocalFile(path));
+        openWithDesktop(QUrl::fromLocalFile(path));
 }
 
 } // namespace
@@ -48,11 +34,6 @@ QUrl ContactLink(const QString& number)
     link.setScheme(QStringLiteral("im"));
     link.setPath(number);
     return link;
-}
-
-void setUrlOpener(UrlOpener opener)
-{
-    installedOpener() = std::move(opener);
 }
 
 HelpCommands::HelpCommands(QMenu& menu, CMainFrame& frame)
@@ -78,13 +59,13 @@ bool HelpCommands::OnHelpCommand(unsigned id)
             openFileIfPresent(m_helpFiles[n].path);
     } else if (id == kWebHelp) {
         if (!notices.webLink.isEmpty())
-            openUrl(QUrl(notices.webLink));
+            openWithDesktop(QUrl(notices.webLink));
     } else if (id == kUpdate) {
         openFileIfPresent(notices.updatePath);
     } else if (id >= kFirstContact && id <= kLastContact) {
         const qsizetype i = qsizetype(id - kFirstContact);
         if (notices.loaded && i < notices.contacts.size())
-            openUrl(ContactLink(notices.contacts[i].number));
+            openWithDesktop(ContactLink(notices.contacts[i].number));
     } else if (id != kFirstHelpFile - 1) {
         return false;
     }

@@ -4,16 +4,13 @@
 // help, the update file and a chat link per contact. The help documents of the program's "help"
 // folder are opened by the items 46001 + n that other menus carry.
 //
-// Links and files are opened by the desktop (QDesktopServices) unless a test installed an
-// opener.
+// Links and files are opened by the desktop (controls/desktop_opener.h).
 
 #include "shell/frame/commands/command_menu.h"
 
 #include <QList>
 #include <QString>
 #include <QUrl>
-
-#include <functional>
 
 struct HelpFile
 {
@@ -27,10 +24,6 @@ QList<HelpFile> ListHelpFiles(const QString& folder);
 // The chat link of a contact's number: "im:<number>", which the desktop hands to the chat
 // program registered for it.
 QUrl ContactLink(const QString& number);
-
-using UrlOpener = std::function<bool(const QUrl&)>;
-// Installs `opener` for links and files; an empty one restores the desktop's.
-void setUrlOpener(UrlOpener opener);
 
 class HelpCommands : public CommandMenu
 {
