@@ -43,9 +43,7 @@ class PartFileWriter
 public:
     PartFileWriter(const QString& targetPath, qint64 maxBytes)
         : m_targetPath(targetPath)
-        , m_part(QFileInfo(targetPath)
-                     .dir()
-                     .filePath(u'.' + QFileInfo(targetPath).fileName() + u".part"))
+        , m_part(hiddenSiblingPath(targetPath, QStringLiteral(".part")))
         , m_maxBytes(maxBytes)
     {}
     ~PartFileWriter() { discard(); }
@@ -72,9 +70,9 @@ public:
         if (!m_part.flush())
             return AdvertDownloadOutcome::WriteFailure;
         m_part.close();
-        const bool renamed = std::rename(QFile::encodeName(m_part.fileName()).constData(),
-                                         QFile::encodeName(m_targetPath).constData()) == 0;
-        return renamed ? AdvertDownloadOutcome::Written : AdvertDownloadOutcome::WriteFailure;
+        return replaceWithHidden(m_part.fileName(), m_targetPath)
+                   ? AdvertDownloadOutcome::Written
+                   : AdvertDownloadOutcome::WriteFailure;
     }
 
     qint64 received() const { return m_total; }
@@ -179,6 +177,19 @@ AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const Q
     if (bytesReceived)
         *bytesReceived = writer.received();
     return *outcome;
+}
+
+QString hiddenSiblingPath(const QString& targetPath, const QString& suffix)
+{
+    const QFileInfo target(targetPath);
+    return target.dir().filePath(u'.' + target.fileName() + suffix);
+}
+
+bool replaceWithHidden(const QString& hiddenPath, const QString& targetPath)
+{
+    // rename() replaces the target in one step, where QFile::rename would refuse an existing one.
+    return std::rename(QFile::encodeName(hiddenPath).constData(),
+                       QFile::encodeName(targetPath).constData()) == 0;
 }
 
 const char* describe(AdvertDownloadOutcome outcome)

@@ -55,5 +55,11 @@ AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const Q
                                          const std::function<bool()>& stopRequested,
                                          qint64* bytesReceived = nullptr);
 
+// A hidden file beside `targetPath` ("." + its name + `suffix`) where it is written first: the
+// pictures are taken from visible files only, so a half-written one is never shown.
+QString hiddenSiblingPath(const QString& targetPath, const QString& suffix);
+// Puts the finished `hiddenPath` in place of `targetPath` in one step; false when it could not.
+bool replaceWithHidden(const QString& hiddenPath, const QString& targetPath);
+
 // A short English word for the log.
 const char* describe(AdvertDownloadOutcome outcome);

@@ -10,7 +10,6 @@
 #include <QNetworkAccessManager>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 
@@ -155,15 +154,13 @@ bool runDownloads(const DownloadJob& job,
 // than its copy even when both have the same size.
 bool copyOver(const QFileInfo& source, const QString& target)
 {
-    const QFileInfo targetInfo(target);
-    const QString part = targetInfo.dir().filePath(u'.' + targetInfo.fileName() + u".copy");
+    const QString part = hiddenSiblingPath(target, QStringLiteral(".copy"));
     QFile::remove(part);
     QFile copy(part);
     const bool copied = QFile::copy(source.filePath(), part) && copy.open(QIODevice::ReadWrite) &&
                         copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
     copy.close();
-    if (copied && std::rename(QFile::encodeName(part).constData(),
-                              QFile::encodeName(target).constData()) == 0)
+    if (copied && replaceWithHidden(part, target))
         return true;
     QFile::remove(part);
     return false;
