@@ -57,11 +57,14 @@ void COutputWnd::CreatePluginEditors()
     m_host.CreateAllEditorWindows(this, m_canvas);
 }
 
+CRegion* COutputWnd::areaOf(ItemIndex selection) const
+{
+    return m_document.GetArea(selection.screen, selection.program, selection.area);
+}
+
 bool COutputWnd::areaPanel(ItemIndex selection, QWidget*& panel) const
 {
-    CRegion* area = selection.screen < 0
-                        ? nullptr
-                        : m_document.GetArea(selection.screen, selection.program, selection.area);
+    CRegion* area = areaOf(selection);
     if (!area || !m_canvas)
         return false;
     panel = m_host.GetEditorWindow(area->pluginType());
@@ -109,7 +112,7 @@ void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
     // An editor made without the canvas would never tell it of a change.
     if (selection.GetLevel() != 2 || !m_canvas)
         return;
-    CRegion* area = m_document.GetArea(selection.screen, selection.program, selection.area);
+    CRegion* area = areaOf(selection);
     if (!area || !area->GetPluginTable())
         return;
     m_host.CreateEditorWindow(this, m_canvas, area->pluginType());
@@ -125,7 +128,7 @@ void COutputWnd::StoreEditorIntoRegion(ItemIndex selection)
     }
     if (selection.GetLevel() != 2)
         return;
-    CRegion* area = m_document.GetArea(selection.screen, selection.program, selection.area);
+    CRegion* area = areaOf(selection);
     if (ItemPluginFunctions* table = area ? area->GetPluginTable() : nullptr)
         table->StoreItem();
 }

@@ -19,6 +19,7 @@
 
 class CItemPluginManager;
 class CKorbitDoc;
+class CRegion;
 class ProgramPanel;
 class ScreenPanel;
 
@@ -61,6 +62,8 @@ protected:
 private:
     // False when the area cannot be shown (no such area, no canvas yet); else true with the
     // editor of its plug-in in `panel`, null when the plug-in is missing.
+    // The area `selection` names; null for a screen, a program or an area that is gone.
+    CRegion* areaOf(ItemIndex selection) const;
     bool areaPanel(ItemIndex selection, QWidget*& panel) const;
     void showPanel(QWidget* panel);
 
