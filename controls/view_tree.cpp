@@ -9,6 +9,12 @@ CViewTree::CViewTree(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+void CViewTree::EditLabel(QTreeWidgetItem* item)
+{
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editItem(item);
+}
+
 void CViewTree::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space) {
@@ -17,8 +23,7 @@ void CViewTree::keyPressEvent(QKeyEvent* event)
     }
     QTreeWidgetItem* selected = selectedItems().value(0);
     if (event->key() == Qt::Key_F2 && selected) {
-        selected->setFlags(selected->flags() | Qt::ItemIsEditable);
-        editItem(selected);
+        EditLabel(selected);
         event->accept();
         return;
     }

@@ -11,6 +11,9 @@ class CViewTree : public QTreeWidget
 public:
     explicit CViewTree(QWidget* parent = nullptr);
 
+    // Starts editing the item's label, as F2 does.
+    void EditLabel(QTreeWidgetItem* item);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -34,6 +34,7 @@ constexpr std::uint8_t kMediaWifi = 0x08;
 // Communication media a screen stores as its medium.
 constexpr int kMediumSerial = 0;
 constexpr int kMediumUsbDisk = 1;
+constexpr int kMediumRelay = 2; // the network, through a relay at the screen's address
 constexpr int kMediumEthernet = 3;
 constexpr int kMediumWifi = 4;
 constexpr int kMediumUnset = -1;

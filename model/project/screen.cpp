@@ -5,6 +5,10 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -100,8 +104,22 @@ void CScreen::InsertProgramCopies(const ProgramList& sources)
 {
     // Copying a screen's programs into that same screen must not walk the programs being added.
     const size_t count = sources.size();
+    std::vector<CProgram*> copies;
     for (size_t i = 0; i < count; ++i)
-        CopyProgram(*sources[i]);
+        copies.push_back(CopyProgram(*sources[i]));
+    // The copies are saved in the order the sources are saved in, which a move may have made
+    // differ from the order of the records: the copies' creation numbers are dealt out by the
+    // rank of their sources' numbers.
+    std::vector<int> numbers;
+    for (const CProgram* copy : copies)
+        numbers.push_back(copy->node()->order);
+    std::vector<size_t> byOrder(count);
+    std::iota(byOrder.begin(), byOrder.end(), size_t(0));
+    std::sort(byOrder.begin(), byOrder.end(), [&sources](size_t a, size_t b) {
+        return sources[a]->node()->order < sources[b]->node()->order;
+    });
+    for (size_t rank = 0; rank < count; ++rank)
+        copies[byOrder[rank]]->node()->order = numbers[rank];
 }
 
 void CScreen::DeleteProgram(int index)

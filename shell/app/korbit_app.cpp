@@ -1,6 +1,7 @@
 #include "shell/app/korbit_app.h"
 
 #include "controls/message_box.h"
+#include "editor/tree/file_view.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "model/xml/xml_doc.h"
@@ -92,6 +93,13 @@ void CKorbitApp::reopenOpenFiles()
         // Only a project listed twice is worth a word; the others pass silently.
         if (const QString key = result.messageKey(); !key.isEmpty())
             showMessageBox(m_mainFrame.get(), languageText(key) + u'\n' + result.path);
+    }
+    if (CFileView* tree = m_mainFrame ? m_mainFrame->fileView() : nullptr) {
+        // The mode first: the nodes are built with their boxes, each ticked as its program was
+        // saved.
+        tree->SetCheckProgramState(theSystemSettings().bCheckTree);
+        tree->RebuildTree();
+        m_document.RestoreTreeState(-1);
     }
 }
 

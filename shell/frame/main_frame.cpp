@@ -3,6 +3,10 @@
 #include "comm/export.h"
 #include "controls/log_line.h"
 #include "controls/message_box.h"
+#include "controls/user_prompts.h"
+#include "editor/editor_events.h"
+#include "editor/tree/file_view.h"
+#include "editor/tree/tree_commands.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -92,6 +96,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
         new COutputWnd(app.pluginHost(), app.document(), [this] { return m_languageName; });
     delete m_propertyPane->widget();
     m_propertyPane->setWidget(m_propertyWnd);
+    createFileView();
     m_logPane = new CClassView(app, this);
     m_startLogPaneWidth = ReadLogPaneWidth();
 
@@ -123,6 +128,35 @@ CMainFrame::CMainFrame(CKorbitApp& app)
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::createFileView()
+{
+    m_editorEvents = std::make_unique<EditorEvents>();
+    m_fileView = new CFileView(m_app.document(), *m_editorEvents, desktopPrompts());
+    delete m_programTreePane->widget();
+    m_programTreePane->setWidget(m_fileView);
+
+    EditorEvents& events = *m_editorEvents;
+    events.setFrameCommandGate([this](unsigned id) {
+        const QAction* command = m_commands->action(id);
+        return command && command->isEnabled();
+    });
+    connect(&events, &EditorEvents::storeEditor, this,
+            [this](ItemIndex item) { m_propertyWnd->StoreEditorIntoRegion(item); });
+    connect(&events, &EditorEvents::selectionChanged, this,
+            [this](ItemIndex item) { onSelectionChanged(item); });
+    connect(&events, &EditorEvents::frameCommandRequested, this, [this](unsigned id) {
+        if (QAction* command = m_commands->action(id); command && command->isEnabled())
+            command->trigger();
+    });
+}
+
+void CMainFrame::onSelectionChanged(ItemIndex selection)
+{
+    m_selection = selection;
+    UpdateConnectionStatus(selection, true);
+    m_fileView->LayoutCheckProgramBox();
+}
 
 void CMainFrame::registerReplyHandlers()
 {
@@ -255,6 +289,7 @@ void CMainFrame::ApplyLanguage()
     m_programTreePane->setWindowTitle(languageText(u"mFileView"));
     m_propertyPane->setWindowTitle(languageText(u"mPropertyWindow"));
     m_commands->UpdateLanguageTexts();
+    m_fileView->LayoutCheckProgramBox();
     m_propertyWnd->OnLanguageChanged(selectedItem());
     m_logPane->UpdateLanguageTexts();
     UpdateConnectionStatus(selectedItem(), false);
@@ -410,21 +445,7 @@ void CMainFrame::OnTimer(int id)
 
 void CMainFrame::saveOpenScreens()
 {
-    CKorbitDoc& document = m_app.document();
-    // The edits still in the pane belong in the files.
-    m_propertyWnd->StoreEditorIntoRegion(selectedItem());
-    const SaveReport report = document.SaveAllScreens();
-    CreateProjectFolders();
-    const QString listPath = CKorbitDoc::OpenFileListPath();
-    const bool listSaved = listPath.isEmpty() || document.SaveOpenFileList(listPath);
-    if (report.ok() && listSaved)
-        return;
-    QStringList paths;
-    for (const SaveReport::Failure& failure : report.failures)
-        paths.append(failure.path);
-    if (!listSaved)
-        paths.append(listPath);
-    showMessageBox(nullptr, languageText(SaveReport::messageKey()) + u'\n' + paths.join(u'\n'));
+    m_fileView->commands().SaveAll();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -480,7 +501,5 @@ void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
     const QString path = urls.first().toLocalFile();
     if (path.isEmpty() || QFileInfo(path).isDir())
         return;
-    const OpenFileResult opened = m_app.document().OpenProjectFile(path);
-    if (const QString key = opened.messageKey(); !key.isEmpty())
-        showMessageBox(this, languageText(key) + u'\n' + path);
+    m_fileView->LoadProjectFile(path);
 }

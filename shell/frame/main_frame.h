@@ -21,10 +21,12 @@
 
 class CAdvertInfo;
 class CClassView;
+class CFileView;
 class CKorbitApp;
 class COutputWnd;
 class CScreen;
 class DeviceOperation;
+class EditorEvents;
 class FrameCommands;
 class QUrl;
 class ReplyHub;
@@ -76,9 +78,12 @@ public:
     // Status pane 0: how the selected screen is connected; refreshes the property pane first
     // when asked.
     void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane);
-    // The program tree's selection, which the tree sets; nothing while there is no tree.
+    // The program tree's selection, which the tree's selection notices keep.
     ItemIndex selectedItem() const { return m_selection; }
     void SetSelectedItem(ItemIndex selection) { m_selection = selection; }
+    // The program tree pane, and the notices through which the editor's panes keep in step.
+    CFileView* fileView() const { return m_fileView; }
+    EditorEvents& editorEvents() const { return *m_editorEvents; }
     // The selected screen (also for a selected program or area); null when none.
     CScreen* selectedScreen() const;
 
@@ -126,7 +131,8 @@ public:
     COutputWnd* propertyPane() const { return m_propertyWnd; }
     // The menus' commands and popup rules.
     FrameCommands& commands() const { return *m_commands; }
-    // Writes every open screen and the open-file list; tells the user which files failed.
+    // Writes every open screen and the open-file list (the program tree's Save all); tells the
+    // user which files failed.
     void saveOpenScreens();
     // The pane with that id (327, 133, 328, 134); null for another id.
     QDockWidget* pane(int id) const;
@@ -148,6 +154,8 @@ private:
     void createStatusBar();
     void createMenus();
     void registerReplyHandlers();
+    void createFileView();
+    void onSelectionChanged(ItemIndex selection);
     void onOperationTimeout();
 
     CKorbitApp& m_app;
@@ -156,6 +164,8 @@ private:
     QDockWidget* m_programTreePane = nullptr;
     QDockWidget* m_propertyPane = nullptr;
     COutputWnd* m_propertyWnd = nullptr;
+    std::unique_ptr<EditorEvents> m_editorEvents;
+    CFileView* m_fileView = nullptr;
     CClassView* m_logPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QProgressBar* m_progressPane = nullptr;

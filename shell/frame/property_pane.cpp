@@ -73,9 +73,16 @@ bool COutputWnd::areaPanel(ItemIndex selection, QWidget*& panel) const
 
 void COutputWnd::ShowEditorForSelection(ItemIndex selection)
 {
+    // The program panel lets go of its program as soon as another kind of object is shown: that
+    // program may be deleted next.
+    if (selection.GetLevel() != 1)
+        m_programPanel->SetProgram(nullptr);
     LoadRegionIntoEditor(selection);
     QWidget* panel = nullptr;
     switch (selection.GetLevel()) {
+    case -1:
+        panel = m_emptyPage;
+        break;
     case 0:
         panel = m_screenPanel;
         m_screenPanel->ShowScreenInfo(m_document.GetScreen(selection.screen));

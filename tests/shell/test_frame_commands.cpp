@@ -3,6 +3,7 @@
 // system settings reaching the areas.
 
 #include "controls/desktop_opener.h"
+#include "editor/tree/file_view.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
@@ -473,9 +474,12 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     EXPECT_EQ(screen->width, 256);
     EXPECT_NE(screen->COMMTYPE, -1);
     EXPECT_EQ(screen->GetProgramCount(), 1);
+    // The new screen is a node of the program tree, selected, and saved under its node's name.
+    EXPECT_EQ(fixture.frame().fileView()->GetScreenNodeText(0), u"Screen-1"_s);
+    EXPECT_EQ(fixture.frame().selectedItem(), (ItemIndex{0, -1, -1}));
+    fixture.frame().commands().action(32881)->trigger();
     EXPECT_EQ(screen->GetAttribute(u"name"_s), u"Screen-1"_s);
     EXPECT_EQ(screen->GetFilePath(), GetProjectDirectory() + u"/Screen-1.lx3"_s);
-    EXPECT_TRUE(fixture.app().document().SaveAllScreens().ok());
     EXPECT_TRUE(QFileInfo::exists(screen->GetFilePath()));
     drives.roots.clear();
     QString asked;
@@ -501,8 +505,8 @@ TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEditsAndSaveAsWritesACopy)
     document.AddProgram(0);
     auto* panel = new PendingEditPanel;
     frame.propertyPane()->SetPanels(new ScreenPanel, panel);
-    frame.SetSelectedItem({0, 0, -1});
-    frame.propertyPane()->ShowEditorForSelection({0, 0, -1});
+    frame.fileView()->RebuildTree();
+    frame.fileView()->SelectItem({0, 0, -1});
 
     panel->pendingStart = 1111;
     frame.commands().action(32881)->trigger();

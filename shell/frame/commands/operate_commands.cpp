@@ -1,7 +1,8 @@
 #include "shell/frame/commands/operate_commands.h"
 
 #include "controls/message_box.h"
-#include "model/project/korbit_doc.h"
+#include "editor/tree/file_view.h"
+#include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/removable_drives.h"
@@ -47,11 +48,18 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
         32800, [] { return languageText(u"mUpdateFirmware"); }, {}, selected);
 }
 
+void OperateCommands::addScreen(const ScreenInfo& params)
+{
+    const DeviceLists& devices = frame().app().devices();
+    frame().fileView()->AddScreenFromParameters(params, kMediumUnset, [&devices](int cardType) {
+        return devices.FindPortDevice(cardType);
+    });
+}
+
 void OperateCommands::OnReadParamsFromUsb()
 {
-    CKorbitDoc& document = frame().app().document();
     if (const auto params = FindScreenParamsOnDrives(driveService())) {
-        AddScreenFromParams(document, *params, frame().app().devices());
+        addScreen(*params);
         return;
     }
     if (QMessageBox::question(&frame(), GetProductName(), languageText(u"NoFindConfigFiles"),
@@ -62,7 +70,7 @@ void OperateCommands::OnReadParamsFromUsb()
     if (path.isEmpty())
         return;
     if (const auto params = ReadScreenParamsFile(path))
-        AddScreenFromParams(document, *params, frame().app().devices());
+        addScreen(*params);
     else
         showMessageBox(&frame(), languageText(u"ScreenParamsFileUnreadable"));
 }

@@ -7,6 +7,8 @@
 
 #include "shell/frame/commands/command_menu.h"
 
+struct ScreenInfo;
+
 class PopupMenus;
 
 class OperateCommands : public CommandMenu
@@ -17,4 +19,8 @@ public:
     // Makes a screen of the parameters found on a removable drive, or of a file the user picks
     // when no drive has them.
     void OnReadParamsFromUsb();
+
+private:
+    // A screen with these parameters and a first program, selected in the program tree.
+    void addScreen(const ScreenInfo& params);
 };

@@ -1,9 +1,7 @@
 #include "shell/frame/commands/usb_screen_params.h"
 
 #include "model/image/screen_reply.h"
-#include "model/project/korbit_doc.h"
 #include "platform/removable_drives.h"
-#include "shell/app/first_run_screen.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,16 +36,4 @@ std::optional<ScreenInfo> FindScreenParamsOnDrives(const DriveService& drives)
             return params;
     }
     return std::nullopt;
-}
-
-CScreen* AddScreenFromParams(CKorbitDoc& document, const ScreenInfo& params,
-                             const DeviceLists& devices)
-{
-    CScreen* screen = document.AddScreen();
-    // The parameters first: the medium follows their controller model, and they hold no name
-    // or project file that the finishing would set.
-    static_cast<ScreenInfo&>(*screen) = params;
-    FinishNewScreen(document, *screen, devices);
-    screen->SaveParameters();
-    return screen;
 }

@@ -9,9 +9,6 @@
 
 #include <optional>
 
-class CKorbitDoc;
-class CScreen;
-class DeviceLists;
 class DriveService;
 
 // The name of the file in a drive's root folder.
@@ -23,7 +20,3 @@ std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path);
 // The parameters of the first removable drive whose root holds a file that parses; a file that
 // does not parse is passed over and the next drive is tried.
 std::optional<ScreenInfo> FindScreenParamsOnDrives(const DriveService& drives);
-// Appends a screen with these parameters to the document, finished as every new screen is
-// (FinishNewScreen), so that it can be saved.
-CScreen* AddScreenFromParams(CKorbitDoc& document, const ScreenInfo& params,
-                             const DeviceLists& devices);

@@ -1,0 +1,55 @@
+#include "controls/user_prompts.h"
+
+#include "controls/message_box.h"
+#include "model/settings/language_table.h"
+#include "platform/app_folders.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString textOf(const QString& key, const QString& detail)
+{
+    const QString text = languageText(key);
+    return detail.isEmpty() ? text : text + u'\n' + detail;
+}
+
+class DesktopPrompts : public UserPrompts
+{
+public:
+    void Tell(QWidget* parent, const QString& key, const QString& detail) override
+    {
+        showMessageBox(parent, textOf(key, detail));
+    }
+
+    bool AskYesNo(QWidget* parent, const QString& key) override
+    {
+        QMessageBox box(QMessageBox::Warning, GetProductName(), languageText(key),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
+        box.button(QMessageBox::No)->setText(languageText(u"No"));
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    QString ChooseFileToOpen(QWidget* parent, const QString& start, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), start, filter);
+    }
+
+    QString ChooseFileToSave(QWidget* parent, const QString& proposed,
+                             const QString& filter) override
+    {
+        // Qt's dialog confirms an overwrite and, without a default suffix, adds no extension.
+        return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
+    }
+};
+
+} // namespace
+
+UserPrompts& desktopPrompts()
+{
+    static DesktopPrompts prompts;
+    return prompts;
+}

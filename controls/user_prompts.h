@@ -1,0 +1,31 @@
+#pragma once
+
+// UserPrompts: the message boxes and file dialogs a command shows, behind one seam, so that a
+// test can answer them and see which text was shown instead of waiting in a modal loop. Texts
+// are given as language keys; a detail (a path, a name) goes on a line of its own below the
+// key's text. The desktop implementation shows Qt's message boxes and file dialogs.
+
+#include <QString>
+
+class QWidget;
+
+class UserPrompts
+{
+public:
+    virtual ~UserPrompts() = default;
+    // A message box with an OK button.
+    virtual void Tell(QWidget* parent, const QString& key, const QString& detail = {}) = 0;
+    // A question with Yes and No buttons and the exclamation icon; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& key) = 0;
+    // The open dialog for an existing file, starting at `start` (a file or a folder). Empty when
+    // cancelled.
+    virtual QString ChooseFileToOpen(QWidget* parent, const QString& start,
+                                     const QString& filter) = 0;
+    // The save dialog proposing `proposed`; it asks before overwriting and adds no extension.
+    // Empty when cancelled.
+    virtual QString ChooseFileToSave(QWidget* parent, const QString& proposed,
+                                     const QString& filter) = 0;
+};
+
+// Qt's message boxes and file dialogs, with texts from the language table.
+UserPrompts& desktopPrompts();

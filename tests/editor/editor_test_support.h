@@ -1,0 +1,61 @@
+#pragma once
+
+// What the program editor's tests share: prompts that answer from a script and record which
+// texts were shown, a project folder of the test's own, and the pane over a document with the
+// English or Chinese texts of the source tree.
+
+#include "controls/user_prompts.h"
+#include "controls/view_tree.h"
+#include "editor/editor_events.h"
+#include "editor/tree/file_view.h"
+#include "model/project/korbit_doc.h"
+#include "tests/support/test_support.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace testsupport {
+
+// Loads a language file of the source tree ("English", "Chinese") into the program's table.
+void loadLanguage(const QString& name);
+
+class RecordingPrompts : public UserPrompts
+{
+public:
+    void Tell(QWidget*, const QString& key, const QString& detail) override;
+    bool AskYesNo(QWidget*, const QString& key) override;
+    QString ChooseFileToOpen(QWidget*, const QString& start, const QString&) override;
+    QString ChooseFileToSave(QWidget*, const QString& proposed, const QString&) override;
+
+    QStringList told;  // the keys of Tell, in order
+    QStringList asked; // the keys of AskYesNo
+    bool answer = true;
+    QString fileAnswer;  // what the next file dialog returns ("" = cancelled)
+    QString dialogStart; // where the last file dialog started
+};
+
+// A project folder of its own (XDG_DATA_HOME), the document, the events and the pane.
+class TreeFixture
+{
+public:
+    TreeFixture();
+
+    // A screen node and its screen, programs (with nodes) and areas of the given kinds in
+    // program 0; returns the screen index.
+    int addScreen(bool cross = false, int programs = 1, const std::vector<int>& areaKinds = {});
+    QTreeWidgetItem* node(const ItemIndex& index) const { return view.FindTreeItem(index); }
+    void select(const ItemIndex& index) { view.SelectItem(index); }
+    // Every node's index names an object of its level, and every object has one node.
+    void expectTreeMatchesDocument() const;
+
+    QTemporaryDir dataHome;
+    ScopedEnvironment environment;
+    CKorbitDoc document;
+    EditorEvents events;
+    RecordingPrompts prompts;
+    CFileView view;
+};
+
+} // namespace testsupport

@@ -1,0 +1,307 @@
+// The tree's commands: delete with re-indexing, copy and paste with their level rules and limits,
+// moving programs, renaming, and the files that saving, saving as and opening write and read.
+
+#include "editor/tree/tree_commands.h"
+#include "model/project/program.h"
+#include "model/tree/lx_node.h"
+#include "platform/app_folders.h"
+#include "tests/editor/editor_test_support.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testsupport::TreeFixture;
+
+QString projectFile(const QString& name)
+{
+    return GetProjectDirectory() + u'/' + name + u".lx3"_s;
+}
+
+// The program names of a project file in the order it stores them.
+QStringList storedProgramNames(const QString& path)
+{
+    CKorbitDoc document;
+    if (!document.OpenProjectFile(path))
+        return {u"<unreadable>"_s};
+    std::vector<CProgram*> programs;
+    for (const auto& program : document.GetScreen(0)->programs())
+        programs.push_back(program.get());
+    QStringList names;
+    for (CProgram* program : programs)
+        names.append(program->node()->GetAttribute(u"name"_s));
+    return names;
+}
+
+TEST(TreeCommands, DeleteLowersTheIndicesOfLaterObjectsAndSelectsANeighbour)
+{
+    TreeFixture f;
+    f.addScreen(false, 3);
+    // Two areas in the third program, whose indices must follow it.
+    for (int a = 0; a < 2; ++a) {
+        f.select({0, 2, -1});
+        f.view.AddAreaNode(nullptr, 1);
+        f.document.AddArea(0, 2, 1);
+        f.view.SelectCurrentNode();
+    }
+    const QString thirdName = f.view.GetNodeText({0, 2, -1});
+    f.select({0, 1, -1});
+    f.prompts.answer = false;
+    f.view.commands().OnEditClear();
+    EXPECT_EQ(f.prompts.asked, QStringList{u"DeleteThisProgram"_s});
+    EXPECT_EQ(f.document.GetScreen(0)->GetProgramCount(), 3);
+
+    f.prompts.answer = true;
+    f.view.commands().OnEditClear();
+    EXPECT_EQ(f.document.GetScreen(0)->GetProgramCount(), 2);
+    EXPECT_EQ(f.view.GetNodeText({0, 1, -1}), thirdName);
+    EXPECT_NE(f.node({0, 1, 1}), nullptr);
+    EXPECT_EQ(f.document.GetProgram(0, 1)->GetAreaCount(), 2);
+    // The next sibling took the selection.
+    EXPECT_EQ(f.view.GetSelectedIndices(), (ItemIndex{0, 1, -1}));
+    f.expectTreeMatchesDocument();
+}
+
+TEST(TreeCommands, DeleteAfterAMoveReindexesByVectorPositionNotTreeOrder)
+{
+    TreeFixture f;
+    f.addScreen(false, 3);
+    const QString third = f.view.GetNodeText({0, 2, -1});
+    f.select({0, 2, -1});
+    f.view.commands().OnMoveUp();
+    f.view.commands().OnMoveUp();
+    // The tree shows the third program first; its index is still 2.
+    EXPECT_EQ(f.view.tree()->topLevelItem(0)->child(0)->text(0), third);
+    EXPECT_EQ(f.view.GetSelectedIndices(), (ItemIndex{0, 2, -1}));
+
+    f.select({0, 1, -1});
+    f.view.commands().OnEditClear();
+    EXPECT_EQ(f.view.GetNodeText({0, 1, -1}), third);
+    f.expectTreeMatchesDocument();
+}
+
+TEST(TreeCommands, DeletingTheLastNodeEmptiesTheSelection)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    std::vector<ItemIndex> shown;
+    QObject::connect(&f.events, &EditorEvents::selectionChanged,
+                     [&](ItemIndex item) { shown.push_back(item); });
+    f.select({0, -1, -1});
+    f.view.commands().OnEditClear();
+    EXPECT_EQ(f.prompts.asked.last(), u"DeleteThisFile"_s);
+    EXPECT_EQ(f.document.GetScreenCount(), 0);
+    EXPECT_EQ(f.view.tree()->topLevelItemCount(), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), ItemIndex{});
+    // Nothing selected: nothing to delete, nothing asked.
+    f.prompts.asked.clear();
+    f.view.commands().OnEditClear();
+    EXPECT_TRUE(f.prompts.asked.isEmpty());
+}
+
+TEST(TreeCommands, PasteFollowsTheLevelsOfTheCopyAndTheSelection)
+{
+    TreeFixture f;
+    f.addScreen(false, 1, {1});
+    f.addScreen(false, 1);
+    f.select({0, 0, -1});
+    f.view.commands().OnEditCopy();
+
+    // A screen selected: the copy goes below it; a program selected: beside it.
+    f.select({1, -1, -1});
+    f.view.commands().OnEditPaste();
+    EXPECT_EQ(f.view.GetSelectedIndices(), (ItemIndex{1, 1, -1}));
+    f.select({1, 0, -1});
+    f.view.commands().OnEditPaste();
+    ASSERT_EQ(f.document.GetScreen(1)->GetProgramCount(), 3);
+    EXPECT_EQ(f.document.GetProgram(1, 2)->GetAreaCount(), 1);
+    f.expectTreeMatchesDocument();
+
+    // An area selected does not fit a program: the copy is forgotten until the next Copy.
+    f.select({0, 0, 0});
+    f.view.commands().OnEditPaste();
+    EXPECT_EQ(f.view.commands().copiedItem(), nullptr);
+    f.select({1, -1, -1});
+    f.view.commands().OnEditPaste();
+    EXPECT_EQ(f.document.GetScreen(1)->GetProgramCount(), 3);
+
+    // Deleting the copied node's screen turns Paste off.
+    f.select({1, 2, -1});
+    f.view.commands().OnEditCopy();
+    EXPECT_TRUE(f.view.commands().canPaste());
+    f.select({1, -1, -1});
+    f.view.commands().OnEditClear();
+    EXPECT_FALSE(f.view.commands().canPaste());
+    f.expectTreeMatchesDocument();
+}
+
+TEST(TreeCommands, PastedScreensAreNamedByTheirCopyNumberAndKeepTheSourcesOrder)
+{
+    TreeFixture f;
+    f.addScreen(false, 3);
+    f.select({0, 2, -1});
+    f.view.commands().OnMoveUp();
+    const QString source = f.view.GetScreenNodeText(0);
+    f.select({0, -1, -1});
+    f.view.commands().OnEditCopy();
+    for (int i = 0; i < 2; ++i) {
+        f.select({0, -1, -1});
+        f.view.commands().OnEditPaste();
+    }
+    EXPECT_EQ(f.view.rootTexts(), (QStringList{source, source + u"(0)"_s, source + u"(1)"_s}));
+    f.expectTreeMatchesDocument();
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    const QStringList order = storedProgramNames(projectFile(source));
+    EXPECT_EQ(order, (QStringList{u"Program-1"_s, u"Program-3"_s, u"Program-2"_s}));
+    EXPECT_EQ(storedProgramNames(projectFile(source + u"(1)"_s)), order);
+}
+
+TEST(TreeCommands, PasteRespectsTheProgramAndAreaLimits)
+{
+    TreeFixture f;
+    f.addScreen(false, 240, {7});
+    f.addScreen(false, 1, {12});
+    f.addScreen(true, 1);
+    f.addScreen(true, 1, {1});
+    f.select({0, 0, -1});
+    f.view.commands().OnEditCopy();
+    f.select({0, -1, -1});
+    f.view.commands().OnEditPaste();
+    EXPECT_EQ(f.document.GetScreen(0)->GetProgramCount(), 241);
+    f.select({0, -1, -1});
+    f.view.commands().OnEditPaste();
+    EXPECT_EQ(f.document.GetScreen(0)->GetProgramCount(), 241);
+    EXPECT_EQ(f.prompts.told, QStringList{u"NumberOfProgramHasReachedItsMaximum"_s});
+
+    struct Case
+    {
+        ItemIndex copied;
+        ItemIndex target;
+        QString refusal;
+    } const cases[] = {
+        {{0, 0, 0}, {1, 0, -1}, u"PannelFill"_s},     // temperature beside temp-humidity
+        {{0, 0, 0}, {2, 0, -1}, u"CrossNoSupport"_s}, // no temperature on a cross screen
+        {{3, 0, 0}, {3, 0, -1}, u"NumberOfRegionHasReachedItsMaximum"_s}, // one area there
+    };
+    for (const Case& c : cases) {
+        f.prompts.told.clear();
+        f.select(c.copied);
+        f.view.commands().OnEditCopy();
+        f.select(c.target);
+        const int before = f.document.GetProgram(c.target.screen, 0)->GetAreaCount();
+        f.view.commands().OnEditPaste();
+        EXPECT_EQ(f.prompts.told, QStringList{c.refusal});
+        EXPECT_EQ(f.document.GetProgram(c.target.screen, 0)->GetAreaCount(), before);
+    }
+    f.expectTreeMatchesDocument();
+}
+
+TEST(TreeCommands, MovesApplyToProgramsOnlyAndTheMenuSaysSo)
+{
+    TreeFixture f;
+    f.addScreen(false, 2, {1});
+    const QStringList before = {f.view.GetNodeText({0, 0, -1}), f.view.GetNodeText({0, 1, -1})};
+    for (const ItemIndex& index : {ItemIndex{0, 0, -1}, ItemIndex{0, -1, -1}, ItemIndex{0, 0, 0}}) {
+        f.select(index);
+        f.view.commands().OnMoveUp();
+        QMenu menu;
+        f.view.commands().FillContextMenu(menu);
+        for (QAction* action : menu.actions()) {
+            const unsigned id = action->data().toUInt();
+            if (id == TreeCommands::kMoveUpCommand || id == TreeCommands::kMoveDownCommand) {
+                EXPECT_EQ(action->isEnabled(), index.GetLevel() == 1);
+            }
+        }
+    }
+    f.select({0, 1, -1});
+    f.view.commands().OnMoveDown();
+    QTreeWidgetItem* screen = f.view.tree()->topLevelItem(0);
+    EXPECT_EQ(screen->child(0)->text(0), before[0]);
+    EXPECT_EQ(screen->child(1)->text(0), before[1]);
+}
+
+TEST(TreeCommands, RenamedScreensAreSavedUnderTheirNewNameWithoutForbiddenCharacters)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    f.addScreen(false, 1);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    const QString oldFile = projectFile(u"Screen-1"_s);
+    ASSERT_TRUE(QFileInfo::exists(oldFile));
+
+    // The user's edit of the label ends with the new text.
+    f.node({0, -1, -1})->setText(0, u"Ha:ll"_s);
+    EXPECT_EQ(f.view.GetScreenNodeText(0), u"Ha:ll"_s);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Hall"_s));
+    EXPECT_EQ(f.document.GetScreen(0)->GetAttribute(u"name"_s), u"Hall"_s);
+    EXPECT_TRUE(QFileInfo::exists(projectFile(u"Hall"_s)));
+    EXPECT_TRUE(QFileInfo::exists(oldFile)) << "the file under the old name stays";
+
+    // Names that would share a file, or make none, are refused and the label goes back.
+    struct Case
+    {
+        QString text;
+        QString refusal;
+    } const cases[] = {{u"Hall"_s, u"ScreenNameTaken"_s},
+                       {u"H|all"_s, u"ScreenNameTaken"_s},
+                       {u"Screen-1"_s, u"ScreenNameTaken"_s}, // the file of another project
+                       {u"::"_s, u"ScreenNameUnusable"_s}};
+    for (const Case& c : cases) {
+        f.prompts.told.clear();
+        f.node({1, -1, -1})->setText(0, c.text);
+        EXPECT_EQ(f.prompts.told, QStringList{c.refusal}) << c.text.toStdString();
+        EXPECT_EQ(f.view.GetScreenNodeText(1), u"Screen-2"_s);
+    }
+    // A program may share its name.
+    f.node({1, 0, -1})->setText(0, u"Hall"_s);
+    EXPECT_EQ(f.view.GetNodeText({1, 0, -1}), u"Hall"_s);
+}
+
+TEST(TreeCommands, SaveAsWritesACopyButNeverIntoAnotherOpenScreensFile)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    f.addScreen(false, 1);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    const QByteArray secondBefore = testsupport::readFile(projectFile(u"Screen-2"_s));
+
+    f.select({0, 0, -1});
+    f.prompts.fileAnswer = projectFile(u"Screen-2"_s);
+    f.view.commands().SaveProjectAs();
+    EXPECT_EQ(f.prompts.dialogStart, projectFile(u"Screen-1"_s));
+    EXPECT_EQ(f.prompts.told, QStringList{u"FileOfAnotherOpenScreen"_s});
+    EXPECT_EQ(testsupport::readFile(projectFile(u"Screen-2"_s)), secondBefore);
+
+    f.prompts.fileAnswer = GetProjectDirectory() + u"/copy"_s;
+    f.view.commands().SaveProjectAs();
+    EXPECT_TRUE(QFileInfo::exists(GetProjectDirectory() + u"/copy"_s)) << "no extension added";
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Screen-1"_s));
+}
+
+TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    f.view.ClearTree();
+    f.prompts.fileAnswer = projectFile(u"Screen-1"_s);
+    f.view.commands().OpenProject();
+    EXPECT_EQ(f.prompts.dialogStart, GetProjectDirectory());
+    EXPECT_EQ(f.view.GetScreenNodeText(0), u"Screen-1"_s);
+    f.prompts.fileAnswer.clear();
+    f.view.commands().OpenProject();
+    EXPECT_EQ(f.prompts.dialogStart, projectFile(u"Screen-1"_s));
+    f.view.commands().OpenProject();
+    EXPECT_EQ(f.prompts.dialogStart, GetProjectDirectory());
+    EXPECT_EQ(f.document.GetScreenCount(), 1);
+}
+
+} // namespace
