@@ -106,7 +106,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     addDockWidget(Qt::RightDockWidgetArea, m_logPane);
     resizeDocks({m_logPane}, {m_startLogPaneWidth}, Qt::Horizontal);
     resizeDocks({m_toolbarPane, m_propertyPane}, {40, 215}, Qt::Vertical);
-    resizeDocks({m_programTreePane}, {200}, Qt::Horizontal);
+    resizeDocks({m_programTreePane}, {260}, Qt::Horizontal);
     // The log pane shows itself with the first line logged.
     m_logPane->hide();
 

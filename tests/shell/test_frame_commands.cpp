@@ -3,6 +3,8 @@
 // system settings reaching the areas.
 
 #include "controls/desktop_opener.h"
+#include "controls/view_tree.h"
+#include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
@@ -523,6 +525,62 @@ TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEditsAndSaveAsWritesACopy)
     EXPECT_EQ(savedProgramStart(otherPath), 2222);
     // Save As writes a copy; the screen keeps its own file.
     EXPECT_EQ(document.GetScreen(0)->GetFilePath(), path);
+}
+
+TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelectedScreen)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    CKorbitDoc& document = fixture.app().document();
+    document.AddScreen();
+    document.AddScreen();
+    frame.fileView()->RebuildTree();
+    SettingsCommands& settings = frame.commands().settings();
+    const auto menuEnabled = [&frame] {
+        openAllMenus(frame);
+        return frame.commands().action(32787)->isEnabled();
+    };
+    frame.fileView()->SelectItem({1, -1, -1});
+    EXPECT_FALSE(menuEnabled()) << "no wizard yet";
+
+    std::vector<int> opened;
+    settings.SetScreenWizard([&opened](QWidget*, int screen) {
+        opened.push_back(screen);
+        return true;
+    });
+    EXPECT_TRUE(menuEnabled());
+    std::vector<ItemIndex> shown;
+    QObject::connect(&frame.editorEvents(), &EditorEvents::selectionChanged,
+                     [&](ItemIndex item) { shown.push_back(item); });
+    SystemSettings& saved = theSystemSettings();
+    const bool locked = saved.bPassWorld;
+
+    // A wrong password keeps the wizard closed; the right one opens it.
+    saved.bPassWorld = true;
+    testsupport::onNextModalWindow(
+        [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    settings.OnScreenParameters();
+    EXPECT_TRUE(opened.empty());
+    saved.bPassWorld = false;
+    settings.OnScreenParameters();
+    EXPECT_EQ(opened, std::vector<int>{1});
+    EXPECT_EQ(shown, (std::vector<ItemIndex>{ItemIndex{1, -1, -1}})) << "the view shows it again";
+
+    // Nothing while a device operation runs; nothing selected is told.
+    frame.BeginDeviceOperation(1, &frame, false, 0);
+    settings.OnScreenParameters();
+    frame.EndDeviceOperation();
+    EXPECT_EQ(opened.size(), 1u);
+    frame.fileView()->tree()->setCurrentItem(nullptr);
+    QString told;
+    testsupport::onNextModalWindow([&told](QWidget* box) {
+        told = qobject_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    settings.OnScreenParameters();
+    EXPECT_EQ(told, languageText(u"SelectScree"));
+    EXPECT_EQ(opened.size(), 1u);
+    saved.bPassWorld = locked;
 }
 
 TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAreKept)

@@ -1,20 +1,30 @@
 #include "shell/frame/commands/settings_commands.h"
 
+#include "controls/message_box.h"
+#include "controls/view_tree.h"
+#include "editor/editor_events.h"
+#include "editor/tree/file_view.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
+#include "params/enter_pass_word_dlg.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/settings/sys_seting_dlg.h"
+
+#include <QShortcut>
 
 SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
     : CommandMenu(menu, frame)
 {
     const Rule selected = [&frame] { return frame.selectedItem().GetLevel() != -1; };
     addCommand(
-        32787, [] { return languageText(u"mScreenSetting"); }, {}, selected);
+        32787, [] { return languageText(u"mScreenSetting"); }, [this] { OnScreenParameters(); },
+        [this, selected] { return m_screenWizard && selected(); });
+    auto* screenParameterKey = new QShortcut(QKeySequence(Qt::Key_F5), &frame);
+    connect(screenParameterKey, &QShortcut::activated, this, [this] { OnScreenParameters(); });
     addCommand(
         32788, [] { return languageText(u"mCommSetting"); }, {}, selected);
     addCommand(
@@ -23,6 +33,27 @@ SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
         32790, [] { return languageText(u"Readback"); }, [&frame] { frame.OnReadBackParams(); },
         selected);
     addCommand(32894, [] { return languageText(u"LocalIpSeting"); }, {});
+}
+
+void SettingsCommands::OnScreenParameters()
+{
+    if (!m_screenWizard || frame().isBusy())
+        return;
+    if (theSystemSettings().bPassWorld) {
+        CEnterPassWordDlg password(&frame());
+        if (password.exec() != QDialog::Accepted)
+            return;
+    }
+    const QTreeWidgetItem* selected = frame().fileView()->tree()->currentItem();
+    if (!selected) {
+        showMessageBox(&frame(), languageText(u"SelectScree"));
+        return;
+    }
+    const ItemIndex index = CFileView::GetIndicesOfItem(selected);
+    if (index.GetLevel() < 0)
+        return;
+    if (m_screenWizard(&frame(), index.screen))
+        Q_EMIT frame().editorEvents().selectionChanged(frame().fileView()->GetSelectedIndices());
 }
 
 void SettingsCommands::OnSystemSettings()

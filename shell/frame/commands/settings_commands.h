@@ -2,23 +2,38 @@
 
 // The settings menu: screen parameters, communication settings, system settings, reading the
 // parameters back from the selected screen's controller, and the local network adapter. The
-// screen parameter, communication and adapter windows are not built yet: they stay disabled.
+// communication and adapter windows are not built yet: they stay disabled. The screen parameters
+// (also F5) open the screen parameter wizard once one is installed.
 
 #include "shell/frame/commands/command_menu.h"
 
+#include <functional>
+
 class CKorbitDoc;
+class QWidget;
 struct SystemSettings;
 
 class SettingsCommands : public CommandMenu
 {
 public:
+    // The screen parameter wizard for the screen at that index, modal over `parent`: true when it
+    // ended with OK and the parameters were applied.
+    using ScreenWizard = std::function<bool(QWidget* parent, int screen)>;
+
     SettingsCommands(QMenu& menu, CMainFrame& frame);
 
+    void SetScreenWizard(ScreenWizard wizard) { m_screenWizard = std::move(wizard); }
+    // Nothing while a device operation runs; the password first when the parameters are locked;
+    // then the wizard for the selected node's screen, after which the selection is shown again.
+    void OnScreenParameters();
     // Shows the system settings dialog; OK applies them (OnSystemSettingsAccepted).
     void OnSystemSettings();
     // The settings were changed: every area takes them, the clocks are set or no longer set
     // automatically, and the selected area's editor reloads.
     void OnSystemSettingsAccepted();
+
+private:
+    ScreenWizard m_screenWizard;
 };
 
 // Copies the settings every area keeps a copy of (scan thresholds, filter colours, text direction
