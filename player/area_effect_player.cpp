@@ -122,6 +122,7 @@ PlayerStep AreaEffectPlayer::drawStep()
     PlayerStep step;
     if (m_position < m_displaySteps) {
         step.kind = PlayerStep::Kind::Display;
+        step.code = m_displayCode;
         step.step = m_position;
         step.sleep_ms = m_effects.speed_ms;
         if (m_position == m_displaySteps - 1)
@@ -129,6 +130,7 @@ PlayerStep AreaEffectPlayer::drawStep()
         drawEffectStep(m_displayCode, step.step, m_display, m_source);
     } else {
         step.kind = PlayerStep::Kind::Clear;
+        step.code = m_clearCode;
         step.step = m_position - m_displaySteps;
         step.sleep_ms = m_effects.clearSpeed_ms;
         // Clearing runs the same routines with an empty picture.

@@ -27,6 +27,8 @@ struct PlayerStep
         Idle,
     };
     Kind kind = Kind::Idle;
+    // The effect drawn (a random effect's drawn code) and its step.
+    int code = 0;
     int step = 0;
     int sleep_ms = 0;
     // 10 ms passes to wait after the step: the dwell, after the cycle's last display step.
