@@ -43,8 +43,8 @@ std::optional<ThreadMessage> takeMessage(ThreadQueue& queue, int timeout_ms)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up: a wait cut to whole milliseconds downwards would not wait at all.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         std::optional<ThreadMessage> message =
             queue.getMessage(int(std::max<long long>(left.count(), 0)));
         if (queue.stopRequested())
