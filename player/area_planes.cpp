@@ -1,0 +1,163 @@
+#include "player/area_planes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint8_t kLeftmostBit = 0x80;
+
+std::uint8_t bitOf(int position)
+{
+    return std::uint8_t(kLeftmostBit >> (position % 8));
+}
+
+} // namespace
+
+AreaPlanes::AreaPlanes(const AreaGeometry& geometry, int planeCount)
+    : m_geometry(geometry)
+    , m_planeCount(planeCount)
+    , m_rowBytes(geometry.rowBytes())
+    , m_planeBytes(std::size_t(geometry.rowBytes()) * std::size_t(geometry.height))
+    , m_areaMask(std::size_t(m_rowBytes), 0)
+    , m_bytes(m_planeBytes * std::size_t(planeCount), 0)
+{
+    const int first = geometry.bitOffset();
+    for (int position = first; position < first + geometry.width; ++position)
+        m_areaMask[std::size_t(position / 8)] |= bitOf(position);
+}
+
+bool AreaPlanes::pixel(int plane, int r, int c) const
+{
+    if (!hasRow(r) || !hasColumn(c))
+        return false;
+    const int position = m_geometry.bitOffset() + c;
+    return (row(plane, r)[position / 8] & bitOf(position)) != 0;
+}
+
+void AreaPlanes::setPixel(int plane, int r, int c, bool lit)
+{
+    if (!hasRow(r) || !hasColumn(c))
+        return;
+    const int position = m_geometry.bitOffset() + c;
+    std::uint8_t& byte = row(plane, r)[position / 8];
+    byte = lit ? std::uint8_t(byte | bitOf(position)) : std::uint8_t(byte & ~bitOf(position));
+}
+
+void AreaPlanes::clear()
+{
+    std::fill(m_bytes.begin(), m_bytes.end(), std::uint8_t(0));
+}
+
+void AreaPlanes::clearRow(int r)
+{
+    if (!hasRow(r))
+        return;
+    for (int plane = 0; plane < m_planeCount; ++plane)
+        std::memset(row(plane, r), 0, std::size_t(m_rowBytes));
+}
+
+void AreaPlanes::load(const std::uint8_t* frame)
+{
+    if (m_bytes.empty())
+        return;
+    std::memcpy(m_bytes.data(), frame, m_bytes.size());
+    // A writer should leave the bits beside the area at 0; they are dropped here so that no
+    // effect can move them into the picture.
+    for (int plane = 0; plane < m_planeCount; ++plane) {
+        for (int r = 0; r < height(); ++r) {
+            std::uint8_t* bytes = row(plane, r);
+            bytes[0] &= m_areaMask[0];
+            bytes[m_rowBytes - 1] &= m_areaMask[std::size_t(m_rowBytes - 1)];
+        }
+    }
+}
+
+void AreaPlanes::copyFrom(const AreaPlanes& source)
+{
+    m_bytes = source.m_bytes;
+}
+
+void AreaPlanes::copyRow(int r, const AreaPlanes& source, int sourceRow)
+{
+    if (!hasRow(r))
+        return;
+    if (!source.hasRow(sourceRow)) {
+        clearRow(r);
+        return;
+    }
+    for (int plane = 0; plane < m_planeCount; ++plane)
+        std::memcpy(row(plane, r), source.row(plane, sourceRow), std::size_t(m_rowBytes));
+}
+
+void AreaPlanes::copyColumn(int c, const AreaPlanes& source, int sourceColumn)
+{
+    if (!hasColumn(c))
+        return;
+    for (int r = 0; r < height(); ++r)
+        copyPixel(r, c, source, r, sourceColumn);
+}
+
+void AreaPlanes::copyPixel(int r, int c, const AreaPlanes& source, int sourceRow, int sourceColumn)
+{
+    for (int plane = 0; plane < m_planeCount; ++plane)
+        setPixel(plane, r, c, source.pixel(plane, sourceRow, sourceColumn));
+}
+
+void AreaPlanes::copyMasked(int r, const AreaPlanes& source, int sourceRow,
+                            const std::uint8_t* mask)
+{
+    mergeBits(r, source, sourceRow, [mask](int i) { return mask[i]; });
+}
+
+void AreaPlanes::mergeRow(int r, const AreaPlanes& source, int sourceRow, std::uint8_t maskByte)
+{
+    mergeBits(r, source, sourceRow, [maskByte](int) { return maskByte; });
+}
+
+template<class MaskAt>
+void AreaPlanes::mergeBits(int r, const AreaPlanes& source, int sourceRow, MaskAt maskAt)
+{
+    if (!hasRow(r))
+        return;
+    const bool dark = !source.hasRow(sourceRow);
+    for (int plane = 0; plane < m_planeCount; ++plane) {
+        std::uint8_t* to = row(plane, r);
+        const std::uint8_t* from = dark ? nullptr : source.row(plane, sourceRow);
+        for (int i = 0; i < m_rowBytes; ++i) {
+            const auto m = std::uint8_t(maskAt(i) & m_areaMask[std::size_t(i)]);
+            const std::uint8_t in = from ? from[i] : 0;
+            to[i] = std::uint8_t((to[i] & ~m) | (in & m));
+        }
+    }
+}
+
+void AreaPlanes::fillSpan(int r, int c0, int c1, unsigned colour)
+{
+    c0 = std::max(c0, 0);
+    c1 = std::min(c1, width() - 1);
+    if (!hasRow(r) || c0 > c1)
+        return;
+    const int first = m_geometry.bitOffset() + c0;
+    const int last = m_geometry.bitOffset() + c1;
+    for (int plane = 0; plane < m_planeCount; ++plane) {
+        const bool lit = (colour >> plane) & 1U;
+        std::uint8_t* bytes = row(plane, r);
+        for (int i = first / 8; i <= last / 8; ++i) {
+            const int from = std::max(first, i * 8) - i * 8;
+            const int to = std::min(last, i * 8 + 7) - i * 8;
+            const auto m = std::uint8_t((0xFFU >> from) & (0xFFU << (7 - to)));
+            bytes[i] = lit ? std::uint8_t(bytes[i] | m) : std::uint8_t(bytes[i] & ~m);
+        }
+    }
+}
+
+unsigned AreaPlanes::colourAt(int r, int c) const
+{
+    unsigned colour = 0;
+    for (int plane = 0; plane < m_planeCount; ++plane) {
+        if (pixel(plane, r, c))
+            colour |= 1U << plane;
+    }
+    return colour;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The area effect player on a thread of its own: what an item plug-in's entry 11
+// (StartFrameThread) starts for each area of a previewed program. The plug-in calls
+//
+//     return startAreaEffectPlayer(target, frames, options, outThread);
+//
+// with its own variant in `options` (the text item's text end, the movie item's start delay and
+// block ownership). The thread is this library's code, so it never runs code of an unloaded
+// plug-in.
+//
+// Thread messages, posted to the returned WorkerThread by the preview:
+// - 0x41E (play): starts playing, lParam the ItemFinishedCallback; once playing it restarts from
+//   the first frame with an empty area, drawing on, and reports (id, 0).
+// - 0x41F (pause): wParam 1 blanks the area and waits on the queue until the next message (0x41E
+//   resumes it, reporting (id, 0) and starting at the first frame); any other wParam blanks the
+//   area, reports (id, 0) and plays on without drawing.
+// - 0x408 (quit), or WorkerThread::requestStop(): the thread ends within a pass of its waits
+//   (at most 10 ms plus a step's drawing), whatever it was doing.
+// Each time the area has played its block to the end the player reports (id, 1) at the start of
+// the next cycle, while drawing is on.
+//
+// Ownership: the caller owns the returned WorkerThread and stops and joins it before the target
+// planes go. The player copies the block at start, except for the movie item, whose player reads
+// the block where it lies (the capture job may still be filling it; frames not yet captured are
+// dark) and, when it ends, stops the capture job and gives the block back through releaseBlock.
+
+#include "plugin-api/item_data_records.h"
+
+#include <cstdint>
+#include <optional>
+
+class WorkerThread;
+
+// The preview's callback: (player id, 1) when the area has played its block to the end, (player
+// id, 0) after a restart. Code of the program, which is never unloaded.
+using ItemFinishedCallback = void (*)(int playerId, int finished);
+
+constexpr int kMovieStartDelay_ms = 200;
+
+struct AreaPlayerOptions
+{
+    // The text item: the frame that ends the block (or page), loaded forwards, plays in the
+    // header's text-end number of display steps.
+    bool useTextEnd = false;
+    // The movie item waits this long after its first 0x41E before it draws.
+    int startDelay_ms = 0;
+    // The movie item: the player reads the block in place and owns it from now on. When it ends
+    // it sets the area's capture stop flag, waits for the capture job, and calls releaseBlock
+    // (plug-in code, kept loaded until the call has returned) with the block.
+    bool ownsBlock = false;
+    void (*releaseBlock)(std::uint8_t* block) = nullptr;
+    // Random effects draw from a generator with this seed; a fresh seed each start when unset.
+    std::optional<std::uint32_t> seed;
+};
+
+// Starts a player for the area whose block `frames` holds, drawing into `target`'s planes.
+// Returns the player's id (2 or more, as entry 11 returns a thread id) and the thread in
+// *outThread; 0 with *outThread null when there is nothing to play (no block, a block under 40
+// bytes, an unknown colour type). A block that parses but has no whole frame, or an unknown mode,
+// gets a player that only takes messages.
+int startAreaEffectPlayer(const FrameTarget* target, FrameDataResult* frames,
+                          const AreaPlayerOptions& options, WorkerThread** outThread);

@@ -1,0 +1,219 @@
+#include "platform/worker_thread.h"
+#include "player/area_player_thread.h"
+#include "tests/player/area_block_support.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using namespace blocktest;
+
+// What the players' finished callback reported, in order.
+std::mutex reportsMutex;
+std::vector<std::pair<int, int>> reportList;
+
+void recordReport(int id, int finished)
+{
+    std::lock_guard lock(reportsMutex);
+    reportList.emplace_back(id, finished);
+}
+
+int reportsOf(int id, int finished)
+{
+    std::lock_guard lock(reportsMutex);
+    return int(std::count(reportList.begin(), reportList.end(), std::pair{id, finished}));
+}
+
+const auto kCallback = LPARAM(reinterpret_cast<std::intptr_t>(&recordReport));
+
+// A 32 x 4 screen of one plane, every bit lit but the area's, which the player owns: x = 13,
+// W = 10, H = 3.
+class AreaPlayerThread : public ::testing::Test
+{
+protected:
+    static constexpr AreaGeometry kArea{13, 1, 10, 3};
+    static constexpr int kScreenWidth = 32;
+    static constexpr int kRowBytes = 4;
+
+    void SetUp() override
+    {
+        m_screen.assign(kRowBytes * 4, 0xFF);
+        m_target.planeBytes = int(m_screen.size());
+        m_target.redPlane = m_screen.data();
+        m_frames.screenWidth = kScreenWidth;
+        m_frames.screenHeight = 4;
+    }
+
+    void TearDown() override
+    {
+        if (m_thread) {
+            m_thread->requestStop();
+            EXPECT_TRUE(m_thread->join(5000));
+        }
+    }
+
+    int start(Bytes bytes, const AreaPlayerOptions& options = {})
+    {
+        m_block = std::move(bytes);
+        m_frames.data = m_block.data();
+        m_frames.length = std::int32_t(m_block.size());
+        WorkerThread* thread = nullptr;
+        const int id = startAreaEffectPlayer(&m_target, &m_frames, options, &thread);
+        m_thread.reset(thread);
+        return id;
+    }
+
+    // Lit bits of the area on the screen; the bits beside it must all stay lit.
+    int litAreaPixels() const
+    {
+        int lit = 0;
+        for (int r = kArea.y; r < kArea.y + kArea.height; ++r) {
+            for (int x = kArea.x; x < kArea.x + kArea.width; ++x)
+                lit += (m_screen[std::size_t(r * kRowBytes + x / 8)] >> (7 - x % 8)) & 1;
+        }
+        return lit;
+    }
+    bool besideTheAreaUntouched() const
+    {
+        for (int r = 0; r < 4; ++r) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const bool inArea = r >= kArea.y && r < kArea.y + kArea.height && x >= kArea.x &&
+                                    x < kArea.x + kArea.width;
+                if (!inArea && !((m_screen[std::size_t(r * kRowBytes + x / 8)] >> (7 - x % 8)) & 1))
+                    return false;
+            }
+        }
+        return true;
+    }
+    bool waitFor(const std::function<bool()>& done)
+    {
+        return testsupport::processEventsUntil(done, 10000);
+    }
+
+    Bytes threeFrames(int display, int dwell) const
+    {
+        Header header;
+        header.area = kArea;
+        header.display = display;
+        header.clear = 0;
+        header.dwell = dwell;
+        return block(header,
+                     concat({markedFrame(kArea, 1), markedFrame(kArea, 2), markedFrame(kArea, 3)}));
+    }
+
+    std::vector<std::uint8_t> m_screen;
+    FrameTarget m_target;
+    FrameDataResult m_frames;
+    Bytes m_block;
+    std::unique_ptr<WorkerThread> m_thread;
+};
+
+TEST_F(AreaPlayerThread, PlaysAtThePreviewsPaceReportsTheEndAndStopsOnQuit)
+{
+    const int id = start(threeFrames(1, 0));
+    ASSERT_GE(id, 2);
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 1) >= 2; }));
+    EXPECT_EQ(reportsOf(id, 0), 0);
+    m_thread->postThreadMessage(kThreadMessageQuit);
+    EXPECT_TRUE(m_thread->join(5000));
+    EXPECT_TRUE(besideTheAreaUntouched());
+}
+
+TEST_F(AreaPlayerThread, APauseBlanksTheAreaAndWaitsUntilPlayRestartsIt)
+{
+    // Shown at once, then a dwell of 255 s: only the pause can darken the area.
+    const int id = start(threeFrames(0, 255));
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+    m_thread->postThreadMessage(kThreadMessagePause, 1);
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 0; }));
+    EXPECT_EQ(reportsOf(id, 0), 0) << "a paused player reports once it goes on";
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 0) == 1; }));
+    // Again from the first frame.
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+    EXPECT_TRUE(besideTheAreaUntouched());
+}
+
+TEST_F(AreaPlayerThread, AQuitEndsAPausedOrHiddenPlayer)
+{
+    for (WPARAM pause : {WPARAM(1), WPARAM(0)}) {
+        const int id = start(threeFrames(0, 255));
+        m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+        ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+        m_thread->postThreadMessage(kThreadMessagePause, pause);
+        ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 0; }));
+        if (pause == 0)
+            EXPECT_TRUE(waitFor([&] { return reportsOf(id, 0) == 1; })) << "hidden, it reports";
+        m_thread->postThreadMessage(kThreadMessageQuit);
+        EXPECT_TRUE(m_thread->join(5000));
+        m_thread.reset();
+    }
+}
+
+TEST_F(AreaPlayerThread, StartsNothingWithoutAPlayableBlock)
+{
+    WorkerThread* thread = reinterpret_cast<WorkerThread*>(1);
+    EXPECT_EQ(startAreaEffectPlayer(&m_target, &m_frames, {}, &thread), 0);
+    EXPECT_EQ(thread, nullptr);
+    EXPECT_EQ(start(Bytes(39, 0)), 0);
+    EXPECT_EQ(m_thread, nullptr);
+    // A block without a whole frame gets a player that only takes messages.
+    Header header;
+    header.area = kArea;
+    const int id = start(block(header, Bytes(5, 0xFF)));
+    EXPECT_GE(id, 2);
+    EXPECT_NE(start(threeFrames(0, 0)), id);
+}
+
+std::atomic<std::uint8_t*> releasedBlock{nullptr};
+std::atomic<int> releases{0};
+
+void releaseMovieBlock(std::uint8_t* block)
+{
+    releasedBlock = block;
+    ++releases;
+    delete[] block;
+}
+
+// The movie item's player reads the block in place and, when it ends, stops the capture job
+// that fills it and gives the block back.
+TEST_F(AreaPlayerThread, TheMoviePlayerStopsTheCaptureJobAndReleasesItsBlock)
+{
+    const Bytes bytes = threeFrames(1, 0);
+    auto* owned = new std::uint8_t[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), owned);
+    WorkerThread capture([](ThreadQueue& queue) {
+        while (queue.sleepFor(1)) {
+        }
+    });
+    capture.start();
+    m_frames.data = owned;
+    m_frames.length = std::int32_t(bytes.size());
+    m_frames.playerThread = &capture;
+
+    AreaPlayerOptions options;
+    options.startDelay_ms = kMovieStartDelay_ms;
+    options.ownsBlock = true;
+    options.releaseBlock = &releaseMovieBlock;
+    WorkerThread* thread = nullptr;
+    const int id = startAreaEffectPlayer(&m_target, &m_frames, options, &thread);
+    m_thread.reset(thread);
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 1) >= 1; }));
+    EXPECT_EQ(releases, 0);
+    m_thread->postThreadMessage(kThreadMessageQuit);
+    ASSERT_TRUE(m_thread->join(5000));
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(releasedBlock, owned);
+    EXPECT_EQ(m_frames.playerStop, 1);
+    EXPECT_FALSE(capture.isRunning());
+}
+
+} // namespace
