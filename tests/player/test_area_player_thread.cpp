@@ -149,8 +149,9 @@ TEST_F(AreaPlayerThread, AQuitEndsAPausedOrHiddenPlayer)
         ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
         m_thread->postThreadMessage(kThreadMessagePause, pause);
         ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 0; }));
-        if (pause == 0)
+        if (pause == 0) {
             EXPECT_TRUE(waitFor([&] { return reportsOf(id, 0) == 1; })) << "hidden, it reports";
+        }
         m_thread->postThreadMessage(kThreadMessageQuit);
         EXPECT_TRUE(m_thread->join(5000));
         m_thread.reset();
