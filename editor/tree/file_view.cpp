@@ -320,6 +320,8 @@ void CFileView::ClearTree()
     m_document.ClearScreens();
     m_commands->ForgetCopy();
     m_currentItem = nullptr;
+    m_lastSelection = {};
+    Q_EMIT m_events.selectionChanged({});
 }
 
 void CFileView::RebuildTree()

@@ -86,7 +86,8 @@ public:
 
     // The property pane stores its edits into the selected program or area.
     void CommitPropertyPane();
-    // Deletes every node and every screen of the document; forgets the copied node.
+    // Deletes every node and every screen of the document; forgets the copied node. The panes
+    // are told that nothing is selected.
     void ClearTree();
     // Builds the nodes of every screen of the document.
     void RebuildTree();
@@ -143,9 +144,12 @@ public:
     // The node that was last inserted or that is selected next.
     QTreeWidgetItem* currentItem() const { return m_currentItem; }
     void SetCurrentItem(QTreeWidgetItem* item) { m_currentItem = item; }
-    // Selects `item` (null: nothing) with the selection-change handling, also when it is the
-    // tree's current item already.
+    // Makes `item` (null: nothing) the tree's current node; a change of the current node runs
+    // the selection-change handling.
     void SelectNode(QTreeWidgetItem* item);
+    // The selection remembered from the last change is forgotten, so that the next one is
+    // handled in full (the indices changed).
+    void ForgetLastSelection() { m_lastSelection = {}; }
     // While set, the tree's selection notices are ignored.
     void SetSelectingByCode(bool on) { m_selectingByCode = on; }
     void SetDeleting(bool on) { m_deleting = on; }

@@ -10,6 +10,7 @@
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
+#include "platform/file_identity.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -139,6 +140,8 @@ ItemIndex TreeCommands::DeleteSelectedNode()
     if (!next)
         next = selected->parent();
     m_view.SetCurrentItem(next);
+    // After the re-indexing an index may name another node than before.
+    m_view.ForgetLastSelection();
     // No node is current while the node goes, so the one selected next is a change of selection.
     m_view.tree()->setCurrentItem(nullptr);
     delete selected;
@@ -263,7 +266,10 @@ void TreeCommands::pasteObject(const ItemIndex& copied, const ItemIndex& pasted)
     switch (pasted.GetLevel()) {
     case 0:
         document.SetCurrentScreen(document.GetScreen(copied.screen));
-        document.NewScreen();
+        // The copy has no file of its own until it is saved under its own name: the source's
+        // path it took along is the source's file.
+        if (CScreen* copy = document.NewScreen())
+            copy->SetFilePath({});
         break;
     case 1: {
         CProgram* source = document.GetProgram(copied.screen, copied.program);
@@ -344,7 +350,7 @@ bool TreeCommands::AcceptRename(QTreeWidgetItem* item, const QString& text)
     // Another project's file of that name would be overwritten at the next save.
     const CScreen* screen = m_view.document().GetScreen(CFileView::GetIndicesOfItem(item).screen);
     const QString path = ScreenFilePath(GetProjectDirectory(), name);
-    const bool ownFile = screen && screen->GetFilePath() == path;
+    const bool ownFile = screen && isSameFile(screen->GetFilePath(), path);
     if (!ownFile && (QFileInfo::exists(path) || m_view.document().IsFileOpen(path))) {
         m_view.prompts().Tell(&m_view, QStringLiteral("ScreenNameTaken"), text);
         return false;
@@ -360,13 +366,13 @@ QString TreeCommands::chosenScreenPath(int screen, const QString& name) const
         if (QFileInfo::exists(path))
             return true;
         for (int i = 0; i < document.GetScreenCount(); ++i) {
-            if (i != screen && document.GetScreen(i)->GetFilePath() == path)
+            if (i != screen && isSameFile(document.GetScreen(i)->GetFilePath(), path))
                 return true;
         }
         return false;
     };
     const QString wanted = ScreenFilePath(GetProjectDirectory(), name);
-    if (wanted == own || (!name.isEmpty() && !taken(wanted)))
+    if (isSameFile(wanted, own) || (!name.isEmpty() && !taken(wanted)))
         return wanted;
     // A file that belongs to another project, or to another screen, is never taken over: the
     // screen keeps its own file, and one without a file yet gets a free name.
@@ -448,7 +454,7 @@ void TreeCommands::SaveProjectAs()
     SyncNamesAndPaths();
     // Another open screen's file would be overwritten now and written back at the next save.
     for (int i = 0; i < document.GetScreenCount(); ++i) {
-        if (i != screen && document.GetScreen(i)->GetFilePath() == path) {
+        if (i != screen && isSameFile(document.GetScreen(i)->GetFilePath(), path)) {
             m_view.prompts().Tell(&m_view, QStringLiteral("FileOfAnotherOpenScreen"), path);
             return;
         }

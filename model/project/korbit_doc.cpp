@@ -8,6 +8,7 @@
 #include "model/tree/xml_data_access.h"
 #include "model/xml/xml_doc.h"
 #include "platform/app_folders.h"
+#include "platform/file_identity.h"
 #include "plugin-api/area_kind.h"
 
 #include <QFileInfo>
@@ -211,8 +212,11 @@ void CKorbitDoc::SwapProgramOrder(int screen, int programA, int programB)
 
 bool CKorbitDoc::IsFileOpen(const QString& path) const
 {
-    return std::any_of(m_screens.begin(), m_screens.end(),
-                       [&](const auto& screen) { return screen->GetFilePath() == path; });
+    const QString file = fileIdentity(path);
+    return !file.isEmpty() &&
+           std::any_of(m_screens.begin(), m_screens.end(), [&](const auto& screen) {
+               return fileIdentity(screen->GetFilePath()) == file;
+           });
 }
 
 OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
@@ -304,8 +308,10 @@ void CKorbitDoc::MakeFilePathsUnique()
             if (marked[j] || m_screens[j]->GetFilePath() != key)
                 continue;
             marked[j] = true;
+            // Neither another screen's path nor a file on disk: a file of another project
+            // would be overwritten.
             QString unique = withNumberSuffix(key, n++);
-            while (taken.count(unique))
+            while (taken.count(unique) || QFileInfo::exists(unique))
                 unique = withNumberSuffix(key, n++);
             taken.insert(unique);
             m_screens[j]->SetFilePath(unique);

@@ -124,7 +124,8 @@ public:
 
     // --- Files ---
 
-    // True when a screen's "filepath" equals `path` exactly.
+    // True when a screen's "filepath" names the file `path` names (links, "./" and "//"
+    // resolved).
     bool IsFileOpen(const QString& path) const;
     // Opens a project file as a new screen with its programs and areas. A failure leaves the
     // document unchanged.

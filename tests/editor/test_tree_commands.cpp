@@ -7,6 +7,7 @@
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTreeWidgetItem>
@@ -106,6 +107,28 @@ TEST(TreeCommands, DeletingTheLastNodeEmptiesTheSelection)
     EXPECT_TRUE(f.prompts.asked.isEmpty());
 }
 
+TEST(TreeCommands, TheNodeSelectedAfterADeleteIsHandledInFullThoughItTookTheSameIndex)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    f.addScreen(true, 1);
+    std::vector<int> types;
+    QObject::connect(&f.events, &EditorEvents::screenTypeChanged,
+                     [&](int type) { types.push_back(type); });
+    f.select({0, -1, -1});
+    types.clear();
+    f.view.commands().OnEditClear();
+    // The cross-shaped screen is {0, -1, -1} now, as the deleted screen was.
+    EXPECT_EQ(f.view.GetSelectedIndices(), (ItemIndex{0, -1, -1}));
+    EXPECT_EQ(types, std::vector<int>{1});
+
+    std::vector<ItemIndex> shown;
+    QObject::connect(&f.events, &EditorEvents::selectionChanged,
+                     [&](ItemIndex item) { shown.push_back(item); });
+    f.view.ClearTree();
+    EXPECT_EQ(shown, std::vector<ItemIndex>{ItemIndex{}});
+}
+
 TEST(TreeCommands, PasteFollowsTheLevelsOfTheCopyAndTheSelection)
 {
     TreeFixture f;
@@ -149,6 +172,9 @@ TEST(TreeCommands, PastedScreensAreNamedByTheirCopyNumberAndKeepTheSourcesOrder)
     f.select({0, 2, -1});
     f.view.commands().OnMoveUp();
     const QString source = f.view.GetScreenNodeText(0);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    // A file of another project with the first copy's name, which no save may overwrite.
+    ASSERT_TRUE(testsupport::writeFile(projectFile(source + u"(0)"_s), "foreign"));
     f.select({0, -1, -1});
     f.view.commands().OnEditCopy();
     for (int i = 0; i < 2; ++i) {
@@ -161,6 +187,9 @@ TEST(TreeCommands, PastedScreensAreNamedByTheirCopyNumberAndKeepTheSourcesOrder)
     const QStringList order = storedProgramNames(projectFile(source));
     EXPECT_EQ(order, (QStringList{u"Program-1"_s, u"Program-3"_s, u"Program-2"_s}));
     EXPECT_EQ(storedProgramNames(projectFile(source + u"(1)"_s)), order);
+    EXPECT_EQ(testsupport::readFile(projectFile(source + u"(0)"_s)), "foreign");
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(source));
+    EXPECT_EQ(storedProgramNames(f.document.GetScreen(1)->GetFilePath()), order);
 }
 
 TEST(TreeCommands, PasteRespectsTheProgramAndAreaLimits)
@@ -301,6 +330,14 @@ TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
     EXPECT_EQ(f.prompts.dialogStart, projectFile(u"Screen-1"_s));
     f.view.commands().OpenProject();
     EXPECT_EQ(f.prompts.dialogStart, GetProjectDirectory());
+    EXPECT_EQ(f.document.GetScreenCount(), 1);
+
+    // The same file through a link is open already.
+    const QString link = f.dataHome.filePath(u"link"_s);
+    ASSERT_TRUE(QFile::link(GetProjectDirectory(), link));
+    f.prompts.fileAnswer = link + u"/./Screen-1.lx3"_s;
+    f.view.commands().OpenProject();
+    EXPECT_EQ(f.prompts.told, QStringList{u"AlreadyOpened"_s});
     EXPECT_EQ(f.document.GetScreenCount(), 1);
 }
 
