@@ -21,9 +21,15 @@
 // the next cycle, while drawing is on.
 //
 // Ownership: the caller owns the returned WorkerThread and stops and joins it before the target
-// planes go. The player copies the block at start, except for the movie item, whose player reads
-// the block where it lies (the capture job may still be filling it; frames not yet captured are
-// dark) and, when it ends, stops the capture job and gives the block back through releaseBlock.
+// planes go. The player copies the block at start, and from then on reads nothing of `frames`.
+// The movie item's player (ownsBlock) instead takes the block itself: it reads the block where it
+// lies (the capture job may still be filling it; frames not yet captured are dark), and nobody
+// else may free it. When that player ends it sets frames->playerStop to 1, its last touch of the
+// FrameDataResult, which therefore must stay until the thread has ended or, at the least, until a
+// pass of its waits after the quit (the preview's 500 ms wait for the thread is well past that).
+// It then stops the capture job (frames->playerThread), waits up to 1000 ms for it, and gives the
+// block back through releaseBlock; a job that does not stop keeps the block. The capture job's
+// WorkerThread must therefore stay, joined by nobody else, until the player's thread has ended.
 
 #include "plugin-api/item_data_records.h"
 
@@ -45,9 +51,10 @@ struct AreaPlayerOptions
     bool useTextEnd = false;
     // The movie item waits this long after its first 0x41E before it draws.
     int startDelay_ms = 0;
-    // The movie item: the player reads the block in place and owns it from now on. When it ends
-    // it sets the area's capture stop flag, waits for the capture job, and calls releaseBlock
-    // (plug-in code, kept loaded until the call has returned) with the block.
+    // The movie item: the player reads the block in place and owns it from the start of its
+    // thread on. When it ends it sets the area's capture stop flag, waits for the capture job,
+    // and calls releaseBlock (plug-in code, kept loaded until the call has returned) with the
+    // block.
     bool ownsBlock = false;
     void (*releaseBlock)(std::uint8_t* block) = nullptr;
     // Random effects draw from a generator with this seed; a fresh seed each start when unset.

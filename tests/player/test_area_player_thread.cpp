@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -203,6 +204,7 @@ TEST_F(AreaPlayerThread, TheMoviePlayerStopsTheCaptureJobAndReleasesItsBlock)
     options.startDelay_ms = kMovieStartDelay_ms;
     options.ownsBlock = true;
     options.releaseBlock = &releaseMovieBlock;
+    releases = 0;
     WorkerThread* thread = nullptr;
     const int id = startAreaEffectPlayer(&m_target, &m_frames, options, &thread);
     m_thread.reset(thread);
@@ -215,6 +217,56 @@ TEST_F(AreaPlayerThread, TheMoviePlayerStopsTheCaptureJobAndReleasesItsBlock)
     EXPECT_EQ(releasedBlock, owned);
     EXPECT_EQ(m_frames.playerStop, 1);
     EXPECT_FALSE(capture.isRunning());
+}
+
+// The preview gives up on a player after a while and deletes the area's FrameDataResult, while
+// the player still waits for a capture job that is slow to stop: the player must not read the
+// FrameDataResult again once it has asked the job to stop.
+TEST_F(AreaPlayerThread, TheMoviePlayerOutlivesTheFrameDataItsHostGaveUpOn)
+{
+    const Bytes bytes = threeFrames(1, 0);
+    auto* owned = new std::uint8_t[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), owned);
+    auto frames = std::make_unique<FrameDataResult>();
+    frames->screenWidth = kScreenWidth;
+    frames->screenHeight = 4;
+    frames->data = owned;
+    frames->length = std::int32_t(bytes.size());
+
+    std::atomic<bool> stopSeen{false};
+    std::atomic<bool> flagSetBeforeStop{false};
+    std::atomic<bool> letGo{false};
+    FrameDataResult* seenFrames = frames.get();
+    WorkerThread capture([&](ThreadQueue& queue) {
+        while (queue.sleepFor(1)) {
+        }
+        flagSetBeforeStop = seenFrames->playerStop == 1;
+        stopSeen = true;
+        while (!letGo)
+            std::this_thread::yield();
+    });
+    capture.start();
+    frames->playerThread = &capture;
+
+    AreaPlayerOptions options;
+    options.ownsBlock = true;
+    options.releaseBlock = &releaseMovieBlock;
+    releases = 0;
+    WorkerThread* thread = nullptr;
+    const int id = startAreaEffectPlayer(&m_target, frames.get(), options, &thread);
+    m_thread.reset(thread);
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 1) >= 1; }));
+    m_thread->postThreadMessage(kThreadMessageQuit);
+    ASSERT_TRUE(waitFor([&] { return stopSeen.load(); }));
+    EXPECT_TRUE(flagSetBeforeStop);
+    // The player waits for the job, so the host's wait fails and it lets the area go.
+    EXPECT_FALSE(m_thread->join(0));
+    frames.reset();
+    letGo = true;
+    ASSERT_TRUE(m_thread->join(5000));
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(releasedBlock, owned);
 }
 
 } // namespace
