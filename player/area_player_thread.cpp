@@ -250,10 +250,9 @@ int startAreaEffectPlayer(const FrameTarget* target, FrameDataResult* frames,
         }
     }
     const AreaBlockResult parsed = readAreaDataBlock(bytes, frames->colorType);
-    if (!parsed.block) {
-        run->releaseOwnedBlock();
+    // The block and its capture job stay the caller's, as when nothing at all was handed over.
+    if (!parsed.block)
         return 0;
-    }
     run->setPlayer(*parsed.block);
     auto thread = std::make_unique<WorkerThread>([run](ThreadQueue& queue) {
         run->run(queue);

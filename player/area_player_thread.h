@@ -22,14 +22,15 @@
 //
 // Ownership: the caller owns the returned WorkerThread and stops and joins it before the target
 // planes go. The player copies the block at start, and from then on reads nothing of `frames`.
-// The movie item's player (ownsBlock) instead takes the block itself: it reads the block where it
-// lies (the capture job may still be filling it; frames not yet captured are dark), and nobody
-// else may free it. When that player ends it sets frames->playerStop to 1, its last touch of the
-// FrameDataResult, which therefore must stay until the thread has ended or, at the least, until a
-// pass of its waits after the quit (the preview's 500 ms wait for the thread is well past that).
-// It then stops the capture job (frames->playerThread), waits up to 1000 ms for it, and gives the
-// block back through releaseBlock; a job that does not stop keeps the block. The capture job's
-// WorkerThread must therefore stay, joined by nobody else, until the player's thread has ended.
+// The movie item's player (ownsBlock) instead takes the block itself once an id is returned: it
+// reads the block where it lies (the capture job may still be filling it; frames not yet captured
+// are dark), and nobody else may free it. When that player ends it sets frames->playerStop to 1,
+// its last touch of the FrameDataResult, which therefore must stay until the thread has ended or,
+// at the least, until a pass of its waits after the quit (the preview's 500 ms wait for the thread
+// is well past that). It then stops the capture job (frames->playerThread), waits up to 1000 ms
+// for it, and gives the block back through releaseBlock; a job that does not stop keeps the
+// block. The capture job's WorkerThread must therefore stay, joined by nobody else, until the
+// player's thread has ended.
 
 #include "plugin-api/item_data_records.h"
 
@@ -51,10 +52,9 @@ struct AreaPlayerOptions
     bool useTextEnd = false;
     // The movie item waits this long after its first 0x41E before it draws.
     int startDelay_ms = 0;
-    // The movie item: the player reads the block in place and owns it from the start of its
-    // thread on. When it ends it sets the area's capture stop flag, waits for the capture job,
-    // and calls releaseBlock (plug-in code, kept loaded until the call has returned) with the
-    // block.
+    // The movie item: the player reads the block in place and owns it once an id is returned.
+    // When it ends it sets the area's capture stop flag, waits for the capture job, and calls
+    // releaseBlock (plug-in code, kept loaded until the call has returned) with the block.
     bool ownsBlock = false;
     void (*releaseBlock)(std::uint8_t* block) = nullptr;
     // Random effects draw from a generator with this seed; a fresh seed each start when unset.
@@ -63,8 +63,9 @@ struct AreaPlayerOptions
 
 // Starts a player for the area whose block `frames` holds, drawing into `target`'s planes.
 // Returns the player's id (2 or more, as entry 11 returns a thread id) and the thread in
-// *outThread; 0 with *outThread null when there is nothing to play (no block, a block under 40
-// bytes, an unknown colour type). A block that parses but has no whole frame, or an unknown mode,
-// gets a player that only takes messages.
+// *outThread; 0 with *outThread null when there is nothing to play (no target, frames or
+// outThread, no block, a block under 40 bytes, an unknown colour type). On 0 the caller keeps the
+// block, the movie item's included, and its capture job runs on. A block that parses but has no
+// whole frame, or an unknown mode, gets a player that only takes messages.
 int startAreaEffectPlayer(const FrameTarget* target, FrameDataResult* frames,
                           const AreaPlayerOptions& options, WorkerThread** outThread);

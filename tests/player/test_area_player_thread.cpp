@@ -219,6 +219,50 @@ TEST_F(AreaPlayerThread, TheMoviePlayerStopsTheCaptureJobAndReleasesItsBlock)
     EXPECT_FALSE(capture.isRunning());
 }
 
+// When no movie player starts, whatever the reason, the block and its capture job stay the
+// caller's: nothing is freed, and nothing waits for the job on the caller's thread.
+TEST_F(AreaPlayerThread, AMovieBlockThatStartsNoPlayerStaysTheCallers)
+{
+    struct Case
+    {
+        const char* what;
+        std::size_t blockBytes;
+        std::uint8_t colourType;
+        bool withOutThread;
+    };
+    const Case cases[] = {
+        {"no thread pointer", 200, 0, false},
+        {"a block under 40 bytes", 39, 0, true},
+        {"an unknown colour type", 200, 3, true},
+    };
+    AreaPlayerOptions options;
+    options.ownsBlock = true;
+    options.releaseBlock = &releaseMovieBlock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkerThread capture([](ThreadQueue& queue) {
+            while (queue.sleepFor(1)) {
+            }
+        });
+        capture.start();
+        Bytes bytes(c.blockBytes, 0);
+        m_frames.data = bytes.data();
+        m_frames.length = std::int32_t(bytes.size());
+        m_frames.colorType = c.colourType;
+        m_frames.playerThread = &capture;
+        m_frames.playerStop = 0;
+        releases = 0;
+        WorkerThread* thread = nullptr;
+        EXPECT_EQ(startAreaEffectPlayer(&m_target, &m_frames, options,
+                                        c.withOutThread ? &thread : nullptr),
+                  0);
+        EXPECT_EQ(thread, nullptr);
+        EXPECT_EQ(releases, 0);
+        EXPECT_EQ(m_frames.playerStop, 0);
+        EXPECT_TRUE(capture.isRunning());
+    }
+}
+
 // The preview gives up on a player after a while and deletes the area's FrameDataResult, while
 // the player still waits for a capture job that is slow to stop: the player must not read the
 // FrameDataResult again once it has asked the job to stop.
