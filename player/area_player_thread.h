@@ -14,7 +14,9 @@
 //   the first frame with an empty area, drawing on, and reports (id, 0).
 // - 0x41F (pause): wParam 1 blanks the area and waits on the queue until the next message (0x41E
 //   resumes it, reporting (id, 0) and starting at the first frame); any other wParam blanks the
-//   area, reports (id, 0) and plays on without drawing.
+//   area, reports (id, 0) and plays on without drawing. The preview pauses a player by posting
+//   0x41F with wParam 1 itself and never calls WorkerThread::pause() on it: that posts wParam 0,
+//   which hides the player rather than pausing it.
 // - 0x408 (quit), or WorkerThread::requestStop(): the thread ends within a pass of its waits
 //   (at most 10 ms plus a step's drawing), whatever it was doing.
 // Each time the area has played its block to the end the player reports (id, 1) at the start of

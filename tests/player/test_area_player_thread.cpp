@@ -142,6 +142,22 @@ TEST_F(AreaPlayerThread, APauseBlanksTheAreaAndWaitsUntilPlayRestartsIt)
     EXPECT_TRUE(besideTheAreaUntouched());
 }
 
+// WorkerThread::pause() posts 0x41F with wParam 0: the player goes dark and reports at once, as a
+// hidden player does (a paused one reports only once it goes on); resume() shows it again.
+TEST_F(AreaPlayerThread, WorkerThreadPauseHidesAPlayerRatherThanPausingIt)
+{
+    const int id = start(threeFrames(0, 255));
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+    m_thread->pause();
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 0) == 1; }));
+    EXPECT_EQ(litAreaPixels(), 0);
+    m_thread->resume();
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 0) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+    EXPECT_TRUE(besideTheAreaUntouched());
+}
+
 TEST_F(AreaPlayerThread, AQuitEndsAPausedOrHiddenPlayer)
 {
     for (WPARAM pause : {WPARAM(1), WPARAM(0)}) {
