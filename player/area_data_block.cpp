@@ -3,6 +3,7 @@
 #include "player/effect_steps.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -77,7 +78,10 @@ AreaPageHeader pageHeader(std::span<const std::uint8_t> page)
 
 std::vector<AreaPageHeader> singlePage(const AreaDataBlock& block)
 {
-    const std::size_t frames = block.data.size() / block.frameBytes();
+    // Only a block of more than 2 GiB, which lxtool may read, holds more frames than a count
+    // takes; those beyond it do not play.
+    const std::size_t frames = std::min<std::size_t>(block.data.size() / block.frameBytes(),
+                                                     std::numeric_limits<int>::max());
     if (frames == 0)
         return {};
     return {AreaPageHeader{block.effects, false, int(frames), 0}};

@@ -140,15 +140,25 @@ void AreaPlanes::fillSpan(int r, int c0, int c1, unsigned colour)
         return;
     const int first = m_geometry.bitOffset() + c0;
     const int last = m_geometry.bitOffset() + c1;
+    const int firstByte = first / 8;
+    const int lastByte = last / 8;
+    auto head = std::uint8_t(0xFFU >> (first % 8));
+    const auto tail = std::uint8_t(0xFFU << (7 - last % 8));
+    if (firstByte == lastByte)
+        head &= tail;
     for (int plane = 0; plane < m_planeCount; ++plane) {
         const bool lit = (colour >> plane) & 1U;
         std::uint8_t* bytes = row(plane, r);
-        for (int i = first / 8; i <= last / 8; ++i) {
-            const int from = std::max(first, i * 8) - i * 8;
-            const int to = std::min(last, i * 8 + 7) - i * 8;
-            const auto m = std::uint8_t((0xFFU >> from) & (0xFFU << (7 - to)));
-            bytes[i] = lit ? std::uint8_t(bytes[i] | m) : std::uint8_t(bytes[i] & ~m);
-        }
+        const auto fill = [lit](std::uint8_t& byte, std::uint8_t m) {
+            byte = lit ? std::uint8_t(byte | m) : std::uint8_t(byte & ~m);
+        };
+        fill(bytes[firstByte], head);
+        if (lastByte == firstByte)
+            continue;
+        // The bytes between the ends lie wholly inside the area.
+        std::memset(bytes + firstByte + 1, lit ? 0xFF : 0x00,
+                    std::size_t(lastByte - firstByte - 1));
+        fill(bytes[lastByte], tail);
     }
 }
 

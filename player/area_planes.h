@@ -6,8 +6,8 @@
 // frame loaded here loses them, and every operation keeps them clear. The planes own their bytes.
 //
 // A source row or column outside the area reads as dark; a destination outside the area is left
-// alone. Effects that run past their own step count therefore bring in dark pixels and never
-// touch memory beyond the planes.
+// alone. Effects that run past their own step count therefore never touch memory beyond the
+// planes.
 
 #include <cstdint>
 #include <vector>

@@ -78,6 +78,8 @@ public:
         : m_id(id)
         , m_options(options)
         , m_frames(frames)
+        , m_ownedBlock(options.ownsBlock ? frames->data : nullptr)
+        , m_capture(options.ownsBlock ? frames->playerThread : nullptr)
         , m_screen(screen)
     {
         if (options.releaseBlock)
@@ -105,7 +107,12 @@ private:
 
     int m_id = 0;
     AreaPlayerOptions m_options;
+    // Only its capture stop flag is touched after the start, once, as the player ends.
     FrameDataResult* m_frames = nullptr;
+    // Noted at the start: the host may delete the FrameDataResult while the player waits for the
+    // capture job.
+    std::uint8_t* m_ownedBlock = nullptr;
+    WorkerThread* m_capture = nullptr;
     ScreenPlanes m_screen;
     std::vector<std::uint8_t> m_copy;
     std::unique_ptr<AreaEffectPlayer> m_player;
@@ -199,19 +206,20 @@ void PlayerRun::report(int finished) const
 
 void PlayerRun::releaseOwnedBlock()
 {
-    if (!m_options.ownsBlock || !m_frames)
+    if (!m_options.ownsBlock)
         return;
     m_frames->playerStop = 1;
-    if (WorkerThread* capture = m_frames->playerThread) {
-        capture->requestStop();
-        if (!capture->join(kCaptureStopWait_ms)) {
+    m_frames = nullptr;
+    if (m_capture) {
+        m_capture->requestStop();
+        if (!m_capture->join(kCaptureStopWait_ms)) {
             // The job may still write into the block: it is left to the job rather than freed.
             qWarning() << "the movie's capture job did not stop; its frame block is kept";
             return;
         }
     }
-    if (m_options.releaseBlock && m_frames->data)
-        m_options.releaseBlock(m_frames->data);
+    if (m_options.releaseBlock && m_ownedBlock)
+        m_options.releaseBlock(m_ownedBlock);
     if (m_pin)
         m_pin->release();
 }
@@ -242,10 +250,9 @@ int startAreaEffectPlayer(const FrameTarget* target, FrameDataResult* frames,
         }
     }
     const AreaBlockResult parsed = readAreaDataBlock(bytes, frames->colorType);
-    if (!parsed.block) {
-        run->releaseOwnedBlock();
+    // The block and its capture job stay the caller's, as when nothing at all was handed over.
+    if (!parsed.block)
         return 0;
-    }
     run->setPlayer(*parsed.block);
     auto thread = std::make_unique<WorkerThread>([run](ThreadQueue& queue) {
         run->run(queue);

@@ -14,16 +14,25 @@
 //   the first frame with an empty area, drawing on, and reports (id, 0).
 // - 0x41F (pause): wParam 1 blanks the area and waits on the queue until the next message (0x41E
 //   resumes it, reporting (id, 0) and starting at the first frame); any other wParam blanks the
-//   area, reports (id, 0) and plays on without drawing.
+//   area, reports (id, 0) and plays on without drawing. The preview pauses a player by posting
+//   0x41F with wParam 1 itself and never calls WorkerThread::pause() on it: that posts wParam 0,
+//   which hides the player rather than pausing it.
 // - 0x408 (quit), or WorkerThread::requestStop(): the thread ends within a pass of its waits
 //   (at most 10 ms plus a step's drawing), whatever it was doing.
 // Each time the area has played its block to the end the player reports (id, 1) at the start of
 // the next cycle, while drawing is on.
 //
 // Ownership: the caller owns the returned WorkerThread and stops and joins it before the target
-// planes go. The player copies the block at start, except for the movie item, whose player reads
-// the block where it lies (the capture job may still be filling it; frames not yet captured are
-// dark) and, when it ends, stops the capture job and gives the block back through releaseBlock.
+// planes go. The player copies the block at start, and from then on reads nothing of `frames`.
+// The movie item's player (ownsBlock) instead takes the block itself once an id is returned: it
+// reads the block where it lies (the capture job may still be filling it; frames not yet captured
+// are dark), and nobody else may free it. When that player ends it sets frames->playerStop to 1,
+// its last touch of the FrameDataResult, which therefore must stay until the thread has ended or,
+// at the least, until a pass of its waits after the quit (the preview's 500 ms wait for the thread
+// is well past that). It then stops the capture job (frames->playerThread), waits up to 1000 ms
+// for it, and gives the block back through releaseBlock; a job that does not stop keeps the
+// block. The capture job's WorkerThread must therefore stay, joined by nobody else, until the
+// player's thread has ended.
 
 #include "plugin-api/item_data_records.h"
 
@@ -45,9 +54,9 @@ struct AreaPlayerOptions
     bool useTextEnd = false;
     // The movie item waits this long after its first 0x41E before it draws.
     int startDelay_ms = 0;
-    // The movie item: the player reads the block in place and owns it from now on. When it ends
-    // it sets the area's capture stop flag, waits for the capture job, and calls releaseBlock
-    // (plug-in code, kept loaded until the call has returned) with the block.
+    // The movie item: the player reads the block in place and owns it once an id is returned.
+    // When it ends it sets the area's capture stop flag, waits for the capture job, and calls
+    // releaseBlock (plug-in code, kept loaded until the call has returned) with the block.
     bool ownsBlock = false;
     void (*releaseBlock)(std::uint8_t* block) = nullptr;
     // Random effects draw from a generator with this seed; a fresh seed each start when unset.
@@ -56,8 +65,9 @@ struct AreaPlayerOptions
 
 // Starts a player for the area whose block `frames` holds, drawing into `target`'s planes.
 // Returns the player's id (2 or more, as entry 11 returns a thread id) and the thread in
-// *outThread; 0 with *outThread null when there is nothing to play (no block, a block under 40
-// bytes, an unknown colour type). A block that parses but has no whole frame, or an unknown mode,
-// gets a player that only takes messages.
+// *outThread; 0 with *outThread null when there is nothing to play (no target, frames or
+// outThread, no block, a block under 40 bytes, an unknown colour type). On 0 the caller keeps the
+// block, the movie item's included, and its capture job runs on. A block that parses but has no
+// whole frame, or an unknown mode, gets a player that only takes messages.
 int startAreaEffectPlayer(const FrameTarget* target, FrameDataResult* frames,
                           const AreaPlayerOptions& options, WorkerThread** outThread);

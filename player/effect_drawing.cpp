@@ -3,32 +3,68 @@
 #include "player/effect_drawing_parts.h"
 #include "player/effect_steps.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Row r of every plane moves one pixel towards the left edge; the area's left pixel leaves.
+// Rows shift eight bytes at a time as one big-endian word: the leftmost pixel is the word's top
+// bit, as it is the top bit of the row's first byte.
+constexpr int kWordBytes = 8;
+constexpr int kTopBit = 63;
+
+std::uint64_t loadWord(const std::uint8_t* bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, kWordBytes);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+void storeWord(std::uint8_t* bytes, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, kWordBytes);
+}
+
+// Row r of every plane moves one pixel towards the left edge; the area's left pixel leaves. Left
+// to right, so each word still finds the next byte's top bit unshifted.
 void shiftRowLeft(AreaPlanes& planes, int r)
 {
     const int n = planes.rowBytes();
     const std::uint8_t* mask = planes.areaMask();
     for (int plane = 0; plane < planes.planeCount(); ++plane) {
         std::uint8_t* bytes = planes.row(plane, r);
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+        for (; i + kWordBytes <= n; i += kWordBytes) {
+            const std::uint64_t next = i + kWordBytes < n ? bytes[i + kWordBytes] >> 7 : 0;
+            storeWord(bytes + i, ((loadWord(bytes + i) << 1) | next) & loadWord(mask + i));
+        }
+        for (; i < n; ++i) {
             const std::uint8_t next = i + 1 < n ? bytes[i + 1] : 0;
             bytes[i] = std::uint8_t(((bytes[i] << 1) | (next >> 7)) & mask[i]);
         }
     }
 }
 
+// Right to left, so each word still finds the previous byte's low bit unshifted.
 void shiftRowRight(AreaPlanes& planes, int r)
 {
     const int n = planes.rowBytes();
     const std::uint8_t* mask = planes.areaMask();
     for (int plane = 0; plane < planes.planeCount(); ++plane) {
         std::uint8_t* bytes = planes.row(plane, r);
-        for (int i = n - 1; i >= 0; --i) {
+        int end = n;
+        for (; end >= kWordBytes; end -= kWordBytes) {
+            const int i = end - kWordBytes;
+            const std::uint64_t previous = i > 0 ? std::uint64_t(bytes[i - 1] & 1) << kTopBit : 0;
+            storeWord(bytes + i, ((loadWord(bytes + i) >> 1) | previous) & loadWord(mask + i));
+        }
+        for (int i = end - 1; i >= 0; --i) {
             const std::uint8_t previous = i > 0 ? bytes[i - 1] : 0;
             bytes[i] = std::uint8_t(((bytes[i] >> 1) | (previous << 7)) & mask[i]);
         }

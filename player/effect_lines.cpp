@@ -42,11 +42,6 @@ void copyLine(AreaPlanes& display, const AreaPlanes& source, Point from, Point t
     }
 }
 
-int evenOne(int n)
-{
-    return n % 2 == 0 ? 1 : 0;
-}
-
 // 15: from the bottom-left corner up the right edge, then left along the top. 16 mirrors it.
 void drawCornerSweep(bool fromLeft, int s, AreaPlanes& display, const AreaPlanes& source)
 {

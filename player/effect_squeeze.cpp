@@ -4,6 +4,7 @@
 // what they show.
 
 #include "player/effect_drawing_parts.h"
+#include "player/effect_steps.h"
 
 namespace effect {
 
@@ -31,11 +32,6 @@ void drawSqueezed(const Squeeze& squeeze, AreaPlanes& display, const AreaPlanes&
         display.copyRow(squeeze.start + squeeze.direction * written, source, sourceRow);
         ++written;
     }
-}
-
-int evenOne(int n)
-{
-    return n % 2 == 0 ? 1 : 0;
 }
 
 // 38 at step s: 2s+1 rows (H odd) or 2s+2 (H even) about the middle.

@@ -15,11 +15,6 @@ int staircaseSteps(int lines)
     return lines < 8 ? 8 : (lines - 8) / 8 + 8;
 }
 
-int evenOne(int n)
-{
-    return n % 2 == 0 ? 1 : 0;
-}
-
 } // namespace
 
 int stepCount(int code, int width, int height)

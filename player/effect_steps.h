@@ -19,6 +19,13 @@ constexpr int kMoveLeftContinuous = 202;
 constexpr int kMoveRightContinuous = 203;
 constexpr int kMoveUpContinuous = 204;
 
+// 1 for an even n, 0 for an odd one: where an even width or height has no single middle, the
+// effects take the pixel left of (or above) it.
+constexpr int evenOne(int n)
+{
+    return n % 2 == 0 ? 1 : 0;
+}
+
 // Steps of `code` on a width x height area: 0 for 201 and for a code that draws nothing (above
 // 39, other than the continuous moves). 200 must be drawn first.
 int stepCount(int code, int width, int height);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <climits>
+#include <cstring>
+
 namespace {
 
 using namespace blocktest;
@@ -21,6 +26,27 @@ TEST(AreaDataBlock, RefusesAShortBlockAndAnUnknownColourType)
     EXPECT_EQ(read(Bytes{}).fault, AreaBlockFault::TooShort);
     EXPECT_EQ(read(header, 3).fault, AreaBlockFault::UnknownColourType);
     EXPECT_TRUE(read(header).block.has_value());
+}
+
+// More 1-byte frames than an int counts: the count stops at the largest int instead of turning
+// negative. The data is mapped, not written, so the test stays small.
+TEST(AreaDataBlock, TheFrameCountOfAHugeBlockStaysPositive)
+{
+    Header header;
+    header.area = {0, 0, 1, 1};
+    header.dataLength = 0xFFFFFFFFU;
+    const Bytes headerBytes = block(header, {});
+    const std::size_t size = kAreaHeaderBytes + (std::size_t(1) << 31) + 5;
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    std::memcpy(bytes, headerBytes.data(), kAreaHeaderBytes);
+    const auto parsed = readAreaDataBlock({bytes, size}, 0);
+    ASSERT_TRUE(parsed.block);
+    ASSERT_EQ(parsed.block->pages.size(), 1U);
+    EXPECT_EQ(parsed.block->pages[0].frameCount, INT_MAX);
+    munmap(mapped, size);
 }
 
 TEST(AreaDataBlock, ReadsTheHeader)

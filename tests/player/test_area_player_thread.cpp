@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -141,6 +142,22 @@ TEST_F(AreaPlayerThread, APauseBlanksTheAreaAndWaitsUntilPlayRestartsIt)
     EXPECT_TRUE(besideTheAreaUntouched());
 }
 
+// WorkerThread::pause() posts 0x41F with wParam 0: the player goes dark and reports at once, as a
+// hidden player does (a paused one reports only once it goes on); resume() shows it again.
+TEST_F(AreaPlayerThread, WorkerThreadPauseHidesAPlayerRatherThanPausingIt)
+{
+    const int id = start(threeFrames(0, 255));
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+    m_thread->pause();
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 0) == 1; }));
+    EXPECT_EQ(litAreaPixels(), 0);
+    m_thread->resume();
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 0) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return litAreaPixels() == 1; }));
+    EXPECT_TRUE(besideTheAreaUntouched());
+}
+
 TEST_F(AreaPlayerThread, AQuitEndsAPausedOrHiddenPlayer)
 {
     for (WPARAM pause : {WPARAM(1), WPARAM(0)}) {
@@ -203,6 +220,7 @@ TEST_F(AreaPlayerThread, TheMoviePlayerStopsTheCaptureJobAndReleasesItsBlock)
     options.startDelay_ms = kMovieStartDelay_ms;
     options.ownsBlock = true;
     options.releaseBlock = &releaseMovieBlock;
+    releases = 0;
     WorkerThread* thread = nullptr;
     const int id = startAreaEffectPlayer(&m_target, &m_frames, options, &thread);
     m_thread.reset(thread);
@@ -215,6 +233,100 @@ TEST_F(AreaPlayerThread, TheMoviePlayerStopsTheCaptureJobAndReleasesItsBlock)
     EXPECT_EQ(releasedBlock, owned);
     EXPECT_EQ(m_frames.playerStop, 1);
     EXPECT_FALSE(capture.isRunning());
+}
+
+// When no movie player starts, whatever the reason, the block and its capture job stay the
+// caller's: nothing is freed, and nothing waits for the job on the caller's thread.
+TEST_F(AreaPlayerThread, AMovieBlockThatStartsNoPlayerStaysTheCallers)
+{
+    struct Case
+    {
+        const char* what;
+        std::size_t blockBytes;
+        std::uint8_t colourType;
+        bool withOutThread;
+    };
+    const Case cases[] = {
+        {"no thread pointer", 200, 0, false},
+        {"a block under 40 bytes", 39, 0, true},
+        {"an unknown colour type", 200, 3, true},
+    };
+    AreaPlayerOptions options;
+    options.ownsBlock = true;
+    options.releaseBlock = &releaseMovieBlock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkerThread capture([](ThreadQueue& queue) {
+            while (queue.sleepFor(1)) {
+            }
+        });
+        capture.start();
+        Bytes bytes(c.blockBytes, 0);
+        m_frames.data = bytes.data();
+        m_frames.length = std::int32_t(bytes.size());
+        m_frames.colorType = c.colourType;
+        m_frames.playerThread = &capture;
+        m_frames.playerStop = 0;
+        releases = 0;
+        WorkerThread* thread = nullptr;
+        EXPECT_EQ(startAreaEffectPlayer(&m_target, &m_frames, options,
+                                        c.withOutThread ? &thread : nullptr),
+                  0);
+        EXPECT_EQ(thread, nullptr);
+        EXPECT_EQ(releases, 0);
+        EXPECT_EQ(m_frames.playerStop, 0);
+        EXPECT_TRUE(capture.isRunning());
+    }
+}
+
+// The preview gives up on a player after a while and deletes the area's FrameDataResult, while
+// the player still waits for a capture job that is slow to stop: the player must not read the
+// FrameDataResult again once it has asked the job to stop.
+TEST_F(AreaPlayerThread, TheMoviePlayerOutlivesTheFrameDataItsHostGaveUpOn)
+{
+    const Bytes bytes = threeFrames(1, 0);
+    auto* owned = new std::uint8_t[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), owned);
+    auto frames = std::make_unique<FrameDataResult>();
+    frames->screenWidth = kScreenWidth;
+    frames->screenHeight = 4;
+    frames->data = owned;
+    frames->length = std::int32_t(bytes.size());
+
+    std::atomic<bool> stopSeen{false};
+    std::atomic<bool> flagSetBeforeStop{false};
+    std::atomic<bool> letGo{false};
+    FrameDataResult* seenFrames = frames.get();
+    WorkerThread capture([&](ThreadQueue& queue) {
+        while (queue.sleepFor(1)) {
+        }
+        flagSetBeforeStop = seenFrames->playerStop == 1;
+        stopSeen = true;
+        while (!letGo)
+            std::this_thread::yield();
+    });
+    capture.start();
+    frames->playerThread = &capture;
+
+    AreaPlayerOptions options;
+    options.ownsBlock = true;
+    options.releaseBlock = &releaseMovieBlock;
+    releases = 0;
+    WorkerThread* thread = nullptr;
+    const int id = startAreaEffectPlayer(&m_target, frames.get(), options, &thread);
+    m_thread.reset(thread);
+    m_thread->postThreadMessage(kThreadMessagePlay, 0, kCallback);
+    ASSERT_TRUE(waitFor([&] { return reportsOf(id, 1) >= 1; }));
+    m_thread->postThreadMessage(kThreadMessageQuit);
+    ASSERT_TRUE(waitFor([&] { return stopSeen.load(); }));
+    EXPECT_TRUE(flagSetBeforeStop);
+    // The player waits for the job, so the host's wait fails and it lets the area go.
+    EXPECT_FALSE(m_thread->join(0));
+    frames.reset();
+    letGo = true;
+    ASSERT_TRUE(m_thread->join(5000));
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(releasedBlock, owned);
 }
 
 } // namespace

@@ -209,8 +209,41 @@ void playAllSteps(int code, AreaPlanes& display, const AreaPlanes& source)
         drawEffectStep(code, s, display, source);
 }
 
-const AreaGeometry kSizes[] = {
-    {0, 0, 1, 1}, {3, 0, 5, 3}, {13, 0, 13, 9}, {0, 0, 16, 8}, {6, 0, 23, 17}};
+const AreaGeometry kSizes[] = {{0, 0, 1, 1},  {3, 0, 5, 3},   {13, 0, 13, 9},
+                               {0, 0, 16, 8}, {6, 0, 23, 17}, {5, 0, 150, 3}};
+
+// Moves from the right (1) and from the left (2) on rows of several 8-byte words and a few bytes
+// more: after steps 0..k from the right, column W-1-j shows source column k-j; from the left,
+// column j shows source column W-1-k+j; all others are dark.
+TEST(EffectDrawing, RowMovesCarryPixelsAcrossWholeRows)
+{
+    for (const AreaGeometry& area :
+         {AreaGeometry{0, 0, 128, 2}, AreaGeometry{3, 0, 150, 2}, AreaGeometry{7, 0, 121, 2}}) {
+        const AreaPlanes source = randomPicture(area, 2, unsigned(area.x));
+        const int w = area.width;
+        for (int code : {1, 2}) {
+            AreaPlanes display(area, 2);
+            for (int k = 0; k < w; ++k) {
+                drawEffectStep(code, k, display, source);
+                const auto expected = [&](int plane, int r, int c) {
+                    const int from = code == 1 ? c - (w - 1 - k) : c + w - 1 - k;
+                    return from >= 0 && from < w && source.pixel(plane, r, from);
+                };
+                for (int plane = 0; plane < 2; ++plane) {
+                    Picture wanted;
+                    for (int r = 0; r < area.height; ++r) {
+                        std::string row;
+                        for (int c = 0; c < w; ++c)
+                            row += expected(plane, r, c) ? '#' : '.';
+                        wanted.push_back(row);
+                    }
+                    ASSERT_EQ(blocktest::picture(display, plane), wanted)
+                        << "code " << code << " step " << k << " x " << area.x;
+                }
+            }
+        }
+    }
+}
 
 // Every effect but the line sweeps ends on the whole picture, in every plane; the clear family
 // ends dark when it runs with an empty picture.
@@ -242,8 +275,9 @@ TEST(EffectDrawing, DisplayEffectsEndOnThePictureAndClearsEndDark)
 // touch a bit beside the area, on areas down to one pixel.
 TEST(EffectDrawing, AnyStepOfAnyCodeStaysInsideTheArea)
 {
-    for (const AreaGeometry& area : {AreaGeometry{7, 0, 1, 1}, AreaGeometry{5, 0, 1, 9},
-                                     AreaGeometry{13, 0, 13, 1}, AreaGeometry{13, 0, 10, 9}}) {
+    for (const AreaGeometry& area :
+         {AreaGeometry{7, 0, 1, 1}, AreaGeometry{5, 0, 1, 9}, AreaGeometry{13, 0, 13, 1},
+          AreaGeometry{13, 0, 10, 9}, AreaGeometry{3, 0, 125, 2}}) {
         const AreaPlanes source = randomPicture(area, 2, 7);
         for (int code = 0; code < 256; ++code) {
             AreaPlanes display = randomPicture(area, 2, 9);

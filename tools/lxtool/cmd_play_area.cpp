@@ -136,11 +136,11 @@ LXTOOL_COMMAND(playArea, "play-area",
 
     AreaEffectPlayer player(*parsed.block, request->textEnd, request->seed.value_or(0));
     // With no step in a whole round of the block's frames, no step will ever come.
-    int framesInBlock = 0;
+    qint64 framesInBlock = 0;
     for (const AreaPageHeader& page : parsed.block->pages)
         framesInBlock += page.frameCount;
     QByteArray records;
-    int idleCycles = 0;
+    qint64 idleCycles = 0;
     while (records.size() < planeBytes * planes * request->records) {
         const PlayerStep step = player.next();
         if (step.kind == PlayerStep::Kind::Idle) {
