@@ -15,13 +15,23 @@ void CViewTree::EditLabel(QTreeWidgetItem* item)
     editItem(item);
 }
 
+void CViewTree::EndLabelEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void CViewTree::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space) {
         event->accept();
         return;
     }
-    QTreeWidgetItem* selected = selectedItems().value(0);
+    QTreeWidgetItem* selected = currentItem();
     if (event->key() == Qt::Key_F2 && selected) {
         EditLabel(selected);
         event->accept();

@@ -13,6 +13,8 @@ public:
 
     // Starts editing the item's label, as F2 does.
     void EditLabel(QTreeWidgetItem* item);
+    // A label being edited takes the text typed so far, as Enter would end the edit.
+    void EndLabelEdit();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

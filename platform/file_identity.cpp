@@ -8,8 +8,12 @@ QString fileIdentity(const QString& path)
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    // A file not written yet: its folder may be reached through a link too.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : folder + u'/' + info.fileName();
 }
 
 bool isSameFile(const QString& a, const QString& b)

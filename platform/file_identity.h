@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// The file's canonical path when it exists (links resolved), else the clean absolute path.
+// The file's canonical path when it exists (links resolved); for a file not written yet, its
+// folder's canonical path with its name; else the clean absolute path.
 QString fileIdentity(const QString& path);
 // True when both paths name the same file; two empty paths name none.
 bool isSameFile(const QString& a, const QString& b);

@@ -98,6 +98,12 @@ CFileView::CFileView(CKorbitDoc& document, EditorEvents& events, UserPrompts& pr
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                 onCurrentItemChanged(current, previous);
             });
+    // The current node is the selection and is always shown selected: a click on empty space or
+    // a Ctrl+click would otherwise leave the commands acting on a node that shows no mark.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* current = m_tree->currentItem(); current && !current->isSelected())
+            current->setSelected(true);
+    });
     connect(m_tree, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { onItemChanged(item, column); });
     // Delete anywhere in the pane deletes the selected node; the label editor keeps the key for

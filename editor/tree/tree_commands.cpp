@@ -421,6 +421,8 @@ void TreeCommands::SyncNamesAndPaths()
 bool TreeCommands::SaveAll()
 {
     CKorbitDoc& document = m_view.document();
+    // A label still being edited belongs in the files.
+    m_view.tree()->EndLabelEdit();
     CreateProjectFolders();
     m_view.CommitPropertyPane();
     SyncNamesAndPaths();
@@ -440,6 +442,7 @@ bool TreeCommands::SaveAll()
 
 void TreeCommands::SaveProjectAs()
 {
+    m_view.tree()->EndLabelEdit();
     QTreeWidgetItem* screenNode = CFileView::GetAncestorItem(0, m_view.tree()->currentItem());
     const int screen = CFileView::GetIndicesOfItem(screenNode).screen;
     CKorbitDoc& document = m_view.document();

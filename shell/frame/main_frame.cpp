@@ -137,17 +137,19 @@ void CMainFrame::createFileView()
     m_programTreePane->setWidget(m_fileView);
 
     EditorEvents& events = *m_editorEvents;
-    events.setFrameCommandGate([this](unsigned id) {
-        const QAction* command = m_commands->action(id);
-        return command && command->isEnabled();
-    });
+    events.setFrameCommandGate([this](unsigned id) { return m_commands->enabledNow(id); });
     connect(&events, &EditorEvents::storeEditor, this,
             [this](ItemIndex item) { m_propertyWnd->StoreEditorIntoRegion(item); });
     connect(&events, &EditorEvents::selectionChanged, this,
             [this](ItemIndex item) { onSelectionChanged(item); });
     connect(&events, &EditorEvents::frameCommandRequested, this, [this](unsigned id) {
-        if (QAction* command = m_commands->action(id); command && command->isEnabled())
+        // The rule is asked now: the item's state is only as fresh as the last opening of its
+        // menu.
+        if (m_commands->enabledNow(id)) {
+            QAction* command = m_commands->action(id);
+            command->setEnabled(true);
             command->trigger();
+        }
     });
 }
 

@@ -8,6 +8,8 @@
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,25 @@ TEST(FileView, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
     EXPECT_EQ(firstNode->checkState(0), Qt::Checked);
     f.view.OnCheckProgram();
     EXPECT_FALSE(theSystemSettings().bCheckTree);
+}
+
+TEST(FileView, TheCurrentNodeStaysShownSelectedAndALabelBeingEditedIsSaved)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    f.select({0, -1, -1});
+    // A click on empty space or a Ctrl+click on the node clears Qt's selection.
+    f.view.tree()->clearSelection();
+    EXPECT_TRUE(f.node({0, -1, -1})->isSelected());
+
+    f.view.commands().OnRename();
+    auto* editor =
+        qobject_cast<QLineEdit*>(f.view.tree()->indexWidget(f.view.tree()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"Hall"_s);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    EXPECT_EQ(f.view.GetScreenNodeText(0), u"Hall"_s);
+    EXPECT_TRUE(QFileInfo::exists(GetProjectDirectory() + u"/Hall.lx3"_s));
 }
 
 TEST(FileView, AScreenFromFoundParametersTakesItsMediumAPortAndAFirstProgram)

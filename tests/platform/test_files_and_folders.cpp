@@ -1,6 +1,7 @@
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
 #include "platform/command_runner.h"
+#include "platform/file_identity.h"
 #include "platform/profile.h"
 #include "tests/support/test_support.h"
 
@@ -51,6 +52,32 @@ TEST(AtomicFile, AWriteIntoAMissingFolderFailsCleanly)
     const FileWriteResult result =
         writeFileAtomically(folder.filePath(QStringLiteral("no/such/folder/x.xml")), "x");
     EXPECT_FALSE(result.ok);
+}
+
+TEST(FileIdentity, OneFileReachedThroughALinkOrAnotherSpellingIsTheSameFile)
+{
+    QTemporaryDir folder;
+    const QString real = folder.filePath(QStringLiteral("real"));
+    const QString link = folder.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QDir().mkdir(real));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(testsupport::writeFile(real + QStringLiteral("/a.lx3"), "x"));
+    struct Case
+    {
+        QString a;
+        QString b;
+        bool same;
+    } const cases[] = {
+        {real + QStringLiteral("/a.lx3"), link + QStringLiteral("/a.lx3"), true},
+        {real + QStringLiteral("/a.lx3"), real + QStringLiteral("/./a.lx3"), true},
+        {real + QStringLiteral("/a.lx3"), real + QStringLiteral("//a.lx3"), true},
+        // A file not written yet, in a folder reached through the link.
+        {real + QStringLiteral("/new.lx3"), link + QStringLiteral("/new.lx3"), true},
+        {real + QStringLiteral("/a.lx3"), real + QStringLiteral("/A.lx3"), false},
+        {QString(), QString(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isSameFile(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
 }
 
 TEST(AppFolders, UserFoldersFollowTheXdgVariablesAndAreCreated)

@@ -549,6 +549,13 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
         return true;
     });
     EXPECT_TRUE(menuEnabled());
+    // The tree asks the rule as it is now, not as the menu last showed it.
+    frame.fileView()->tree()->setCurrentItem(nullptr);
+    frame.SetSelectedItem({});
+    EXPECT_FALSE(frame.commands().enabledNow(32787));
+    EXPECT_TRUE(frame.commands().action(32787)->isEnabled()) << "the menu has not opened since";
+    frame.fileView()->SelectItem({1, -1, -1});
+    EXPECT_TRUE(frame.commands().enabledNow(32787));
     std::vector<ItemIndex> shown;
     QObject::connect(&frame.editorEvents(), &EditorEvents::selectionChanged,
                      [&](ItemIndex item) { shown.push_back(item); });

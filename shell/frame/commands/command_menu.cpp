@@ -57,6 +57,15 @@ QAction* CommandMenu::action(unsigned id) const
     return nullptr;
 }
 
+bool CommandMenu::enabledNow(unsigned id) const
+{
+    for (const Item& item : m_items) {
+        if (commandId(item.action) == id)
+            return item.hasHandler && item.enabled();
+    }
+    return false;
+}
+
 unsigned commandId(const QAction* action)
 {
     return action ? action->data().toUInt() : 0;

@@ -30,6 +30,9 @@ public:
     void UpdateCommandUi();
     // The item of `id` in this menu or its submenus; null when there is none.
     QAction* action(unsigned id) const;
+    // Whether the command `id` of this menu can run now: its handler exists and its rule holds
+    // at this moment (an item's enabled state is only refreshed when its menu opens).
+    bool enabledNow(unsigned id) const;
 
 protected:
     using Label = std::function<QString()>;

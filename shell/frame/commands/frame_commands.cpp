@@ -67,6 +67,15 @@ void FrameCommands::OnDynamicMenuCommand(unsigned id)
         m_language->OnLanguageCommand(id);
 }
 
+bool FrameCommands::enabledNow(unsigned id) const
+{
+    for (const auto& menu : m_menus) {
+        if (menu->action(id))
+            return menu->enabledNow(id);
+    }
+    return false;
+}
+
 QAction* FrameCommands::action(unsigned id) const
 {
     for (const auto& menu : m_menus) {

@@ -33,6 +33,8 @@ public:
 
     // The item of a fixed command in any menu; null when there is none.
     QAction* action(unsigned id) const;
+    // Whether the fixed command `id` can run now (CommandMenu::enabledNow); false for none.
+    bool enabledNow(unsigned id) const;
     PopupMenus& popups() { return m_popups; }
     SettingsCommands& settings() const { return *m_settings; }
     HelpCommands& help() const { return *m_help; }
