@@ -47,15 +47,24 @@ QString picturePath(const QString& name)
 }
 
 // Every node of the tree, parents before their children, in the tree's order.
-template<typename Visit> void forEachNode(const QTreeWidget& tree, Visit visit)
+void forEachNode(const QTreeWidget& tree, const std::function<void(QTreeWidgetItem*)>& visit)
 {
-    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-        visit(item);
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i));
-    };
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        walk(tree.topLevelItem(i));
+        CFileView::ForEachInSubtree(tree.topLevelItem(i), visit);
+}
+
+// The child of `parent` (a root for null) whose index at `level` is `position`; null for none.
+QTreeWidgetItem* nodeAtPosition(const QTreeWidget& tree, QTreeWidgetItem* parent, int level,
+                                int position)
+{
+    const int count = parent ? parent->childCount() : tree.topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* child = parent ? parent->child(i) : tree.topLevelItem(i);
+        const ItemIndex index = CFileView::GetIndicesOfItem(child);
+        if ((level == 0 ? index.screen : level == 1 ? index.program : index.area) == position)
+            return child;
+    }
+    return nullptr;
 }
 
 QStringList childTexts(const QTreeWidgetItem* parent)
@@ -422,12 +431,23 @@ ItemIndex CFileView::GetSelectedAreaIndex() const
 
 QTreeWidgetItem* CFileView::FindTreeItem(const ItemIndex& index) const
 {
-    QTreeWidgetItem* found = nullptr;
-    forEachNode(*m_tree, [&](QTreeWidgetItem* item) {
-        if (!found && GetIndicesOfItem(item) == index)
-            found = item;
-    });
-    return found;
+    // A node lies below the node of its screen and program: one level at a time, not every node.
+    const int level = index.GetLevel();
+    QTreeWidgetItem* found =
+        level < 0 ? nullptr : nodeAtPosition(*m_tree, nullptr, 0, index.screen);
+    if (found && level >= 1)
+        found = nodeAtPosition(*m_tree, found, 1, index.program);
+    if (found && level >= 2)
+        found = nodeAtPosition(*m_tree, found, 2, index.area);
+    return found && GetIndicesOfItem(found) == index ? found : nullptr;
+}
+
+void CFileView::ForEachInSubtree(QTreeWidgetItem* item,
+                                 const std::function<void(QTreeWidgetItem*)>& visit)
+{
+    visit(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        ForEachInSubtree(item->child(i), visit);
 }
 
 QString CFileView::GetNodeText(const ItemIndex& index) const

@@ -109,6 +109,9 @@ public:
     // The selection's area, or {-1, -1, -1}.
     ItemIndex GetSelectedAreaIndex() const;
     QTreeWidgetItem* FindTreeItem(const ItemIndex& index) const;
+    // Calls `visit` for `item` and every node below it, parents first.
+    static void ForEachInSubtree(QTreeWidgetItem* item,
+                                 const std::function<void(QTreeWidgetItem*)>& visit);
     QString GetNodeText(const ItemIndex& index) const;
     QString GetScreenNodeText(int screen) const;
     static int GetItemLevel(const QTreeWidgetItem* item);

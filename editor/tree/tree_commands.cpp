@@ -16,8 +16,6 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include <functional>
-
 namespace {
 
 const QString kProjectFilter = QStringLiteral("( *.lx3 ) (*.lx3)");
@@ -52,11 +50,14 @@ int& indexAt(ItemIndex& index, int level)
     return level == 0 ? index.screen : level == 1 ? index.program : index.area;
 }
 
-void forSubtree(QTreeWidgetItem* item, const std::function<void(QTreeWidgetItem*)>& visit)
+// True when `path` is the file of an open screen other than `screen`.
+bool isAnotherScreensFile(const CKorbitDoc& document, int screen, const QString& path)
 {
-    visit(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        forSubtree(item->child(i), visit);
+    for (int i = 0; i < document.GetScreenCount(); ++i) {
+        if (i != screen && isSameFile(document.GetScreen(i)->GetFilePath(), path))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -127,7 +128,7 @@ ItemIndex TreeCommands::DeleteSelectedNode()
             ItemIndex siblingIndex = CFileView::GetIndicesOfItem(sibling);
             if (indexAt(siblingIndex, level) <= removedAt)
                 continue;
-            forSubtree(sibling, [&](QTreeWidgetItem* node) {
+            CFileView::ForEachInSubtree(sibling, [&](QTreeWidgetItem* node) {
                 ItemIndex index = CFileView::GetIndicesOfItem(node);
                 --indexAt(index, level);
                 m_view.SetNodeIndex(node, index);
@@ -248,7 +249,7 @@ QTreeWidgetItem* TreeCommands::copySubtree(QTreeWidgetItem* source, QTreeWidgetI
     ItemIndex top = level == 0   ? ItemIndex{position, -1, -1}
                     : level == 1 ? ItemIndex{above.screen, position, -1}
                                  : ItemIndex{above.screen, above.program, position};
-    forSubtree(copy, [&](QTreeWidgetItem* node) {
+    CFileView::ForEachInSubtree(copy, [&](QTreeWidgetItem* node) {
         ItemIndex index = CFileView::GetIndicesOfItem(node);
         for (int upper = 0; upper <= level; ++upper)
             indexAt(index, upper) = indexAt(top, upper);
@@ -348,10 +349,12 @@ bool TreeCommands::AcceptRename(QTreeWidgetItem* item, const QString& text)
         }
     }
     // Another project's file of that name would be overwritten at the next save.
-    const CScreen* screen = m_view.document().GetScreen(CFileView::GetIndicesOfItem(item).screen);
+    const int index = CFileView::GetIndicesOfItem(item).screen;
+    const CScreen* screen = m_view.document().GetScreen(index);
     const QString path = ScreenFilePath(GetProjectDirectory(), name);
     const bool ownFile = screen && isSameFile(screen->GetFilePath(), path);
-    if (!ownFile && (QFileInfo::exists(path) || m_view.document().IsFileOpen(path))) {
+    if ((!ownFile && QFileInfo::exists(path)) ||
+        isAnotherScreensFile(m_view.document(), index, path)) {
         m_view.prompts().Tell(&m_view, QStringLiteral("ScreenNameTaken"), text);
         return false;
     }
@@ -363,13 +366,7 @@ QString TreeCommands::chosenScreenPath(int screen, const QString& name) const
     const CKorbitDoc& document = m_view.document();
     const QString own = document.GetScreen(screen)->GetFilePath();
     const auto taken = [&](const QString& path) {
-        if (QFileInfo::exists(path))
-            return true;
-        for (int i = 0; i < document.GetScreenCount(); ++i) {
-            if (i != screen && isSameFile(document.GetScreen(i)->GetFilePath(), path))
-                return true;
-        }
-        return false;
+        return QFileInfo::exists(path) || isAnotherScreensFile(document, screen, path);
     };
     const QString wanted = ScreenFilePath(GetProjectDirectory(), name);
     if (isSameFile(wanted, own) || (!name.isEmpty() && !taken(wanted)))
@@ -456,11 +453,9 @@ void TreeCommands::SaveProjectAs()
     m_view.CommitPropertyPane();
     SyncNamesAndPaths();
     // Another open screen's file would be overwritten now and written back at the next save.
-    for (int i = 0; i < document.GetScreenCount(); ++i) {
-        if (i != screen && isSameFile(document.GetScreen(i)->GetFilePath(), path)) {
-            m_view.prompts().Tell(&m_view, QStringLiteral("FileOfAnotherOpenScreen"), path);
-            return;
-        }
+    if (isAnotherScreensFile(document, screen, path)) {
+        m_view.prompts().Tell(&m_view, QStringLiteral("FileOfAnotherOpenScreen"), path);
+        return;
     }
     if (!document.SaveScreen(screen, path))
         m_view.prompts().Tell(&m_view, SaveReport::messageKey(), path);

@@ -6,8 +6,6 @@
 
 #include <QTreeWidgetItem>
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -93,13 +91,9 @@ void TreeFixture::expectTreeMatchesDocument() const
             }
         }
     }
-    std::function<void(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* item) {
-        ++nodes;
-        for (int i = 0; i < item->childCount(); ++i)
-            count(item->child(i));
-    };
     for (int i = 0; i < view.tree()->topLevelItemCount(); ++i)
-        count(view.tree()->topLevelItem(i));
+        CFileView::ForEachInSubtree(view.tree()->topLevelItem(i),
+                                    [&](QTreeWidgetItem*) { ++nodes; });
     EXPECT_EQ(nodes, objects);
 }
 
