@@ -35,6 +35,14 @@ struct PluginMessage
 // The program tells an editor that its area's rectangle changed; the editor reads the bound block
 // again before the message returns.
 constexpr std::uint32_t kEditorRectChangedMessage = 0x400 + 11;
+// An editor tells its notify window (the canvas) of a change, with the names all parts use:
+// the item changed (wParam -1 from a multi-colour text editor: draw the area from its frame
+// data); the item's page changed; the editor's state changed; the areas no longer fit the screen
+// (the same number as kEditorRectChangedMessage, in the other direction).
+constexpr std::uint32_t WM_ITEM_CHANGED = 0x52D;
+constexpr std::uint32_t WM_ITEM_PAGECHANGED = 0x52E;
+constexpr std::uint32_t WM_EDITOR_NOTIFY = 0x4C8;
+constexpr std::uint32_t WM_EDITOR_RECTCHANGED = kEditorRectChangedMessage;
 // The program tells an editor the current language name: wParam points to its characters
 // (QChar), lParam gives their count.
 constexpr std::uint32_t kEditorLanguageMessage = 0x400 + 209;

@@ -1,0 +1,823 @@
+#include "editor/canvas/screen_canvas.h"
+
+#include "editor/canvas/cross_border.h"
+#include "editor/tree/tree_names.h"
+
+#include "model/area/area_search.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "plugin-api/item_plugin.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRepaintPeriod_ms = 500;
+constexpr QPoint kHomePosition{10, 10};
+constexpr int kNoPosition = -10000;
+// Tracker style and minimum size when the canvas is made.
+constexpr unsigned kCanvasTrackerStyle = kTrackerSolidLine | kTrackerResizeOutside;
+constexpr int kTrackerMinimum = 24;
+constexpr QRgb kFrameColour = 0xFFFFFFFF;
+constexpr QRgb kSelectedFrameColour = 0xFFFFBA7B;
+constexpr QRgb kEmptyAreaColour = 0xFF101010;
+constexpr QRgb kEmptyAreaTextColour = 0xFF707070;
+// The clock-like kinds, whose plug-ins have no player: the preview draws their pictures itself.
+constexpr int kClockLikeKinds[] = {4, 5, 6, 7, 11, 12};
+// The kind whose editor may ask for its picture from the frame data.
+constexpr int kMultiColourTextKind = 8;
+constexpr WPARAM kDrawFromFrameData = WPARAM(-1);
+
+EdgeRect edgeRectOf(const AreaRect& r, int dy)
+{
+    return {r.x, r.y + dy, r.right(), r.bottom() + dy};
+}
+
+Qt::CursorShape cursorOfHit(int hit)
+{
+    switch (hit) {
+    case kHitTopLeft:
+    case kHitBottomRight:
+        return Qt::SizeFDiagCursor;
+    case kHitTopRight:
+    case kHitBottomLeft:
+        return Qt::SizeBDiagCursor;
+    case kHitTop:
+    case kHitBottom:
+        return Qt::SizeVerCursor;
+    case kHitLeft:
+    case kHitRight:
+        return Qt::SizeHorCursor;
+    case kHitMiddle:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+QRect qRectOf(const AreaRect& r, int dy)
+{
+    return {r.x, r.y + dy, r.width, r.height};
+}
+
+std::optional<AreaRect> rectOf(const CRegion* area)
+{
+    if (!area)
+        return std::nullopt;
+    return area->GetRect();
+}
+
+QString colourName(int colour)
+{
+    const QList<LanguageTextEntry> names = languageTextList(u"color");
+    return colour >= 0 && colour < names.size() ? names[colour].text : QString();
+}
+
+} // namespace
+
+CScreeDlg::CScreeDlg(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_document(document)
+    , m_host(host)
+    , m_form(form)
+    , m_tracker({}, kCanvasTrackerStyle, this)
+{
+    setObjectName(QStringLiteral("canvas"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    m_tracker.m_minWidth = kTrackerMinimum;
+    m_tracker.m_minHeight = kTrackerMinimum;
+    m_tracker.SetHandleSize(CLXRectTracker::kDefaultHandleSize);
+    m_tracker.m_topOffset = captionHeight();
+    if (m_form == Form::Edit)
+        move(kHomePosition);
+    registerMessages();
+    m_repaintTimer.start(kRepaintPeriod_ms, this);
+}
+
+CScreeDlg::~CScreeDlg() = default;
+
+void CScreeDlg::registerMessages()
+{
+    onMessage(kTrackerChanged, [this](const WindowMessage&) {
+        update();
+        return LRESULT(0);
+    });
+    onMessage(WM_ITEM_CHANGED, &CScreeDlg::OnItemChanged);
+    onMessage(WM_EDITOR_NOTIFY, &CScreeDlg::OnEditorNotify);
+    onMessage(WM_EDITOR_RECTCHANGED, &CScreeDlg::OnAreasChanged);
+    onMessage(WM_ITEM_PAGECHANGED, &CScreeDlg::OnItemPageChanged);
+    onMessage(kPreviewFrameMessage, &CScreeDlg::OnPreviewFrame);
+}
+
+// --- What the canvas shows ---
+
+CScreen* CScreeDlg::screen() const
+{
+    return m_document.GetScreen(m_item.screen);
+}
+
+CProgram* CScreeDlg::program() const
+{
+    return m_document.GetProgram(m_item.screen, m_item.program);
+}
+
+CRegion* CScreeDlg::selectedArea() const
+{
+    return m_document.GetArea(m_item.screen, m_item.program, m_item.area);
+}
+
+int CScreeDlg::zoom() const
+{
+    const CScreen* shown = screen();
+    return shown ? normalizedZoom(shown->zoom) : 1;
+}
+
+ItemIndex CScreeDlg::indexOf(const CRegion* area) const
+{
+    const CProgram* shown = program();
+    if (!shown)
+        return {};
+    for (int i = 0; i < shown->GetAreaCount(); ++i) {
+        if (shown->GetArea(i) == area)
+            return {m_item.screen, m_item.program, i};
+    }
+    return {};
+}
+
+std::vector<CRegion*> CScreeDlg::areasTopmostFirst() const
+{
+    std::vector<CRegion*> areas;
+    if (const CProgram* shown = program()) {
+        for (const auto& area : shown->areas())
+            areas.push_back(area.get());
+    }
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const CRegion* a, const CRegion* b) { return a->layer() < b->layer(); });
+    return areas;
+}
+
+void CScreeDlg::SetItem(const ItemIndex& item)
+{
+    const bool otherProgram = item.screen != m_item.screen || item.program != m_item.program;
+    m_item = item;
+    if (otherProgram) {
+        // The pictures and the area under the cursor belong to the program shown before.
+        m_pictures.clear();
+        forgetRemembered();
+    }
+}
+
+void CScreeDlg::forgetRemembered()
+{
+    m_remembered = nullptr;
+    m_tracker.m_rect = {};
+}
+
+// --- Size and place ---
+
+void CScreeDlg::ResizeToScreen()
+{
+    CScreen* shown = screen();
+    if (!shown)
+        return;
+    if (CRegion* area = selectedArea())
+        area->program()->SendAreaToBack(area);
+    const int z = zoom();
+    const QSize size(shown->width * z, shown->height * z + captionHeight());
+    if (z != m_picturesZoom) {
+        // Every picture is drawn again at the new size.
+        m_pictures.clear();
+        m_picturesZoom = z;
+    }
+    if (size == this->size())
+        UpdateCanvas();
+    else
+        resize(size);
+    placeAtRememberedPosition();
+}
+
+void CScreeDlg::placeAtRememberedPosition()
+{
+    CScreen* shown = screen();
+    if (!shown)
+        return;
+    QPoint position(shown->canvasScrollX, shown->canvasScrollY);
+    if (position.x() == kNoPosition || position.y() == kNoPosition || !positionReachable(position))
+        position = kHomePosition;
+    move(position);
+    shown->canvasScrollX = position.x();
+    shown->canvasScrollY = position.y();
+}
+
+bool CScreeDlg::positionReachable(const QPoint& p) const
+{
+    // The canvas keeps at least its edge (and 30 pixels of its height) inside the parent, so that
+    // the user can still take hold of it.
+    const QSize room = parentWidget() ? parentWidget()->size() : QSize(16384, 16384);
+    constexpr int kBorder = 1;
+    constexpr int kCaptionGrip = 30;
+    return p.x() <= room.width() - kBorder && p.y() <= room.height() - kBorder &&
+           p.x() + width() >= kBorder && p.y() + height() >= kBorder + kCaptionGrip;
+}
+
+void CScreeDlg::CenterInParent()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    const QSize room = parent->size();
+    const bool fits = width() <= room.width() && height() <= room.height();
+    move(fits ? QPoint((room.width() - width()) / 2, (room.height() - height()) / 2)
+              : kHomePosition);
+}
+
+void CScreeDlg::resizeEvent(QResizeEvent*)
+{
+    if (!m_sizedOnce) {
+        // The first size comes with the creation of the window, before any screen is shown.
+        m_sizedOnce = true;
+        return;
+    }
+    if (CScreen* shown = screen()) {
+        for (const auto& each : shown->programs()) {
+            for (const auto& area : each->areas()) {
+                if (area->NormalizeGeometry())
+                    forgetPicture(area.get());
+            }
+        }
+    }
+    m_buffer = QImage(size(), QImage::Format_RGB32);
+    UpdateCanvas();
+    if (!positionReachable(pos()))
+        move(kHomePosition);
+}
+
+void CScreeDlg::moveEvent(QMoveEvent*)
+{
+    if (m_form != Form::Edit)
+        return;
+    if (CScreen* shown = screen()) {
+        shown->canvasScrollX = x();
+        shown->canvasScrollY = y();
+    }
+}
+
+// --- Drawing ---
+
+void CScreeDlg::UpdateCanvas()
+{
+    if (m_buffer.size() != size())
+        m_buffer = QImage(size(), QImage::Format_RGB32);
+    if (m_buffer.isNull())
+        return;
+    QPainter painter(&m_buffer);
+    drawBackground(painter);
+    drawAreas(painter);
+    drawCaption(painter);
+    painter.end();
+    drawCrossBorder(program());
+    update();
+}
+
+void CScreeDlg::drawBackground(QPainter& painter)
+{
+    m_buffer.fill(Qt::black);
+    CScreen* shown = screen();
+    const QImage* dots = shown ? shown->CreatePreviewBitmap(captionHeight(), false) : nullptr;
+    if (dots)
+        painter.drawImage(0, 0, *dots);
+}
+
+void CScreeDlg::dropPicturesOfOtherAreas()
+{
+    const CProgram* shown = program();
+    std::erase_if(m_pictures, [shown](const auto& entry) {
+        return !shown || std::ranges::none_of(shown->areas(), [&](const auto& area) {
+            return area.get() == entry.first;
+        });
+    });
+}
+
+void CScreeDlg::drawAreas(QPainter& painter)
+{
+    // A deleted area's picture must not be taken for a new area at the same address.
+    dropPicturesOfOtherAreas();
+    const CProgram* shown = program();
+    if (!shown)
+        return;
+    const bool framed = shown->nProgramFlag == 0;
+    const std::vector<CRegion*> areas = areasTopmostFirst();
+    // The topmost is drawn last.
+    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
+        drawArea(painter, **it, framed);
+}
+
+const QImage* CScreeDlg::pictureOf(CRegion& area)
+{
+    auto cached = m_pictures.find(&area);
+    if (cached == m_pictures.end()) {
+        const QImage* drawn = area.RenderBitmap(true);
+        ++m_picturesRendered;
+        cached = m_pictures.emplace(&area, CachedPicture{drawn ? *drawn : QImage()}).first;
+    }
+    return cached->second.picture.isNull() ? nullptr : &cached->second.picture;
+}
+
+void CScreeDlg::drawArea(QPainter& painter, CRegion& area, bool framed)
+{
+    const QRect rect = qRectOf(area.GetRect(), captionHeight());
+    if (rect.isEmpty())
+        return;
+    if (const QImage* picture = pictureOf(area)) {
+        painter.drawImage(rect.topLeft(), *picture, QRect(QPoint(0, 0), rect.size()));
+    } else {
+        // An area whose plug-in draws nothing still shows where it is and what it holds.
+        painter.fillRect(rect, QColor::fromRgba(kEmptyAreaColour));
+        painter.setPen(QColor::fromRgba(kEmptyAreaTextColour));
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, GetAreaKindName(area.kind()));
+    }
+    if (!framed)
+        return;
+    const bool selected = &area == selectedArea();
+    QPen pen(QColor::fromRgba(selected ? kSelectedFrameColour : kFrameColour));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+}
+
+void CScreeDlg::drawCrossBorder(CProgram* shown)
+{
+    // Written straight into the buffer: no painter may be open on it.
+    const CScreen* shownScreen = screen();
+    if (!shown || !shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
+        return;
+    shown->BuildBorderPattern();
+    // Effects 0 and 1 run the pattern round with the blink timer's ticks (0 on the edit canvas);
+    // 2 blinks it, 3 holds it still.
+    int phase = 0;
+    switch (shown->EffectMagic) {
+    case 0:
+        phase = m_blink.ticks();
+        break;
+    case 1:
+        phase = -m_blink.ticks();
+        break;
+    case 2:
+    case 3:
+        break;
+    default:
+        return;
+    }
+    const bool blank = shown->EffectMagic == 2 && m_blink.blank();
+    const int z = zoom();
+    // One pixel a dot, two by two at zoom 3, as the dots of the background.
+    const int size = z == 3 ? 2 : 1;
+    for (const BorderLed& led :
+         crossBorderLeds(*shownScreen, shown->GetBorderPattern(), shown->WidthMagic,
+                         shown->LengthMagic, phase, blank)) {
+        const QRect cell(led.x * z, captionHeight() + led.y * z, size, size);
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                if (m_buffer.rect().contains(x, y))
+                    m_buffer.setPixel(x, y, led.colour | 0xFF000000);
+            }
+        }
+    }
+}
+
+void CScreeDlg::drawCaption(QPainter& painter)
+{
+    const CScreen* shown = screen();
+    if (!shown)
+        return;
+    const ItemIndex programIndex{m_item.screen, m_item.program, -1};
+    const QString caption = canvasCaption(
+        m_host.NodeText({m_item.screen, -1, -1}), shown->width, shown->height,
+        colourName(shown->color), program() ? m_host.NodeText(programIndex) : QString(),
+        theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName));
+    if (m_form == Form::Preview) {
+        setWindowTitle(caption);
+        return;
+    }
+    QFont font = painter.font();
+    font.setPointSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(4, 0, width() - 8, captionHeight()), Qt::AlignVCenter | Qt::AlignLeft,
+                     caption);
+}
+
+void CScreeDlg::RedrawArea(CRegion& area)
+{
+    forgetPicture(&area);
+    repaintArea(area);
+}
+
+void CScreeDlg::repaintArea(CRegion& area)
+{
+    if (m_buffer.isNull())
+        return;
+    QPainter painter(&m_buffer);
+    const CProgram* shown = program();
+    drawArea(painter, area, shown && shown->nProgramFlag == 0);
+    painter.end();
+    update(qRectOf(area.GetRect(), captionHeight()));
+}
+
+void CScreeDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_buffer.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(0, 0, m_buffer);
+    if (m_gesture == Gesture::Track) {
+        m_tracker.Draw(painter);
+    } else if (m_gesture == Gesture::RubberBand) {
+        QPen pen(Qt::white, 1, Qt::DotLine);
+        painter.setPen(pen);
+        const EdgeRect band = m_band.normalized();
+        painter.drawRect(band.left, band.top, band.width(), band.height());
+    }
+}
+
+void CScreeDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_repaintTimer.timerId()) {
+        if (m_host.previewRunning())
+            m_tracker.m_rect = {};
+        else if (isVisible() && m_editingAllowed && m_gesture == Gesture::None)
+            UpdateCanvas();
+        return;
+    }
+    if (event->timerId() == m_blinkTimer.timerId()) {
+        m_blink.tick();
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+// --- Mouse and keys ---
+
+void CScreeDlg::refreshWalls()
+{
+    const CScreen* shown = screen();
+    const CProgram* shownProgram = program();
+    m_specialScreen = shown && shown->m_ScreenType != 0;
+    m_crossProgram = shownProgram && shownProgram->nProgramFlag != 0;
+    const int border = shownProgram ? shownProgram->GetBorderWidth() : 0;
+    m_tracker.SetWalls(shown ? crossScreenWalls(*shown, border, zoom(), captionHeight())
+                             : std::vector<EdgeRect>{});
+}
+
+void CScreeDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    switch (m_gesture) {
+    case Gesture::Track:
+        m_tracker.TrackTo(point.x(), point.y());
+        return;
+    case Gesture::RubberBand:
+        m_band.right = point.x();
+        m_band.bottom = point.y();
+        update();
+        return;
+    case Gesture::CaptionDrag:
+    case Gesture::Pan:
+        move(m_pressPosition + event->globalPosition().toPoint() - m_pressGlobal);
+        return;
+    case Gesture::None:
+        break;
+    }
+    if (m_form != Form::Edit || event->buttons() != Qt::NoButton || m_host.previewRunning())
+        return;
+    refreshWalls();
+    const int handle = m_tracker.GetHandleSize();
+    for (CRegion* area : areasTopmostFirst()) {
+        const EdgeRect rect = edgeRectOf(area->GetRect(), captionHeight());
+        if (rect.inflated(handle).contains(point.x(), point.y())) {
+            m_remembered = area;
+            m_tracker.m_rect = rect;
+            break;
+        }
+    }
+    const bool overCaption = point.y() < captionHeight();
+    int hit = kHitNothing;
+    if (m_remembered && !m_crossProgram)
+        hit = m_tracker.HitTest(point.x(), point.y());
+    setCursor(overCaption ? Qt::SizeAllCursor : cursorOfHit(hit));
+}
+
+void CScreeDlg::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    m_pressGlobal = event->globalPosition().toPoint();
+    m_pressPosition = pos();
+    if (event->button() == Qt::RightButton) {
+        if (m_gesture == Gesture::Track) {
+            m_tracker.CancelTrack();
+            m_gesture = Gesture::None;
+            return;
+        }
+        if (m_form == Form::Edit && m_gesture == Gesture::None) {
+            // The right button pans the canvas inside the view.
+            m_gesture = Gesture::Pan;
+            m_editingAllowed = false;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton && m_form == Form::Edit && m_gesture == Gesture::None)
+        OnLButtonDown(point);
+}
+
+void CScreeDlg::OnLButtonDown(const QPoint& point)
+{
+    if (point.y() < captionHeight()) {
+        m_gesture = Gesture::CaptionDrag;
+        setCursor(Qt::SizeAllCursor);
+        return;
+    }
+    if (!m_remembered || m_host.previewRunning())
+        return;
+    m_editingAllowed = false;
+    CRegion* area = m_remembered;
+    const int z = zoom();
+    m_host.SelectArea(indexOf(area));
+    // Selecting may have shown another program: the area under the cursor is gone then.
+    if (m_remembered != area)
+        return;
+    m_tracker.m_rect = edgeRectOf(area->GetRect(), captionHeight());
+    m_tracker.m_minWidth = 16 * z;
+    m_tracker.m_minHeight = 8 * z;
+    if (m_specialScreen && m_crossProgram) {
+        // The single area of a cross-screen program keeps its place.
+        m_editingAllowed = true;
+        return;
+    }
+    const CProgram* shownProgram = program();
+    m_tracker.m_margin = shownProgram ? shownProgram->GetBorderWidth() * z : 0;
+    const int hit = m_tracker.HitTest(point.x(), point.y());
+    if (hit == kHitNothing) {
+        m_gesture = Gesture::RubberBand;
+        m_band = {point.x(), point.y(), point.x(), point.y()};
+        return;
+    }
+    m_gesture = Gesture::Track;
+    m_tracker.BeginTrack(hit, point.x(), point.y(), width(), height());
+}
+
+void CScreeDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    const Gesture gesture = m_gesture;
+    if (event->button() == Qt::RightButton) {
+        if (gesture == Gesture::Pan) {
+            m_gesture = Gesture::None;
+            m_editingAllowed = true;
+            unsetCursor();
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_gesture = Gesture::None;
+    switch (gesture) {
+    case Gesture::CaptionDrag:
+        // The canvas goes under its siblings, so that the canvas toolbar stays on top.
+        lower();
+        return;
+    case Gesture::RubberBand:
+        if (m_remembered) {
+            const EdgeRect area = edgeRectOf(m_remembered->GetRect(), captionHeight());
+            const EdgeRect band = m_band.normalized();
+            m_selected = band.left <= area.right && area.left <= band.right &&
+                         band.top <= area.bottom && area.top <= band.bottom;
+        }
+        break;
+    case Gesture::Track:
+        m_tracker.EndTrack();
+        break;
+    default:
+        break;
+    }
+    OnLButtonUp(event->position().toPoint());
+    m_editingAllowed = true;
+}
+
+void CScreeDlg::OnLButtonUp(const QPoint& point)
+{
+    if (m_form != Form::Edit || !m_remembered || m_host.previewRunning())
+        return;
+    CProgram* shownProgram = program();
+    if (!shownProgram) {
+        forgetRemembered();
+        return;
+    }
+    CRegion& area = *m_remembered;
+    shownProgram->SendAreaToBack(&area);
+    const EdgeRect tracked = m_tracker.m_rect.normalized();
+    const int hit = trackerHitTest(tracked, m_tracker.GetHandleSize(), point.x(), point.y());
+    const int z = zoom();
+    const ReleaseBounds bounds{width(),
+                               height(),
+                               captionHeight(),
+                               shownProgram->GetBorderWidth() * z,
+                               z,
+                               area.GetBorderWidth()};
+    const std::optional<AreaRect> placed = placeReleasedArea(tracked, bounds);
+    if (!placed) {
+        update();
+        return;
+    }
+    if (area.SetRect(placed->x, placed->y, placed->width, placed->height))
+        forgetPicture(&area);
+    if (theSystemSettings().bPullThreshold)
+        snapReleasedArea(area, hit);
+    UpdateCanvas();
+    forgetRemembered();
+    lower();
+}
+
+void CScreeDlg::snapReleasedArea(CRegion& area, int hit)
+{
+    const RegionList& areas = area.program()->areas();
+    const Neighbours neighbours{
+        rectOf(FindAreaLeft(areas, &area)), rectOf(FindAreaRight(areas, &area)),
+        rectOf(FindAreaAbove(areas, &area)), rectOf(FindAreaBelow(areas, &area))};
+    const int pull = theSystemSettings().PullThreshold * area.display().nZoom;
+    const AreaRect before = area.GetRect();
+    const AreaRect snapped = snapToNeighbours(before, hit, neighbours, pull);
+    if (!(snapped == before) && area.SetRect(snapped.x, snapped.y, snapped.width, snapped.height))
+        forgetPicture(&area);
+}
+
+void CScreeDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_gesture == Gesture::Track) {
+        m_tracker.CancelTrack();
+        m_gesture = Gesture::None;
+        m_editingAllowed = true;
+        forgetRemembered();
+        return;
+    }
+    // Delete and the arrow keys belong to the view around the canvas.
+    event->ignore();
+}
+
+bool CScreeDlg::OnKeyMoveArea(int key)
+{
+    static const std::pair<int, ArrowKey> kArrows[] = {{Qt::Key_Left, ArrowKey::Left},
+                                                       {Qt::Key_Right, ArrowKey::Right},
+                                                       {Qt::Key_Up, ArrowKey::Up},
+                                                       {Qt::Key_Down, ArrowKey::Down}};
+    const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (arrow == std::end(kArrows))
+        return false;
+    CRegion* area = selectedArea();
+    const CScreen* shown = screen();
+    if (!area || !shown || shown->m_ScreenType == 1)
+        return true;
+    const ArrowBounds bounds{zoom(), area->context().nBorderWidth, shown->width, shown->height};
+    if (const std::optional<AreaRect> moved =
+            arrowKeyStep(area->GetRect(), arrow->second, bounds)) {
+        area->SetRect(moved->x, moved->y, moved->width, moved->height);
+        UpdateCanvas();
+    }
+    return true;
+}
+
+// --- Messages of the item editors and the preview ---
+
+bool CScreeDlg::storeSelected(int stores)
+{
+    CRegion* area = selectedArea();
+    if (!area) {
+        m_pictures.clear();
+        UpdateCanvas();
+        return false;
+    }
+    if (ItemPluginFunctions* table = area->GetPluginTable()) {
+        for (int i = 0; i < stores; ++i)
+            table->StoreItem();
+    }
+    return true;
+}
+
+LRESULT CScreeDlg::OnItemChanged(WPARAM wParam, LPARAM)
+{
+    if (m_item.area >= 0 && !selectedArea())
+        return -1;
+    // The editor is asked twice: its first store may change what the second one writes.
+    if (!storeSelected(2))
+        return 0;
+    CRegion& area = *selectedArea();
+    if (area.kind() != kMultiColourTextKind || wParam != kDrawFromFrameData) {
+        RedrawArea(area);
+        return 0;
+    }
+    if (m_form == Form::Edit) {
+        const FrameDataResult& frames = area.frameData();
+        const QImage* drawn = area.RenderBitmapFrom(frames.data, frames.length);
+        m_pictures[&area] = CachedPicture{drawn ? *drawn : QImage()};
+        repaintArea(area);
+    }
+    return 0;
+}
+
+LRESULT CScreeDlg::OnEditorNotify(WPARAM, LPARAM)
+{
+    if (storeSelected(1))
+        RedrawArea(*selectedArea());
+    return 0;
+}
+
+LRESULT CScreeDlg::OnAreasChanged(WPARAM, LPARAM)
+{
+    if (CProgram* shown = program()) {
+        for (const auto& area : shown->areas())
+            area->FitInsideScreen();
+    }
+    m_pictures.clear();
+    UpdateCanvas();
+    return 0;
+}
+
+LRESULT CScreeDlg::OnItemPageChanged(WPARAM, LPARAM)
+{
+    if (const CRegion* area = selectedArea())
+        m_host.ShowPage(area->GetCurrentPage(), area->GetPageCount());
+    return 0;
+}
+
+LRESULT CScreeDlg::OnPreviewFrame(const WindowMessage& message)
+{
+    const auto* frame = std::any_cast<PreviewFramePicture>(&message.payload);
+    if (!frame)
+        return 0;
+    if (m_form == Form::Preview && !(frame->program == m_lastPreviewProgram))
+        restartBlink(frame->program);
+    if (m_buffer.size() != size())
+        m_buffer = QImage(size(), QImage::Format_RGB32);
+    if (m_buffer.isNull())
+        return 0;
+    QPainter painter(&m_buffer);
+    painter.drawImage(0, captionHeight(), frame->picture);
+    CProgram* shown = m_document.GetProgram(frame->program.screen, frame->program.program);
+    if (shown)
+        drawClockAreas(painter, *shown);
+    painter.end();
+    drawCrossBorder(shown);
+    update();
+    return 0;
+}
+
+void CScreeDlg::restartBlink(const ItemIndex& frameProgram)
+{
+    m_lastPreviewProgram = frameProgram;
+    m_blinkTimer.stop();
+    const CProgram* shown = m_document.GetProgram(frameProgram.screen, frameProgram.program);
+    if (shown && shown->BorderType != 0) {
+        m_blink.reset();
+        m_blinkTimer.start(BorderBlink::period_ms(shown->SpeedMagic), this);
+    }
+}
+
+void CScreeDlg::drawClockAreas(QPainter& painter, CProgram& frameProgram)
+{
+    // These kinds have no player: their pictures are drawn afresh over every frame.
+    std::vector<CRegion*> clocks;
+    for (const auto& area : frameProgram.areas()) {
+        if (std::ranges::find(kClockLikeKinds, area->kind()) != std::end(kClockLikeKinds))
+            clocks.push_back(area.get());
+    }
+    std::stable_sort(clocks.begin(), clocks.end(),
+                     [](const CRegion* a, const CRegion* b) { return a->layer() < b->layer(); });
+    for (auto it = clocks.rbegin(); it != clocks.rend(); ++it) {
+        CRegion& area = **it;
+        const QImage* picture = area.RenderBitmap(true);
+        if (!picture)
+            continue;
+        const int inset = area.GetBorderWidth() * area.display().nZoom;
+        const QRect target =
+            qRectOf(area.GetRect(), captionHeight()).adjusted(inset, inset, -inset, -inset);
+        const QRect source = picture->rect().adjusted(inset, inset, -inset, -inset);
+        if (target.isEmpty() || source.isEmpty())
+            continue;
+        // Nearest neighbour: the dots stay sharp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, *picture, source);
+    }
+}
