@@ -45,8 +45,7 @@ std::optional<AreaRect> placeReleasedArea(const EdgeRect& tracked, const Release
 
 // --- Snapping ---
 
-// The nearest areas on each side (CRegion::GetRect of FindAreaLeft ... FindAreaBelow); absent
-// when there is none.
+// The nearest areas on each side (area_neighbours.h); absent when there is none.
 struct Neighbours
 {
     std::optional<AreaRect> left;

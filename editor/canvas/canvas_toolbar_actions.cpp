@@ -1,5 +1,7 @@
 #include "editor/canvas/canvas_toolbar_actions.h"
 
+#include "editor/canvas/area_neighbours.h"
+
 #include "model/area/region_geometry.h"
 #include "model/project/korbit_doc.h"
 
@@ -7,83 +9,29 @@ namespace {
 
 constexpr int kCrossShapedScreen = 1;
 
-// Closed ranges: two areas that only touch still face each other.
-bool rangesMeet(int start1, int length1, int start2, int length2)
-{
-    return start1 <= start2 + length2 && start2 <= start1 + length1;
-}
-
-bool meetVertically(const AreaRect& a, const AreaRect& b)
-{
-    return rangesMeet(a.y, a.height, b.y, b.height);
-}
-
-bool meetHorizontally(const AreaRect& a, const AreaRect& b)
-{
-    return rangesMeet(a.x, a.width, b.x, b.width);
-}
-
-// One side of an area for the align buttons: which other areas face the area on that side, how
-// far each is from it, and where the area goes to touch one.
-struct Side
-{
-    bool (*faces)(const AreaRect& other, const AreaRect& self);
-    qint64 (*gap)(const AreaRect& other, const AreaRect& self);
-    AreaRect (*touch)(const AreaRect& other, AreaRect self);
-};
-
-// By direction: left, right, up, down. The gap is measured to the facing edge, so that the
-// nearest neighbour is the one in the way and the moved area never lands on another.
-constexpr Side kSides[] = {
-    {[](const AreaRect& o, const AreaRect& s) { return o.right() <= s.x && meetVertically(o, s); },
-     [](const AreaRect& o, const AreaRect& s) { return qint64(s.x) - o.right(); },
-     [](const AreaRect& o, AreaRect s) {
-         s.x = o.right();
-         return s;
-     }},
-    {[](const AreaRect& o, const AreaRect& s) { return o.x >= s.right() && meetVertically(o, s); },
-     [](const AreaRect& o, const AreaRect& s) { return qint64(o.x) - s.right(); },
-     [](const AreaRect& o, AreaRect s) {
-         s.x = o.x - s.width;
-         return s;
-     }},
-    {[](const AreaRect& o, const AreaRect& s) {
-         return o.bottom() <= s.y && meetHorizontally(o, s);
-     },
-     [](const AreaRect& o, const AreaRect& s) { return qint64(s.y) - o.bottom(); },
-     [](const AreaRect& o, AreaRect s) {
-         s.y = o.bottom();
-         return s;
-     }},
-    {[](const AreaRect& o, const AreaRect& s) {
-         return o.y >= s.bottom() && meetHorizontally(o, s);
-     },
-     [](const AreaRect& o, const AreaRect& s) { return qint64(o.y) - s.bottom(); },
-     [](const AreaRect& o, AreaRect s) {
-         s.y = o.y - s.height;
-         return s;
-     }},
-};
-
-// The area moved against the nearest other area of its program on the side of `direction`
-// (0 to 3); the first in program order wins a tie. Nothing when no area faces it there.
+// The area moved to touch its nearest neighbour on the side of `direction` (0 to 3). Nothing
+// when no area faces it there.
 std::optional<AreaRect> againstNeighbour(const CRegion& area, int direction)
 {
-    if (direction < kAlignLeft || direction > kAlignDown)
+    const std::optional<AreaRect> neighbour = NearestNeighbour(area, NeighbourSide(direction));
+    if (!neighbour)
         return std::nullopt;
-    const Side& side = kSides[direction];
-    const AreaRect self = area.GetRect();
-    std::optional<AreaRect> nearest;
-    for (const auto& candidate : area.program()->areas()) {
-        if (candidate.get() == &area)
-            continue;
-        const AreaRect rect = candidate->GetRect();
-        if (side.faces(rect, self) && (!nearest || side.gap(rect, self) < side.gap(*nearest, self)))
-            nearest = rect;
+    AreaRect moved = area.GetRect();
+    switch (NeighbourSide(direction)) {
+    case NeighbourSide::Left:
+        moved.x = neighbour->right();
+        break;
+    case NeighbourSide::Right:
+        moved.x = neighbour->x - moved.width;
+        break;
+    case NeighbourSide::Above:
+        moved.y = neighbour->bottom();
+        break;
+    case NeighbourSide::Below:
+        moved.y = neighbour->y - moved.height;
+        break;
     }
-    if (!nearest)
-        return std::nullopt;
-    return side.touch(*nearest, self);
+    return moved;
 }
 
 // The area against the screen's edge on the side of `direction`, or filling the screen, inside
@@ -143,7 +91,7 @@ bool AlignArea(CKorbitDoc& document, const ItemIndex& selection, int direction)
     if (!area || area->program()->screen()->m_ScreenType == kCrossShapedScreen)
         return false;
     std::optional<AreaRect> target;
-    if (direction != kAlignMaximise)
+    if (direction >= kAlignLeft && direction <= kAlignDown)
         target = againstNeighbour(*area, direction);
     if (!target)
         target = againstScreenEdge(*area, direction);

@@ -1,9 +1,9 @@
 #include "editor/canvas/screen_canvas.h"
 
+#include "editor/canvas/area_neighbours.h"
 #include "editor/canvas/cross_border.h"
 #include "editor/tree/tree_names.h"
 
-#include "model/area/area_search.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
@@ -66,13 +66,6 @@ Qt::CursorShape cursorOfHit(int hit)
 QRect qRectOf(const AreaRect& r, int dy)
 {
     return {r.x, r.y + dy, r.width, r.height};
-}
-
-std::optional<AreaRect> rectOf(const CRegion* area)
-{
-    if (!area)
-        return std::nullopt;
-    return area->GetRect();
 }
 
 QString colourName(int colour)
@@ -652,10 +645,9 @@ void CScreeDlg::OnLButtonUp(const QPoint& point)
 
 void CScreeDlg::snapReleasedArea(CRegion& area, int hit)
 {
-    const RegionList& areas = area.program()->areas();
     const Neighbours neighbours{
-        rectOf(FindAreaLeft(areas, &area)), rectOf(FindAreaRight(areas, &area)),
-        rectOf(FindAreaAbove(areas, &area)), rectOf(FindAreaBelow(areas, &area))};
+        NearestNeighbour(area, NeighbourSide::Left), NearestNeighbour(area, NeighbourSide::Right),
+        NearestNeighbour(area, NeighbourSide::Above), NearestNeighbour(area, NeighbourSide::Below)};
     const int pull = theSystemSettings().PullThreshold * area.display().nZoom;
     const AreaRect before = area.GetRect();
     const AreaRect snapped = snapToNeighbours(before, hit, neighbours, pull);

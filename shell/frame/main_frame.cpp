@@ -4,6 +4,8 @@
 #include "controls/log_line.h"
 #include "controls/message_box.h"
 #include "controls/user_prompts.h"
+#include "editor/canvas/canvas_toolbar.h"
+#include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "editor/tree/tree_commands.h"
@@ -84,11 +86,6 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     m_menuImages = BuildMenuImageTable();
     createMenus();
     createStatusBar();
-    // The program view's place between the panes.
-    auto* viewArea = new QWidget(this);
-    viewArea->setObjectName(QStringLiteral("viewArea"));
-    setCentralWidget(viewArea);
-
     m_toolbarPane = createPane(kToolbarPaneId, QString());
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
     m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
@@ -97,6 +94,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     delete m_propertyPane->widget();
     m_propertyPane->setWidget(m_propertyWnd);
     createFileView();
+    createProgramView();
     m_logPane = new CClassView(app, this);
     m_startLogPaneWidth = ReadLogPaneWidth();
 
@@ -142,15 +140,33 @@ void CMainFrame::createFileView()
             [this](ItemIndex item) { m_propertyWnd->StoreEditorIntoRegion(item); });
     connect(&events, &EditorEvents::selectionChanged, this,
             [this](ItemIndex item) { onSelectionChanged(item); });
-    connect(&events, &EditorEvents::frameCommandRequested, this, [this](unsigned id) {
-        // The rule is asked now: the item's state is only as fresh as the last opening of its
-        // menu.
-        if (m_commands->enabledNow(id)) {
-            QAction* command = m_commands->action(id);
-            command->setEnabled(true);
-            command->trigger();
-        }
-    });
+    connect(&events, &EditorEvents::frameCommandRequested, this,
+            [this](unsigned id) { runFrameCommand(id); });
+}
+
+void CMainFrame::runFrameCommand(unsigned id)
+{
+    // The rule is asked now: the item's state is only as fresh as the last opening of its menu.
+    if (m_commands->enabledNow(id)) {
+        QAction* command = m_commands->action(id);
+        command->setEnabled(true);
+        command->trigger();
+    }
+}
+
+void CMainFrame::createProgramView()
+{
+    m_view = new CKorbitView(
+        m_app.document(), *m_fileView,
+        [this](unsigned id) { QTimer::singleShot(0, this, [this, id] { runFrameCommand(id); }); },
+        this);
+    setCentralWidget(m_view);
+    // The item editors tell the canvas of their changes.
+    m_propertyWnd->SetCanvas(m_view->canvas());
+    m_propertyWnd->CreatePluginEditors();
+    // After the frame's own listener: the status texts first, then the canvas.
+    connect(m_editorEvents.get(), &EditorEvents::selectionChanged, m_view,
+            [this](ItemIndex item) { m_view->ShowItem(item); });
 }
 
 void CMainFrame::onSelectionChanged(ItemIndex selection)
@@ -292,6 +308,8 @@ void CMainFrame::ApplyLanguage()
     m_propertyPane->setWindowTitle(languageText(u"mPropertyWindow"));
     m_commands->UpdateLanguageTexts();
     m_fileView->LayoutCheckProgramBox();
+    m_view->canvasToolBar()->UpdateLanguageTexts();
+    m_view->UpdateCanvas();
     m_propertyWnd->OnLanguageChanged(selectedItem());
     m_logPane->UpdateLanguageTexts();
     UpdateConnectionStatus(selectedItem(), false);

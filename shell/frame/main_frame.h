@@ -22,6 +22,7 @@
 class CAdvertInfo;
 class CClassView;
 class CFileView;
+class CKorbitView;
 class CKorbitApp;
 class COutputWnd;
 class CScreen;
@@ -84,6 +85,8 @@ public:
     // The program tree pane, and the notices through which the editor's panes keep in step.
     CFileView* fileView() const { return m_fileView; }
     EditorEvents& editorEvents() const { return *m_editorEvents; }
+    // The program view in the middle: the canvas and its toolbar.
+    CKorbitView* programView() const { return m_view; }
     // The selected screen (also for a selected program or area); null when none.
     CScreen* selectedScreen() const;
 
@@ -155,6 +158,10 @@ private:
     void createMenus();
     void registerReplyHandlers();
     void createFileView();
+    void createProgramView();
+    // Runs the command `id` of the menus now when its rule allows it (for commands that the
+    // panes ask for).
+    void runFrameCommand(unsigned id);
     void onSelectionChanged(ItemIndex selection);
     void onOperationTimeout();
 
@@ -166,6 +173,7 @@ private:
     COutputWnd* m_propertyWnd = nullptr;
     std::unique_ptr<EditorEvents> m_editorEvents;
     CFileView* m_fileView = nullptr;
+    CKorbitView* m_view = nullptr;
     CClassView* m_logPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QProgressBar* m_progressPane = nullptr;

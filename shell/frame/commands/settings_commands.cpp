@@ -2,6 +2,8 @@
 
 #include "controls/message_box.h"
 #include "controls/view_tree.h"
+#include "editor/canvas/canvas_toolbar.h"
+#include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"
@@ -76,6 +78,7 @@ void SettingsCommands::OnSystemSettingsAccepted()
         frame().SyncTimeToScreens();
         frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
     }
+    frame().programView()->canvasToolBar()->RefreshPullThreshold();
     // The selected area's editor shows the new values.
     if (selection.GetLevel() == 2)
         frame().propertyPane()->ShowEditorForSelection(selection);

@@ -1,5 +1,7 @@
 #include "shell/frame/commands/view_commands.h"
 
+#include "editor/canvas/canvas_toolbar.h"
+#include "editor/canvas/screen_view.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/main_frame.h"
@@ -12,9 +14,15 @@ ViewCommands::ViewCommands(QMenu& menu, CMainFrame& frame)
     : CommandMenu(menu, frame)
     , m_looks(new QActionGroup(&menu))
 {
-    addCommand(32835, [] { return languageText(u"mZoom"); }, {});
-    addCommand(32863, [] { return languageText(u"mNarrow"); }, {});
-    addCommand(32885, [] { return languageText(u"AlignCenter"); }, {});
+    addCommand(
+        32835, [] { return languageText(u"mZoom"); },
+        [&frame] { frame.programView()->canvasToolBar()->Zoom(true); });
+    addCommand(
+        32863, [] { return languageText(u"mNarrow"); },
+        [&frame] { frame.programView()->canvasToolBar()->Zoom(false); });
+    addCommand(
+        32885, [] { return languageText(u"AlignCenter"); },
+        [&frame] { frame.programView()->CenterCanvas(); });
     addCommand(
         32879, [] { return languageText(u"mOutWindow"); },
         [&frame] {

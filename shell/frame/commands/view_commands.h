@@ -1,8 +1,7 @@
 #pragma once
 
-// The view menu: zoom in and out and centring of the canvas (disabled until the program view
-// with its canvas is built), the log pane, and the application looks with a radio mark on the
-// current one.
+// The view menu: zoom in and out and centring of the canvas, the log pane, and the application
+// looks with a radio mark on the current one.
 
 #include "shell/frame/commands/command_menu.h"
 

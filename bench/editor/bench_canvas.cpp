@@ -1,0 +1,128 @@
+// From a mouse-move event to the repainted canvas, for a 512 x 256 screen at zoom 3 whose program
+// holds 8 areas, under the offscreen platform: while an area is dragged (the tracker's outline
+// over the buffer) and while the cursor only passes over the areas. For reference, in the same
+// run: a repaint alone, and the whole canvas drawn again (what the periodic repaint and every
+// release cost).
+
+#include "editor/canvas/screen_canvas.h"
+
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class FixedHost : public CanvasHost
+{
+public:
+    void SelectArea(const ItemIndex&) override {}
+    QString NodeText(const ItemIndex&) const override { return QStringLiteral("Screen-1"); }
+    void ShowPage(int, int) override {}
+    bool previewRunning() const override { return false; }
+};
+
+// A 512 x 256 screen at zoom 3 with 8 text areas of 128 x 64 dots in two rows, shown on a canvas.
+struct CanvasBench
+{
+    CanvasBench()
+    {
+        CScreen* screen = document.AddScreen();
+        screen->width = 512;
+        screen->height = 256;
+        document.AddProgram(0);
+        for (int i = 0; i < 8; ++i) {
+            CRegion* area = document.AddArea(0, 0, 1);
+            area->SetRect((i % 4) * 128 * 3, (i / 4) * 128 * 3, 128 * 3, 64 * 3);
+        }
+        parent.resize(1700, 900);
+        parent.show();
+        canvas.SetItem({0, 0, 0});
+        canvas.ResizeToScreen();
+        canvas.show();
+        QApplication::processEvents();
+    }
+
+    void mouse(QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, point, canvas.mapToGlobal(point), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    }
+
+    CKorbitDoc document;
+    FixedHost host;
+    QWidget parent;
+    CScreeDlg canvas{document, host, CScreeDlg::Form::Edit, &parent};
+};
+
+CanvasBench& fixture()
+{
+    static CanvasBench bench;
+    return bench;
+}
+
+void BM_DragMoveToRepaint(benchmark::State& state)
+{
+    CanvasBench& bench = fixture();
+    const QPoint start(200, 120);
+    bench.mouse(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    bench.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = start + QPoint(step % 200, (step / 7) % 100);
+        ++step;
+        bench.mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        // Runs the posted change notice and paints now.
+        QApplication::sendPostedEvents(&bench.canvas);
+        bench.canvas.repaint();
+    }
+    bench.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_DragMoveToRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_HoverMoveToRepaint(benchmark::State& state)
+{
+    CanvasBench& bench = fixture();
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to(20 + (step * 13) % 1500, 30 + (step * 7) % 740);
+        ++step;
+        bench.mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton);
+        bench.canvas.repaint();
+    }
+}
+BENCHMARK(BM_HoverMoveToRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintOnly(benchmark::State& state)
+{
+    CanvasBench& bench = fixture();
+    for (auto _ : state)
+        bench.canvas.repaint();
+}
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
+
+void BM_WholeCanvasDrawnAgain(benchmark::State& state)
+{
+    CanvasBench& bench = fixture();
+    for (auto _ : state) {
+        bench.canvas.UpdateCanvas();
+        bench.canvas.repaint();
+    }
+}
+BENCHMARK(BM_WholeCanvasDrawnAgain)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

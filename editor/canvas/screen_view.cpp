@@ -1,0 +1,128 @@
+#include "editor/canvas/screen_view.h"
+
+#include "editor/canvas/canvas_toolbar.h"
+#include "editor/tree/file_view.h"
+#include "editor/tree/tree_commands.h"
+
+#include "model/project/korbit_doc.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// The canvas toolbar's strip along the bottom of the view.
+constexpr int kToolBarHeight = 30;
+
+} // namespace
+
+CKorbitView::CKorbitView(CKorbitDoc& document, CFileView& fileView,
+                         std::function<void(unsigned)> postFrameCommand, QWidget* parent)
+    : QWidget(parent)
+    , m_document(document)
+    , m_fileView(fileView)
+    , m_postFrameCommand(std::move(postFrameCommand))
+{
+    setObjectName(QStringLiteral("programView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    m_toolBar = new CSreeToolBarDlg(document, *this, this);
+    CreateScreenDialog();
+    LayoutInView();
+}
+
+CKorbitView::~CKorbitView() = default;
+
+void CKorbitView::CreateScreenDialog()
+{
+    delete m_canvas;
+    m_canvas = new CScreeDlg(m_document, *this, CScreeDlg::Form::Edit, this);
+    m_canvas->hide();
+    // The toolbar stays above the canvas however far the canvas is dragged.
+    m_toolBar->raise();
+}
+
+void CKorbitView::ShowItem(const ItemIndex& item)
+{
+    if (!m_document.GetScreen(item.screen)) {
+        m_canvas->SetItem({});
+        m_canvas->hide();
+        return;
+    }
+    m_canvas->SetItem(item);
+    m_canvas->ResizeToScreen();
+    m_canvas->show();
+    m_toolBar->raise();
+}
+
+void CKorbitView::SetPreviewRunning(bool running)
+{
+    m_previewRunning = running;
+    m_toolBar->EnableButtons(!running);
+}
+
+void CKorbitView::CenterCanvas()
+{
+    m_canvas->CenterInParent();
+}
+
+void CKorbitView::LayoutInView()
+{
+    m_toolBar->setGeometry(0, height() - kToolBarHeight, width(), kToolBarHeight);
+    m_toolBar->raise();
+}
+
+void CKorbitView::resizeEvent(QResizeEvent*)
+{
+    LayoutInView();
+}
+
+void CKorbitView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        // Delete acts on the tree's selection even when the canvas shows nothing.
+        m_fileView.commands().OnEditClear();
+        return;
+    }
+    if (!m_canvas->OnKeyMoveArea(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
+// --- What the canvas asks ---
+
+void CKorbitView::SelectArea(const ItemIndex& area)
+{
+    if (area.GetLevel() == 2)
+        m_fileView.SelectItem(area);
+}
+
+QString CKorbitView::NodeText(const ItemIndex& item) const
+{
+    return m_fileView.GetNodeText(item);
+}
+
+void CKorbitView::ShowPage(int page, int count)
+{
+    m_toolBar->ShowPage(page, count);
+}
+
+// --- What the canvas toolbar asks ---
+
+ItemIndex CKorbitView::selection() const
+{
+    return m_fileView.GetSelectedIndices();
+}
+
+void CKorbitView::ResizeToScreen()
+{
+    m_canvas->ResizeToScreen();
+}
+
+void CKorbitView::UpdateCanvas()
+{
+    m_canvas->UpdateCanvas();
+}
+
+void CKorbitView::RedrawArea(CRegion& area)
+{
+    m_canvas->RedrawArea(area);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// CKorbitView: the program view in the middle of the main window. It holds the canvas (which the
+// user may drag and pan inside it) and, in a strip along its bottom, the canvas toolbar; it shows
+// what the program tree selects and routes the keys: Delete always deletes the tree's selection,
+// the arrow keys move the selected area.
+//
+// The view is the canvas's and the toolbar's one link to the rest of the editor: it implements
+// what each needs (CanvasHost, CanvasToolbarTarget) on the program tree and the document.
+
+#include "editor/canvas/canvas_toolbar_target.h"
+#include "editor/canvas/screen_canvas.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CFileView;
+class CKorbitDoc;
+class CSreeToolBarDlg;
+
+class CKorbitView : public QWidget, public CanvasHost, public CanvasToolbarTarget
+{
+public:
+    // `postFrameCommand` runs a main window command later (the centre button's 32885).
+    CKorbitView(CKorbitDoc& document, CFileView& fileView,
+                std::function<void(unsigned)> postFrameCommand, QWidget* parent = nullptr);
+    ~CKorbitView() override;
+
+    CScreeDlg* canvas() const { return m_canvas; }
+    CSreeToolBarDlg* canvasToolBar() const { return m_toolBar; }
+
+    // Shows `item`'s screen and program on the canvas, sized to the screen, with its area
+    // selected; nothing selected hides the canvas.
+    void ShowItem(const ItemIndex& item);
+    // Recreates the canvas (after a document was loaded).
+    void CreateScreenDialog();
+    // The preview runs: the canvas leaves its areas alone and the toolbar's buttons are inert.
+    void SetPreviewRunning(bool running);
+    // The main window's centre command: the canvas goes to the middle of the view, or to (10, 10)
+    // when it is larger than the view.
+    void CenterCanvas();
+
+    // CanvasHost
+    void SelectArea(const ItemIndex& area) override;
+    QString NodeText(const ItemIndex& item) const override;
+    void ShowPage(int page, int count) override;
+    bool previewRunning() const override { return m_previewRunning; }
+
+    // CanvasToolbarTarget
+    ItemIndex selection() const override;
+    void ResizeToScreen() override;
+    void UpdateCanvas() override;
+    void RedrawArea(CRegion& area) override;
+    void postFrameCommand(unsigned id) override { m_postFrameCommand(id); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LayoutInView();
+
+    CKorbitDoc& m_document;
+    CFileView& m_fileView;
+    std::function<void(unsigned)> m_postFrameCommand;
+    CScreeDlg* m_canvas = nullptr;
+    CSreeToolBarDlg* m_toolBar = nullptr;
+    bool m_previewRunning = false;
+};
