@@ -168,6 +168,9 @@ void CScreeDlg::SetItem(const ItemIndex& item)
         // The pictures and the area under the cursor belong to the program shown before.
         m_pictures.clear();
         forgetRemembered();
+    } else if (m_remembered && indexOf(m_remembered).GetLevel() != 2) {
+        // The area under the cursor was deleted.
+        forgetRemembered();
     }
 }
 

@@ -3,6 +3,7 @@
 // after hovering picks the hovered area, and the plug-ins' pictures are drawn once per change.
 
 #include "editor/canvas/screen_canvas.h"
+#include "editor/tree/tree_commands.h"
 #include "tests/editor/editor_test_support.h"
 
 #include "model/area/region.h"
@@ -187,6 +188,19 @@ TEST_F(Canvas, AClickBesideTheLastHoveredAreaPicksItWithoutMovingIt)
     release(at(100, 20));
     EXPECT_EQ(fixture.view.GetSelectedIndices(), (ItemIndex{0, 0, 1}));
     EXPECT_EQ(dotsOf(1), (AreaRect{40, 0, 20, 16}));
+}
+
+TEST_F(Canvas, ADeletedAreaIsNoLongerUnderTheCursor)
+{
+    makeScreen({{0, 0, 20, 16}, {40, 0, 20, 16}});
+    hover(at(50, 8));
+    fixture.select({0, 0, 1});
+    fixture.view.commands().OnEditClear();
+    ASSERT_EQ(screen->GetProgram(0)->GetAreaCount(), 1);
+    EXPECT_EQ(canvas.rememberedArea(), nullptr);
+    press(at(100, 20));
+    release(at(100, 20));
+    EXPECT_EQ(dotsOf(0), (AreaRect{0, 0, 20, 16}));
 }
 
 TEST_F(Canvas, PicturesAreDrawnOncePerChangeNotOnEveryRepaint)
