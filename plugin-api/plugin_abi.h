@@ -21,7 +21,7 @@
 #include <cstdint>
 
 // Raise when a record that crosses the seam changes meaning without changing size.
-constexpr std::uint32_t kPluginAbiVersion = 2;
+constexpr std::uint32_t kPluginAbiVersion = 3;
 
 struct PluginAbiFingerprint
 {
@@ -31,6 +31,7 @@ struct PluginAbiFingerprint
     std::uint32_t version = 0;
     std::uint32_t itemTableSize = 0;
     std::uint32_t borderTableSize = 0;
+    std::uint32_t borderSettingsSize = 0;
     std::uint32_t pluginMessageSize = 0;
     std::uint32_t itemSendDataSize = 0;
     std::uint32_t frameDataResultSize = 0;
@@ -66,6 +67,7 @@ inline PluginAbiFingerprint currentPluginAbi()
     fingerprint.version = kPluginAbiVersion;
     fingerprint.itemTableSize = sizeof(ItemPluginFunctions);
     fingerprint.borderTableSize = sizeof(BorderPluginFunctions);
+    fingerprint.borderSettingsSize = sizeof(BorderSettings);
     fingerprint.pluginMessageSize = sizeof(PluginMessage);
     fingerprint.itemSendDataSize = sizeof(ItemSendData);
     fingerprint.frameDataResultSize = sizeof(FrameDataResult);

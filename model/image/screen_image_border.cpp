@@ -3,8 +3,7 @@
 #include "model/image/resource_glyphs.h"
 
 #include "plugin-api/border_pattern_catalog.h"
-
-#include <QtEndian>
+#include "plugin-api/border_pattern_pictures.h"
 
 #include <cstring>
 
@@ -49,24 +48,6 @@ BorderPlanes customPlanes(const QByteArray& custom)
 }
 
 } // namespace
-
-QImage customBorderPicture(const QByteArray& bytes)
-{
-    if (bytes.size() < 8)
-        return {};
-    const auto* tail = reinterpret_cast<const uchar*>(bytes.constData() + bytes.size() - 8);
-    const std::uint32_t width = qFromBigEndian<std::uint32_t>(tail);
-    const std::uint32_t height = qFromBigEndian<std::uint32_t>(tail + 4);
-    // The pixel bytes are divided by the row size rather than the rows multiplied, so that no
-    // stored width or height can wrap the product.
-    const qint64 rowSize = (qint64(width) * 3 + 3) / 4 * 4;
-    const qint64 pixelBytes = bytes.size() - 8;
-    if (width == 0 || height == 0 || pixelBytes % rowSize != 0 || pixelBytes / rowSize != height)
-        return {};
-    const QImage rows(reinterpret_cast<const uchar*>(bytes.constData()), int(width), int(height),
-                      rowSize, QImage::Format_BGR888);
-    return rows.convertToFormat(QImage::Format_RGB32);
-}
 
 BorderPlanes borderPatternPlanes(const BorderPattern& pattern)
 {

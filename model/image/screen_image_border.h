@@ -2,8 +2,8 @@
 
 // Magic-border patterns turned into the bit planes the controller draws them from: three planes of
 // equal size (red, green, blue), each the pattern's rows top to bottom in the layout of
-// BitmapToBitRows (resource_glyphs.h). Programs (CProgram::BuildBorderPattern) and areas
-// (BuildBorderPlanes) both take their planes from here.
+// BitmapToBitRows (plugin-api/border_pattern_pictures.h). Programs (CProgram::BuildBorderPattern)
+// and areas (BuildBorderPlanes) both take their planes from here.
 
 #include <QByteArray>
 #include <QImage>
@@ -16,7 +16,7 @@ struct BorderPattern
     int colorPurity = 0; // 0 red, 1 green, 2 yellow, 3 blue, 4 magenta, 5 cyan, 6 white
     int indexMotley = 0;
     int indexTricolor = 0;
-    QByteArray custom; // the user-drawn pattern (customBorderPicture)
+    QByteArray custom; // the user-drawn pattern (customBorderPicture, border_pattern_pictures.h)
 };
 
 struct BorderPlanes
@@ -30,12 +30,6 @@ struct BorderPlanes
     Status status = Planes;
     QByteArray planes;
 };
-
-// The picture of a custom pattern as the border editors store it: the pixel rows, top row first,
-// 3 bytes a pixel (blue, green, red), each row padded with zero bytes to a multiple of 4, followed
-// by the width and the height as 32-bit big-endian numbers. Null when the bytes hold no such
-// pattern.
-QImage customBorderPicture(const QByteArray& bytes);
 
 // The planes of `pattern`: a built-in pattern's from its picture, a custom one's from its bytes. A
 // purity pattern's dots go into the planes that the bits of colour + 1 select: bit 0 red, bit 1

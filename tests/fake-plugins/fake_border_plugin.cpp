@@ -64,7 +64,7 @@ QImage* CreatePatternBitmap(int, int)
     return nullptr;
 }
 
-int BitmapToPlanes(QImage*, std::vector<unsigned char*>*)
+int BitmapToPlanes(QImage*, std::vector<unsigned char>*)
 {
     record("BitmapToPlanes");
     return 0;

@@ -4,6 +4,7 @@
 
 #include "platform/app_folders.h"
 #include "plugin-api/border_pattern_catalog.h"
+#include "plugin-api/border_pattern_pictures.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

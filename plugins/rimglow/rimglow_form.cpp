@@ -1,0 +1,221 @@
+#include "plugins/rimglow/rimglow_form.h"
+
+#include "plugin-api/border_pattern_catalog.h"
+#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/rimglow/rimglow_render.h"
+
+#include <cstring>
+#include <limits>
+
+namespace rimglow {
+
+namespace {
+
+constexpr int kSingleColour = 0;
+constexpr int kTwoColours = 1;
+constexpr int kFullColour = 2;
+
+// The index field of the record and of the form that the pattern list of `mode` edits.
+int* recordIndex(BorderSettings& settings, int mode)
+{
+    switch (mode) {
+    case kPurityMode:
+        return &settings.purityIndex;
+    case kMotleyMode:
+        return &settings.motleyIndex;
+    case kTricolorMode:
+        return &settings.tricolorIndex;
+    default:
+        return nullptr;
+    }
+}
+
+int* formIndex(BorderForm& form, int mode)
+{
+    switch (mode) {
+    case kPurityMode:
+        return &form.purityIndex;
+    case kMotleyMode:
+        return &form.motleyIndex;
+    case kTricolorMode:
+        return &form.tricolorIndex;
+    default:
+        return nullptr;
+    }
+}
+
+PatternSize recordSize(const BorderForm& form, const BorderSettings& settings)
+{
+    switch (form.mode) {
+    case kPurityMode:
+        return catalogueSize(kPurityPatterns, form.purityIndex);
+    case kMotleyMode:
+        return catalogueSize(kMotleyPatterns, form.motleyIndex);
+    case kCustomMode:
+        return customPatternSize(customPatternBytes(settings.customData, settings.customLength));
+    case kTricolorMode:
+        return tricolorRecordSize(form.tricolorIndex);
+    default:
+        return {settings.width, settings.length};
+    }
+}
+
+} // namespace
+
+int colourCount(int colorType)
+{
+    switch (colorType) {
+    case kSingleColour:
+        return 1;
+    case kTwoColours:
+        return 3;
+    case kFullColour:
+        return kAllColours;
+    default:
+        return 0;
+    }
+}
+
+QList<ColourEntry> borderColours(const LanguageTexts& texts, int count)
+{
+    // "Orange" names the colour of red and blue LEDs together.
+    const QList<ColourEntry> all = {
+        {texts.GetText(u"Red"), qRgb(255, 0, 0)},       {texts.GetText(u"Green"), qRgb(0, 255, 0)},
+        {texts.GetText(u"Yellow"), qRgb(255, 255, 0)},  {texts.GetText(u"Blue"), qRgb(0, 0, 255)},
+        {texts.GetText(u"Orange"), qRgb(255, 0, 255)},  {texts.GetText(u"Cyan"), qRgb(0, 255, 255)},
+        {texts.GetText(u"White"), qRgb(255, 255, 255)},
+    };
+    return all.first(qBound(0, count, int(all.size())));
+}
+
+QList<EffectEntry> borderEffects(const LanguageTexts& texts, bool withoutBlink)
+{
+    QList<EffectEntry> effects;
+    int position = 0;
+    for (const LanguageTextEntry& entry : texts.GetTextList(u"MagicEffects"))
+        effects.append({entry.text, position++});
+    if (withoutBlink && effects.size() > kBlinkEffectPosition)
+        effects.removeAt(kBlinkEffectPosition);
+    return effects;
+}
+
+QStringList speedTexts()
+{
+    QStringList texts;
+    for (int speed = kFastestSpeed; speed >= -kFastestSpeed; --speed)
+        texts.append(speed > 0 ? QStringLiteral("+%1").arg(speed) : QString::number(speed));
+    return texts;
+}
+
+QImage customPreviewOf(const BorderSettings& settings)
+{
+    return customBorderPreview(customPatternBytes(settings.customData, settings.customLength));
+}
+
+BorderForm formFromSettings(BorderSettings& settings, int colours)
+{
+    if (settings.colorIndex < 0 || settings.colorIndex >= colours)
+        settings.colorIndex = 0;
+    BorderForm form;
+    form.mode = settings.mode;
+    form.purityIndex = settings.purityIndex;
+    form.motleyIndex = settings.motleyIndex;
+    form.tricolorIndex = settings.tricolorIndex;
+    form.colorIndex = settings.colorIndex;
+    form.speed = settings.speed;
+    form.effect = settings.effect;
+    form.customHeight = customPreviewOf(settings).height();
+    return form;
+}
+
+void storeForm(const BorderForm& form, BorderSettings& settings)
+{
+    settings.mode = form.mode;
+    settings.purityIndex = form.purityIndex;
+    settings.motleyIndex = form.motleyIndex;
+    settings.tricolorIndex = form.tricolorIndex;
+    settings.speed = form.speed;
+    settings.colorIndex = form.colorIndex;
+    settings.effect = form.effect;
+    if (!settings.enabled) {
+        settings.width = settings.length = 0;
+        return;
+    }
+    // A custom pattern whose block is missing, though its length is not, keeps the record's size.
+    if (form.mode == kCustomMode && settings.customLength != 0 && !settings.customData)
+        return;
+    const PatternSize size = recordSize(form, settings);
+    settings.width = size.width;
+    settings.length = size.length;
+}
+
+int currentBorderWidth(const BorderForm& form)
+{
+    switch (form.mode) {
+    case kPurityMode:
+        return GetPatternInfo(kPurityPatterns, form.purityIndex);
+    case kMotleyMode:
+        return GetPatternInfo(kMotleyPatterns, form.motleyIndex);
+    case kCustomMode:
+        return form.customHeight;
+    case kTricolorMode:
+        return GetPatternInfo(kTricolorPatterns, form.tricolorIndex);
+    default:
+        return 0;
+    }
+}
+
+bool borderWidthFits(int width, const BorderSettings& settings)
+{
+    const qint64 across = 2 * qint64(width);
+    return across < settings.areaWidth && across < settings.areaHeight;
+}
+
+bool changeMode(BorderForm& form, BorderSettings& settings, int mode)
+{
+    form.mode = mode;
+    if (!borderWidthFits(currentBorderWidth(form), settings))
+        return false;
+    settings.mode = mode;
+    return true;
+}
+
+bool changePattern(BorderForm& form, BorderSettings& settings, int mode, int index)
+{
+    int* chosen = formIndex(form, mode);
+    int* stored = recordIndex(settings, mode);
+    if (!chosen || !stored)
+        return false;
+    *chosen = index;
+    if (!borderWidthFits(currentBorderWidth(form), settings)) {
+        *chosen = *stored;
+        return false;
+    }
+    *stored = index;
+    return true;
+}
+
+CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& settings,
+                                         const QByteArray& bytes)
+{
+    const int height = customBorderPreview(bytes).height();
+    if (height == 0 || bytes.size() > std::numeric_limits<std::int32_t>::max())
+        return CustomPatternOutcome::Unchanged;
+    BorderForm checked = form;
+    checked.customHeight = height;
+    if (!borderWidthFits(currentBorderWidth(checked), settings))
+        return CustomPatternOutcome::Refused;
+    auto* block = static_cast<std::uint8_t*>(AllocBuffer(int(bytes.size()), 0));
+    if (!block)
+        return CustomPatternOutcome::Unchanged;
+    std::memcpy(block, bytes.constData(), size_t(bytes.size()));
+    if (settings.customData && settings.customLength != 0)
+        delete[] settings.customData;
+    settings.customData = block;
+    settings.customLength = std::int32_t(bytes.size());
+    form.customHeight = height;
+    return CustomPatternOutcome::Stored;
+}
+
+} // namespace rimglow

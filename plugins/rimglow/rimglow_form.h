@@ -1,0 +1,113 @@
+#pragma once
+
+// What the border settings window does, apart from its widgets: the lists it offers, the values
+// its controls hold, the width check that guards every change of pattern or mode, and how the
+// values go into the bound border record (StoreSettings). The window (rimglow_editor.h) only shows
+// a BorderForm and hands the user's choices to these functions.
+//
+// A list shows the record's value when it lies within the list and nothing otherwise; a value it
+// cannot show (a pattern wider than the lists offer, an effect that the area may not use) is kept
+// as it is rather than lost. Only the colour is put back to the first one when the screen has no
+// such colour.
+
+#include "plugin-api/border_plugin.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+class LanguageTexts;
+
+namespace rimglow {
+
+enum BorderMode : int { kPurityMode = 0, kMotleyMode = 1, kCustomMode = 2, kTricolorMode = 3 };
+
+// The patterns the lists offer: those up to 8 dots wide.
+constexpr int kPurityListCount = 106;
+constexpr int kMotleyListCount = 73;
+constexpr int kTricolorListCount = 125;
+// The speed list reads +9 ... +1, 0, -1 ... -9.
+constexpr int kFastestSpeed = 9;
+constexpr int kSpeedCount = 2 * kFastestSpeed + 1;
+// The effect that an area which may not blink does not offer.
+constexpr int kBlinkEffectPosition = 2;
+
+// The values the window's controls hold.
+struct BorderForm
+{
+    int mode = kPurityMode; // the radio group's
+    int purityIndex = 0;
+    int motleyIndex = 0;
+    int tricolorIndex = 0;
+    int colorIndex = 0;   // position in the colour list
+    int speed = 0;        // position in the speed list
+    int effect = 0;       // the value of the chosen effect
+    int customHeight = 0; // the height of the custom pattern shown; 0 when none is shown
+};
+
+struct ColourEntry
+{
+    QString text;
+    QRgb rgb = 0;
+};
+
+struct EffectEntry
+{
+    QString text;
+    int value = 0; // its position in the language list "MagicEffects"
+};
+
+// The colours a full-colour screen offers, and the list after a language change.
+constexpr int kAllColours = 7;
+
+// How many colours a screen of `colorType` offers: 1 single, 3 two colours, 7 full colour, none
+// for another type.
+int colourCount(int colorType);
+// The first `count` colours of the colour list, in the language of `texts`.
+QList<ColourEntry> borderColours(const LanguageTexts& texts, int count);
+// The effects, in the order of the language list; without blink when `withoutBlink`.
+QList<EffectEntry> borderEffects(const LanguageTexts& texts, bool withoutBlink);
+// "+9" ... "+1", "0", "-1" ... "-9".
+QStringList speedTexts();
+
+// The strip that shows the record's custom pattern (customBorderPreview); null when the record
+// has none that the strip can show.
+QImage customPreviewOf(const BorderSettings& settings);
+
+// The form of a record being bound to a window that offers `colours` colours. A colour beyond
+// them becomes the first one, in the record too.
+BorderForm formFromSettings(BorderSettings& settings, int colours);
+
+// StoreSettings: the values of `form` into `settings`, with the width and length of the chosen
+// pattern (both 0 when the border is off).
+void storeForm(const BorderForm& form, BorderSettings& settings);
+
+// The width of the pattern that the mode of the radio group selects.
+int currentBorderWidth(const BorderForm& form);
+// True when a border of `width` leaves room inside the area of `settings`: twice the width must
+// stay below its width and its height.
+bool borderWidthFits(int width, const BorderSettings& settings);
+
+// The user picked `mode`. The radio group keeps it either way; when the width check passes the
+// record takes it too and true comes back.
+bool changeMode(BorderForm& form, BorderSettings& settings, int mode);
+// The user picked pattern `index` in the list of `mode` (purity, motley or tricolour). When the
+// width check passes, form and record take it and true comes back; otherwise the form goes back
+// to the record's pattern.
+bool changePattern(BorderForm& form, BorderSettings& settings, int mode, int index);
+
+// What became of a custom pattern from the custom pattern editor.
+enum class CustomPatternOutcome {
+    Unchanged, // no pattern the window can show: the record stays as it was
+    Refused,   // too wide for the area: the record stays as it was
+    Stored,    // the record holds a new block with the bytes
+};
+// The custom pattern `bytes` for the record: its width is checked with the mode of the radio
+// group; when it passes, the old block is released and a new one holds the bytes.
+CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& settings,
+                                         const QByteArray& bytes);
+
+} // namespace rimglow

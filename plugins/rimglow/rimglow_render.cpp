@@ -1,0 +1,97 @@
+#include "plugins/rimglow/rimglow_render.h"
+
+#include "platform/app_folders.h"
+#include "plugin-api/border_pattern_catalog.h"
+#include "plugin-api/border_pattern_pictures.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace rimglow {
+
+namespace {
+
+constexpr int kFirstLongTricolor = 125;
+constexpr int kTricolorRecordLength = 32;
+constexpr int kLongTricolorRecordLength = 40;
+// The one long tricolour pattern that records its own length.
+constexpr int kLongestTricolor = 135;
+constexpr int kLongestTricolorRecordLength = 41;
+
+// Pictures are asked for by purity, motley or, for any other kind, tricolour.
+int pictureKind(int kind)
+{
+    return kind == kPurityPatterns || kind == kMotleyPatterns ? kind : int(kTricolorPatterns);
+}
+
+} // namespace
+
+int GetPatternInfo(int kind, int index)
+{
+    const std::optional<BorderPatternInfo> pattern = borderPatternInfo(kind, index);
+    return pattern ? pattern->width : 0;
+}
+
+QImage* CreatePatternBitmap(const QString& folder, int kind, int index)
+{
+    const QImage picture = borderPatternPicture(folder, pictureKind(kind), index);
+    if (picture.isNull())
+        return nullptr;
+    return new (std::nothrow) QImage(picture);
+}
+
+QImage* CreatePatternBitmap(int kind, int index)
+{
+    return CreatePatternBitmap(GetAppDirectory(), kind, index);
+}
+
+int BitmapToPlanes(QImage* bitmap, std::vector<unsigned char>* planes)
+{
+    const std::unique_ptr<QImage> owned(bitmap);
+    if (!planes)
+        return 0;
+    QByteArray bytes;
+    if (owned)
+        BitmapToBitRows(*owned, bytes);
+    planes->assign(bytes.cbegin(), bytes.cend());
+    return int(bytes.size());
+}
+
+void* AllocBuffer(int size, int)
+{
+    if (size < 1)
+        return nullptr;
+    return new (std::nothrow) unsigned char[size]();
+}
+
+PatternSize catalogueSize(int kind, int index)
+{
+    const std::optional<BorderPatternInfo> pattern = borderPatternInfo(kind, index);
+    return pattern ? PatternSize{pattern->width, pattern->length} : PatternSize{};
+}
+
+PatternSize tricolorRecordSize(int index)
+{
+    int length = kTricolorRecordLength;
+    if (index == kLongestTricolor)
+        length = kLongestTricolorRecordLength;
+    else if (index >= kFirstLongTricolor)
+        length = kLongTricolorRecordLength;
+    return {GetPatternInfo(kTricolorPatterns, index), length};
+}
+
+QByteArray customPatternBytes(const std::uint8_t* data, std::int32_t length)
+{
+    if (!data || length <= 0)
+        return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), length);
+}
+
+PatternSize customPatternSize(const QByteArray& bytes)
+{
+    const QImage picture = customBorderPicture(bytes);
+    return picture.isNull() ? PatternSize{} : PatternSize{picture.height(), picture.width()};
+}
+
+} // namespace rimglow

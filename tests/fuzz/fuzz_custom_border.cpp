@@ -1,0 +1,62 @@
+// Arbitrary bytes as a custom border pattern, as project files and the border editors hand them
+// on. What must hold besides "no crash, no hang":
+//   - a picture comes only from bytes that hold exactly its rows and its size;
+//   - the strip exists exactly for pictures it can hold, 64 dots wide and as high as the picture;
+//   - the planes are three of (width + 7) / 8 bytes a row, with the unused bits of a row 0.
+
+#include "plugin-api/border_pattern_pictures.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "%s\n", what);
+        std::abort();
+    }
+}
+
+void checkPlanes(const QImage& picture)
+{
+    QByteArray planes;
+    const int bytes = BitmapToBitRows(picture, planes);
+    const qsizetype rowBytes = (qsizetype(picture.width()) + 7) / 8;
+    check(bytes == planes.size() && bytes == 3 * rowBytes * picture.height(),
+          "the planes are not three of the picture's rows");
+    const int unused = int(rowBytes * 8 - picture.width());
+    if (unused == 0)
+        return;
+    const auto mask = uchar((1 << unused) - 1);
+    for (qsizetype row = 0; row < 3 * qsizetype(picture.height()); ++row)
+        check((uchar(planes[(row + 1) * rowBytes - 1]) & mask) == 0, "an unused bit is set");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QImage picture = customBorderPicture(bytes);
+    const QImage strip = customBorderPreview(bytes);
+    if (picture.isNull()) {
+        check(strip.isNull(), "a strip without a picture");
+        return 0;
+    }
+    const qint64 rowSize = (qint64(picture.width()) * 3 + 3) / 4 * 4;
+    check(rowSize * picture.height() + 8 == bytes.size(), "a picture of bytes that do not fit it");
+    check(strip.isNull() == (picture.width() > kCustomPreviewWidth), "the strip's rule is broken");
+    if (!strip.isNull()) {
+        check(strip.width() == kCustomPreviewWidth && strip.height() == picture.height(),
+              "the strip's size is not the pattern's");
+    }
+    checkPlanes(picture);
+    return 0;
+}
