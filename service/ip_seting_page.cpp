@@ -88,25 +88,27 @@ void CIPSetingPage::FillList()
         const CardAddress address = cardAddressOf(card);
         const int row = m_list->InsertItem({QString::fromUtf16(kUnderCombo), address.mac,
                                             address.ip, address.mask, address.gateway});
-        createAssociationCombo(row, address.ip, card.screenIndex);
+        // A card without a screen shows the screen whose relay address it has, if any.
+        createAssociationCombo(row, address.ip,
+                               card.screenIndex == -1 ? std::nullopt
+                                                      : std::optional<int>(card.screenIndex));
     }
 }
 
-void CIPSetingPage::createAssociationCombo(int row, const QString& ip, int screen)
+void CIPSetingPage::createAssociationCombo(int row, const QString& ip, std::optional<int> screen)
 {
     CLXComboBox* combo = m_list->CreateCellCombo(row);
     if (!combo)
         return;
     combo->addItem(languageText(u"NoAssociation"), -1);
     m_host.fillRelayScreenCombo(combo, ip.toLatin1());
-    // A card without a screen of its own shows the screen whose relay address it has, if any.
-    if (screen != -1)
-        combo->SelectByItemData(screen);
+    if (screen)
+        combo->SelectByItemData(*screen);
 }
 
 void CIPSetingPage::OnCardRowAdded(int row, const CardAddress& address)
 {
-    createAssociationCombo(row, address.ip, -1);
+    createAssociationCombo(row, address.ip, std::nullopt);
 }
 
 void CIPSetingPage::RebuildAssociationCombos()

@@ -10,6 +10,8 @@
 
 #include "service/card_address_page.h"
 
+#include <optional>
+
 class CLXComboBox;
 
 class CIPSetingPage : public CCardAddressPage
@@ -35,8 +37,9 @@ private:
     void buildLayout();
     void FillList();
     // The combo of `row`, filled for the card's IP (the screen whose relay address it is is
-    // selected, else "NoAssociation") and then set to `screen` when that one is offered.
-    void createAssociationCombo(int row, const QString& ip, int screen);
+    // selected, else "NoAssociation") and then set to `screen` (-1 "NoAssociation") when that
+    // one is offered.
+    void createAssociationCombo(int row, const QString& ip, std::optional<int> screen);
     void EnableAddressEditing(bool enabled);
     bool addressEditingEnabled() const override;
     void OnCardRowAdded(int row, const CardAddress& address) override;
