@@ -3,6 +3,7 @@
 #include "comm/comm_config.h"
 #include "editor/tree/file_view.h"
 #include "model/project/korbit_doc.h"
+#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 
@@ -72,6 +73,9 @@ ServiceFrame::ServiceFrame(const QStringList& controllers)
     }
     saveCommConfig(commConfigPath(), config);
     m_fixture = std::make_unique<AppWithFrame>();
+    // The network side only: a serial search at start would end while a page waits for its own.
+    app().comm().SetMainWnd(&frame());
+    app().comm().BeginNetWorkThread(frame().logPane());
     frame().commands().service().SetHost(
         std::make_unique<FrameServiceHost>(frame(), prompts, shortTimings()));
 }
