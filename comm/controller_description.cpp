@@ -163,6 +163,8 @@ CNetWorkDevice networkDeviceFrom(const ControllerDescription& description, std::
     fillBase(device, description);
     device.ipAddress = ipText(description.ip);
     device.macAddress = macText(description.mac);
+    device.subnetMask = ipText(description.mask);
+    device.gateway = ipText(description.gateway);
     device.status = description.status.toStdString();
     device.port = port;
     return device;

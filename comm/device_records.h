@@ -52,6 +52,8 @@ struct CNetWorkDevice : CBaseDevice
 {
     std::string ipAddress;         // dotted quad
     std::string macAddress;        // six hex pairs separated by '-'
+    std::string subnetMask;        // dotted quad
+    std::string gateway;           // dotted quad
     std::string status;            // the firmware version, or the error text (network error)
     std::uint16_t port = 0;        // the controller's UDP port
     std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's

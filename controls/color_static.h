@@ -14,6 +14,8 @@ public:
     explicit CColorStatic(QWidget* parent = nullptr);
 
     void SetText(const QString& text, const QColor& textColour, const QColor& backgroundColour);
+    QColor textColour() const { return m_textColour; }
+    QColor backgroundColour() const { return m_backColour; }
     // The picture file, read under exactly this name; empty (the start) for none. A file that
     // cannot be read draws nothing.
     void SetPicture(const QString& fileName);

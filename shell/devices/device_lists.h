@@ -40,6 +40,10 @@ public:
     const std::vector<CPortDevice>& portDevices() const { return m_portDevices; }
     const std::vector<CNetWorkDevice>& networkDevices() const { return m_networkDevices; }
     const std::vector<CPortDevice>& lastSerialDevice() const { return m_lastSerialDevice; }
+    // The communication pages edit the lists in place: they empty them before a search, associate
+    // cards with screens, and record a new address or baud rate a controller accepted.
+    std::vector<CPortDevice>& portDevices() { return m_portDevices; }
+    std::vector<CNetWorkDevice>& networkDevices() { return m_networkDevices; }
 
 private:
     std::vector<CPortDevice> m_portDevices;

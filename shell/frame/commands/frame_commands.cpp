@@ -7,6 +7,7 @@
 #include "shell/frame/commands/help_commands.h"
 #include "shell/frame/commands/language_commands.h"
 #include "shell/frame/commands/operate_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/commands/tools_commands.h"
 #include "shell/frame/commands/view_commands.h"
@@ -32,6 +33,7 @@ PopupMenus::Sources popupSources(CMainFrame& frame, FrameCommands& commands)
 
 FrameCommands::FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus)
     : m_popups(popupSources(frame, *this))
+    , m_service(std::make_unique<ServiceWindows>(frame))
 {
     // The popup rules run before each menu's labels and rules.
     for (QMenu* menu : menus)

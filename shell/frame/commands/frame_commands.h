@@ -16,6 +16,7 @@ class HelpCommands;
 class LanguageCommands;
 class QAction;
 class QMenu;
+class ServiceWindows;
 class SettingsCommands;
 
 class FrameCommands
@@ -38,9 +39,12 @@ public:
     PopupMenus& popups() { return m_popups; }
     SettingsCommands& settings() const { return *m_settings; }
     HelpCommands& help() const { return *m_help; }
+    // The communication settings and the IP management tool.
+    ServiceWindows& service() const { return *m_service; }
 
 private:
     PopupMenus m_popups;
+    std::unique_ptr<ServiceWindows> m_service;
     std::vector<std::unique_ptr<CommandMenu>> m_menus;
     SettingsCommands* m_settings = nullptr;
     LanguageCommands* m_language = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/app_folders.h"
 #include "platform/removable_drives.h"
 #include "shell/app/korbit_app.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
@@ -30,7 +32,9 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
         32793, [] { return languageText(u"mClearDisplayData"); }, {}, selected);
     addCommand(
         32794, [] { return languageText(u"ExportToUDisk"); }, {}, selected);
-    addCommand(32795, [] { return languageText(u"mIPManagmentTools"); }, {});
+    addCommand(
+        32795, [] { return languageText(u"mIPManagmentTools"); },
+        [&frame] { frame.commands().service().ShowIpTools(true); });
     addCommand(
         32796, [] { return languageText(u"mTimeSetting"); }, {}, selected);
     addCommand(

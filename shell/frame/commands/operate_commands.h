@@ -2,8 +2,9 @@
 
 // The operate menu: the operations on the selected screen's controller (send, clear, clock,
 // brightness, timed switching and restart, tests, firmware), multi-screen sending, the USB disk
-// and the IP tools. The windows and the send routine these open are not built yet: those items
-// keep their labels and stay disabled. Reading screen parameters from a USB disk works.
+// and the IP tools. Reading screen parameters from a USB disk and the IP tools work; the other
+// windows and the send routine are not built yet: those items keep their labels and stay
+// disabled.
 
 #include "shell/frame/commands/command_menu.h"
 

@@ -12,6 +12,8 @@
 #include "model/settings/system_settings.h"
 #include "params/enter_pass_word_dlg.h"
 #include "shell/app/korbit_app.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/settings/sys_seting_dlg.h"
@@ -27,14 +29,19 @@ SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
         [this, selected] { return m_screenWizard && selected(); });
     auto* screenParameterKey = new QShortcut(QKeySequence(Qt::Key_F5), &frame);
     connect(screenParameterKey, &QShortcut::activated, this, [this] { OnScreenParameters(); });
+    const Handler commSettings = [&frame] { frame.commands().service().ShowCommSettings(); };
     addCommand(
-        32788, [] { return languageText(u"mCommSetting"); }, {}, selected);
+        32788, [] { return languageText(u"mCommSetting"); }, commSettings, selected);
+    auto* commSettingsKey = new QShortcut(QKeySequence(Qt::Key_F6), &frame);
+    connect(commSettingsKey, &QShortcut::activated, this, commSettings);
     addCommand(
         32789, [] { return languageText(u"mSystemSetting"); }, [this] { OnSystemSettings(); });
     addCommand(
         32790, [] { return languageText(u"Readback"); }, [&frame] { frame.OnReadBackParams(); },
         selected);
-    addCommand(32894, [] { return languageText(u"LocalIpSeting"); }, {});
+    addCommand(
+        32894, [] { return languageText(u"LocalIpSeting"); },
+        [&frame] { frame.commands().service().ShowIpTools(false); });
 }
 
 void SettingsCommands::OnScreenParameters()

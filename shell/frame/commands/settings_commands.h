@@ -1,9 +1,9 @@
 #pragma once
 
-// The settings menu: screen parameters, communication settings, system settings, reading the
-// parameters back from the selected screen's controller, and the local network adapter. The
-// communication and adapter windows are not built yet: they stay disabled. The screen parameters
-// (also F5) open the screen parameter wizard once one is installed.
+// The settings menu: screen parameters, communication settings (also F6), system settings,
+// reading the parameters back from the selected screen's controller, and the local network
+// adapter. The screen parameters (also F5) open the screen parameter wizard once one is
+// installed.
 
 #include "shell/frame/commands/command_menu.h"
 

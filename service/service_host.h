@@ -1,0 +1,106 @@
+#pragma once
+
+// ServiceHost: what the controller service windows need of the program around them: the
+// communication library, the document and its selected screen, the lists of found controllers,
+// the one device operation, the main frame's poll and clock timers, the waiting-window slot, the
+// log pane and the reply texts. The shell implements it over its main frame; the windows of this
+// folder hold a reference and never reach the shell themselves.
+//
+// Everything is called on the user-interface thread. The host owns every object it hands out;
+// the windows keep none of them beyond a call, except the references they were built with.
+
+#include "platform/window_message.h"
+#include "protocol/packet_type.h"
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+class CExport;
+class CKorbitDoc;
+class CScreen;
+class QComboBox;
+class UserPrompts;
+struct CNetWorkDevice;
+struct CPortDevice;
+
+// A reply of a controller as the status lines show it.
+struct ServiceReplyText
+{
+    QString text; // begins with the time prefix
+    QColor colour;
+};
+
+// How long the windows wait. The defaults are the user's; tests shorten them.
+struct ServiceTimings
+{
+    int searchEnd_ms = 7000;      // a network search lists answers this long
+    int searchDots_ms = 500;      // the waiting dots of a search move this often
+    int wifiDetection_ms = 15000; // a Wi-Fi detection gives up after this long
+};
+
+class ServiceHost
+{
+public:
+    virtual ~ServiceHost() = default;
+
+    virtual CExport& comm() = 0;
+    virtual CKorbitDoc& document() = 0;
+    // The screen of the program tree's selection; -1 (null) when none.
+    virtual int selectedScreenIndex() const = 0;
+    CScreen* selectedScreen();
+    // The program tree's text of a screen.
+    virtual QString screenNodeText(int screen) const = 0;
+    // Adds the screens reached through a relay that have a program ticked for sending, in tree
+    // order, with their index as item data; selects the one whose relay address is `address`.
+    virtual void fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const = 0;
+
+    // The cards found on the network and the controllers found on serial ports (and their
+    // baud rates), as the log pane keeps them.
+    virtual std::vector<CNetWorkDevice>& foundCards() = 0;
+    virtual std::vector<CPortDevice>& portDevices() = 0;
+
+    // Whether a device operation runs.
+    virtual bool busy() const = 0;
+    // Begins a device operation owned by the packet's reply window, ended by its reply or by the
+    // time-out's pseudo-reply (ReplyTimeoutCode) after `timeout_ms`, and hands the packet to the
+    // library. False, sending nothing, while another operation runs.
+    virtual bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) = 0;
+    // Hands a packet to the library without an operation (a search).
+    virtual void sendPacket(const PACKET_TYPE& packet) = 0;
+    // Ends the running device operation: polling resumes, the operation text is emptied.
+    virtual void endDeviceOperation() = 0;
+    // Ends the running operation when `window` or one of its children owns it.
+    virtual void endOperationOwnedBy(const QObject* window) = 0;
+
+    // A window that owns the network while it is open: the periodic search and the automatic
+    // clock setting stop, and come back (with the search no longer marked running) when it
+    // closes.
+    virtual void holdNetworkPolling() = 0;
+    virtual void releaseNetworkPolling() = 0;
+    // A search of the window runs: the periodic search stays off until the window closes.
+    virtual void markSearchRunning() = 0;
+
+    // The one window told (WM_SEARCH_EVENT_ARRIVED) when a search ends or a Wi-Fi card answers;
+    // forgetWaitingWindow empties the slot only while it still holds `window`.
+    virtual void setWaitingWindow(QObject* window) = 0;
+    virtual void forgetWaitingWindow(const QObject* window) = 0;
+    // The log pane, which takes the library's device events.
+    virtual WindowHandle logWindow() = 0;
+
+    // The text of a reply: WM_DEVICE_REPLY (dialects 0 and 2) or WM_DEVICE_REPLY2 (1 and 3).
+    virtual ServiceReplyText describeReply(MessageId family, int kind, int result) = 0;
+    // ">>>HH:MM:SS:" of the local time.
+    virtual QString timePrefix() = 0;
+    // The selected screen's medium changed: the status bar shows it again.
+    virtual void connectionChanged() = 0;
+    virtual UserPrompts& prompts() = 0;
+    virtual const ServiceTimings& timings() const = 0;
+};
+
+// What the host posts to the waiting window when a search ends or a Wi-Fi card answers.
+constexpr MessageId WM_PAGE_SEARCH_EVENT = WM_USER + 204;
+// What the host sends to the owner of the running operation, with a copy of a card the log pane
+// has just added (CNetWorkDevice payload).
+constexpr MessageId WM_PAGE_CARD_FOUND = WM_USER + 211;

@@ -1,0 +1,158 @@
+#include "service/seting_loacl_ip_page.h"
+
+#include "comm/export.h"
+#include "controls/user_prompts.h"
+#include "model/settings/language_table.h"
+#include "platform/command_runner.h"
+#include "platform/worker_thread.h"
+#include "service/adapter_change.h"
+#include "service/ip_address_edit.h"
+#include "service/service_host.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The same hardware address whatever its case and separators.
+bool sameMac(QString first, QString second)
+{
+    first.replace(u':', u'-');
+    second.replace(u':', u'-');
+    return first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CSetingLoaclIPPage::CSetingLoaclIPPage(ServiceHost& host, QWidget* parent)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_host(host)
+    , m_adapters(new QComboBox(this))
+    , m_ip(new IpAddressEdit(this))
+    , m_mask(new IpAddressEdit(this))
+    , m_gateway(new IpAddressEdit(this))
+    , m_mac(new QLineEdit(this))
+    , m_dhcp(new QCheckBox(languageText(u"AutoGetingIP"), this))
+    , m_setting(new QPushButton(languageText(u"Setting"), this))
+{
+    setWindowTitle(languageText(u"LocalIpSeting"));
+    buildLayout();
+    CExport& comm = m_host.comm();
+    const int count = comm.GetNetWorkCount();
+    for (int index = 0; index < count; ++index)
+        m_adapters->addItem(QString::fromStdString(comm.GetNetWorkCard(index).adapterName), index);
+    if (m_adapters->count() > 0) {
+        m_adapters->setCurrentIndex(0);
+        OnAdapterChanged();
+    }
+    connect(m_adapters, &QComboBox::activated, this, [this] { OnAdapterChanged(); });
+    connect(m_dhcp, &QCheckBox::toggled, this, [this] { OnAutoIp(); });
+    connect(m_setting, &QPushButton::clicked, this, [this] { OnSetting(); });
+    onMessage(WM_ADAPTER_CHANGE_DONE, &CSetingLoaclIPPage::OnWorkerDone);
+}
+
+CSetingLoaclIPPage::~CSetingLoaclIPPage() = default;
+
+void CSetingLoaclIPPage::buildLayout()
+{
+    auto* fields = new QFormLayout;
+    fields->addRow(languageText(u"NICName"), m_adapters);
+    fields->addRow(QString(), m_dhcp);
+    fields->addRow(languageText(u"IPAddress"), m_ip);
+    fields->addRow(languageText(u"NetMark"), m_mask);
+    fields->addRow(languageText(u"RouterAddress"), m_gateway);
+    fields->addRow(languageText(u"MACAddress"), m_mac);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_setting);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(fields);
+    page->addStretch();
+    page->addLayout(buttons);
+}
+
+void CSetingLoaclIPPage::OnAdapterChanged()
+{
+    const int index = m_adapters->currentData().toInt();
+    if (m_adapters->currentIndex() >= 0 && index >= 0 && m_host.comm().GetNetWorkCount() > 0)
+        ShowAdapter(m_host.comm().GetNetWorkCard(index));
+}
+
+void CSetingLoaclIPPage::ShowAdapter(const NETWORK_CARD& card)
+{
+    m_shown = card;
+    m_ip->SetAddress(QString::fromStdString(card.ipAddress));
+    m_mask->SetAddress(QString::fromStdString(card.subnetMask));
+    m_gateway->SetAddress(QString::fromStdString(card.defaultGateway));
+    m_mac->setText(QString::fromStdString(card.macAddress));
+    m_dhcp->setChecked(card.dhcpEnabled != 0);
+    OnAutoIp();
+}
+
+void CSetingLoaclIPPage::OnAutoIp()
+{
+    const bool manual = !m_dhcp->isChecked();
+    m_ip->setEnabled(manual);
+    m_mask->setEnabled(manual);
+    m_gateway->setEnabled(manual);
+}
+
+AdapterChangeRequest CSetingLoaclIPPage::changeRequest() const
+{
+    AdapterChangeRequest request;
+    request.device = m_adapters->currentIndex() < 0 ? QString() : m_adapters->currentText();
+    request.dhcp = m_dhcp->isChecked();
+    request.ip = m_ip->text();
+    request.mask = m_mask->text();
+    request.gateway = m_gateway->text();
+    const QString mac = m_mac->text().trimmed();
+    if (!mac.isEmpty() && !sameMac(mac, QString::fromStdString(m_shown.macAddress)))
+        request.mac = mac;
+    return request;
+}
+
+void CSetingLoaclIPPage::OnSetting()
+{
+    if (m_worker)
+        return;
+    const AdapterChangeRequest request = changeRequest();
+    if (const QString fault = checkAdapterRequest(request); !fault.isEmpty()) {
+        m_host.prompts().Tell(this, fault);
+        return;
+    }
+    // The library may no longer reach its controllers the way it found them.
+    m_host.comm().ClearResources();
+    m_setting->setEnabled(false);
+    WindowHandle page = this;
+    m_worker = std::make_unique<WorkerThread>([request, page](ThreadQueue& queue) {
+        const AdapterChangeResult result =
+            runAdapterChange(commandRunner(), request, [&queue] { return queue.stopRequested(); });
+        postMessage(page, WM_ADAPTER_CHANGE_DONE, 0, 0, result);
+    });
+    m_worker->start();
+}
+
+LRESULT CSetingLoaclIPPage::OnWorkerDone(const WindowMessage& message)
+{
+    m_worker.reset();
+    m_host.comm().StartNetWorkThreadEx();
+    m_setting->setEnabled(true);
+    const auto* result = std::any_cast<AdapterChangeResult>(&message.payload);
+    if (result && result->changed) {
+        m_host.prompts().Tell(this, QStringLiteral("SuccessfullyModified"));
+        return 0;
+    }
+    if (!result)
+        return 0;
+    const QString detail = result->failedCommand.isEmpty()
+                               ? QString()
+                               : result->failedCommand + u'\n' + result->errorText;
+    m_host.prompts().Tell(this, result->reasonKey, detail);
+    return 0;
+}

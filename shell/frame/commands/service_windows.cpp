@@ -1,0 +1,187 @@
+#include "shell/frame/commands/service_windows.h"
+
+#include "controls/user_prompts.h"
+#include "editor/tree/file_view.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "service/comm_sheet.h"
+#include "service/ip_seting_sheet.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/device_operation.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/reply_texts.h"
+
+#include <QMouseEvent>
+#include <QStatusBar>
+
+static_assert(WM_PAGE_SEARCH_EVENT == WM_SEARCH_EVENT_ARRIVED);
+static_assert(WM_PAGE_CARD_FOUND == WM_OPERATION_DEVICE_FOUND);
+
+FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings)
+    : m_frame(frame)
+    , m_prompts(prompts)
+    , m_timings(timings)
+{}
+
+CExport& FrameServiceHost::comm()
+{
+    return m_frame.app().comm();
+}
+
+CKorbitDoc& FrameServiceHost::document()
+{
+    return m_frame.app().document();
+}
+
+int FrameServiceHost::selectedScreenIndex() const
+{
+    return m_frame.selectedScreen() ? m_frame.selectedItem().screen : -1;
+}
+
+QString FrameServiceHost::screenNodeText(int screen) const
+{
+    return m_frame.fileView()->GetScreenNodeText(screen);
+}
+
+void FrameServiceHost::fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const
+{
+    m_frame.fileView()->FillRelayScreenCombo(combo, address);
+}
+
+std::vector<CNetWorkDevice>& FrameServiceHost::foundCards()
+{
+    return m_frame.app().devices().networkDevices();
+}
+
+std::vector<CPortDevice>& FrameServiceHost::portDevices()
+{
+    return m_frame.app().devices().portDevices();
+}
+
+bool FrameServiceHost::busy() const
+{
+    return m_frame.isBusy();
+}
+
+bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms)
+{
+    if (m_frame.isBusy() || m_frame.operation().closing())
+        return false;
+    m_frame.BeginDeviceOperation(packet.kind, packet.replyWindow, true, timeout_ms);
+    m_frame.app().SendPacket(packet);
+    return true;
+}
+
+void FrameServiceHost::sendPacket(const PACKET_TYPE& packet)
+{
+    m_frame.app().SendPacket(packet);
+}
+
+void FrameServiceHost::endDeviceOperation()
+{
+    m_frame.EndDeviceOperation();
+}
+
+void FrameServiceHost::endOperationOwnedBy(const QObject* window)
+{
+    for (const QObject* owner = m_frame.operation().owner(); owner; owner = owner->parent()) {
+        if (owner == window) {
+            m_frame.EndDeviceOperation();
+            return;
+        }
+    }
+}
+
+void FrameServiceHost::holdNetworkPolling()
+{
+    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
+    m_frame.KillTimer(CMainFrame::kTimeSyncTimer);
+}
+
+void FrameServiceHost::releaseNetworkPolling()
+{
+    m_frame.SetSearching(false);
+    if (m_frame.operation().closing())
+        return;
+    m_frame.SetTimer(CMainFrame::kNetworkPollTimer, CMainFrame::kNetworkPoll_ms);
+    if (theSystemSettings().bAutoUpdateTime)
+        m_frame.SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+}
+
+void FrameServiceHost::markSearchRunning()
+{
+    m_frame.SetSearching(true);
+    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
+}
+
+void FrameServiceHost::setWaitingWindow(QObject* window)
+{
+    m_frame.SetWaitingWindow(window);
+    m_waitingWindow = window;
+}
+
+void FrameServiceHost::forgetWaitingWindow(const QObject* window)
+{
+    if (m_waitingWindow != window)
+        return;
+    m_frame.SetWaitingWindow(nullptr);
+    m_waitingWindow = nullptr;
+}
+
+WindowHandle FrameServiceHost::logWindow()
+{
+    return m_frame.logPane();
+}
+
+ServiceReplyText FrameServiceHost::describeReply(MessageId family, int kind, int result)
+{
+    const ReplyText text = family == WM_DEVICE_REPLY ? DescribeReplyCode(kind, result)
+                                                     : DescribeReplyStatus(result, kind);
+    return {text.text, text.colour()};
+}
+
+QString FrameServiceHost::timePrefix()
+{
+    return operationTimePrefix();
+}
+
+void FrameServiceHost::connectionChanged()
+{
+    m_frame.UpdateConnectionStatus(m_frame.selectedItem(), true);
+}
+
+ServiceWindows::ServiceWindows(CMainFrame& frame)
+    : m_frame(frame)
+    , m_host(std::make_unique<FrameServiceHost>(frame, desktopPrompts()))
+{
+    // Status pane 0 is a plain label: its double click reaches the status bar.
+    frame.statusBar()->installEventFilter(this);
+}
+
+ServiceWindows::~ServiceWindows() = default;
+
+void ServiceWindows::ShowCommSettings()
+{
+    CCommSheet sheet(*m_host, &m_frame);
+    sheet.exec();
+}
+
+void ServiceWindows::ShowIpTools(bool withCardPage)
+{
+    CIPSetingSheet sheet(*m_host, withCardPage, &m_frame);
+    sheet.exec();
+}
+
+bool ServiceWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const QWidget* connectionPane = m_frame.statusPane(0);
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (connectionPane && connectionPane->geometry().contains(click->position().toPoint())) {
+            ShowCommSettings();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The main frame's ways into the controller service windows: the communication settings
+// (command 32788, F6, a double click on status pane 0), the IP management tool (32795) and the
+// local network adapter alone (32894). FrameServiceHost is what those windows reach of the
+// program: the frame's device operation, timers, waiting window and log pane, the program tree's
+// selection and the application's lists of found controllers.
+//
+// FrameCommands owns ServiceWindows; it owns the host, which the windows borrow while they are
+// open.
+
+#include "service/service_host.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class CMainFrame;
+
+class FrameServiceHost : public ServiceHost
+{
+public:
+    FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
+
+    CExport& comm() override;
+    CKorbitDoc& document() override;
+    int selectedScreenIndex() const override;
+    QString screenNodeText(int screen) const override;
+    void fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const override;
+    std::vector<CNetWorkDevice>& foundCards() override;
+    std::vector<CPortDevice>& portDevices() override;
+    bool busy() const override;
+    bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) override;
+    void sendPacket(const PACKET_TYPE& packet) override;
+    void endDeviceOperation() override;
+    void endOperationOwnedBy(const QObject* window) override;
+    void holdNetworkPolling() override;
+    void releaseNetworkPolling() override;
+    void markSearchRunning() override;
+    void setWaitingWindow(QObject* window) override;
+    void forgetWaitingWindow(const QObject* window) override;
+    WindowHandle logWindow() override;
+    ServiceReplyText describeReply(MessageId family, int kind, int result) override;
+    QString timePrefix() override;
+    void connectionChanged() override;
+    UserPrompts& prompts() override { return m_prompts; }
+    const ServiceTimings& timings() const override { return m_timings; }
+
+private:
+    CMainFrame& m_frame;
+    UserPrompts& m_prompts;
+    ServiceTimings m_timings;
+    QPointer<QObject> m_waitingWindow;
+};
+
+class ServiceWindows : public QObject
+{
+public:
+    explicit ServiceWindows(CMainFrame& frame);
+    ~ServiceWindows() override;
+
+    // The communication settings of the selected screen, modal.
+    void ShowCommSettings();
+    // The IP management tool, modal: the card page and the adapter page, or the adapter page
+    // alone.
+    void ShowIpTools(bool withCardPage);
+
+    // Tests put their own prompts and shorter waits in place.
+    void SetHost(std::unique_ptr<FrameServiceHost> host) { m_host = std::move(host); }
+    FrameServiceHost& host() const { return *m_host; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CMainFrame& m_frame;
+    std::unique_ptr<FrameServiceHost> m_host;
+};

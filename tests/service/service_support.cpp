@@ -1,0 +1,111 @@
+#include "tests/service/service_support.h"
+
+#include "comm/comm_config.h"
+#include "editor/tree/file_view.h"
+#include "model/project/korbit_doc.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/main_frame.h"
+
+#include <QFile>
+
+namespace testsupport {
+
+void RecordingPrompts::Tell(QWidget*, const QString& key, const QString& detail)
+{
+    told.push_back({key, detail});
+}
+
+ScriptedRunner::ScriptedRunner(Answer answer)
+    : m_answer(std::move(answer))
+{
+    setCommandRunner(this);
+}
+
+ScriptedRunner::~ScriptedRunner()
+{
+    setCommandRunner(nullptr);
+}
+
+CommandResult ScriptedRunner::run(const QString&, const QStringList& arguments, int)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(arguments);
+    }
+    return m_answer(arguments);
+}
+
+std::vector<QStringList> ScriptedRunner::calls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+CommandResult ran(int exitCode, const QByteArray& output)
+{
+    CommandResult result;
+    result.started = true;
+    result.finished = true;
+    result.exitCode = exitCode;
+    result.output = output;
+    return result;
+}
+
+ServiceTimings shortTimings()
+{
+    ServiceTimings timings;
+    timings.searchEnd_ms = 3000;
+    timings.searchDots_ms = 50;
+    timings.wifiDetection_ms = 300;
+    return timings;
+}
+
+ServiceFrame::ServiceFrame(const QStringList& controllers)
+{
+    CommConfig config;
+    config.loopbackOnly = true;
+    config.searchTargets.clear();
+    config.wifiTargets.clear();
+    if (!controllers.isEmpty()) {
+        m_simulator = std::make_unique<SimulatorProcess>(controllers);
+        config = m_simulator->commConfig();
+    }
+    saveCommConfig(commConfigPath(), config);
+    m_fixture = std::make_unique<AppWithFrame>();
+    // The network side only: a serial search at start would end while a page waits for its own.
+    app().comm().SetMainWnd(&frame());
+    app().comm().BeginNetWorkThread(frame().logPane());
+    frame().commands().service().SetHost(
+        std::make_unique<FrameServiceHost>(frame(), prompts, shortTimings()));
+}
+
+ServiceFrame::~ServiceFrame()
+{
+    m_fixture.reset();
+    QFile::remove(commConfigPath());
+}
+
+FrameServiceHost& ServiceFrame::host()
+{
+    return frame().commands().service().host();
+}
+
+CScreen* ServiceFrame::addScreen(int medium, int cardType, const QByteArray& relayAddress)
+{
+    CKorbitDoc& document = app().document();
+    CScreen* screen = document.AddScreen();
+    const int index = document.GetScreenCount() - 1;
+    screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Screen-%1").arg(index + 1));
+    document.AddProgram(index);
+    screen->GetProgram(0)->ProgramCheck = 1;
+    screen->COMMTYPE = medium;
+    screen->CardType = cardType;
+    if (!relayAddress.isEmpty())
+        screen->strTriIP = relayAddress;
+    frame().fileView()->BuildScreenNodes(index);
+    frame().SetSelectedItem({index, -1, -1});
+    return screen;
+}
+
+} // namespace testsupport

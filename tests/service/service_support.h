@@ -1,0 +1,86 @@
+#pragma once
+
+// What the service windows' tests share: prompts that record instead of showing a box, a command
+// runner that answers from a script, and a main frame whose communication library reaches only
+// the simulated controllers, with the service windows' host using those prompts and short waits.
+
+#include "controls/user_prompts.h"
+#include "platform/command_runner.h"
+#include "shell/frame/commands/service_windows.h"
+#include "tests/comm/sim_support.h"
+#include "tests/shell/shell_test_support.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CScreen;
+
+namespace testsupport {
+
+class RecordingPrompts : public UserPrompts
+{
+public:
+    struct Told
+    {
+        QString key;
+        QString detail;
+    };
+    std::vector<Told> told;
+
+    void Tell(QWidget*, const QString& key, const QString& detail) override;
+    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// Answers nmcli as `answer` says and records every argument list, from any thread.
+class ScriptedRunner : public CommandRunner
+{
+public:
+    using Answer = std::function<CommandResult(const QStringList& arguments)>;
+    explicit ScriptedRunner(Answer answer);
+    ~ScriptedRunner() override;
+
+    CommandResult run(const QString& program, const QStringList& arguments,
+                      int timeout_ms) override;
+    bool startDetached(const QString&, const QStringList&) override { return false; }
+    std::vector<QStringList> calls() const;
+
+private:
+    Answer m_answer;
+    mutable std::mutex m_mutex;
+    std::vector<QStringList> m_calls;
+};
+
+// A finished command with that exit code and output.
+CommandResult ran(int exitCode, const QByteArray& output = {});
+
+// The waits of the windows, short enough for a test and long enough for the simulator's answers
+// (which the library takes for about two seconds).
+ServiceTimings shortTimings();
+
+// A main frame whose library reaches the simulator's controllers (none without one).
+class ServiceFrame
+{
+public:
+    explicit ServiceFrame(const QStringList& controllers = {});
+    ~ServiceFrame();
+
+    CMainFrame& frame() { return m_fixture->frame(); }
+    CKorbitApp& app() { return m_fixture->app(); }
+    FrameServiceHost& host();
+    SimulatorProcess* simulator() { return m_simulator.get(); }
+    RecordingPrompts prompts;
+
+    // A screen of that medium and model with one ticked program, added to the document and the
+    // program tree, and selected.
+    CScreen* addScreen(int medium, int cardType = 24, const QByteArray& relayAddress = {});
+
+private:
+    std::unique_ptr<SimulatorProcess> m_simulator;
+    std::unique_ptr<AppWithFrame> m_fixture;
+};
+
+} // namespace testsupport

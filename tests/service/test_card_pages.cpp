@@ -1,0 +1,233 @@
+// The card pages against simulated network controllers on loopback: the search, the address
+// change the card applies, the association with a screen, and the faults of the replies.
+
+#include "comm/comm_messages.h"
+#include "comm/device_records.h"
+#include "controls/color_list_ctrl.h"
+#include "controls/color_static.h"
+#include "controls/lx_combo_box.h"
+#include "model/project/card_type_table.h"
+#include "model/project/screen.h"
+#include "protocol/command_packets.h"
+#include "protocol/packet_type.h"
+#include "service/comm_net_work_page.h"
+#include "service/comm_sheet.h"
+#include "service/ip_address_edit.h"
+#include "service/ip_seting_page.h"
+#include "service/ip_seting_sheet.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/main_frame.h"
+#include "tests/service/service_support.h"
+#include "tests/support/test_support.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::processEventsUntil;
+
+namespace {
+
+constexpr int kEthernetModel = 34;
+const QStringList kTwoCards = {u"medium=net"_s, u"medium=net"_s};
+
+int rowOf(const CColorListCtrl* list, const QString& ip)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->text(2) == ip)
+            return row;
+    }
+    return -1;
+}
+
+// Searches and waits until the page lists `count` cards and the search has ended.
+bool searchFinds(CCardAddressPage& page, int count)
+{
+    page.OnScan();
+    return processEventsUntil(
+        [&] {
+            return page.cardList()->topLevelItemCount() == count &&
+                   page.statusLine()->text().endsWith(u"The search is complete."_s);
+        },
+        10000);
+}
+
+void selectRow(CColorListCtrl* list, int row)
+{
+    list->setCurrentItem(list->topLevelItem(row));
+    list->topLevelItem(row)->setSelected(true);
+}
+
+TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
+{
+    testsupport::ServiceFrame f(kTwoCards);
+    ASSERT_TRUE(f.simulator()->ready());
+    CScreen* screen = f.addScreen(kMediumRelay, kEthernetModel, "10.0.0.1");
+    CCommSheet sheet(f.host());
+    CCommNetWorkPage& page = *sheet.networkPage();
+    // No card is the screen's yet: its own address stands in the fields.
+    EXPECT_EQ(page.ipEdit()->text(), u"10.0.0.1"_s);
+    EXPECT_EQ(page.macEdit()->text(), u"00-00-00-00-00-00"_s);
+    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+
+    ASSERT_TRUE(searchFinds(page, 2));
+    EXPECT_TRUE(f.frame().isSearching());
+    const int row = rowOf(page.cardList(), u"127.0.0.2"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(page.cardList()->topLevelItem(row)->text(0), u"not set"_s);
+
+    selectRow(page.cardList(), row);
+    page.OnAssociate();
+    EXPECT_EQ(screen->strTriIP, "127.0.0.2");
+    EXPECT_EQ(page.cardList()->topLevelItem(row)->text(0), u"Screen-1"_s);
+    EXPECT_EQ(page.macEdit()->text(), u"02-00-00-00-00-02"_s);
+
+    page.ipEdit()->setText(u"127.0.0.42"_s);
+    page.macBox()->setChecked(true);
+    page.OnRandomMac([] { return 0xABC; });
+    EXPECT_EQ(page.previousMac(), u"02-00-00-00-00-02"_s);
+    page.OnSetting();
+    EXPECT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    EXPECT_TRUE(page.statusLine()->text().endsWith(u"The network address was set."_s))
+        << page.statusLine()->text().toStdString();
+    EXPECT_TRUE(f.simulator()->waitForLine(
+        u"address 2 ip=127.0.0.42 mask=255.0.0.0 gateway=0.0.0.0 mac=60-00-AB-AB-AB-AB"_s));
+    EXPECT_EQ(page.cardList()->topLevelItem(row)->text(2), u"127.0.0.42"_s);
+    EXPECT_EQ(page.cardList()->topLevelItem(row)->text(1), u"60-00-AB-AB-AB-AB"_s);
+    EXPECT_EQ(page.currentCardIp(), u"127.0.0.42"_s);
+
+    // The other card kept its address; the changed one answers with its new one.
+    ASSERT_TRUE(searchFinds(page, 2));
+    EXPECT_GE(rowOf(page.cardList(), u"127.0.0.1"_s), 0);
+    const int moved = rowOf(page.cardList(), u"127.0.0.42"_s);
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(page.cardList()->topLevelItem(moved)->text(1), u"60-00-AB-AB-AB-AB"_s);
+
+    sheet.accept();
+    EXPECT_EQ(screen->COMMTYPE, kMediumRelay);
+    EXPECT_EQ(screen->strTriIP, "127.0.0.42");
+}
+
+TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
+{
+    testsupport::ServiceFrame f(kTwoCards);
+    ASSERT_TRUE(f.simulator()->ready());
+    f.addScreen(kMediumRelay, kEthernetModel);
+    CCommSheet sheet(f.host());
+    CCommNetWorkPage& page = *sheet.networkPage();
+    ASSERT_TRUE(searchFinds(page, 2));
+
+    // A short address reply is no card.
+    postMessage(&page, WM_CARD_ADDRESS_REPLY, 19, 0, QByteArray(19, '\1'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.cardList()->topLevelItemCount(), 2);
+
+    // Half an address or a MAC that is not six pairs never reaches a card.
+    page.ipEdit()->setText(u"127.0.0"_s);
+    page.OnSetting();
+    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_TRUE(page.statusLine()->text().contains(u"An address is not complete"_s));
+    page.ipEdit()->setText(u"127.0.0.7"_s);
+    page.macEdit()->setText(u"60-00-AB"_s);
+    page.macBox()->setChecked(true);
+    page.OnSetting();
+    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_TRUE(page.statusLine()->text().contains(u"six pairs"_s));
+
+    // An accepted change with no row chosen on this page updates no cell, and the operation ends.
+    const QStringList before = {page.cardList()->topLevelItem(0)->text(2),
+                                page.cardList()->topLevelItem(1)->text(2)};
+    sendMessage(&page, WM_DEVICE_REPLY2, CCardAddressPage::kAddressChangeKind, 0);
+    EXPECT_EQ(page.cardList()->topLevelItem(0)->text(2), before[0]);
+    EXPECT_EQ(page.cardList()->topLevelItem(1)->text(2), before[1]);
+    EXPECT_FALSE(f.frame().isBusy());
+}
+
+TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
+{
+    testsupport::ServiceFrame f(kTwoCards);
+    ASSERT_TRUE(f.simulator()->ready());
+    CScreen* relay = f.addScreen(kMediumRelay, kEthernetModel, "127.0.0.1");
+    f.addScreen(kMediumEthernet, kEthernetModel);                  // Simplify: not offered
+    CScreen* unticked = f.addScreen(kMediumRelay, kEthernetModel); // nothing to send: not offered
+    unticked->GetProgram(0)->ProgramCheck = 0;
+
+    CIPSetingSheet sheet(f.host(), true);
+    CIPSetingPage& page = *sheet.cardPage();
+    ASSERT_TRUE(searchFinds(page, 2));
+    const int first = rowOf(page.cardList(), u"127.0.0.1"_s);
+    const int second = rowOf(page.cardList(), u"127.0.0.2"_s);
+    CLXComboBox* combo = page.associationCombo(second);
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), u"not set"_s);
+    EXPECT_EQ(combo->itemText(1), u"Screen-1"_s);
+    // The card at the screen's relay address shows that screen.
+    EXPECT_EQ(page.associationCombo(first)->selectedData(), 0);
+    EXPECT_EQ(combo->selectedData(), -1);
+
+    // Sorting builds new combos that keep what each row showed.
+    combo->SelectByItemData(0);
+    page.associationCombo(first)->SelectByItemData(-1);
+    page.cardList()->OnColumnClick(2);
+    page.cardList()->OnColumnClick(2);
+    const int sortedSecond = rowOf(page.cardList(), u"127.0.0.2"_s);
+    EXPECT_NE(sortedSecond, second);
+    EXPECT_EQ(page.associationCombo(sortedSecond)->selectedData(), 0);
+
+    // Without the reset box OK sends nothing; it stores the association.
+    selectRow(page.cardList(), sortedSecond);
+    EXPECT_EQ(page.ipEdit()->text(), u"127.0.0.2"_s);
+    EXPECT_TRUE(page.resetBox()->isEnabled());
+    sheet.accept();
+    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_EQ(relay->strTriIP, "127.0.0.2");
+    const auto& cards = f.app().devices().networkDevices();
+    for (const CNetWorkDevice& card : cards)
+        EXPECT_EQ(card.screenIndex, card.ipAddress == "127.0.0.2" ? 0 : -1) << card.ipAddress;
+}
+
+TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
+{
+    testsupport::ServiceFrame f(kTwoCards);
+    ASSERT_TRUE(f.simulator()->ready());
+    f.addScreen(kMediumRelay, kEthernetModel);
+    CIPSetingSheet sheet(f.host(), true);
+    CIPSetingPage& page = *sheet.cardPage();
+    ASSERT_TRUE(searchFinds(page, 2));
+    // The second card: the first claims the simulator's own address, 127.0.0.1, which the
+    // library would then take for the card's real one.
+    selectRow(page.cardList(), rowOf(page.cardList(), u"127.0.0.2"_s));
+    page.resetBox()->setChecked(true);
+    page.ipEdit()->setText(u"127.0.0.51"_s);
+    page.gatewayEdit()->setText(u"127.0.0.254"_s);
+    page.OnSetting();
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    EXPECT_TRUE(page.statusLine()->text().endsWith(u"The network address was set."_s));
+    const int row = rowOf(page.cardList(), u"127.0.0.51"_s);
+    ASSERT_GE(row, 0);
+    // Without the MAC box the card keeps its MAC.
+    EXPECT_EQ(page.cardList()->topLevelItem(row)->text(1), u"02-00-00-00-00-02"_s);
+    EXPECT_EQ(page.cardList()->topLevelItem(row)->text(4), u"127.0.0.254"_s);
+    const auto& cards = f.app().devices().networkDevices();
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const CNetWorkDevice& card) {
+        return card.ipAddress == "127.0.0.51" && card.macAddress == "02-00-00-00-00-02" &&
+               card.gateway == "127.0.0.254";
+    }));
+
+    // The library reaches the card at its new address: a read-back sent there is answered.
+    PACKET_TYPE readBack;
+    readBack.data = MakeCmdPacket04(DialectScreenAddress);
+    readBack.kind = DialectScreenAddress;
+    readBack.address = "127.0.0.51";
+    testsupport::MessageRecorder recorder;
+    readBack.replyWindow = &recorder;
+    f.app().comm().SendPacket(readBack, false);
+    EXPECT_TRUE(recorder.waitForCount(WM_DEVICE_DATA, 1)) << recorder.describe();
+}
+
+} // namespace
