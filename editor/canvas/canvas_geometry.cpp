@@ -1,5 +1,7 @@
 #include "editor/canvas/canvas_geometry.h"
 
+#include "editor/canvas/cross_border.h"
+
 #include "model/project/screen_info.h"
 
 #include <cstdlib>
@@ -155,13 +157,14 @@ std::vector<EdgeRect> crossScreenWalls(const ScreenInfo& s, int border, int zoom
 {
     if (s.m_ScreenType == 0)
         return {};
+    const CrossShape c = crossShapeOf(s);
     const int b = border;
-    const int fullHeight = s.m_nTopHeight + s.m_nCenterHeight + s.m_nDownHeight;
+    const int fullHeight = c.topHeight + c.centerHeight + c.downHeight;
     const EdgeRect dots[] = {
-        {0, 0, s.m_nTopx + b, s.m_nTopHeight + b},
-        {s.m_nTopx + s.m_nTopWidth - b, 0, s.m_nCenterWidth, s.m_nTopHeight + b},
-        {0, s.m_nDownY - b, s.m_nTopx + b, fullHeight},
-        {s.m_nTopx + s.m_nTopWidth - b, s.m_nDownY - b, s.m_nCenterWidth, fullHeight},
+        {0, 0, c.topX + b, c.topHeight + b},
+        {c.topX + c.topWidth - b, 0, c.centerWidth, c.topHeight + b},
+        {0, c.downY - b, c.topX + b, fullHeight},
+        {c.topX + c.topWidth - b, c.downY - b, c.centerWidth, fullHeight},
     };
     std::vector<EdgeRect> walls;
     for (const EdgeRect& wall : dots) {

@@ -81,7 +81,8 @@ std::optional<AreaRect> arrowKeyStep(const AreaRect& area, ArrowKey key, const A
 
 // The four dead corners of a cross-shaped screen as tracker walls in canvas client coordinates
 // (top left, top right, bottom left, bottom right), each widened into the screen by the program's
-// `border` dots; empty for an ordinary screen (m_ScreenType 0).
+// `border` dots; empty for an ordinary screen (m_ScreenType 0). The cross's parts are taken
+// inside the screen first (crossShapeOf).
 std::vector<EdgeRect> crossScreenWalls(const ScreenInfo& screen, int border, int zoom,
                                        int captionHeight);
 

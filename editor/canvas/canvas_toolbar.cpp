@@ -238,13 +238,13 @@ void CSreeToolBarDlg::OnPreviousPage()
     }
 }
 
-// A multi-colour text area is drawn by its plug-in page by page: only its own rectangle needs
-// the new page. Other kinds show their pages through the whole canvas.
+// The area's picture is drawn anew for the new page. A multi-colour text area is drawn by its
+// plug-in page by page: only its own rectangle changes. Other kinds show their pages through the
+// whole canvas.
 void CSreeToolBarDlg::redrawAfterPageChange(CRegion& area)
 {
-    if (area.kind() == kColorTextArea)
-        m_target.RedrawArea(area);
-    else
+    m_target.RedrawArea(area);
+    if (area.kind() != kColorTextArea)
         m_target.UpdateCanvas();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/project/screen_info.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -14,25 +15,25 @@ struct Point
 };
 
 // The outline of the cross, clockwise from the top-left corner of its top part.
-std::array<Point, 12> crossOutline(const ScreenInfo& s)
+std::array<Point, 12> crossOutline(const CrossShape& c)
 {
-    const int topRight = s.m_nTopx + s.m_nTopWidth;
-    const int middleTop = s.m_nCenterY;
-    const int middleBottom = s.m_nCenterY + s.m_nCenterHeight;
-    const int downRight = s.m_nDownX + s.m_nDownWidth;
-    const int bottom = s.m_nDownY + s.m_nDownHeight;
-    return {{{s.m_nTopx, 0},
+    const int topRight = c.topX + c.topWidth;
+    const int middleTop = c.centerY;
+    const int middleBottom = c.centerY + c.centerHeight;
+    const int downRight = c.downX + c.downWidth;
+    const int bottom = c.downY + c.downHeight;
+    return {{{c.topX, 0},
              {topRight, 0},
              {topRight, middleTop},
-             {s.m_nCenterWidth, middleTop},
-             {s.m_nCenterWidth, middleBottom},
+             {c.centerWidth, middleTop},
+             {c.centerWidth, middleBottom},
              {downRight, middleBottom},
              {downRight, bottom},
-             {s.m_nDownX, bottom},
-             {s.m_nDownX, middleBottom},
+             {c.downX, bottom},
+             {c.downX, middleBottom},
              {0, middleBottom},
              {0, middleTop},
-             {s.m_nTopx, middleTop}}};
+             {c.topX, middleTop}}};
 }
 
 int sign(int value)
@@ -66,14 +67,26 @@ QRgb dotColour(const QByteArray& planes, int row, int bit, int rowBytes, int thi
 
 } // namespace
 
+CrossShape crossShapeOf(const ScreenInfo& s)
+{
+    const auto across = [&s](int value) { return std::clamp(value, 0, std::max(s.width, 0)); };
+    const auto down = [&s](int value) { return std::clamp(value, 0, std::max(s.height, 0)); };
+    return {across(s.m_nTopx),    across(s.m_nTopWidth),    down(s.m_nTopHeight),
+            down(s.m_nCenterY),   across(s.m_nCenterWidth), down(s.m_nCenterHeight),
+            across(s.m_nDownX),   down(s.m_nDownY),         across(s.m_nDownWidth),
+            down(s.m_nDownHeight)};
+}
+
 std::vector<BorderLed> crossBorderLeds(const ScreenInfo& screen, const QByteArray& planes,
                                        int thickness, int length, int phase, bool blank)
 {
     const int rowBytes = (length + 7) / 8;
+    // A border thicker than half the screen would not fit inside it.
     if (screen.m_ScreenType == 0 || thickness <= 0 || length <= 0 ||
+        thickness > std::min(screen.width, screen.height) / 2 ||
         planes.size() < qsizetype(3) * thickness * rowBytes)
         return {};
-    const std::array<Point, 12> outline = crossOutline(screen);
+    const std::array<Point, 12> outline = crossOutline(crossShapeOf(screen));
     const size_t count = outline.size();
     std::vector<BorderLed> leds;
     // The pattern runs on unbroken round the corners.

@@ -12,6 +12,16 @@
 
 struct ScreenInfo;
 
+// The three parts of a cross-shaped screen in dots, each value kept inside the screen (0..width
+// for x and widths, 0..height for y and heights), whatever a file or a controller gave.
+struct CrossShape
+{
+    int topX = 0, topWidth = 0, topHeight = 0;
+    int centerY = 0, centerWidth = 0, centerHeight = 0;
+    int downX = 0, downY = 0, downWidth = 0, downHeight = 0;
+};
+CrossShape crossShapeOf(const ScreenInfo& screen);
+
 struct BorderLed
 {
     int x = 0; // dots

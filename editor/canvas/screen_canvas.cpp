@@ -17,6 +17,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -182,15 +183,22 @@ void CScreeDlg::forgetRemembered()
 
 // --- Size and place ---
 
-void CScreeDlg::ResizeToScreen()
+bool CScreeDlg::ResizeToScreen()
 {
     CScreen* shown = screen();
     if (!shown)
-        return;
+        return false;
+    const int z = zoom();
+    const qint64 width = qint64(shown->width) * z;
+    const qint64 height = qint64(shown->height) * z + captionHeight();
+    // The canvas draws through a buffer of its own size: a screen larger than this is shown at a
+    // smaller zoom only.
+    if (width <= 0 || height <= 0 || width > kMaxCanvasSide || height > kMaxCanvasSide ||
+        width * height > kMaxCanvasPixels)
+        return false;
     if (CRegion* area = selectedArea())
         area->program()->SendAreaToBack(area);
-    const int z = zoom();
-    const QSize size(shown->width * z, shown->height * z + captionHeight());
+    const QSize size{int(width), int(height)};
     if (z != m_picturesZoom) {
         // Every picture is drawn again at the new size.
         m_pictures.clear();
@@ -201,6 +209,7 @@ void CScreeDlg::ResizeToScreen()
     else
         resize(size);
     placeAtRememberedPosition();
+    return true;
 }
 
 void CScreeDlg::placeAtRememberedPosition()
@@ -291,6 +300,9 @@ void CScreeDlg::drawBackground(QPainter& painter)
     m_buffer.fill(Qt::black);
     CScreen* shown = screen();
     const QImage* dots = shown ? shown->CreatePreviewBitmap(captionHeight(), false) : nullptr;
+    // The screen keeps its picture across a zoom step or a new size: drawn anew then.
+    if (dots && dots->size() != size())
+        dots = shown->CreatePreviewBitmap(captionHeight(), true);
     if (dots)
         painter.drawImage(0, 0, *dots);
 }
@@ -356,8 +368,8 @@ void CScreeDlg::drawArea(QPainter& painter, CRegion& area, bool framed)
 void CScreeDlg::drawCrossBorder(CProgram* shown)
 {
     // Written straight into the buffer: no painter may be open on it.
-    const CScreen* shownScreen = screen();
-    if (!shown || !shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
+    const CScreen* shownScreen = shown ? shown->screen() : nullptr;
+    if (!shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
         return;
     shown->BuildBorderPattern();
     // Effects 0 and 1 run the pattern round with the blink timer's ticks (0 on the edit canvas);
@@ -377,7 +389,7 @@ void CScreeDlg::drawCrossBorder(CProgram* shown)
         return;
     }
     const bool blank = shown->EffectMagic == 2 && m_blink.blank();
-    const int z = zoom();
+    const int z = normalizedZoom(shownScreen->zoom);
     // One pixel a dot, two by two at zoom 3, as the dots of the background.
     const int size = z == 3 ? 2 : 1;
     for (const BorderLed& led :
@@ -523,8 +535,7 @@ void CScreeDlg::mousePressEvent(QMouseEvent* event)
     m_pressPosition = pos();
     if (event->button() == Qt::RightButton) {
         if (m_gesture == Gesture::Track) {
-            m_tracker.CancelTrack();
-            m_gesture = Gesture::None;
+            cancelDrag();
             return;
         }
         if (m_form == Form::Edit && m_gesture == Gesture::None) {
@@ -553,8 +564,10 @@ void CScreeDlg::OnLButtonDown(const QPoint& point)
     const int z = zoom();
     m_host.SelectArea(indexOf(area));
     // Selecting may have shown another program: the area under the cursor is gone then.
-    if (m_remembered != area)
+    if (m_remembered != area) {
+        m_editingAllowed = true;
         return;
+    }
     m_tracker.m_rect = edgeRectOf(area->GetRect(), captionHeight());
     m_tracker.m_minWidth = 16 * z;
     m_tracker.m_minHeight = 8 * z;
@@ -563,6 +576,7 @@ void CScreeDlg::OnLButtonDown(const QPoint& point)
         m_editingAllowed = true;
         return;
     }
+    m_leftPressOnArea = true;
     const CProgram* shownProgram = program();
     m_tracker.m_margin = shownProgram ? shownProgram->GetBorderWidth() * z : 0;
     const int hit = m_tracker.HitTest(point.x(), point.y());
@@ -588,27 +602,20 @@ void CScreeDlg::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (gesture == Gesture::Pan)
+        return;
     m_gesture = Gesture::None;
-    switch (gesture) {
-    case Gesture::CaptionDrag:
+    if (gesture == Gesture::CaptionDrag) {
         // The canvas goes under its siblings, so that the canvas toolbar stays on top.
         lower();
         return;
-    case Gesture::RubberBand:
-        if (m_remembered) {
-            const EdgeRect area = edgeRectOf(m_remembered->GetRect(), captionHeight());
-            const EdgeRect band = m_band.normalized();
-            m_selected = band.left <= area.right && area.left <= band.right &&
-                         band.top <= area.bottom && area.top <= band.bottom;
-        }
-        break;
-    case Gesture::Track:
-        m_tracker.EndTrack();
-        break;
-    default:
-        break;
     }
-    OnLButtonUp(event->position().toPoint());
+    if (gesture == Gesture::Track)
+        m_tracker.EndTrack();
+    // Only a press that took hold of an area ends in placing it.
+    const bool pressedOnArea = std::exchange(m_leftPressOnArea, false);
+    if (pressedOnArea)
+        OnLButtonUp(event->position().toPoint());
     m_editingAllowed = true;
 }
 
@@ -661,14 +668,23 @@ void CScreeDlg::snapReleasedArea(CRegion& area, int hit)
 void CScreeDlg::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_gesture == Gesture::Track) {
-        m_tracker.CancelTrack();
-        m_gesture = Gesture::None;
-        m_editingAllowed = true;
-        forgetRemembered();
+        cancelDrag();
         return;
     }
-    // Delete and the arrow keys belong to the view around the canvas.
+    // No key acts on the areas while a gesture runs (Delete would take the area from under it);
+    // otherwise Delete and the arrow keys belong to the view around the canvas.
+    if (m_gesture != Gesture::None)
+        return;
     event->ignore();
+}
+
+void CScreeDlg::cancelDrag()
+{
+    m_tracker.CancelTrack();
+    m_gesture = Gesture::None;
+    m_leftPressOnArea = false;
+    m_editingAllowed = true;
+    forgetRemembered();
 }
 
 bool CScreeDlg::OnKeyMoveArea(int key)

@@ -72,8 +72,12 @@ public:
     void SetItem(const ItemIndex& item);
     const ItemIndex& item() const { return m_item; }
     // Sizes the canvas to the screen times its zoom (plus the caption) and puts it at the place
-    // remembered for the screen, or at (10, 10).
-    void ResizeToScreen();
+    // remembered for the screen, or at (10, 10). False, with nothing changed, without a screen or
+    // for a screen too large to draw at its zoom (more than kMaxCanvasSide pixels a side or
+    // kMaxCanvasPixels in all).
+    bool ResizeToScreen();
+    static constexpr qint64 kMaxCanvasSide = 16384;
+    static constexpr qint64 kMaxCanvasPixels = 32 * 1024 * 1024;
     // Draws background, areas and caption again and repaints.
     void UpdateCanvas();
     // Draws `area` again with a fresh picture from its plug-in and repaints its rectangle.
@@ -128,6 +132,8 @@ private:
     void OnLButtonDown(const QPoint& point);
     void OnLButtonUp(const QPoint& point);
     void snapReleasedArea(CRegion& area, int hit);
+    // Escape or the right button during a drag: the area stays where it was.
+    void cancelDrag();
     void refreshWalls();
     void forgetRemembered();
     LRESULT OnItemChanged(WPARAM wParam, LPARAM lParam);
@@ -150,7 +156,7 @@ private:
     CLXRectTracker m_tracker;
 
     CRegion* m_remembered = nullptr;
-    bool m_selected = false;
+    bool m_leftPressOnArea = false; // the left button took hold of the remembered area
     bool m_editingAllowed = true;
     bool m_specialScreen = false;
     bool m_crossProgram = false;

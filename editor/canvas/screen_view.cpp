@@ -4,6 +4,8 @@
 #include "editor/tree/file_view.h"
 #include "editor/tree/tree_commands.h"
 
+#include "controls/user_prompts.h"
+
 #include "model/project/korbit_doc.h"
 
 #include <QKeyEvent>
@@ -26,20 +28,12 @@ CKorbitView::CKorbitView(CKorbitDoc& document, CFileView& fileView,
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     m_toolBar = new CSreeToolBarDlg(document, *this, this);
-    CreateScreenDialog();
+    m_canvas = new CScreeDlg(m_document, *this, CScreeDlg::Form::Edit, this);
+    m_canvas->hide();
     LayoutInView();
 }
 
 CKorbitView::~CKorbitView() = default;
-
-void CKorbitView::CreateScreenDialog()
-{
-    delete m_canvas;
-    m_canvas = new CScreeDlg(m_document, *this, CScreeDlg::Form::Edit, this);
-    m_canvas->hide();
-    // The toolbar stays above the canvas however far the canvas is dragged.
-    m_toolBar->raise();
-}
 
 void CKorbitView::ShowItem(const ItemIndex& item)
 {
@@ -49,7 +43,16 @@ void CKorbitView::ShowItem(const ItemIndex& item)
         return;
     }
     m_canvas->SetItem(item);
-    m_canvas->ResizeToScreen();
+    showCanvasSizedToScreen();
+}
+
+void CKorbitView::showCanvasSizedToScreen()
+{
+    if (!m_canvas->ResizeToScreen()) {
+        m_canvas->hide();
+        m_fileView.prompts().Tell(this, QStringLiteral("ScreenTooLargeToShow"), {});
+        return;
+    }
     m_canvas->show();
     m_toolBar->raise();
 }
@@ -67,6 +70,7 @@ void CKorbitView::CenterCanvas()
 
 void CKorbitView::LayoutInView()
 {
+    // The toolbar stays above the canvas however far the canvas is dragged.
     m_toolBar->setGeometry(0, height() - kToolBarHeight, width(), kToolBarHeight);
     m_toolBar->raise();
 }
@@ -114,7 +118,8 @@ ItemIndex CKorbitView::selection() const
 
 void CKorbitView::ResizeToScreen()
 {
-    m_canvas->ResizeToScreen();
+    if (m_canvas->item().GetLevel() >= 0)
+        showCanvasSizedToScreen();
 }
 
 void CKorbitView::UpdateCanvas()

@@ -31,10 +31,9 @@ public:
     CSreeToolBarDlg* canvasToolBar() const { return m_toolBar; }
 
     // Shows `item`'s screen and program on the canvas, sized to the screen, with its area
-    // selected; nothing selected hides the canvas.
+    // selected; nothing selected hides the canvas, and so does a screen too large to draw at its
+    // zoom (the user is told).
     void ShowItem(const ItemIndex& item);
-    // Recreates the canvas (after a document was loaded).
-    void CreateScreenDialog();
     // The preview runs: the canvas leaves its areas alone and the toolbar's buttons are inert.
     void SetPreviewRunning(bool running);
     // The main window's centre command: the canvas goes to the middle of the view, or to (10, 10)
@@ -60,6 +59,7 @@ protected:
 
 private:
     void LayoutInView();
+    void showCanvasSizedToScreen();
 
     CKorbitDoc& m_document;
     CFileView& m_fileView;

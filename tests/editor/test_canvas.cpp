@@ -145,6 +145,19 @@ TEST_F(Canvas, EscapeDuringADragPutsTheAreaBack)
     EXPECT_EQ(dotsOf(0), (AreaRect{10, 4, 20, 16}));
 }
 
+TEST_F(Canvas, TheRightButtonCancelsADragAndTheReleaseThenPlacesNothing)
+{
+    // Within the pull of its neighbour: a release that placed it would snap it.
+    makeScreen({{0, 0, 20, 16}, {23, 0, 20, 16}});
+    hover(at(30, 8));
+    press(at(30, 8));
+    dragTo(at(40, 8));
+    mouse(QEvent::MouseButtonPress, at(40, 8), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at(40, 8), Qt::RightButton, Qt::LeftButton);
+    release(at(40, 8));
+    EXPECT_EQ(dotsOf(1), (AreaRect{23, 0, 20, 16}));
+}
+
 TEST_F(Canvas, ReleasedAreasStayInsideTheScreenAndGrowToTheirMinimumSize)
 {
     makeScreen({{10, 4, 20, 16}});

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -238,6 +240,8 @@ namespace {
 ScreenInfo smallCross()
 {
     ScreenInfo s;
+    s.width = 8;
+    s.height = 6;
     s.m_ScreenType = 1;
     s.m_nTopx = 2, s.m_nTopWidth = 4, s.m_nTopHeight = 2;
     s.m_nCenterY = 2, s.m_nCenterWidth = 8, s.m_nCenterHeight = 2;
@@ -267,6 +271,22 @@ TEST(CrossBorder, RunsClockwiseRoundTheOutlineFillingTheInnerCorners)
     EXPECT_EQ(drawn(crossBorderLeds(smallCross(), planes, 1, 8, 0, true))[0], "  ....  ");
 }
 
+TEST(CrossBorder, KeepsTheCrossInsideTheScreenWhateverTheFileSays)
+{
+    ScreenInfo huge = smallCross();
+    huge.m_nCenterWidth = 100000000;
+    huge.m_nTopx = INT_MAX;
+    huge.m_nDownY = -5;
+    const CrossShape shape = crossShapeOf(huge);
+    EXPECT_EQ(shape.centerWidth, 8);
+    EXPECT_EQ(shape.topX, 8);
+    EXPECT_EQ(shape.downY, 0);
+    const QByteArray planes(3, '\xFF');
+    EXPECT_LE(crossBorderLeds(huge, planes, 1, 8, 0, false).size(), 64u);
+    for (const EdgeRect& wall : crossScreenWalls(huge, 1, 3, 20))
+        EXPECT_LE(wall.right, 9 * 3);
+}
+
 TEST(CrossBorder, DrawsNothingWithoutACrossOrWithTooShortPlanes)
 {
     const QByteArray planes(3, '\xFF');
@@ -274,6 +294,8 @@ TEST(CrossBorder, DrawsNothingWithoutACrossOrWithTooShortPlanes)
     EXPECT_TRUE(crossBorderLeds(plain, planes, 1, 8, 0, false).empty());
     EXPECT_TRUE(crossBorderLeds(smallCross(), planes, 2, 8, 0, false).empty());
     EXPECT_TRUE(crossBorderLeds(smallCross(), planes, 1, 0, 0, false).empty());
+    // Thicker than half the screen.
+    EXPECT_TRUE(crossBorderLeds(smallCross(), QByteArray(12, '\xFF'), 4, 8, 0, false).empty());
     EXPECT_FALSE(crossBorderLeds(smallCross(), planes, 1, 8, -3, false).empty());
 }
 

@@ -98,7 +98,8 @@ TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
     f.click(CSreeToolBarDlg::kAreaMaximiseButton); // nothing moves: nothing to redraw
     EXPECT_EQ(f.target.canvasUpdates, updates);
 
-    // A multi-colour text area redraws itself alone; a text area the whole canvas.
+    // Each area's picture is drawn anew for its page; a multi-colour text area's alone, a text
+    // area's with the whole canvas.
     f.click(CSreeToolBarDlg::kNextPageButton);
     EXPECT_EQ(f.toolbar.pageDisplay()->text(), u"2/3"_s);
     EXPECT_EQ(f.target.redrawnAreas, std::vector<CRegion*>{&f.project.area(0)});
@@ -107,7 +108,8 @@ TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
     EXPECT_EQ(f.toolbar.pageDisplay()->text(), u"3/3"_s);
     EXPECT_EQ(f.project.area(1).GetCurrentPage(), 3);
     EXPECT_EQ(f.target.canvasUpdates, updates + 1);
-    EXPECT_EQ(f.target.redrawnAreas.size(), 1u);
+    EXPECT_EQ(f.target.redrawnAreas,
+              (std::vector<CRegion*>{&f.project.area(0), &f.project.area(1)}));
 
     // The page display stores what an item editor reports in the selected area.
     f.toolbar.ShowPage(2, 4);

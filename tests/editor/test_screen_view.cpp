@@ -54,9 +54,29 @@ TEST_F(ScreenView, ShowsTheSelectedScreenAndHidesTheCanvasWithoutOne)
 
     view.canvasToolBar()->Zoom(false);
     EXPECT_EQ(view.canvas()->size(), QSize(256, 64 + kCanvasCaptionHeight));
+    // The dots are drawn anew at the new zoom: the last dot of the last row is the top-left
+    // pixel of its 2 x 2 cell.
+    const QImage& drawn = view.canvas()->buffer();
+    EXPECT_EQ(drawn.pixel(252, kCanvasCaptionHeight + 62), 0xFF444444u);
+    EXPECT_EQ(drawn.pixel(253, kCanvasCaptionHeight + 62), 0xFF000000u);
 
     fixture.view.ClearTree();
     EXPECT_FALSE(view.canvas()->isVisible());
+}
+
+TEST_F(ScreenView, AScreenTooLargeForItsZoomIsShownOnlyAtASmallerOne)
+{
+    const int s = fixture.addScreen(false, 1, {});
+    CScreen* screen = fixture.document.GetScreen(s);
+    screen->width = 4000;
+    screen->height = 4000;
+    view.ShowItem({s, 0, -1});
+    EXPECT_FALSE(view.canvas()->isVisible());
+    EXPECT_EQ(fixture.prompts.told, QStringList{u"ScreenTooLargeToShow"_s});
+    view.canvasToolBar()->Zoom(false);
+    view.canvasToolBar()->Zoom(false);
+    EXPECT_TRUE(view.canvas()->isVisible());
+    EXPECT_EQ(view.canvas()->size(), QSize(4000, 4000 + kCanvasCaptionHeight));
 }
 
 TEST_F(ScreenView, DeleteRemovesTheTreeSelectionEvenWithNothingOnTheCanvas)
