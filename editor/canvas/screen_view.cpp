@@ -9,6 +9,7 @@
 #include "model/project/korbit_doc.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -50,7 +51,10 @@ void CKorbitView::showCanvasSizedToScreen()
 {
     if (!m_canvas->ResizeToScreen()) {
         m_canvas->hide();
-        m_fileView.prompts().Tell(this, QStringLiteral("ScreenTooLargeToShow"), {});
+        // Told after the tree has finished changing its selection, not from inside it.
+        QTimer::singleShot(0, this, [this] {
+            m_fileView.prompts().Tell(this, QStringLiteral("ScreenTooLargeToShow"), {});
+        });
         return;
     }
     m_canvas->show();

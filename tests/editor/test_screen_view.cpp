@@ -71,10 +71,12 @@ TEST_F(ScreenView, AScreenTooLargeForItsZoomIsShownOnlyAtASmallerOne)
     screen->width = 4000;
     screen->height = 4000;
     view.ShowItem({s, 0, -1});
+    QApplication::processEvents();
     EXPECT_FALSE(view.canvas()->isVisible());
     EXPECT_EQ(fixture.prompts.told, QStringList{u"ScreenTooLargeToShow"_s});
     view.canvasToolBar()->Zoom(false);
     view.canvasToolBar()->Zoom(false);
+    QApplication::processEvents();
     EXPECT_TRUE(view.canvas()->isVisible());
     EXPECT_EQ(view.canvas()->size(), QSize(4000, 4000 + kCanvasCaptionHeight));
 }
