@@ -84,6 +84,8 @@ CScreeDlg::CScreeDlg(CKorbitDoc& document, CanvasHost& host, Form form, QWidget*
     , m_host(host)
     , m_form(form)
     , m_tracker({}, kCanvasTrackerStyle, this)
+    // The preview form shows frames only: nothing is laid out on it.
+    , m_editingAllowed(form == Form::Edit)
 {
     setObjectName(QStringLiteral("canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -183,11 +185,11 @@ void CScreeDlg::forgetRemembered()
 
 // --- Size and place ---
 
-bool CScreeDlg::ResizeToScreen()
+std::optional<QSize> CScreeDlg::drawableSize() const
 {
-    CScreen* shown = screen();
+    const CScreen* shown = screen();
     if (!shown)
-        return false;
+        return std::nullopt;
     const int z = zoom();
     const qint64 width = qint64(shown->width) * z;
     const qint64 height = qint64(shown->height) * z + captionHeight();
@@ -195,19 +197,21 @@ bool CScreeDlg::ResizeToScreen()
     // smaller zoom only.
     if (width <= 0 || height <= 0 || width > kMaxCanvasSide || height > kMaxCanvasSide ||
         width * height > kMaxCanvasPixels)
+        return std::nullopt;
+    return QSize(int(width), int(height));
+}
+
+bool CScreeDlg::ResizeToScreen()
+{
+    const std::optional<QSize> size = drawableSize();
+    if (!size)
         return false;
     if (CRegion* area = selectedArea())
         area->program()->SendAreaToBack(area);
-    const QSize size{int(width), int(height)};
-    if (z != m_picturesZoom) {
-        // Every picture is drawn again at the new size.
-        m_pictures.clear();
-        m_picturesZoom = z;
-    }
-    if (size == this->size())
+    if (*size == this->size())
         UpdateCanvas();
     else
-        resize(size);
+        resize(*size);
     placeAtRememberedPosition();
     return true;
 }
@@ -282,6 +286,9 @@ void CScreeDlg::moveEvent(QMoveEvent*)
 
 void CScreeDlg::UpdateCanvas()
 {
+    // A screen too large to draw at its zoom is not drawn at all (the canvas is hidden then).
+    if (m_form == Form::Edit && !drawableSize())
+        return;
     if (m_buffer.size() != size())
         m_buffer = QImage(size(), QImage::Format_RGB32);
     if (m_buffer.isNull())
@@ -333,6 +340,11 @@ void CScreeDlg::drawAreas(QPainter& painter)
 
 const QImage* CScreeDlg::pictureOf(CRegion& area)
 {
+    if (zoom() != m_picturesZoom) {
+        // Every picture is drawn again at the new size.
+        m_pictures.clear();
+        m_picturesZoom = zoom();
+    }
     auto cached = m_pictures.find(&area);
     if (cached == m_pictures.end()) {
         const QImage* drawn = area.RenderBitmap(true);
@@ -435,7 +447,7 @@ void CScreeDlg::RedrawArea(CRegion& area)
 
 void CScreeDlg::repaintArea(CRegion& area)
 {
-    if (m_buffer.isNull())
+    if (m_buffer.isNull() || (m_form == Form::Edit && !drawableSize()))
         return;
     QPainter painter(&m_buffer);
     const CProgram* shown = program();
@@ -466,7 +478,8 @@ void CScreeDlg::timerEvent(QTimerEvent* event)
     if (event->timerId() == m_repaintTimer.timerId()) {
         if (m_host.previewRunning())
             m_tracker.m_rect = {};
-        else if (isVisible() && m_editingAllowed && m_gesture == Gesture::None)
+        else if (m_form == Form::Edit && isVisible() && m_editingAllowed &&
+                 m_gesture == Gesture::None)
             UpdateCanvas();
         return;
     }
@@ -616,7 +629,7 @@ void CScreeDlg::mouseReleaseEvent(QMouseEvent* event)
     const bool pressedOnArea = std::exchange(m_leftPressOnArea, false);
     if (pressedOnArea)
         OnLButtonUp(event->position().toPoint());
-    m_editingAllowed = true;
+    m_editingAllowed = m_form == Form::Edit;
 }
 
 void CScreeDlg::OnLButtonUp(const QPoint& point)
@@ -699,7 +712,8 @@ bool CScreeDlg::OnKeyMoveArea(int key)
         return false;
     CRegion* area = selectedArea();
     const CScreen* shown = screen();
-    if (!area || !shown || shown->m_ScreenType == 1)
+    // Nothing moves where the user cannot see it.
+    if (!area || !shown || shown->m_ScreenType == 1 || !isVisible())
         return true;
     const ArrowBounds bounds{zoom(), area->context().nBorderWidth, shown->width, shown->height};
     if (const std::optional<AreaRect> moved =

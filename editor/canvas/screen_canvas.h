@@ -110,6 +110,8 @@ protected:
 private:
     CScreen* screen() const;
     CProgram* program() const;
+    // The canvas's size for its screen; nothing without a screen or when it is too large.
+    std::optional<QSize> drawableSize() const;
     CRegion* selectedArea() const;
     int zoom() const;
     ItemIndex indexOf(const CRegion* area) const;
@@ -157,7 +159,7 @@ private:
 
     CRegion* m_remembered = nullptr;
     bool m_leftPressOnArea = false; // the left button took hold of the remembered area
-    bool m_editingAllowed = true;
+    bool m_editingAllowed;
     bool m_specialScreen = false;
     bool m_crossProgram = false;
     bool m_sizedOnce = false;

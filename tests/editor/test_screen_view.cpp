@@ -66,19 +66,26 @@ TEST_F(ScreenView, ShowsTheSelectedScreenAndHidesTheCanvasWithoutOne)
 
 TEST_F(ScreenView, AScreenTooLargeForItsZoomIsShownOnlyAtASmallerOne)
 {
-    const int s = fixture.addScreen(false, 1, {});
+    const int s = fixture.addScreen(false, 1, {1});
     CScreen* screen = fixture.document.GetScreen(s);
     screen->width = 4000;
     screen->height = 4000;
-    view.ShowItem({s, 0, -1});
+    view.ShowItem({s, 0, 0});
     QApplication::processEvents();
     EXPECT_FALSE(view.canvas()->isVisible());
     EXPECT_EQ(fixture.prompts.told, QStringList{u"ScreenTooLargeToShow"_s});
+    // Nothing of it is drawn meanwhile, whoever asks.
+    const int pictures = view.canvas()->picturesRendered();
+    view.UpdateCanvas();
+    EXPECT_EQ(view.canvas()->picturesRendered(), pictures);
+
     view.canvasToolBar()->Zoom(false);
     view.canvasToolBar()->Zoom(false);
     QApplication::processEvents();
     EXPECT_TRUE(view.canvas()->isVisible());
     EXPECT_EQ(view.canvas()->size(), QSize(4000, 4000 + kCanvasCaptionHeight));
+    // The area's picture is drawn at the zoom it is shown at.
+    EXPECT_EQ(view.canvas()->picturesRendered(), pictures + 1);
 }
 
 TEST_F(ScreenView, DeleteRemovesTheTreeSelectionEvenWithNothingOnTheCanvas)
