@@ -22,6 +22,8 @@ if(LUMEXA_SANITIZE)
         -fno-omit-frame-pointer)
     add_compile_options(${LUMEXA_SANITIZER_FLAGS})
     add_link_options(${LUMEXA_SANITIZER_FLAGS})
+    # The runtime's defaults, built into every executable (not into libraries or plug-ins).
+    add_library(lumexa_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
 endif()
 
 function(lumexa_add_folder_if_present folder)
@@ -43,6 +45,10 @@ function(lumexa_target_defaults target)
     target_compile_options(${target} PRIVATE ${LUMEXA_WARNINGS})
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
         QT_NO_CAST_FROM_BYTEARRAY)
+    get_target_property(type ${target} TYPE)
+    if(TARGET lumexa_sanitizer_defaults AND type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE lumexa_sanitizer_defaults)
+    endif()
 endfunction()
 
 # lumexa_module(NAME SOURCES ... [SHARED] [LIBS ...]): the library of one module folder.
