@@ -29,7 +29,8 @@ SimulatorProcess::SimulatorProcess(const QStringList& controllers, const QString
         arguments << QStringLiteral("--controller") << controller;
     arguments << options;
     m_process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"), arguments);
-    m_ready = waitForLine(QStringLiteral("ready"), 10000);
+    // Generous: a loaded machine may take long to start a process under the sanitizers.
+    m_ready = waitForLine(QStringLiteral("ready"), 30000);
     m_config.loopbackOnly = true;
     m_config.searchTargets.clear();
     m_config.wifiTargets.clear();
