@@ -148,8 +148,8 @@ CommandResult workingNetworkManager(const QStringList& arguments, const QString&
         return testsupport::ran(0, "running\n");
     if (arguments.contains(u"permissions"_s))
         return testsupport::ran(0, "org.freedesktop.NetworkManager.settings.modify.system:yes\n");
-    if (arguments.contains(u"DEVICE,TYPE,CONNECTION"_s))
-        return testsupport::ran(0, "lo:loopback:Loop \"back\" line\n");
+    if (arguments.contains(u"DEVICE,TYPE,UUID"_s))
+        return testsupport::ran(0, "lo:loopback:0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\n");
     if (!failing.isEmpty() && arguments.contains(failing))
         return testsupport::ran(10, "Error: Connection activation failed.\n");
     return testsupport::ran(0);
@@ -171,10 +171,10 @@ TEST(AdapterPage, ShowsTheAdapterAndTellsWhetherEveryStepSucceeded)
         ASSERT_TRUE(a.runUntilDone());
         const std::vector<QStringList> calls = runner.calls();
         ASSERT_EQ(calls.size(), 5u);
-        EXPECT_EQ(calls[3],
-                  (QStringList{u"connection"_s, u"modify"_s, u"id"_s, u"Loop \"back\" line"_s,
-                               u"ipv4.method"_s, u"auto"_s, u"ipv4.addresses"_s, QString(),
-                               u"ipv4.gateway"_s, QString()}));
+        EXPECT_EQ(calls[3], (QStringList{u"connection"_s, u"modify"_s, u"uuid"_s,
+                                         u"0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10"_s,
+                                         u"ipv4.method"_s, u"auto"_s, u"ipv4.addresses"_s,
+                                         QString(), u"ipv4.gateway"_s, QString()}));
         ASSERT_EQ(a.f.prompts.told.size(), 1u);
         EXPECT_EQ(a.f.prompts.told[0].key, u"SuccessfullyModified"_s);
         EXPECT_TRUE(a.page.settingButton()->isEnabled());
@@ -186,8 +186,8 @@ TEST(AdapterPage, ShowsTheAdapterAndTellsWhetherEveryStepSucceeded)
         ASSERT_EQ(a.f.prompts.told.size(), 2u);
         EXPECT_EQ(a.f.prompts.told[1].key, u"AdapterChangeFailed"_s);
         EXPECT_EQ(a.f.prompts.told[1].detail,
-                  u"nmcli connection up id 'Loop \"back\" line'\nError: Connection activation "
-                  "failed."_s);
+                  u"nmcli connection up uuid 0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\nError: "
+                  "Connection activation failed."_s);
     }
 }
 
