@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -118,11 +117,15 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
     ASSERT_TRUE(processEventsUntil(
         [&] { return page.statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s); }));
 
-    // A page that waits and is destroyed leaves the slot: a later search end reaches nobody.
+    // A destroyed page forgets only itself: a page that waits since still hears the search end.
     page.OnDetect();
+    CCommSheet other(f.host());
+    other.wifiPage()->OnDetect();
     sheet.reset();
     f.frame().NotifyOperationWindow();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(processEventsUntil([&] {
+        return other.wifiPage()->statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s);
+    }));
 }
 
 // The adapter page on the loopback adapter, the one the test's network has.
