@@ -4,6 +4,8 @@
 #include "protocol/network_address_text.h"
 #include "service/card_address.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kProbeTimeout_ms = 10000;
@@ -35,15 +37,26 @@ QStringList terseLines(const QByteArray& output)
     return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
 }
 
-QString macProperty(const QString& deviceType)
+QString macProperty(const QString& connectionType)
 {
-    return deviceType == u"wifi" ? QStringLiteral("802-11-wireless.cloned-mac-address")
-                                 : QStringLiteral("802-3-ethernet.cloned-mac-address");
+    // nmcli names the type by its setting in terse output, by the setting's alias elsewhere.
+    const bool wireless = connectionType == u"802-11-wireless" || connectionType == u"wifi";
+    return wireless ? QStringLiteral("802-11-wireless.cloned-mac-address")
+                    : QStringLiteral("802-3-ethernet.cloned-mac-address");
 }
 
 bool succeeded(const CommandResult& result)
 {
     return result.started && result.finished && result.exitCode == 0;
+}
+
+// nmcli writes a warning (its version differing from NetworkManager's, say) to standard error,
+// which the runner merges with the answer; the answer is the line that reads "running".
+bool reportsRunning(const QByteArray& output)
+{
+    const QStringList lines = terseLines(output);
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString& line) { return line.trimmed() == u"running"; });
 }
 
 AdapterChangeResult refused(const QString& key)
@@ -60,7 +73,7 @@ QString networkManagerProblem(CommandRunner& runner)
         runner.run(kNmcliProgram, {"-t", "-f", "RUNNING", "general"}, kProbeTimeout_ms);
     if (!running.started)
         return QStringLiteral("NetworkManagerMissing");
-    if (!succeeded(running) || running.output.trimmed() != "running")
+    if (!succeeded(running) || !reportsRunning(running.output))
         return QStringLiteral("NetworkManagerNotRunning");
     const CommandResult permissions =
         runner.run(kNmcliProgram, {"-t", "-f", "PERMISSION,VALUE", "general", "permissions"},
@@ -114,8 +127,7 @@ std::optional<DeviceConnection> connectionOfDevice(const QByteArray& terseOutput
         const QStringList fields = terseFields(line);
         if (fields.size() != 3 || fields[0] != device)
             continue;
-        // nmcli shows "--" for a device without a connection.
-        if (fields[2].isEmpty() || fields[2] == u"--")
+        if (fields[2].isEmpty())
             return std::nullopt;
         return DeviceConnection{fields[2], fields[1]};
     }
@@ -125,7 +137,7 @@ std::optional<DeviceConnection> connectionOfDevice(const QByteArray& terseOutput
 std::vector<QStringList> adapterChangeCommands(const AdapterChangeRequest& request,
                                                const DeviceConnection& connection)
 {
-    const QStringList modify = {"connection", "modify", "id", connection.connection};
+    const QStringList modify = {"connection", "modify", "uuid", connection.uuid};
     std::vector<QStringList> commands;
     if (request.dhcp) {
         commands.push_back(
@@ -142,7 +154,7 @@ std::vector<QStringList> adapterChangeCommands(const AdapterChangeRequest& reque
         mac.replace(u'-', u':');
         commands.push_back(modify + QStringList{macProperty(connection.type), mac});
     }
-    commands.push_back({"connection", "up", "id", connection.connection});
+    commands.push_back({"connection", "up", "uuid", connection.uuid});
     return commands;
 }
 
@@ -153,15 +165,16 @@ AdapterChangeResult runAdapterChange(CommandRunner& runner, const AdapterChangeR
         return refused(fault);
     if (const QString problem = networkManagerProblem(runner); !problem.isEmpty())
         return refused(problem);
-    const CommandResult devices = runner.run(
-        kNmcliProgram, {"-t", "-f", "DEVICE,TYPE,CONNECTION", "device"}, kProbeTimeout_ms);
+    const CommandResult active = runner.run(
+        kNmcliProgram, {"-t", "-f", "DEVICE,TYPE,UUID", "connection", "show", "--active"},
+        kProbeTimeout_ms);
     const std::optional<DeviceConnection> connection =
-        succeeded(devices) ? connectionOfDevice(devices.output, request.device) : std::nullopt;
+        succeeded(active) ? connectionOfDevice(active.output, request.device) : std::nullopt;
     if (!connection)
         return refused(QStringLiteral("AdapterHasNoConnection"));
+    if (stopRequested())
+        return refused(QStringLiteral("AdapterChangeStopped"));
     for (const QStringList& arguments : adapterChangeCommands(request, *connection)) {
-        if (stopRequested())
-            return refused(QStringLiteral("AdapterChangeStopped"));
         const CommandResult result = runner.run(kNmcliProgram, arguments, kNmcliTimeout_ms);
         if (succeeded(result))
             continue;

@@ -3,9 +3,10 @@
 // Changing the address of one of this computer's network adapters through NetworkManager: its
 // command-line client nmcli is run with argument lists (never a shell line) through the
 // program's command runner. Before changing anything the change asks NetworkManager whether it
-// runs, whether this user may change connections, and which connection the adapter has; without
-// any of these it changes nothing and says why. No widgets: the adapter page calls these on its
-// worker thread, tests with a fake runner.
+// runs, whether this user may change connections, and which connection is active on the adapter;
+// without any of these it changes nothing and says why. The connection is named by its UUID, since
+// several connections may share a name. No widgets: the adapter page calls these on its worker
+// thread, tests with a fake runner.
 
 #include <QByteArray>
 #include <QString>
@@ -36,10 +37,10 @@ struct AdapterChangeResult
     QString errorText;     // that command's own output
 };
 
-// The connection NetworkManager has on a device, and the device's type ("ethernet", "wifi").
+// The connection active on a device: its UUID and its type ("802-3-ethernet", "802-11-wireless").
 struct DeviceConnection
 {
-    QString connection;
+    QString uuid;
     QString type;
 };
 
@@ -51,16 +52,17 @@ constexpr int kNmcliTimeout_ms = 60000;
 QString checkAdapterRequest(const AdapterChangeRequest& request);
 // The length of the prefix a subnet mask stands for; -1 for a text that is no mask.
 int prefixLengthOfMask(const QString& mask);
-// The connection of `device` in the output of "nmcli -t -f DEVICE,TYPE,CONNECTION device";
-// nullopt when the device is not listed or has no connection.
+// The connection of `device` in the output of "nmcli -t -f DEVICE,TYPE,UUID connection show
+// --active"; nullopt when no connection is active on the device.
 std::optional<DeviceConnection> connectionOfDevice(const QByteArray& terseOutput,
                                                    const QString& device);
 // The argument lists of nmcli that carry out a checked request on `connection`, in order: the
 // IPv4 settings, the MAC when one is given, then the connection brought up again to apply them.
 std::vector<QStringList> adapterChangeCommands(const AdapterChangeRequest& request,
                                                const DeviceConnection& connection);
-// Checks NetworkManager, then runs the commands in order; stops at the first that fails, and
-// before the next one once `stopRequested` says so.
+// Checks NetworkManager, then runs the commands in order and stops at the first that fails.
+// `stopRequested` is heeded only before the first command: once the connection has been changed,
+// it is brought up again, so that no changed connection is left unapplied.
 AdapterChangeResult runAdapterChange(CommandRunner& runner, const AdapterChangeRequest& request,
                                      const std::function<bool()>& stopRequested);
 // A command as the user could type it: each argument quoted when it holds blanks or quotes.

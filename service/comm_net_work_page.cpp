@@ -179,7 +179,10 @@ LRESULT CCommNetWorkPage::OnChangeReply(WPARAM kindParam, LPARAM resultParam)
     const ServiceReplyText text = m_host.describeReply(WM_DEVICE_REPLY2, kind, result);
     showStatus(text.text, text.colour.isValid() ? text.colour : kStatusRed);
     const int selected = m_host.selectedScreenIndex();
-    if (result == 0 && kind == kAddressChangeKind && selected != -1) {
+    // Every reply with result 0 but the time-out's pseudo-reply is the card's acceptance here; the
+    // IP management tool takes only the address change's own kind.
+    const bool accepted = result == 0 && kind != int(ReplyTimeoutCode);
+    if (accepted && selected != -1) {
         const AddressChange change = changeFromFields();
         const QString mac = macAfterChange(change);
         for (CNetWorkDevice& card : m_host.foundCards()) {

@@ -19,12 +19,37 @@
 
 namespace {
 
+constexpr char16_t kNoAddress[] = u"0.0.0.0";
+
+// Numbers the changes of every adapter page (on the user-interface thread), so that a result
+// names the change it ends.
+WPARAM lastChange = 0;
+
 // The same hardware address whatever its case and separators.
 bool sameMac(QString first, QString second)
 {
     first.replace(u':', u'-');
     second.replace(u':', u'-');
     return first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
+// The adapter of that name as the library lists it now; an empty record once it is gone.
+NETWORK_CARD adapterNamed(CExport& comm, const QString& name)
+{
+    const int count = comm.GetNetWorkCount();
+    for (int index = 0; index < count; ++index) {
+        NETWORK_CARD card = comm.GetNetWorkCard(index);
+        if (QString::fromStdString(card.adapterName) == name)
+            return card;
+    }
+    return {};
+}
+
+// An address the adapter lacks (no gateway, or the adapter is gone) shows as 0.0.0.0 rather than
+// leaving the previous adapter's in the field.
+QString shownAddress(const std::string& address)
+{
+    return address.empty() ? QString::fromUtf16(kNoAddress) : QString::fromStdString(address);
 }
 
 } // namespace
@@ -46,7 +71,7 @@ CSetingLoaclIPPage::CSetingLoaclIPPage(ServiceHost& host, QWidget* parent)
     CExport& comm = m_host.comm();
     const int count = comm.GetNetWorkCount();
     for (int index = 0; index < count; ++index)
-        m_adapters->addItem(QString::fromStdString(comm.GetNetWorkCard(index).adapterName), index);
+        m_adapters->addItem(QString::fromStdString(comm.GetNetWorkCard(index).adapterName));
     if (m_adapters->count() > 0) {
         m_adapters->setCurrentIndex(0);
         OnAdapterChanged();
@@ -79,17 +104,17 @@ void CSetingLoaclIPPage::buildLayout()
 
 void CSetingLoaclIPPage::OnAdapterChanged()
 {
-    const int index = m_adapters->currentData().toInt();
-    if (m_adapters->currentIndex() >= 0 && index >= 0 && m_host.comm().GetNetWorkCount() > 0)
-        ShowAdapter(m_host.comm().GetNetWorkCard(index));
+    // The list may have changed since the combo was filled: the adapter is found by its name.
+    if (m_adapters->currentIndex() >= 0)
+        ShowAdapter(adapterNamed(m_host.comm(), m_adapters->currentText()));
 }
 
 void CSetingLoaclIPPage::ShowAdapter(const NETWORK_CARD& card)
 {
     m_shown = card;
-    m_ip->SetAddress(QString::fromStdString(card.ipAddress));
-    m_mask->SetAddress(QString::fromStdString(card.subnetMask));
-    m_gateway->SetAddress(QString::fromStdString(card.defaultGateway));
+    m_ip->SetAddress(shownAddress(card.ipAddress));
+    m_mask->SetAddress(shownAddress(card.subnetMask));
+    m_gateway->SetAddress(shownAddress(card.defaultGateway));
     m_mac->setText(QString::fromStdString(card.macAddress));
     m_dhcp->setChecked(card.dhcpEnabled != 0);
     OnAutoIp();
@@ -130,16 +155,21 @@ void CSetingLoaclIPPage::OnSetting()
     m_host.comm().ClearResources();
     m_setting->setEnabled(false);
     WindowHandle page = this;
-    m_worker = std::make_unique<WorkerThread>([request, page](ThreadQueue& queue) {
+    m_change = ++lastChange;
+    const WPARAM change = m_change;
+    m_worker = std::make_unique<WorkerThread>([request, page, change](ThreadQueue& queue) {
         const AdapterChangeResult result =
             runAdapterChange(commandRunner(), request, [&queue] { return queue.stopRequested(); });
-        postMessage(page, WM_ADAPTER_CHANGE_DONE, 0, 0, result);
+        postMessage(page, WM_ADAPTER_CHANGE_DONE, change, 0, result);
     });
     m_worker->start();
 }
 
 LRESULT CSetingLoaclIPPage::OnWorkerDone(const WindowMessage& message)
 {
+    // A worker kept after an earlier page at this address closed may post here.
+    if (!m_worker || message.wParam != m_change)
+        return 0;
     m_worker.reset();
     m_host.comm().StartNetWorkThreadEx();
     m_setting->setEnabled(true);

@@ -8,7 +8,10 @@
 // every step succeeded, or which one failed and why; without NetworkManager or the rights to
 // change an adapter it says so and nothing is changed.
 //
-// The page owns its worker; a page closed while the worker runs is not told the result.
+// The page owns its worker. A change that has begun changing the adapter runs to its end even
+// when the page closes: the page waits a moment for it, then leaves it to the process
+// (worker_thread.h), and its result reaches nobody. The page takes only the result of its own
+// current worker: another page may later stand at the address an earlier one posts to.
 
 #include "comm/device_records.h"
 #include "platform/window_message.h"
@@ -26,7 +29,7 @@ class ServiceHost;
 class WorkerThread;
 struct AdapterChangeRequest;
 
-// The worker's result to the page (AdapterChangeResult payload).
+// The worker's result to the page (AdapterChangeResult payload; wParam: the change's number).
 constexpr MessageId WM_ADAPTER_CHANGE_DONE = WM_USER + 100;
 
 class CSetingLoaclIPPage : public QWidget, public MessageWindow
@@ -68,4 +71,5 @@ private:
     QPushButton* m_setting = nullptr;
     NETWORK_CARD m_shown;
     std::unique_ptr<WorkerThread> m_worker;
+    WPARAM m_change = 0; // the number of the change m_worker carries out
 };

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ran;
 
 namespace {
 
-const DeviceConnection kWired{u"Wired connection \"1\""_s, u"ethernet"_s};
+const DeviceConnection kWired{u"5fb06bd0-0bb0-7ffb-45f1-d6edd65f3e03"_s, u"802-3-ethernet"_s};
 
 AdapterChangeRequest staticRequest()
 {
@@ -25,11 +28,13 @@ AdapterChangeRequest staticRequest()
 
 TEST(AdapterChangeCommands, StaticDhcpAndMacArgumentLists)
 {
-    const QStringList modify = {u"connection"_s, u"modify"_s, u"id"_s, kWired.connection};
-    const QStringList up = {u"connection"_s, u"up"_s, u"id"_s, kWired.connection};
+    const QStringList modify = {u"connection"_s, u"modify"_s, u"uuid"_s, kWired.uuid};
+    const QStringList up = {u"connection"_s, u"up"_s, u"uuid"_s, kWired.uuid};
 
-    AdapterChangeRequest noGateway = staticRequest();
-    noGateway.gateway = u"0.0.0.0"_s;
+    AdapterChangeRequest zeroGateway = staticRequest();
+    zeroGateway.gateway = u"0.0.0.0"_s;
+    AdapterChangeRequest emptyGateway = staticRequest();
+    emptyGateway.gateway.clear();
     AdapterChangeRequest dhcp = staticRequest();
     dhcp.dhcp = true;
     AdapterChangeRequest mac = staticRequest();
@@ -49,8 +54,15 @@ TEST(AdapterChangeCommands, StaticDhcpAndMacArgumentLists)
          {modify + QStringList{u"ipv4.method"_s, u"manual"_s, u"ipv4.addresses"_s,
                                u"192.168.1.20/24"_s, u"ipv4.gateway"_s, u"192.168.1.1"_s},
           up}},
+        // One empty argument clears a gateway the connection had.
+        {"static with gateway 0.0.0.0",
+         zeroGateway,
+         kWired,
+         {modify + QStringList{u"ipv4.method"_s, u"manual"_s, u"ipv4.addresses"_s,
+                               u"192.168.1.20/24"_s, u"ipv4.gateway"_s, QString()},
+          up}},
         {"static without gateway",
-         noGateway,
+         emptyGateway,
          kWired,
          {modify + QStringList{u"ipv4.method"_s, u"manual"_s, u"ipv4.addresses"_s,
                                u"192.168.1.20/24"_s, u"ipv4.gateway"_s, QString()},
@@ -71,13 +83,14 @@ TEST(AdapterChangeCommands, StaticDhcpAndMacArgumentLists)
           up}},
         {"mac of a wifi adapter",
          mac,
-         DeviceConnection{u"Cafe"_s, u"wifi"_s},
-         {QStringList{u"connection"_s, u"modify"_s, u"id"_s, u"Cafe"_s, u"ipv4.method"_s,
-                      u"manual"_s, u"ipv4.addresses"_s, u"192.168.1.20/24"_s, u"ipv4.gateway"_s,
+         DeviceConnection{u"c0ffee00-0000-4000-8000-000000000001"_s, u"802-11-wireless"_s},
+         {QStringList{u"connection"_s, u"modify"_s, u"uuid"_s,
+                      u"c0ffee00-0000-4000-8000-000000000001"_s, u"ipv4.method"_s, u"manual"_s,
+                      u"ipv4.addresses"_s, u"192.168.1.20/24"_s, u"ipv4.gateway"_s,
                       u"192.168.1.1"_s},
-          {u"connection"_s, u"modify"_s, u"id"_s, u"Cafe"_s,
+          {u"connection"_s, u"modify"_s, u"uuid"_s, u"c0ffee00-0000-4000-8000-000000000001"_s,
            u"802-11-wireless.cloned-mac-address"_s, u"60:00:1A:2B:3C:4D"_s},
-          {u"connection"_s, u"up"_s, u"id"_s, u"Cafe"_s}}},
+          {u"connection"_s, u"up"_s, u"uuid"_s, u"c0ffee00-0000-4000-8000-000000000001"_s}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkAdapterRequest(c.request), QString()) << c.name;
@@ -113,18 +126,21 @@ TEST(AdapterChangeCommands, RequestsThatCannotBeCarriedOutAreRefused)
     EXPECT_EQ(prefixLengthOfMask(u"255.255.128.0"_s), 17);
 }
 
-TEST(AdapterChangeCommands, TerseDeviceListIsReadWithItsEscapes)
+TEST(AdapterChangeCommands, TerseActiveConnectionListIsReadWithItsEscapes)
 {
-    const QByteArray output = "lo:loopback:--\n"
-                              "enp3s0:ethernet:Wired connection \"1\"\n"
-                              "wlp2s0:wifi:Caf\\:e \\\\ bar\n";
-    EXPECT_FALSE(connectionOfDevice(output, u"lo"_s));
+    const QByteArray output = "Warning: nmcli (1.46.0) and NetworkManager (1.44.2) versions don't "
+                              "match. Restarting NetworkManager is advised.\n"
+                              "lo:loopback:0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\n"
+                              "enp3s0:802-3-ethernet:5fb06bd0-0bb0-7ffb-45f1-d6edd65f3e03\n"
+                              "wl\\:p2s0:802-11-wireless:c0ffee00-0000-4000-8000-000000000001\n";
+    EXPECT_FALSE(connectionOfDevice(output, u"Warning"_s));
     EXPECT_FALSE(connectionOfDevice(output, u"eth9"_s));
     const auto wired = connectionOfDevice(output, u"enp3s0"_s);
     ASSERT_TRUE(wired);
-    EXPECT_EQ(wired->connection, kWired.connection);
-    EXPECT_EQ(wired->type, u"ethernet"_s);
-    EXPECT_EQ(connectionOfDevice(output, u"wlp2s0"_s)->connection, u"Caf:e \\ bar"_s);
+    EXPECT_EQ(wired->uuid, kWired.uuid);
+    EXPECT_EQ(wired->type, u"802-3-ethernet"_s);
+    EXPECT_EQ(connectionOfDevice(output, u"wl:p2s0"_s)->uuid,
+              u"c0ffee00-0000-4000-8000-000000000001"_s);
 }
 
 // NetworkManager as a working system answers it; `failing` names the first argument list that
@@ -136,8 +152,9 @@ CommandResult networkManager(const QStringList& arguments, const QString& failin
     if (arguments.contains(u"permissions"_s))
         return ran(0, "org.freedesktop.NetworkManager.settings.modify.system:yes\n"
                       "org.freedesktop.NetworkManager.network-control:auth\n");
-    if (arguments.contains(u"DEVICE,TYPE,CONNECTION"_s))
-        return ran(0, "enp3s0:ethernet:Wired connection \"1\"\n");
+    if (arguments.contains(u"DEVICE,TYPE,UUID"_s))
+        return ran(0, "lo:loopback:0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\n"
+                      "enp3s0:802-3-ethernet:5fb06bd0-0bb0-7ffb-45f1-d6edd65f3e03\n");
     if (!failing.isEmpty() && arguments.contains(failing))
         return ran(4, "Error: failed to modify connection: insufficient privileges.\n");
     return ran(0);
@@ -178,8 +195,8 @@ TEST(RunAdapterChange, NothingChangesWithoutNetworkManagerOrTheRight)
          u"NoRightToChangeAdapter"_s},
         {"no connection",
          [](const QStringList& a) {
-             if (a.contains(u"DEVICE,TYPE,CONNECTION"_s))
-                 return ran(0, "enp3s0:ethernet:--\n");
+             if (a.contains(u"DEVICE,TYPE,UUID"_s))
+                 return ran(0, "lo:loopback:0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\n");
              return networkManager(a);
          },
          u"AdapterHasNoConnection"_s},
@@ -195,17 +212,68 @@ TEST(RunAdapterChange, NothingChangesWithoutNetworkManagerOrTheRight)
     }
 }
 
+TEST(RunAdapterChange, AWarningOfNmcliDoesNotHideThatNetworkManagerRuns)
+{
+    const QByteArray warning = "Warning: nmcli (1.46.0) and NetworkManager (1.44.2) versions don't "
+                               "match. Restarting NetworkManager is advised.\n";
+    // Standard error is merged with the answer, before or after it.
+    for (const QByteArray& output :
+         {QByteArray(warning + "running\n"), QByteArray("running\n" + warning)}) {
+        testsupport::ScriptedRunner runner([&](const QStringList& a) {
+            if (a.contains(u"RUNNING"_s))
+                return ran(0, output);
+            if (a.contains(u"permissions"_s))
+                return ran(0,
+                           warning + "org.freedesktop.NetworkManager.settings.modify.system:yes\n");
+            return networkManager(a);
+        });
+        const AdapterChangeResult result =
+            runAdapterChange(runner, staticRequest(), [] { return false; });
+        EXPECT_TRUE(result.changed) << result.reasonKey.toStdString() << " for " << output.data();
+    }
+}
+
+TEST(RunAdapterChange, AStopIsHeededOnlyBeforeTheConnectionIsChanged)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const std::vector<QStringList>& calls)> stopped;
+        bool changed;
+        std::size_t calls;
+    };
+    const auto modified = [](const std::vector<QStringList>& calls) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const QStringList& call) { return call.contains(u"modify"_s); });
+    };
+    const Case cases[] = {
+        {"stopped while NetworkManager is asked", [](const auto&) { return true; }, false, 3},
+        // A changed connection left down would keep settings the adapter does not have.
+        {"stopped once the connection was changed", modified, true, 5},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScriptedRunner runner([](const QStringList& a) { return networkManager(a); });
+        const AdapterChangeResult result =
+            runAdapterChange(runner, staticRequest(), [&] { return c.stopped(runner.calls()); });
+        EXPECT_EQ(result.changed, c.changed) << c.name;
+        EXPECT_EQ(runner.calls().size(), c.calls) << c.name;
+        EXPECT_EQ(result.reasonKey, c.changed ? QString() : u"AdapterChangeStopped"_s) << c.name;
+    }
+}
+
 TEST(RunAdapterChange, AFailingStepIsReportedWithItsOwnTextAndEndsTheChange)
 {
     testsupport::ScriptedRunner runner(
         [](const QStringList& a) { return networkManager(a, u"ipv4.method"_s); });
-    const AdapterChangeResult result =
-        runAdapterChange(runner, staticRequest(), [] { return false; });
+    AdapterChangeRequest request = staticRequest();
+    request.gateway.clear();
+    const AdapterChangeResult result = runAdapterChange(runner, request, [] { return false; });
     EXPECT_FALSE(result.changed);
     EXPECT_EQ(result.reasonKey, u"AdapterChangeFailed"_s);
+    // The empty argument that clears the gateway shows as one the user can type.
     EXPECT_EQ(result.failedCommand,
-              u"nmcli connection modify id 'Wired connection \"1\"' ipv4.method manual "
-              "ipv4.addresses 192.168.1.20/24 ipv4.gateway 192.168.1.1"_s);
+              u"nmcli connection modify uuid 5fb06bd0-0bb0-7ffb-45f1-d6edd65f3e03 ipv4.method "
+              "manual ipv4.addresses 192.168.1.20/24 ipv4.gateway ''"_s);
     EXPECT_EQ(result.errorText, u"Error: failed to modify connection: insufficient privileges."_s);
     // The connection is not brought up with half its settings.
     EXPECT_FALSE(runner.calls().back().contains(u"up"_s));

@@ -8,6 +8,7 @@
 #include "controls/lx_combo_box.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
+#include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "service/comm_net_work_page.h"
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::processEventsUntil;
@@ -137,14 +141,72 @@ TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
     page.OnSetting();
     EXPECT_FALSE(f.frame().isBusy());
     EXPECT_TRUE(page.statusLine()->text().contains(u"six pairs"_s));
+}
 
-    // An accepted change with no row chosen on this page updates no cell, and the operation ends.
-    const QStringList before = {page.cardList()->topLevelItem(0)->text(2),
-                                page.cardList()->topLevelItem(1)->text(2)};
-    sendMessage(&page, WM_DEVICE_REPLY2, CCardAddressPage::kAddressChangeKind, 0);
-    EXPECT_EQ(page.cardList()->topLevelItem(0)->text(2), before[0]);
-    EXPECT_EQ(page.cardList()->topLevelItem(1)->text(2), before[1]);
-    EXPECT_FALSE(f.frame().isBusy());
+// The selected screen's card, associated before the sheet opens (so no row of the network page
+// is chosen), is changed to 127.0.0.77 in the fields, and each page gets a reply while its
+// operation runs. The network page takes every reply with result 0 but the time-out's as the
+// card's acceptance; the IP management tool only the address change's own kind.
+TEST(CardPages, WhichRepliesAcceptAnAddressChange)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int result;
+        bool networkPageAccepts;
+        bool ipToolAccepts;
+    };
+    const Case cases[] = {
+        {"the address change's kind", CCardAddressPage::kAddressChangeKind, 0, true, true},
+        {"another kind", DialectEthernet, 0, true, false},
+        {"refused", CCardAddressPage::kAddressChangeKind, 1, false, false},
+        {"the time-out", int(ReplyTimeoutCode), 0, false, false},
+    };
+    testsupport::ServiceFrame f;
+    f.addScreen(kMediumRelay, kEthernetModel, "127.0.0.9");
+    CNetWorkDevice card;
+    card.ipAddress = "127.0.0.9";
+    card.macAddress = "02-00-00-00-00-09";
+    card.subnetMask = "255.0.0.0";
+    card.gateway = "0.0.0.0";
+    card.screenIndex = 0;
+    for (const Case& c : cases) {
+        for (const bool networkPage : {true, false}) {
+            const std::string name =
+                std::string(c.name) + (networkPage ? ", network page" : ", IP tool");
+            f.host().foundCards() = {card};
+            std::unique_ptr<QDialog> sheet;
+            CCardAddressPage* page = nullptr;
+            if (networkPage) {
+                auto comm = std::make_unique<CCommSheet>(f.host());
+                page = comm->networkPage();
+                sheet = std::move(comm);
+            } else {
+                auto tool = std::make_unique<CIPSetingSheet>(f.host(), true);
+                page = tool->cardPage();
+                selectRow(page->cardList(), 0);
+                sheet = std::move(tool);
+            }
+            ASSERT_EQ(page->ipEdit()->text(), u"127.0.0.9"_s) << name;
+            page->ipEdit()->setText(u"127.0.0.77"_s);
+            f.frame().BeginDeviceOperation(DialectEthernet, page, false, 0);
+            sendMessage(page, WM_DEVICE_REPLY2, WPARAM(c.kind), c.result);
+
+            const bool accepted = networkPage ? c.networkPageAccepts : c.ipToolAccepts;
+            EXPECT_EQ(f.host().foundCards().front().ipAddress,
+                      accepted ? "127.0.0.77" : "127.0.0.9")
+                << name;
+            // No row of the network page was chosen: no cell there is known to show the card.
+            const bool cellChanged = accepted && !networkPage;
+            EXPECT_EQ(page->cardList()->topLevelItem(0)->text(2),
+                      cellChanged ? u"127.0.0.77"_s : u"127.0.0.9"_s)
+                << name;
+            // A reply ends the operation; at the time-out the frame ends it itself.
+            EXPECT_EQ(f.frame().isBusy(), c.kind == int(ReplyTimeoutCode)) << name;
+            f.frame().EndDeviceOperation();
+        }
+    }
 }
 
 TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)

@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -118,11 +117,15 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
     ASSERT_TRUE(processEventsUntil(
         [&] { return page.statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s); }));
 
-    // A page that waits and is destroyed leaves the slot: a later search end reaches nobody.
+    // A destroyed page forgets only itself: a page that waits since still hears the search end.
     page.OnDetect();
+    CCommSheet other(f.host());
+    other.wifiPage()->OnDetect();
     sheet.reset();
     f.frame().NotifyOperationWindow();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(processEventsUntil([&] {
+        return other.wifiPage()->statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s);
+    }));
 }
 
 // The adapter page on the loopback adapter, the one the test's network has.
@@ -148,8 +151,8 @@ CommandResult workingNetworkManager(const QStringList& arguments, const QString&
         return testsupport::ran(0, "running\n");
     if (arguments.contains(u"permissions"_s))
         return testsupport::ran(0, "org.freedesktop.NetworkManager.settings.modify.system:yes\n");
-    if (arguments.contains(u"DEVICE,TYPE,CONNECTION"_s))
-        return testsupport::ran(0, "lo:loopback:Loop \"back\" line\n");
+    if (arguments.contains(u"DEVICE,TYPE,UUID"_s))
+        return testsupport::ran(0, "lo:loopback:0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\n");
     if (!failing.isEmpty() && arguments.contains(failing))
         return testsupport::ran(10, "Error: Connection activation failed.\n");
     return testsupport::ran(0);
@@ -171,10 +174,10 @@ TEST(AdapterPage, ShowsTheAdapterAndTellsWhetherEveryStepSucceeded)
         ASSERT_TRUE(a.runUntilDone());
         const std::vector<QStringList> calls = runner.calls();
         ASSERT_EQ(calls.size(), 5u);
-        EXPECT_EQ(calls[3],
-                  (QStringList{u"connection"_s, u"modify"_s, u"id"_s, u"Loop \"back\" line"_s,
-                               u"ipv4.method"_s, u"auto"_s, u"ipv4.addresses"_s, QString(),
-                               u"ipv4.gateway"_s, QString()}));
+        EXPECT_EQ(calls[3], (QStringList{u"connection"_s, u"modify"_s, u"uuid"_s,
+                                         u"0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10"_s,
+                                         u"ipv4.method"_s, u"auto"_s, u"ipv4.addresses"_s,
+                                         QString(), u"ipv4.gateway"_s, QString()}));
         ASSERT_EQ(a.f.prompts.told.size(), 1u);
         EXPECT_EQ(a.f.prompts.told[0].key, u"SuccessfullyModified"_s);
         EXPECT_TRUE(a.page.settingButton()->isEnabled());
@@ -186,8 +189,8 @@ TEST(AdapterPage, ShowsTheAdapterAndTellsWhetherEveryStepSucceeded)
         ASSERT_EQ(a.f.prompts.told.size(), 2u);
         EXPECT_EQ(a.f.prompts.told[1].key, u"AdapterChangeFailed"_s);
         EXPECT_EQ(a.f.prompts.told[1].detail,
-                  u"nmcli connection up id 'Loop \"back\" line'\nError: Connection activation "
-                  "failed."_s);
+                  u"nmcli connection up uuid 0bd3e2a4-6e64-4b8f-9d55-6e1f4c2b7a10\nError: "
+                  "Connection activation failed."_s);
     }
 }
 
