@@ -200,6 +200,7 @@ int CDialogBorder::StoreSettings()
 void CDialogBorder::setCustomPatternEditor(CustomPatternEditor editor)
 {
     m_customEditor = std::move(editor);
+    m_customButton->setEnabled(customButtonUsable(m_form.mode));
 }
 
 void CDialogBorder::showForm()
@@ -244,8 +245,14 @@ void CDialogBorder::enableModeControls(int mode)
     m_purityList->setEnabled(mode == kPurityMode);
     m_colourList->setEnabled(mode == kPurityMode);
     m_motleyList->setEnabled(mode == kMotleyMode);
-    m_customButton->setEnabled(mode == kCustomMode);
+    m_customButton->setEnabled(customButtonUsable(mode));
     m_tricolorList->setEnabled(mode == kTricolorMode);
+}
+
+bool CDialogBorder::customButtonUsable(int mode) const
+{
+    // The custom pattern editor is the program's; until it is given, the button can open nothing.
+    return mode == kCustomMode && bool(m_customEditor);
 }
 
 void CDialogBorder::notifyOwner()
