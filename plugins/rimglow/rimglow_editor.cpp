@@ -323,7 +323,7 @@ void CDialogBorder::OnCustomPattern()
     if (!m_record || !m_customEditor)
         return;
     const QByteArray current = customPatternBytes(m_record->customData, m_record->customLength);
-    // The editor gets a copy: the record's block may be released before it returns.
+    // The editor gets a copy: the block is the area's, whose copy-back may release it meanwhile.
     const std::optional<QByteArray> edited =
         m_customEditor(this, QByteArray(current.constData(), current.size()), m_texts);
     if (!edited)

@@ -210,8 +210,7 @@ CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& setti
     if (!block)
         return CustomPatternOutcome::Unchanged;
     std::memcpy(block, bytes.constData(), size_t(bytes.size()));
-    if (settings.customData && settings.customLength != 0)
-        delete[] settings.customData;
+    // The old block stays: the area's record still names it until the record is copied back.
     settings.customData = block;
     settings.customLength = std::int32_t(bytes.size());
     form.customHeight = height;

@@ -106,7 +106,8 @@ enum class CustomPatternOutcome {
     Stored,    // the record holds a new block with the bytes
 };
 // The custom pattern `bytes` for the record: its width is checked with the mode of the radio
-// group; when it passes, the old block is released and a new one holds the bytes.
+// group; when it passes, a new block holds the bytes. The old block is left to the area's record,
+// which releases it when the record is copied back (copyBorderWords).
 CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& settings,
                                          const QByteArray& bytes);
 

@@ -221,32 +221,42 @@ TEST(RimglowForm, StoreSettingsWithoutBorderStoresTheChoicesOnly)
     EXPECT_EQ(settings.effect, 1);
 }
 
-TEST(RimglowForm, ANewCustomPatternReplacesTheRecordsBlockWhenItFits)
+// The window puts a new block into its record; the area keeps its own block, readable, until the
+// record is copied back, which releases it once (the address checker sees a read after the
+// release, and a double or missing release).
+TEST(RimglowForm, ANewCustomPatternReplacesTheAreasBlockWhenCopiedBack)
 {
-    BorderSettings settings = areaOf(64, 7);
-    settings.mode = kCustomMode;
     const QByteArray first = customPattern(10, 2, qRgb(255, 0, 0));
-    settings.customData = blockOf(first);
-    settings.customLength = std::int32_t(first.size());
+    ItemMagicBorder area;
+    area.BorderType = 1;
+    area.TypeMagic = kCustomMode;
+    area.CustomerBorderData = blockOf(first);
+    area.CustomerBorderDataLength = std::int32_t(first.size());
+    BorderSettings settings = borderSettingsOf(area, 64, 7, 2);
     BorderForm form = formFromSettings(settings, 1);
     ASSERT_EQ(form.customHeight, 2);
 
     // 4 rows are too many for an area 7 high; a pattern longer than the strip is not taken.
-    std::uint8_t* const before = settings.customData;
     EXPECT_EQ(acceptCustomPattern(form, settings, customPattern(10, 4, qRgb(0, 0, 255))),
               CustomPatternOutcome::Refused);
     EXPECT_EQ(acceptCustomPattern(form, settings, customPattern(65, 1, qRgb(0, 0, 255))),
               CustomPatternOutcome::Unchanged);
-    EXPECT_EQ(settings.customData, before);
+    EXPECT_EQ(settings.customData, area.CustomerBorderData);
     EXPECT_EQ(form.customHeight, 2);
 
-    // The old block is released (the address checker sees a double or missing release).
     const QByteArray next = customPattern(20, 3, qRgb(0, 0, 255));
     EXPECT_EQ(acceptCustomPattern(form, settings, next), CustomPatternOutcome::Stored);
     ASSERT_EQ(settings.customLength, next.size());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(settings.customData), next.size()), next);
     EXPECT_EQ(form.customHeight, 3);
-    delete[] settings.customData;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(area.CustomerBorderData),
+                         area.CustomerBorderDataLength),
+              first);
+
+    copyBorderWords(settings, area);
+    EXPECT_EQ(area.CustomerBorderData, settings.customData);
+    copyBorderWords(settings, area); // the same block again: nothing to release
+    delete[] area.CustomerBorderData;
 }
 
 TEST(RimglowForm, TheBorderWordsOfAnAreaTravelInTheRecordAndBack)
