@@ -356,8 +356,12 @@ LRESULT CDialogBorder::OnLanguageChanged(WPARAM, LPARAM)
 
 LRESULT CDialogBorder::OnSetLock(WPARAM withoutBlink, LPARAM)
 {
-    if (m_texts)
-        fillEffects(withoutBlink == 1);
+    if (!m_texts)
+        return 0;
+    // A locked area may not blink: its blink effect goes with the entry, or the area would blink.
+    if (withoutBlink == 1 && m_form.effect == kBlinkEffectPosition)
+        m_form.effect = kNoEffect;
+    fillEffects(withoutBlink == 1);
     return 0;
 }
 

@@ -215,6 +215,8 @@ TEST_F(RimglowEditor, TheAreaLockTakesBlinkAwayAndKeepsTheChosenEffect)
     window.LoadSettings(&owner, &texts, &record);
     sendMessage(&window, kBorderSetLockMessage, 1);
     EXPECT_EQ(list("effectList")->currentIndex(), -1);
+    window.StoreSettings();
+    EXPECT_EQ(record.effect, -1);
 }
 
 TEST_F(RimglowEditor, ALanguageChangeStoresTheRecordRelabelsAndOffersEveryColour)

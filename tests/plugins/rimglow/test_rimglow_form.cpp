@@ -141,6 +141,36 @@ TEST(RimglowForm, ARefusedModeStaysInTheRadioGroupOnly)
     form.customHeight = 5;
     EXPECT_FALSE(changeMode(form, settings, kCustomMode));
     EXPECT_EQ(currentBorderWidth(form), 5);
+
+    // The custom pattern is checked as the strip shows it: bytes it cannot show are refused.
+    const QRgb red = qRgb(255, 0, 0);
+    QByteArray damaged = customPattern(20, 3, red);
+    damaged.remove(0, 1);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no pattern", {}, true},
+        {"20 x 7", customPattern(20, 7, red), true},
+        {"20 x 8", customPattern(20, 8, red), false},
+        {"65 x 10, longer than the strip", customPattern(65, 10, red), false},
+        {"65 x 1, longer than the strip", customPattern(65, 1, red), false},
+        {"bytes short of a row", damaged, false},
+    };
+    for (const Case& c : cases) {
+        BorderSettings area = areaOf(16, 16);
+        if (!c.bytes.isEmpty()) {
+            area.customData = blockOf(c.bytes);
+            area.customLength = std::int32_t(c.bytes.size());
+        }
+        BorderForm custom = formFromSettings(area, 1);
+        EXPECT_EQ(changeMode(custom, area, kCustomMode), c.accepted) << c.what;
+        EXPECT_EQ(area.mode, c.accepted ? kCustomMode : kPurityMode) << c.what;
+        delete[] area.customData;
+    }
 }
 
 TEST(RimglowForm, StoreSettingsDerivesWidthAndLengthFromThePattern)
@@ -169,6 +199,8 @@ TEST(RimglowForm, StoreSettingsDerivesWidthAndLengthFromThePattern)
         {"custom 20 x 3", kCustomMode, 0, custom, 3, 20},
         {"custom without bytes", kCustomMode, 0, {}, 0, 0},
         {"custom bytes short of a row", kCustomMode, 0, damaged, 0, 0},
+        {"custom longer than the strip", kCustomMode, 0, customPattern(65, 10, qRgb(0, 255, 0)), 0,
+         0},
     };
     for (const Case& c : cases) {
         BorderSettings settings = areaOf(64, 64);
