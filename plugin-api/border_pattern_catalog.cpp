@@ -27,8 +27,7 @@ constexpr WidthRange kTricolorWidths[] = {{0, 1},  {11, 2},  {36, 3},  {56, 4}, 
 constexpr int kPurityLength = 64;
 constexpr int kMotleyLength = 64;
 constexpr int kTricolorLength = 32;
-// The widest tricolour patterns (from index 125) each have a length of their own.
-constexpr int kFirstLongTricolor = 125;
+// The lengths of the tricolour patterns from kFirstLongTricolor on.
 constexpr int kLongTricolorLengths[] = {40, 39, 38, 38, 39, 40, 39, 39, 40, 39, 41, 39};
 
 // Resource numbers. The first pattern of each purity width from 1 to 4, and the first purity and

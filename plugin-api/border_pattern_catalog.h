@@ -25,6 +25,10 @@ struct BorderPatternInfo
     int length = 0;   // dots along the border
 };
 
+// The first tricolour pattern of the widest group (9 dots); from it on, each pattern's length is
+// its own rather than the common 32.
+constexpr int kFirstLongTricolor = 125;
+
 // The number of patterns of `kind`: 110 purity, 74 motley, 137 tricolour; 0 for another kind.
 int borderPatternCount(int kind);
 

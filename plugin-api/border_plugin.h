@@ -7,9 +7,15 @@
 //
 // Ownership: the border window belongs to whoever asked for it (the program's host destroys it
 // before it unloads the plug-in). The border record belongs to the item editor that binds it;
-// the window keeps only a pointer until another record is bound. A custom pattern block hanging
-// from the record comes from AllocBuffer and is released with delete[] (the item plug-ins'
-// FreeBuffer, kind 2).
+// the window keeps only a pointer until another record is bound. A custom pattern block comes
+// from AllocBuffer and is released with delete[] (the item plug-ins' FreeBuffer, kind 2).
+//
+// Custom pattern blocks have one owner, the area's record: the window never releases a block.
+// When the user draws a new pattern, the window puts a new block into the bound record and the
+// area keeps its old one, still readable, until the item editor copies the record back
+// (copyBorderWords, on kBorderChangedMessage), which releases the area's old block. An item editor
+// that drops a bound record without copying it back releases the record's block itself when it
+// differs from the area's.
 
 #include <cstdint>
 #include <vector>
@@ -74,9 +80,12 @@ BorderSettings borderSettingsOf(const Border& border, int areaWidth, int areaHei
             colorType};
 }
 
-// Copies the border words of `settings` back into an area's record.
+// Copies the border words of `settings` back into an area's record. A custom pattern block that
+// the area held and `settings` no longer names is released: the area owns its block.
 template<class Border> void copyBorderWords(const BorderSettings& settings, Border& border)
 {
+    if (border.CustomerBorderData != settings.customData)
+        delete[] border.CustomerBorderData;
     border.BorderType = settings.enabled;
     border.TypeMagic = settings.mode;
     border.SpeedMagic = settings.speed;

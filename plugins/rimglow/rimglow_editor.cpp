@@ -200,6 +200,7 @@ int CDialogBorder::StoreSettings()
 void CDialogBorder::setCustomPatternEditor(CustomPatternEditor editor)
 {
     m_customEditor = std::move(editor);
+    m_customButton->setEnabled(customButtonUsable(m_form.mode));
 }
 
 void CDialogBorder::showForm()
@@ -244,8 +245,14 @@ void CDialogBorder::enableModeControls(int mode)
     m_purityList->setEnabled(mode == kPurityMode);
     m_colourList->setEnabled(mode == kPurityMode);
     m_motleyList->setEnabled(mode == kMotleyMode);
-    m_customButton->setEnabled(mode == kCustomMode);
+    m_customButton->setEnabled(customButtonUsable(mode));
     m_tricolorList->setEnabled(mode == kTricolorMode);
+}
+
+bool CDialogBorder::customButtonUsable(int mode) const
+{
+    // The custom pattern editor is the program's; until it is given, the button can open nothing.
+    return mode == kCustomMode && bool(m_customEditor);
 }
 
 void CDialogBorder::notifyOwner()
@@ -316,7 +323,7 @@ void CDialogBorder::OnCustomPattern()
     if (!m_record || !m_customEditor)
         return;
     const QByteArray current = customPatternBytes(m_record->customData, m_record->customLength);
-    // The editor gets a copy: the record's block may be released before it returns.
+    // The editor gets a copy: the block is the area's, whose copy-back may release it meanwhile.
     const std::optional<QByteArray> edited =
         m_customEditor(this, QByteArray(current.constData(), current.size()), m_texts);
     if (!edited)
@@ -349,8 +356,12 @@ LRESULT CDialogBorder::OnLanguageChanged(WPARAM, LPARAM)
 
 LRESULT CDialogBorder::OnSetLock(WPARAM withoutBlink, LPARAM)
 {
-    if (m_texts)
-        fillEffects(withoutBlink == 1);
+    if (!m_texts)
+        return 0;
+    // A locked area may not blink: its blink effect goes with the entry, or the area would blink.
+    if (withoutBlink == 1 && m_form.effect == kBlinkEffectPosition)
+        m_form.effect = kNoEffect;
+    fillEffects(withoutBlink == 1);
     return 0;
 }
 

@@ -46,7 +46,7 @@ public:
     // Writes the controls into the bound record, width and length included; returns 0.
     int StoreSettings();
 
-    // Until one is given, the custom pattern button changes nothing.
+    // Until one is given, the custom pattern button is disabled.
     void setCustomPatternEditor(CustomPatternEditor editor);
 
     const rimglow::BorderForm& form() const { return m_form; }
@@ -65,6 +65,7 @@ private:
     void showPatterns();
     void showCustomPattern();
     void enableModeControls(int mode);
+    bool customButtonUsable(int mode) const;
     void notifyOwner();
     void tellWidthExceeds();
 

@@ -45,6 +45,28 @@ int* formIndex(BorderForm& form, int mode)
     }
 }
 
+QByteArray recordCustomBytes(const BorderSettings& settings)
+{
+    return customPatternBytes(settings.customData, settings.customLength);
+}
+
+// The size of custom pattern `bytes` as the strip shows it: 0 x 0 without bytes, none for bytes
+// that the strip cannot show.
+std::optional<PatternSize> shownCustomSize(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return PatternSize{};
+    if (customBorderPreview(bytes).isNull())
+        return std::nullopt;
+    return customPatternSize(bytes);
+}
+
+std::optional<int> shownCustomHeight(const QByteArray& bytes)
+{
+    const std::optional<PatternSize> size = shownCustomSize(bytes);
+    return size ? std::optional<int>(size->width) : std::nullopt;
+}
+
 PatternSize recordSize(const BorderForm& form, const BorderSettings& settings)
 {
     switch (form.mode) {
@@ -53,7 +75,7 @@ PatternSize recordSize(const BorderForm& form, const BorderSettings& settings)
     case kMotleyMode:
         return catalogueSize(kMotleyPatterns, form.motleyIndex);
     case kCustomMode:
-        return customPatternSize(customPatternBytes(settings.customData, settings.customLength));
+        return shownCustomSize(recordCustomBytes(settings)).value_or(PatternSize{});
     case kTricolorMode:
         return tricolorRecordSize(form.tricolorIndex);
     default:
@@ -110,7 +132,7 @@ QStringList speedTexts()
 
 QImage customPreviewOf(const BorderSettings& settings)
 {
-    return customBorderPreview(customPatternBytes(settings.customData, settings.customLength));
+    return customBorderPreview(recordCustomBytes(settings));
 }
 
 BorderForm formFromSettings(BorderSettings& settings, int colours)
@@ -125,7 +147,7 @@ BorderForm formFromSettings(BorderSettings& settings, int colours)
     form.colorIndex = settings.colorIndex;
     form.speed = settings.speed;
     form.effect = settings.effect;
-    form.customHeight = customPreviewOf(settings).height();
+    form.customHeight = shownCustomHeight(recordCustomBytes(settings));
     return form;
 }
 
@@ -150,7 +172,7 @@ void storeForm(const BorderForm& form, BorderSettings& settings)
     settings.length = size.length;
 }
 
-int currentBorderWidth(const BorderForm& form)
+std::optional<int> currentBorderWidth(const BorderForm& form)
 {
     switch (form.mode) {
     case kPurityMode:
@@ -166,9 +188,11 @@ int currentBorderWidth(const BorderForm& form)
     }
 }
 
-bool borderWidthFits(int width, const BorderSettings& settings)
+bool borderWidthFits(std::optional<int> width, const BorderSettings& settings)
 {
-    const qint64 across = 2 * qint64(width);
+    if (!width)
+        return false;
+    const qint64 across = 2 * qint64(*width);
     return across < settings.areaWidth && across < settings.areaHeight;
 }
 
@@ -199,8 +223,8 @@ bool changePattern(BorderForm& form, BorderSettings& settings, int mode, int ind
 CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& settings,
                                          const QByteArray& bytes)
 {
-    const int height = customBorderPreview(bytes).height();
-    if (height == 0 || bytes.size() > std::numeric_limits<std::int32_t>::max())
+    const std::optional<int> height = shownCustomHeight(bytes);
+    if (!height || *height == 0 || bytes.size() > std::numeric_limits<std::int32_t>::max())
         return CustomPatternOutcome::Unchanged;
     BorderForm checked = form;
     checked.customHeight = height;
@@ -210,8 +234,7 @@ CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& setti
     if (!block)
         return CustomPatternOutcome::Unchanged;
     std::memcpy(block, bytes.constData(), size_t(bytes.size()));
-    if (settings.customData && settings.customLength != 0)
-        delete[] settings.customData;
+    // The old block stays: the area's record still names it until the record is copied back.
     settings.customData = block;
     settings.customLength = std::int32_t(bytes.size());
     form.customHeight = height;

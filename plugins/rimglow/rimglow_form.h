@@ -6,9 +6,13 @@
 // a BorderForm and hands the user's choices to these functions.
 //
 // A list shows the record's value when it lies within the list and nothing otherwise; a value it
-// cannot show (a pattern wider than the lists offer, an effect that the area may not use) is kept
-// as it is rather than lost. Only the colour is put back to the first one when the screen has no
-// such colour.
+// cannot show (a pattern wider than the lists offer) is kept as it is rather than lost. Only the
+// colour is put back to the first one when the screen has no such colour, and a blink effect is
+// dropped when the area may not blink.
+//
+// A custom pattern is what its strip shows (customBorderPreview): bytes the strip cannot show
+// (longer than the strip, or no picture of the size they store) are no usable pattern anywhere
+// here: the width check refuses them and StoreSettings derives no width or length from them.
 
 #include "plugin-api/border_plugin.h"
 
@@ -18,6 +22,8 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class LanguageTexts;
 
@@ -34,6 +40,8 @@ constexpr int kFastestSpeed = 9;
 constexpr int kSpeedCount = 2 * kFastestSpeed + 1;
 // The effect that an area which may not blink does not offer.
 constexpr int kBlinkEffectPosition = 2;
+// The effect of a form whose effect list shows none.
+constexpr int kNoEffect = -1;
 
 // The values the window's controls hold.
 struct BorderForm
@@ -44,8 +52,10 @@ struct BorderForm
     int tricolorIndex = 0;
     int colorIndex = 0;   // position in the colour list
     int speed = 0;        // position in the speed list
-    int effect = 0;       // the value of the chosen effect
-    int customHeight = 0; // the height of the custom pattern shown; 0 when none is shown
+    int effect = 0;       // the value of the chosen effect; kNoEffect when none is chosen
+    // The height of the custom pattern shown: 0 without custom bytes, none for bytes that the
+    // strip cannot show.
+    std::optional<int> customHeight = 0;
 };
 
 struct ColourEntry
@@ -85,11 +95,12 @@ BorderForm formFromSettings(BorderSettings& settings, int colours);
 // pattern (both 0 when the border is off).
 void storeForm(const BorderForm& form, BorderSettings& settings);
 
-// The width of the pattern that the mode of the radio group selects.
-int currentBorderWidth(const BorderForm& form);
+// The width of the pattern that the mode of the radio group selects; none for a custom pattern
+// that the strip cannot show.
+std::optional<int> currentBorderWidth(const BorderForm& form);
 // True when a border of `width` leaves room inside the area of `settings`: twice the width must
-// stay below its width and its height.
-bool borderWidthFits(int width, const BorderSettings& settings);
+// stay below its width and its height. Never for no width.
+bool borderWidthFits(std::optional<int> width, const BorderSettings& settings);
 
 // The user picked `mode`. The radio group keeps it either way; when the width check passes the
 // record takes it too and true comes back.
@@ -106,7 +117,8 @@ enum class CustomPatternOutcome {
     Stored,    // the record holds a new block with the bytes
 };
 // The custom pattern `bytes` for the record: its width is checked with the mode of the radio
-// group; when it passes, the old block is released and a new one holds the bytes.
+// group; when it passes, a new block holds the bytes. The old block is left to the area's record,
+// which releases it when the record is copied back (copyBorderWords).
 CustomPatternOutcome acceptCustomPattern(BorderForm& form, BorderSettings& settings,
                                          const QByteArray& bytes);
 

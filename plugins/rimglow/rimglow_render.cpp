@@ -12,7 +12,6 @@ namespace rimglow {
 
 namespace {
 
-constexpr int kFirstLongTricolor = 125;
 constexpr int kTricolorRecordLength = 32;
 constexpr int kLongTricolorRecordLength = 40;
 // The one long tricolour pattern that records its own length.

@@ -215,6 +215,8 @@ TEST_F(RimglowEditor, TheAreaLockTakesBlinkAwayAndKeepsTheChosenEffect)
     window.LoadSettings(&owner, &texts, &record);
     sendMessage(&window, kBorderSetLockMessage, 1);
     EXPECT_EQ(list("effectList")->currentIndex(), -1);
+    window.StoreSettings();
+    EXPECT_EQ(record.effect, -1);
 }
 
 TEST_F(RimglowEditor, ALanguageChangeStoresTheRecordRelabelsAndOffersEveryColour)
@@ -243,6 +245,8 @@ TEST_F(RimglowEditor, TheCustomPatternButtonStoresWhatTheEditorDrew)
     record.mode = kCustomMode;
     record.areaHeight = 7;
     window.LoadSettings(&owner, &texts, &record);
+    auto* button = control<QToolButton>("customButton");
+    EXPECT_FALSE(button->isEnabled()); // no editor to open yet
     QList<QByteArray> given;
     std::optional<QByteArray> drawn;
     window.setCustomPatternEditor(
@@ -251,7 +255,7 @@ TEST_F(RimglowEditor, TheCustomPatternButtonStoresWhatTheEditorDrew)
             given.append(current);
             return drawn;
         });
-    auto* button = control<QToolButton>("customButton");
+    EXPECT_TRUE(button->isEnabled());
 
     button->click(); // cancelled
     drawn = customPattern(20, 3, qRgb(0, 255, 0));

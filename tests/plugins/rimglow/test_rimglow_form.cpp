@@ -141,6 +141,36 @@ TEST(RimglowForm, ARefusedModeStaysInTheRadioGroupOnly)
     form.customHeight = 5;
     EXPECT_FALSE(changeMode(form, settings, kCustomMode));
     EXPECT_EQ(currentBorderWidth(form), 5);
+
+    // The custom pattern is checked as the strip shows it: bytes it cannot show are refused.
+    const QRgb red = qRgb(255, 0, 0);
+    QByteArray damaged = customPattern(20, 3, red);
+    damaged.remove(0, 1);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no pattern", {}, true},
+        {"20 x 7", customPattern(20, 7, red), true},
+        {"20 x 8", customPattern(20, 8, red), false},
+        {"65 x 10, longer than the strip", customPattern(65, 10, red), false},
+        {"65 x 1, longer than the strip", customPattern(65, 1, red), false},
+        {"bytes short of a row", damaged, false},
+    };
+    for (const Case& c : cases) {
+        BorderSettings area = areaOf(16, 16);
+        if (!c.bytes.isEmpty()) {
+            area.customData = blockOf(c.bytes);
+            area.customLength = std::int32_t(c.bytes.size());
+        }
+        BorderForm custom = formFromSettings(area, 1);
+        EXPECT_EQ(changeMode(custom, area, kCustomMode), c.accepted) << c.what;
+        EXPECT_EQ(area.mode, c.accepted ? kCustomMode : kPurityMode) << c.what;
+        delete[] area.customData;
+    }
 }
 
 TEST(RimglowForm, StoreSettingsDerivesWidthAndLengthFromThePattern)
@@ -169,6 +199,8 @@ TEST(RimglowForm, StoreSettingsDerivesWidthAndLengthFromThePattern)
         {"custom 20 x 3", kCustomMode, 0, custom, 3, 20},
         {"custom without bytes", kCustomMode, 0, {}, 0, 0},
         {"custom bytes short of a row", kCustomMode, 0, damaged, 0, 0},
+        {"custom longer than the strip", kCustomMode, 0, customPattern(65, 10, qRgb(0, 255, 0)), 0,
+         0},
     };
     for (const Case& c : cases) {
         BorderSettings settings = areaOf(64, 64);
@@ -221,32 +253,42 @@ TEST(RimglowForm, StoreSettingsWithoutBorderStoresTheChoicesOnly)
     EXPECT_EQ(settings.effect, 1);
 }
 
-TEST(RimglowForm, ANewCustomPatternReplacesTheRecordsBlockWhenItFits)
+// The window puts a new block into its record; the area keeps its own block, readable, until the
+// record is copied back, which releases it once (the address checker sees a read after the
+// release, and a double or missing release).
+TEST(RimglowForm, ANewCustomPatternReplacesTheAreasBlockWhenCopiedBack)
 {
-    BorderSettings settings = areaOf(64, 7);
-    settings.mode = kCustomMode;
     const QByteArray first = customPattern(10, 2, qRgb(255, 0, 0));
-    settings.customData = blockOf(first);
-    settings.customLength = std::int32_t(first.size());
+    ItemMagicBorder area;
+    area.BorderType = 1;
+    area.TypeMagic = kCustomMode;
+    area.CustomerBorderData = blockOf(first);
+    area.CustomerBorderDataLength = std::int32_t(first.size());
+    BorderSettings settings = borderSettingsOf(area, 64, 7, 2);
     BorderForm form = formFromSettings(settings, 1);
     ASSERT_EQ(form.customHeight, 2);
 
     // 4 rows are too many for an area 7 high; a pattern longer than the strip is not taken.
-    std::uint8_t* const before = settings.customData;
     EXPECT_EQ(acceptCustomPattern(form, settings, customPattern(10, 4, qRgb(0, 0, 255))),
               CustomPatternOutcome::Refused);
     EXPECT_EQ(acceptCustomPattern(form, settings, customPattern(65, 1, qRgb(0, 0, 255))),
               CustomPatternOutcome::Unchanged);
-    EXPECT_EQ(settings.customData, before);
+    EXPECT_EQ(settings.customData, area.CustomerBorderData);
     EXPECT_EQ(form.customHeight, 2);
 
-    // The old block is released (the address checker sees a double or missing release).
     const QByteArray next = customPattern(20, 3, qRgb(0, 0, 255));
     EXPECT_EQ(acceptCustomPattern(form, settings, next), CustomPatternOutcome::Stored);
     ASSERT_EQ(settings.customLength, next.size());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(settings.customData), next.size()), next);
     EXPECT_EQ(form.customHeight, 3);
-    delete[] settings.customData;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(area.CustomerBorderData),
+                         area.CustomerBorderDataLength),
+              first);
+
+    copyBorderWords(settings, area);
+    EXPECT_EQ(area.CustomerBorderData, settings.customData);
+    copyBorderWords(settings, area); // the same block again: nothing to release
+    delete[] area.CustomerBorderData;
 }
 
 TEST(RimglowForm, TheBorderWordsOfAnAreaTravelInTheRecordAndBack)
