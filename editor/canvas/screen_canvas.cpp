@@ -69,6 +69,18 @@ QRect qRectOf(const AreaRect& r, int dy)
     return {r.x, r.y + dy, r.width, r.height};
 }
 
+// The program's areas in layer order, the topmost (lowest layer) first; none without a program.
+std::vector<CRegion*> topmostFirst(const CProgram* program)
+{
+    std::vector<CRegion*> areas;
+    if (program) {
+        for (const auto& area : program->areas())
+            areas.push_back(area.get());
+    }
+    std::ranges::stable_sort(areas, {}, &CRegion::layer);
+    return areas;
+}
+
 QString colourName(int colour)
 {
     const QList<LanguageTextEntry> names = languageTextList(u"color");
@@ -153,14 +165,7 @@ ItemIndex CScreeDlg::indexOf(const CRegion* area) const
 
 std::vector<CRegion*> CScreeDlg::areasTopmostFirst() const
 {
-    std::vector<CRegion*> areas;
-    if (const CProgram* shown = program()) {
-        for (const auto& area : shown->areas())
-            areas.push_back(area.get());
-    }
-    std::stable_sort(areas.begin(), areas.end(),
-                     [](const CRegion* a, const CRegion* b) { return a->layer() < b->layer(); });
-    return areas;
+    return topmostFirst(program());
 }
 
 void CScreeDlg::SetItem(const ItemIndex& item)
@@ -823,13 +828,10 @@ void CScreeDlg::restartBlink(const ItemIndex& frameProgram)
 void CScreeDlg::drawClockAreas(QPainter& painter, CProgram& frameProgram)
 {
     // These kinds have no player: their pictures are drawn afresh over every frame.
-    std::vector<CRegion*> clocks;
-    for (const auto& area : frameProgram.areas()) {
-        if (std::ranges::find(kClockLikeKinds, area->kind()) != std::end(kClockLikeKinds))
-            clocks.push_back(area.get());
-    }
-    std::stable_sort(clocks.begin(), clocks.end(),
-                     [](const CRegion* a, const CRegion* b) { return a->layer() < b->layer(); });
+    std::vector<CRegion*> clocks = topmostFirst(&frameProgram);
+    std::erase_if(clocks, [](const CRegion* area) {
+        return std::ranges::find(kClockLikeKinds, area->kind()) == std::end(kClockLikeKinds);
+    });
     for (auto it = clocks.rbegin(); it != clocks.rend(); ++it) {
         CRegion& area = **it;
         const QImage* picture = area.RenderBitmap(true);
