@@ -12,6 +12,8 @@
 #include "service/status_colours.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyle>
@@ -121,6 +123,17 @@ void CCardAddressPage::OnTimer(int id)
         showStatus(m_host.timePrefix() + languageText(u"PleaseWait") + dots, kStatusGreen);
         dots += u'.';
     }
+}
+
+void CCardAddressPage::addAddressRows(QFormLayout& fields)
+{
+    fields.addRow(languageText(u"IPAddress"), m_ip);
+    fields.addRow(languageText(u"NetMark"), m_mask);
+    fields.addRow(languageText(u"RouterAddress"), m_gateway);
+    auto* macRow = new QHBoxLayout;
+    macRow->addWidget(m_mac, 1);
+    macRow->addWidget(m_randomMac);
+    fields.addRow(m_macBox, macRow);
 }
 
 void CCardAddressPage::SetAddressFields(const CardAddress& address)

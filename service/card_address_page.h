@@ -27,6 +27,7 @@ class CColorListCtrl;
 class CColorStatic;
 class IpAddressEdit;
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class ServiceHost;
@@ -80,6 +81,9 @@ protected:
     // Shows a card's addresses: each dotted quad that reads replaces its field; the MAC becomes
     // the MAC text and the previous MAC, the IP the current card IP.
     void SetAddressFields(const CardAddress& address);
+    // The rows of a card's addresses: IP, mask, gateway, and the MAC box with its field and the
+    // random-MAC button.
+    void addAddressRows(QFormLayout& fields);
     // Whether the random-MAC button may be used besides the MAC box.
     virtual bool addressEditingEnabled() const { return true; }
     // Appends a row for a card: association by the first screen whose relay address is its IP

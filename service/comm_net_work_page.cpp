@@ -65,13 +65,7 @@ void CCommNetWorkPage::buildLayout()
 
     auto* advanced = new QGroupBox(languageText(u"AdvancedSetting"), m_customIp);
     auto* fields = new QFormLayout(advanced);
-    fields->addRow(languageText(u"IPAddress"), m_ip);
-    fields->addRow(languageText(u"NetMark"), m_mask);
-    fields->addRow(languageText(u"RouterAddress"), m_gateway);
-    auto* macRow = new QHBoxLayout;
-    macRow->addWidget(m_mac, 1);
-    macRow->addWidget(m_randomMac);
-    fields->addRow(m_macBox, macRow);
+    addAddressRows(*fields);
 
     auto* settingRow = new QHBoxLayout;
     settingRow->addWidget(m_status, 1);

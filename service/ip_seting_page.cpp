@@ -54,13 +54,7 @@ CIPSetingPage::CIPSetingPage(ServiceHost& host, QWidget* parent)
 void CIPSetingPage::buildLayout()
 {
     auto* fields = new QFormLayout;
-    fields->addRow(languageText(u"IPAddress"), m_ip);
-    fields->addRow(languageText(u"NetMark"), m_mask);
-    fields->addRow(languageText(u"RouterAddress"), m_gateway);
-    auto* macRow = new QHBoxLayout;
-    macRow->addWidget(m_mac, 1);
-    macRow->addWidget(m_randomMac);
-    fields->addRow(m_macBox, macRow);
+    addAddressRows(*fields);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_reset);
