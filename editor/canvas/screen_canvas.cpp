@@ -388,7 +388,20 @@ void CScreeDlg::drawCrossBorder(CProgram* shown)
     const CScreen* shownScreen = shown ? shown->screen() : nullptr;
     if (!shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
         return;
-    shown->BuildBorderPattern();
+    // The pattern is read (from its picture file or the custom bytes) only when the choice
+    // changed, not on every repaint.
+    const CrossPatternChoice choice{shown,
+                                    shown->BorderType,
+                                    shown->TypeMagic,
+                                    shown->IndexPurityMagic,
+                                    shown->ColorPurityMagic,
+                                    shown->IndexMotleyMagic,
+                                    shown->IndexTricolorMagic,
+                                    shown->MagicBorder};
+    if (!(choice == m_crossPatternChoice) || shown->GetBorderPattern().isEmpty()) {
+        shown->BuildBorderPattern();
+        m_crossPatternChoice = choice;
+    }
     // Effects 0 and 1 run the pattern round with the blink timer's ticks (0 on the edit canvas);
     // 2 blinks it, 3 holds it still.
     int phase = 0;

@@ -22,6 +22,7 @@
 #include "platform/window_message.h"
 
 #include <QBasicTimer>
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -178,6 +179,21 @@ private:
     std::unordered_map<const CRegion*, CachedPicture> m_pictures;
     int m_picturesZoom = 0;
     int m_picturesRendered = 0;
+
+    // What the cross-shaped screen's border pattern was last built from.
+    struct CrossPatternChoice
+    {
+        const CProgram* program = nullptr;
+        int borderType = 0;
+        int typeMagic = 0;
+        int indexPurity = 0;
+        int colorPurity = 0;
+        int indexMotley = 0;
+        int indexTricolor = 0;
+        QByteArray custom;
+        bool operator==(const CrossPatternChoice&) const = default;
+    };
+    CrossPatternChoice m_crossPatternChoice;
 
     QBasicTimer m_repaintTimer;
     QBasicTimer m_blinkTimer;
