@@ -48,6 +48,11 @@ public:
 
 } // namespace
 
+void UserPrompts::TellAfter(QWidget* parent, const QString& lead, const QString& key)
+{
+    showMessageBox(parent, lead + languageText(key));
+}
+
 UserPrompts& desktopPrompts()
 {
     static DesktopPrompts prompts;

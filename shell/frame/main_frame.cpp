@@ -7,6 +7,7 @@
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
+#include "editor/toolbar/tool_bar_dockable_pane.h"
 #include "editor/tree/file_view.h"
 #include "editor/tree/tree_commands.h"
 #include "model/project/korbit_doc.h"
@@ -26,6 +27,7 @@
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/device_operation.h"
+#include "shell/frame/frame_toolbar_host.h"
 #include "shell/frame/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
 #include "shell/frame/notice_rotation.h"
@@ -95,6 +97,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     m_propertyPane->setWidget(m_propertyWnd);
     createFileView();
     createProgramView();
+    createItemToolBar();
     m_logPane = new CClassView(app, this);
     m_startLogPaneWidth = ReadLogPaneWidth();
 
@@ -167,6 +170,24 @@ void CMainFrame::createProgramView()
     // After the frame's own listener: the status texts first, then the canvas.
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, m_view,
             [this](ItemIndex item) { m_view->ShowItem(item); });
+}
+
+void CMainFrame::createItemToolBar()
+{
+    m_toolbarHost = std::make_unique<FrameToolbarHost>(*this);
+    auto* body = new CToolBarDockablePane(*m_fileView, *m_toolbarHost);
+    delete m_toolbarPane->widget();
+    m_toolbarPane->setWidget(body);
+    m_itemToolBar = &body->toolBar();
+    m_itemToolBar->SetApplicationLook(m_look);
+    // After the frame's own listeners and the view's.
+    CToolBarDlg* toolBar = m_itemToolBar;
+    connect(m_editorEvents.get(), &EditorEvents::selectionChanged, toolBar,
+            [toolBar](ItemIndex item) { toolBar->UpdateButtonState(item.GetLevel()); });
+    connect(m_editorEvents.get(), &EditorEvents::sendableProgramSelected, toolBar,
+            [toolBar] { toolBar->EnableSendButton(); });
+    connect(m_editorEvents.get(), &EditorEvents::screenTypeChanged, toolBar,
+            [toolBar](int screenType) { toolBar->SetCrossScreenMode(screenType == 1); });
 }
 
 void CMainFrame::onSelectionChanged(ItemIndex selection)
@@ -289,6 +310,8 @@ void CMainFrame::SetApplicationLook(unsigned look)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_look = look;
     applyLookPreset(look);
+    if (m_itemToolBar)
+        m_itemToolBar->SetApplicationLook(look);
     update();
     m_app.profile().WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
                                     int(look));
@@ -309,6 +332,9 @@ void CMainFrame::ApplyLanguage()
     m_commands->UpdateLanguageTexts();
     m_fileView->LayoutCheckProgramBox();
     m_view->canvasToolBar()->UpdateLanguageTexts();
+    m_itemToolBar->UpdateLanguageTexts();
+    m_itemToolBar->SizeButtonsToContent();
+    m_itemToolBar->LayoutButtons();
     m_view->UpdateCanvas();
     m_propertyWnd->OnLanguageChanged(selectedItem());
     m_logPane->UpdateLanguageTexts();
@@ -386,6 +412,9 @@ void CMainFrame::BeginDeviceOperation(int dialect, QObject* owner, bool armTimeo
 void CMainFrame::EndDeviceOperation()
 {
     m_operation->End();
+    // The buttons follow the selection again once the controller has answered.
+    if (m_itemToolBar)
+        m_itemToolBar->UpdateButtonState(m_fileView->GetSelectedIndices().GetLevel());
 }
 
 void CMainFrame::OnReadBackParams()

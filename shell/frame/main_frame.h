@@ -26,9 +26,11 @@ class CKorbitView;
 class CKorbitApp;
 class COutputWnd;
 class CScreen;
+class CToolBarDlg;
 class DeviceOperation;
 class EditorEvents;
 class FrameCommands;
+class FrameToolbarHost;
 class QUrl;
 class ReplyHub;
 class SendRoutine;
@@ -87,6 +89,8 @@ public:
     EditorEvents& editorEvents() const { return *m_editorEvents; }
     // The program view in the middle: the canvas and its toolbar.
     CKorbitView* programView() const { return m_view; }
+    // The item toolbar in the pane at the top.
+    CToolBarDlg* itemToolBar() const { return m_itemToolBar; }
     // The selected screen (also for a selected program or area); null when none.
     CScreen* selectedScreen() const;
 
@@ -159,6 +163,7 @@ private:
     void registerReplyHandlers();
     void createFileView();
     void createProgramView();
+    void createItemToolBar();
     // Runs the command `id` of the menus now when its rule allows it (for commands that the
     // panes ask for).
     void runFrameCommand(unsigned id);
@@ -174,6 +179,8 @@ private:
     std::unique_ptr<EditorEvents> m_editorEvents;
     CFileView* m_fileView = nullptr;
     CKorbitView* m_view = nullptr;
+    std::unique_ptr<FrameToolbarHost> m_toolbarHost;
+    CToolBarDlg* m_itemToolBar = nullptr;
     CClassView* m_logPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QProgressBar* m_progressPane = nullptr;

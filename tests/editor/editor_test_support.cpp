@@ -22,6 +22,12 @@ void RecordingPrompts::Tell(QWidget*, const QString& key, const QString&)
     told.append(key);
 }
 
+void RecordingPrompts::TellAfter(QWidget*, const QString& lead, const QString& key)
+{
+    leads.append(lead);
+    told.append(key);
+}
+
 bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)
 {
     asked.append(key);

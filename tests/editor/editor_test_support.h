@@ -25,11 +25,13 @@ class RecordingPrompts : public UserPrompts
 {
 public:
     void Tell(QWidget*, const QString& key, const QString& detail) override;
+    void TellAfter(QWidget*, const QString& lead, const QString& key) override;
     bool AskYesNo(QWidget*, const QString& key) override;
     QString ChooseFileToOpen(QWidget*, const QString& start, const QString&) override;
     QString ChooseFileToSave(QWidget*, const QString& proposed, const QString&) override;
 
-    QStringList told;  // the keys of Tell, in order
+    QStringList told;  // the keys of Tell and TellAfter, in order
+    QStringList leads; // the leads of TellAfter, in order
     QStringList asked; // the keys of AskYesNo
     bool answer = true;
     QString fileAnswer;  // what the next file dialog returns ("" = cancelled)

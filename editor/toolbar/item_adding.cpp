@@ -1,0 +1,160 @@
+#include "editor/toolbar/item_adding.h"
+
+#include "controls/user_prompts.h"
+#include "controls/view_tree.h"
+#include "editor/tree/file_view.h"
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "plugin-api/area_kind.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+// The alignment command that lets an area fill the screen inside the program's border.
+constexpr int kFillScreen = 4;
+
+void selectNewNode(CFileView& tree)
+{
+    tree.SelectCurrentNode();
+    tree.tree()->setFocus();
+}
+
+// The program node of `kind`'s new area is known to accept it: its node, its object at the first
+// free place, and the selection.
+void insertArea(CFileView& tree, QTreeWidgetItem* programNode, int kind)
+{
+    const std::optional<ItemIndex> node = tree.AddAreaNode(programNode, kind);
+    if (!node)
+        return;
+    CKorbitDoc& document = tree.document();
+    AreaRect place;
+    const bool placed = document.GetNewAreaRect(node->screen, node->program, place);
+    if (CRegion* area = document.AddArea(node->screen, node->program, kind)) {
+        if (placed)
+            area->SetRect(place.x, place.y, place.width, place.height);
+        // A cross-screen program's placement keeps the empty rectangle it was given; its one
+        // area shows across the whole screen.
+        if (area->program()->nProgramFlag == 1 && (place.width <= 0 || place.height <= 0))
+            area->ResetGeometry(kFillScreen);
+    }
+    selectNewNode(tree);
+}
+
+void addToSelectedProgram(CFileView& tree, QWidget* parent, int kind)
+{
+    QTreeWidgetItem* programNode = CFileView::GetAncestorItem(1, tree.tree()->currentItem());
+    const ItemIndex program = CFileView::GetIndicesOfItem(programNode);
+    const AreaLimit limit = tree.document().CheckAreaLimit(program.screen, program.program, kind);
+    if (limit != kAreaAllowed) {
+        tree.prompts().Tell(parent, AreaLimitMessageKey(limit));
+        return;
+    }
+    insertArea(tree, programNode, kind);
+}
+
+// The first program node below the selected screen node that takes an area of `kind`.
+QTreeWidgetItem* firstAcceptingProgram(const CFileView& tree, int kind)
+{
+    QTreeWidgetItem* screenNode = CFileView::GetAncestorItem(0, tree.tree()->currentItem());
+    for (int i = 0; screenNode && i < screenNode->childCount(); ++i) {
+        QTreeWidgetItem* programNode = screenNode->child(i);
+        const ItemIndex program = CFileView::GetIndicesOfItem(programNode);
+        if (tree.document().CheckAreaLimit(program.screen, program.program, kind) == kAreaAllowed)
+            return programNode;
+    }
+    return nullptr;
+}
+
+void addToSelectedScreen(CFileView& tree, QWidget* parent, int kind)
+{
+    const CScreen* screen = tree.GetSelectedScreen();
+    if (!screen)
+        return;
+    if (screen->GetProgramCount() == 0)
+        AddProgramToSelectedScreen(tree, parent, 0);
+    // A program added here becomes the selection and then takes the area as a selected program
+    // does, with its messages.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (tree.GetSelectedIndices().GetLevel() >= 1) {
+            addToSelectedProgram(tree, parent, kind);
+            return;
+        }
+        if (QTreeWidgetItem* programNode = firstAcceptingProgram(tree, kind)) {
+            insertArea(tree, programNode, kind);
+            return;
+        }
+        if (pass == 0)
+            AddProgramToSelectedScreen(tree, parent, 0);
+    }
+}
+
+} // namespace
+
+void AddProgramToSelectedScreen(CFileView& tree, QWidget* parent, int crossGlobal)
+{
+    const CScreen* screen = tree.GetSelectedScreen();
+    if (!screen)
+        return;
+    if (screen->GetProgramCount() >= kMaxProgramsPerScreen) {
+        tree.prompts().Tell(parent, languageKey(u"NumberOfProgramHasReachedItsMaximum"));
+        return;
+    }
+    const std::optional<ItemIndex> node = tree.AddProgramNode(crossGlobal == 1);
+    if (!node)
+        return;
+    if (CProgram* program = tree.document().AddProgram(node->screen))
+        program->nProgramFlag = crossGlobal;
+    selectNewNode(tree);
+}
+
+void AddAreaToSelection(CFileView& tree, QWidget* parent, int kind)
+{
+    if (kind > kMaxAreaKind)
+        return;
+    switch (tree.GetSelectedIndices().GetLevel()) {
+    case 0:
+        addToSelectedScreen(tree, parent, kind);
+        break;
+    case 1:
+    case 2:
+        addToSelectedProgram(tree, parent, kind);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ScreenHasAreaOfKind(const CFileView& tree, int screen, int kind)
+{
+    const CKorbitDoc& document = tree.document();
+    bool found = false;
+    for (int i = 0; i < tree.tree()->topLevelItemCount() && !found; ++i) {
+        CFileView::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const ItemIndex index = CFileView::GetIndicesOfItem(item);
+            if (index.screen != screen || index.GetLevel() != 2)
+                return;
+            const CRegion* area = document.GetArea(index.screen, index.program, index.area);
+            found = found || (area && area->kind() == kind);
+        });
+    }
+    return found;
+}
+
+SensorTips SensorTipsFor(int kind)
+{
+    if (kind == kTempHumidityArea)
+        return {882, languageKey(u"Temppoint2"), languageKey(u"TempHumidity")};
+    return {883, languageKey(u"Temppoint1"), languageKey(u"Temp")};
+}
+
+void AddSensorAreaToSelection(CFileView& tree, QWidget* parent, int kind)
+{
+    const int otherKind = kind == kTemperatureArea ? kTempHumidityArea : kTemperatureArea;
+    if (ScreenHasAreaOfKind(tree, tree.GetSelectedIndices().screen, otherKind)) {
+        tree.prompts().Tell(parent, languageKey(u"TempOrRHExist"));
+        return;
+    }
+    AddAreaToSelection(tree, parent, kind);
+}

@@ -1,0 +1,333 @@
+#include "editor/toolbar/tool_bar_dlg.h"
+
+#include "controls/lx_button.h"
+#include "controls/lx_menu_button.h"
+#include "editor/toolbar/item_toolbar_host.h"
+#include "editor/toolbar/temp_rh_tips.h"
+#include "editor/toolbar/toolbar_background.h"
+#include "editor/toolbar/toolbar_data.h"
+#include "editor/tree/file_view.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "platform/app_folders.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Where the program button starts, and the room around a button's picture and label.
+constexpr int kFirstLeft = 4;
+constexpr int kButtonPadding = 8;
+constexpr int kLabelGap = 6;
+constexpr int kStripMargin = 2;
+// What a compact label shows.
+const QString kBlankLabel = QStringLiteral(" ");
+
+bool runTipsWindow(QWidget* parent, const SensorTips& tips)
+{
+    CTempRHTips window(tips.picture, languageText(tips.messageKey), languageText(tips.titleKey),
+                       languageText(u"OK"), languageText(u"Cancel"), parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+// The picture images/toolbar/<picture>.png of the program folder, as the button's image; without
+// the file the button shows its label only.
+void LoadPngButtonImage(OverlayButton* button, int picture)
+{
+    const QPixmap pixmap(GetAppDirectory() + QStringLiteral("/images/toolbar/") +
+                         QString::number(picture) + QStringLiteral(".png"));
+    if (pixmap.isNull())
+        return;
+    button->setIcon(pixmap);
+    button->setIconSize(pixmap.size());
+}
+
+// The width of the desktop's primary screen, which the strip should not pass.
+int desktopWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : INT_MAX;
+}
+
+} // namespace
+
+CToolBarDlg::CToolBarDlg(CFileView& tree, ItemToolbarHost& host, QWidget* parent)
+    : QWidget(parent)
+    , m_tree(tree)
+    , m_host(host)
+    , m_runTips([this](const SensorTips& tips) { return runTipsWindow(this, tips); })
+{
+    setObjectName(QStringLiteral("ItemToolBar"));
+    createButtons();
+    UpdateLanguageTexts();
+    LayoutButtons();
+    UpdateButtonState(-1);
+}
+
+CToolBarDlg::~CToolBarDlg() = default;
+
+void CToolBarDlg::createButtons()
+{
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        OverlayButton* button = nullptr;
+        if (row.menu.empty()) {
+            button = new CLXButton(this);
+            connect(button, &QPushButton::clicked, this, [this, &row] { runCommand(row.command); });
+        } else {
+            auto* menuButton = new CLXMenuButton(this);
+            menuButton->setEffect(true);
+            menuButton->setMenu(createMenu(row));
+            button = menuButton;
+        }
+        button->setObjectName(QStringLiteral("ToolbarButton%1").arg(row.id));
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        LoadPngButtonImage(button, row.picture);
+        m_buttons[row.id] = button;
+    }
+    m_buttons.at(kProgramButton)->move(kFirstLeft, 0);
+}
+
+QMenu* CToolBarDlg::createMenu(const ToolbarButton& row)
+{
+    auto* menu = new QMenu(this);
+    for (const ToolbarMenuItem& item : row.menu) {
+        QAction* action = menu->addAction(QString());
+        action->setData(item.id);
+        // A menu closed without a choice triggers nothing.
+        connect(action, &QAction::triggered, this, [this, &item] { onMenuItem(item); });
+    }
+    m_menus[row.id] = menu;
+    return menu;
+}
+
+// --- The strip ---
+
+void CToolBarDlg::UpdateLanguageTexts()
+{
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        OverlayButton* button = m_buttons.at(row.id);
+        button->setText(row.label.shown());
+        button->setToolTip(QString());
+        if (QMenu* items = menu(row.id)) {
+            const QList<QAction*> actions = items->actions();
+            for (size_t i = 0; i < row.menu.size() && i < size_t(actions.size()); ++i)
+                actions[qsizetype(i)]->setText(row.menu[i].label.shown());
+        }
+    }
+    // Full labels may pass the desktop's edge again: the next layout decides anew.
+    m_compactLabels = false;
+    SizeButtonsToContent();
+}
+
+QSize CToolBarDlg::contentSize(const OverlayButton& button) const
+{
+    const QFontMetrics metrics(button.font());
+    const QString text = button.text();
+    const int label = text.trimmed().isEmpty() ? 0 : kLabelGap + metrics.horizontalAdvance(text);
+    const QSize picture = button.icon().isNull() ? QSize(0, 0) : button.iconSize();
+    int width = 2 * kButtonPadding + picture.width() + label;
+    if (button.menu())
+        width += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button);
+    const int height = 2 * kButtonPadding + std::max(picture.height(), metrics.height());
+    return {width, height};
+}
+
+void CToolBarDlg::SizeButtonsToContent()
+{
+    for (const auto& [id, button] : m_buttons)
+        button->resize(contentSize(*button));
+}
+
+void CToolBarDlg::LayoutButtons()
+{
+    if (m_crossScreenMode)
+        SizeButtonsToContent();
+    std::map<int, QSize> sizes;
+    for (const auto& [id, button] : m_buttons)
+        sizes[id] = button->size();
+    const ToolbarLayout layout = LayoutToolbarButtons(sizes, m_buttons.at(kProgramButton)->x(),
+                                                      height(), m_crossScreenMode, desktopWidth());
+    for (const auto& [id, rect] : layout.geometry)
+        m_buttons.at(id)->setGeometry(rect);
+    m_buttons.at(kProgramButton)->setVisible(!m_crossScreenMode);
+    m_buttons.at(kProgramMenuButton)->setVisible(m_crossScreenMode);
+    if (layout.passesScreenEdge && !m_compactLabels) {
+        m_compactLabels = true;
+        UseCompactLabels();
+        return;
+    }
+    updateGeometry();
+    update();
+}
+
+void CToolBarDlg::UseCompactLabels()
+{
+    for (const auto& [id, button] : m_buttons)
+        button->setText(kBlankLabel);
+    SizeButtonsToContent();
+    LayoutButtons();
+    for (const ToolbarButton& row : ToolbarButtons())
+        m_buttons.at(row.id)->setToolTip(row.label.shown());
+}
+
+void CToolBarDlg::UpdateButtonState(int level)
+{
+    const CScreen* screen = m_tree.GetSelectedScreen();
+    const bool ticked = screen && screen->CountSelectedPrograms() > 0;
+    for (auto [id, enabled] : ButtonStatesForLevel(level, ticked)) {
+        // Hooks of the main window: without its export dialog or its preview these stay off.
+        if (id == kExportButton)
+            enabled = enabled && m_host.hasExportDialog();
+        else if (id == kPreviewButton)
+            enabled = enabled && m_host.hasPreview();
+        m_buttons.at(id)->setEnabled(enabled);
+    }
+}
+
+void CToolBarDlg::EnableSendButton()
+{
+    m_buttons.at(kSendButton)->setEnabled(true);
+}
+
+void CToolBarDlg::SetCrossScreenMode(bool on)
+{
+    m_crossScreenMode = on;
+    m_compactLabels = false;
+    LayoutButtons();
+}
+
+void CToolBarDlg::SetApplicationLook(unsigned look)
+{
+    m_look = look;
+    update();
+}
+
+QSize CToolBarDlg::sizeHint() const
+{
+    int right = 0;
+    int tallest = 0;
+    for (const auto& [id, button] : m_buttons) {
+        right = std::max(right, button->x() + button->width());
+        tallest = std::max(tallest, button->height());
+    }
+    return {right + kFirstLeft, tallest + 2 * kStripMargin};
+}
+
+void CToolBarDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintToolbarBackground(painter, rect(), ToolbarFillForLook(m_look));
+}
+
+void CToolBarDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_compactLabels = false;
+    LayoutButtons();
+}
+
+OverlayButton* CToolBarDlg::button(int id) const
+{
+    const auto found = m_buttons.find(id);
+    return found != m_buttons.end() ? found->second : nullptr;
+}
+
+QMenu* CToolBarDlg::menu(int id) const
+{
+    const auto found = m_menus.find(id);
+    return found != m_menus.end() ? found->second : nullptr;
+}
+
+// --- Commands ---
+
+void CToolBarDlg::runCommand(const ToolbarCommand& command)
+{
+    switch (command.kind) {
+    case ToolbarCommand::AddProgram:
+        return AddProgram(command.value);
+    case ToolbarCommand::AddArea:
+        return AddArea(command.value);
+    case ToolbarCommand::Send:
+        return OnSend();
+    case ToolbarCommand::AdjustTime:
+        return OnAdjustTime();
+    case ToolbarCommand::Export:
+        return OnExport();
+    case ToolbarCommand::Preview:
+        return m_host.TogglePreview();
+    case ToolbarCommand::ChooseSensor:
+    case ToolbarCommand::None:
+        return;
+    }
+}
+
+void CToolBarDlg::onMenuItem(const ToolbarMenuItem& item)
+{
+    if (item.command.kind == ToolbarCommand::ChooseSensor)
+        OnTemperatureMenu(item.id);
+    else
+        runCommand(item.command);
+}
+
+void CToolBarDlg::AddProgram(int crossGlobal)
+{
+    AddProgramToSelectedScreen(m_tree, this, crossGlobal);
+}
+
+void CToolBarDlg::AddArea(int kind)
+{
+    AddAreaToSelection(m_tree, this, kind);
+}
+
+void CToolBarDlg::OnTemperatureMenu(int item)
+{
+    const ToolbarButton* temperature = FindToolbarButton(kTemperatureMenuButton);
+    const auto chosen = std::find_if(temperature->menu.begin(), temperature->menu.end(),
+                                     [item](const ToolbarMenuItem& row) { return row.id == item; });
+    if (chosen == temperature->menu.end())
+        return;
+    const int kind = chosen->command.value;
+    if (m_runTips(SensorTipsFor(kind)))
+        AddSensorAreaToSelection(m_tree, this, kind);
+}
+
+void CToolBarDlg::OnSend()
+{
+    CommitActiveEditor(m_tree.document(), m_tree.GetSelectedIndices());
+    SyncProgramChecksFromTree(m_tree);
+    m_host.RunSendOperation(ItemToolbarHost::kSendProjectOperation, false);
+}
+
+void CToolBarDlg::OnAdjustTime()
+{
+    m_host.RunSendOperation(ItemToolbarHost::kSetClockOperation, true);
+}
+
+void CToolBarDlg::OnExport()
+{
+    if (!CheckExport(m_tree, this))
+        return;
+    CommitActiveEditor(m_tree.document(), m_tree.GetSelectedIndices());
+    if (m_host.hasExportDialog())
+        m_host.RunExportDialog();
+}
+
+bool CToolBarDlg::BuildProgramPreview()
+{
+    return FillProgramPreview(m_tree, this, m_programPreview, this);
+}
+
+bool CToolBarDlg::BuildScreenPreview()
+{
+    return FillScreenPreview(m_tree, this, m_screenPreviews, this);
+}

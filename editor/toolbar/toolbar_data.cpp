@@ -1,0 +1,132 @@
+#include "editor/toolbar/toolbar_data.h"
+
+#include "controls/user_prompts.h"
+#include "controls/view_tree.h"
+#include "editor/preview/preview_frame.h"
+#include "editor/tree/file_view.h"
+#include "model/area/area_search.h"
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "plugin-api/item_plugin.h"
+
+#include <QTreeWidgetItem>
+
+#include <functional>
+
+namespace {
+
+// Every program node of the tree, in tree order, with its program.
+void forEachProgramNode(const CFileView& tree,
+                        const std::function<void(QTreeWidgetItem*, CProgram&)>& visit)
+{
+    const CKorbitDoc& document = tree.document();
+    for (int i = 0; i < tree.tree()->topLevelItemCount(); ++i) {
+        CFileView::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const ItemIndex index = CFileView::GetIndicesOfItem(item);
+            if (index.GetLevel() != 1)
+                return;
+            if (CProgram* program = document.GetProgram(index.screen, index.program))
+                visit(item, *program);
+        });
+    }
+}
+
+// A new record for `program`, or false with the message that says why there is none.
+bool fillFrame(CFileView& tree, QWidget* parent, PreviewFrame& frame, CProgram& program,
+               QObject* target)
+{
+    if (HasOverlappingAreas(program.areas())) {
+        tree.prompts().Tell(parent, languageKey(u"ContainOverlappingRegions"));
+        return false;
+    }
+    if (!FillPreviewFrame(frame, program, target)) {
+        tree.prompts().Tell(parent, languageKey(u"ScreenTooLargeToShow"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CommitActiveEditor(const CKorbitDoc& document, const ItemIndex& selection)
+{
+    if (selection.GetLevel() != 2)
+        return;
+    const CRegion* area = document.GetArea(selection.screen, selection.program, selection.area);
+    if (ItemPluginFunctions* table = area ? area->GetPluginTable() : nullptr)
+        table->StoreItem();
+}
+
+void SyncProgramChecksFromTree(CFileView& tree)
+{
+    const int screen = tree.GetSelectedIndices().screen;
+    bool screenTicked = false;
+    QTreeWidgetItem* firstOfScreen = nullptr;
+    CProgram* firstProgram = nullptr;
+    forEachProgramNode(tree, [&](QTreeWidgetItem* item, CProgram& program) {
+        const bool ticked = CFileView::IsTicked(item);
+        program.ProgramCheck = ticked ? 1 : 0;
+        if (CFileView::GetIndicesOfItem(item).screen != screen)
+            return;
+        screenTicked = screenTicked || ticked;
+        if (!firstOfScreen) {
+            firstOfScreen = item;
+            firstProgram = &program;
+        }
+    });
+    if (!screenTicked && firstOfScreen) {
+        tree.SetProgramBox(firstOfScreen, true);
+        firstProgram->ProgramCheck = 1;
+    }
+}
+
+bool CheckExport(CFileView& tree, QWidget* parent)
+{
+    SyncProgramChecksFromTree(tree);
+    const CScreen* screen = tree.GetSelectedScreen();
+    if (!screen) {
+        tree.prompts().Tell(parent, languageKey(u"SelectScree"));
+        return false;
+    }
+    if (screen->CountSelectedPrograms() == 0) {
+        tree.prompts().Tell(parent, languageKey(u"Noarea"));
+        return false;
+    }
+    int program = -1;
+    if (screen->FindOverlappingRegions(program)) {
+        const QString name = tree.GetNodeText({tree.GetSelectedIndices().screen, program, -1});
+        tree.prompts().TellAfter(parent, name, languageKey(u"ContainOverlappingRegions"));
+        return false;
+    }
+    return true;
+}
+
+bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, QObject* target)
+{
+    const ItemIndex index = tree.GetSelectedProgramIndex();
+    CProgram* program = tree.document().GetProgram(index.screen, index.program);
+    return program && fillFrame(tree, parent, frame, *program, target);
+}
+
+bool FillScreenPreview(CFileView& tree, QWidget* parent,
+                       std::vector<std::unique_ptr<PreviewFrame>>& frames, QObject* target)
+{
+    const CScreen* screen = tree.GetSelectedScreen();
+    if (!screen)
+        return false;
+    frames.clear();
+    if (screen->CountSelectedPrograms() == 0) {
+        tree.prompts().Tell(parent, languageKey(u"Noarea"));
+        return false;
+    }
+    for (const auto& program : screen->programs()) {
+        if (program->ProgramCheck == 0)
+            continue;
+        auto frame = std::make_unique<PreviewFrame>();
+        if (!fillFrame(tree, parent, *frame, *program, target))
+            return false;
+        frames.push_back(std::move(frame));
+    }
+    return !frames.empty();
+}

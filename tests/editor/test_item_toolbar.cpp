@@ -1,0 +1,249 @@
+// The item toolbar as a window: enabling for the tree's selection, the program menu button of
+// cross-shaped screens, labels that become tooltips on a narrow desktop, what send, clock, export
+// and preview ask of the main window and in which order, the temperature tips, and its texts in
+// each language.
+
+#include "controls/overlay_button.h"
+#include "editor/toolbar/temp_rh_tips.h"
+#include "editor/toolbar/tool_bar_dlg.h"
+#include "model/area/region.h"
+#include "model/project/program.h"
+#include "model/settings/language_table.h"
+#include "plugin-api/area_kind.h"
+#include "tests/editor/editor_test_support.h"
+#include "tests/editor/toolbar_test_support.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testsupport::toolbarEvents;
+
+struct ToolbarFixture
+{
+    ToolbarFixture()
+        : plugins({ItemKindToPluginType(kSingleLineTextArea)})
+        , toolbar(tree.view, host)
+    {
+        toolbar.resize(1200, 60);
+        toolbar.show();
+    }
+    OverlayButton* button(int id) const { return toolbar.button(id); }
+    void click(int id) const { button(id)->click(); }
+
+    testsupport::TestItemPlugins plugins;
+    testsupport::TreeFixture tree;
+    testsupport::RecordingToolbarHost host;
+    CToolBarDlg toolbar;
+};
+
+std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
+{
+    std::vector<int> ids;
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        if (!toolbar.button(row.id)->isEnabled())
+            ids.push_back(row.id);
+    }
+    return ids;
+}
+
+TEST(ItemToolbar, ButtonsFollowTheSelectionAndTheMainWindowsHooks)
+{
+    ToolbarFixture f;
+    // Nothing selected: all but the program menu button.
+    std::vector<int> all;
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        if (row.id != kProgramMenuButton)
+            all.push_back(row.id);
+    }
+    EXPECT_EQ(disabledButtons(f.toolbar), all);
+
+    // A screen none of whose programs is ticked: everything but send.
+    f.tree.addScreen(false, 2);
+    f.tree.view.SetAllProgramChecks(true);
+    f.tree.node({0, 0, -1})->setCheckState(0, Qt::Unchecked);
+    f.tree.node({0, 1, -1})->setCheckState(0, Qt::Unchecked);
+    f.tree.select({0, -1, -1});
+    f.toolbar.UpdateButtonState(0);
+    EXPECT_EQ(disabledButtons(f.toolbar), std::vector<int>{kSendButton});
+    f.toolbar.EnableSendButton();
+    EXPECT_TRUE(disabledButtons(f.toolbar).empty());
+
+    // Export and preview need the main window's dialog and preview.
+    f.host.exportDialog = false;
+    f.host.preview = false;
+    f.tree.node({0, 1, -1})->setCheckState(0, Qt::Checked);
+    f.toolbar.UpdateButtonState(1);
+    EXPECT_EQ(disabledButtons(f.toolbar), (std::vector<int>{kExportButton, kPreviewButton}));
+    // Another level changes nothing.
+    f.toolbar.UpdateButtonState(7);
+    EXPECT_EQ(disabledButtons(f.toolbar), (std::vector<int>{kExportButton, kPreviewButton}));
+}
+
+TEST(ItemToolbar, ACrossShapedScreenShowsTheProgramMenuInThePlaceOfTheProgramButton)
+{
+    ToolbarFixture f;
+    const QPoint programPlace = f.button(kProgramButton)->pos();
+    EXPECT_FALSE(f.button(kProgramMenuButton)->isVisible());
+
+    f.toolbar.SetCrossScreenMode(true);
+    EXPECT_FALSE(f.button(kProgramButton)->isVisible());
+    ASSERT_TRUE(f.button(kProgramMenuButton)->isVisible());
+    EXPECT_EQ(f.button(kProgramMenuButton)->pos(), programPlace);
+    EXPECT_EQ(f.button(kTextMenuButton)->x(), f.button(kProgramMenuButton)->geometry().right() + 1);
+    const QList<QAction*> items = f.toolbar.menu(kProgramMenuButton)->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), u"Program"_s);
+    EXPECT_EQ(items[1]->text(), u"Cross-screen program"_s);
+
+    // Its items add a plain and a cross-screen program.
+    f.tree.addScreen(true, 0);
+    f.tree.select({0, -1, -1});
+    items[1]->trigger();
+    f.tree.select({0, -1, -1});
+    items[0]->trigger();
+    ASSERT_EQ(f.tree.document.GetScreen(0)->GetProgramCount(), 2);
+    EXPECT_EQ(f.tree.document.GetProgram(0, 0)->nProgramFlag, 1);
+    EXPECT_EQ(CFileView::ImageOf(f.tree.node({0, 0, -1})), CFileView::kCrossProgramImage);
+    EXPECT_EQ(f.tree.document.GetProgram(0, 1)->nProgramFlag, 0);
+
+    f.toolbar.SetCrossScreenMode(false);
+    EXPECT_TRUE(f.button(kProgramButton)->isVisible());
+    EXPECT_FALSE(f.button(kProgramMenuButton)->isVisible());
+}
+
+TEST(ItemToolbar, OnANarrowDesktopLabelsBecomeTooltipsAndStayBlankAfterAResize)
+{
+    ToolbarFixture f;
+    const int desktop = QGuiApplication::primaryScreen()->geometry().width();
+    // The offscreen desktop is narrower than the strip with its labels.
+    ASSERT_LT(desktop, 1000);
+    const auto expectCompact = [&f, desktop](const char* when) {
+        for (const ToolbarButton& row : ToolbarButtons()) {
+            EXPECT_EQ(f.button(row.id)->text(), u" "_s) << when << " " << row.id;
+            EXPECT_EQ(f.button(row.id)->toolTip(), row.label.shown()) << when << " " << row.id;
+        }
+        EXPECT_LE(f.button(kPreviewButton)->geometry().right(), desktop) << when;
+    };
+    expectCompact("at start");
+    EXPECT_EQ(f.button(kExcelButton)->toolTip(), u"Excel"_s);
+
+    f.toolbar.resize(1300, 70);
+    EXPECT_FALSE(f.toolbar.compactLabels());
+    expectCompact("after a resize");
+
+    // Relabelling in another language brings the labels back, and the layout takes them away.
+    testsupport::loadLanguage(u"简体中文"_s);
+    f.toolbar.UpdateLanguageTexts();
+    EXPECT_EQ(f.button(kSendButton)->text(), languageText(u"send"));
+    EXPECT_EQ(f.toolbar.menu(kHypertextMenuButton)->actions()[1]->text(), u"SWF"_s);
+    f.toolbar.LayoutButtons();
+    expectCompact("relabelled");
+    EXPECT_EQ(f.button(kSendButton)->toolTip(), languageText(u"send"));
+    EXPECT_NE(f.button(kSendButton)->toolTip(), u"send"_s);
+    testsupport::loadLanguage(u"English"_s);
+}
+
+TEST(ItemToolbar, SendStoresTheEditorAndSyncsFirstWhileTheClockDoesNeither)
+{
+    ToolbarFixture f;
+    f.tree.addScreen(false, 2, {kSingleLineTextArea});
+    f.tree.select({0, 0, 0});
+    f.toolbar.UpdateButtonState(2);
+    f.click(kSendButton);
+    f.click(kAdjustTimeButton);
+    EXPECT_EQ(toolbarEvents(), (QStringList{u"StoreItem"_s, u"send 5"_s, u"send 1 silent"_s}));
+
+    // Sending a screen without a ticked program ticks its first one; the routine checks the rest.
+    toolbarEvents().clear();
+    f.tree.view.SetAllProgramChecks(true);
+    f.tree.node({0, 0, -1})->setCheckState(0, Qt::Unchecked);
+    f.tree.node({0, 1, -1})->setCheckState(0, Qt::Unchecked);
+    f.tree.select({0, 1, -1});
+    f.toolbar.OnSend();
+    EXPECT_EQ(toolbarEvents(), QStringList{u"send 5"_s});
+    EXPECT_EQ(f.tree.document.GetProgram(0, 0)->ProgramCheck, 1);
+    EXPECT_EQ(f.tree.document.GetProgram(0, 1)->ProgramCheck, 0);
+}
+
+TEST(ItemToolbar, ExportStoresTheEditorOnlyAfterItsChecksPassed)
+{
+    ToolbarFixture f;
+    f.tree.addScreen(false, 1);
+    // The toolbar puts each new area at a free place of its program.
+    for (int i = 0; i < 2; ++i) {
+        f.tree.select({0, 0, -1});
+        f.toolbar.AddArea(kSingleLineTextArea);
+    }
+    ASSERT_EQ(f.tree.view.GetSelectedIndices(), (ItemIndex{0, 0, 1}));
+    f.toolbar.UpdateButtonState(2);
+    f.click(kExportButton);
+    EXPECT_EQ(toolbarEvents(), (QStringList{u"StoreItem"_s, u"export"_s}));
+
+    toolbarEvents().clear();
+    CRegion* second = f.tree.document.GetArea(0, 0, 1);
+    const AreaRect first = f.tree.document.GetArea(0, 0, 0)->GetRect();
+    second->SetRect(first.x, first.y, first.width, first.height);
+    f.click(kExportButton);
+    EXPECT_TRUE(toolbarEvents().isEmpty());
+    EXPECT_EQ(f.tree.prompts.told, QStringList{u"ContainOverlappingRegions"_s});
+
+    f.click(kPreviewButton);
+    EXPECT_EQ(toolbarEvents(), QStringList{u"preview"_s});
+}
+
+TEST(ItemToolbar, TheTemperatureMenuShowsTheWiringTipsFirst)
+{
+    ToolbarFixture f;
+    f.tree.addScreen(false, 1);
+    std::vector<SensorTips> shown;
+    bool answer = false;
+    f.toolbar.SetTipsRunner([&](const SensorTips& tips) {
+        shown.push_back(tips);
+        return answer;
+    });
+    const QList<QAction*> items = f.toolbar.menu(kTemperatureMenuButton)->actions();
+    f.tree.select({0, 0, -1});
+    items[0]->trigger(); // cancelled
+    EXPECT_EQ(f.tree.document.GetProgram(0, 0)->GetAreaCount(), 0);
+    answer = true;
+    items[0]->trigger();
+    f.tree.select({0, 0, -1});
+    items[1]->trigger();
+    f.toolbar.OnTemperatureMenu(32843); // not a temperature item
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ((std::vector<int>{shown[0].picture, shown[2].picture}), (std::vector<int>{883, 882}));
+    EXPECT_EQ((QStringList{shown[0].messageKey, shown[0].titleKey, shown[2].messageKey,
+                           shown[2].titleKey}),
+              (QStringList{u"Temppoint1"_s, u"Temp"_s, u"Temppoint2"_s, u"TempHumidity"_s}));
+    ASSERT_EQ(f.tree.document.GetProgram(0, 0)->GetAreaCount(), 1);
+    EXPECT_EQ(f.tree.document.GetArea(0, 0, 0)->kind(), kTemperatureArea);
+    EXPECT_EQ(f.tree.prompts.told, QStringList{u"TempOrRHExist"_s});
+}
+
+TEST(ItemToolbar, TheTipsWindowShowsItsPictureAndGreenNote)
+{
+    CTempRHTips tips(882, u"Wire it"_s, u"Title"_s, u"Yes"_s, u"No"_s);
+    EXPECT_EQ(tips.windowTitle(), u"Title"_s);
+    EXPECT_EQ(tips.pictureLabel()->pixmap().size(), QSize(220, 130));
+    EXPECT_EQ(tips.messageLabel()->text(), u"Wire it"_s);
+    EXPECT_EQ(tips.messageLabel()->palette().color(QPalette::WindowText), QColor(30, 153, 67));
+    const auto* buttons = tips.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), u"Yes"_s);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), u"No"_s);
+    // Without its picture file the window shows none.
+    CTempRHTips bare(1, u"m"_s, u"t"_s, u"o"_s, u"c"_s);
+    EXPECT_TRUE(bare.pictureLabel()->pixmap().isNull());
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "tests/editor/toolbar_test_support.h"
+
+#include "model/area/region_plugin_host.h"
+#include "plugin-api/area_kind.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item_plugin.h"
+
+namespace testsupport {
+
+namespace {
+
+void loadItem(void*, RegionDisplayInfo*, RegionContext*, int) {}
+
+int storeItem()
+{
+    toolbarEvents().append(QStringLiteral("StoreItem"));
+    return 0;
+}
+
+void freeBuffer(void* buffer, int)
+{
+    delete[] static_cast<std::uint8_t*>(buffer);
+}
+
+void* allocBuffer(int size, int)
+{
+    return size > 0 ? new std::uint8_t[size]() : nullptr;
+}
+
+FrameDataResult* buildFrameData(FrameDataResult* out, void*, RegionDisplayInfo*, RegionContext*)
+{
+    toolbarEvents().append(QStringLiteral("BuildFrameData"));
+    return out;
+}
+
+// The multi-colour text plug-in's: with the page word of its block.
+FrameDataResult* buildColorTextFrameData(FrameDataResult* out, void* params, RegionDisplayInfo*,
+                                         RegionContext*)
+{
+    const int page = static_cast<ColorTextItemParams*>(params)->currentPage;
+    toolbarEvents().append(u"BuildFrameData page " + QString::number(page));
+    return out;
+}
+
+ItemPluginFunctions makeTable(decltype(ItemPluginFunctions::BuildFrameData) frameData)
+{
+    ItemPluginFunctions table{};
+    table.LoadItem = &loadItem;
+    table.StoreItem = &storeItem;
+    table.FreeBuffer = &freeBuffer;
+    table.AllocBuffer = &allocBuffer;
+    table.BuildFrameData = frameData;
+    return table;
+}
+
+ItemPluginFunctions itemTable = makeTable(&buildFrameData);
+ItemPluginFunctions colorTextTable = makeTable(&buildColorTextFrameData);
+
+} // namespace
+
+QStringList& toolbarEvents()
+{
+    static QStringList events;
+    return events;
+}
+
+void RecordingToolbarHost::RunSendOperation(int operation, bool silent)
+{
+    toolbarEvents().append(u"send " + QString::number(operation) + (silent ? u" silent" : u""));
+}
+
+void RecordingToolbarHost::RunExportDialog()
+{
+    toolbarEvents().append(QStringLiteral("export"));
+}
+
+void RecordingToolbarHost::TogglePreview()
+{
+    toolbarEvents().append(QStringLiteral("preview"));
+}
+
+TestItemPlugins::TestItemPlugins(std::set<int> types)
+    : m_types(std::move(types))
+{
+    toolbarEvents().clear();
+    SetRegionPluginHost(this);
+}
+
+TestItemPlugins::~TestItemPlugins()
+{
+    SetRegionPluginHost(nullptr);
+}
+
+ItemPluginFunctions* TestItemPlugins::GetPluginFunctions(int type) const
+{
+    if (!m_types.count(type))
+        return nullptr;
+    return type == ItemKindToPluginType(kColorTextArea) ? &colorTextTable : &itemTable;
+}
+
+} // namespace testsupport

@@ -1,0 +1,85 @@
+// The item toolbar in the main frame's top pane: it follows the program tree's selection and
+// screen type, the application look and the language, and keeps export and preview disabled
+// while the frame has neither.
+
+#include "controls/overlay_button.h"
+#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/toolbar/tool_bar_dockable_pane.h"
+#include "editor/tree/file_view.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "shell/frame/main_frame.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QDockWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A new screen node and record, selected as the tree selects it.
+void addScreen(CMainFrame& frame, bool cross)
+{
+    frame.fileView()->AddScreenNode(cross);
+    frame.app().document().AddScreen()->m_ScreenType = cross ? 1 : 0;
+    frame.fileView()->SelectCurrentNode();
+}
+
+std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
+{
+    std::vector<int> ids;
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        if (!toolbar.button(row.id)->isEnabled())
+            ids.push_back(row.id);
+    }
+    return ids;
+}
+
+TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.ApplyLanguage();
+    frame.show();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.isVisible(); }));
+    auto* body =
+        dynamic_cast<CToolBarDockablePane*>(frame.pane(CMainFrame::kToolbarPaneId)->widget());
+    ASSERT_NE(body, nullptr);
+    CToolBarDlg& toolbar = *frame.itemToolBar();
+    ASSERT_EQ(&body->toolBar(), &toolbar);
+    EXPECT_EQ(toolbar.size(), body->size());
+
+    // A screen without programs: no send; no export or preview in this frame.
+    addScreen(frame, false);
+    EXPECT_EQ(disabledButtons(toolbar),
+              (std::vector<int>{kSendButton, kExportButton, kPreviewButton}));
+    // Its first program is ticked and selected: it can be sent.
+    toolbar.AddProgram(0);
+    EXPECT_EQ(frame.fileView()->GetSelectedIndices(), (ItemIndex{0, 0, -1}));
+    EXPECT_EQ(disabledButtons(toolbar), (std::vector<int>{kExportButton, kPreviewButton}));
+
+    // A cross-shaped screen brings the program menu button, an ordinary one takes it away.
+    addScreen(frame, true);
+    EXPECT_TRUE(toolbar.crossScreenMode());
+    EXPECT_TRUE(toolbar.button(kProgramMenuButton)->isVisibleTo(&toolbar));
+    frame.fileView()->SelectItem({0, 0, -1});
+    EXPECT_FALSE(toolbar.crossScreenMode());
+
+    // The look paints the strip right of its buttons.
+    frame.SetApplicationLook(207);
+    const QImage strip = toolbar.grab().toImage();
+    EXPECT_EQ(strip.pixelColor(strip.width() - 2, strip.height() / 2), QColor(211, 218, 237));
+
+    // Relabelled in the new language (as tooltips on this narrow desktop).
+    ASSERT_FALSE(theLanguageTable().LoadLanguage(u"简体中文"_s).isEmpty());
+    const QString send = toolbar.button(kSendButton)->text().trimmed().isEmpty()
+                             ? toolbar.button(kSendButton)->toolTip()
+                             : toolbar.button(kSendButton)->text();
+    EXPECT_EQ(send, u"发送"_s);
+    theLanguageTable().LoadLanguage(u"English"_s);
+}
+
+} // namespace
