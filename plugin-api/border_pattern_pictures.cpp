@@ -72,11 +72,11 @@ QImage customBorderPicture(const QByteArray& bytes)
         reinterpret_cast<const uchar*>(bytes.constData() + bytes.size() - kSizeBytes);
     const std::uint32_t width = qFromBigEndian<std::uint32_t>(tail);
     const std::uint32_t height = qFromBigEndian<std::uint32_t>(tail + 4);
-    // The pixel bytes are divided by the row size rather than the rows multiplied, so that no
-    // stored width or height can wrap the product.
+    if (width == 0 || width > kMaxCustomBorderWidth || height == 0 ||
+        height > kMaxCustomBorderHeight)
+        return {};
     const qint64 rowSize = (qint64(width) * 3 + 3) / 4 * 4;
-    const qint64 pixelBytes = bytes.size() - kSizeBytes;
-    if (width == 0 || height == 0 || pixelBytes % rowSize != 0 || pixelBytes / rowSize != height)
+    if (bytes.size() - kSizeBytes != rowSize * qint64(height))
         return {};
     const QImage rows(reinterpret_cast<const uchar*>(bytes.constData()), int(width), int(height),
                       rowSize, QImage::Format_BGR888);
@@ -86,8 +86,7 @@ QImage customBorderPicture(const QByteArray& bytes)
 QImage customBorderPreview(const QByteArray& bytes)
 {
     const QImage pattern = customBorderPicture(bytes);
-    // A pattern longer than the strip would start left of it.
-    if (pattern.isNull() || pattern.width() > kCustomPreviewWidth)
+    if (pattern.isNull())
         return {};
     QImage preview(kCustomPreviewWidth, pattern.height(), QImage::Format_RGB32);
     preview.fill(kPreviewGround);

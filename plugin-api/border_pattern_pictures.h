@@ -12,7 +12,8 @@
 // Custom pattern bytes, as the border editors store a pattern the user drew: the pixel rows, top
 // row first, 3 bytes a pixel (blue, green, red), each row padded with zero bytes to a multiple of
 // 4, followed by the width (length along the edge) and the height (thickness) as 32-bit
-// big-endian numbers.
+// big-endian numbers. The custom border editor draws at most 64 by 12; bytes of any other size
+// come from a damaged file and hold no pattern anywhere (no picture, no planes, no strip).
 
 #include <QByteArray>
 #include <QImage>
@@ -28,15 +29,20 @@ QImage borderPatternPicture(const QString& folder, int kind, int index);
 // null picture).
 int BitmapToBitRows(const QImage& bitmap, QByteArray& out);
 
+// The largest custom pattern: 64 dots along the edge, 12 across it.
+constexpr int kMaxCustomBorderWidth = 64;
+constexpr int kMaxCustomBorderHeight = 12;
+
 // The picture (Format_RGB32) of custom pattern bytes; null when the bytes hold no such pattern:
-// fewer than 8 bytes, a width or height of 0, or pixel bytes that are not exactly the rows the
-// stored width and height call for.
+// fewer than 8 bytes, a width outside 1..64 or a height outside 1..12, or pixel bytes that are not
+// exactly the rows the stored width and height call for.
 QImage customBorderPicture(const QByteArray& bytes);
 
-// The width of the strip that shows a custom pattern on a border button, in dots.
-constexpr int kCustomPreviewWidth = 64;
+// The width of the strip that shows a custom pattern on a border button, in dots: the longest
+// pattern fills it.
+constexpr int kCustomPreviewWidth = kMaxCustomBorderWidth;
 
 // The strip that shows a custom pattern: 64 dots wide and as high as the pattern, light grey
 // (0xEE in every channel) with the pattern centred, starting at dot (64 - width) / 2. Null when the
-// bytes hold no pattern or the pattern is longer than the strip.
+// bytes hold no pattern.
 QImage customBorderPreview(const QByteArray& bytes);

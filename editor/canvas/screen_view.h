@@ -6,10 +6,12 @@
 // the arrow keys move the selected area.
 //
 // The view is the canvas's and the toolbar's one link to the rest of the editor: it implements
-// what each needs (CanvasHost, CanvasToolbarTarget) on the program tree and the document.
+// what each needs (CanvasHost, CanvasToolbarTarget) on the program tree and the document, and what
+// the program parameter panel needs to reach the canvas (ProgramPanelHost).
 
 #include "editor/canvas/canvas_toolbar_target.h"
 #include "editor/canvas/screen_canvas.h"
+#include "editor/program/program_panel_host.h"
 
 #include <QWidget>
 
@@ -19,7 +21,10 @@ class CFileView;
 class CKorbitDoc;
 class CSreeToolBarDlg;
 
-class CKorbitView : public QWidget, public CanvasHost, public CanvasToolbarTarget
+class CKorbitView : public QWidget,
+                    public CanvasHost,
+                    public CanvasToolbarTarget,
+                    public ProgramPanelHost
 {
 public:
     // `postFrameCommand` runs a main window command later (the centre button's 32885).
@@ -46,12 +51,15 @@ public:
     void ShowPage(int page, int count) override;
     bool previewRunning() const override { return m_previewRunning; }
 
-    // CanvasToolbarTarget
+    // CanvasToolbarTarget and ProgramPanelHost
     ItemIndex selection() const override;
     void ResizeToScreen() override;
     void UpdateCanvas() override;
     void RedrawArea(CRegion& area) override;
     void postFrameCommand(unsigned id) override { m_postFrameCommand(id); }
+
+    // ProgramPanelHost
+    QObject* canvasWindow() const override { return m_canvas; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

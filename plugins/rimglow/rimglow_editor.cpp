@@ -1,10 +1,9 @@
 #include "plugins/rimglow/rimglow_editor.h"
 
+#include "controls/border_choosers.h"
 #include "controls/color_combox.h"
 #include "controls/control_message.h"
 #include "platform/app_folders.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/rimglow/rimglow_render.h"
@@ -14,11 +13,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -27,33 +23,7 @@ using namespace rimglow;
 
 namespace {
 
-// The pictures of the pattern lists, as wide as the custom pattern's strip.
-constexpr int kListPictureWidth = kCustomPreviewWidth;
-constexpr int kPurityPictureHeight = 12;
-constexpr int kMotleyPictureHeight = 12;
-constexpr int kTricolorPictureHeight = 9;
-
 const char* const kModeNames[] = {"modePurity", "modeMotley", "modeCustom", "modeTricolor"};
-
-// Pattern `index` centred on white in a picture of the list's size.
-QIcon patternIcon(int kind, int index, int pictureHeight)
-{
-    QImage work(kListPictureWidth, pictureHeight, QImage::Format_RGB32);
-    work.fill(Qt::white);
-    const QImage pattern = borderPatternPicture(GetAppDirectory(), kind, index);
-    if (!pattern.isNull()) {
-        QPainter painter(&work);
-        painter.drawImage((kListPictureWidth - pattern.width()) / 2,
-                          pictureHeight / 2 - pattern.height() / 2, pattern);
-    }
-    return QIcon(QPixmap::fromImage(work));
-}
-
-// Shows `value` in `list` when the list has such a position, else nothing.
-void selectPosition(QComboBox* list, int value)
-{
-    list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
-}
 
 bool isMode(int mode)
 {
@@ -134,12 +104,7 @@ void CDialogBorder::createControls()
 QComboBox* CDialogBorder::createPatternList(int kind, int count, int pictureHeight)
 {
     auto* list = new QComboBox(this);
-    list->setIconSize(QSize(kListPictureWidth, pictureHeight));
-    for (int index = 0; index < count; ++index) {
-        const BorderPatternInfo pattern = *borderPatternInfo(kind, index);
-        list->addItem(patternIcon(kind, index, pictureHeight), QString::number(pattern.width),
-                      pattern.resource);
-    }
+    FillPatternPicker(list, count, pictureHeight, kind);
     return list;
 }
 
@@ -174,7 +139,7 @@ void CDialogBorder::fillColours(int count)
     m_colourList->clear();
     for (const ColourEntry& colour : borderColours(currentTexts(), count))
         m_colourList->AddColor(colour.text, QColor(colour.rgb));
-    selectPosition(m_colourList, m_form.colorIndex);
+    ShowListPosition(m_colourList, m_form.colorIndex);
 }
 
 void CDialogBorder::LoadSettings(QWidget* owner, const LanguageTexts* texts, BorderSettings* record)
@@ -205,39 +170,26 @@ void CDialogBorder::setCustomPatternEditor(CustomPatternEditor editor)
 
 void CDialogBorder::showForm()
 {
-    if (isMode(m_form.mode)) {
-        m_modes->button(m_form.mode)->setChecked(true);
+    ShowModeRadio(m_modes, m_form.mode);
+    if (isMode(m_form.mode))
         enableModeControls(m_form.mode);
-    } else {
-        // No radio of the group shows a mode it does not have.
-        m_modes->setExclusive(false);
-        for (QAbstractButton* radio : m_modes->buttons())
-            radio->setChecked(false);
-        m_modes->setExclusive(true);
-    }
     showPatterns();
-    selectPosition(m_speedList, m_form.speed);
+    ShowListPosition(m_speedList, m_form.speed);
     showCustomPattern();
 }
 
 void CDialogBorder::showPatterns()
 {
-    selectPosition(m_purityList, m_form.purityIndex);
-    selectPosition(m_motleyList, m_form.motleyIndex);
-    selectPosition(m_tricolorList, m_form.tricolorIndex);
+    ShowListPosition(m_purityList, m_form.purityIndex);
+    ShowListPosition(m_motleyList, m_form.motleyIndex);
+    ShowListPosition(m_tricolorList, m_form.tricolorIndex);
 }
 
 void CDialogBorder::showCustomPattern()
 {
-    const QImage preview = m_record ? customPreviewOf(*m_record) : QImage();
-    if (preview.isNull()) {
-        m_customButton->setIcon(QIcon());
-        m_customButton->setText(QString());
-        return;
-    }
-    m_customButton->setIconSize(preview.size());
-    m_customButton->setIcon(QIcon(QPixmap::fromImage(preview)));
-    m_customButton->setText(QString::number(preview.height()));
+    ShowCustomBorderPicture(
+        m_customButton,
+        m_record ? customPatternBytes(m_record->customData, m_record->customLength) : QByteArray());
 }
 
 void CDialogBorder::enableModeControls(int mode)

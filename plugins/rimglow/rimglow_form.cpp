@@ -2,7 +2,6 @@
 
 #include "plugin-api/border_pattern_catalog.h"
 #include "plugin-api/border_pattern_pictures.h"
-#include "plugin-api/language_texts.h"
 #include "plugins/rimglow/rimglow_render.h"
 
 #include <cstring>
@@ -11,10 +10,6 @@
 namespace rimglow {
 
 namespace {
-
-constexpr int kSingleColour = 0;
-constexpr int kTwoColours = 1;
-constexpr int kFullColour = 2;
 
 // The index field of the record and of the form that the pattern list of `mode` edits.
 int* recordIndex(BorderSettings& settings, int mode)
@@ -69,71 +64,13 @@ std::optional<int> shownCustomHeight(const QByteArray& bytes)
 
 PatternSize recordSize(const BorderForm& form, const BorderSettings& settings)
 {
-    switch (form.mode) {
-    case kPurityMode:
-        return catalogueSize(kPurityPatterns, form.purityIndex);
-    case kMotleyMode:
-        return catalogueSize(kMotleyPatterns, form.motleyIndex);
-    case kCustomMode:
-        return shownCustomSize(recordCustomBytes(settings)).value_or(PatternSize{});
-    case kTricolorMode:
-        return tricolorRecordSize(form.tricolorIndex);
-    default:
-        return {settings.width, settings.length};
-    }
+    // A mode outside the four keeps the record's size.
+    return borderRecordSize(form.mode, form.purityIndex, form.motleyIndex, form.tricolorIndex,
+                            recordCustomBytes(settings))
+        .value_or(PatternSize{settings.width, settings.length});
 }
 
 } // namespace
-
-int colourCount(int colorType)
-{
-    switch (colorType) {
-    case kSingleColour:
-        return 1;
-    case kTwoColours:
-        return 3;
-    case kFullColour:
-        return kAllColours;
-    default:
-        return 0;
-    }
-}
-
-QList<ColourEntry> borderColours(const LanguageTexts& texts, int count)
-{
-    // "Orange" names the colour of red and blue LEDs together.
-    const QList<ColourEntry> all = {
-        {texts.GetText(u"Red"), qRgb(255, 0, 0)},       {texts.GetText(u"Green"), qRgb(0, 255, 0)},
-        {texts.GetText(u"Yellow"), qRgb(255, 255, 0)},  {texts.GetText(u"Blue"), qRgb(0, 0, 255)},
-        {texts.GetText(u"Orange"), qRgb(255, 0, 255)},  {texts.GetText(u"Cyan"), qRgb(0, 255, 255)},
-        {texts.GetText(u"White"), qRgb(255, 255, 255)},
-    };
-    return all.first(qBound(0, count, int(all.size())));
-}
-
-QList<EffectEntry> borderEffects(const LanguageTexts& texts, bool withoutBlink)
-{
-    QList<EffectEntry> effects;
-    int position = 0;
-    for (const LanguageTextEntry& entry : texts.GetTextList(u"MagicEffects"))
-        effects.append({entry.text, position++});
-    if (withoutBlink && effects.size() > kBlinkEffectPosition)
-        effects.removeAt(kBlinkEffectPosition);
-    return effects;
-}
-
-QStringList speedTexts()
-{
-    QStringList texts;
-    for (int speed = kFastestSpeed; speed >= -kFastestSpeed; --speed)
-        texts.append(speed > 0 ? QStringLiteral("+%1").arg(speed) : QString::number(speed));
-    return texts;
-}
-
-QImage customPreviewOf(const BorderSettings& settings)
-{
-    return customBorderPreview(recordCustomBytes(settings));
-}
 
 BorderForm formFromSettings(BorderSettings& settings, int colours)
 {

@@ -10,36 +10,20 @@
 // colour is put back to the first one when the screen has no such colour, and a blink effect is
 // dropped when the area may not blink.
 //
-// A custom pattern is what its strip shows (customBorderPreview): bytes the strip cannot show
-// (longer than the strip, or no picture of the size they store) are no usable pattern anywhere
-// here: the width check refuses them and StoreSettings derives no width or length from them.
+// A custom pattern is what its strip shows (customBorderPreview): bytes that hold no pattern (of
+// another size than they store, or larger than the custom border editor draws) are no usable
+// pattern anywhere here: the width check refuses them and StoreSettings derives no width or length
+// from them.
 
+#include "plugin-api/border_choices.h"
 #include "plugin-api/border_plugin.h"
 
 #include <QByteArray>
-#include <QImage>
-#include <QList>
-#include <QRgb>
-#include <QString>
-#include <QStringList>
 
 #include <optional>
 
-class LanguageTexts;
-
 namespace rimglow {
 
-enum BorderMode : int { kPurityMode = 0, kMotleyMode = 1, kCustomMode = 2, kTricolorMode = 3 };
-
-// The patterns the lists offer: those up to 8 dots wide.
-constexpr int kPurityListCount = 106;
-constexpr int kMotleyListCount = 73;
-constexpr int kTricolorListCount = 125;
-// The speed list reads +9 ... +1, 0, -1 ... -9.
-constexpr int kFastestSpeed = 9;
-constexpr int kSpeedCount = 2 * kFastestSpeed + 1;
-// The effect that an area which may not blink does not offer.
-constexpr int kBlinkEffectPosition = 2;
 // The effect of a form whose effect list shows none.
 constexpr int kNoEffect = -1;
 
@@ -57,35 +41,6 @@ struct BorderForm
     // strip cannot show.
     std::optional<int> customHeight = 0;
 };
-
-struct ColourEntry
-{
-    QString text;
-    QRgb rgb = 0;
-};
-
-struct EffectEntry
-{
-    QString text;
-    int value = 0; // its position in the language list "MagicEffects"
-};
-
-// The colours a full-colour screen offers, and the list after a language change.
-constexpr int kAllColours = 7;
-
-// How many colours a screen of `colorType` offers: 1 single, 3 two colours, 7 full colour, none
-// for another type.
-int colourCount(int colorType);
-// The first `count` colours of the colour list, in the language of `texts`.
-QList<ColourEntry> borderColours(const LanguageTexts& texts, int count);
-// The effects, in the order of the language list; without blink when `withoutBlink`.
-QList<EffectEntry> borderEffects(const LanguageTexts& texts, bool withoutBlink);
-// "+9" ... "+1", "0", "-1" ... "-9".
-QStringList speedTexts();
-
-// The strip that shows the record's custom pattern (customBorderPreview); null when the record
-// has none that the strip can show.
-QImage customPreviewOf(const BorderSettings& settings);
 
 // The form of a record being bound to a window that offers `colours` colours. A colour beyond
 // them becomes the first one, in the record too.

@@ -1,8 +1,10 @@
 // The border plug-in's export: the one table of its seven entries and the fingerprint of the
 // records it was built against. Every entry works on the window it is given, so several border
-// windows may live at once (the program's and the Flash editor's own). No exception leaves an
+// windows may live at once (the program's and the Flash editor's own). Each window opens the
+// program's custom border editor, which the plug-in shares (controls/). No exception leaves an
 // entry: a call that runs out of memory gives what a failed call gives.
 
+#include "controls/dialog_customer_border.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/rimglow/rimglow_editor.h"
 #include "plugins/rimglow/rimglow_render.h"
@@ -29,6 +31,7 @@ QWidget* CreateEditor()
 {
     return guarded<QWidget*>(nullptr, [] {
         auto* window = new CDialogBorder;
+        window->setCustomPatternEditor(&RunCustomBorderEditor);
         window->hide();
         return window;
     });

@@ -12,12 +12,6 @@ namespace rimglow {
 
 namespace {
 
-constexpr int kTricolorRecordLength = 32;
-constexpr int kLongTricolorRecordLength = 40;
-// The one long tricolour pattern that records its own length.
-constexpr int kLongestTricolor = 135;
-constexpr int kLongestTricolorRecordLength = 41;
-
 // Pictures are asked for by purity, motley or, for any other kind, tricolour.
 int pictureKind(int kind)
 {
@@ -64,33 +58,11 @@ void* AllocBuffer(int size, int)
     return new (std::nothrow) unsigned char[size]();
 }
 
-PatternSize catalogueSize(int kind, int index)
-{
-    const std::optional<BorderPatternInfo> pattern = borderPatternInfo(kind, index);
-    return pattern ? PatternSize{pattern->width, pattern->length} : PatternSize{};
-}
-
-PatternSize tricolorRecordSize(int index)
-{
-    int length = kTricolorRecordLength;
-    if (index == kLongestTricolor)
-        length = kLongestTricolorRecordLength;
-    else if (index >= kFirstLongTricolor)
-        length = kLongTricolorRecordLength;
-    return {GetPatternInfo(kTricolorPatterns, index), length};
-}
-
 QByteArray customPatternBytes(const std::uint8_t* data, std::int32_t length)
 {
     if (!data || length <= 0)
         return {};
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), length);
-}
-
-PatternSize customPatternSize(const QByteArray& bytes)
-{
-    const QImage picture = customBorderPicture(bytes);
-    return picture.isNull() ? PatternSize{} : PatternSize{picture.height(), picture.width()};
 }
 
 } // namespace rimglow

@@ -7,6 +7,7 @@
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
+#include "editor/program/progame_pramer_dlg.h"
 #include "editor/toolbar/tool_bar_dockable_pane.h"
 #include "editor/tree/file_view.h"
 #include "editor/tree/tree_commands.h"
@@ -164,8 +165,11 @@ void CMainFrame::createProgramView()
         [this](unsigned id) { QTimer::singleShot(0, this, [this, id] { runFrameCommand(id); }); },
         this);
     setCentralWidget(m_view);
-    // The item editors tell the canvas of their changes.
+    // The item editors tell the canvas of their changes; so does the program panel, through the
+    // view.
     m_propertyWnd->SetCanvas(m_view->canvas());
+    m_propertyWnd->SetPanels(new ScreenPanel,
+                             new CProgamePramerDlg(m_app.document(), m_view, m_propertyWnd));
     m_propertyWnd->CreatePluginEditors();
     // After the frame's own listener: the status texts first, then the canvas.
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, m_view,

@@ -1,10 +1,11 @@
 #include "shell/frame/property_pane.h"
 
+#include "editor/program/property_panels.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
 #include "plugin-api/item_plugin.h"
 #include "shell/app/item_plugin_manager.h"
-#include "shell/frame/property_panels.h"
 
 #include <QResizeEvent>
 
@@ -76,7 +77,7 @@ void COutputWnd::ShowEditorForSelection(ItemIndex selection)
     // The program panel lets go of its program as soon as another kind of object is shown: that
     // program may be deleted next.
     if (selection.GetLevel() != 1)
-        m_programPanel->SetProgram(nullptr);
+        m_programPanel->SetProgram(nullptr, 0);
     LoadRegionIntoEditor(selection);
     QWidget* panel = nullptr;
     switch (selection.GetLevel()) {
@@ -113,7 +114,8 @@ void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
 {
     if (selection.GetLevel() == 1) {
         // Unbound when the program is gone, so that the panel never writes into a deleted one.
-        m_programPanel->SetProgram(m_document.GetProgram(selection.screen, selection.program));
+        CProgram* program = m_document.GetProgram(selection.screen, selection.program);
+        m_programPanel->SetProgram(program, program ? program->screen()->color : 0);
         return;
     }
     // An editor made without the canvas would never tell it of a change.

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a custom border pattern, as project files and the border editors hand them
 // on. What must hold besides "no crash, no hang":
-//   - a picture comes only from bytes that hold exactly its rows and its size;
-//   - the strip exists exactly for pictures it can hold, 64 dots wide and as high as the picture;
+//   - a picture comes only from bytes that hold exactly its rows and its size, at most 64 x 12;
+//   - the strip exists exactly for pictures, 64 dots wide and as high as the picture;
 //   - the planes are three of (width + 7) / 8 bytes a row, with the unused bits of a row 0.
 
 #include "plugin-api/border_pattern_pictures.h"
@@ -52,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const qint64 rowSize = (qint64(picture.width()) * 3 + 3) / 4 * 4;
     check(rowSize * picture.height() + 8 == bytes.size(), "a picture of bytes that do not fit it");
-    check(strip.isNull() == (picture.width() > kCustomPreviewWidth), "the strip's rule is broken");
-    if (!strip.isNull()) {
-        check(strip.width() == kCustomPreviewWidth && strip.height() == picture.height(),
-              "the strip's size is not the pattern's");
-    }
+    check(picture.width() <= kMaxCustomBorderWidth && picture.height() <= kMaxCustomBorderHeight,
+          "a picture larger than the custom border editor draws");
+    check(!strip.isNull() && strip.width() == kCustomPreviewWidth &&
+              strip.height() == picture.height(),
+          "the strip is missing or not of the pattern's size");
     checkPlanes(picture);
     return 0;
 }

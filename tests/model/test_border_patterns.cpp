@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,55 @@ TEST(ResourceGlyphs, UnreadablePicturesGiveNoBytesAndAreLogged)
     EXPECT_EQ(LoadResourceGlyphs(folder.path(), 110, kPurityPatterns, out), 0);
     EXPECT_EQ(LoadResourceGlyphs(folder.path(), 0, 3, out), 0);
     EXPECT_EQ(WarningLog::lines.size(), 3);
+}
+
+// Custom pattern bytes whose pixels are `pixelBytes` zero bytes, followed by `width` and `height`.
+QByteArray customBytes(qsizetype pixelBytes, quint32 width, quint32 height)
+{
+    uchar size[8];
+    qToBigEndian(width, size);
+    qToBigEndian(height, size + 4);
+    return QByteArray(pixelBytes, '\0') + QByteArray(reinterpret_cast<const char*>(size), 8);
+}
+
+// Only bytes of exactly the rows their size calls for, 1..64 wide and 1..12 high, hold a pattern;
+// any other bytes are no pattern wherever they are read: no picture, no strip for a button, no
+// planes for the screen image.
+TEST(CustomBorderBytes, OnlyBytesOfTheirOwnSizeWithin64By12HoldAPattern)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QSize pattern; // 0 x 0: none
+    };
+    const Case cases[] = {
+        {"1 x 1", customBytes(4, 1, 1), {1, 1}},
+        {"64 x 12", customBytes(12 * 192, 64, 12), {64, 12}},
+        {"5 x 3, rows padded", customBytes(3 * 16, 5, 3), {5, 3}},
+        {"a byte short", customBytes(3 * 16 - 1, 5, 3), {0, 0}},
+        {"a byte over", customBytes(3 * 16 + 1, 5, 3), {0, 0}},
+        {"width 0", customBytes(0, 0, 3), {0, 0}},
+        {"width 65", customBytes(2 * 196, 65, 2), {0, 0}},
+        {"height 0", customBytes(0, 5, 0), {0, 0}},
+        {"height 13", customBytes(13 * 16, 5, 13), {0, 0}},
+        {"width 2^30, rows that wrap", customBytes(0, 1u << 30, 4), {0, 0}},
+        {"7 bytes", QByteArray(7, '\1'), {0, 0}},
+    };
+    CKorbitDoc doc;
+    CProgram& program = *doc.AddScreen()->AddProgram();
+    program.BorderType = 2;
+    program.TypeMagic = 2;
+    for (const Case& c : cases) {
+        const bool holds = !c.pattern.isEmpty();
+        EXPECT_EQ(customBorderPicture(c.bytes).size(), c.pattern) << c.name;
+        EXPECT_EQ(customBorderPreview(c.bytes).isNull(), !holds) << c.name;
+        program.MagicBorder = c.bytes;
+        EXPECT_EQ(program.BuildBorderPattern(),
+                  holds ? BorderPlanes::Planes : BorderPlanes::Damaged)
+            << c.name;
+        EXPECT_EQ(program.GetBorderPattern().isEmpty(), !holds) << c.name;
+    }
 }
 
 TEST(ProgramRecord, BorderPatternVectors)

@@ -5,6 +5,7 @@
 #include "controls/desktop_opener.h"
 #include "controls/view_tree.h"
 #include "editor/editor_events.h"
+#include "editor/program/property_panels.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
@@ -23,7 +24,6 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
-#include "shell/frame/property_panels.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
@@ -103,7 +103,7 @@ public:
 class PendingEditPanel : public ProgramPanel
 {
 public:
-    void SetProgram(CProgram* program) override { bound = program; }
+    void SetProgram(CProgram* program, int) override { bound = program; }
     void SaveToProgram() override
     {
         if (bound)

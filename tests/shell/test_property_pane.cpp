@@ -1,10 +1,11 @@
 // The property pane with the fake item plug-ins: the panel of each kind of selection, the
 // area's editor bound and shown, storing back, and an area whose plug-in is missing.
 
+#include "editor/program/property_panels.h"
 #include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
 #include "shell/app/item_plugin_manager.h"
 #include "shell/frame/property_pane.h"
-#include "shell/frame/property_panels.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 
 #include <gmock/gmock.h>
@@ -19,9 +20,14 @@ using testing::ElementsAre;
 class RecordingProgramPanel : public ProgramPanel
 {
 public:
-    void SetProgram(CProgram* program) override { bound = program; }
+    void SetProgram(CProgram* program, int type) override
+    {
+        bound = program;
+        colorType = type;
+    }
     void SaveToProgram() override { ++saves; }
     CProgram* bound = nullptr;
+    int colorType = -1;
     int saves = 0;
 };
 
@@ -63,9 +69,12 @@ TEST_F(PropertyPaneTest, EachSelectionShowsItsPanelInPlaceOfThePreviousOne)
     EXPECT_TRUE(pane.screenPanel()->isVisible());
     EXPECT_FALSE(pane.emptyPage()->isVisible());
 
+    // The program panel offers the colours of the program's screen.
+    document.GetScreen(0)->color = 2;
     pane.ShowEditorForSelection({0, 0, -1});
     EXPECT_EQ(pane.currentPanel(), programPanel);
     EXPECT_EQ(programPanel->bound, document.GetProgram(0, 0));
+    EXPECT_EQ(programPanel->colorType, 2);
     EXPECT_FALSE(pane.screenPanel()->isVisible());
 
     pane.ShowEditorForSelection({0, 0, 0});

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QtEndian>
 
 #include <ctime>
 
@@ -82,6 +83,27 @@ ScopedEnvironment::~ScopedEnvironment()
         qputenv(m_name, m_old);
     else
         qunsetenv(m_name);
+}
+
+QByteArray customBorderBytes(int width, int height,
+                             const std::function<QRgb(int row, int column)>& colourOf,
+                             int storedWidth, int storedHeight)
+{
+    const int rowSize = (3 * width + 3) / 4 * 4;
+    QByteArray bytes(qsizetype(rowSize) * height, '\0');
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const QRgb colour = colourOf(row, column);
+            char* pixel = bytes.data() + qsizetype(row) * rowSize + 3 * column;
+            pixel[0] = char(qBlue(colour));
+            pixel[1] = char(qGreen(colour));
+            pixel[2] = char(qRed(colour));
+        }
+    }
+    uchar size[8];
+    qToBigEndian<quint32>(quint32(storedWidth < 0 ? width : storedWidth), size);
+    qToBigEndian<quint32>(quint32(storedHeight < 0 ? height : storedHeight), size + 4);
+    return bytes + QByteArray(reinterpret_cast<const char*>(size), sizeof size);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

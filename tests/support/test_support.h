@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,13 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+// Custom border pattern bytes (plugin-api/border_pattern_pictures.h) of `width` x `height` cells,
+// each the colour `colourOf` (row, column) gives, rows padded to 4 bytes; then `storedWidth` and
+// `storedHeight` as big-endian numbers, the real size unless given (a broken pattern otherwise).
+QByteArray customBorderBytes(int width, int height,
+                             const std::function<QRgb(int row, int column)>& colourOf,
+                             int storedWidth = -1, int storedHeight = -1);
 
 // Writes `bytes` to `path`, replacing the file; false when it cannot.
 bool writeFile(const QString& path, const QByteArray& bytes);

@@ -1,8 +1,7 @@
 #include "tests/plugins/rimglow/rimglow_test_support.h"
+#include "tests/support/test_support.h"
 
 #include "plugin-api/border_plugin.h"
-
-#include <QtEndian>
 
 namespace rimglowtest {
 
@@ -34,21 +33,7 @@ void TestTexts::changeLanguage(const QString& mark)
 
 QByteArray customPattern(int width, int height, QRgb colour)
 {
-    const int rowSize = (3 * width + 3) / 4 * 4;
-    QByteArray bytes(qsizetype(rowSize) * height, '\0');
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            char* pixel = bytes.data() + y * rowSize + 3 * x;
-            pixel[0] = char(qBlue(colour));
-            pixel[1] = char(qGreen(colour));
-            pixel[2] = char(qRed(colour));
-        }
-    }
-    uchar size[8];
-    qToBigEndian<quint32>(quint32(width), size);
-    qToBigEndian<quint32>(quint32(height), size + 4);
-    bytes.append(reinterpret_cast<const char*>(size), 8);
-    return bytes;
+    return testsupport::customBorderBytes(width, height, [colour](int, int) { return colour; });
 }
 
 NoticeCounter::NoticeCounter()

@@ -122,7 +122,9 @@ TEST(RimglowPatterns, RecordSizesOfTricolourAndCustomPatterns)
     EXPECT_EQ(catalogueSize(kPurityPatterns, 110), PatternSize{});
 
     EXPECT_EQ(customPatternSize(customPattern(20, 3, qRgb(255, 0, 0))), (PatternSize{3, 20}));
-    EXPECT_EQ(customPatternSize(customPattern(100, 2, qRgb(255, 0, 0))), (PatternSize{2, 100}));
+    EXPECT_EQ(customPatternSize(customPattern(64, 12, qRgb(255, 0, 0))), (PatternSize{12, 64}));
+    // Longer than the custom border editor draws: no pattern.
+    EXPECT_EQ(customPatternSize(customPattern(100, 2, qRgb(255, 0, 0))), PatternSize{});
     EXPECT_EQ(customPatternSize(QByteArray("\0\0\0\1", 4)), PatternSize{});
     EXPECT_TRUE(customPatternBytes(nullptr, 12).isEmpty());
 }

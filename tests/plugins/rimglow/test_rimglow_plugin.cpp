@@ -8,8 +8,11 @@
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/plugin_loader.h"
 #include "tests/plugins/rimglow/rimglow_test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QImage>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,36 @@ TEST_F(RimglowPlugin, TheTableServesAnItemEditor)
     QWidget stranger;
     table->LoadSettings(&stranger, nullptr, &texts, &record);
     EXPECT_EQ(table->StoreSettings(&stranger), 0);
+}
+
+// The plug-in's window paints custom patterns in the program's custom border editor.
+TEST_F(RimglowPlugin, ItsCustomPatternButtonOpensTheCustomBorderEditor)
+{
+    ASSERT_NE(table, nullptr);
+    const std::unique_ptr<QWidget> window(table->CreateEditor());
+    rimglowtest::TestTexts texts;
+    BorderSettings record;
+    record.enabled = 1;
+    record.mode = 2;
+    record.areaWidth = record.areaHeight = 64;
+    table->LoadSettings(window.get(), nullptr, &texts, &record);
+    auto* button = window->findChild<QToolButton*>(QStringLiteral("customButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+
+    QString opened;
+    testsupport::onNextModalWindow([&opened](QWidget* editor) {
+        opened = editor->objectName();
+        editor->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    button->click();
+    EXPECT_EQ(opened, QStringLiteral("CustomBorderDialog"));
+    EXPECT_EQ(record.customLength, 392);
+    EXPECT_EQ(button->text(), QStringLiteral("4"));
+    table->StoreSettings(window.get());
+    EXPECT_EQ(record.width, 4);
+    EXPECT_EQ(record.length, 32);
+    delete[] record.customData;
 }
 
 // One source of truth: for every pattern the plug-in gives the planes the program sends. The

@@ -1,0 +1,77 @@
+#include "controls/border_choosers.h"
+
+#include "platform/app_folders.h"
+#include "plugin-api/border_pattern_catalog.h"
+#include "plugin-api/border_pattern_pictures.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// The pictures of the pickers are as wide as the custom pattern's strip.
+constexpr int kPictureWidth = kCustomPreviewWidth;
+
+// Pattern `index` centred on white in a picture of the picker's size.
+QIcon patternIcon(int kind, int index, int pictureHeight)
+{
+    QImage work(kPictureWidth, pictureHeight, QImage::Format_RGB32);
+    work.fill(Qt::white);
+    const QImage pattern = borderPatternPicture(GetAppDirectory(), kind, index);
+    if (!pattern.isNull()) {
+        QPainter painter(&work);
+        painter.drawImage((kPictureWidth - pattern.width()) / 2,
+                          pictureHeight / 2 - pattern.height() / 2, pattern);
+    }
+    return QIcon(QPixmap::fromImage(work));
+}
+
+} // namespace
+
+void FillPatternPicker(QComboBox* picker, int count, int pictureHeight, int kind)
+{
+    picker->clear();
+    picker->setIconSize(QSize(kPictureWidth, pictureHeight));
+    for (int index = 0; index < count; ++index) {
+        const std::optional<BorderPatternInfo> pattern = borderPatternInfo(kind, index);
+        if (!pattern)
+            break;
+        picker->addItem(patternIcon(kind, index, pictureHeight), QString::number(pattern->width),
+                        pattern->resource);
+    }
+}
+
+void ShowCustomBorderPicture(QAbstractButton* button, const QByteArray& bytes)
+{
+    const QImage strip = customBorderPreview(bytes);
+    if (strip.isNull()) {
+        button->setIcon(QIcon());
+        button->setText(QString());
+        return;
+    }
+    button->setIconSize(strip.size());
+    button->setIcon(QIcon(QPixmap::fromImage(strip)));
+    button->setText(QString::number(strip.height()));
+}
+
+void ShowListPosition(QComboBox* list, int position)
+{
+    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+void ShowModeRadio(QButtonGroup* modes, int mode)
+{
+    if (QAbstractButton* radio = modes->button(mode)) {
+        radio->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one radio checked; it lets go of all of them only while it is not.
+    modes->setExclusive(false);
+    for (QAbstractButton* radio : modes->buttons())
+        radio->setChecked(false);
+    modes->setExclusive(true);
+}
