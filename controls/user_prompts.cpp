@@ -24,6 +24,11 @@ public:
         showMessageBox(parent, textOf(key, detail));
     }
 
+    void TellAfter(QWidget* parent, const QString& lead, const QString& key) override
+    {
+        showMessageBox(parent, lead + languageText(key));
+    }
+
     bool AskYesNo(QWidget* parent, const QString& key) override
     {
         QMessageBox box(QMessageBox::Warning, GetProductName(), languageText(key),
@@ -47,11 +52,6 @@ public:
 };
 
 } // namespace
-
-void UserPrompts::TellAfter(QWidget* parent, const QString& lead, const QString& key)
-{
-    showMessageBox(parent, lead + languageText(key));
-}
 
 UserPrompts& desktopPrompts()
 {

@@ -17,7 +17,7 @@ public:
     virtual void Tell(QWidget* parent, const QString& key, const QString& detail = {}) = 0;
     // A message box with an OK button whose text is `lead` (a name) immediately followed by the
     // key's text.
-    virtual void TellAfter(QWidget* parent, const QString& lead, const QString& key);
+    virtual void TellAfter(QWidget* parent, const QString& lead, const QString& key) = 0;
     // A question with Yes and No buttons and the exclamation icon; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& key) = 0;
     // The open dialog for an existing file, starting at `start` (a file or a folder). Empty when

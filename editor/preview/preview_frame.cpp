@@ -5,12 +5,15 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "plugin-api/area_kind.h"
+#include "plugin-api/border_pattern_size.h"
 
 namespace {
 
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 3;
 constexpr int kBytesPerPixel = 3;
+// A border pattern holds a red, a green and a blue plane.
+constexpr int kPlaneCount = 3;
 // Rows of the composed picture start on a 4-byte boundary.
 constexpr int kRowAlignment = 4;
 // The page word of a multi-colour text area that makes its plug-in build every page.
@@ -94,9 +97,19 @@ std::shared_ptr<const AreaBorderRecord> BuildAreaBorderRecord(const CRegion& are
     BorderPlanes planes = BuildBorderPlanes(fields);
     if (planes.status != BorderPlanes::Planes)
         return nullptr;
+    // The size comes from the pattern itself, not from the stored WidthMagic and LengthMagic,
+    // which an older file may leave out of step with it: a border thread walks the planes by
+    // this size and must never read past them.
+    const std::optional<PatternSize> size =
+        borderRecordSize(fields.typeMagic, fields.indexPurityMagic, fields.indexMotleyMagic,
+                         fields.indexTricolorMagic, fields.customBorderData);
+    if (!size || size->width <= 0 || size->length <= 0 ||
+        planes.planes.size() !=
+            qsizetype(kPlaneCount) * size->width * PreviewPlaneRowBytes(size->length))
+        return nullptr;
     auto record = std::make_shared<AreaBorderRecord>();
-    record->thickness = fields.widthMagic;
-    record->patternLength = fields.lengthMagic;
+    record->thickness = size->width;
+    record->patternLength = size->length;
     record->effect = fields.effectMagic;
     record->speed = fields.speedMagic;
     record->pattern = std::move(planes.planes);

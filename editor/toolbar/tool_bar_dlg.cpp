@@ -331,3 +331,9 @@ bool CToolBarDlg::BuildScreenPreview()
 {
     return FillScreenPreview(m_tree, this, m_screenPreviews, this);
 }
+
+void CToolBarDlg::ClearPreviews()
+{
+    m_programPreview = PreviewFrame{};
+    m_screenPreviews.clear();
+}

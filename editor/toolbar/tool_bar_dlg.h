@@ -73,6 +73,9 @@ public:
     // false, with the reason told, when there is nothing to preview.
     bool BuildProgramPreview();
     bool BuildScreenPreview();
+    // Forgets the preview records: they point into the document's programs and areas, which the
+    // next change of selection (a deletion, a closed file) may take away.
+    void ClearPreviews();
 
     // What the wiring tips answer: true for OK. By default the tips window runs modally.
     using TipsRunner = std::function<bool(const SensorTips&)>;

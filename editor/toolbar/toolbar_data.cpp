@@ -84,6 +84,11 @@ void SyncProgramChecksFromTree(CFileView& tree)
 bool CheckExport(CFileView& tree, QWidget* parent)
 {
     SyncProgramChecksFromTree(tree);
+    // Without any screen the tree itself says to open a file.
+    if (tree.document().GetScreenCount() == 0) {
+        tree.prompts().Tell(parent, languageKey(u"PleaseSelectAFile"));
+        return false;
+    }
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen) {
         tree.prompts().Tell(parent, languageKey(u"SelectScree"));

@@ -64,7 +64,7 @@ CRegion::~CRegion()
     DeleteNodeTree(m_node);
 }
 
-void CRegion::releaseFrameData(const ItemPluginFunctions* table)
+bool CRegion::releaseFrameData(const ItemPluginFunctions* table)
 {
     if (WorkerThread* player = m_frameData.playerThread) {
         m_frameData.playerStop = 1;
@@ -72,13 +72,14 @@ void CRegion::releaseFrameData(const ItemPluginFunctions* table)
         if (!player->join(kPlayerStopWait_ms)) {
             // The player may still read the frame block: it is left to the player.
             qWarning() << "area player did not stop; its frame data is kept";
-            return;
+            return false;
         }
     }
     if (m_frameData.data && table)
         table->FreeBuffer(m_frameData.data, kBufferPluginHeap);
     m_frameData.data = nullptr;
     m_frameData.length = 0;
+    return true;
 }
 
 RegionParamsEnv CRegion::paramsEnv() const
@@ -316,6 +317,8 @@ bool CRegion::BindToEditor(int show)
 FrameDataResult* CRegion::BuildFrameData()
 {
     ItemPluginFunctions* table = GetPluginTable();
+    if (!releaseFrameData(table))
+        return &m_frameData;
     if (void* block = table ? GetParamBlock() : nullptr)
         table->BuildFrameData(&m_frameData, block, &m_context.display, &m_context);
     return &m_frameData;

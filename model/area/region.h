@@ -130,6 +130,8 @@ public:
     // Binds the block to the plug-in's editor (LoadItem) with `show`; false without a plug-in.
     bool BindToEditor(int show);
     // Lets the plug-in fill the frame data of previews; the record is the area's in every case.
+    // The block of the previous build is stopped and freed first; while its player does not
+    // stop, the record is left as it is, since the player still reads it.
     FrameDataResult* BuildFrameData();
     FrameDataResult& frameData() { return m_frameData; }
     // The preview picture of the current page (24-bit, view pixels), drawn by the plug-in and
@@ -157,7 +159,9 @@ private:
     // The plug-in's editor, when it exists, reads the block's rectangle again.
     void tellEditorRectChanged() const;
     const QImage* cachePreview(const std::uint8_t* rows, qint64 length);
-    void releaseFrameData(const ItemPluginFunctions* table);
+    // Stops the area's player and frees its frame block; false, keeping both, when the player
+    // does not stop in time.
+    bool releaseFrameData(const ItemPluginFunctions* table);
 
     int m_kind;
     LXNode* m_node;

@@ -187,7 +187,10 @@ void CMainFrame::createItemToolBar()
     // After the frame's own listeners and the view's.
     CToolBarDlg* toolBar = m_itemToolBar;
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, toolBar,
-            [toolBar](ItemIndex item) { toolBar->UpdateButtonState(item.GetLevel()); });
+            [toolBar](ItemIndex item) {
+                toolBar->ClearPreviews();
+                toolBar->UpdateButtonState(item.GetLevel());
+            });
     connect(m_editorEvents.get(), &EditorEvents::sendableProgramSelected, toolBar,
             [toolBar] { toolBar->EnableSendButton(); });
     connect(m_editorEvents.get(), &EditorEvents::screenTypeChanged, toolBar,

@@ -43,13 +43,15 @@ CRegion& placeArea(TreeFixture& f, int screen, int program, int kind, QRect dots
 }
 
 // A magic border of purity pattern 0 (64 x 1 dots) in magenta, `width` dots wide.
-void giveBorder(CRegion& area, int width)
+// Purity pattern 0 (one row of 64 dots) in magenta; the stored width and length are left out of
+// step with it, as an older file may have them.
+void giveBorder(CRegion& area)
 {
     area.SaveToNode();
     LXNode& node = *area.node();
     node.SetAttributeInt(u"BorderType"_s, 1);
-    node.SetAttributeInt(u"WidthMagic"_s, width);
-    node.SetAttributeInt(u"LengthMagic"_s, 64);
+    node.SetAttributeInt(u"WidthMagic"_s, 12);
+    node.SetAttributeInt(u"LengthMagic"_s, 100);
     node.SetAttributeInt(u"EffectMagic"_s, 1);
     node.SetAttributeInt(u"SpeedMagic"_s, 5);
     node.SetAttributeInt(u"TypeMagic"_s, 0);
@@ -154,7 +156,8 @@ TEST(ToolbarData, APreviewRecordHasZeroedPlanesOfTheScreensSizeAndOneEntryPerAre
     EXPECT_TRUE(frame.borders.empty());
     EXPECT_EQ(toolbarEvents(), QStringList{u"BuildFrameData"_s});
 
-    // A border of its own on the first area only: the border list is the shorter one.
+    // A border of its own on the first area only: the border list is the shorter one. Its size
+    // is the pattern's, whatever the area stored.
     screen.width = 64;
     screen.height = 16;
     CRegion& clock = *f.document.GetArea(0, 0, 1);
@@ -162,14 +165,14 @@ TEST(ToolbarData, APreviewRecordHasZeroedPlanesOfTheScreensSizeAndOneEntryPerAre
         area->InitFromScreen();
     text.SetRect(0, 0, 20 * 3, 16 * 3);
     clock.SetRect(20 * 3, 0, 20 * 3, 16 * 3);
-    giveBorder(text, 2);
+    giveBorder(text);
     ASSERT_TRUE(FillProgramPreview(f.view, nullptr, frame, &target));
     EXPECT_EQ(frame.frameData.size(), 2u);
     ASSERT_EQ(frame.borders.size(), 1u);
     const AreaBorderRecord& border = *frame.borders[0];
     EXPECT_EQ((std::vector<int>{border.thickness, border.patternLength, border.effect, border.speed,
                                 border.x, border.y, border.width, border.height}),
-              (std::vector<int>{2, 64, 1, 5, 0, 0, 20, 16}));
+              (std::vector<int>{1, 64, 1, 5, 0, 0, 20, 16}));
     // Magenta: the pattern's 8 bytes in the red and blue planes, none in green.
     ASSERT_EQ(border.pattern.size(), 24);
     EXPECT_EQ(border.pattern.mid(8, 8), QByteArray(8, '\0'));

@@ -28,9 +28,15 @@ void* allocBuffer(int size, int)
     return size > 0 ? new std::uint8_t[size]() : nullptr;
 }
 
+// Like the real plug-ins, each build hands the area a new block, so a build that does not free
+// the previous one leaks (and the sanitizer says so).
+constexpr int kFrameBlockLength = 64;
+
 FrameDataResult* buildFrameData(FrameDataResult* out, void*, RegionDisplayInfo*, RegionContext*)
 {
     toolbarEvents().append(QStringLiteral("BuildFrameData"));
+    out->data = new std::uint8_t[kFrameBlockLength]();
+    out->length = kFrameBlockLength;
     return out;
 }
 

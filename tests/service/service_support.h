@@ -30,6 +30,10 @@ public:
     std::vector<Told> told;
 
     void Tell(QWidget*, const QString& key, const QString& detail) override;
+    void TellAfter(QWidget*, const QString& lead, const QString& key) override
+    {
+        Tell(nullptr, key, lead);
+    }
     bool AskYesNo(QWidget*, const QString&) override { return false; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
