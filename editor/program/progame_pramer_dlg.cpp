@@ -35,10 +35,6 @@ constexpr int kWeekdaysShown[] = {1, 2, 3, 4, 5, 6, 0};
 
 const char* const kModeNames[] = {"modePurity", "modeMotley", "modeCustom", "modeTricolor"};
 
-// The controller counts dates in 32 unsigned bits of seconds from 1970 on.
-const QDate kFirstDate(1970, 1, 1);
-const QDate kLastDate(2105, 12, 31);
-
 QComboBox* namedList(const char* name, QWidget* parent)
 {
     auto* list = new QComboBox(parent);
@@ -60,7 +56,7 @@ QDateEdit* datePicker(const char* name, QWidget* parent)
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setCalendarPopup(true);
-    picker->setDateRange(kFirstDate, kLastDate);
+    picker->setDateRange(kFirstShownDate, kLastShownDate);
     return picker;
 }
 
@@ -336,8 +332,8 @@ void CProgamePramerDlg::showDates()
 {
     const QSignalBlocker blockStart(m_dateStart);
     const QSignalBlocker blockEnd(m_dateEnd);
-    m_dateStart->setDate(dateOfSeconds(m_form.dateStart));
-    m_dateEnd->setDate(dateOfSeconds(m_form.dateEnd));
+    m_dateStart->setDate(shownDate(m_form.dateStart));
+    m_dateEnd->setDate(shownDate(m_form.dateEnd));
 }
 
 void CProgamePramerDlg::enableScheduleControls()

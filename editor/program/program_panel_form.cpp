@@ -6,6 +6,8 @@
 #include "plugin-api/border_choices.h"
 #include "plugin-api/border_pattern_size.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -122,16 +124,22 @@ int secondsOfDay(QTime time)
 
 qint64 wholeDays(qint64 seconds)
 {
-    // Rounded down, also before 1970, so that a time always belongs to the day it lies in.
-    qint64 days = seconds / kSecondsPerDay;
-    if (seconds % kSecondsPerDay < 0)
-        --days;
-    return days * kSecondsPerDay;
+    // Rounded down, also before 1970, so that a time always belongs to the day it lies in. The
+    // seconds before the first whole day that 64 bits can count belong to that day.
+    constexpr qint64 kFirstWholeDay = std::numeric_limits<qint64>::min() / kSecondsPerDay;
+    const qint64 days = seconds / kSecondsPerDay - (seconds % kSecondsPerDay < 0 ? 1 : 0);
+    return std::max(days, kFirstWholeDay) * kSecondsPerDay;
 }
 
 QDate dateOfSeconds(qint64 seconds)
 {
     return kFirstDay.addDays(wholeDays(seconds) / kSecondsPerDay);
+}
+
+QDate shownDate(qint64 seconds)
+{
+    return dateOfSeconds(
+        qBound(secondsOfDate(kFirstShownDate), seconds, secondsOfDate(kLastShownDate)));
 }
 
 qint64 secondsOfDate(QDate date)

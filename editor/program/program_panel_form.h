@@ -9,8 +9,8 @@
 // Times of the day are seconds after midnight. Dates are whole days counted as UTC: a calendar
 // date is stored as its number of days since 1970-01-01 times 86400 and shown back as that same
 // date, so that no time zone moves it by a day. A value the controls cannot show (a time outside
-// the day, an index beyond its list) stays in the form and the program as it was until the user
-// picks another.
+// the day, a date outside the pickers' years, an index beyond its list) stays in the form and the
+// program as it was, a date cut to its whole day, until the user picks another.
 
 #include <QDate>
 #include <QTime>
@@ -66,6 +66,13 @@ qint64 wholeDays(qint64 seconds);
 // The calendar date of `seconds` (UTC), and the seconds of a date's start.
 QDate dateOfSeconds(qint64 seconds);
 qint64 secondsOfDate(QDate date);
+
+// The dates the pickers offer: the controller counts dates in 32 unsigned bits of seconds from
+// 1970 on.
+inline const QDate kFirstShownDate{1970, 1, 1};
+inline const QDate kLastShownDate{2105, 12, 31};
+// The date a picker shows for `seconds`: its calendar date, or the nearest date the pickers offer.
+QDate shownDate(qint64 seconds);
 
 // The user picked `date` in the start picker: the form takes it, and when it lies after the end
 // date the end date becomes the same day. pickEndDate likewise moves the start date back.

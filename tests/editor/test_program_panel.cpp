@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The canvas as the panel reaches it: counts full redraws and the item-changed notices.
@@ -277,6 +279,39 @@ TEST_F(ProgramParameterPanel, DatesAreWholeDaysCountedAsUtcAndKeepTheirOrder)
         panel().SetProgram(program, 0);
         EXPECT_EQ(start->date(), QDate(2024, 1, 1));
         EXPECT_EQ(end->date(), QDate(2024, 1, 1));
+    }
+}
+
+// Dates of a damaged file that the pickers cannot show: the nearest date the pickers offer shows,
+// and the program keeps its whole day rather than a date that arithmetic wrapped into another.
+TEST_F(ProgramParameterPanel, DatesBeyondThePickersShowTheNearestAndKeepTheirDay)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    struct Case
+    {
+        qint64 stored;
+        QDate shown;
+        qint64 kept;
+    };
+    const Case cases[] = {
+        {lowest, QDate(1970, 1, 1), -9223372036854720000},
+        {lowest + 1, QDate(1970, 1, 1), -9223372036854720000},
+        {-1, QDate(1970, 1, 1), -86400},
+        {4291747200 + 5, QDate(2105, 12, 31), 4291747200}, // 2106-01-01
+        {highest, QDate(2105, 12, 31), 9223372036854720000},
+    };
+    auto* start = control<QDateEdit>("dateStart");
+    auto* end = control<QDateEdit>("dateEnd");
+    for (const Case& c : cases) {
+        program->SpecifedDateEnabled = 1;
+        program->DateStart = program->DateEnd = c.stored;
+        panel().SetProgram(program, 0);
+        EXPECT_EQ(start->date(), c.shown) << c.stored;
+        EXPECT_EQ(end->date(), c.shown) << c.stored;
+        panel().SaveToProgram();
+        EXPECT_EQ(program->DateStart, c.kept) << c.stored;
+        EXPECT_EQ(program->DateEnd, c.kept) << c.stored;
     }
 }
 
