@@ -3,11 +3,10 @@
 #include "model/area/region.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
+#include "platform/local_time.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/border_pattern_size.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -15,7 +14,6 @@ namespace {
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr int kBorderOn = 2;
 constexpr int kCrossProgram = 1;
-const QDate kFirstDay(1970, 1, 1);
 
 // The program's weekday flags, Sunday first.
 std::array<int CProgram::*, 7> weekdayFields()
@@ -122,29 +120,10 @@ int secondsOfDay(QTime time)
     return time.isValid() ? time.hour() * 3600 + time.minute() * 60 + time.second() : 0;
 }
 
-qint64 wholeDays(qint64 seconds)
-{
-    // Rounded down, also before 1970, so that a time always belongs to the day it lies in. The
-    // seconds before the first whole day that 64 bits can count belong to that day.
-    constexpr qint64 kFirstWholeDay = std::numeric_limits<qint64>::min() / kSecondsPerDay;
-    const qint64 days = seconds / kSecondsPerDay - (seconds % kSecondsPerDay < 0 ? 1 : 0);
-    return std::max(days, kFirstWholeDay) * kSecondsPerDay;
-}
-
-QDate dateOfSeconds(qint64 seconds)
-{
-    return kFirstDay.addDays(wholeDays(seconds) / kSecondsPerDay);
-}
-
 QDate shownDate(qint64 seconds)
 {
     return dateOfSeconds(
         qBound(secondsOfDate(kFirstShownDate), seconds, secondsOfDate(kLastShownDate)));
-}
-
-qint64 secondsOfDate(QDate date)
-{
-    return kFirstDay.daysTo(date) * kSecondsPerDay;
 }
 
 void pickStartDate(ProgramForm& form, QDate date)

@@ -6,11 +6,11 @@
 // colours a screen offers) and what a change of border does to the program's areas. The panel
 // only shows a ProgramForm and hands the user's edits to these functions.
 //
-// Times of the day are seconds after midnight. Dates are whole days counted as UTC: a calendar
-// date is stored as its number of days since 1970-01-01 times 86400 and shown back as that same
-// date, so that no time zone moves it by a day. A value the controls cannot show (a time outside
-// the day, a date outside the pickers' years, an index beyond its list) stays in the form and the
-// program as it was, a date cut to its whole day, until the user picks another.
+// Times of the day are seconds after midnight. Dates are whole days counted as UTC
+// (platform/local_time.h): a picked date is shown back as that same date in any time zone. A
+// value the controls cannot show (a time outside the day, a date outside the pickers' years, an
+// index beyond its list) stays in the form and the program as it was, a date cut to its whole
+// day, until the user picks another.
 
 #include <QDate>
 #include <QTime>
@@ -60,12 +60,6 @@ void keepBorderSizeInStep(CProgram& program);
 // shows as midnight.
 QTime timeOfDay(int seconds);
 int secondsOfDay(QTime time);
-
-// `seconds` cut to the start of its day (UTC).
-qint64 wholeDays(qint64 seconds);
-// The calendar date of `seconds` (UTC), and the seconds of a date's start.
-QDate dateOfSeconds(qint64 seconds);
-qint64 secondsOfDate(QDate date);
 
 // The dates the pickers offer: the controller counts dates in 32 unsigned bits of seconds from
 // 1970 on.
