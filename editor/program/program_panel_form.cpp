@@ -77,7 +77,6 @@ void storeForm(const ProgramForm& form, CProgram& program)
     program.SpeedMagic = form.speed;
     program.ColorPurityMagic = form.colorIndex;
     program.EffectMagic = form.effect;
-    keepBorderSizeInStep(program);
 }
 
 void storeSchedule(const ProgramForm& form, CProgram& program)

@@ -44,8 +44,8 @@ struct ProgramForm
 // program is mended on the way: a colour beyond the list becomes the first, and an end date
 // before the start date becomes the start date.
 ProgramForm formFromProgram(CProgram& program, int colours);
-// SaveToProgram: every value of `form` into `program`; the border's width and length follow its
-// pattern (keepBorderSizeInStep).
+// SaveToProgram: every value of `form` into `program`. The border's width and length stay: they
+// change only with a border edit, which fits the areas inside the border afterwards.
 void storeForm(const ProgramForm& form, CProgram& program);
 // The schedule alone (play length, weekdays, time and date windows), which every edit of it
 // writes at once.
@@ -53,7 +53,8 @@ void storeSchedule(const ProgramForm& form, CProgram& program);
 
 // A magic border keeps the number of rings (WidthMagic) and the length of a pattern row
 // (LengthMagic) of the pattern it shows, which the controller, the preview and the areas' margins
-// go by. Nothing changes while the program has no border or its mode is none of the four.
+// go by. Nothing changes while the program has no border or its mode is none of the four. Only the
+// border edits call it, as the areas are fitted inside the border after them.
 void keepBorderSizeInStep(CProgram& program);
 
 // Seconds of the day and the time the pickers show: 3661 is 01:01:01. A value outside the day

@@ -377,6 +377,24 @@ TEST_F(ProgramParameterPanel, ABorderEditFitsTheAreasInsideTheBorderAndTellsTheC
     EXPECT_EQ(area->GetX(), 8);
 }
 
+// Storing the panel, as the pane does when the selection moves on, changes no border size: only a
+// border edit does, and it fits the areas inside the new border.
+TEST_F(ProgramParameterPanel, StoringThePanelLeavesTheBorderSizeToTheBorderEdits)
+{
+    program->BorderType = 2;
+    program->IndexPurityMagic = 20; // 3 dots wide, stored by an older file as 1
+    program->WidthMagic = 1;
+    CRegion* area = addArea(1, 1, 64, 16);
+    panel().SetProgram(program, 0);
+    panel().SaveToProgram();
+    EXPECT_EQ(program->WidthMagic, 1);
+    EXPECT_EQ(area->GetX(), 1);
+
+    pick("purityPicker", 20);
+    EXPECT_EQ(program->WidthMagic, 3);
+    EXPECT_EQ((std::array{area->GetX(), area->GetY()}), (std::array{3, 3}));
+}
+
 TEST_F(ProgramParameterPanel, RemovingTheBorderOfACrossProgramFillsItsFirstArea)
 {
     screen->m_ScreenType = 1;
