@@ -284,6 +284,10 @@ void CProgamePramerDlg::FillColourList(int colours)
 
 void CProgamePramerDlg::SetProgram(CProgram* program, int colorType)
 {
+    // Bound again, the program first takes what the panel holds and has not stored yet (the speed
+    // and the effect), which the form rebuilt from it would lose.
+    if (program && program == m_program)
+        SaveToProgram();
     m_program = program;
     if (!program)
         return;
