@@ -361,11 +361,11 @@ void CProgamePramerDlg::enableBorderControls()
     m_speedList->setEnabled(states.speed);
     m_effectLabel->setEnabled(states.effect);
     m_effectList->setEnabled(states.effect);
-    m_purityPicker->setEnabled(states.purityPicker);
-    m_colourList->setEnabled(states.colourList);
-    m_motleyPicker->setEnabled(states.motleyPicker);
-    m_customButton->setEnabled(states.customButton);
-    m_tricolorPicker->setEnabled(states.tricolorPicker);
+    m_purityPicker->setEnabled(states.pickers.purityPicker);
+    m_colourList->setEnabled(states.pickers.colourList);
+    m_motleyPicker->setEnabled(states.pickers.motleyPicker);
+    m_customButton->setEnabled(states.pickers.customButton);
+    m_tricolorPicker->setEnabled(states.pickers.tricolorPicker);
 }
 
 void CProgamePramerDlg::redraw()

@@ -4,7 +4,6 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "platform/local_time.h"
-#include "plugin-api/border_choices.h"
 #include "plugin-api/border_pattern_size.h"
 
 #include <optional>
@@ -143,13 +142,7 @@ BorderControlStates borderControlStates(bool border, int mode)
 {
     if (!border)
         return {};
-    BorderControlStates states;
-    states.modes = states.speed = states.effect = true;
-    states.purityPicker = states.colourList = mode == kPurityMode;
-    states.motleyPicker = mode == kMotleyMode;
-    states.customButton = mode == kCustomMode;
-    states.tricolorPicker = mode == kTricolorMode;
-    return states;
+    return {true, true, true, modeControls(mode)};
 }
 
 bool setProgramBorder(CProgram& program, bool on)

@@ -12,6 +12,8 @@
 // index beyond its list) stays in the form and the program as it was, a date cut to its whole
 // day, until the user picks another.
 
+#include "plugin-api/border_choices.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -81,11 +83,7 @@ struct BorderControlStates
     bool modes = false;
     bool speed = false;
     bool effect = false;
-    bool purityPicker = false;
-    bool colourList = false;
-    bool motleyPicker = false;
-    bool customButton = false;
-    bool tricolorPicker = false;
+    ModeControls pickers;
 
     bool operator==(const BorderControlStates&) const = default;
 };
