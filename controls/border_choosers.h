@@ -3,15 +3,26 @@
 // What the two border choosers show, in one place for the program parameter panel and the border
 // plug-in's settings window: the pattern pickers, whose entries show each built-in pattern on a
 // white strip, the custom pattern button, which shows the user's pattern on a grey strip with its
-// height beside it, and the lists and mode radios, which show a record's value only when they have
-// it. A value they cannot show stays in the record rather than being lost. Pattern kinds and
-// picker sizes are those of plugin-api/border_choices.h.
+// height beside it and opens the custom pattern editor, and the lists and mode radios, which show a
+// record's value only when they have it. A value they cannot show stays in the record rather than
+// being lost. Pattern kinds and picker sizes are those of plugin-api/border_choices.h.
 
 #include <QByteArray>
 
+#include <functional>
+#include <optional>
+
+class LanguageTexts;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QWidget;
+
+// What the custom pattern button of either chooser opens: it runs the custom pattern editor
+// modally over `parent` on the current pattern bytes (empty when there are none) and gives the
+// new bytes, or nothing when the user cancelled (RunCustomBorderEditor, dialog_customer_border.h).
+using CustomBorderEditor = std::function<std::optional<QByteArray>(
+    QWidget* parent, const QByteArray& current, const LanguageTexts* texts)>;
 
 // Empties `picker` and lists the first `count` patterns of `kind`: entry i shows pattern i drawn
 // on a white picture 64 dots wide and `pictureHeight` high (centred, blank when the pattern's

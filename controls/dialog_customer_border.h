@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QRgb>
 
-#include <functional>
 #include <optional>
 
 class LanguageTexts;
@@ -72,9 +71,6 @@ private:
 };
 
 // Runs the custom border editor modally on a copy of `current`; the new bytes after OK, nothing
-// after Cancel. Its signature is that of the border plug-in's custom pattern editor
-// (CDialogBorder::CustomPatternEditor).
+// after Cancel. It is the CustomBorderEditor (border_choosers.h) of both border choosers.
 std::optional<QByteArray> RunCustomBorderEditor(QWidget* parent, const QByteArray& current,
                                                 const LanguageTexts* texts);
-using CustomBorderEditor =
-    std::function<std::optional<QByteArray>(QWidget*, const QByteArray&, const LanguageTexts*)>;

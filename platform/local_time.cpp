@@ -1,6 +1,15 @@
 #include "platform/local_time.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
+
+namespace {
+
+constexpr qint64 kSecondsPerDay = 86400;
+const QDate kFirstDay(1970, 1, 1);
+
+} // namespace
 
 qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int second)
 {
@@ -11,4 +20,21 @@ qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int 
     const sys_seconds wallClock =
         firstOfMonth + days{day - 1} + hours{hour} + minutes{minute} + seconds{second};
     return wallClock.time_since_epoch().count();
+}
+
+qint64 wholeDays(qint64 seconds)
+{
+    constexpr qint64 kFirstWholeDay = std::numeric_limits<qint64>::min() / kSecondsPerDay;
+    const qint64 days = seconds / kSecondsPerDay - (seconds % kSecondsPerDay < 0 ? 1 : 0);
+    return std::max(days, kFirstWholeDay) * kSecondsPerDay;
+}
+
+QDate dateOfSeconds(qint64 seconds)
+{
+    return kFirstDay.addDays(wholeDays(seconds) / kSecondsPerDay);
+}
+
+qint64 secondsOfDate(QDate date)
+{
+    return kFirstDay.daysTo(date) * kSecondsPerDay;
 }

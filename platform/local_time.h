@@ -3,7 +3,12 @@
 // Wall-clock seconds for the controller. The controller keeps no time zone: it is given the local
 // date and time as seconds since 1970-01-01 00:00:00 counted as if that local time were UTC. The
 // clock, restart and time-stamp commands and the date window of the screen image all use it.
+//
+// A program's dates are kept the same way: a calendar date is its number of days since 1970-01-01
+// times 86400, counted as UTC, so that no time zone moves it by a day. The program parameter
+// panel, a new program and the screen image's date window go by these.
 
+#include <QDate>
 #include <QtGlobal>
 
 // The local wall-clock date-time (month 1-12, day 1-31, hour 0-23) counted as seconds since
@@ -14,3 +19,11 @@
 // last day of the month before, second 60 the next minute). Only the low 32 bits go to the
 // controller.
 qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int second);
+
+// `seconds` cut to the start of its day (UTC), rounded down also before 1970. The seconds before
+// the first whole day that 64 bits can count belong to that day.
+qint64 wholeDays(qint64 seconds);
+// The calendar date of `seconds` (UTC); invalid beyond the dates QDate counts.
+QDate dateOfSeconds(qint64 seconds);
+// The seconds of the start of `date` (UTC).
+qint64 secondsOfDate(QDate date);

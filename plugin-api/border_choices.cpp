@@ -10,6 +10,16 @@ constexpr int kFullColour = 2;
 
 } // namespace
 
+ModeControls modeControls(int mode)
+{
+    ModeControls enabled;
+    enabled.purityPicker = enabled.colourList = mode == kPurityMode;
+    enabled.motleyPicker = mode == kMotleyMode;
+    enabled.customButton = mode == kCustomMode;
+    enabled.tricolorPicker = mode == kTricolorMode;
+    return enabled;
+}
+
 int colourCount(int colorType)
 {
     switch (colorType) {

@@ -44,6 +44,21 @@ struct EffectEntry
     int value = 0; // its position in the language list "MagicEffects"
 };
 
+// The controls of the border modes that are enabled while `mode` is chosen: the purity picker and
+// its colour list, the motley picker, the custom pattern button or the tricolour picker; none for
+// a mode outside the four. The radios, the speed and the effect are the window's own affair.
+struct ModeControls
+{
+    bool purityPicker = false;
+    bool colourList = false;
+    bool motleyPicker = false;
+    bool customButton = false;
+    bool tricolorPicker = false;
+
+    bool operator==(const ModeControls&) const = default;
+};
+ModeControls modeControls(int mode);
+
 // How many colours a screen of `colorType` offers: 1 single, 3 two colours, 7 full colour, none
 // for another type.
 int colourCount(int colorType);

@@ -35,10 +35,6 @@ constexpr int kWeekdaysShown[] = {1, 2, 3, 4, 5, 6, 0};
 
 const char* const kModeNames[] = {"modePurity", "modeMotley", "modeCustom", "modeTricolor"};
 
-// The controller counts dates in 32 unsigned bits of seconds from 1970 on.
-const QDate kFirstDate(1970, 1, 1);
-const QDate kLastDate(2105, 12, 31);
-
 QComboBox* namedList(const char* name, QWidget* parent)
 {
     auto* list = new QComboBox(parent);
@@ -60,7 +56,7 @@ QDateEdit* datePicker(const char* name, QWidget* parent)
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setCalendarPopup(true);
-    picker->setDateRange(kFirstDate, kLastDate);
+    picker->setDateRange(kFirstShownDate, kLastShownDate);
     return picker;
 }
 
@@ -288,6 +284,10 @@ void CProgamePramerDlg::FillColourList(int colours)
 
 void CProgamePramerDlg::SetProgram(CProgram* program, int colorType)
 {
+    // Bound again, the program first takes what the panel holds and has not stored yet (the speed
+    // and the effect), which the form rebuilt from it would lose.
+    if (program && program == m_program)
+        SaveToProgram();
     m_program = program;
     if (!program)
         return;
@@ -336,8 +336,8 @@ void CProgamePramerDlg::showDates()
 {
     const QSignalBlocker blockStart(m_dateStart);
     const QSignalBlocker blockEnd(m_dateEnd);
-    m_dateStart->setDate(dateOfSeconds(m_form.dateStart));
-    m_dateEnd->setDate(dateOfSeconds(m_form.dateEnd));
+    m_dateStart->setDate(shownDate(m_form.dateStart));
+    m_dateEnd->setDate(shownDate(m_form.dateEnd));
 }
 
 void CProgamePramerDlg::enableScheduleControls()
@@ -361,11 +361,11 @@ void CProgamePramerDlg::enableBorderControls()
     m_speedList->setEnabled(states.speed);
     m_effectLabel->setEnabled(states.effect);
     m_effectList->setEnabled(states.effect);
-    m_purityPicker->setEnabled(states.purityPicker);
-    m_colourList->setEnabled(states.colourList);
-    m_motleyPicker->setEnabled(states.motleyPicker);
-    m_customButton->setEnabled(states.customButton);
-    m_tricolorPicker->setEnabled(states.tricolorPicker);
+    m_purityPicker->setEnabled(states.pickers.purityPicker);
+    m_colourList->setEnabled(states.pickers.colourList);
+    m_motleyPicker->setEnabled(states.pickers.motleyPicker);
+    m_customButton->setEnabled(states.pickers.customButton);
+    m_tricolorPicker->setEnabled(states.pickers.tricolorPicker);
 }
 
 void CProgamePramerDlg::redraw()

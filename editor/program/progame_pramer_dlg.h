@@ -5,13 +5,15 @@
 // its magic border (mode, pattern, colour, speed, effect, and the custom pattern through the
 // custom border editor). Schedule edits go into the program at once; border edits also redraw
 // the canvas and fit the program's areas inside the border (NotifyBorderChanged). The speed and
-// effect lists are written when the panel is stored (SaveToProgram).
+// effect lists are written when the panel is stored (SaveToProgram), which binding the same
+// program again does first.
 //
 // The panel holds the values its controls show in a ProgramForm (program_panel_form.h), where the
 // rules live; the widgets only show it. It points to the bound program, which belongs to the
 // document; the pane unbinds it before another kind of object is shown, as the program may be
 // deleted next. The document and the host (the program view) outlive the panel.
 
+#include "controls/border_choosers.h"
 #include "controls/dialog_customer_border.h"
 #include "editor/program/program_panel_form.h"
 #include "editor/program/property_panels.h"

@@ -3,7 +3,7 @@
 #include "model/area/region.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
-#include "plugin-api/border_choices.h"
+#include "platform/local_time.h"
 #include "plugin-api/border_pattern_size.h"
 
 #include <optional>
@@ -13,7 +13,6 @@ namespace {
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr int kBorderOn = 2;
 constexpr int kCrossProgram = 1;
-const QDate kFirstDay(1970, 1, 1);
 
 // The program's weekday flags, Sunday first.
 std::array<int CProgram::*, 7> weekdayFields()
@@ -77,7 +76,6 @@ void storeForm(const ProgramForm& form, CProgram& program)
     program.SpeedMagic = form.speed;
     program.ColorPurityMagic = form.colorIndex;
     program.EffectMagic = form.effect;
-    keepBorderSizeInStep(program);
 }
 
 void storeSchedule(const ProgramForm& form, CProgram& program)
@@ -120,23 +118,10 @@ int secondsOfDay(QTime time)
     return time.isValid() ? time.hour() * 3600 + time.minute() * 60 + time.second() : 0;
 }
 
-qint64 wholeDays(qint64 seconds)
+QDate shownDate(qint64 seconds)
 {
-    // Rounded down, also before 1970, so that a time always belongs to the day it lies in.
-    qint64 days = seconds / kSecondsPerDay;
-    if (seconds % kSecondsPerDay < 0)
-        --days;
-    return days * kSecondsPerDay;
-}
-
-QDate dateOfSeconds(qint64 seconds)
-{
-    return kFirstDay.addDays(wholeDays(seconds) / kSecondsPerDay);
-}
-
-qint64 secondsOfDate(QDate date)
-{
-    return kFirstDay.daysTo(date) * kSecondsPerDay;
+    return dateOfSeconds(
+        qBound(secondsOfDate(kFirstShownDate), seconds, secondsOfDate(kLastShownDate)));
 }
 
 void pickStartDate(ProgramForm& form, QDate date)
@@ -157,13 +142,7 @@ BorderControlStates borderControlStates(bool border, int mode)
 {
     if (!border)
         return {};
-    BorderControlStates states;
-    states.modes = states.speed = states.effect = true;
-    states.purityPicker = states.colourList = mode == kPurityMode;
-    states.motleyPicker = mode == kMotleyMode;
-    states.customButton = mode == kCustomMode;
-    states.tricolorPicker = mode == kTricolorMode;
-    return states;
+    return {true, true, true, modeControls(mode)};
 }
 
 bool setProgramBorder(CProgram& program, bool on)

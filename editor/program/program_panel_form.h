@@ -6,11 +6,13 @@
 // colours a screen offers) and what a change of border does to the program's areas. The panel
 // only shows a ProgramForm and hands the user's edits to these functions.
 //
-// Times of the day are seconds after midnight. Dates are whole days counted as UTC: a calendar
-// date is stored as its number of days since 1970-01-01 times 86400 and shown back as that same
-// date, so that no time zone moves it by a day. A value the controls cannot show (a time outside
-// the day, an index beyond its list) stays in the form and the program as it was until the user
-// picks another.
+// Times of the day are seconds after midnight. Dates are whole days counted as UTC
+// (platform/local_time.h): a picked date is shown back as that same date in any time zone. A
+// value the controls cannot show (a time outside the day, a date outside the pickers' years, an
+// index beyond its list) stays in the form and the program as it was, a date cut to its whole
+// day, until the user picks another.
+
+#include "plugin-api/border_choices.h"
 
 #include <QDate>
 #include <QTime>
@@ -44,8 +46,8 @@ struct ProgramForm
 // program is mended on the way: a colour beyond the list becomes the first, and an end date
 // before the start date becomes the start date.
 ProgramForm formFromProgram(CProgram& program, int colours);
-// SaveToProgram: every value of `form` into `program`; the border's width and length follow its
-// pattern (keepBorderSizeInStep).
+// SaveToProgram: every value of `form` into `program`. The border's width and length stay: they
+// change only with a border edit, which fits the areas inside the border afterwards.
 void storeForm(const ProgramForm& form, CProgram& program);
 // The schedule alone (play length, weekdays, time and date windows), which every edit of it
 // writes at once.
@@ -53,7 +55,8 @@ void storeSchedule(const ProgramForm& form, CProgram& program);
 
 // A magic border keeps the number of rings (WidthMagic) and the length of a pattern row
 // (LengthMagic) of the pattern it shows, which the controller, the preview and the areas' margins
-// go by. Nothing changes while the program has no border or its mode is none of the four.
+// go by. Nothing changes while the program has no border or its mode is none of the four. Only the
+// border edits call it, as the areas are fitted inside the border after them.
 void keepBorderSizeInStep(CProgram& program);
 
 // Seconds of the day and the time the pickers show: 3661 is 01:01:01. A value outside the day
@@ -61,11 +64,12 @@ void keepBorderSizeInStep(CProgram& program);
 QTime timeOfDay(int seconds);
 int secondsOfDay(QTime time);
 
-// `seconds` cut to the start of its day (UTC).
-qint64 wholeDays(qint64 seconds);
-// The calendar date of `seconds` (UTC), and the seconds of a date's start.
-QDate dateOfSeconds(qint64 seconds);
-qint64 secondsOfDate(QDate date);
+// The dates the pickers offer: the controller counts dates in 32 unsigned bits of seconds from
+// 1970 on.
+inline const QDate kFirstShownDate{1970, 1, 1};
+inline const QDate kLastShownDate{2105, 12, 31};
+// The date a picker shows for `seconds`: its calendar date, or the nearest date the pickers offer.
+QDate shownDate(qint64 seconds);
 
 // The user picked `date` in the start picker: the form takes it, and when it lies after the end
 // date the end date becomes the same day. pickEndDate likewise moves the start date back.
@@ -79,11 +83,7 @@ struct BorderControlStates
     bool modes = false;
     bool speed = false;
     bool effect = false;
-    bool purityPicker = false;
-    bool colourList = false;
-    bool motleyPicker = false;
-    bool customButton = false;
-    bool tricolorPicker = false;
+    ModeControls pickers;
 
     bool operator==(const BorderControlStates&) const = default;
 };

@@ -12,31 +12,20 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"
 
-#include <climits>
-#include <ctime>
-
 namespace {
 
 constexpr int kProgramHeaderLength = 80;
 constexpr int kClassicBorder = 1;
 constexpr std::uint32_t kNoClassicEffect = 201;
-constexpr qint64 kSecondsPerDay = 86400;
 
-// The local calendar day of a moment; the UTC day when the C library cannot place it or its year
-// does not fit an int.
-qint64 localDay(qint64 utcSeconds, int hour, int minute, int second)
+// The last second of a day on the controller's clock.
+constexpr std::uint64_t kLastSecondOfDay = 86399;
+
+// `secondOfDay` seconds into the day that `stored` lies in. Only the low 32 bits go to the
+// controller, so the sum wraps rather than overflows on the last day that 64 bits count.
+qint64 storedDayAt(qint64 stored, std::uint64_t secondOfDay)
 {
-    const std::time_t moment = std::time_t(utcSeconds);
-    std::tm local{};
-    if (qint64(moment) == utcSeconds && localtime_r(&moment, &local) &&
-        local.tm_year <= INT_MAX - 1900)
-        return LocalTimeToTimeT(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute,
-                                second);
-    const qint64 day = utcSeconds / kSecondsPerDay - (utcSeconds % kSecondsPerDay < 0 ? 1 : 0);
-    // Such a day lies beyond what 64 bits of seconds can count: the sum wraps, and only its low
-    // 32 bits go to the controller anyway.
-    return qint64(std::uint64_t(day) * kSecondsPerDay +
-                  std::uint64_t(hour * 3600 + minute * 60 + second));
+    return qint64(std::uint64_t(wholeDays(stored)) + secondOfDay);
 }
 
 // The program's numeric fields in its header.
@@ -79,14 +68,14 @@ QStringList numbers(int program, int area = 0)
 
 } // namespace
 
-qint64 localDayStart(qint64 utcSeconds)
+qint64 dateWindowStart(qint64 stored)
 {
-    return localDay(utcSeconds, 0, 0, 0);
+    return storedDayAt(stored, 0);
 }
 
-qint64 localDayEnd(qint64 utcSeconds)
+qint64 dateWindowEnd(qint64 stored)
 {
-    return localDay(utcSeconds, 23, 59, 59);
+    return storedDayAt(stored, kLastSecondOfDay);
 }
 
 ProgramBlockWriter::ProgramBlockWriter(ImageBuffer& image, bool swapBlueGreen,
@@ -140,8 +129,8 @@ void ProgramBlockWriter::writeHeader(qsizetype start, const CProgram& program)
     m_image.put8(start + 18, weekdayBits(program));
     m_image.put8(start + 19, borderType == kClassicBorder ? std::uint32_t(program.EffectTypeClassic)
                                                           : kNoClassicEffect);
-    m_image.put32(start + 25, std::uint32_t(localDayStart(program.DateStart)));
-    m_image.put32(start + 29, std::uint32_t(localDayEnd(program.DateEnd)));
+    m_image.put32(start + 25, std::uint32_t(dateWindowStart(program.DateStart)));
+    m_image.put32(start + 29, std::uint32_t(dateWindowEnd(program.DateEnd)));
 }
 
 QByteArray ProgramBlockWriter::programBorder(CProgram& program, int number)

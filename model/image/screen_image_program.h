@@ -36,7 +36,8 @@ private:
     QByteArray m_areaPlanes;
 };
 
-// The date window of a program: the local calendar day of `utcSeconds` from 00:00:00 or up to
-// 23:59:59, counted as local wall-clock seconds (LocalTimeToTimeT).
-qint64 localDayStart(qint64 utcSeconds);
-qint64 localDayEnd(qint64 utcSeconds);
+// The date window of a program as the controller counts it (platform/local_time.h): the day that
+// `stored` lies in, counted as UTC as the program keeps its dates, from 00:00:00 or up to
+// 23:59:59 on the controller's clock.
+qint64 dateWindowStart(qint64 stored);
+qint64 dateWindowEnd(qint64 stored);

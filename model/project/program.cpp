@@ -3,8 +3,9 @@
 #include "model/tree/blob_codec.h"
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
+#include "platform/local_time.h"
 
-#include <QDateTime>
+#include <QDate>
 
 #include <algorithm>
 
@@ -66,7 +67,8 @@ CProgram::CProgram(LXNode* node, CScreen* screen, bool isNew)
     , m_screen(screen)
 {
     if (isNew) {
-        DateStart = QDateTime::currentSecsSinceEpoch();
+        // Today on the user's calendar, kept as a picked date is, and the week after it.
+        DateStart = secondsOfDate(QDate::currentDate());
         DateEnd = DateStart + kSevenDays;
     } else {
         ReadProgramAttributes();

@@ -113,7 +113,7 @@ public:
     int timeStart = 0;   // seconds of the day
     int timeEnd = 86399; // seconds of the day
     int SpecifedDateEnabled = 0;
-    qint64 DateStart = 0; // seconds since 1970 (UTC); a new program: the time of its creation
+    qint64 DateStart = 0; // whole days in seconds since 1970 (UTC); a new program: today
     qint64 DateEnd = 0;   // a new program: DateStart plus seven days
     int nProgramFlag = 0; // 1: the program holds a single area (cross-shaped screens)
     int ProgramCheck = 1; // selected for sending

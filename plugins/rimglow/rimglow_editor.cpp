@@ -162,7 +162,7 @@ int CDialogBorder::StoreSettings()
     return 0;
 }
 
-void CDialogBorder::setCustomPatternEditor(CustomPatternEditor editor)
+void CDialogBorder::setCustomPatternEditor(CustomBorderEditor editor)
 {
     m_customEditor = std::move(editor);
     m_customButton->setEnabled(customButtonUsable(m_form.mode));
@@ -194,17 +194,18 @@ void CDialogBorder::showCustomPattern()
 
 void CDialogBorder::enableModeControls(int mode)
 {
-    m_purityList->setEnabled(mode == kPurityMode);
-    m_colourList->setEnabled(mode == kPurityMode);
-    m_motleyList->setEnabled(mode == kMotleyMode);
+    const ModeControls enabled = modeControls(mode);
+    m_purityList->setEnabled(enabled.purityPicker);
+    m_colourList->setEnabled(enabled.colourList);
+    m_motleyList->setEnabled(enabled.motleyPicker);
     m_customButton->setEnabled(customButtonUsable(mode));
-    m_tricolorList->setEnabled(mode == kTricolorMode);
+    m_tricolorList->setEnabled(enabled.tricolorPicker);
 }
 
 bool CDialogBorder::customButtonUsable(int mode) const
 {
     // The custom pattern editor is the program's; until it is given, the button can open nothing.
-    return mode == kCustomMode && bool(m_customEditor);
+    return modeControls(mode).customButton && bool(m_customEditor);
 }
 
 void CDialogBorder::notifyOwner()

@@ -12,16 +12,13 @@
 // hides itself when OK is clicked, when the pointer leaves it and on kControlNotify; it relabels
 // itself on kEditorLanguageMessage and refills its effects on kBorderSetLockMessage.
 
+#include "controls/border_choosers.h"
 #include "platform/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugins/rimglow/rimglow_form.h"
 
-#include <QByteArray>
 #include <QFrame>
 #include <QPointer>
-
-#include <functional>
-#include <optional>
 
 class CColorCombox;
 class LanguageTexts;
@@ -34,11 +31,6 @@ class QToolButton;
 class CDialogBorder : public QFrame, public MessageWindow
 {
 public:
-    // Runs the custom pattern editor modally on the current pattern bytes (empty when there are
-    // none); the new bytes, or nothing when the user cancelled.
-    using CustomPatternEditor = std::function<std::optional<QByteArray>(
-        QWidget* parent, const QByteArray& current, const LanguageTexts* texts)>;
-
     CDialogBorder();
 
     // Binds `record` (null binds none) and shows it; `owner` hears of each change.
@@ -47,7 +39,7 @@ public:
     int StoreSettings();
 
     // Until one is given, the custom pattern button is disabled.
-    void setCustomPatternEditor(CustomPatternEditor editor);
+    void setCustomPatternEditor(CustomBorderEditor editor);
 
     const rimglow::BorderForm& form() const { return m_form; }
 
@@ -83,7 +75,7 @@ private:
     BorderSettings* m_record = nullptr;
     QPointer<QWidget> m_owner;
     const LanguageTexts* m_texts = nullptr;
-    CustomPatternEditor m_customEditor;
+    CustomBorderEditor m_customEditor;
 
     QButtonGroup* m_modes = nullptr;
     QComboBox* m_purityList = nullptr;

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The canvas as the panel reaches it: counts full redraws and the item-changed notices.
@@ -90,6 +92,14 @@ protected:
         return area;
     }
 
+    // Binds the program with the values the test just gave it. Unbound first, as binding the
+    // bound program again stores the panel's values into it.
+    void bindAnew(int colorType)
+    {
+        panel().SetProgram(nullptr, 0);
+        panel().SetProgram(program, colorType);
+    }
+
     // The user picks entry `index` of a list.
     void pick(const char* list, int index)
     {
@@ -124,7 +134,7 @@ TEST_F(ProgramParameterPanel, TheColourListFollowsTheScreenAndAColourBeyondItBec
     auto* list = control<QComboBox>("colourList");
     for (const Case& c : cases) {
         program->ColorPurityMagic = c.stored;
-        panel().SetProgram(program, c.colorType);
+        bindAnew(c.colorType);
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)
             shown.append(list->itemText(i));
@@ -188,7 +198,7 @@ TEST_F(ProgramParameterPanel, OnlyTheControlsOfTheBordersModeAreEnabled)
     for (const Case& c : cases) {
         program->BorderType = c.borderType;
         program->TypeMagic = c.mode;
-        panel().SetProgram(program, 2);
+        bindAnew(2);
         for (const char* name : pickers) {
             const bool expected = std::find(c.enabled.begin(), c.enabled.end(),
                                             std::string_view(name)) != c.enabled.end();
@@ -201,7 +211,7 @@ TEST_F(ProgramParameterPanel, OnlyTheControlsOfTheBordersModeAreEnabled)
 
     // Switching the border off disables all of them and stores no border.
     program->BorderType = 2;
-    panel().SetProgram(program, 2);
+    bindAnew(2);
     control<QCheckBox>("border")->click();
     EXPECT_EQ(program->BorderType, 0);
     for (const char* name : {"modePurity", "tricolorPicker", "speedList", "effectList"})
@@ -230,7 +240,7 @@ TEST_F(ProgramParameterPanel, TimesShowAsTheirHoursMinutesAndSecondsAndGoBackAsS
 
     // A time the picker cannot show stays in the program until the user picks another.
     program->timeStart = 90000;
-    panel().SetProgram(program, 0);
+    bindAnew(0);
     EXPECT_EQ(start->time(), QTime(0, 0));
     panel().SaveToProgram();
     EXPECT_EQ(program->timeStart, 90000);
@@ -252,7 +262,7 @@ TEST_F(ProgramParameterPanel, DatesAreWholeDaysCountedAsUtcAndKeepTheirOrder)
         program->SpecifedDateEnabled = 1;
         program->DateStart = march10 + 23 * 3600 + 59 * 60; // late in the day
         program->DateEnd = march10 - day + 60;              // the day before: end moves up
-        panel().SetProgram(program, 0);
+        bindAnew(0);
         auto* start = control<QDateEdit>("dateStart");
         auto* end = control<QDateEdit>("dateEnd");
         EXPECT_EQ(start->date(), QDate(2024, 3, 10));
@@ -280,6 +290,39 @@ TEST_F(ProgramParameterPanel, DatesAreWholeDaysCountedAsUtcAndKeepTheirOrder)
     }
 }
 
+// Dates of a damaged file that the pickers cannot show: the nearest date the pickers offer shows,
+// and the program keeps its whole day rather than a date that arithmetic wrapped into another.
+TEST_F(ProgramParameterPanel, DatesBeyondThePickersShowTheNearestAndKeepTheirDay)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    struct Case
+    {
+        qint64 stored;
+        QDate shown;
+        qint64 kept;
+    };
+    const Case cases[] = {
+        {lowest, QDate(1970, 1, 1), -9223372036854720000},
+        {lowest + 1, QDate(1970, 1, 1), -9223372036854720000},
+        {-1, QDate(1970, 1, 1), -86400},
+        {4291747200 + 5, QDate(2105, 12, 31), 4291747200}, // 2106-01-01
+        {highest, QDate(2105, 12, 31), 9223372036854720000},
+    };
+    auto* start = control<QDateEdit>("dateStart");
+    auto* end = control<QDateEdit>("dateEnd");
+    for (const Case& c : cases) {
+        program->SpecifedDateEnabled = 1;
+        program->DateStart = program->DateEnd = c.stored;
+        bindAnew(0);
+        EXPECT_EQ(start->date(), c.shown) << c.stored;
+        EXPECT_EQ(end->date(), c.shown) << c.stored;
+        panel().SaveToProgram();
+        EXPECT_EQ(program->DateStart, c.kept) << c.stored;
+        EXPECT_EQ(program->DateEnd, c.kept) << c.stored;
+    }
+}
+
 TEST_F(ProgramParameterPanel, ScheduleEditsGoInAtOnceSpeedAndEffectWhenStored)
 {
     program->PlayType = 0;
@@ -303,6 +346,18 @@ TEST_F(ProgramParameterPanel, ScheduleEditsGoInAtOnceSpeedAndEffectWhenStored)
     panel().SaveToProgram();
     EXPECT_EQ(program->SpeedMagic, 0);
     EXPECT_EQ(program->EffectMagic, 2);
+
+    // Bound again, as the pane and the screen wizard do, the program keeps a speed and an effect
+    // that were chosen but not yet stored; another program does not take them.
+    pick("speedList", 4);
+    pick("effectList", 1);
+    panel().SetProgram(program, 0);
+    EXPECT_EQ((std::array{program->SpeedMagic, program->EffectMagic}), (std::array{4, 1}));
+    EXPECT_EQ(control<QComboBox>("speedList")->currentIndex(), 4);
+    CProgram* other = document.AddProgram(0);
+    pick("speedList", 7);
+    panel().SetProgram(other, 0);
+    EXPECT_EQ(other->SpeedMagic, 9);
 
     // Unbound, the panel writes nowhere.
     panel().SetProgram(nullptr, 0);
@@ -340,6 +395,24 @@ TEST_F(ProgramParameterPanel, ABorderEditFitsTheAreasInsideTheBorderAndTellsTheC
     host.selected = {0, 1, -1};
     pick("tricolorPicker", 124);
     EXPECT_EQ(area->GetX(), 8);
+}
+
+// Storing the panel, as the pane does when the selection moves on, changes no border size: only a
+// border edit does, and it fits the areas inside the new border.
+TEST_F(ProgramParameterPanel, StoringThePanelLeavesTheBorderSizeToTheBorderEdits)
+{
+    program->BorderType = 2;
+    program->IndexPurityMagic = 20; // 3 dots wide, stored by an older file as 1
+    program->WidthMagic = 1;
+    CRegion* area = addArea(1, 1, 64, 16);
+    panel().SetProgram(program, 0);
+    panel().SaveToProgram();
+    EXPECT_EQ(program->WidthMagic, 1);
+    EXPECT_EQ(area->GetX(), 1);
+
+    pick("purityPicker", 20);
+    EXPECT_EQ(program->WidthMagic, 3);
+    EXPECT_EQ((std::array{area->GetX(), area->GetY()}), (std::array{3, 3}));
 }
 
 TEST_F(ProgramParameterPanel, RemovingTheBorderOfACrossProgramFillsItsFirstArea)

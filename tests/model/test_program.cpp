@@ -5,6 +5,9 @@
 #include "model/tree/node_values.h"
 
 #include "tests/model/project_support.h"
+#include "tests/support/test_support.h"
+
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,27 @@ TEST(ProgramRecord, KeysSurviveTheNode)
     EXPECT_EQ(copy.TypeMagic, 3);
     EXPECT_EQ(copy.bIsSelect, 1); // tree state reads as 0 or 1
     EXPECT_EQ(copy.PlayLength, 600);
+}
+
+// A new program's date window is today's calendar date on the user's clock, kept as whole days
+// counted as UTC like a picked date, and the week after it. Pago Pago and Kiritimati lie on
+// another date than UTC at every hour between them, so the test tells a UTC date from a local one
+// whenever it runs.
+TEST(ProgramRecord, ANewProgramsDatesAreTodayAndAWeekOnTheLocalCalendar)
+{
+    const qint64 week = 7 * 86400;
+    for (const char* zone : {"Asia/Shanghai", "America/New_York", "Pacific/Chatham",
+                             "Pacific/Pago_Pago", "Pacific/Kiritimati"}) {
+        testsupport::ScopedTimeZone timeZone(zone);
+        const QDate before = QDate::currentDate();
+        OneProgram fixture;
+        const QDate after = QDate::currentDate();
+        const QDate today = QDate(1970, 1, 1).addDays(fixture.program->DateStart / 86400);
+        EXPECT_EQ(fixture.program->DateStart % 86400, 0) << zone;
+        EXPECT_TRUE(today == before || today == after)
+            << zone << " " << today.toString().toStdString();
+        EXPECT_EQ(fixture.program->DateEnd - fixture.program->DateStart, week) << zone;
+    }
 }
 
 TEST(ProgramRecord, LayersOfNewAndRaisedAreas)

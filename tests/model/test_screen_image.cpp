@@ -11,9 +11,6 @@
 #include "tests/model/test_screen_image_support.h"
 #include "tests/support/test_support.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -688,48 +685,35 @@ TEST_F(ScreenImageAreas, AreaBorderRecord)
               std::vector<ImageNotice>({{u"AreaBorderPatternMissing"_s, {u"1"_s, u"1"_s}}}));
 }
 
-// The date window as an independent reckoning: the calendar day of the moment in `zone`, from
-// midnight, counted as if that wall-clock time were UTC.
-qint64 expectedDayStart(qint64 utcSeconds, const QByteArray& zone)
-{
-    const QDate day = QDateTime::fromSecsSinceEpoch(utcSeconds, QTimeZone(zone)).date();
-    return QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-}
-
-TEST(ScreenImage, DateWindowIsTheLocalWallClock)
+// The panel stores a picked date as its days since 1970 times 86400 (UTC); the controller gets
+// that same calendar day, from 00:00:00 to 23:59:59 on its clock, whatever the machine's zone.
+TEST(ScreenImage, DateWindowIsTheStoredDayInEveryZone)
 {
     Project project;
     CProgram& program = project.program(0);
-    // 2024-03-31 20:30 UTC: 1 April in Kolkata and Shanghai, 31 March in Berlin (just after the
-    // clocks went forward) and UTC. 2024-10-26 23:30 UTC: 27 October everywhere but UTC.
-    program.DateStart = 1711917000;
-    program.DateEnd = 1729985400;
+    const qint64 march10 = 19792 * 86400;
+    program.DateStart = march10;
+    // An older file's moment, 2024-03-31 20:30 UTC, which is 1 April in Shanghai and Chatham.
+    program.DateEnd = 1711917000;
     program.SpecifedDateEnabled = 1;
     const QByteArray inUtc = [&] {
         ScopedTimeZone utc("UTC");
         return buildImage(*project.screen).bytes;
     }();
-    for (const char* zone : {"UTC", "Asia/Shanghai", "Asia/Kolkata", "Europe/Berlin"}) {
+    EXPECT_EQ(be32(inUtc, 200 + 25), std::uint32_t(march10));
+    EXPECT_EQ(be32(inUtc, 200 + 29), std::uint32_t(march10 + 21 * 86400 + 86399)); // 03-31
+    for (const char* zone : {"America/New_York", "Asia/Shanghai", "Pacific/Chatham"}) {
         ScopedTimeZone timeZone(zone);
         const QByteArray bytes = buildImage(*project.screen).bytes;
-        const std::uint32_t start = std::uint32_t(expectedDayStart(program.DateStart, zone));
-        const std::uint32_t end = std::uint32_t(expectedDayStart(program.DateEnd, zone) + 86399);
-        EXPECT_EQ(be32(bytes, 200 + 25), start) << zone;
-        EXPECT_EQ(be32(bytes, 200 + 29), end) << zone;
-        // Nothing else of the image depends on the zone.
-        QByteArray expected = inUtc;
-        expected.replace(200 + 25, 8, bytes.mid(200 + 25, 8));
-        EXPECT_EQ(bytes, expected) << zone;
+        EXPECT_EQ(bytes.mid(200 + 25, 8).toHex(' '), inUtc.mid(200 + 25, 8).toHex(' ')) << zone;
+        EXPECT_EQ(bytes, inUtc) << zone; // nothing else depends on the zone either
     }
-    ScopedTimeZone kolkata("Asia/Kolkata");
-    EXPECT_EQ(localDayStart(program.DateStart), 1711929600); // 2024-04-01 00:00
-    EXPECT_EQ(localDayEnd(program.DateEnd), 1730073599);     // 2024-10-27 23:59:59
 
     // Moments of a damaged file that no calendar reaches still give a whole day's window.
-    // The first is in the last year the C library can count in any zone.
     for (const qint64 moment : {qint64(67768036191590399), std::numeric_limits<qint64>::max(),
                                 std::numeric_limits<qint64>::min()}) {
-        EXPECT_EQ(std::uint32_t(localDayEnd(moment)) - std::uint32_t(localDayStart(moment)), 86399u)
+        EXPECT_EQ(std::uint32_t(dateWindowEnd(moment)) - std::uint32_t(dateWindowStart(moment)),
+                  86399u)
             << moment;
     }
 }
