@@ -3,7 +3,7 @@
 #include "comm/export.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
-#include "shell/frame/reply_texts.h"
+#include "service/reply_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/frame/reply_texts.h"
+#include "service/reply_texts.h"
 
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
