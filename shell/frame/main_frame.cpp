@@ -16,22 +16,24 @@
 #include "platform/profile.h"
 #include "platform/wall_clock_watcher.h"
 #include "protocol/command_packets.h"
+#include "service/controller_sends.h"
+#include "service/reply_texts.h"
+#include "service/screen_target.h"
 #include "shell/app/advert_info.h"
 #include "shell/app/korbit_app.h"
 #include "shell/app/splash_wnd.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/devices/device_event_lines.h"
-#include "shell/devices/time_packets.h"
 #include "shell/frame/app_look.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
 #include "shell/frame/notice_rotation.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/reply_hub.h"
-#include "shell/frame/reply_texts.h"
 #include "shell/frame/send_routine.h"
 
 #include <QApplication>
@@ -326,9 +328,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
         switch (screen->COMMTYPE) {
         case 0: {
             const auto& ports = m_app.devices().portDevices();
-            if (screen->serialDeviceId == -1 && !ports.empty())
-                screen->serialDeviceId = ports.front().comPort;
-            if (screen->serialDeviceId == -1) {
+            if (BindSerialController(*screen, ports) == -1) {
                 text = languageText(u"NoSerialConnection");
                 break;
             }
@@ -423,17 +423,12 @@ void CMainFrame::SyncTimeToScreens()
 {
     if (isBusy() || !theSystemSettings().bAutoUpdateTime)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    SendTimeToWifiCard(now);
-    for (const PACKET_TYPE& packet : serialTimePackets(m_app.devices(), now, this))
-        m_app.SendPacket(packet);
-    m_app.SendPacket(networkTimePacket(now, this));
+    SyncControllerClocks(m_commands->service().host(), this, QDateTime::currentDateTime());
 }
 
 void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
 {
-    for (const PACKET_TYPE& packet : wifiTimePackets(m_app.devices(), localTime, this))
-        m_app.SendPacket(packet);
+    SendTimeToWifiCards(m_commands->service().host(), this, localTime);
 }
 
 void CMainFrame::OnTimer(int id)

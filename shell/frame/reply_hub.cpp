@@ -4,12 +4,14 @@
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "protocol/command_frame.h"
+#include "service/reply_texts.h"
+#include "service/screen_send.h"
 #include "shell/app/korbit_app.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/reply_texts.h"
 #include "shell/frame/send_routine.h"
 
 #include <QProgressBar>
@@ -27,7 +29,6 @@ constexpr int kFirmwareBlock = 236;
 constexpr int kFirmwareLastBlock = 237;
 constexpr int kFirmwareStart = 238;
 constexpr int kAccepted = 1;
-constexpr int kTransferFinished = 171;
 
 // Second family.
 constexpr int kStart2 = 8;
@@ -174,23 +175,25 @@ void ReplyHub::transferStart(Family family)
 
 void ReplyHub::transferBlock(int kind, int result)
 {
-    if (kind == kTransferBlock && result == kTransferFinished) {
+    const TransferStep step = ClassifyTransferReply(DialectSerial, kind, result);
+    if (step == TransferStep::Complete) {
         finishTransfer(DescribeReplyCode(kind, result));
         return;
     }
     advanceProgress(true);
     const ReplyText text = DescribeReplyCode(kind, result);
     show(text);
-    // Every block would flood the log; the start of a transfer is worth a line.
-    if (kind == kTransferStart)
-        m_frame.logPane()->AddLogLine(text.text, kLogBlack);
-    if (result == kAccepted)
+    // Every block would flood the log; the start of a transfer and its end are worth a line.
+    if (kind == kTransferStart || step == TransferStep::Stopped)
+        m_frame.logPane()->AddLogLine(text.text, text.success ? kLogBlack : kLogRed);
+    if (step == TransferStep::Next)
         followUp(SendRoutine::kSendNext);
 }
 
 void ReplyHub::transferBlock2(int kind, int result)
 {
-    if (kind == kFinished2 && result == kAccepted2) {
+    const TransferStep step = ClassifyTransferReply(DialectEthernet, kind, result);
+    if (step == TransferStep::Complete) {
         finishTransfer(DescribeReplyStatus(result, kind));
         return;
     }
@@ -198,9 +201,9 @@ void ReplyHub::transferBlock2(int kind, int result)
         advanceProgress(true);
     const ReplyText text = DescribeReplyStatus(result, kind);
     show(text);
-    if (kind != kHeader2 && kind != kBlock2)
-        m_frame.logPane()->AddLogLine(text.text, kLogBlack);
-    if (result == kAccepted2)
+    if ((kind != kHeader2 && kind != kBlock2) || step == TransferStep::Stopped)
+        m_frame.logPane()->AddLogLine(text.text, text.success ? kLogBlack : kLogRed);
+    if (step == TransferStep::Next)
         followUp(SendRoutine::kSendNext);
 }
 
@@ -261,7 +264,7 @@ void ReplyHub::finishTransfer(const ReplyText& text)
 {
     m_frame.sendRoutine().SetProgressMaximum(0);
     show(text);
-    m_frame.logPane()->AddLogLine(text.text, kLogBlack);
+    m_frame.logPane()->AddLogLine(text.text, kLogGreen);
 }
 
 void ReplyHub::show(const ReplyText& text)

@@ -9,7 +9,7 @@
 // The main frame owns it and routes its messages here; the hub keeps no window of its own.
 
 #include "platform/window_message.h"
-#include "shell/frame/reply_texts.h"
+#include "service/reply_texts.h"
 
 class CKorbitApp;
 class CMainFrame;
