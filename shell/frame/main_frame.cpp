@@ -180,10 +180,13 @@ void CMainFrame::onSelectionChanged(ItemIndex selection)
 
 void CMainFrame::registerReplyHandlers()
 {
+    // A transfer's reply ends the operation and begins the next frame's at once.
     onMessage(WM_DEVICE_REPLY, [this](const WindowMessage& message) {
+        const DeviceOperation::ResumeDeferral deferral(*m_operation);
         return m_replyHub->OnDeviceReply(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
+        const DeviceOperation::ResumeDeferral deferral(*m_operation);
         return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
@@ -278,7 +281,8 @@ QString CMainFrame::statusPaneText(int index) const
 
 void CMainFrame::SetOperationText(const QString& text, std::optional<QColor> colour)
 {
-    if (colour) {
+    // A transfer sets the text twice a frame; a palette set anew would restyle the pane as often.
+    if (colour && m_operationPane->palette().color(QPalette::WindowText) != *colour) {
         QPalette palette = m_operationPane->palette();
         palette.setColor(QPalette::WindowText, *colour);
         m_operationPane->setPalette(palette);

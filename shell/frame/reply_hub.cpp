@@ -42,6 +42,8 @@ constexpr int kAccepted2 = 0;
 constexpr int kWaitAndResend2 = 9;
 
 const QColor kTransferBarColour(128, 128, 255);
+// The most steps the progress bars are redrawn for in one transfer.
+constexpr int kProgressSteps = 500;
 
 // A reply of this many bytes or fewer comes from a card that knows no cross-shaped screens.
 constexpr int kPlainReplyBytes = 200;
@@ -163,6 +165,7 @@ void ReplyHub::transferStart(Family family)
 {
     QProgressBar* bar = m_frame.progressPane();
     enableProgress(true);
+    m_unshownSteps = 0;
     bar->setValue(0);
     const int maximum = m_frame.sendRoutine().progressMaximum();
     if (maximum > 0) {
@@ -182,12 +185,20 @@ void ReplyHub::transferBlock(int kind, int result)
     }
     advanceProgress(true);
     const ReplyText text = DescribeReplyCode(kind, result);
-    show(text);
     // Every block would flood the log; the start of a transfer and its end are worth a line.
     if (kind == kTransferStart || step == TransferStep::Stopped)
         m_frame.logPane()->AddLogLine(text.text, text.success ? kLogBlack : kLogRed);
+    continueTransfer(step, text);
+}
+
+void ReplyHub::continueTransfer(TransferStep step, const ReplyText& text)
+{
+    // The next frame's "sending" text, or why there is none, takes the pane at once: the
+    // accepted frame's text would only be drawn for nothing, thousands of times a transfer.
     if (step == TransferStep::Next)
         followUp(SendRoutine::kSendNext);
+    else
+        show(text);
 }
 
 void ReplyHub::transferBlock2(int kind, int result)
@@ -200,17 +211,16 @@ void ReplyHub::transferBlock2(int kind, int result)
     if (m_frame.sendRoutine().progressMaximum() > 0)
         advanceProgress(true);
     const ReplyText text = DescribeReplyStatus(result, kind);
-    show(text);
     if ((kind != kHeader2 && kind != kBlock2) || step == TransferStep::Stopped)
         m_frame.logPane()->AddLogLine(text.text, text.success ? kLogBlack : kLogRed);
-    if (step == TransferStep::Next)
-        followUp(SendRoutine::kSendNext);
+    continueTransfer(step, text);
 }
 
 void ReplyHub::firmwareStart(Family family)
 {
     QProgressBar* bar = m_frame.progressPane();
     enableProgress(false);
+    m_unshownSteps = 0;
     const int maximum = m_frame.sendRoutine().progressMaximum();
     if (maximum > 0 || family == Family::Second)
         bar->setValue(std::max(bar->value(), 0) + 1);
@@ -252,9 +262,16 @@ void ReplyHub::enableProgress(bool transfer)
 void ReplyHub::advanceProgress(bool logPaneToo)
 {
     QProgressBar* bar = m_frame.progressPane();
-    const int next = std::max(bar->value(), 0) + 1;
-    if (next > m_frame.sendRoutine().progressMaximum())
+    const int maximum = m_frame.sendRoutine().progressMaximum();
+    const int next = std::max(bar->value(), 0) + m_unshownSteps + 1;
+    if (next > maximum)
         return;
+    // A bar shows no more steps than it has pixels; thousands of frames need not redraw it each.
+    if (next % std::max(maximum / kProgressSteps, 1) != 0 && next != maximum) {
+        ++m_unshownSteps;
+        return;
+    }
+    m_unshownSteps = 0;
     bar->setValue(next);
     if (logPaneToo)
         m_frame.logPane()->SetProgressPos(next);
