@@ -112,7 +112,8 @@ bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const Fr
             return false;
         const int kind = int(message.wParam);
         const int result = int(message.lParam);
-        lxtool::out() << replyText(dialect, kind, result) << Qt::endl;
+        // A line for every frame; flushed when the transfer ends, not for each of thousands.
+        lxtool::out() << replyText(dialect, kind, result) << '\n';
         const TransferStep step = ClassifyTransferReply(dialect, kind, result);
         complete = step == TransferStep::Complete;
         if (step != TransferStep::Next || next == frames.size())
@@ -123,11 +124,11 @@ bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const Fr
     };
     packet.replyWindow = &receiver;
     sendNext();
-    if (!receiver.wait(kFrameTimeout_ms)) {
-        lxtool::out() << replyText(dialect, int(ReplyTimeoutCode), 0) << Qt::endl;
-        return false;
-    }
-    return complete;
+    const bool answered = receiver.wait(kFrameTimeout_ms);
+    if (!answered)
+        lxtool::out() << replyText(dialect, int(ReplyTimeoutCode), 0) << '\n';
+    lxtool::out().flush();
+    return answered && complete;
 }
 
 } // namespace
