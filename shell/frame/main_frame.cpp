@@ -15,10 +15,10 @@
 #include "platform/app_folders.h"
 #include "platform/profile.h"
 #include "platform/wall_clock_watcher.h"
-#include "protocol/command_packets.h"
 #include "service/controller_sends.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
+#include "service/service_sends.h"
 #include "shell/app/advert_info.h"
 #include "shell/app/korbit_app.h"
 #include "shell/app/splash_wnd.h"
@@ -441,12 +441,7 @@ void CMainFrame::OnTimer(int id)
     case kNetworkPollTimer:
         m_app.comm().ThranshNetwork(m_logPane);
         // No search while a device operation waits for its answer.
-        if (!isBusy()) {
-            PACKET_TYPE search;
-            search.data = MakeCmdPacket11();
-            search.kind = DialectEthernet;
-            m_app.SendPacket(search);
-        }
+        SendNetworkSearch(m_commands->service().host(), nullptr, false);
         break;
     case kTimeSyncTimer:
         SyncTimeToScreens();

@@ -11,9 +11,11 @@
 #include "shell/frame/main_frame.h"
 #include "tests/protocol/frame_support.h"
 #include "tests/service/service_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -145,6 +147,36 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
     ASSERT_EQ(f.prompts.told.size(), 1u);
     EXPECT_EQ(f.prompts.told[0].key, u"PleaseSelectAFile"_s);
     EXPECT_TRUE(sent.empty());
+}
+
+TEST(ControllerSendsToTheSimulator, SettingsOfTheSelectedScreenAreAnswered)
+{
+    testsupport::ServiceFrame f({u"medium=net"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    f.addScreen(kMediumEthernet);
+    struct Case
+    {
+        const char* what;
+        std::function<SendResult()> send;
+        QString answer;
+    };
+    BrightnessSetting brightness;
+    brightness.defaultLevel = 12;
+    const Case cases[] = {
+        {"brightness", [&] { return SendBrightnessSetting(f.host(), nullptr, brightness); },
+         u"The brightness was set."_s},
+        {"timed on/off", [&] { return SendSwitchSetting(f.host(), nullptr, 3600, 7200, true); },
+         u"The timed on/off was set."_s},
+        {"clock", [&] { return SendTimeSetting(f.host(), nullptr, QDateTime::currentDateTime()); },
+         u"The clock was set."_s},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.send().sent) << c.what;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !f.frame().isBusy(); }, 15000))
+            << c.what;
+        EXPECT_TRUE(f.frame().statusPaneText(2).endsWith(c.answer))
+            << c.what << ": " << f.frame().statusPaneText(2).toStdString();
+    }
 }
 
 class SmartSendsTest : public ControllerSendsTest
