@@ -14,6 +14,7 @@ class QFontMetrics;
 constexpr int kLogColourCount = 16;
 constexpr int kLogBlack = 0;   // ordinary lines
 constexpr int kLogWhite = 1;   // the background of every line the program writes
+constexpr int kLogGreen = 3;   // a controller confirmed what it was sent
 constexpr int kLogRed = 10;    // errors and warnings
 constexpr int kLogTabSize = 8; // characters between tab stops
 constexpr int kLogGutterDigits = 5;

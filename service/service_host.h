@@ -60,15 +60,21 @@ public:
     // baud rates), as the log pane keeps them.
     virtual std::vector<CNetWorkDevice>& foundCards() = 0;
     virtual std::vector<CPortDevice>& portDevices() = 0;
+    // The latest controller found over Wi-Fi; empty while none is known.
+    virtual const std::vector<CPortDevice>& wifiDevices() const = 0;
 
     // Whether a device operation runs.
     virtual bool busy() const = 0;
     // Begins a device operation owned by the packet's reply window, ended by its reply or by the
     // time-out's pseudo-reply (ReplyTimeoutCode) after `timeout_ms`, and hands the packet to the
-    // library. False, sending nothing, while another operation runs.
+    // library (the form with the flag, false). False, sending nothing, while another operation
+    // runs.
     virtual bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) = 0;
-    // Hands a packet to the library without an operation (a search).
+    // Hands a packet to the library without an operation, in the library's two forms: without
+    // the flag (searches, the clock of every known controller, the search dialog's read-backs)
+    // and with it.
     virtual void sendPacket(const PACKET_TYPE& packet) = 0;
+    virtual void sendPacket(const PACKET_TYPE& packet, bool firmware) = 0;
     // Ends the running device operation: polling resumes, the operation text is emptied.
     virtual void endDeviceOperation() = 0;
     // Ends the running operation when `window` or one of its children owns it.

@@ -4,9 +4,11 @@
 #include "controls/user_prompts.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
+#include "model/settings/language_table.h"
 #include "protocol/command_packets.h"
 #include "protocol/network_address_text.h"
 #include "service/card_address.h"
+#include "service/screen_target.h"
 #include "service/service_host.h"
 
 #include <QWidget>
@@ -74,12 +76,13 @@ SendResult SendSerialSetting(ServiceHost& host, QObject* replyWindow, int rateIn
     // An index outside the table would reach the controller as a rate it does not have.
     if (rateIndex < 0 || rateIndex >= int(kBaudRates.size()))
         return {false, QStringLiteral("NoBaudRateSelected")};
-    if (screen->serialDeviceId == -1 && !host.portDevices().empty())
-        screen->serialDeviceId = host.portDevices().front().comPort;
     PACKET_TYPE packet;
+    packet.device = BindSerialController(*screen, host.portDevices());
+    // No controller on a port: the frame would reach no one and the page wait for its time-out.
+    if (packet.device == -1)
+        return {false, languageKey(u"SerialPortIsClosed")};
     packet.data = MakeCmdPacketEB(std::uint8_t(rateIndex));
     packet.kind = DialectSerial;
-    packet.device = screen->serialDeviceId;
     packet.replyWindow = replyWindow;
     return {host.sendOperation(packet, kSettingTimeout_ms), {}};
 }

@@ -7,16 +7,14 @@
 // namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
-#include "comm/export.h"
+#include "comm_bench_support.h"
+
 #include "comm/link_frame.h"
+#include "protocol/command_frame.h"
 #include "protocol/transfer_series.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,145 +26,13 @@
 
 namespace {
 
-constexpr int ImageBytes = 8 * 1024 * 1024;
-constexpr int HeaderBytes = 200;
+using commbench::BusyPollArguments;
+using commbench::HeaderBytes;
+using commbench::imageBytes;
+using commbench::sendImage;
+using commbench::Simulator;
+
 constexpr int FrameBytes = 1028; // a 1000-byte block in a dialect-1 frame
-
-// The simulator with one controller, for the whole run. After each request it looks for the next
-// one for `busy_us` without sleeping, as a controller card that never sleeps: waking a sleeping
-// process is the largest cost of a request on a machine whose idle processors halt.
-class Simulator
-{
-public:
-    Simulator(const QString& controller, int busy_us)
-    {
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/controller-sim"),
-                        {QStringLiteral("--stdin-commands"), QStringLiteral("--output"),
-                         m_output.path(), QStringLiteral("--busy-poll"), QString::number(busy_us),
-                         QStringLiteral("--controller"), controller});
-        while (m_process.waitForReadyRead(5000)) {
-            while (m_process.canReadLine()) {
-                const QStringList words = QString::fromLatin1(m_process.readLine()).split(u' ');
-                if (words.value(0) == u"listening")
-                    m_place = words.value(3).trimmed();
-                if (words.value(0).trimmed() == u"ready")
-                    return;
-            }
-        }
-    }
-    ~Simulator()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(3000);
-    }
-    QString place() const { return m_place; }
-
-private:
-    QTemporaryDir m_output;
-    QProcess m_process;
-    QString m_place;
-};
-
-// Receives the replies and sends the next frame from the reply, as the program's main frame does.
-class Sender : public QObject, public MessageWindow
-{
-public:
-    Sender(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames)
-        : MessageWindow(this)
-        , m_comm(comm)
-        , m_packet(std::move(packet))
-        , m_frames(frames)
-    {
-        m_packet.replyWindow = this;
-        const MessageId reply = replyMessageForDialect(m_packet.kind);
-        // The last block of a dialect 0 image is answered with 171, every other frame with the
-        // family's "accepted".
-        const int accepted = isSequencedDialect(m_packet.kind) ? 1 : 0;
-        const int lastAccepted = isSequencedDialect(m_packet.kind) ? 171 : 0;
-        onMessage(reply, [this, accepted, lastAccepted](const WindowMessage& message) -> LRESULT {
-            const bool last = m_next == m_frames.size();
-            if (int(message.lParam) != (last ? lastAccepted : accepted) || last) {
-                m_ok = last && int(message.lParam) == lastAccepted;
-                m_loop.quit();
-            } else {
-                sendNext();
-            }
-            return 0;
-        });
-    }
-
-    // Sends every frame; false when a reply refused one or none came within 30 seconds.
-    bool run()
-    {
-        m_next = 0;
-        m_ok = false;
-        QTimer::singleShot(30000, &m_loop, &QEventLoop::quit);
-        sendNext();
-        m_loop.exec();
-        return m_ok;
-    }
-
-private:
-    void sendNext()
-    {
-        m_packet.data = m_frames[m_next++];
-        m_comm.SendPacket(m_packet, false);
-    }
-
-    CExport& m_comm;
-    PACKET_TYPE m_packet;
-    QList<QByteArray> m_frames;
-    qsizetype m_next = 0;
-    bool m_ok = false;
-    QEventLoop m_loop;
-};
-
-QByteArray imageBytes()
-{
-    QByteArray image(ImageBytes, Qt::Uninitialized);
-    QRandomGenerator random(3);
-    for (char& byte : image)
-        byte = char(random.bounded(256));
-    return image;
-}
-
-void sendImage(benchmark::State& state, const QString& controller, int dialect)
-{
-    Simulator simulator(controller, int(state.range(0)));
-    if (simulator.place().isEmpty()) {
-        state.SkipWithError("the simulator did not start");
-        return;
-    }
-    CommConfig config;
-    config.loopbackOnly = true;
-    config.searchTargets = {simulator.place()};
-    config.serialPorts = {simulator.place()};
-    CExport comm(config);
-    PACKET_TYPE packet;
-    packet.kind = dialect;
-    packet.device = 1;
-    if (dialect == DialectScreenAddress)
-        packet.address = simulator.place().toLatin1();
-    const QList<QByteArray> frames =
-        MakeDataTransferPackets(dialect, imageBytes(), HeaderBytes).frames;
-    Sender sender(comm, packet, frames);
-    for (auto _ : state) {
-        if (!sender.run()) {
-            state.SkipWithError("the transfer did not complete");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * frames.size());
-    state.SetBytesProcessed(state.iterations() * qint64(frames.size()) * 1000);
-    state.counters["frames"] = double(frames.size());
-}
-
-// Every benchmark against the simulator runs twice: with a simulator that sleeps between
-// requests, and with one that never sleeps during a transfer.
-void BusyPollArguments(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("busy_poll_us")->Arg(0)->Arg(200);
-}
 
 // An 8 MB image to one network controller in dialect 1, one acknowledged frame at a time.
 void BM_AcknowledgedFramesUdp(benchmark::State& state)

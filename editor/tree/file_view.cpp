@@ -295,7 +295,7 @@ void CFileView::SelectNode(QTreeWidgetItem* item)
 }
 
 ItemIndex CFileView::AddScreenFromParameters(const ScreenInfo& params, int medium,
-                                             const std::function<int(int)>& findPortDevice)
+                                             const std::function<void(ScreenInfo&)>& bindController)
 {
     const std::optional<ItemIndex> screenIndex = AddScreenNode(params.m_ScreenType != 0);
     CScreen* screen = m_document.AddScreen();
@@ -303,8 +303,8 @@ ItemIndex CFileView::AddScreenFromParameters(const ScreenInfo& params, int mediu
     if (medium == -1)
         medium = mediumFromMediaFlags(GetCardTypeFlag(record.CardType));
     record.COMMTYPE = medium;
-    if (record.serialDeviceId == -1 && findPortDevice)
-        record.serialDeviceId = findPortDevice(record.CardType);
+    if (bindController)
+        bindController(record);
     static_cast<ScreenInfo&>(*screen) = record;
     screen->SaveParameters();
     SelectCurrentNode();

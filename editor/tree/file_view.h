@@ -79,10 +79,10 @@ public:
     // Selects the current node, with the whole selection-change handling.
     void SelectCurrentNode();
     // A screen with `params` and a first program, for a controller the search found: nodes and
-    // objects. `medium` -1 is taken from the controller model; a screen not yet bound to a
-    // controller takes the one `findPortDevice` gives for its controller type (-1 for none).
+    // objects. `medium` -1 is taken from the controller model; then `bindController` binds the
+    // screen to its controller.
     ItemIndex AddScreenFromParameters(const ScreenInfo& params, int medium,
-                                      const std::function<int(int)>& findPortDevice);
+                                      const std::function<void(ScreenInfo&)>& bindController);
 
     // The property pane stores its edits into the selected program or area.
     void CommitPropertyPane();

@@ -161,6 +161,8 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
         if (!writer.append(program, index + 1, result.refusal))
             return result;
         ++written;
+        if (inputs.betweenPrograms)
+            inputs.betweenPrograms();
         if (image.size() - headerLength > limit) {
             result.overflow = true;
             break;

@@ -30,6 +30,8 @@ struct ScreenImageInputs
     bool swapBlueGreen = false;
     // The image id; by default a fresh pseudo-random number from 1 to 65535 for every build.
     std::function<quint16()> imageId;
+    // Called after each program block, so that the user-interface thread can show that it works.
+    std::function<void()> betweenPrograms;
 };
 
 // A warning or refusal of the build: a language key whose text takes the arguments as %1, %2 ...

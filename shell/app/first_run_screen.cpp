@@ -7,6 +7,7 @@
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
+#include "service/screen_target.h"
 #include "shell/devices/device_lists.h"
 
 namespace {
@@ -23,8 +24,7 @@ CScreen* AddFirstRunScreen(CKorbitDoc& document, const DeviceLists& devices)
     const QString name = MakeScreenName(false, names, GetProjectDirectory());
     CScreen* screen = document.AddScreen();
     screen->COMMTYPE = mediumFromMediaFlags(GetCardTypeFlag(screen->CardType));
-    if (screen->serialDeviceId == -1)
-        screen->serialDeviceId = devices.FindPortDevice(screen->CardType);
+    BindSerialController(*screen, devices.portDevices());
     screen->SetAttribute(kNameKey, name);
     screen->SetFilePath(ScreenFilePath(GetProjectDirectory(), name));
     if (CProgram* program = screen->AddProgram())

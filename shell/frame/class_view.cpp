@@ -8,6 +8,7 @@
 #include "shell/app/korbit_app.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/send_dlg.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -15,12 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kProgressHeight = 35;
-
-} // namespace
 
 CClassView::CClassView(CKorbitApp& app, QWidget* parent)
     : QDockWidget(parent)
@@ -57,14 +52,10 @@ CClassView::CClassView(CKorbitApp& app, QWidget* parent)
                                        QString(), this, [this] { OnClearLog(); });
     layout->addWidget(toolBar);
 
-    m_list = new COutputList(content);
-    layout->addWidget(m_list, 1);
-    m_progress = new QProgressBar(content);
-    m_progress->setFixedHeight(kProgressHeight);
-    m_progress->setTextVisible(false);
-    m_progress->setRange(1, 100);
-    m_progress->setValue(1);
-    layout->addWidget(m_progress);
+    m_body = new CSendDlg(content);
+    m_list = m_body->logList();
+    m_progress = m_body->progressBar();
+    layout->addWidget(m_body, 1);
     setWidget(content);
 
     OnSort(kFirstSortCommand);

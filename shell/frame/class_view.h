@@ -2,7 +2,8 @@
 
 // CClassView: the log pane on the right of the main frame. It lists what the communication
 // library finds and what the device operations answer, in coloured lines, with a progress bar
-// under the list for transfers. The library posts its device events (WM_DEVICE_EVENT) here.
+// under the list for transfers (its body, CSendDlg, below the pane's toolbar). The library posts
+// its device events (WM_DEVICE_EVENT) here.
 
 #include "platform/window_message.h"
 
@@ -10,6 +11,7 @@
 
 class CKorbitApp;
 class COutputList;
+class CSendDlg;
 class QAction;
 class QProgressBar;
 class QToolButton;
@@ -45,6 +47,7 @@ public:
     void ShowPane();
     void UpdateLanguageTexts();
 
+    CSendDlg* body() const { return m_body; }
     COutputList* logList() const { return m_list; }
     QProgressBar* progressBar() const { return m_progress; }
 
@@ -56,6 +59,7 @@ private:
     QAction* sortAction(int id) const;
 
     CKorbitApp& m_app;
+    CSendDlg* m_body = nullptr;
     COutputList* m_list = nullptr;
     QProgressBar* m_progress = nullptr;
     QAction* m_clearAction = nullptr;

@@ -3,7 +3,7 @@
 #include "comm/export.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
-#include "shell/frame/reply_texts.h"
+#include "service/reply_texts.h"
 
 namespace {
 
@@ -41,8 +41,12 @@ void DeviceOperation::Begin(int dialect, QObject* owner, bool armTimeout, unsign
         m_showText(operationTimePrefix() + languageText(u"SendingData"));
     }
     // The library must not talk to the controllers on its own while they answer us. Called last
-    // so that a failure leaves the operation complete, its time-out armed.
-    ignoringFailure([this] { m_comm.PauseNetWorkThread(); });
+    // so that a failure leaves the operation complete, its time-out armed. Still paused when the
+    // operation before has just ended.
+    if (m_resumePending)
+        m_resumePending = false;
+    else
+        ignoringFailure([this] { m_comm.PauseNetWorkThread(); });
 }
 
 void DeviceOperation::End()
@@ -54,7 +58,28 @@ void DeviceOperation::End()
         m_timers.SetTimer(kPollTimer, kPoll_ms);
     m_timers.KillTimer(kTimeoutTimer);
     m_showText(QString());
+    if (m_deferrals > 0)
+        m_resumePending = true;
+    else
+        resumeLibrary();
+}
+
+void DeviceOperation::resumeLibrary()
+{
+    m_resumePending = false;
     ignoringFailure([this] { m_comm.StartNetWorkThread(); });
+}
+
+DeviceOperation::ResumeDeferral::ResumeDeferral(DeviceOperation& operation)
+    : m_operation(operation)
+{
+    ++m_operation.m_deferrals;
+}
+
+DeviceOperation::ResumeDeferral::~ResumeDeferral()
+{
+    if (--m_operation.m_deferrals == 0 && m_operation.m_resumePending && !m_operation.m_busy)
+        m_operation.resumeLibrary();
 }
 
 void DeviceOperation::Close()

@@ -35,8 +35,25 @@ public:
     // `owner` receives the time-out's pseudo-reply. Without `armTimeout` only a reply ends it.
     // A failing library call is ignored: the operation is still begun.
     void Begin(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
-    // Back to idle: polling resumes, the time-out is stopped, the operation text is cleared.
+    // Back to idle: the time-out is stopped, the operation text is cleared, the periodic search
+    // is armed again and the library's own checks resume (while a ResumeDeferral lives: when it
+    // goes, unless an operation began meanwhile).
     void End();
+
+    // Held while a reply is handled: the next frame of a transfer begins right after the reply
+    // ended the operation, and the library's checks stay paused in between instead of being
+    // resumed and paused again (each wakes its threads, twice a frame).
+    class ResumeDeferral
+    {
+    public:
+        explicit ResumeDeferral(DeviceOperation& operation);
+        ~ResumeDeferral();
+        ResumeDeferral(const ResumeDeferral&) = delete;
+        ResumeDeferral& operator=(const ResumeDeferral&) = delete;
+
+    private:
+        DeviceOperation& m_operation;
+    };
     // The frame closes: the time-out and the poll stop, and no later Begin or End arms them.
     void Close();
     // The time-out: posts the pseudo-reply (ReplyTimeoutCode) of the dialect's family to the
@@ -58,4 +75,9 @@ private:
     int m_dialect = kNoDialect;
     bool m_busy = false;
     bool m_closing = false;
+    void resumeLibrary();
+
+    int m_deferrals = 0;
+    // End left the library paused for a deferral; the next Begin keeps it so.
+    bool m_resumePending = false;
 };

@@ -5,9 +5,6 @@
 
 void FrameToolbarHost::RunSendOperation(int operation, bool silent)
 {
-    // The one place where the toolbar's operations reach the send routine. The routine runs an
-    // operation by its number and answers to the main frame; it takes no parameter, reply window
-    // or silent flag of the caller's yet, so `silent` has no effect here.
-    Q_UNUSED(silent);
-    m_frame.sendRoutine().SendFile(operation);
+    // The routine makes every check of its own and answers to the main frame.
+    m_frame.sendRoutine().SendFile(operation, {}, nullptr, silent);
 }

@@ -17,16 +17,19 @@
 #include "platform/app_folders.h"
 #include "platform/profile.h"
 #include "platform/wall_clock_watcher.h"
-#include "protocol/command_packets.h"
+#include "service/controller_sends.h"
+#include "service/reply_texts.h"
+#include "service/screen_target.h"
+#include "service/service_sends.h"
 #include "shell/app/advert_info.h"
 #include "shell/app/korbit_app.h"
 #include "shell/app/splash_wnd.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/devices/device_event_lines.h"
-#include "shell/devices/time_packets.h"
 #include "shell/frame/app_look.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/frame_toolbar_host.h"
 #include "shell/frame/log_pane_width.h"
@@ -34,7 +37,6 @@
 #include "shell/frame/notice_rotation.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/reply_hub.h"
-#include "shell/frame/reply_texts.h"
 #include "shell/frame/send_routine.h"
 
 #include <QApplication>
@@ -206,10 +208,13 @@ void CMainFrame::onSelectionChanged(ItemIndex selection)
 
 void CMainFrame::registerReplyHandlers()
 {
+    // A transfer's reply ends the operation and begins the next frame's at once.
     onMessage(WM_DEVICE_REPLY, [this](const WindowMessage& message) {
+        const DeviceOperation::ResumeDeferral deferral(*m_operation);
         return m_replyHub->OnDeviceReply(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
+        const DeviceOperation::ResumeDeferral deferral(*m_operation);
         return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
@@ -304,7 +309,8 @@ QString CMainFrame::statusPaneText(int index) const
 
 void CMainFrame::SetOperationText(const QString& text, std::optional<QColor> colour)
 {
-    if (colour) {
+    // A transfer sets the text twice a frame; a palette set anew would restyle the pane as often.
+    if (colour && m_operationPane->palette().color(QPalette::WindowText) != *colour) {
         QPalette palette = m_operationPane->palette();
         palette.setColor(QPalette::WindowText, *colour);
         m_operationPane->setPalette(palette);
@@ -359,9 +365,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
         switch (screen->COMMTYPE) {
         case 0: {
             const auto& ports = m_app.devices().portDevices();
-            if (screen->serialDeviceId == -1 && !ports.empty())
-                screen->serialDeviceId = ports.front().comPort;
-            if (screen->serialDeviceId == -1) {
+            if (BindSerialController(*screen, ports) == -1) {
                 text = languageText(u"NoSerialConnection");
                 break;
             }
@@ -459,17 +463,12 @@ void CMainFrame::SyncTimeToScreens()
 {
     if (isBusy() || !theSystemSettings().bAutoUpdateTime)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    SendTimeToWifiCard(now);
-    for (const PACKET_TYPE& packet : serialTimePackets(m_app.devices(), now, this))
-        m_app.SendPacket(packet);
-    m_app.SendPacket(networkTimePacket(now, this));
+    SyncControllerClocks(m_commands->service().host(), this, QDateTime::currentDateTime());
 }
 
 void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
 {
-    for (const PACKET_TYPE& packet : wifiTimePackets(m_app.devices(), localTime, this))
-        m_app.SendPacket(packet);
+    SendTimeToWifiCards(m_commands->service().host(), this, localTime);
 }
 
 void CMainFrame::OnTimer(int id)
@@ -478,12 +477,7 @@ void CMainFrame::OnTimer(int id)
     case kNetworkPollTimer:
         m_app.comm().ThranshNetwork(m_logPane);
         // No search while a device operation waits for its answer.
-        if (!isBusy()) {
-            PACKET_TYPE search;
-            search.data = MakeCmdPacket11();
-            search.kind = DialectEthernet;
-            m_app.SendPacket(search);
-        }
+        SendNetworkSearch(m_commands->service().host(), nullptr, false);
         break;
     case kTimeSyncTimer:
         SyncTimeToScreens();

@@ -118,9 +118,9 @@ public:
     // A controller was found: with automatic time setting on and no search dialog running, the
     // controllers' clocks are set now and every five minutes.
     void OnDeviceAdded();
-    // Sets the clocks of the known controllers to the local time: the latest Wi-Fi card, every
-    // controller on a serial port and those on the network. Nothing while a device operation runs
-    // or while automatic time setting is off.
+    // Sets the clocks of the known controllers to the local time: every controller on a serial
+    // port, those on the network, and the latest Wi-Fi card. Nothing while a device operation
+    // runs or while automatic time setting is off.
     void SyncTimeToScreens();
     // Sets the clock of the latest card found over Wi-Fi, when there is one.
     void SendTimeToWifiCard(const QDateTime& localTime = QDateTime::currentDateTime());

@@ -4,12 +4,14 @@
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "protocol/command_frame.h"
+#include "service/reply_texts.h"
+#include "service/screen_send.h"
 #include "shell/app/korbit_app.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/reply_texts.h"
 #include "shell/frame/send_routine.h"
 
 #include <QProgressBar>
@@ -27,7 +29,6 @@ constexpr int kFirmwareBlock = 236;
 constexpr int kFirmwareLastBlock = 237;
 constexpr int kFirmwareStart = 238;
 constexpr int kAccepted = 1;
-constexpr int kTransferFinished = 171;
 
 // Second family.
 constexpr int kStart2 = 8;
@@ -41,6 +42,8 @@ constexpr int kAccepted2 = 0;
 constexpr int kWaitAndResend2 = 9;
 
 const QColor kTransferBarColour(128, 128, 255);
+// The most steps the progress bars are redrawn for in one transfer.
+constexpr int kProgressSteps = 500;
 
 // A reply of this many bytes or fewer comes from a card that knows no cross-shaped screens.
 constexpr int kPlainReplyBytes = 200;
@@ -162,6 +165,7 @@ void ReplyHub::transferStart(Family family)
 {
     QProgressBar* bar = m_frame.progressPane();
     enableProgress(true);
+    m_unshownSteps = 0;
     bar->setValue(0);
     const int maximum = m_frame.sendRoutine().progressMaximum();
     if (maximum > 0) {
@@ -174,40 +178,49 @@ void ReplyHub::transferStart(Family family)
 
 void ReplyHub::transferBlock(int kind, int result)
 {
-    if (kind == kTransferBlock && result == kTransferFinished) {
+    const TransferStep step = ClassifyTransferReply(DialectSerial, kind, result);
+    if (step == TransferStep::Complete) {
         finishTransfer(DescribeReplyCode(kind, result));
         return;
     }
     advanceProgress(true);
     const ReplyText text = DescribeReplyCode(kind, result);
-    show(text);
-    // Every block would flood the log; the start of a transfer is worth a line.
-    if (kind == kTransferStart)
-        m_frame.logPane()->AddLogLine(text.text, kLogBlack);
-    if (result == kAccepted)
+    // Every block would flood the log; the start of a transfer and its end are worth a line.
+    if (kind == kTransferStart || step == TransferStep::Stopped)
+        m_frame.logPane()->AddLogLine(text.text, text.success ? kLogBlack : kLogRed);
+    continueTransfer(step, text);
+}
+
+void ReplyHub::continueTransfer(TransferStep step, const ReplyText& text)
+{
+    // The next frame's "sending" text, or why there is none, takes the pane at once: the
+    // accepted frame's text would only be drawn for nothing, thousands of times a transfer.
+    if (step == TransferStep::Next)
         followUp(SendRoutine::kSendNext);
+    else
+        show(text);
 }
 
 void ReplyHub::transferBlock2(int kind, int result)
 {
-    if (kind == kFinished2 && result == kAccepted2) {
+    const TransferStep step = ClassifyTransferReply(DialectEthernet, kind, result);
+    if (step == TransferStep::Complete) {
         finishTransfer(DescribeReplyStatus(result, kind));
         return;
     }
     if (m_frame.sendRoutine().progressMaximum() > 0)
         advanceProgress(true);
     const ReplyText text = DescribeReplyStatus(result, kind);
-    show(text);
-    if (kind != kHeader2 && kind != kBlock2)
-        m_frame.logPane()->AddLogLine(text.text, kLogBlack);
-    if (result == kAccepted2)
-        followUp(SendRoutine::kSendNext);
+    if ((kind != kHeader2 && kind != kBlock2) || step == TransferStep::Stopped)
+        m_frame.logPane()->AddLogLine(text.text, text.success ? kLogBlack : kLogRed);
+    continueTransfer(step, text);
 }
 
 void ReplyHub::firmwareStart(Family family)
 {
     QProgressBar* bar = m_frame.progressPane();
     enableProgress(false);
+    m_unshownSteps = 0;
     const int maximum = m_frame.sendRoutine().progressMaximum();
     if (maximum > 0 || family == Family::Second)
         bar->setValue(std::max(bar->value(), 0) + 1);
@@ -249,9 +262,16 @@ void ReplyHub::enableProgress(bool transfer)
 void ReplyHub::advanceProgress(bool logPaneToo)
 {
     QProgressBar* bar = m_frame.progressPane();
-    const int next = std::max(bar->value(), 0) + 1;
-    if (next > m_frame.sendRoutine().progressMaximum())
+    const int maximum = m_frame.sendRoutine().progressMaximum();
+    const int next = std::max(bar->value(), 0) + m_unshownSteps + 1;
+    if (next > maximum)
         return;
+    // A bar shows no more steps than it has pixels; thousands of frames need not redraw it each.
+    if (next % std::max(maximum / kProgressSteps, 1) != 0 && next != maximum) {
+        ++m_unshownSteps;
+        return;
+    }
+    m_unshownSteps = 0;
     bar->setValue(next);
     if (logPaneToo)
         m_frame.logPane()->SetProgressPos(next);
@@ -261,7 +281,7 @@ void ReplyHub::finishTransfer(const ReplyText& text)
 {
     m_frame.sendRoutine().SetProgressMaximum(0);
     show(text);
-    m_frame.logPane()->AddLogLine(text.text, kLogBlack);
+    m_frame.logPane()->AddLogLine(text.text, kLogGreen);
 }
 
 void ReplyHub::show(const ReplyText& text)

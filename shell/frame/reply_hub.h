@@ -9,7 +9,8 @@
 // The main frame owns it and routes its messages here; the hub keeps no window of its own.
 
 #include "platform/window_message.h"
-#include "shell/frame/reply_texts.h"
+#include "service/reply_texts.h"
+#include "service/screen_send.h"
 
 class CKorbitApp;
 class CMainFrame;
@@ -48,6 +49,8 @@ private:
     void enableProgress(bool transfer);
     // One block further, as long as the bar has room.
     void advanceProgress(bool logPaneToo);
+    // The next frame after an accepted one, else the reply's text in the status bar.
+    void continueTransfer(TransferStep step, const ReplyText& text);
     void finishTransfer(const ReplyText& text);
     void show(const ReplyText& text);
     void followUp(int operation);
@@ -55,6 +58,8 @@ private:
 
     CKorbitApp& m_app;
     CMainFrame& m_frame;
+    // Blocks advanced since the bars were last redrawn.
+    int m_unshownSteps = 0;
     bool m_inSecondFamily = false;
 };
 

@@ -1,56 +1,83 @@
 #include "shell/frame/send_routine.h"
 
 #include "controls/log_line.h"
+#include "controls/user_prompts.h"
+#include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"
+#include "model/project/screen.h"
 #include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
 #include "protocol/command_packets.h"
+#include "protocol/firmware_file.h"
+#include "protocol/transfer_series.h"
+#include "service/reply_texts.h"
+#include "service/screen_send.h"
+#include "service/screen_target.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/reply_texts.h"
+#include "shell/frame/please_wait.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
-constexpr int kMediumRelay = 2;
-
-// The dialect that reaches a controller over `medium`; -1 for a medium without one.
-int dialectOfMedium(int medium)
+bool isFollowUp(int operation)
 {
-    switch (medium) {
-    case kMediumSerial:
-        return DialectSerial;
-    case kMediumRelay:
-        return DialectScreenAddress;
-    case kMediumEthernet:
-        return DialectEthernet;
-    case kMediumWifi:
-        return DialectWifi;
+    return operation == SendRoutine::kSendNext || operation == SendRoutine::kSendNextFirmware ||
+           operation == SendRoutine::kResend;
+}
+
+// The frame of an operation that sends one frame; empty for another operation or values the
+// frame cannot carry.
+QByteArray singleFrame(int operation, int dialect, const QByteArray& parameter,
+                       const QDateTime& restartTime, bool restartFlag)
+{
+    switch (operation) {
+    case SendRoutine::kSetClock:
+        return MakeCmdPacket01(dialect, QDateTime::currentDateTime());
+    case SendRoutine::kClearDisplay:
+        return MakeCmdPacket12A3(dialect);
+    case SendRoutine::kReadBack:
+        return MakeCmdPacket04(dialect);
+    case SendRoutine::kFirmwareVersion:
+        return MakeCmdPacket05A0(dialect);
+    case SendRoutine::kManufacturingDate:
+        return MakeCmdPacket07A2(dialect);
+    case SendRoutine::kScreenParameters:
+        return MakeCmdPacket1405(dialect, parameter);
+    case SendRoutine::kTimedRestart:
+        return MakeCmdPacket30(dialect, restartTime, restartFlag);
     default:
-        return -1;
+        return {};
+    }
+}
+
+bool isOperation(int operation)
+{
+    switch (operation) {
+    case SendRoutine::kSetClock:
+    case SendRoutine::kClearDisplay:
+    case SendRoutine::kSendScreen:
+    case SendRoutine::kSendNext:
+    case SendRoutine::kReadBack:
+    case SendRoutine::kFirmwareVersion:
+    case SendRoutine::kManufacturingDate:
+    case SendRoutine::kFirmware:
+    case SendRoutine::kSendNextFirmware:
+    case SendRoutine::kResend:
+    case SendRoutine::kScreenParameters:
+    case SendRoutine::kTimedRestart:
+        return true;
+    default:
+        return false;
     }
 }
 
 } // namespace
-
-PACKET_TYPE readBackPacket(const CScreen& screen, int serialPort, WindowHandle replyWindow)
-{
-    const int medium = screen.COMMTYPE == kMediumUnset
-                           ? sendMediumFromMediaFlags(GetCardTypeFlag(screen.CardType))
-                           : screen.COMMTYPE;
-    const int dialect = dialectOfMedium(medium);
-    PACKET_TYPE packet;
-    if (dialect < 0 || (dialect == DialectSerial && serialPort < 0))
-        return packet;
-    packet.data = MakeCmdPacket04(dialect);
-    packet.kind = dialect;
-    packet.replyWindow = replyWindow;
-    if (dialect == DialectSerial)
-        packet.device = serialPort;
-    if (dialect == DialectScreenAddress)
-        packet.address = screen.strTriIP;
-    return packet;
-}
 
 SendRoutine::SendRoutine(CKorbitApp& app, CMainFrame& frame)
     : m_app(app)
@@ -63,68 +90,171 @@ SendRoutine::SendRoutine(CKorbitApp& app, CMainFrame& frame)
     QObject::connect(&m_resendTimer, &QTimer::timeout, &frame, [this] { resendNow(); });
 }
 
-bool SendRoutine::SendQueue(std::vector<PACKET_TYPE> packets, unsigned timeout_ms, bool firmware)
+bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
+                           bool silent)
 {
-    if (packets.empty() || m_frame.isBusy())
+    // While a screen compiles, the please-wait window lets other events run: a second request
+    // then must not start another compilation.
+    if (m_frame.isBusy() || m_compiling || !isOperation(operation))
         return false;
-    m_queue.assign(std::make_move_iterator(packets.begin()),
-                   std::make_move_iterator(packets.end()));
-    m_timeout_ms = timeout_ms;
-    m_firmware = firmware;
-    m_progressMaximum = int(m_queue.size());
-    return sendFront();
-}
-
-bool SendRoutine::SendFile(int operation)
-{
-    if (m_frame.isBusy())
-        return false;
-    switch (operation) {
-    case kReadBack:
-        return readBack();
-    case kSendNext:
-    case kSendNextFirmware:
-        // The controller accepted the frame at the front.
-        if (!m_queue.empty())
-            m_queue.pop_front();
-        return sendFront();
-    case kResend:
-        return sendFront();
-    default:
-        return false;
-    }
-}
-
-bool SendRoutine::readBack()
-{
-    const CScreen* screen = m_app.document().GetScreen(m_frame.selectedItem().screen);
+    if (isFollowUp(operation))
+        return sendFollowUp(operation);
+    CScreen* screen = m_frame.selectedScreen();
     if (!screen) {
-        refuse(QStringLiteral("PleaseSelectAFile"));
+        tell(languageKey(u"PleaseSelectAFile"));
         return false;
     }
-    const auto& ports = m_app.devices().portDevices();
-    const int port = screen->serialDeviceId != -1 ? screen->serialDeviceId
-                     : ports.empty()              ? -1
-                                                  : ports.front().comPort;
-    PACKET_TYPE packet = readBackPacket(*screen, port, m_frame.messageHandle());
-    if (packet.data.isEmpty()) {
-        refuse(QStringLiteral("NoControllerConnection"));
+    const ScreenTarget target = FindScreenTarget(*screen, m_app.devices().portDevices());
+    if (!target.reachable()) {
+        if (!silent)
+            tell(target.refusalKey);
         return false;
     }
-    return SendQueue({std::move(packet)}, DeviceOperation::kDefaultTimeout_ms, false);
+    PACKET_TYPE packet;
+    packet.kind = target.dialect;
+    packet.replyWindow = replyWindow ? replyWindow : m_frame.messageHandle();
+    packet.device = target.device;
+    packet.address = target.address;
+    switch (operation) {
+    case kSendScreen:
+        return sendScreen(*screen, std::move(packet));
+    case kFirmware:
+        return sendFirmware(parameter, std::move(packet));
+    default:
+        return sendSingleFrame(operation, parameter, std::move(packet));
+    }
 }
 
-bool SendRoutine::sendFront()
+void SendRoutine::SetRestartTime(const QDateTime& time, bool flag)
+{
+    m_restartTime = time;
+    m_restartFlag = flag;
+}
+
+bool SendRoutine::sendFollowUp(int operation)
 {
     // Once the frame closes, a reply handled in a message box's loop must not send the next
     // frame: nothing would end that operation.
-    if (m_queue.empty() || m_frame.operation().closing())
+    if (m_frame.operation().closing())
         return false;
-    const PACKET_TYPE& packet = m_queue.front();
-    // The dialog that asked owns the operation; else the main frame does.
-    QObject* owner = packet.replyWindow ? packet.replyWindow : m_frame.messageHandle();
-    m_frame.BeginDeviceOperation(packet.kind, owner, true, m_timeout_ms);
-    m_app.SendPacket(packet, m_firmware);
+    switch (operation) {
+    case kSendNext: {
+        if (m_queue.empty())
+            break;
+        const PACKET_TYPE next = std::move(m_queue.front());
+        m_queue.pop_front();
+        return handOver(next, m_timeout_ms, false);
+    }
+    case kSendNextFirmware:
+        // The controller acknowledged the frame at the front.
+        if (!m_queue.empty())
+            m_queue.pop_front();
+        if (m_queue.empty())
+            break;
+        return handOver(m_queue.front(), m_timeout_ms, true);
+    default:
+        return !m_queue.empty() && handOver(m_queue.front(), m_timeout_ms, true);
+    }
+    // The controller accepted the last frame without saying that it has the whole of it.
+    refuse(languageKey(u"TransferNotConfirmed"));
+    return false;
+}
+
+bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
+{
+    const int screenIndex = m_frame.selectedItem().screen;
+    if (screen.CountSelectedPrograms() == 0) {
+        tell(languageKey(u"Noarea"));
+        return false;
+    }
+    int program = -1;
+    if (screen.FindOverlappingRegions(program)) {
+        tell(languageKey(u"ContainOverlappingRegions"),
+             m_frame.fileView()->GetNodeText({screenIndex, program, -1}));
+        return false;
+    }
+    m_frame.fileView()->CommitPropertyPane();
+
+    ScreenSendJob job;
+    {
+        const QScopedValueRollback compiling(m_compiling, true);
+        PleaseWait wait(&m_frame);
+        ScreenImageInputs inputs;
+        inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+        inputs.betweenPrograms = &PleaseWait::keepAlive;
+        job = PrepareScreenSend(screen, inputs, packet.kind);
+    }
+    for (const ImageNotice& notice : job.notices)
+        logLine(operationTimePrefix() + notice.text(), ImageNotice::kLogColour);
+    if (!job.series.frames.isEmpty())
+        logLine(FileSizeLogText(m_frame.fileView()->GetScreenNodeText(screenIndex),
+                                job.series.totalBytes),
+                kLogBlack);
+    if (job.refusal) {
+        if (job.refusal->key == u"OutOfMemory")
+            tell(job.refusal->key);
+        else
+            tell(languageKey(u"ScreenNotSent"), job.refusal->text());
+        return false;
+    }
+    if (job.series.frames.isEmpty())
+        return false;
+    return startTransfer(job.series.frames, packet, kFrameTimeout_ms, false);
+}
+
+bool SendRoutine::sendFirmware(const QByteArray& file, PACKET_TYPE packet)
+{
+    const std::optional<std::uint8_t> fileType = FirmwareFileType(file);
+    // The Smart models take files of two parts behind a longer header.
+    const bool twoParts = fileType && GetCardTypeEntry(*fileType).smart;
+    const std::optional<FirmwareParts> parts = SplitFirmwareFile(file, twoParts, packet.kind);
+    const TransferSeries series =
+        parts ? MakeFileTransferPackets(packet.kind, parts->partA, parts->partB, parts->fileType,
+                                        parts->byte19)
+              : TransferSeries{};
+    if (series.frames.isEmpty()) {
+        tell(languageKey(u"FirmwareFileMalformed"));
+        return false;
+    }
+    return startTransfer(series.frames, packet, kFirmwareTimeout_ms, true);
+}
+
+bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, PACKET_TYPE packet)
+{
+    packet.data = singleFrame(operation, packet.kind, parameter, m_restartTime, m_restartFlag);
+    if (packet.data.isEmpty()) {
+        tell(languageKey(u"RequestCannotBeBuilt"));
+        return false;
+    }
+    return handOver(packet, kFrameTimeout_ms, false);
+}
+
+bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TYPE& target,
+                                unsigned timeout_ms, bool firmware)
+{
+    m_queue.clear();
+    for (const QByteArray& frame : frames) {
+        m_queue.push_back(target);
+        m_queue.back().data = frame;
+    }
+    m_timeout_ms = timeout_ms;
+    // The progress bars move with every accepted frame, the start and the header too: counted
+    // in blocks they would be full before the last blocks went out.
+    m_progressMaximum = int(frames.size());
+    // A firmware frame waits in the queue for its acknowledgement; a data frame leaves it now.
+    if (firmware)
+        return handOver(m_queue.front(), timeout_ms, true);
+    const PACKET_TYPE first = std::move(m_queue.front());
+    m_queue.pop_front();
+    return handOver(first, timeout_ms, false);
+}
+
+bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware)
+{
+    if (m_frame.operation().closing())
+        return false;
+    m_frame.BeginDeviceOperation(packet.kind, packet.replyWindow, true, timeout_ms);
+    m_app.SendPacket(packet, firmware);
     return true;
 }
 
@@ -143,7 +273,7 @@ void SendRoutine::DropPendingResend()
     if (!m_resendTimer.isActive())
         return;
     m_resendTimer.stop();
-    refuse(QStringLiteral("ResendDropped"));
+    refuse(languageKey(u"ResendDropped"));
 }
 
 void SendRoutine::resendNow()
@@ -151,12 +281,27 @@ void SendRoutine::resendNow()
     // The pause was an operation of its own; the frame's new operation takes over from it.
     m_frame.EndDeviceOperation();
     if (!SendFile(kResend))
-        refuse(QStringLiteral("ResendDropped"));
+        refuse(languageKey(u"ResendDropped"));
+}
+
+void SendRoutine::tell(const QString& key, const QString& detail)
+{
+    prompts().Tell(&m_frame, key, detail);
 }
 
 void SendRoutine::refuse(const QString& key)
 {
     const ReplyText text{operationTimePrefix() + languageText(key), false};
     m_frame.SetOperationText(text.text, text.colour());
-    m_frame.logPane()->AddLogLine(text.text, kLogRed);
+    logLine(text.text, kLogRed);
+}
+
+void SendRoutine::logLine(const QString& text, int colour)
+{
+    m_frame.logPane()->AddLogLine(text, colour);
+}
+
+UserPrompts& SendRoutine::prompts()
+{
+    return m_frame.commands().service().host().prompts();
 }

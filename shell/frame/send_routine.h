@@ -1,48 +1,74 @@
 #pragma once
 
-// SendRoutine: hands the frames of a device operation to the communication library one at a
-// time. The frames wait in a queue; the first goes out when the operation begins, and each reply
-// that accepts a frame makes the reply hub ask for the next (operation 6, or 11 for a firmware
-// transfer) or for the same frame again (12). A controller that asks to wait gets the same frame
-// again after a pause in which the frame stays busy. Operation 7 reads the selected screen's
-// parameters back with a single frame. Compiling a screen into its frames is not done here.
+// SendRoutine: the one way in for the device operations on the screen selected in the program
+// tree: sending the screen, setting its controller's clock, clearing its display, reading its
+// parameters, firmware version and manufacturing date back, downloading firmware, sending screen
+// parameters and a timed restart. Every caller (the menus, the toolbars, the tree pane, the
+// device dialogs) calls SendFile with an operation number; the reply hub calls it again with the
+// follow-ups 6, 11 and 12 until the transfer ends.
 //
-// The main frame owns it; the queued packets are owned copies.
+// A screen's transfer is compiled at once, cut into frames that wait in a queue, and handed to
+// the communication library one frame at a time: a data frame leaves the queue when it is handed
+// over, a firmware frame only when the controller acknowledged it. The follow-ups go to the
+// controller of the transfer they continue, whatever is selected meanwhile. A controller that
+// asks to wait gets the same frame again after a pause in which the frame stays busy.
+//
+// Nothing is sent, and no device operation begins, for a request that produces no frame; the
+// user is told why (a message box for the request itself, a red log line for a follow-up).
+//
+// The main frame owns it; the queued packets are owned copies. Message boxes go through the
+// prompts of the main frame's service windows, so that a test answers them.
 
 #include "protocol/packet_type.h"
 
+#include <QDateTime>
 #include <QTimer>
 
 #include <deque>
-#include <vector>
 
 class CKorbitApp;
 class CMainFrame;
 class CScreen;
+class UserPrompts;
+struct ScreenTarget;
 
 class SendRoutine
 {
 public:
     enum Operation {
+        kSetClock = 1,
+        kClearDisplay = 2,
+        kSendScreen = 5,
         kSendNext = 6,
         kReadBack = 7,
+        kFirmwareVersion = 8,
+        kManufacturingDate = 9,
+        kFirmware = 10,
         kSendNextFirmware = 11,
         kResend = 12,
+        kScreenParameters = 13,
+        kTimedRestart = 16,
     };
 
+    // How long a controller may take to answer a frame; a firmware frame may take longer, as the
+    // controller writes its memory meanwhile.
+    static constexpr unsigned kFrameTimeout_ms = 10000;
+    static constexpr unsigned kFirmwareTimeout_ms = 60000;
     // How long a second-family controller that asks to wait gets before the same frame again.
     static constexpr int kResendDelay_ms = 3000;
 
     SendRoutine(CKorbitApp& app, CMainFrame& frame);
 
-    // Queues `packets` (at least one, all of one dialect) and begins the operation with the
-    // first; the progress maximum becomes their count. `firmware` marks the frames of a firmware
-    // transfer. False, sending nothing, for an empty queue or while another operation runs.
-    bool SendQueue(std::vector<PACKET_TYPE> packets, unsigned timeout_ms, bool firmware);
-    // Runs an operation by its number; false when it sent nothing (an unknown operation, another
-    // operation running, no selected screen, no way to reach the screen's controller, or an
-    // empty queue).
-    bool SendFile(int operation);
+    // Runs operation `operation` for the selected screen; the answer goes to `replyWindow`, the
+    // main frame when null. `parameter` is the firmware file (10) or the parameter block (13).
+    // `silent` keeps the connection refusals ("SerialPortIsClosed", "Relevance",
+    // "NoControllerConnection") to itself. Does nothing while another operation runs. True when
+    // a frame went out.
+    bool SendFile(int operation, const QByteArray& parameter = {}, QObject* replyWindow = nullptr,
+                  bool silent = false);
+
+    // The time and flag of the next timed restart (operation 16), as its dialog sets them.
+    void SetRestartTime(const QDateTime& time, bool flag);
 
     // The controller asked to wait: the frame stays busy in an operation of `dialect` and `owner`
     // without a time-out (no search or other frame in between, the controller expects none) and
@@ -54,27 +80,35 @@ public:
     void StopResend() { m_resendTimer.stop(); }
     bool resendPending() const { return m_resendTimer.isActive(); }
 
-    // Packets of the running transfer, for its progress bar; 0 once it finished.
+    // Frames of the running transfer, for its progress bars; 0 once it finished.
     int progressMaximum() const { return m_progressMaximum; }
     void SetProgressMaximum(int maximum) { m_progressMaximum = maximum; }
     std::size_t queuedCount() const { return m_queue.size(); }
 
 private:
-    bool readBack();
-    bool sendFront();
+    bool sendFollowUp(int operation);
+    bool sendScreen(CScreen& screen, PACKET_TYPE packet);
+    bool sendFirmware(const QByteArray& file, PACKET_TYPE packet);
+    bool sendSingleFrame(int operation, const QByteArray& parameter, PACKET_TYPE packet);
+    // A new transfer takes the queue and its first frame goes out.
+    bool startTransfer(const QList<QByteArray>& frames, const PACKET_TYPE& target,
+                       unsigned timeout_ms, bool firmware);
+    bool handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware);
     void resendNow();
+    // A message box with the text of `key` (and `detail` below it).
+    void tell(const QString& key, const QString& detail = {});
+    // A red line in the log and the status bar: what went wrong during a transfer.
     void refuse(const QString& key);
+    void logLine(const QString& text, int colour);
+    UserPrompts& prompts();
 
     CKorbitApp& m_app;
     CMainFrame& m_frame;
     std::deque<PACKET_TYPE> m_queue;
     QTimer m_resendTimer;
-    unsigned m_timeout_ms = 0;
+    unsigned m_timeout_ms = kFrameTimeout_ms;
     int m_progressMaximum = 0;
-    bool m_firmware = false;
+    bool m_compiling = false;
+    QDateTime m_restartTime;
+    bool m_restartFlag = false;
 };
-
-// The read-back packet of `screen` answered to `replyWindow`: its dialect follows the screen's
-// medium (an unset medium is taken from its controller model). A serial screen is addressed to its
-// controller's port (`serialPort`, -1 for none). Empty `data` when the medium cannot carry it.
-PACKET_TYPE readBackPacket(const CScreen& screen, int serialPort, WindowHandle replyWindow);

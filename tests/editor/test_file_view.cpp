@@ -179,7 +179,8 @@ TEST(FileView, AScreenFromFoundParametersTakesItsMediumAPortAndAFirstProgram)
     ScreenInfo params;
     params.CardType = 24;
     params.width = 256;
-    const ItemIndex added = f.view.AddScreenFromParameters(params, -1, [](int) { return 7; });
+    const ItemIndex added = f.view.AddScreenFromParameters(
+        params, -1, [](ScreenInfo& screen) { screen.serialDeviceId = 7; });
     EXPECT_EQ(added, (ItemIndex{0, -1, -1}));
     const CScreen* screen = f.document.GetScreen(0);
     EXPECT_EQ(screen->width, 256);

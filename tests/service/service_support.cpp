@@ -1,8 +1,6 @@
 #include "tests/service/service_support.h"
 
 #include "comm/comm_config.h"
-#include "editor/tree/file_view.h"
-#include "model/project/korbit_doc.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
@@ -10,11 +8,6 @@
 #include <QFile>
 
 namespace testsupport {
-
-void RecordingPrompts::Tell(QWidget*, const QString& key, const QString& detail)
-{
-    told.push_back({key, detail});
-}
 
 ScriptedRunner::ScriptedRunner(Answer answer)
     : m_answer(std::move(answer))
@@ -93,18 +86,9 @@ FrameServiceHost& ServiceFrame::host()
 
 CScreen* ServiceFrame::addScreen(int medium, int cardType, const QByteArray& relayAddress)
 {
-    CKorbitDoc& document = app().document();
-    CScreen* screen = document.AddScreen();
-    const int index = document.GetScreenCount() - 1;
-    screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Screen-%1").arg(index + 1));
-    document.AddProgram(index);
-    screen->GetProgram(0)->ProgramCheck = 1;
-    screen->COMMTYPE = medium;
-    screen->CardType = cardType;
+    CScreen* screen = addSelectedScreen(app(), medium, cardType);
     if (!relayAddress.isEmpty())
         screen->strTriIP = relayAddress;
-    frame().fileView()->BuildScreenNodes(index);
-    frame().SetSelectedItem({index, -1, -1});
     return screen;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-// What the service windows' tests share: prompts that record instead of showing a box, a command
-// runner that answers from a script, and a main frame whose communication library reaches only
-// the simulated controllers, with the service windows' host using those prompts and short waits.
+// What the service windows' tests share: a command runner that answers from a script, and a main
+// frame whose communication library reaches only the simulated controllers, with the service
+// windows' host using recording prompts and short waits.
 
-#include "controls/user_prompts.h"
 #include "platform/command_runner.h"
 #include "shell/frame/commands/service_windows.h"
 #include "tests/comm/sim_support.h"
@@ -18,26 +17,6 @@
 class CScreen;
 
 namespace testsupport {
-
-class RecordingPrompts : public UserPrompts
-{
-public:
-    struct Told
-    {
-        QString key;
-        QString detail;
-    };
-    std::vector<Told> told;
-
-    void Tell(QWidget*, const QString& key, const QString& detail) override;
-    void TellAfter(QWidget*, const QString& lead, const QString& key) override
-    {
-        Tell(nullptr, key, lead);
-    }
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
-    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 // Answers nmcli as `answer` says and records every argument list, from any thread.
 class ScriptedRunner : public CommandRunner

@@ -1,6 +1,16 @@
 #include "tests/shell/shell_test_support.h"
 
+#include "editor/tree/file_view.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
 #include "model/settings/language_table.h"
+#include "model/tree/lx_node.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/main_frame.h"
+
+#include <QtEndian>
 
 namespace testsupport {
 
@@ -11,6 +21,17 @@ void loadEnglishTexts()
     table.LoadLanguage(QStringLiteral("English"));
 }
 
+void RecordingPrompts::Tell(QWidget*, const QString& key, const QString& detail)
+{
+    told.push_back({key, detail});
+}
+
+bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)
+{
+    asked.push_back(key);
+    return answerYes;
+}
+
 AppWithFrame::AppWithFrame(const QString& pluginFolder)
 {
     loadEnglishTexts();
@@ -19,6 +40,48 @@ AppWithFrame::AppWithFrame(const QString& pluginFolder)
         pluginFolder.isEmpty() ? m_folder.filePath(QStringLiteral("plugins")) : pluginFolder,
         m_folder.filePath(QStringLiteral("session")));
     m_app->CreateMainFrame();
+    frame().commands().service().SetHost(std::make_unique<FrameServiceHost>(frame(), m_prompts));
+}
+
+CScreen* addSelectedScreen(CKorbitApp& app, int medium, int cardType)
+{
+    CKorbitDoc& document = app.document();
+    CScreen* screen = document.AddScreen();
+    const int index = document.GetScreenCount() - 1;
+    screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Screen-%1").arg(index + 1));
+    document.AddProgram(index)->node()->SetAttribute(QStringLiteral("name"),
+                                                     QStringLiteral("Program-1"));
+    screen->GetProgram(0)->ProgramCheck = 1;
+    screen->COMMTYPE = medium;
+    screen->CardType = cardType;
+    CMainFrame& frame = *app.mainFrame();
+    frame.fileView()->BuildScreenNodes(index);
+    frame.SetSelectedItem({index, -1, -1});
+    return screen;
+}
+
+QByteArray customBorderPattern(int width, int height)
+{
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    QByteArray pattern(rowBytes * height, '\xff');
+    char size[8];
+    qToBigEndian<std::uint32_t>(std::uint32_t(width), size);
+    qToBigEndian<std::uint32_t>(std::uint32_t(height), size + 4);
+    return pattern + QByteArray(size, sizeof size);
+}
+
+void borderPrograms(CKorbitDoc& document, int screen, int count)
+{
+    constexpr int kLongest = 64;
+    constexpr int kThickest = 12;
+    while (document.GetScreen(screen)->GetProgramCount() < count)
+        document.AddProgram(screen)->ProgramCheck = 1;
+    for (int index = 0; index < count; ++index) {
+        CProgram* program = document.GetScreen(screen)->GetProgram(index);
+        program->BorderType = 2;
+        program->TypeMagic = 2;
+        program->MagicBorder = customBorderPattern(kLongest, kThickest);
+    }
 }
 
 } // namespace testsupport

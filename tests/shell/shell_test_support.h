@@ -1,19 +1,48 @@
 #pragma once
 
-// What the shell's window tests share: the English texts of the source tree and an application
-// object with its main frame, built as start-up builds them, without plug-ins unless a test names
-// a plug-in folder.
+// What the shell's window tests share: the English texts of the source tree, prompts that record
+// instead of showing a box, and an application object with its main frame, built as start-up
+// builds them, without plug-ins unless a test names a plug-in folder. Its controller windows and
+// its send routine answer their message boxes through the recording prompts, so that no test
+// waits in a modal loop.
 
+#include "controls/user_prompts.h"
 #include "shell/app/korbit_app.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
+
+class CScreen;
 
 namespace testsupport {
 
 // Loads the English language file of the source tree into the program's language table.
 void loadEnglishTexts();
+
+class RecordingPrompts : public UserPrompts
+{
+public:
+    struct Told
+    {
+        QString key;
+        QString detail;
+    };
+    std::vector<Told> told;
+    std::vector<QString> asked;
+    bool answerYes = false;
+
+    void Tell(QWidget*, const QString& key, const QString& detail) override;
+    // Recorded as the key with the lead as its detail.
+    void TellAfter(QWidget*, const QString& lead, const QString& key) override
+    {
+        Tell(nullptr, key, lead);
+    }
+    bool AskYesNo(QWidget*, const QString& key) override;
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+};
 
 class AppWithFrame
 {
@@ -21,10 +50,26 @@ public:
     explicit AppWithFrame(const QString& pluginFolder = {});
     CKorbitApp& app() { return *m_app; }
     CMainFrame& frame() { return *m_app->mainFrame(); }
+    RecordingPrompts& prompts() { return m_prompts; }
 
 private:
     QTemporaryDir m_folder;
+    RecordingPrompts m_prompts;
     std::unique_ptr<CKorbitApp> m_app;
 };
+
+// A screen of that medium and model with one ticked program, added to the document and the
+// program tree, and selected.
+CScreen* addSelectedScreen(CKorbitApp& app, int medium, int cardType = 24);
+
+// A custom border pattern of `width` by `height` dots, every dot lit: pixel rows of 3 bytes a dot
+// padded to 4 bytes, then the width and the height. A program bordered with it sends
+// 3 x height x ceil(width / 8) bytes of planes.
+QByteArray customBorderPattern(int width, int height);
+
+// Adds ticked programs to screen `screen` of `document` until it holds `count`, and gives each
+// program the largest custom border a program takes (64 by 12 dots, 288 bytes of planes): an
+// image several transfer blocks long without any item plug-in.
+void borderPrograms(CKorbitDoc& document, int screen, int count);
 
 } // namespace testsupport

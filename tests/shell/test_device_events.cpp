@@ -79,8 +79,10 @@ protected:
     {
         fixture.app().SetPacketSender(
             [this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
-                // Clock settings take the library's form without the flag.
-                EXPECT_FALSE(firmware.has_value());
+                // Clock settings take the library's form without the flag, but for the Wi-Fi
+                // controller's, which takes it false.
+                EXPECT_EQ(firmware.has_value(), packet.kind == DialectWifi);
+                EXPECT_FALSE(firmware.value_or(false));
                 sent.push_back({packet, QDateTime::currentDateTime()});
             });
     }
@@ -373,14 +375,14 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     }
     EXPECT_TRUE(setsTheClock(sent[3], DialectEthernet));
 
-    // A known Wi-Fi card is set first.
+    // A known Wi-Fi card is set last.
     CPortDevice wifi = serialCard();
     wifi.wifi = 1;
     post(1, wifi);
     sent.clear();
     fixture.frame().SyncTimeToScreens();
     ASSERT_EQ(sent.size(), 5u);
-    EXPECT_TRUE(setsTheClock(sent.front(), DialectWifi));
+    EXPECT_TRUE(setsTheClock(sent.back(), DialectWifi));
 
     // Nothing once automatic time setting is off.
     sent.clear();

@@ -4,14 +4,17 @@
 #include "comm/comm_messages.h"
 #include "controls/log_line.h"
 #include "controls/output_list.h"
+#include "model/project/card_type_table.h"
+#include "model/project/screen.h"
 #include "model/project/screen_info.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
+#include "protocol/transfer_series.h"
+#include "service/reply_texts.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/notice_rotation.h"
-#include "shell/frame/reply_texts.h"
 #include "shell/frame/send_routine.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
@@ -51,6 +54,8 @@ struct OwnerWindow : QObject, MessageWindow
 };
 
 const QRegularExpression kTimePrefix(u"^>>>\\d\\d:\\d\\d:\\d\\d:"_s);
+// Enough bordered programs for an image of three transfer blocks.
+constexpr int kBorderedPrograms = 8;
 
 class ReplyHubTest : public ::testing::Test
 {
@@ -58,6 +63,13 @@ protected:
     ReplyHubTest()
     {
         clock.start();
+        screen = testsupport::addSelectedScreen(app(), kMediumEthernet);
+        screen->strTriIP = "127.0.0.7";
+        testsupport::borderPrograms(app().document(), 0, kBorderedPrograms);
+        // Serial screens reach the controller on port 3.
+        CPortDevice port;
+        port.comPort = 3;
+        app().devices().portDevices().push_back(port);
         app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
             // The periodic search is only counted.
             if (packet.data == MakeCmdPacket11())
@@ -81,20 +93,41 @@ protected:
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return handled; }));
     }
 
-    // A transfer of `count` frames of `dialect` answered to the main frame.
-    void startTransfer(int dialect, int count, bool firmware = false)
+    // The selected screen is reached in `dialect` from now on.
+    void useDialect(int dialect)
     {
-        std::vector<PACKET_TYPE> packets(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            packets[std::size_t(i)].data = "frame" + QByteArray::number(i);
-            packets[std::size_t(i)].kind = dialect;
-        }
-        ASSERT_TRUE(frame().sendRoutine().SendQueue(packets, 10000, firmware));
+        static const int kMediumOfDialect[] = {kMediumSerial, kMediumRelay, kMediumWifi,
+                                               kMediumEthernet};
+        screen->COMMTYPE = kMediumOfDialect[dialect];
+    }
+
+    // Sends the selected screen over `dialect`: its program bordered with a custom pattern that
+    // makes its image three blocks long (five frames in dialects 0 and 2, six in 1 and 3).
+    void startImage(int dialect)
+    {
+        useDialect(dialect);
+        ASSERT_TRUE(frame().sendRoutine().SendFile(SendRoutine::kSendScreen));
+    }
+
+    // Downloads a firmware file of `blocks` blocks over `dialect`, answered to `replyWindow`
+    // (frames: a start and a length frame, the blocks, and in dialects 1 and 3 a closing frame).
+    void startFirmware(int dialect, int blocks, QObject* replyWindow = nullptr)
+    {
+        useDialect(dialect);
+        QByteArray file("LX" + QByteArray(16, '\0') + char(24) + char(0));
+        file.append(blocks * TransferBlockSize, 'f');
+        ASSERT_TRUE(frame().sendRoutine().SendFile(SendRoutine::kFirmware, file, replyWindow));
     }
 
     QByteArray lastSentData() const
     {
         return sent.empty() ? QByteArray() : sent.back().packet.data;
+    }
+    // The command code of the last frame handed over.
+    int lastSentCode() const
+    {
+        const PACKET_TYPE& packet = sent.back().packet;
+        return uchar(packet.data.at(isSequencedDialect(packet.kind) ? 10 : 2));
     }
 
     // Pane 2 without its time prefix, which must be there.
@@ -120,15 +153,18 @@ protected:
 
     QElapsedTimer clock;
     mutable testsupport::AppWithFrame fixture;
+    CScreen* screen = nullptr;
     std::vector<Sent> sent;
     int searches = 0;
 };
 
 TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
 {
-    startTransfer(DialectSerial, 5);
+    startImage(DialectSerial);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
+    EXPECT_EQ(sent[0].packet.device, 3);
+    EXPECT_EQ(lastSentCode(), 0x0F);
     EXPECT_TRUE(frame().isBusy());
     EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
     EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
@@ -138,18 +174,16 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     // The next frame's operation took over the status text at once.
     EXPECT_EQ(operationText(), u"Sending data..."_s);
     EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
-    EXPECT_EQ(lastSentData(), "frame1");
+    EXPECT_EQ(lastSentCode(), 0x0A);
     EXPECT_EQ(frame().progressPane()->maximum(), 5);
     EXPECT_EQ(progress(), 2);
     post(WM_DEVICE_REPLY, 10, 1);
-    EXPECT_EQ(lastSentData(), "frame2");
-    // Each accepted block is counted; the third, answering the last frame, says so and leaves
-    // nothing more to send.
-    for (int block = 1; block <= 3; ++block)
+    EXPECT_EQ(lastSentCode(), 0x0B);
+    // The second accepted block leaves the last one to send.
+    for (int block = 1; block <= 2; ++block)
         post(WM_DEVICE_REPLY, 11, 1);
-    EXPECT_EQ(operationText(), u"Packet 3 sent."_s);
-    EXPECT_EQ(operationColour(), kOperationSuccessColour);
-    EXPECT_EQ(lastSentData(), "frame4");
+    EXPECT_EQ(sent.size(), 5u);
+    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
     EXPECT_EQ(progress(), 5);
 
     const qsizetype linesBefore = logLines().size();
@@ -158,11 +192,29 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     EXPECT_EQ(operationColour(), kOperationSuccessColour);
     ASSERT_EQ(logLines().size(), linesBefore + 1);
     EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
+    EXPECT_EQ(logLines().last().textColour, kLogGreen);
     EXPECT_EQ(frame().sendRoutine().progressMaximum(), 0);
     EXPECT_EQ(sent.size(), 5u);
     EXPECT_FALSE(frame().isBusy());
     EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
     EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+}
+
+TEST_F(ReplyHubTest, LastFrameAcceptedWithoutCompletionIsToldNotWaitedFor)
+{
+    startImage(DialectSerial);
+    for (const int kind : {15, 10, 11, 11})
+        post(WM_DEVICE_REPLY, WPARAM(kind), 1);
+    ASSERT_EQ(sent.size(), 5u);
+    // The controller accepts the last block as any other: nothing is left to send, and no
+    // operation waits for a time-out that must come.
+    post(WM_DEVICE_REPLY, 11, 1);
+    EXPECT_EQ(sent.size(), 5u);
+    EXPECT_FALSE(frame().isBusy());
+    EXPECT_EQ(operationText(),
+              u"The controller took every frame but did not confirm the transfer."_s);
+    EXPECT_EQ(operationColour(), kOperationFailureColour);
+    EXPECT_EQ(logLines().last().textColour, kLogRed);
 }
 
 TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
@@ -174,21 +226,23 @@ TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
         int result;
         QString text;
         bool success;
+        bool logged; // a transfer that stopped is told in the log too
     };
     const Case cases[] = {
-        {WM_DEVICE_REPLY, 11, 170, u"The firmware update has finished."_s, false},
-        {WM_DEVICE_REPLY, 11, 99, u"The controller did not answer in time."_s, false},
-        {WM_DEVICE_REPLY, 10, 2, u"Checksum error."_s, false},
-        {WM_DEVICE_REPLY, 1, 1, u"The clock was set."_s, true},
-        {WM_DEVICE_REPLY, 77, 1, QString(), true},
-        {WM_DEVICE_REPLY2, 10, 6, u"Block sequence number error."_s, false},
-        {WM_DEVICE_REPLY2, 14, 0, u"The network address was set."_s, true},
-        {WM_DEVICE_REPLY2, 15, 42, u"The controller did not answer in time."_s, false},
-        {WM_DEVICE_REPLY2, 10000, 0, u"The controller did not answer in time."_s, false},
+        {WM_DEVICE_REPLY, 11, 170, u"The firmware update has finished."_s, false, true},
+        {WM_DEVICE_REPLY, 11, 99, u"The controller did not answer in time."_s, false, true},
+        {WM_DEVICE_REPLY, 10, 2, u"Checksum error."_s, false, true},
+        {WM_DEVICE_REPLY, 1, 1, u"The clock was set."_s, true, false},
+        {WM_DEVICE_REPLY, 77, 1, QString(), true, false},
+        {WM_DEVICE_REPLY2, 10, 6, u"Block sequence number error."_s, false, true},
+        {WM_DEVICE_REPLY2, 14, 0, u"The network address was set."_s, true, false},
+        {WM_DEVICE_REPLY2, 15, 42, u"The controller did not answer in time."_s, false, true},
+        {WM_DEVICE_REPLY2, 10000, 0, u"The controller did not answer in time."_s, false, false},
     };
     for (const Case& c : cases) {
-        startTransfer(c.family == WM_DEVICE_REPLY ? DialectSerial : DialectEthernet, 3);
+        startImage(c.family == WM_DEVICE_REPLY ? DialectSerial : DialectEthernet);
         sent.clear();
+        frame().logPane()->OnClearLog();
         post(c.family, WPARAM(c.kind), c.result);
         EXPECT_EQ(operationText(), c.text) << c.kind << ' ' << c.result;
         EXPECT_EQ(operationColour(), c.success ? kOperationSuccessColour : kOperationFailureColour)
@@ -197,54 +251,50 @@ TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
         if (!c.success) {
             EXPECT_TRUE(sent.empty()) << c.kind << ' ' << c.result;
         }
+        ASSERT_EQ(logLines().size(), c.logged ? 1 : 0) << c.kind << ' ' << c.result;
+        if (c.logged) {
+            EXPECT_EQ(logLines()[0].text, frame().statusPaneText(2));
+            EXPECT_EQ(logLines()[0].textColour, kLogRed);
+        }
     }
 }
 
 TEST_F(ReplyHubTest, SecondFamilyFollowUps)
 {
     // A firmware block accepted: "Sending data" alone, and the next frame of the firmware.
-    startTransfer(DialectEthernet, 3, true);
+    startFirmware(DialectEthernet, 2);
     post(WM_DEVICE_REPLY2, 12, 0);
     EXPECT_EQ(operationText(), u"Sending data..."_s);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].packet.data, "frame1");
+    EXPECT_EQ(lastSentCode(), 0x0C);
     EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
 
     // A start without a progress maximum leaves the bar alone and still sends the next frame.
     frame().EndDeviceOperation();
-    startTransfer(DialectEthernet, 3);
+    startImage(DialectEthernet);
     frame().sendRoutine().SetProgressMaximum(0);
     const int before = progress();
     const int beforeMaximum = frame().progressPane()->maximum();
     post(WM_DEVICE_REPLY2, 8, 0);
     EXPECT_EQ(progress(), before);
     EXPECT_EQ(frame().progressPane()->maximum(), beforeMaximum);
-    EXPECT_EQ(lastSentData(), "frame1");
+    EXPECT_EQ(lastSentCode(), 9);
     EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
 }
 
 TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
 {
-    CScreen* screen = app().document().AddScreen();
-    screen->COMMTYPE = 2;
-    screen->strTriIP = "127.0.0.7";
-    frame().SetSelectedItem({0, -1, -1});
     OwnerWindow owner;
-    std::vector<PACKET_TYPE> firmware(2);
-    for (PACKET_TYPE& packet : firmware) {
-        packet.kind = DialectEthernet;
-        packet.replyWindow = &owner;
-    }
-    firmware[0].data = "fw0";
-    firmware[1].data = "fw1";
-    ASSERT_TRUE(frame().sendRoutine().SendQueue(firmware, 10000, true));
+    startFirmware(DialectScreenAddress, 1, &owner);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].packet.address, "127.0.0.7");
 
     post(WM_DEVICE_REPLY2, 11, 9);
     EXPECT_EQ(frame().statusPaneText(2), QString());
     // The controller expects nothing else during its pause: the frame stays busy in the same
     // operation, without a time-out and without the search.
     EXPECT_TRUE(frame().isBusy());
-    EXPECT_EQ(frame().operation().dialect(), DialectEthernet);
+    EXPECT_EQ(frame().operation().dialect(), DialectScreenAddress);
     EXPECT_EQ(frame().operation().owner(), &owner);
     EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
     EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
@@ -252,13 +302,14 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return sent.size() >= 2; }, 10000));
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].packet.data, "fw0");
+    EXPECT_EQ(sent[1].packet.data, sent[0].packet.data);
     EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
     EXPECT_GE(sent[1].at_ms - sent[0].at_ms, SendRoutine::kResendDelay_ms);
     EXPECT_EQ(searches, 0);
     EXPECT_TRUE(frame().isBusy());
     EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 2u);
+    // The start, the length, one block and the closing frame: none was acknowledged yet.
+    EXPECT_EQ(frame().sendRoutine().queuedCount(), 4u);
 }
 
 TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
@@ -273,13 +324,13 @@ TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
     const Case cases[] = {{"nothing queued", false}, {"superseded", true}};
     for (const Case& c : cases) {
         if (c.queued)
-            startTransfer(DialectEthernet, 2, true);
+            startFirmware(DialectEthernet, 1);
         post(WM_DEVICE_REPLY2, 11, 9);
         ASSERT_TRUE(frame().sendRoutine().resendPending()) << c.what;
         sent.clear();
         if (c.queued) {
             post(WM_DEVICE_REPLY, 1, 1);
-            startTransfer(DialectSerial, 1);
+            startImage(DialectSerial);
             EXPECT_FALSE(frame().sendRoutine().resendPending());
         }
         ASSERT_TRUE(testsupport::processEventsUntil(
@@ -298,7 +349,7 @@ TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
 TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
 {
     // A controller that answers at once, while the reply that asked for the frame is handled.
-    startTransfer(DialectEthernet, 3, true);
+    startFirmware(DialectEthernet, 1);
     app().SetPacketSender([this](const PACKET_TYPE&, std::optional<bool>) {
         sendMessage(&frame(), WM_DEVICE_REPLY2, 14, 0);
     });
@@ -318,7 +369,7 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
 
 TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
 {
-    startTransfer(DialectEthernet, 2, true);
+    startFirmware(DialectEthernet, 1);
     post(WM_DEVICE_REPLY2, 11, 9);
     ASSERT_TRUE(frame().sendRoutine().resendPending());
     const int timers[] = {CMainFrame::kOperationTimeoutTimer, CMainFrame::kNetworkPollTimer,
@@ -364,8 +415,6 @@ QByteArray statusReply(int size, int screenType)
 
 TEST_F(ReplyHubTest, ReadBackRepliesFillTheSelectedScreen)
 {
-    CScreen* screen = app().document().AddScreen();
-    frame().SetSelectedItem({0, -1, -1});
     struct Case
     {
         QByteArray reply;
@@ -396,7 +445,6 @@ TEST_F(ReplyHubTest, ReadBackRepliesFillTheSelectedScreen)
 
 TEST_F(ReplyHubTest, ReadBackThatCannotBeTakenSaysSoInRed)
 {
-    CScreen* screen = app().document().AddScreen();
     struct Case
     {
         QByteArray reply;
@@ -426,15 +474,15 @@ TEST_F(ReplyHubTest, ReadBackThatCannotBeTakenSaysSoInRed)
 
 TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
 {
-    // Nothing selected: nothing sent.
+    // Nothing selected: nothing sent, and the user is told.
+    frame().SetSelectedItem({});
     frame().OnReadBackParams();
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(operationText(), u"Please select a screen first."_s);
+    ASSERT_EQ(fixture.prompts().told.size(), 1u);
+    EXPECT_EQ(fixture.prompts().told[0].key, u"PleaseSelectAFile"_s);
     EXPECT_FALSE(frame().isBusy());
 
-    CScreen* screen = app().document().AddScreen();
-    screen->COMMTYPE = 2;
-    screen->strTriIP = "127.0.0.7";
+    useDialect(DialectScreenAddress);
     frame().SetSelectedItem({0, -1, -1});
     frame().OnReadBackParams();
     ASSERT_EQ(sent.size(), 1u);
@@ -449,10 +497,13 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
 
     // A serial screen without a controller on a port has nothing to read from.
     frame().EndDeviceOperation();
-    screen->COMMTYPE = 0;
+    app().devices().portDevices().clear();
+    useDialect(DialectSerial);
     frame().OnReadBackParams();
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_EQ(operationText(), u"The screen has no connection to its controller."_s);
+    EXPECT_FALSE(frame().isBusy());
+    ASSERT_EQ(fixture.prompts().told.size(), 2u);
+    EXPECT_EQ(fixture.prompts().told[1].key, u"SerialPortIsClosed"_s);
 }
 
 TEST_F(ReplyHubTest, VanishedSerialControllerLeavesTheList)

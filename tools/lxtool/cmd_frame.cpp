@@ -13,29 +13,6 @@
 
 namespace {
 
-// A decimal or 0x-prefixed hexadecimal number within [minimum, maximum].
-std::optional<int> numberOption(const lxtool::ParsedArguments& parsed, const QString& name,
-                                int minimum, int maximum,
-                                std::optional<int> fallback = std::nullopt)
-{
-    if (!parsed.options.contains(name)) {
-        if (!fallback)
-            lxtool::err() << "lxtool: --" << name << " is required\n";
-        return fallback;
-    }
-    const QString text = parsed.options.value(name);
-    bool ok = false;
-    const qlonglong value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                                ? text.mid(2).toLongLong(&ok, 16)
-                                : text.toLongLong(&ok, 10);
-    if (!ok || value < minimum || value > maximum) {
-        lxtool::err() << "lxtool: --" << name << " must be a number from " << minimum << " to "
-                      << maximum << '\n';
-        return std::nullopt;
-    }
-    return int(value);
-}
-
 std::optional<QByteArray> hexOption(const lxtool::ParsedArguments& parsed, const QString& name)
 {
     const QString text = parsed.options.value(name).remove(QLatin1Char(' '));
@@ -56,7 +33,7 @@ std::optional<ScopedSequenceSource> fixedSequence(const lxtool::ParsedArguments&
     ok = true;
     if (!parsed.options.contains(QStringLiteral("seq")))
         return std::nullopt;
-    const std::optional<int> number = numberOption(parsed, QStringLiteral("seq"), 1, 32768);
+    const std::optional<int> number = lxtool::numberOption(parsed, QStringLiteral("seq"), 1, 32768);
     if (!number) {
         ok = false;
         return std::nullopt;
@@ -78,11 +55,11 @@ LXTOOL_COMMAND(printFrame, "frame",
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("frame"));
     if (!parsed || !parsed->positional.isEmpty())
         return lxtool::usageError(self);
-    const auto dialect = numberOption(*parsed, QStringLiteral("dialect"), -1000, 1000);
-    const auto code = numberOption(*parsed, QStringLiteral("code"), 0, 0xFF);
-    const auto w0 = numberOption(*parsed, QStringLiteral("w0"), 0, 0xFFFF, 0);
-    const auto w1 = numberOption(*parsed, QStringLiteral("w1"), 0, 0xFFFF, 0);
-    const auto w2 = numberOption(*parsed, QStringLiteral("w2"), 0, 0xFFFF, 0x2C00);
+    const auto dialect = lxtool::numberOption(*parsed, QStringLiteral("dialect"), -1000, 1000);
+    const auto code = lxtool::numberOption(*parsed, QStringLiteral("code"), 0, 0xFF);
+    const auto w0 = lxtool::numberOption(*parsed, QStringLiteral("w0"), 0, 0xFFFF, 0);
+    const auto w1 = lxtool::numberOption(*parsed, QStringLiteral("w1"), 0, 0xFFFF, 0);
+    const auto w2 = lxtool::numberOption(*parsed, QStringLiteral("w2"), 0, 0xFFFF, 0x2C00);
     const auto payload = hexOption(*parsed, QStringLiteral("payload"));
     bool sequenceOk = false;
     const auto sequence = fixedSequence(*parsed, sequenceOk);
@@ -118,9 +95,9 @@ LXTOOL_COMMAND(printSeries, "series", "IMAGE --dialect D [--seq N] [--header N]"
     std::optional<int> headerInImage;
     if (image.size() >= 13 && image.startsWith("HS"))
         headerInImage = (std::uint8_t(image[11]) << 8) | std::uint8_t(image[12]);
-    const auto dialect = numberOption(*parsed, QStringLiteral("dialect"), -1000, 1000);
+    const auto dialect = lxtool::numberOption(*parsed, QStringLiteral("dialect"), -1000, 1000);
     const auto header =
-        numberOption(*parsed, QStringLiteral("header"), 0, 0x7FFFFFFF, headerInImage);
+        lxtool::numberOption(*parsed, QStringLiteral("header"), 0, 0x7FFFFFFF, headerInImage);
     bool sequenceOk = false;
     const auto sequence = fixedSequence(*parsed, sequenceOk);
     if (!dialect || !header || !sequenceOk) {

@@ -18,21 +18,6 @@
 
 namespace {
 
-// The number of option `name` in min..max; `fallback` when it is absent, null (with a message)
-// when it is no such number.
-std::optional<int> numberOption(const lxtool::ParsedArguments& parsed, const QString& name, int min,
-                                int max, int fallback)
-{
-    if (!parsed.options.contains(name))
-        return fallback;
-    bool ok = false;
-    const int value = parsed.options.value(name).toInt(&ok);
-    if (ok && value >= min && value <= max)
-        return value;
-    lxtool::err() << "lxtool: --" << name << " takes " << min << " to " << max << Qt::endl;
-    return std::nullopt;
-}
-
 void printNotice(const ImageNotice& notice)
 {
     lxtool::err() << "lxtool: [" << (QStringList{notice.key} + notice.arguments).join(u' ') << "] "
@@ -52,9 +37,9 @@ LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o O
     if (!outputPath || !parsed || parsed->positional.size() != 1)
         return lxtool::usageError(self);
     const std::optional<int> screenIndex =
-        numberOption(*parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
+        lxtool::numberOption(*parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
     const std::optional<int> imageId =
-        numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
+        lxtool::numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
     if (!screenIndex || !imageId)
         return 2;
 

@@ -21,19 +21,6 @@ namespace {
 constexpr int kMaxScreenSide = 16384;
 constexpr qint64 kMaxOutputBytes = qint64(1) << 30;
 
-std::optional<qint64> numberOption(const lxtool::ParsedArguments& parsed, const QString& name,
-                                   qint64 minimum, qint64 maximum)
-{
-    bool ok = false;
-    const qint64 value = parsed.options.value(name).toLongLong(&ok);
-    if (!ok || value < minimum || value > maximum) {
-        lxtool::err() << "lxtool: --" << name << " must be a number from " << minimum << " to "
-                      << maximum << Qt::endl;
-        return std::nullopt;
-    }
-    return value;
-}
-
 struct PlayRequest
 {
     QString blockPath;
@@ -67,14 +54,16 @@ std::optional<PlayRequest> parseRequest(QStringList arguments)
     lxtool::ParsedArguments sizes;
     sizes.options.insert(QStringLiteral("screen width"), size[0]);
     sizes.options.insert(QStringLiteral("screen height"), size[1]);
-    const auto colour = numberOption(*parsed, QStringLiteral("colour-type"), 0, 2);
-    const auto steps = numberOption(*parsed, QStringLiteral("steps"), 0, INT32_MAX);
-    const auto width = numberOption(sizes, QStringLiteral("screen width"), 1, kMaxScreenSide);
-    const auto height = numberOption(sizes, QStringLiteral("screen height"), 1, kMaxScreenSide);
+    const auto colour = lxtool::numberOption(*parsed, QStringLiteral("colour-type"), 0, 2);
+    const auto steps = lxtool::numberOption(*parsed, QStringLiteral("steps"), 0, INT32_MAX);
+    const auto width =
+        lxtool::numberOption(sizes, QStringLiteral("screen width"), 1, kMaxScreenSide);
+    const auto height =
+        lxtool::numberOption(sizes, QStringLiteral("screen height"), 1, kMaxScreenSide);
     if (!colour || !steps || !width || !height)
         return std::nullopt;
     if (parsed->options.contains(QStringLiteral("seed"))) {
-        const auto seed = numberOption(*parsed, QStringLiteral("seed"), 0, UINT32_MAX);
+        const auto seed = lxtool::numberOption(*parsed, QStringLiteral("seed"), 0, UINT32_MAX);
         if (!seed)
             return std::nullopt;
         request.seed = std::uint32_t(*seed);

@@ -127,6 +127,27 @@ int runCommand(const Command& command, const QStringList& arguments)
     return command.run(arguments);
 }
 
+std::optional<qint64> numberOption(const ParsedArguments& parsed, const QString& name,
+                                   qint64 minimum, qint64 maximum, std::optional<qint64> fallback)
+{
+    if (!parsed.options.contains(name)) {
+        if (!fallback)
+            err() << "lxtool: --" << name << " is required\n";
+        return fallback;
+    }
+    const QString text = parsed.options.value(name);
+    bool ok = false;
+    const qint64 value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                             ? text.mid(2).toLongLong(&ok, 16)
+                             : text.toLongLong(&ok, 10);
+    if (!ok || value < minimum || value > maximum) {
+        err() << "lxtool: --" << name << " must be a number from " << minimum << " to " << maximum
+              << '\n';
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<QString> takeOutputPath(QStringList& arguments)
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("-o"));

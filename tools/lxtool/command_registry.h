@@ -48,6 +48,12 @@ struct ParsedArguments
 // nullopt (with a message) for an option without a value or one not in `known`.
 std::optional<ParsedArguments> parseArguments(const QStringList& arguments,
                                               const QStringList& known);
+// The decimal or 0x-prefixed hexadecimal number of option `name` within [minimum, maximum];
+// `fallback` when the option is absent (without one: a message, it is required); nullopt (with a
+// message) for a value that is no such number.
+std::optional<qint64> numberOption(const ParsedArguments& parsed, const QString& name,
+                                   qint64 minimum, qint64 maximum,
+                                   std::optional<qint64> fallback = std::nullopt);
 
 } // namespace lxtool
 

@@ -1,17 +1,20 @@
 #include "shell/frame/commands/operate_commands.h"
 
 #include "controls/message_box.h"
+#include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/removable_drives.h"
+#include "service/screen_target.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
+#include "shell/frame/send_routine.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -26,17 +29,20 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
     };
     const Rule relayMedium = [&popups] { return popups.relayMediumFlag() != 0; };
     addCommand(
-        32791, [] { return languageText(u"mSendProject"); }, {}, sendable);
+        32791, [] { return languageText(u"mSendProject"); },
+        [&frame] { frame.sendRoutine().SendFile(SendRoutine::kSendScreen); }, sendable);
     addCommand(32792, [] { return languageText(u"MultipeSend"); }, {});
     addCommand(
-        32793, [] { return languageText(u"mClearDisplayData"); }, {}, selected);
+        32793, [] { return languageText(u"mClearDisplayData"); }, [this] { OnClearDisplay(); },
+        selected);
     addCommand(
         32794, [] { return languageText(u"ExportToUDisk"); }, {}, selected);
     addCommand(
         32795, [] { return languageText(u"mIPManagmentTools"); },
         [&frame] { frame.commands().service().ShowIpTools(true); });
     addCommand(
-        32796, [] { return languageText(u"mTimeSetting"); }, {}, selected);
+        32796, [] { return languageText(u"mTimeSetting"); },
+        [&frame] { frame.sendRoutine().SendFile(SendRoutine::kSetClock); }, selected);
     addCommand(
         32797, [] { return languageText(u"mLuminanceSetting"); }, {}, selected);
     addCommand(
@@ -55,9 +61,18 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
 void OperateCommands::addScreen(const ScreenInfo& params)
 {
     const DeviceLists& devices = frame().app().devices();
-    frame().fileView()->AddScreenFromParameters(params, kMediumUnset, [&devices](int cardType) {
-        return devices.FindPortDevice(cardType);
-    });
+    frame().fileView()->AddScreenFromParameters(
+        params, kMediumUnset,
+        [&devices](ScreenInfo& screen) { BindSerialController(screen, devices.portDevices()); });
+}
+
+void OperateCommands::OnClearDisplay()
+{
+    if (frame().isBusy())
+        return;
+    if (frame().commands().service().host().prompts().AskYesNo(&frame(),
+                                                               languageKey(u"DeleteThisData")))
+        frame().sendRoutine().SendFile(SendRoutine::kClearDisplay);
 }
 
 void OperateCommands::OnReadParamsFromUsb()

@@ -2,9 +2,10 @@
 
 // The operate menu: the operations on the selected screen's controller (send, clear, clock,
 // brightness, timed switching and restart, tests, firmware), multi-screen sending, the USB disk
-// and the IP tools. Reading screen parameters from a USB disk and the IP tools work; the other
-// windows and the send routine are not built yet: those items keep their labels and stay
-// disabled.
+// and the IP tools. Sending the screen, clearing its display and setting its controller's clock
+// to this computer's time go through the send routine; reading screen parameters from a USB disk
+// and the IP tools work too. The other windows are not built yet: those items keep their labels
+// and stay disabled.
 
 #include "shell/frame/commands/command_menu.h"
 
@@ -17,6 +18,8 @@ class OperateCommands : public CommandMenu
 public:
     OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenus& popups);
 
+    // Clears the selected screen's display once the user confirmed it.
+    void OnClearDisplay();
     // Makes a screen of the parameters found on a removable drive, or of a file the user picks
     // when no drive has them.
     void OnReadParamsFromUsb();

@@ -6,11 +6,11 @@
 #include "model/settings/system_settings.h"
 #include "service/comm_sheet.h"
 #include "service/ip_seting_sheet.h"
+#include "service/reply_texts.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/reply_texts.h"
 
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -59,6 +59,11 @@ std::vector<CPortDevice>& FrameServiceHost::portDevices()
     return m_frame.app().devices().portDevices();
 }
 
+const std::vector<CPortDevice>& FrameServiceHost::wifiDevices() const
+{
+    return m_frame.app().devices().lastSerialDevice();
+}
+
 bool FrameServiceHost::busy() const
 {
     return m_frame.isBusy();
@@ -68,14 +73,21 @@ bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout
 {
     if (m_frame.isBusy() || m_frame.operation().closing())
         return false;
-    m_frame.BeginDeviceOperation(packet.kind, packet.replyWindow, true, timeout_ms);
-    m_frame.app().SendPacket(packet);
+    // The library answers a packet without a window of its own to the main frame.
+    QObject* owner = packet.replyWindow ? packet.replyWindow : m_frame.messageHandle();
+    m_frame.BeginDeviceOperation(packet.kind, owner, true, timeout_ms);
+    m_frame.app().SendPacket(packet, false);
     return true;
 }
 
 void FrameServiceHost::sendPacket(const PACKET_TYPE& packet)
 {
     m_frame.app().SendPacket(packet);
+}
+
+void FrameServiceHost::sendPacket(const PACKET_TYPE& packet, bool firmware)
+{
+    m_frame.app().SendPacket(packet, firmware);
 }
 
 void FrameServiceHost::endDeviceOperation()

@@ -30,9 +30,11 @@ public:
     void fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const override;
     std::vector<CNetWorkDevice>& foundCards() override;
     std::vector<CPortDevice>& portDevices() override;
+    const std::vector<CPortDevice>& wifiDevices() const override;
     bool busy() const override;
     bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) override;
     void sendPacket(const PACKET_TYPE& packet) override;
+    void sendPacket(const PACKET_TYPE& packet, bool firmware) override;
     void endDeviceOperation() override;
     void endOperationOwnedBy(const QObject* window) override;
     void holdNetworkPolling() override;

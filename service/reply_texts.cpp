@@ -1,8 +1,9 @@
-#include "shell/frame/reply_texts.h"
+#include "service/reply_texts.h"
 
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 
+#include <ctime>
 #include <map>
 
 namespace {
@@ -114,6 +115,19 @@ QString secondFamilyFailureText(int result)
 }
 
 } // namespace
+
+QString operationTimePrefix()
+{
+    // The second of the last reading and its text; the local time of day changes only with it.
+    thread_local std::time_t second = -1;
+    thread_local QString prefix;
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        second = now;
+        prefix = operationTimePrefix(QDateTime::currentDateTime());
+    }
+    return prefix;
+}
 
 QString operationTimePrefix(const QDateTime& localTime)
 {

@@ -22,7 +22,9 @@ struct ReplyText
 };
 
 // ">>>HH:MM:SS:" of the local time: every operation text and operation log line begins with it.
-QString operationTimePrefix(const QDateTime& localTime = QDateTime::currentDateTime());
+// Read from the clock once a second at most: a transfer asks for it with every frame.
+QString operationTimePrefix();
+QString operationTimePrefix(const QDateTime& localTime);
 
 // The text of a first-family reply: `kind` is the command answered, `result` the controller's
 // code (1 accepted, 171 transfer finished).

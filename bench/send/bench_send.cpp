@@ -1,0 +1,227 @@
+// An 8 MB screen from the press of send to the controller's last acknowledgement, through the
+// whole program path: the send routine compiles the screen (its sheet areas' bytes from the
+// benchmark's stand-in plug-in), frames it, hands every frame to the communication library and
+// sends the next from the reply hub, on the user-interface thread of a real main frame. Beside it,
+// in the same run and against the same simulated controller: `lxtool send` of the same project
+// saved to a file (a process of its own: start, load, compile, send), and the library's raw
+// figure of bench_comm (the same number of frames, each after the reply to the one before,
+// without the program around it). Items are frames. Run it inside a network namespace of its own:
+//     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_send'
+
+#include "comm_bench_support.h"
+
+#include "comm/comm_config.h"
+#include "controls/log_line.h"
+#include "controls/output_list.h"
+#include "controls/user_prompts.h"
+#include "editor/tree/file_view.h"
+#include "model/area/region.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "platform/app_folders.h"
+#include "protocol/command_frame.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/send_routine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using commbench::BusyPollArguments;
+using commbench::Simulator;
+
+// Four programs of eight sheet areas, each area sending 250,000 bytes: 8,000,000 bytes of areas,
+// frames of 8.2 MB in all, inside the large controller memory.
+constexpr int kPrograms = 4;
+constexpr int kAreasPerProgram = 8;
+constexpr int kSheetKind = 9;
+constexpr int kAreaWidth = 16;
+constexpr int kScreenHeight = 32;
+constexpr int kTimeout_ms = 120000;
+
+// A message box stops the benchmark instead of waiting for a click.
+class FailingPrompts : public UserPrompts
+{
+public:
+    void Tell(QWidget*, const QString& key, const QString&) override { told = key; }
+    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+    QString told;
+};
+
+// The program with its main frame, one screen of sheet areas reached at the simulated
+// controller's address, selected.
+class Program
+{
+public:
+    explicit Program(const QString& controllerPlace)
+    {
+        CommConfig config;
+        config.loopbackOnly = true;
+        config.searchTargets = {controllerPlace};
+        saveCommConfig(commConfigPath(), config);
+        m_app = std::make_unique<CKorbitApp>(GetPluginDirectory(), m_session.path());
+        m_app->CreateMainFrame();
+        frame().commands().service().SetHost(
+            std::make_unique<FrameServiceHost>(frame(), m_prompts));
+        buildScreen(controllerPlace.toLatin1());
+    }
+
+    CMainFrame& frame() { return *m_app->mainFrame(); }
+    CScreen& screen() { return *m_app->document().GetScreen(0); }
+
+    // Presses send and waits for the controller's last word; true when it has the whole image.
+    bool send()
+    {
+        if (!frame().sendRoutine().SendFile(SendRoutine::kSendScreen))
+            return false;
+        while (frame().isBusy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const LogListModel* log = frame().logPane()->logList()->lineModel();
+        const LogLine last = log->line(log->rowCount() - 1);
+        return last.textColour == kLogGreen;
+    }
+
+    QString problem() const { return m_prompts.told; }
+
+    bool save(const QString& path) { return m_app->document().SaveScreen(0, path); }
+
+private:
+    void buildScreen(const QByteArray& address)
+    {
+        CKorbitDoc& document = m_app->document();
+        CScreen* screen = document.AddScreen();
+        screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Bench"));
+        screen->width = kAreaWidth * kAreasPerProgram;
+        screen->height = kScreenHeight;
+        screen->Memory = 1;
+        screen->COMMTYPE = kMediumRelay;
+        screen->strTriIP = address;
+        for (int p = 0; p < kPrograms; ++p) {
+            CProgram* program = document.AddProgram(0);
+            program->ProgramCheck = 1;
+            for (int a = 0; a < kAreasPerProgram; ++a) {
+                CRegion* area = document.AddArea(0, p, kSheetKind);
+                const int zoom = area->display().nZoom;
+                area->SetRect(a * kAreaWidth * zoom, 0, kAreaWidth * zoom, kScreenHeight * zoom);
+            }
+        }
+        frame().fileView()->BuildScreenNodes(0);
+        frame().SetSelectedItem({0, -1, -1});
+    }
+
+    QTemporaryDir m_session;
+    FailingPrompts m_prompts;
+    std::unique_ptr<CKorbitApp> m_app;
+};
+
+void BM_SendFromTheProgram(benchmark::State& state)
+{
+    Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
+    if (simulator.place().isEmpty()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    Program program(simulator.place());
+    int frames = 0;
+    for (auto _ : state) {
+        if (!program.send()) {
+            state.SkipWithError(
+                ("the controller did not confirm the screen " + program.problem().toStdString())
+                    .c_str());
+            return;
+        }
+        // The log pane's bar runs over the frames of the transfer.
+        frames = program.frame().logPane()->progressBar()->maximum();
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+    state.counters["frames"] = double(frames);
+}
+BENCHMARK(BM_SendFromTheProgram)
+    ->Apply(BusyPollArguments)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+void BM_LxtoolSend(benchmark::State& state)
+{
+    Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
+    if (simulator.place().isEmpty()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("Bench.lx3"));
+    const QString config = folder.filePath(QStringLiteral("Comm.ini"));
+    Program program(simulator.place());
+    if (!program.save(project) || !saveCommConfig(config, loadCommConfig(commConfigPath()))) {
+        state.SkipWithError("the project was not saved");
+        return;
+    }
+    const QString lxtool = QCoreApplication::applicationDirPath() + QStringLiteral("/lxtool");
+    int frames = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(lxtool,
+                      {QStringLiteral("send"), project, QStringLiteral("--comm-config"), config});
+        if (!process.waitForFinished(kTimeout_ms) || process.exitCode() != 0) {
+            state.SkipWithError("lxtool send failed");
+            return;
+        }
+        // One line per reply after the size line.
+        frames = int(process.readAllStandardOutput().trimmed().count('\n'));
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+    state.counters["frames"] = double(frames);
+}
+BENCHMARK(BM_LxtoolSend)
+    ->Apply(BusyPollArguments)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+// bench_comm's figure: the library alone, 8 MB to one network controller in dialect 1.
+void BM_RawCommFrames(benchmark::State& state)
+{
+    commbench::sendImage(state, QStringLiteral("medium=net"), DialectScreenAddress);
+}
+BENCHMARK(BM_RawCommFrames)
+    ->Apply(BusyPollArguments)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The program's per-user files go to a folder of this run; it shows no window.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumexa"));
+    QDir().mkpath(home.filePath(QStringLiteral("config/Lumexa")));
+    QDir().mkpath(home.filePath(QStringLiteral("data/Lumexa")));
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

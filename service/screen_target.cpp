@@ -1,0 +1,62 @@
+#include "service/screen_target.h"
+
+#include "model/project/card_type_table.h"
+#include "model/project/screen_info.h"
+#include "model/settings/language_table.h"
+#include "protocol/command_frame.h"
+
+#include <algorithm>
+
+int BindSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+{
+    if (screen.serialDeviceId != -1 || ports.empty())
+        return screen.serialDeviceId;
+    const auto sameModel = std::find_if(ports.begin(), ports.end(), [&](const CPortDevice& d) {
+        return d.cardType == screen.CardType;
+    });
+    screen.serialDeviceId = (sameModel != ports.end() ? *sameModel : ports.front()).comPort;
+    return screen.serialDeviceId;
+}
+
+int DialectOfMedium(int medium)
+{
+    switch (medium) {
+    case kMediumSerial:
+        return DialectSerial;
+    case kMediumRelay:
+        return DialectScreenAddress;
+    case kMediumEthernet:
+        return DialectEthernet;
+    case kMediumWifi:
+        return DialectWifi;
+    default:
+        return -1;
+    }
+}
+
+ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+{
+    if (screen.COMMTYPE == kMediumUnset)
+        screen.COMMTYPE = sendMediumFromMediaFlags(GetCardTypeFlag(screen.CardType));
+    ScreenTarget target;
+    target.dialect = DialectOfMedium(screen.COMMTYPE);
+    switch (target.dialect) {
+    case DialectSerial:
+        target.device = BindSerialController(screen, ports);
+        if (target.device == -1)
+            target.refusalKey = languageKey(u"SerialPortIsClosed");
+        break;
+    case DialectScreenAddress:
+        target.address = screen.strTriIP;
+        if (target.address.isEmpty())
+            target.refusalKey = languageKey(u"Relevance");
+        break;
+    case DialectWifi:
+    case DialectEthernet:
+        break;
+    default:
+        target.refusalKey = languageKey(u"NoControllerConnection");
+        break;
+    }
+    return target;
+}

@@ -1,0 +1,27 @@
+#include "shell/frame/send_dlg.h"
+
+#include "controls/output_list.h"
+
+#include <QProgressBar>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+CSendDlg::CSendDlg(QWidget* parent)
+    : QWidget(parent)
+{
+    m_list = new COutputList(this);
+    m_progress = new QProgressBar(this);
+    m_progress->setTextVisible(false);
+    m_progress->setRange(1, 100);
+    m_progress->setValue(1);
+}
+
+void CSendDlg::resizeEvent(QResizeEvent* event)
+{
+    const int width = event->size().width();
+    const int height = event->size().height();
+    // A pane lower than the strip shows the bar alone.
+    m_list->setGeometry(0, 0, width, std::max(height - kProgressHeight, 0));
+    m_progress->setGeometry(0, height - kProgressHeight, width, kProgressHeight);
+}

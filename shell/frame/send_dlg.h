@@ -1,0 +1,30 @@
+#pragma once
+
+// CSendDlg: the body of the log pane: the log list, in which every device event, reply text and
+// send log line is shown, and beneath it a progress bar that a transfer advances. The bar keeps a
+// 35-pixel strip at the bottom whatever size the pane has; the list takes the rest.
+//
+// The log pane owns it (a child widget); it owns its list and bar.
+
+#include <QWidget>
+
+class COutputList;
+class QProgressBar;
+
+class CSendDlg : public QWidget
+{
+public:
+    static constexpr int kProgressHeight = 35;
+
+    explicit CSendDlg(QWidget* parent = nullptr);
+
+    COutputList* logList() const { return m_list; }
+    QProgressBar* progressBar() const { return m_progress; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    COutputList* m_list = nullptr;
+    QProgressBar* m_progress = nullptr;
+};

@@ -1,0 +1,67 @@
+// Arbitrary bytes as a firmware or FPGA file the user picks for a download, of one part and of
+// two, in both dialect families, and cut into the frames of its transfer. What must hold besides
+// "no crash, no hang":
+//   - the parts lie inside the file: together they are never longer than the file after its
+//     header, and a one-part file has no part B;
+//   - in the dialects without scrambling, both parts are the file's own bytes where its header
+//     words put them;
+//   - a series, when one is built, holds a frame for every 1000 bytes of both parts.
+
+#include "protocol/command_frame.h"
+#include "protocol/firmware_file.h"
+#include "protocol/transfer_series.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "%s\n", what);
+        std::abort();
+    }
+}
+
+qsizetype blocksOf(qsizetype length)
+{
+    return (length + TransferBlockSize - 1) / TransferBlockSize;
+}
+
+void checkSplit(const QByteArray& file, bool twoParts, int dialect)
+{
+    const auto parts = SplitFirmwareFile(file, twoParts, dialect);
+    if (!parts)
+        return;
+    const int header = twoParts ? kTwoPartFirmwareHeaderLength : kFirmwareHeaderLength;
+    check(parts->partA.size() + parts->partB.size() <= file.size() - header,
+          "the parts are longer than the file");
+    check(twoParts || parts->partB.isEmpty(), "a one-part file has a part B");
+    if (isSequencedDialect(dialect)) {
+        check(file.mid(header).startsWith(parts->partA), "part A is not the body's start");
+        check(file.contains(parts->partB), "part B is not the file's");
+    }
+    const TransferSeries series = MakeFileTransferPackets(dialect, parts->partA, parts->partB,
+                                                          parts->fileType, parts->byte19);
+    if (series.frames.isEmpty())
+        return;
+    const qsizetype blocks = blocksOf(parts->partA.size()) + blocksOf(parts->partB.size());
+    check(series.frames.size() >= blocks + 2, "a block of the file has no frame");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray file =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (const bool twoParts : {false, true}) {
+        checkSplit(file, twoParts, DialectSerial);
+        checkSplit(file, twoParts, DialectEthernet);
+    }
+    return 0;
+}

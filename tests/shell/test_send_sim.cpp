@@ -1,0 +1,290 @@
+// A screen reaches a simulated controller as a new user sends it: a new screen, a program and an
+// area made in the program tree, the project saved, the send command given. What the controller
+// saved is compared with lxtool's image of the saved project; faults of the controller end in
+// their texts, and the program sends again afterwards. lxtool send and the firmware download go
+// the same way.
+
+#include "comm/comm_config.h"
+#include "controls/log_line.h"
+#include "controls/output_list.h"
+#include "editor/editor_events.h"
+#include "editor/tree/file_view.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "platform/atomic_file.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/send_routine.h"
+#include "tests/comm/sim_support.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::processEventsUntil;
+
+namespace {
+
+constexpr unsigned kSendCommand = 32791;
+constexpr int kImageIdOffset = 16;
+// Enough bordered programs for an image of several transfer blocks.
+constexpr int kBorderedPrograms = 16;
+const QString kComplete = u"The file was sent completely."_s;
+const QString kTimeOut = u"The controller did not answer in time."_s;
+
+QString lxtoolPath()
+{
+    return QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool");
+}
+
+struct LxtoolRun
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+LxtoolRun runLxtool(const QStringList& arguments, int timeout_ms = 60000)
+{
+    QProcess process;
+    process.start(lxtoolPath(), arguments);
+    if (!process.waitForFinished(timeout_ms))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The image lxtool compiles from the project file, with the image id the controller received.
+QByteArray lxtoolImage(const QString& project, const QByteArray& received)
+{
+    if (received.size() <= kImageIdOffset + 1)
+        return {};
+    const int imageId = qFromBigEndian<quint16>(received.constData() + kImageIdOffset);
+    QTemporaryDir folder;
+    const QString out = folder.filePath(u"image.bin"_s);
+    const LxtoolRun run =
+        runLxtool({u"image"_s, project, u"--image-id"_s, QString::number(imageId), u"-o"_s, out});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    return testsupport::readFile(out);
+}
+
+// A main frame whose library reaches only the simulated controller 1.
+class SimulatedSending
+{
+public:
+    // `searchSerial`: the program runs its serial search and holds the serial line from then on.
+    SimulatedSending(const QString& controller, int medium, bool searchSerial = true)
+        : m_medium(medium)
+        , simulator({controller})
+    {
+        EXPECT_TRUE(simulator.ready());
+        EXPECT_TRUE(saveCommConfig(commConfigPath(), simulator.commConfig()));
+        fixture = std::make_unique<testsupport::AppWithFrame>();
+        app().comm().SetMainWnd(&frame());
+        // A serial controller is known once the serial search found it, as at start-up.
+        if (medium == kMediumSerial && searchSerial) {
+            app().comm().BeginPortThread(frame().logPane());
+            EXPECT_TRUE(
+                processEventsUntil([&] { return !app().devices().portDevices().empty(); }, 20000));
+        }
+    }
+    ~SimulatedSending() { QFile::remove(commConfigPath()); }
+
+    CKorbitApp& app() { return fixture->app(); }
+    CMainFrame& frame() { return fixture->frame(); }
+    CFileView& tree() { return *frame().fileView(); }
+
+    // What a user makes in the program tree: a screen, its program and one text area; then more
+    // programs, all with custom borders, which make the image several blocks long. Then saved.
+    CScreen* makeScreen()
+    {
+        const ItemIndex screenIndex = *tree().AddScreenNode(false);
+        CScreen* screen = app().document().AddScreen();
+        tree().SelectCurrentNode();
+        screen->COMMTYPE = m_medium;
+        tree().AddProgramNode(false);
+        CProgram* program = app().document().AddProgram(screenIndex.screen);
+        tree().SelectCurrentNode();
+        program->ProgramCheck = 1;
+        tree().AddAreaNode(nullptr, 1);
+        app().document().AddArea(screenIndex.screen, 0, 1);
+        tree().SelectCurrentNode();
+        testsupport::borderPrograms(app().document(), screenIndex.screen, kBorderedPrograms);
+        frame().saveOpenScreens();
+        return screen;
+    }
+
+    // The send command, as the program tree's "Send" asks the frame for it; then the wait for
+    // the operation's end.
+    void send()
+    {
+        ASSERT_TRUE(frame().commands().enabledNow(kSendCommand));
+        Q_EMIT frame().editorEvents().frameCommandRequested(kSendCommand);
+        ASSERT_TRUE(frame().isBusy());
+        // Longer than an operation's time-out, so that a slow controller fails on the texts.
+        ASSERT_TRUE(processEventsUntil([&] { return !frame().isBusy(); }, 30000));
+    }
+
+    LogLine lastLogLine()
+    {
+        const LogListModel* model = frame().logPane()->logList()->lineModel();
+        return model->rowCount() ? model->line(model->rowCount() - 1) : LogLine{};
+    }
+
+    int m_medium;
+    testsupport::SimulatorProcess simulator;
+    std::unique_ptr<testsupport::AppWithFrame> fixture;
+};
+
+void expectCompleteAndEqual(SimulatedSending& s, CScreen* screen, int transfer)
+{
+    const LogLine line = s.lastLogLine();
+    EXPECT_TRUE(line.text.endsWith(kComplete)) << line.text.toStdString();
+    EXPECT_EQ(line.textColour, kLogGreen);
+    const QByteArray received = s.simulator.savedFile(1, u"image"_s, transfer);
+    ASSERT_GT(received.size(), 3000);
+    EXPECT_EQ(received, lxtoolImage(screen->GetFilePath(), received));
+}
+
+TEST(SendingAScreen, ArrivesAsLxtoolCompilesItOverTheNetworkAndASerialLine)
+{
+    struct Case
+    {
+        QString controller;
+        int medium;
+    };
+    const Case cases[] = {
+        {u"medium=net"_s, kMediumEthernet},
+        {u"medium=serial,model=Tarnis-124"_s, kMediumSerial},
+    };
+    for (const Case& c : cases) {
+        SimulatedSending s(c.controller, c.medium);
+        CScreen* screen = s.makeScreen();
+        s.send();
+        expectCompleteAndEqual(s, screen, 1);
+    }
+}
+
+TEST(SendingAScreen, LostRepliesAreMadeUpByResends)
+{
+    SimulatedSending s(u"medium=net,drop-rate=0.2"_s, kMediumEthernet);
+    CScreen* screen = s.makeScreen();
+    s.send();
+    expectCompleteAndEqual(s, screen, 1);
+}
+
+TEST(SendingAScreen, RefusedBlockEndsTheTransferInRedAndTheNextSendArrives)
+{
+    SimulatedSending s(u"medium=serial,model=Tarnis-124,error=0x0B:6:3"_s, kMediumSerial);
+    CScreen* screen = s.makeScreen();
+    s.send();
+    EXPECT_TRUE(s.lastLogLine().text.endsWith(u"Packet number error."_s))
+        << s.lastLogLine().text.toStdString();
+    EXPECT_EQ(s.lastLogLine().textColour, kLogRed);
+    EXPECT_TRUE(s.frame().statusPaneText(2).endsWith(u"Packet number error."_s));
+
+    s.send();
+    expectCompleteAndEqual(s, screen, 1);
+}
+
+TEST(SendingAScreen, UnansweredFrameEndsInTheTimeOutAndTheProgramSendsAgain)
+{
+    SimulatedSending s(u"medium=net,withhold=3"_s, kMediumEthernet);
+    CScreen* screen = s.makeScreen();
+    s.send();
+    EXPECT_TRUE(s.lastLogLine().text.endsWith(kTimeOut)) << s.lastLogLine().text.toStdString();
+    EXPECT_EQ(s.lastLogLine().textColour, kLogRed);
+
+    s.send();
+    expectCompleteAndEqual(s, screen, 1);
+}
+
+TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
+{
+    struct Case
+    {
+        QString controller;
+        int exitCode;
+        QString lastLine;
+    };
+    const Case cases[] = {
+        {u"medium=net"_s, 0, kComplete},
+        {u"medium=serial,model=Tarnis-124"_s, 0, kComplete},
+        {u"medium=net,error=0x0A:1"_s, 1, u"The controller could not receive the data."_s},
+        {u"medium=net,withhold=2"_s, 1, kTimeOut},
+    };
+    for (const Case& c : cases) {
+        const int medium = c.controller.contains(u"serial") ? kMediumSerial : kMediumEthernet;
+        // lxtool runs the serial search itself, on a line the program must leave free.
+        SimulatedSending s(c.controller, medium, false);
+        const QString project = s.makeScreen()->GetFilePath();
+        QTemporaryDir folder;
+        const QString config = folder.filePath(u"Comm.ini"_s);
+        ASSERT_TRUE(saveCommConfig(config, s.simulator.commConfig()));
+        const LxtoolRun run =
+            runLxtool({u"send"_s, project, u"--image-id"_s, u"4660"_s, u"--comm-config"_s, config});
+        const std::string report = QString(run.output + run.errors).toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << report;
+        const QStringList lines = run.output.trimmed().split(u'\n');
+        EXPECT_TRUE(lines.first().contains(u":File size:"_s)) << report;
+        EXPECT_TRUE(lines.last().endsWith(c.lastLine)) << report;
+        if (c.exitCode != 0)
+            continue;
+        const QByteArray received = s.simulator.savedFile(1, u"image"_s);
+        ASSERT_GT(received.size(), kImageIdOffset + 1);
+        EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
+        EXPECT_EQ(received, lxtoolImage(project, received));
+    }
+}
+
+// A firmware file for `type`: "LX", the type at 18; a Smart model's file has part B (`partB`)
+// after part A (`partA`) behind its 50-byte header.
+QByteArray firmwareFile(int type, const QByteArray& partA, const QByteArray& partB)
+{
+    const bool twoParts = GetCardTypeEntry(type).smart;
+    QByteArray header(twoParts ? 50 : 20, '\0');
+    header[0] = 'L';
+    header[1] = 'X';
+    header[18] = char(type);
+    if (twoParts) {
+        qToBigEndian<quint32>(quint32(partA.size()), header.data() + 20);
+        qToBigEndian<quint32>(quint32(partB.size()), header.data() + 24);
+    }
+    return header + partA + partB;
+}
+
+TEST(FirmwareDownload, BothPartsArriveInEveryDialect)
+{
+    struct Case
+    {
+        QString controller;
+        int medium;
+        int type;
+        QByteArray partB;
+    };
+    const QByteArray partA = testsupport::patternBytes(2500, 11);
+    const Case cases[] = {
+        {u"medium=net,model=Tarnis-137"_s, kMediumEthernet, 37, testsupport::patternBytes(1200, 5)},
+        {u"medium=serial,model=Tarnis-137"_s, kMediumSerial, 37, testsupport::patternBytes(700, 3)},
+        {u"medium=net,model=Tarnis-124"_s, kMediumEthernet, 24, {}},
+    };
+    for (const Case& c : cases) {
+        SimulatedSending s(c.controller, c.medium);
+        CScreen* screen = testsupport::addSelectedScreen(s.app(), c.medium, c.type);
+        ASSERT_TRUE(s.frame().sendRoutine().SendFile(SendRoutine::kFirmware,
+                                                     firmwareFile(c.type, partA, c.partB)));
+        ASSERT_TRUE(processEventsUntil([&] { return !s.frame().isBusy(); }, 60000));
+        EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->CardType;
+    }
+}
+
+} // namespace

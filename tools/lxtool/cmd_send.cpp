@@ -1,0 +1,204 @@
+// Compiles a project file's screen and sends it to its controller through the communication
+// library, as the program's send routine does: the same target choice, image, frames, size limit
+// and time-out, one frame at a time, each after the controller accepted the one before. Meant to
+// run beside controller-sim on loopback.
+
+#include "command_registry.h"
+
+#include "comm/comm_config.h"
+#include "comm/export.h"
+#include "model/area/region_plugin_host.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "platform/window_message.h"
+#include "plugin-api/host/plugin_registry.h"
+#include "service/reply_texts.h"
+#include "service/screen_send.h"
+#include "service/screen_target.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+// As long as the program waits for a controller's answer, and for a serial search.
+constexpr int kFrameTimeout_ms = 10000;
+constexpr int kSerialSearchTimeout_ms = 60000;
+
+// Receives the library's messages and runs the loop until the caller has what it waits for.
+class Receiver : public QObject, public MessageWindow
+{
+public:
+    Receiver()
+        : MessageWindow(this)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_loop, [this] {
+            m_timedOut = true;
+            m_loop.quit();
+        });
+    }
+
+    std::function<bool(const WindowMessage&)> onMessage; // true: stop waiting
+
+    // Runs until onMessage says so; false when `timeout_ms` passed first.
+    bool wait(int timeout_ms)
+    {
+        m_timedOut = false;
+        m_timer.start(timeout_ms);
+        m_loop.exec();
+        m_timer.stop();
+        return !m_timedOut;
+    }
+    void restartTimeout() { m_timer.start(); }
+
+protected:
+    LRESULT defaultMessage(const WindowMessage& message) override
+    {
+        if (onMessage && onMessage(message))
+            m_loop.quit();
+        return 0;
+    }
+
+private:
+    QEventLoop m_loop;
+    QTimer m_timer;
+    bool m_timedOut = false;
+};
+
+// The controllers the library's serial search finds.
+std::vector<CPortDevice> searchSerialPorts(CExport& comm, Receiver& receiver)
+{
+    std::vector<CPortDevice> found;
+    receiver.onMessage = [&found](const WindowMessage& message) {
+        if (message.id != WM_DEVICE_EVENT)
+            return false;
+        const auto* device = std::any_cast<CPortDevice>(&message.payload);
+        if (message.wParam == DeviceEventPortCardFound && device && !device->wifi)
+            found.push_back(*device);
+        return message.wParam == DeviceEventPortSearchEnded;
+    };
+    comm.BeginPortThread(&receiver);
+    if (!receiver.wait(kSerialSearchTimeout_ms))
+        lxtool::err() << "lxtool: the serial search did not end in time" << Qt::endl;
+    return found;
+}
+
+QString replyText(int dialect, int kind, int result)
+{
+    return isSequencedDialect(dialect) ? DescribeReplyCode(kind, result).text
+                                       : DescribeReplyStatus(result, kind).text;
+}
+
+// Hands the frames over one by one, printing every reply; true when the controller confirmed
+// the whole image.
+bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const FrameQueue& frames)
+{
+    const int dialect = packet.kind;
+    qsizetype next = 0;
+    bool complete = false;
+    const auto sendNext = [&] {
+        packet.data = frames[next++];
+        comm.SendPacket(packet, false);
+    };
+    receiver.onMessage = [&](const WindowMessage& message) {
+        if (message.id != replyMessageForDialect(dialect))
+            return false;
+        const int kind = int(message.wParam);
+        const int result = int(message.lParam);
+        // A line for every frame; flushed when the transfer ends, not for each of thousands.
+        lxtool::out() << replyText(dialect, kind, result) << '\n';
+        const TransferStep step = ClassifyTransferReply(dialect, kind, result);
+        complete = step == TransferStep::Complete;
+        if (step != TransferStep::Next || next == frames.size())
+            return true;
+        receiver.restartTimeout();
+        sendNext();
+        return false;
+    };
+    packet.replyWindow = &receiver;
+    sendNext();
+    const bool answered = receiver.wait(kFrameTimeout_ms);
+    if (!answered)
+        lxtool::out() << replyText(dialect, int(ReplyTimeoutCode), 0) << '\n';
+    lxtool::out().flush();
+    return answered && complete;
+}
+
+} // namespace
+
+LXTOOL_COMMAND(sendScreen, "send", "FILE.lx3 [--screen N] [--image-id N] [--comm-config FILE]",
+               "FILE.lx3 FILE", "compile a project file's screen and send it to its controller")
+{
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("send"));
+    const auto parsed =
+        lxtool::parseArguments(arguments, {QStringLiteral("screen"), QStringLiteral("image-id"),
+                                           QStringLiteral("comm-config")});
+    if (!parsed || parsed->positional.size() != 1)
+        return lxtool::usageError(self);
+    const std::optional<int> screenIndex =
+        lxtool::numberOption(*parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
+    const std::optional<int> imageId =
+        lxtool::numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
+    if (!screenIndex || !imageId)
+        return 2;
+
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    PluginRegistry plugins;
+    SetRegionPluginHost(&plugins);
+    const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
+    CKorbitDoc doc;
+    const QString path = parsed->positional.first();
+    if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
+        lxtool::err() << "lxtool: " << path << " cannot be opened as a project file" << Qt::endl;
+        return 1;
+    }
+    CScreen* screen = doc.GetScreen(*screenIndex);
+    if (!screen) {
+        lxtool::err() << "lxtool: the document holds " << doc.GetScreenCount() << " screen(s)"
+                      << Qt::endl;
+        return 1;
+    }
+
+    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
+    CExport comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
+    Receiver receiver;
+    comm.SetMainWnd(&receiver);
+    ScreenTarget target = FindScreenTarget(*screen, {});
+    // A serial screen reaches the controller the serial search finds, as in the program.
+    if (target.dialect == DialectSerial)
+        target = FindScreenTarget(*screen, searchSerialPorts(comm, receiver));
+    if (!target.reachable()) {
+        lxtool::err() << "lxtool: " << languageText(target.refusalKey) << Qt::endl;
+        return 1;
+    }
+
+    ScreenImageInputs inputs;
+    inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    if (*imageId >= 0)
+        inputs.imageId = [id = quint16(*imageId)] { return id; };
+    const ScreenSendJob job = PrepareScreenSend(*screen, inputs, target.dialect);
+    for (const ImageNotice& notice : job.notices)
+        lxtool::err() << "lxtool: " << notice.text() << Qt::endl;
+    if (!job.series.frames.isEmpty())
+        lxtool::out() << FileSizeLogText(screen->GetAttribute(QStringLiteral("name")),
+                                         job.series.totalBytes)
+                      << Qt::endl;
+    if (job.refusal || job.series.frames.isEmpty()) {
+        lxtool::err() << "lxtool: "
+                      << (job.refusal ? job.refusal->text() : languageText(u"ScreenNotSent"))
+                      << Qt::endl;
+        return 1;
+    }
+    PACKET_TYPE packet;
+    packet.kind = target.dialect;
+    packet.device = target.device;
+    packet.address = target.address;
+    return runTransfer(comm, receiver, packet, job.series.frames) ? 0 : 1;
+}
