@@ -7,6 +7,7 @@
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
+#include "platform/local_time.h"
 #include "platform/window_message.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/item_plugin.h"
@@ -56,7 +57,7 @@ QDateEdit* datePicker(const char* name, QWidget* parent)
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setCalendarPopup(true);
-    picker->setDateRange(kFirstShownDate, kLastShownDate);
+    picker->setDateRange(kFirstControllerDate, kLastControllerDate);
     return picker;
 }
 
@@ -284,10 +285,6 @@ void CProgamePramerDlg::FillColourList(int colours)
 
 void CProgamePramerDlg::SetProgram(CProgram* program, int colorType)
 {
-    // Bound again, the program first takes what the panel holds and has not stored yet (the speed
-    // and the effect), which the form rebuilt from it would lose.
-    if (program && program == m_program)
-        SaveToProgram();
     m_program = program;
     if (!program)
         return;

@@ -92,13 +92,8 @@ protected:
         return area;
     }
 
-    // Binds the program with the values the test just gave it. Unbound first, as binding the
-    // bound program again stores the panel's values into it.
-    void bindAnew(int colorType)
-    {
-        panel().SetProgram(nullptr, 0);
-        panel().SetProgram(program, colorType);
-    }
+    // Binds the program with the values the test just gave it.
+    void bindAnew(int colorType) { panel().SetProgram(program, colorType); }
 
     // The user picks entry `index` of a list.
     void pick(const char* list, int index)
@@ -347,17 +342,12 @@ TEST_F(ProgramParameterPanel, ScheduleEditsGoInAtOnceSpeedAndEffectWhenStored)
     EXPECT_EQ(program->SpeedMagic, 0);
     EXPECT_EQ(program->EffectMagic, 2);
 
-    // Bound again, as the pane and the screen wizard do, the program keeps a speed and an effect
-    // that were chosen but not yet stored; another program does not take them.
+    // Binding shows the program as it is: what the panel held and had not stored is the caller's
+    // to store first (the pane does).
     pick("speedList", 4);
-    pick("effectList", 1);
     panel().SetProgram(program, 0);
-    EXPECT_EQ((std::array{program->SpeedMagic, program->EffectMagic}), (std::array{4, 1}));
-    EXPECT_EQ(control<QComboBox>("speedList")->currentIndex(), 4);
-    CProgram* other = document.AddProgram(0);
-    pick("speedList", 7);
-    panel().SetProgram(other, 0);
-    EXPECT_EQ(other->SpeedMagic, 9);
+    EXPECT_EQ(program->SpeedMagic, 0);
+    EXPECT_EQ(control<QComboBox>("speedList")->currentIndex(), 0);
 
     // Unbound, the panel writes nowhere.
     panel().SetProgram(nullptr, 0);

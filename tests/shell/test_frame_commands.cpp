@@ -19,6 +19,7 @@
 #include "shell/frame/commands/desktop_programs.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/help_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/main_frame.h"
@@ -31,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -641,3 +643,23 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
 }
 
 } // namespace
+
+TEST(PropertyPaneRefresh, AChangedConnectionKeepsWhatTheProgramPanelHeldAndHadNotStored)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    testsupport::addSelectedScreen(fixture.app(), 3);
+    CProgram* program = fixture.app().document().GetProgram(0, 0);
+    frame.fileView()->SelectItem({0, 0, -1});
+    ASSERT_EQ(frame.selectedItem(), (ItemIndex{0, 0, -1}));
+
+    // The speed is written only when the panel stores; the communication sheet's OK shows the
+    // selection anew.
+    auto* speed = frame.propertyPane()->findChild<QComboBox*>(QStringLiteral("speedList"));
+    ASSERT_NE(speed, nullptr);
+    speed->setCurrentIndex(4);
+    Q_EMIT speed->activated(4);
+    frame.commands().service().host().connectionChanged();
+    EXPECT_EQ(program->SpeedMagic, 4);
+    EXPECT_EQ(speed->currentIndex(), 4);
+}

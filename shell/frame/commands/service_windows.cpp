@@ -11,6 +11,7 @@
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/property_pane.h"
 
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -160,6 +161,8 @@ QString FrameServiceHost::timePrefix()
 
 void FrameServiceHost::connectionChanged()
 {
+    // The pane shows the selection anew; what its editor holds goes into the object first.
+    m_frame.propertyPane()->StoreEditorIntoRegion(m_frame.selectedItem());
     m_frame.UpdateConnectionStatus(m_frame.selectedItem(), true);
 }
 

@@ -61,8 +61,12 @@ void SettingsCommands::OnScreenParameters()
     const ItemIndex index = CFileView::GetIndicesOfItem(selected);
     if (index.GetLevel() < 0)
         return;
-    if (m_screenWizard(&frame(), index.screen))
-        Q_EMIT frame().editorEvents().selectionChanged(frame().fileView()->GetSelectedIndices());
+    if (m_screenWizard(&frame(), index.screen)) {
+        // The selection is shown anew: its editor stores first, as on any change of selection.
+        const ItemIndex selection = frame().fileView()->GetSelectedIndices();
+        Q_EMIT frame().editorEvents().storeEditor(selection);
+        Q_EMIT frame().editorEvents().selectionChanged(selection);
+    }
 }
 
 void SettingsCommands::OnSystemSettings()
