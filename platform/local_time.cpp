@@ -38,3 +38,9 @@ qint64 secondsOfDate(QDate date)
 {
     return kFirstDay.daysTo(date) * kSecondsPerDay;
 }
+
+qint64 controllerDay(qint64 stored)
+{
+    return wholeDays(
+        qBound(secondsOfDate(kFirstControllerDate), stored, secondsOfDate(kLastControllerDate)));
+}

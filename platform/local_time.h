@@ -2,7 +2,7 @@
 
 // Wall-clock seconds for the controller. The controller keeps no time zone: it is given the local
 // date and time as seconds since 1970-01-01 00:00:00 counted as if that local time were UTC. The
-// clock, restart and time-stamp commands and the date window of the screen image all use it.
+// clock, restart and time-stamp commands use it.
 //
 // A program's dates are kept the same way: a calendar date is its number of days since 1970-01-01
 // times 86400, counted as UTC, so that no time zone moves it by a day. The program parameter
@@ -27,3 +27,10 @@ qint64 wholeDays(qint64 seconds);
 QDate dateOfSeconds(qint64 seconds);
 // The seconds of the start of `date` (UTC).
 qint64 secondsOfDate(QDate date);
+
+// The dates a controller can be given: it counts them in 32 unsigned bits of seconds from 1970.
+inline const QDate kFirstControllerDate{1970, 1, 1};
+inline const QDate kLastControllerDate{2105, 12, 31};
+// The start of the day of a stored program date, moved to the nearest date a controller can be
+// given: what the controller gets and the date pickers show.
+qint64 controllerDay(qint64 stored);

@@ -120,8 +120,7 @@ int secondsOfDay(QTime time)
 
 QDate shownDate(qint64 seconds)
 {
-    return dateOfSeconds(
-        qBound(secondsOfDate(kFirstShownDate), seconds, secondsOfDate(kLastShownDate)));
+    return dateOfSeconds(controllerDay(seconds));
 }
 
 void pickStartDate(ProgramForm& form, QDate date)

@@ -64,10 +64,6 @@ void keepBorderSizeInStep(CProgram& program);
 QTime timeOfDay(int seconds);
 int secondsOfDay(QTime time);
 
-// The dates the pickers offer: the controller counts dates in 32 unsigned bits of seconds from
-// 1970 on.
-inline const QDate kFirstShownDate{1970, 1, 1};
-inline const QDate kLastShownDate{2105, 12, 31};
 // The date a picker shows for `seconds`: its calendar date, or the nearest date the pickers offer.
 QDate shownDate(qint64 seconds);
 

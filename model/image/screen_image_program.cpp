@@ -21,11 +21,11 @@ constexpr std::uint32_t kNoClassicEffect = 201;
 // The last second of a day on the controller's clock.
 constexpr std::uint64_t kLastSecondOfDay = 86399;
 
-// `secondOfDay` seconds into the day that `stored` lies in. Only the low 32 bits go to the
-// controller, so the sum wraps rather than overflows on the last day that 64 bits count.
+// `secondOfDay` seconds into the day of `stored`, moved to the nearest date the controller can be
+// given (the date the program panel shows), so that the low 32 bits that go out are that day.
 qint64 storedDayAt(qint64 stored, std::uint64_t secondOfDay)
 {
-    return qint64(std::uint64_t(wholeDays(stored)) + secondOfDay);
+    return controllerDay(stored) + qint64(secondOfDay);
 }
 
 // The program's numeric fields in its header.

@@ -4,6 +4,7 @@
 #include "model/image/screen_image_program.h"
 #include "model/project/korbit_doc.h"
 
+#include "platform/local_time.h"
 #include "plugin-api/border_pattern_catalog.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
@@ -709,12 +710,19 @@ TEST(ScreenImage, DateWindowIsTheStoredDayInEveryZone)
         EXPECT_EQ(bytes, inUtc) << zone; // nothing else depends on the zone either
     }
 
-    // Moments of a damaged file that no calendar reaches still give a whole day's window.
-    for (const qint64 moment : {qint64(67768036191590399), std::numeric_limits<qint64>::max(),
-                                std::numeric_limits<qint64>::min()}) {
-        EXPECT_EQ(std::uint32_t(dateWindowEnd(moment)) - std::uint32_t(dateWindowStart(moment)),
-                  86399u)
-            << moment;
+    // Dates the controller cannot be given go out as the nearest it can, the dates the program
+    // panel shows: 1970-01-01 or 2105-12-31, a whole day's window each.
+    const std::uint32_t first = 0;
+    const std::uint32_t last = std::uint32_t(secondsOfDate(QDate(2105, 12, 31)));
+    const std::pair<qint64, std::uint32_t> outside[] = {
+        {-86400, first},
+        {std::numeric_limits<qint64>::min(), first},
+        {secondsOfDate(QDate(2107, 2, 5)), last},
+        {std::numeric_limits<qint64>::max(), last},
+    };
+    for (const auto& [moment, day] : outside) {
+        EXPECT_EQ(std::uint32_t(dateWindowStart(moment)), day) << moment;
+        EXPECT_EQ(std::uint32_t(dateWindowEnd(moment)), day + 86399u) << moment;
     }
 }
 
