@@ -53,13 +53,13 @@ int PreviewRgbRowBytes(int zoom, int width)
     return (kBytesPerPixel * zoom * width + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
 }
 
-bool PreviewFits(const ScreenInfo& screen)
+bool PreviewFits(const ScreenInfo& screen, int frames)
 {
     if (screen.zoom < kMinZoom || screen.zoom > kMaxZoom || screen.width < 1 || screen.height < 1)
         return false;
     const long long pixels =
         (long long)screen.zoom * screen.width * (long long)screen.zoom * screen.height;
-    return pixels <= kMaxPreviewPixels;
+    return pixels * frames <= kMaxPreviewPixels;
 }
 
 bool FillPreviewFrame(PreviewFrame& frame, CProgram& program, QObject* target)

@@ -59,10 +59,10 @@ int PreviewPlaneRowBytes(int width);
 // The bytes of one row of the composed picture: zoom x width pixels of 3 bytes, padded to 4.
 int PreviewRgbRowBytes(int zoom, int width);
 
-// Whether the screen's planes and picture can be allocated for a preview: a zoom of 1 to 3, a
-// size of at least one LED and a picture of at most kMaxPreviewPixels pixels.
+// Whether the planes and pictures of `frames` previews of the screen can be allocated: a zoom of
+// 1 to 3, a size of at least one LED and pictures of at most kMaxPreviewPixels pixels together.
 constexpr long long kMaxPreviewPixels = 64LL * 1024 * 1024;
-bool PreviewFits(const ScreenInfo& screen);
+bool PreviewFits(const ScreenInfo& screen, int frames = 1);
 
 // Fills `frame` for `program`: the screen's zoom and size, the target, fresh zeroed planes, the
 // program's border pattern (when it has a border), and per area its frame data (built anew by its

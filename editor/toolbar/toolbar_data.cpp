@@ -85,13 +85,10 @@ bool CheckExport(CFileView& tree, QWidget* parent)
 {
     SyncProgramChecksFromTree(tree);
     // Without any screen the tree itself says to open a file.
-    if (tree.document().GetScreenCount() == 0) {
-        tree.prompts().Tell(parent, languageKey(u"PleaseSelectAFile"));
-        return false;
-    }
-    const CScreen* screen = tree.GetSelectedScreen();
+    const CScreen* screen = tree.GetSelectedScreenChecked();
     if (!screen) {
-        tree.prompts().Tell(parent, languageKey(u"SelectScree"));
+        if (tree.document().GetScreenCount() != 0)
+            tree.prompts().Tell(parent, languageKey(u"SelectScree"));
         return false;
     }
     if (screen->CountSelectedPrograms() == 0) {
@@ -123,6 +120,11 @@ bool FillScreenPreview(CFileView& tree, QWidget* parent,
     frames.clear();
     if (screen->CountSelectedPrograms() == 0) {
         tree.prompts().Tell(parent, languageKey(u"Noarea"));
+        return false;
+    }
+    // Each ticked program gets planes and a picture of its own: together they must fit.
+    if (!PreviewFits(*screen, screen->CountSelectedPrograms())) {
+        tree.prompts().Tell(parent, languageKey(u"ScreenTooLargeToShow"));
         return false;
     }
     for (const auto& program : screen->programs()) {

@@ -42,7 +42,6 @@ CRegion& placeArea(TreeFixture& f, int screen, int program, int kind, QRect dots
     return *area;
 }
 
-// A magic border of purity pattern 0 (64 x 1 dots) in magenta, `width` dots wide.
 // Purity pattern 0 (one row of 64 dots) in magenta; the stored width and length are left out of
 // step with it, as an older file may have them.
 void giveBorder(CRegion& area)
@@ -231,6 +230,15 @@ TEST(ToolbarData, PreviewsRefuseOverlapsAndScreensWithNothingToShow)
     EXPECT_EQ(f.prompts.told,
               (QStringList{u"ContainOverlappingRegions"_s, u"ContainOverlappingRegions"_s}));
     EXPECT_TRUE(f.prompts.leads.isEmpty());
+
+    // Two ticked programs whose pictures fit one at a time but not together.
+    f.document.GetProgram(0, 1)->ProgramCheck = 0;
+    f.document.GetScreen(0)->zoom = 3;
+    f.document.GetScreen(0)->width = 2048;
+    f.document.GetScreen(0)->height = 2048;
+    EXPECT_FALSE(FillScreenPreview(f.view, nullptr, frames, nullptr));
+    EXPECT_EQ(f.prompts.told.last(), u"ScreenTooLargeToShow"_s);
+    EXPECT_TRUE(frames.empty());
 
     // A screen too large for its planes.
     f.document.GetScreen(0)->width = 65535;
