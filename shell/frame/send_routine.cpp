@@ -137,6 +137,12 @@ bool SendRoutine::sendFollowUp(int operation)
     // frame: nothing would end that operation.
     if (m_frame.operation().closing())
         return false;
+    // The window that takes the transfer's replies has closed: the queued frames still name it.
+    if (!m_queue.empty() && !m_transferWindow) {
+        m_queue.clear();
+        refuse(languageKey(u"ReplyWindowClosed"));
+        return false;
+    }
     switch (operation) {
     case kSendNext: {
         if (m_queue.empty())
@@ -237,6 +243,7 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TY
         m_queue.push_back(target);
         m_queue.back().data = frame;
     }
+    m_transferWindow = target.replyWindow;
     m_timeout_ms = timeout_ms;
     // The progress bars move with every accepted frame, the start and the header too: counted
     // in blocks they would be full before the last blocks went out.

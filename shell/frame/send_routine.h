@@ -16,12 +16,14 @@
 // Nothing is sent, and no device operation begins, for a request that produces no frame; the
 // user is told why (a message box for the request itself, a red log line for a follow-up).
 //
-// The main frame owns it; the queued packets are owned copies. Message boxes go through the
+// The main frame owns it; the queued packets are owned copies whose reply window is only watched:
+// once that window has gone, the transfer stops. Message boxes go through the
 // prompts of the main frame's service windows, so that a test answers them.
 
 #include "protocol/packet_type.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -105,6 +107,8 @@ private:
     CKorbitApp& m_app;
     CMainFrame& m_frame;
     std::deque<PACKET_TYPE> m_queue;
+    // Where the queued frames' replies go; a dialog may close while its transfer runs.
+    QPointer<QObject> m_transferWindow;
     QTimer m_resendTimer;
     unsigned m_timeout_ms = kFrameTimeout_ms;
     int m_progressMaximum = 0;

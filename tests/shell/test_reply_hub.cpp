@@ -312,6 +312,23 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
     EXPECT_EQ(frame().sendRoutine().queuedCount(), 4u);
 }
 
+TEST_F(ReplyHubTest, TransferWhoseReplyWindowClosedStopsInRed)
+{
+    auto owner = std::make_unique<OwnerWindow>();
+    startFirmware(DialectEthernet, 2, owner.get());
+    ASSERT_EQ(sent.size(), 1u);
+    // The dialog closes while its download runs; the controller's acceptance still arrives.
+    owner.reset();
+    post(WM_DEVICE_REPLY2, 11, 0);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(frame().isBusy());
+    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
+    const LogLine line = logLines().last();
+    EXPECT_EQ(QString(line.text).remove(kTimePrefix),
+              u"The window that started the transfer was closed; the transfer stopped."_s);
+    EXPECT_EQ(line.textColour, kLogRed);
+}
+
 TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
 {
     struct Case
