@@ -222,8 +222,8 @@ void ReplyHub::firmwareStart(Family family)
     enableProgress(false);
     m_unshownSteps = 0;
     const int maximum = m_frame.sendRoutine().progressMaximum();
-    if (maximum > 0 || family == Family::Second)
-        bar->setValue(std::max(bar->value(), 0) + 1);
+    // The bar may still stand where the last transfer left it; the start is the first step.
+    bar->setValue(maximum > 0 || family == Family::Second ? 1 : 0);
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
 }

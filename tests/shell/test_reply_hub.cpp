@@ -282,6 +282,18 @@ TEST_F(ReplyHubTest, SecondFamilyFollowUps)
     EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
 }
 
+TEST_F(ReplyHubTest, FirmwareDownloadBarStartsFromNothing)
+{
+    // A transfer that stopped half-way left the bar standing.
+    frame().progressPane()->setRange(0, 10);
+    frame().progressPane()->setValue(3);
+    startFirmware(DialectSerial, 3);
+    // The start and its acceptance are the download's first two steps of five.
+    post(WM_DEVICE_REPLY, 238, 1);
+    EXPECT_EQ(frame().progressPane()->maximum(), 5);
+    EXPECT_EQ(progress(), 2);
+}
+
 TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
 {
     OwnerWindow owner;
