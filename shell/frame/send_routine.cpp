@@ -207,7 +207,7 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
         PleaseWait wait(&m_frame);
         ScreenImageInputs inputs;
         inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
-        inputs.betweenPrograms = &PleaseWait::keepAlive;
+        inputs.betweenSteps = &PleaseWait::keepAlive;
         job = PrepareScreenSend(screen, inputs, packet.kind);
     }
     for (const ImageNotice& notice : job.notices)
