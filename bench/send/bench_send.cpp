@@ -53,6 +53,11 @@ constexpr int kAreaWidth = 16;
 constexpr int kScreenHeight = 32;
 constexpr int kTimeout_ms = 120000;
 
+QString sheetPluginFolder()
+{
+    return QStringLiteral(BENCH_SHEET_PLUGIN_DIR);
+}
+
 // A message box stops the benchmark instead of waiting for a click.
 class FailingPrompts : public UserPrompts
 {
@@ -76,7 +81,7 @@ public:
         config.loopbackOnly = true;
         config.searchTargets = {controllerPlace};
         saveCommConfig(commConfigPath(), config);
-        m_app = std::make_unique<CKorbitApp>(GetPluginDirectory(), m_session.path());
+        m_app = std::make_unique<CKorbitApp>(sheetPluginFolder(), m_session.path());
         m_app->CreateMainFrame();
         frame().commands().service().SetHost(
             std::make_unique<FrameServiceHost>(frame(), m_prompts));
@@ -178,8 +183,8 @@ void BM_LxtoolSend(benchmark::State& state)
     int frames = 0;
     for (auto _ : state) {
         QProcess process;
-        process.start(lxtool,
-                      {QStringLiteral("send"), project, QStringLiteral("--comm-config"), config});
+        process.start(lxtool, {QStringLiteral("send"), project, QStringLiteral("--comm-config"),
+                               config, QStringLiteral("--plugin-folder"), sheetPluginFolder()});
         if (!process.waitForFinished(kTimeout_ms) || process.exitCode() != 0) {
             state.SkipWithError("lxtool send failed");
             return;

@@ -11,6 +11,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
+#include "platform/app_folders.h"
 #include "platform/window_message.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "service/reply_texts.h"
@@ -133,13 +134,16 @@ bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const Fr
 
 } // namespace
 
-LXTOOL_COMMAND(sendScreen, "send", "FILE.lx3 [--screen N] [--image-id N] [--comm-config FILE]",
-               "FILE.lx3 FILE", "compile a project file's screen and send it to its controller")
+LXTOOL_COMMAND(sendScreen, "send",
+               "FILE.lx3 [--screen N] [--image-id N] [--comm-config FILE] [--plugin-folder DIR]",
+               "FILE.lx3 FILE DIR",
+               "compile a project file's screen and send it to its controller (item plug-ins "
+               "from DIR, else the program's)")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("send"));
-    const auto parsed =
-        lxtool::parseArguments(arguments, {QStringLiteral("screen"), QStringLiteral("image-id"),
-                                           QStringLiteral("comm-config")});
+    const auto parsed = lxtool::parseArguments(
+        arguments, {QStringLiteral("screen"), QStringLiteral("image-id"),
+                    QStringLiteral("comm-config"), QStringLiteral("plugin-folder")});
     if (!parsed || parsed->positional.size() != 1)
         return lxtool::usageError(self);
     const std::optional<int> screenIndex =
@@ -150,7 +154,8 @@ LXTOOL_COMMAND(sendScreen, "send", "FILE.lx3 [--screen N] [--image-id N] [--comm
         return 2;
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    PluginRegistry plugins;
+    const QString pluginFolder = parsed->options.value(QStringLiteral("plugin-folder"));
+    PluginRegistry plugins(pluginFolder.isEmpty() ? GetPluginDirectory() : pluginFolder);
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;
