@@ -19,6 +19,7 @@
 #include "service/screen_target.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
@@ -91,6 +92,13 @@ std::vector<CPortDevice> searchSerialPorts(CExport& comm, Receiver& receiver)
     return found;
 }
 
+// A settings file that can be opened for reading; a folder is none.
+bool isReadableFile(const QString& path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+
 QString replyText(int dialect, int kind, int result)
 {
     return isSequencedDialect(dialect) ? DescribeReplyCode(kind, result).text
@@ -152,6 +160,12 @@ LXTOOL_COMMAND(sendScreen, "send",
         lxtool::numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
     if (!screenIndex || !imageId)
         return 2;
+    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
+    // Without the file the library would take its defaults, which search the whole network.
+    if (!configPath.isEmpty() && !isReadableFile(configPath)) {
+        lxtool::err() << "lxtool: " << configPath << " cannot be read" << Qt::endl;
+        return 2;
+    }
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     const QString pluginFolder = parsed->options.value(QStringLiteral("plugin-folder"));
@@ -171,7 +185,6 @@ LXTOOL_COMMAND(sendScreen, "send",
         return 1;
     }
 
-    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
     CExport comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
     Receiver receiver;
     comm.SetMainWnd(&receiver);
