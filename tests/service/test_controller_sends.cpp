@@ -222,6 +222,35 @@ TEST_F(SmartSendsTest, ParameterBlockIsAnnouncedThenSentInPiecesAtOnce)
     EXPECT_FALSE(f.frame().isBusy());
 }
 
+TEST_F(SmartSendsTest, ParameterBlockPiecesMustFitTheAnnouncedCount)
+{
+    struct Case
+    {
+        qsizetype bytes;
+        bool sent;
+        int pieces;
+    };
+    const Case cases[] = {
+        {0, false, 0},
+        {65535 * 1000, true, 0xFFFF},
+        {65535 * 1000 + 1, false, 0},
+    };
+    const SmartChoice network{u"SMART-1"_s, 1};
+    for (const Case& c : cases) {
+        sent.clear();
+        const SendResult result =
+            SendSmartParameterBlock(f.host(), nullptr, network, QByteArray(c.bytes, 'p'));
+        EXPECT_EQ(result.sent, c.sent) << c.bytes;
+        EXPECT_EQ(result.reasonKey, c.sent ? QString() : u"SmartBlockSizeRefused"_s) << c.bytes;
+        ASSERT_EQ(sent.size(), c.sent ? std::size_t(c.pieces) + 1 : 0u) << c.bytes;
+        if (!c.sent)
+            continue;
+        const auto announce = testsupport::decodeFrame(DialectScreenAddress, sent[0].packet.data);
+        ASSERT_TRUE(announce);
+        EXPECT_EQ(announce->w1, c.pieces);
+    }
+}
+
 TEST_F(SmartSendsTest, ChosenControllerMustBeFoundAndReachable)
 {
     struct Case
