@@ -195,8 +195,9 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
     }
     int program = -1;
     if (screen.FindOverlappingRegions(program)) {
-        tell(languageKey(u"ContainOverlappingRegions"),
-             m_frame.fileView()->GetNodeText({screenIndex, program, -1}));
+        // The program's name leads the text, as in every overlap message.
+        prompts().TellAfter(&m_frame, m_frame.fileView()->GetNodeText({screenIndex, program, -1}),
+                            languageKey(u"ContainOverlappingRegions"));
         return false;
     }
     m_frame.fileView()->CommitPropertyPane();
