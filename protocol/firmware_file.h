@@ -4,8 +4,9 @@
 // 18 names the controller type the file is for and byte 19 a further code. After a 20-byte header
 // the rest of the file is one part. The files for the Smart models have a 50-byte header and two
 // parts: part B lies where the header's big-endian words at bytes 20-23 (its offset after the
-// header) and 24-27 (its length) say, part A is what precedes it. In dialects 1 and 3 the
-// controller takes both parts scrambled by exclusive-or with the file type times 16.
+// header) and 24-27 (its length) say; part A is the start of what follows the header, as long as
+// that is beyond part B's length, wherever part B lies (the two may overlap). In dialects 1 and 3
+// the controller takes both parts scrambled by exclusive-or with the file type times 16.
 //
 // Pure byte work: nothing here knows which models have two parts; the caller says.
 

@@ -9,6 +9,7 @@
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/ip_address_edit.h"
+#include "service/reply_texts.h"
 #include "service/service_host.h"
 #include "service/status_colours.h"
 
@@ -170,8 +171,8 @@ LRESULT CCommNetWorkPage::OnChangeReply(WPARAM kindParam, LPARAM resultParam)
 {
     const int kind = int(kindParam);
     const int result = int(resultParam);
-    const ServiceReplyText text = m_host.describeReply(WM_DEVICE_REPLY2, kind, result);
-    showStatus(text.text, text.colour.isValid() ? text.colour : kStatusRed);
+    const ReplyText text = DescribeReplyStatus(result, kind);
+    showStatus(text.text, text.colour());
     const int selected = m_host.selectedScreenIndex();
     // Every reply with result 0 but the time-out's pseudo-reply is the card's acceptance here; the
     // IP management tool takes only the address change's own kind.

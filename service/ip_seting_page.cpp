@@ -9,6 +9,7 @@
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/ip_address_edit.h"
+#include "service/reply_texts.h"
 #include "service/service_host.h"
 #include "service/status_colours.h"
 
@@ -174,14 +175,14 @@ LRESULT CIPSetingPage::OnChangeReply(WPARAM kindParam, LPARAM resultParam)
 {
     const int kind = int(kindParam);
     const int result = int(resultParam);
-    const ServiceReplyText text = m_host.describeReply(WM_DEVICE_REPLY2, kind, result);
+    const ReplyText text = DescribeReplyStatus(result, kind);
     if (result != 0 || kind == int(ReplyTimeoutCode))
-        showStatus(text.text, text.colour);
+        showStatus(text.text, text.colour());
     if (kind == int(ReplyTimeoutCode))
         return 0;
     // Another kind's acceptance is not this change's.
     if (result == 0 && kind == kAddressChangeKind) {
-        showStatus(text.text, text.colour);
+        showStatus(text.text, text.colour());
         applyAcceptedChange();
     }
     finishOperation(kind);

@@ -7,6 +7,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
+#include "service/reply_texts.h"
 #include "service/service_host.h"
 #include "service/service_sends.h"
 #include "service/status_colours.h"
@@ -160,8 +161,8 @@ LRESULT CPortCommPage::OnOperationReply(WPARAM kindParam, LPARAM resultParam)
 {
     const int kind = int(kindParam);
     const int result = int(resultParam);
-    const ServiceReplyText text = m_host.describeReply(WM_DEVICE_REPLY, kind, result);
-    m_status->SetText(text.text, text.colour, buttonFaceColour(this));
+    const ReplyText text = DescribeReplyCode(kind, result);
+    m_status->SetText(text.text, text.colour(), buttonFaceColour(this));
     // The main frame has ended the operation that its time-out reports.
     if (kind != int(ReplyTimeoutCode))
         m_host.endDeviceOperation();

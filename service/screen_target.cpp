@@ -7,14 +7,22 @@
 
 #include <algorithm>
 
-int BindSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+int BindFirstSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
 {
-    if (screen.serialDeviceId != -1 || ports.empty())
+    if (screen.serialDeviceId == -1 && !ports.empty())
+        screen.serialDeviceId = ports.front().comPort;
+    return screen.serialDeviceId;
+}
+
+int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+{
+    if (screen.serialDeviceId != -1)
         return screen.serialDeviceId;
     const auto sameModel = std::find_if(ports.begin(), ports.end(), [&](const CPortDevice& d) {
         return d.cardType == screen.CardType;
     });
-    screen.serialDeviceId = (sameModel != ports.end() ? *sameModel : ports.front()).comPort;
+    if (sameModel != ports.end())
+        screen.serialDeviceId = sameModel->comPort;
     return screen.serialDeviceId;
 }
 
@@ -42,7 +50,7 @@ ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>
     target.dialect = DialectOfMedium(screen.COMMTYPE);
     switch (target.dialect) {
     case DialectSerial:
-        target.device = BindSerialController(screen, ports);
+        target.device = BindFirstSerialController(screen, ports);
         if (target.device == -1)
             target.refusalKey = languageKey(u"SerialPortIsClosed");
         break;

@@ -1,14 +1,14 @@
 #pragma once
 
-// Where a screen's requests go: the one choice of a screen's controller that the send routine,
-// the controller senders, the status bar and the making of new screens share.
+// Where a screen's requests go: the choice of a screen's controller that the send routine, the
+// controller senders and the status bar share, and the one the making of new screens uses.
 //
 // A screen reaches its controller over its medium (COMMTYPE): a serial port (dialect 0), the
 // network at its own address, through a relay (1), Wi-Fi (2) or Ethernet (3). A screen whose
 // medium is not set yet takes it from its controller model: serial, else Ethernet, else Wi-Fi.
-// A serial screen is bound to one of the controllers found on the serial ports: the one it was
-// bound to, else the first of its own model, else the first found. The binding is kept in the
-// screen (not saved).
+// A serial screen is bound to one of the controllers found on the serial ports and keeps that
+// binding (not saved). A request, and the status bar, bind an unbound screen to the first
+// controller found; a screen being made binds only to a controller of its own model.
 
 #include "comm/device_records.h"
 
@@ -29,15 +29,19 @@ struct ScreenTarget
     bool reachable() const { return refusalKey.isEmpty(); }
 };
 
-// Binds an unbound screen to a found serial controller as above; returns the port it is bound
-// to, -1 while none is found.
-int BindSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports);
+// For a request or the status bar: an unbound screen is bound to the first controller in
+// `ports`. Returns the port the screen is bound to, -1 while none is found.
+int BindFirstSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports);
+// For a screen being made: an unbound screen is bound to the first controller in `ports` of the
+// screen's model (CardType), and stays unbound when there is none. Returns the port or -1.
+int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CPortDevice>& ports);
 
 // The dialect of a medium: serial 0, relay 1, Wi-Fi 2, Ethernet 3; -1 for the USB disk and any
 // other value.
 int DialectOfMedium(int medium);
 
-// Resolves an unset medium and binds a serial screen, then says where its requests go. Refused
+// Resolves an unset medium and binds a serial screen (BindFirstSerialController), then says
+// where its requests go. Refused
 // with "SerialPortIsClosed" (a serial screen without a found controller), "Relevance" (a relay
 // screen without its address) or "NoControllerConnection" (a medium no request travels over).
 ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>& ports);

@@ -12,7 +12,6 @@
 #include "platform/window_message.h"
 #include "protocol/packet_type.h"
 
-#include <QColor>
 #include <QString>
 
 #include <vector>
@@ -24,13 +23,6 @@ class QComboBox;
 class UserPrompts;
 struct CNetWorkDevice;
 struct CPortDevice;
-
-// A reply of a controller as the status lines show it.
-struct ServiceReplyText
-{
-    QString text; // begins with the time prefix
-    QColor colour;
-};
 
 // How long the windows wait. The defaults are the user's; tests shorten them.
 struct ServiceTimings
@@ -95,8 +87,6 @@ public:
     // The log pane, which takes the library's device events.
     virtual WindowHandle logWindow() = 0;
 
-    // The text of a reply: WM_DEVICE_REPLY (dialects 0 and 2) or WM_DEVICE_REPLY2 (1 and 3).
-    virtual ServiceReplyText describeReply(MessageId family, int kind, int result) = 0;
     // ">>>HH:MM:SS:" of the local time.
     virtual QString timePrefix() = 0;
     // The selected screen's medium changed: the status bar shows it again.

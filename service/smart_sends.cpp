@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kSmartEntryBytes = 7;
 constexpr int kMaxSmartEntries = 0xFF;
+// The announcement of a parameter block counts its pieces in a 16-bit word.
+constexpr qsizetype kMaxSmartPieces = 0xFFFF;
 
 // Where the chosen controller is, and its record.
 struct SmartTarget
@@ -117,8 +119,11 @@ SendResult SendSmartParameter(ServiceHost& host, QObject* replyWindow, const Sma
 SendResult SendSmartParameterBlock(ServiceHost& host, QObject* replyWindow,
                                    const SmartChoice& choice, const QByteArray& block)
 {
+    const qsizetype pieces = (block.size() + TransferBlockSize - 1) / TransferBlockSize;
+    // An empty block would announce no piece at all; a longer one a count that wrapped.
+    if (pieces == 0 || pieces > kMaxSmartPieces)
+        return {false, languageKey(u"SmartBlockSizeRefused")};
     return sendToSmartTarget(host, replyWindow, choice, [&](int dialect) {
-        const qsizetype pieces = (block.size() + TransferBlockSize - 1) / TransferBlockSize;
         QList<QByteArray> frames{MakeCmdPacket1709(dialect, std::uint16_t(pieces))};
         for (qsizetype start = 0; start < block.size(); start += TransferBlockSize)
             frames.append(MakeCmdPacket1810(dialect, block.mid(start, TransferBlockSize)));

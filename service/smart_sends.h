@@ -26,7 +26,8 @@ struct SmartChoice
 SendResult SendSmartParameter(ServiceHost& host, QObject* replyWindow, const SmartChoice& choice,
                               const QByteArray& entries);
 // A parameter block: the announcement (0x17/0x09) with the number of 1000-byte pieces, then
-// every piece (0x18/0x10) at once, in order, without waiting for replies.
+// every piece (0x18/0x10) at once, in order, without waiting for replies ("SmartBlockSizeRefused"
+// for an empty block and for more pieces than the announcement's 16-bit count holds).
 SendResult SendSmartParameterBlock(ServiceHost& host, QObject* replyWindow,
                                    const SmartChoice& choice, const QByteArray& block);
 // The controller's new name (0x16/0x07) as UTF-16 little-endian code units; the found record

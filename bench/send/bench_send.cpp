@@ -4,8 +4,9 @@
 // sends the next from the reply hub, on the user-interface thread of a real main frame. Beside it,
 // in the same run and against the same simulated controller: `lxtool send` of the same project
 // saved to a file (a process of its own: start, load, compile, send), and the library's raw
-// figure of bench_comm (the same number of frames, each after the reply to the one before,
-// without the program around it). Items are frames. Run it inside a network namespace of its own:
+// figure of bench_comm: its own 8 MB image, each frame after the reply to the one before, without
+// the program around it. That image is 8,392 frames, this screen 8,005: compare frame rates
+// (items are frames, counted per second), not times. Run it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_send'
 
 #include "comm_bench_support.h"
@@ -52,11 +53,17 @@ constexpr int kAreaWidth = 16;
 constexpr int kScreenHeight = 32;
 constexpr int kTimeout_ms = 120000;
 
+QString sheetPluginFolder()
+{
+    return QStringLiteral(BENCH_SHEET_PLUGIN_DIR);
+}
+
 // A message box stops the benchmark instead of waiting for a click.
 class FailingPrompts : public UserPrompts
 {
 public:
     void Tell(QWidget*, const QString& key, const QString&) override { told = key; }
+    void TellAfter(QWidget*, const QString&, const QString& key) override { told = key; }
     bool AskYesNo(QWidget*, const QString&) override { return false; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
@@ -74,7 +81,7 @@ public:
         config.loopbackOnly = true;
         config.searchTargets = {controllerPlace};
         saveCommConfig(commConfigPath(), config);
-        m_app = std::make_unique<CKorbitApp>(GetPluginDirectory(), m_session.path());
+        m_app = std::make_unique<CKorbitApp>(sheetPluginFolder(), m_session.path());
         m_app->CreateMainFrame();
         frame().commands().service().SetHost(
             std::make_unique<FrameServiceHost>(frame(), m_prompts));
@@ -176,8 +183,8 @@ void BM_LxtoolSend(benchmark::State& state)
     int frames = 0;
     for (auto _ : state) {
         QProcess process;
-        process.start(lxtool,
-                      {QStringLiteral("send"), project, QStringLiteral("--comm-config"), config});
+        process.start(lxtool, {QStringLiteral("send"), project, QStringLiteral("--comm-config"),
+                               config, QStringLiteral("--plugin-folder"), sheetPluginFolder()});
         if (!process.waitForFinished(kTimeout_ms) || process.exitCode() != 0) {
             state.SkipWithError("lxtool send failed");
             return;

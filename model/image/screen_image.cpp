@@ -150,7 +150,7 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
     writeScreenHeader(image, screen, inputs.imageId ? inputs.imageId() : randomImageId());
 
     const bool swapBlueGreen = inputs.swapBlueGreen && screen.color == kFullColour;
-    ProgramBlockWriter writer(image, swapBlueGreen, result.notices);
+    ProgramBlockWriter writer(image, swapBlueGreen, result.notices, inputs.betweenSteps);
     const qint64 limit = controllerMemoryLimit(screen.Memory);
     int written = 0;
     for (int index : storedOrder(screen)) {
@@ -161,8 +161,8 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
         if (!writer.append(program, index + 1, result.refusal))
             return result;
         ++written;
-        if (inputs.betweenPrograms)
-            inputs.betweenPrograms();
+        if (inputs.betweenSteps)
+            inputs.betweenSteps();
         if (image.size() - headerLength > limit) {
             result.overflow = true;
             break;

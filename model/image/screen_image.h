@@ -30,8 +30,9 @@ struct ScreenImageInputs
     bool swapBlueGreen = false;
     // The image id; by default a fresh pseudo-random number from 1 to 65535 for every build.
     std::function<quint16()> imageId;
-    // Called after each program block, so that the user-interface thread can show that it works.
-    std::function<void()> betweenPrograms;
+    // Called between the areas of a program and after each program block, so that the
+    // user-interface thread can show that it works, even through one long program.
+    std::function<void()> betweenSteps;
 };
 
 // A warning or refusal of the build: a language key whose text takes the arguments as %1, %2 ...

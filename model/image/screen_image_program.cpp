@@ -79,10 +79,12 @@ qint64 dateWindowEnd(qint64 stored)
 }
 
 ProgramBlockWriter::ProgramBlockWriter(ImageBuffer& image, bool swapBlueGreen,
-                                       std::vector<ImageNotice>& notices)
+                                       std::vector<ImageNotice>& notices,
+                                       std::function<void()> betweenAreas)
     : m_image(image)
     , m_swapBlueGreen(swapBlueGreen)
     , m_notices(notices)
+    , m_betweenAreas(std::move(betweenAreas))
 {}
 
 bool ProgramBlockWriter::append(CProgram& program, int number, std::optional<ImageNotice>& refusal)
@@ -96,6 +98,10 @@ bool ProgramBlockWriter::append(CProgram& program, int number, std::optional<Ima
 
     int written = 0;
     for (int k = 0; k < program.GetAreaCount(); ++k) {
+        // Only once the last area's bytes are in the image: the pause runs other events, which
+        // may call the plug-in and so end the life of the bytes it gave.
+        if (k > 0 && m_betweenAreas)
+            m_betweenAreas();
         CRegion& area = *program.GetArea(k);
         const QByteArrayView content = areaContent(area, number, k + 1);
         if (content.isEmpty())

@@ -14,8 +14,10 @@ struct AreaImageFields;
 class ProgramBlockWriter
 {
 public:
-    // Notices go to `notices`; `swapBlueGreen` exchanges the second and third border planes.
-    ProgramBlockWriter(ImageBuffer& image, bool swapBlueGreen, std::vector<ImageNotice>& notices);
+    // Notices go to `notices`; `swapBlueGreen` exchanges the second and third border planes;
+    // `betweenAreas` (may be empty) runs between two areas of a program.
+    ProgramBlockWriter(ImageBuffer& image, bool swapBlueGreen, std::vector<ImageNotice>& notices,
+                       std::function<void()> betweenAreas = {});
 
     // Appends the block of `program`, the `number`th of its screen (from 1, for the notices).
     // False, with the reason in `refusal`, when more areas have bytes than the header can list;
@@ -33,6 +35,7 @@ private:
     ImageBuffer& m_image;
     bool m_swapBlueGreen;
     std::vector<ImageNotice>& m_notices;
+    std::function<void()> m_betweenAreas;
     QByteArray m_areaPlanes;
 };
 

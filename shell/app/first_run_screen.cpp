@@ -24,7 +24,7 @@ CScreen* AddFirstRunScreen(CKorbitDoc& document, const DeviceLists& devices)
     const QString name = MakeScreenName(false, names, GetProjectDirectory());
     CScreen* screen = document.AddScreen();
     screen->COMMTYPE = mediumFromMediaFlags(GetCardTypeFlag(screen->CardType));
-    BindSerialController(*screen, devices.portDevices());
+    BindSerialControllerOfModel(*screen, devices.portDevices());
     screen->SetAttribute(kNameKey, name);
     screen->SetFilePath(ScreenFilePath(GetProjectDirectory(), name));
     if (CProgram* program = screen->AddProgram())

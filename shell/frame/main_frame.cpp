@@ -365,7 +365,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
         switch (screen->COMMTYPE) {
         case 0: {
             const auto& ports = m_app.devices().portDevices();
-            if (BindSerialController(*screen, ports) == -1) {
+            if (BindFirstSerialController(*screen, ports) == -1) {
                 text = languageText(u"NoSerialConnection");
                 break;
             }

@@ -5,6 +5,7 @@
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
+#include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "service/screen_send.h"
 #include "shell/app/korbit_app.h"
@@ -38,6 +39,7 @@ constexpr int kFirmwareStart2 = 11;
 constexpr int kFirmwareBlock2 = 12;
 constexpr int kFirmwareLastBlock2 = 13;
 constexpr int kFinished2 = 15;
+constexpr int kFirmwareEnd2 = 16;
 constexpr int kAccepted2 = 0;
 constexpr int kWaitAndResend2 = 9;
 
@@ -114,6 +116,9 @@ LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
     case kFirmwareLastBlock:
         firmwareBlock(kind, result);
         break;
+    case int(ReplyTimeoutCode):
+        m_frame.sendRoutine().EndTransfer();
+        [[fallthrough]];
     default:
         show(DescribeReplyCode(kind, result));
         break;
@@ -145,7 +150,7 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
         break;
     case kFirmwareStart2:
         if (result == kWaitAndResend2) {
-            m_frame.sendRoutine().ResendAfterWait(dialect, owner);
+            waitAndResend(dialect, owner, kind, result);
             break;
         }
         firmwareStart(Family::Second);
@@ -154,11 +159,24 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
     case kFirmwareLastBlock2:
         firmwareBlock2(kind, result);
         break;
+    case kFirmwareEnd2:
+    case int(ReplyTimeoutCode):
+        m_frame.sendRoutine().EndTransfer();
+        [[fallthrough]];
     default:
         show(DescribeReplyStatus(result, kind));
         break;
     }
     return 0;
+}
+
+void ReplyHub::waitAndResend(int dialect, QObject* owner, int kind, int result)
+{
+    // A stray request to wait, with no download running, has no frame to send again.
+    if (m_frame.sendRoutine().firmwareRunning())
+        m_frame.sendRoutine().ResendAfterWait(dialect, owner);
+    else
+        show(DescribeReplyStatus(result, kind));
 }
 
 void ReplyHub::transferStart(Family family)
@@ -195,10 +213,13 @@ void ReplyHub::continueTransfer(TransferStep step, const ReplyText& text)
 {
     // The next frame's "sending" text, or why there is none, takes the pane at once: the
     // accepted frame's text would only be drawn for nothing, thousands of times a transfer.
-    if (step == TransferStep::Next)
+    if (step == TransferStep::Next) {
         followUp(SendRoutine::kSendNext);
-    else
-        show(text);
+        return;
+    }
+    if (step == TransferStep::Stopped)
+        m_frame.sendRoutine().EndTransfer();
+    show(text);
 }
 
 void ReplyHub::transferBlock2(int kind, int result)
@@ -222,8 +243,8 @@ void ReplyHub::firmwareStart(Family family)
     enableProgress(false);
     m_unshownSteps = 0;
     const int maximum = m_frame.sendRoutine().progressMaximum();
-    if (maximum > 0 || family == Family::Second)
-        bar->setValue(std::max(bar->value(), 0) + 1);
+    // The bar may still stand where the last transfer left it; the start is the first step.
+    bar->setValue(maximum > 0 || family == Family::Second ? 1 : 0);
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
 }
@@ -236,6 +257,8 @@ void ReplyHub::firmwareBlock(int kind, int result)
     m_frame.SetOperationText(text.text, std::nullopt);
     if (result == kAccepted)
         followUp(SendRoutine::kSendNextFirmware);
+    else
+        m_frame.sendRoutine().EndTransfer();
 }
 
 void ReplyHub::firmwareBlock2(int kind, int result)
@@ -245,6 +268,8 @@ void ReplyHub::firmwareBlock2(int kind, int result)
     show(DescribeReplyStatus(result, kind));
     if (result == kAccepted2)
         followUp(SendRoutine::kSendNextFirmware);
+    else
+        m_frame.sendRoutine().EndTransfer();
 }
 
 void ReplyHub::enableProgress(bool transfer)
@@ -279,7 +304,7 @@ void ReplyHub::advanceProgress(bool logPaneToo)
 
 void ReplyHub::finishTransfer(const ReplyText& text)
 {
-    m_frame.sendRoutine().SetProgressMaximum(0);
+    m_frame.sendRoutine().EndTransfer();
     show(text);
     m_frame.logPane()->AddLogLine(text.text, kLogGreen);
 }

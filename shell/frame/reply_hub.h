@@ -3,8 +3,9 @@
 // ReplyHub: what the main frame does with the communication library's replies. Each reply ends
 // the running device operation, becomes a time-stamped text in the status bar (green or red),
 // moves the transfer's progress bars, is logged where it matters, and may ask the send routine
-// for the next frame. Read-back parameters go into the selected screen; a serial controller that
-// vanished leaves the device list.
+// for the next frame; a transfer that stopped, timed out or finished is ended in the send routine
+// too, so that a late reply continues nothing. Read-back parameters go into the selected screen; a
+// serial controller that vanished leaves the device list.
 //
 // The main frame owns it and routes its messages here; the hub keeps no window of its own.
 
@@ -38,6 +39,8 @@ private:
     // WM_DEVICE_REPLY answers dialects 0 and 2, WM_DEVICE_REPLY2 dialects 1 and 3.
     enum class Family { First, Second };
 
+    // The controller asks to wait before the first frame of a download comes again.
+    void waitAndResend(int dialect, QObject* owner, int kind, int result);
     void transferStart(Family family);
     void transferBlock(int kind, int result);
     void transferBlock2(int kind, int result);

@@ -137,27 +137,53 @@ bool SendRoutine::sendFollowUp(int operation)
     // frame: nothing would end that operation.
     if (m_frame.operation().closing())
         return false;
-    switch (operation) {
-    case kSendNext: {
-        if (m_queue.empty())
-            break;
-        const PACKET_TYPE next = std::move(m_queue.front());
-        m_queue.pop_front();
-        return handOver(next, m_timeout_ms, false);
+    // A late or stray reply asks to continue a transfer that is not running: nothing to say.
+    const QueuedFrames continued =
+        operation == kSendNext ? QueuedFrames::Data : QueuedFrames::Firmware;
+    if (m_queued != continued)
+        return false;
+    // The window that takes the transfer's replies has closed: the queued frames still name it.
+    if (!m_transferWindow) {
+        EndTransfer();
+        refuse(languageKey(u"ReplyWindowClosed"));
+        return false;
     }
+    switch (operation) {
+    case kSendNext:
+        return sendNextData();
     case kSendNextFirmware:
-        // The controller acknowledged the frame at the front.
-        if (!m_queue.empty())
-            m_queue.pop_front();
-        if (m_queue.empty())
-            break;
+        // The controller acknowledged the frame at the front; a download in the first family
+        // has no closing frame and ends with the last acknowledgement.
+        m_queue.pop_front();
+        if (m_queue.empty()) {
+            EndTransfer();
+            return false;
+        }
         return handOver(m_queue.front(), m_timeout_ms, true);
     default:
-        return !m_queue.empty() && handOver(m_queue.front(), m_timeout_ms, true);
+        return handOver(m_queue.front(), m_timeout_ms, true);
     }
-    // The controller accepted the last frame without saying that it has the whole of it.
-    refuse(languageKey(u"TransferNotConfirmed"));
-    return false;
+}
+
+bool SendRoutine::sendNextData()
+{
+    if (m_queue.empty()) {
+        // The controller accepted the last frame without saying that it has the whole of it.
+        EndTransfer();
+        refuse(languageKey(u"TransferNotConfirmed"));
+        return false;
+    }
+    const PACKET_TYPE next = std::move(m_queue.front());
+    m_queue.pop_front();
+    return handOver(next, m_timeout_ms, false);
+}
+
+void SendRoutine::EndTransfer()
+{
+    m_queue.clear();
+    m_queued = QueuedFrames::None;
+    m_transferWindow = nullptr;
+    m_progressMaximum = 0;
 }
 
 bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
@@ -169,8 +195,9 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
     }
     int program = -1;
     if (screen.FindOverlappingRegions(program)) {
-        tell(languageKey(u"ContainOverlappingRegions"),
-             m_frame.fileView()->GetNodeText({screenIndex, program, -1}));
+        // The program's name leads the text, as in every overlap message.
+        prompts().TellAfter(&m_frame, m_frame.fileView()->GetNodeText({screenIndex, program, -1}),
+                            languageKey(u"ContainOverlappingRegions"));
         return false;
     }
     m_frame.fileView()->CommitPropertyPane();
@@ -181,7 +208,7 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
         PleaseWait wait(&m_frame);
         ScreenImageInputs inputs;
         inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
-        inputs.betweenPrograms = &PleaseWait::keepAlive;
+        inputs.betweenSteps = &PleaseWait::keepAlive;
         job = PrepareScreenSend(screen, inputs, packet.kind);
     }
     for (const ImageNotice& notice : job.notices)
@@ -237,6 +264,8 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TY
         m_queue.push_back(target);
         m_queue.back().data = frame;
     }
+    m_queued = firmware ? QueuedFrames::Firmware : QueuedFrames::Data;
+    m_transferWindow = target.replyWindow;
     m_timeout_ms = timeout_ms;
     // The progress bars move with every accepted frame, the start and the header too: counted
     // in blocks they would be full before the last blocks went out.

@@ -10,18 +10,24 @@
 // A screen's transfer is compiled at once, cut into frames that wait in a queue, and handed to
 // the communication library one frame at a time: a data frame leaves the queue when it is handed
 // over, a firmware frame only when the controller acknowledged it. The follow-ups go to the
-// controller of the transfer they continue, whatever is selected meanwhile. A controller that
-// asks to wait gets the same frame again after a pause in which the frame stays busy.
+// controller of the transfer they continue, whatever is selected meanwhile; a data follow-up
+// continues only a screen's transfer, a firmware one only a download. A controller that asks to
+// wait gets the same frame again after a pause in which the frame stays busy. Once a transfer
+// stopped, timed out or finished its queue is empty.
 //
 // Nothing is sent, and no device operation begins, for a request that produces no frame; the
-// user is told why (a message box for the request itself, a red log line for a follow-up).
+// user is told why (a message box for the request itself, a red log line for a follow-up of a
+// running transfer). A follow-up with no transfer to continue, from a late or stray reply, is
+// ignored.
 //
-// The main frame owns it; the queued packets are owned copies. Message boxes go through the
+// The main frame owns it; the queued packets are owned copies whose reply window is only watched:
+// once that window has gone, the transfer stops. Message boxes go through the
 // prompts of the main frame's service windows, so that a test answers them.
 
 #include "protocol/packet_type.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -80,13 +86,22 @@ public:
     void StopResend() { m_resendTimer.stop(); }
     bool resendPending() const { return m_resendTimer.isActive(); }
 
-    // Frames of the running transfer, for its progress bars; 0 once it finished.
+    // The reply hub saw the transfer stop, time out or finish: its frames are forgotten, so that
+    // a late or stray reply continues nothing.
+    void EndTransfer();
+    bool firmwareRunning() const { return m_queued == QueuedFrames::Firmware; }
+
+    // Frames of the running transfer, for its progress bars; 0 once it ended.
     int progressMaximum() const { return m_progressMaximum; }
     void SetProgressMaximum(int maximum) { m_progressMaximum = maximum; }
     std::size_t queuedCount() const { return m_queue.size(); }
 
 private:
+    // What the queue holds: a follow-up continues only a transfer of its own kind.
+    enum class QueuedFrames { None, Data, Firmware };
+
     bool sendFollowUp(int operation);
+    bool sendNextData();
     bool sendScreen(CScreen& screen, PACKET_TYPE packet);
     bool sendFirmware(const QByteArray& file, PACKET_TYPE packet);
     bool sendSingleFrame(int operation, const QByteArray& parameter, PACKET_TYPE packet);
@@ -105,6 +120,9 @@ private:
     CKorbitApp& m_app;
     CMainFrame& m_frame;
     std::deque<PACKET_TYPE> m_queue;
+    QueuedFrames m_queued = QueuedFrames::None;
+    // Where the queued frames' replies go; a dialog may close while its transfer runs.
+    QPointer<QObject> m_transferWindow;
     QTimer m_resendTimer;
     unsigned m_timeout_ms = kFrameTimeout_ms;
     int m_progressMaximum = 0;

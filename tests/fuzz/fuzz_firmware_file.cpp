@@ -3,8 +3,8 @@
 // "no crash, no hang":
 //   - the parts lie inside the file: together they are never longer than the file after its
 //     header, and a one-part file has no part B;
-//   - in the dialects without scrambling, both parts are the file's own bytes where its header
-//     words put them;
+//   - both parts are the file's own bytes where its header words put them: part A the body's
+//     start, part B at its offset (scrambled in the dialects that want it);
 //   - a series, when one is built, holds a frame for every 1000 bytes of both parts.
 
 #include "protocol/command_frame.h"
@@ -12,6 +12,7 @@
 #include "protocol/transfer_series.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,18 @@ void check(bool condition, const char* what)
         std::fprintf(stderr, "%s\n", what);
         std::abort();
     }
+}
+
+// The bytes at `offset` of `length`, as the controller takes them in `dialect`.
+QByteArray partAt(const QByteArray& file, qint64 offset, qint64 length, std::uint8_t fileType,
+                  int dialect)
+{
+    QByteArray part = file.mid(offset, length);
+    if (isZeroTailDialect(dialect)) {
+        for (char& byte : part)
+            byte = char(byte ^ std::uint8_t(fileType * 16));
+    }
+    return part;
 }
 
 qsizetype blocksOf(qsizetype length)
@@ -41,10 +54,13 @@ void checkSplit(const QByteArray& file, bool twoParts, int dialect)
     check(parts->partA.size() + parts->partB.size() <= file.size() - header,
           "the parts are longer than the file");
     check(twoParts || parts->partB.isEmpty(), "a one-part file has a part B");
-    if (isSequencedDialect(dialect)) {
-        check(file.mid(header).startsWith(parts->partA), "part A is not the body's start");
-        check(file.contains(parts->partB), "part B is not the file's");
-    }
+    const qint64 offsetB = twoParts ? qFromBigEndian<std::uint32_t>(file.constData() + 20) : 0;
+    const qint64 lengthB = twoParts ? qFromBigEndian<std::uint32_t>(file.constData() + 24) : 0;
+    const qint64 body = file.size() - header;
+    check(parts->partA == partAt(file, header, body - lengthB, parts->fileType, dialect),
+          "part A is not the body's start");
+    check(parts->partB == partAt(file, header + offsetB, lengthB, parts->fileType, dialect),
+          "part B is not where the header words put it");
     const TransferSeries series = MakeFileTransferPackets(dialect, parts->partA, parts->partB,
                                                           parts->fileType, parts->byte19);
     if (series.frames.isEmpty())

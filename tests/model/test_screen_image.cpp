@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <limits>
@@ -282,6 +283,27 @@ TEST_F(ScreenImageAreas, BlocksCarryThePluginBytes)
         EXPECT_EQ(be32(bytes, at + 36), std::uint32_t(at + 40)) << at;
         EXPECT_EQ(bytes.mid(at + 40, block.content.size()), block.content) << at;
     }
+}
+
+TEST_F(ScreenImageAreas, BuildPausesBetweenTheAreasOfOneProgram)
+{
+    Project project;
+    for (int k = 0; k < 3; ++k)
+        placeArea(project.program(0), 1, 32 * k, 0, 32, 16);
+    text.setSendData("TEXT");
+    const auto areasBuilt = [] {
+        const std::vector<std::string> calls = fakeplugins::calls();
+        return int(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.find("BuildSendData") != std::string::npos;
+        }));
+    };
+    std::vector<int> builtAtPauses;
+    ScreenImageInputs inputs;
+    inputs.betweenSteps = [&] { builtAtPauses.push_back(areasBuilt()); };
+    fakeplugins::clearCalls();
+    BuildScreenImage(*project.screen, inputs);
+    // A single long program lets the user-interface thread breathe after every area.
+    EXPECT_EQ(builtAtPauses, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(ScreenImageAreas, AreasWithoutBytesAreLeftOutAndNamed)

@@ -39,12 +39,27 @@ TEST(FirmwareFile, OnePartFileIsAllPartA)
 
 TEST(FirmwareFile, TwoPartFileTakesPartBFromItsHeaderWords)
 {
-    // Part A is what is not part B's length, from the body's start; part B lies at its offset.
-    const QByteArray body = "AAAAAABBBB";
-    const auto parts = SplitFirmwareFile(firmwareFile(37, body, true, 6, 4), true, DialectWifi);
-    ASSERT_TRUE(parts);
-    EXPECT_EQ(parts->partA, "AAAAAA");
-    EXPECT_EQ(parts->partB, "BBBB");
+    // Part A is what is not part B's length, from the body's start, wherever part B lies.
+    struct Case
+    {
+        std::uint32_t offsetB;
+        std::uint32_t lengthB;
+        QByteArray partA;
+        QByteArray partB;
+    };
+    const QByteArray body = "0123456789";
+    const Case cases[] = {
+        {6, 4, "012345", "6789"},
+        {0, 4, "012345", "0123"},
+        {2, 3, "0123456", "234"},
+    };
+    for (const Case& c : cases) {
+        const auto parts = SplitFirmwareFile(firmwareFile(37, body, true, c.offsetB, c.lengthB),
+                                             true, DialectWifi);
+        ASSERT_TRUE(parts) << c.offsetB;
+        EXPECT_EQ(parts->partA, c.partA) << c.offsetB;
+        EXPECT_EQ(parts->partB, c.partB) << c.offsetB;
+    }
 }
 
 TEST(FirmwareFile, ZeroTailDialectsTakeBothPartsScrambledByTheFileType)

@@ -99,9 +99,9 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
         {"relay without an address", kMediumRelay, "", false, u"Relevance"_s, -1, 0},
         {"relay", kMediumRelay, "127.0.0.9", false, {}, DialectScreenAddress, 0},
         {"serial, none found", kMediumSerial, {}, false, u"SerialPortIsClosed"_s, -1, 0},
-        {"serial, the screen's model first", kMediumSerial, {}, true, {}, DialectSerial, 7},
+        {"serial, the first found", kMediumSerial, {}, true, {}, DialectSerial, 3},
         {"USB disk", kMediumUsbDisk, {}, false, u"NoControllerConnection"_s, -1, 0},
-        {"unset, a serial model", kMediumUnset, {}, true, {}, DialectSerial, 7},
+        {"unset, a serial model", kMediumUnset, {}, true, {}, DialectSerial, 3},
         {"Wi-Fi", kMediumWifi, {}, false, {}, DialectWifi, 0},
     };
     BrightnessSetting brightness;
@@ -220,6 +220,35 @@ TEST_F(SmartSendsTest, ParameterBlockIsAnnouncedThenSentInPiecesAtOnce)
         EXPECT_EQ(s.firmware, std::optional<bool>(false));
     }
     EXPECT_FALSE(f.frame().isBusy());
+}
+
+TEST_F(SmartSendsTest, ParameterBlockPiecesMustFitTheAnnouncedCount)
+{
+    struct Case
+    {
+        qsizetype bytes;
+        bool sent;
+        int pieces;
+    };
+    const Case cases[] = {
+        {0, false, 0},
+        {65535 * 1000, true, 0xFFFF},
+        {65535 * 1000 + 1, false, 0},
+    };
+    const SmartChoice network{u"SMART-1"_s, 1};
+    for (const Case& c : cases) {
+        sent.clear();
+        const SendResult result =
+            SendSmartParameterBlock(f.host(), nullptr, network, QByteArray(c.bytes, 'p'));
+        EXPECT_EQ(result.sent, c.sent) << c.bytes;
+        EXPECT_EQ(result.reasonKey, c.sent ? QString() : u"SmartBlockSizeRefused"_s) << c.bytes;
+        ASSERT_EQ(sent.size(), c.sent ? std::size_t(c.pieces) + 1 : 0u) << c.bytes;
+        if (!c.sent)
+            continue;
+        const auto announce = testsupport::decodeFrame(DialectScreenAddress, sent[0].packet.data);
+        ASSERT_TRUE(announce);
+        EXPECT_EQ(announce->w1, c.pieces);
+    }
 }
 
 TEST_F(SmartSendsTest, ChosenControllerMustBeFoundAndReachable)

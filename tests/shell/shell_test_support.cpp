@@ -23,7 +23,7 @@ void loadEnglishTexts()
 
 void RecordingPrompts::Tell(QWidget*, const QString& key, const QString& detail)
 {
-    told.push_back({key, detail});
+    told.push_back({key, detail, {}});
 }
 
 bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)

@@ -27,17 +27,17 @@ public:
     struct Told
     {
         QString key;
-        QString detail;
+        QString detail; // Tell's text below the key's
+        QString lead;   // TellAfter's name before the key's text
     };
     std::vector<Told> told;
     std::vector<QString> asked;
     bool answerYes = false;
 
     void Tell(QWidget*, const QString& key, const QString& detail) override;
-    // Recorded as the key with the lead as its detail.
     void TellAfter(QWidget*, const QString& lead, const QString& key) override
     {
-        Tell(nullptr, key, lead);
+        told.push_back({key, {}, lead});
     }
     bool AskYesNo(QWidget*, const QString& key) override;
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }

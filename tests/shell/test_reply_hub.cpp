@@ -282,6 +282,18 @@ TEST_F(ReplyHubTest, SecondFamilyFollowUps)
     EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
 }
 
+TEST_F(ReplyHubTest, FirmwareDownloadBarStartsFromNothing)
+{
+    // A transfer that stopped half-way left the bar standing.
+    frame().progressPane()->setRange(0, 10);
+    frame().progressPane()->setValue(3);
+    startFirmware(DialectSerial, 3);
+    // The start and its acceptance are the download's first two steps of five.
+    post(WM_DEVICE_REPLY, 238, 1);
+    EXPECT_EQ(frame().progressPane()->maximum(), 5);
+    EXPECT_EQ(progress(), 2);
+}
+
 TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
 {
     OwnerWindow owner;
@@ -312,36 +324,103 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
     EXPECT_EQ(frame().sendRoutine().queuedCount(), 4u);
 }
 
+TEST_F(ReplyHubTest, TransferWhoseReplyWindowClosedStopsInRed)
+{
+    auto owner = std::make_unique<OwnerWindow>();
+    startFirmware(DialectEthernet, 2, owner.get());
+    ASSERT_EQ(sent.size(), 1u);
+    // The dialog closes while its download runs; the controller's acceptance still arrives.
+    owner.reset();
+    post(WM_DEVICE_REPLY2, 11, 0);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(frame().isBusy());
+    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
+    const LogLine line = logLines().last();
+    EXPECT_EQ(QString(line.text).remove(kTimePrefix),
+              u"The window that started the transfer was closed; the transfer stopped."_s);
+    EXPECT_EQ(line.textColour, kLogRed);
+}
+
 TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
 {
+    // A stray reply ends the pause and a new transfer takes the queue: the resend is dropped at
+    // once.
+    startFirmware(DialectEthernet, 1);
+    post(WM_DEVICE_REPLY2, 11, 9);
+    ASSERT_TRUE(frame().sendRoutine().resendPending());
+    sent.clear();
+    post(WM_DEVICE_REPLY, 1, 1);
+    startImage(DialectSerial);
+    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    const LogLine line = logLines().last();
+    EXPECT_EQ(QString(line.text).remove(kTimePrefix),
+              u"The frame the controller asked to wait for could not be sent again."_s);
+    EXPECT_EQ(line.textColour, kLogRed);
+    // Only the new transfer's frame went out.
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(ReplyHubTest, LateOrStrayRepliesContinueNothing)
+{
+    struct Reply
+    {
+        MessageId family;
+        int kind;
+        int result;
+    };
     struct Case
     {
         const char* what;
-        bool queued; // a firmware transfer was waiting
+        int dialect;
+        int firmwareBlocks;        // 0: the screen's image
+        std::vector<Reply> ending; // how the transfer ended; none: it still runs
+        Reply stray;
     };
-    // A stray reply ends the pause and a new transfer takes the queue: the resend is dropped at
-    // once. With nothing queued it is dropped when the pause is over.
-    const Case cases[] = {{"nothing queued", false}, {"superseded", true}};
+    // clang-format off
+    const Case cases[] = {
+        {"image timed out, then accepted", DialectSerial, 0,
+         {{WM_DEVICE_REPLY, 10000, 0}}, {WM_DEVICE_REPLY, 15, 1}},
+        {"image refused, then accepted", DialectEthernet, 0,
+         {{WM_DEVICE_REPLY2, 8, 0}, {WM_DEVICE_REPLY2, 9, 6}}, {WM_DEVICE_REPLY2, 9, 0}},
+        {"image complete, then accepted", DialectSerial, 0,
+         {{WM_DEVICE_REPLY, 15, 1}, {WM_DEVICE_REPLY, 10, 1}, {WM_DEVICE_REPLY, 11, 1},
+          {WM_DEVICE_REPLY, 11, 1}, {WM_DEVICE_REPLY, 11, 171}},
+         {WM_DEVICE_REPLY, 11, 1}},
+        {"download refused, then asked to wait", DialectEthernet, 1,
+         {{WM_DEVICE_REPLY2, 11, 0}, {WM_DEVICE_REPLY2, 12, 6}}, {WM_DEVICE_REPLY2, 11, 9}},
+        {"download closed, then asked to wait", DialectEthernet, 1,
+         {{WM_DEVICE_REPLY2, 11, 0}, {WM_DEVICE_REPLY2, 12, 0}, {WM_DEVICE_REPLY2, 13, 0},
+          {WM_DEVICE_REPLY2, 16, 0}},
+         {WM_DEVICE_REPLY2, 11, 9}},
+        {"download acknowledged, then accepted", DialectSerial, 1,
+         {{WM_DEVICE_REPLY, 238, 1}, {WM_DEVICE_REPLY, 236, 1}, {WM_DEVICE_REPLY, 237, 1}},
+         {WM_DEVICE_REPLY, 237, 1}},
+        {"download running, image block accepted", DialectSerial, 1, {},
+         {WM_DEVICE_REPLY, 11, 1}},
+    };
+    // clang-format on
     for (const Case& c : cases) {
-        if (c.queued)
-            startFirmware(DialectEthernet, 1);
-        post(WM_DEVICE_REPLY2, 11, 9);
-        ASSERT_TRUE(frame().sendRoutine().resendPending()) << c.what;
-        sent.clear();
-        if (c.queued) {
-            post(WM_DEVICE_REPLY, 1, 1);
-            startImage(DialectSerial);
-            EXPECT_FALSE(frame().sendRoutine().resendPending());
+        if (c.firmwareBlocks > 0)
+            startFirmware(c.dialect, c.firmwareBlocks);
+        else
+            startImage(c.dialect);
+        for (const Reply& reply : c.ending)
+            post(reply.family, WPARAM(reply.kind), reply.result);
+        if (!c.ending.empty()) {
+            EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u) << c.what;
         }
-        ASSERT_TRUE(testsupport::processEventsUntil(
-            [&] { return !frame().sendRoutine().resendPending(); }, 10000));
-        const LogLine line = logLines().last();
-        EXPECT_EQ(QString(line.text).remove(kTimePrefix),
-                  u"The frame the controller asked to wait for could not be sent again."_s)
-            << c.what;
-        EXPECT_EQ(line.textColour, kLogRed);
-        // Only the new transfer's frame went out.
-        EXPECT_EQ(sent.size(), c.queued ? 1u : 0u) << c.what;
+        const std::size_t sentBefore = sent.size();
+        const std::size_t queuedBefore = frame().sendRoutine().queuedCount();
+        const qsizetype linesBefore = logLines().size();
+        post(c.stray.family, WPARAM(c.stray.kind), c.stray.result);
+        EXPECT_EQ(sent.size(), sentBefore) << c.what;
+        EXPECT_EQ(frame().sendRoutine().queuedCount(), queuedBefore) << c.what;
+        EXPECT_FALSE(frame().isBusy()) << c.what;
+        EXPECT_FALSE(frame().sendRoutine().resendPending()) << c.what;
+        // Nothing is said about a transfer that no longer runs.
+        for (const LogLine& line : logLines().mid(linesBefore))
+            EXPECT_NE(line.textColour, kLogRed) << c.what << ": " << line.text.toStdString();
+        frame().sendRoutine().StopResend();
         frame().EndDeviceOperation();
     }
 }

@@ -81,7 +81,7 @@ TEST_F(SendRoutineTest, RefusalsBeforeTheImageIsBuiltSendAndCompileNothing)
         std::function<void()> arrange;
         bool silent;
         QString told; // empty: nothing is said
-        QString detail;
+        QString lead; // the name that stands before the text
     };
     const Case cases[] = {
         {"no program ticked",
@@ -135,7 +135,8 @@ TEST_F(SendRoutineTest, RefusalsBeforeTheImageIsBuiltSendAndCompileNothing)
         ASSERT_EQ(prompts.told.size(), c.told.isEmpty() ? 0u : 1u) << c.what;
         if (!c.told.isEmpty()) {
             EXPECT_EQ(prompts.told[0].key, c.told) << c.what;
-            EXPECT_EQ(prompts.told[0].detail, c.detail) << c.what;
+            EXPECT_EQ(prompts.told[0].lead, c.lead) << c.what;
+            EXPECT_EQ(prompts.told[0].detail, QString()) << c.what;
         }
     }
 }

@@ -246,6 +246,19 @@ TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
     }
 }
 
+TEST(LxtoolSend, CommSettingsThatCannotBeReadAreAUsageError)
+{
+    // The library's defaults would search the whole network instead.
+    QTemporaryDir folder;
+    for (const QString& config : {folder.filePath(u"missing.ini"_s), folder.path()}) {
+        const LxtoolRun run =
+            runLxtool({u"send"_s, folder.filePath(u"any.lx3"_s), u"--comm-config"_s, config});
+        EXPECT_EQ(run.exitCode, 2) << config.toStdString();
+        EXPECT_TRUE(run.errors.contains(config)) << run.errors.toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+    }
+}
+
 // A firmware file for `type`: "LX", the type at 18; a Smart model's file has part B (`partB`)
 // after part A (`partA`) behind its 50-byte header.
 QByteArray firmwareFile(int type, const QByteArray& partA, const QByteArray& partB)

@@ -11,6 +11,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
+#include "platform/app_folders.h"
 #include "platform/window_message.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "service/reply_texts.h"
@@ -18,6 +19,7 @@
 #include "service/screen_target.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
@@ -90,6 +92,13 @@ std::vector<CPortDevice> searchSerialPorts(CExport& comm, Receiver& receiver)
     return found;
 }
 
+// A settings file that can be opened for reading; a folder is none.
+bool isReadableFile(const QString& path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+
 QString replyText(int dialect, int kind, int result)
 {
     return isSequencedDialect(dialect) ? DescribeReplyCode(kind, result).text
@@ -133,13 +142,16 @@ bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const Fr
 
 } // namespace
 
-LXTOOL_COMMAND(sendScreen, "send", "FILE.lx3 [--screen N] [--image-id N] [--comm-config FILE]",
-               "FILE.lx3 FILE", "compile a project file's screen and send it to its controller")
+LXTOOL_COMMAND(sendScreen, "send",
+               "FILE.lx3 [--screen N] [--image-id N] [--comm-config FILE] [--plugin-folder DIR]",
+               "FILE.lx3 FILE DIR",
+               "compile a project file's screen and send it to its controller (item plug-ins "
+               "from DIR, else the program's)")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("send"));
-    const auto parsed =
-        lxtool::parseArguments(arguments, {QStringLiteral("screen"), QStringLiteral("image-id"),
-                                           QStringLiteral("comm-config")});
+    const auto parsed = lxtool::parseArguments(
+        arguments, {QStringLiteral("screen"), QStringLiteral("image-id"),
+                    QStringLiteral("comm-config"), QStringLiteral("plugin-folder")});
     if (!parsed || parsed->positional.size() != 1)
         return lxtool::usageError(self);
     const std::optional<int> screenIndex =
@@ -148,9 +160,16 @@ LXTOOL_COMMAND(sendScreen, "send", "FILE.lx3 [--screen N] [--image-id N] [--comm
         lxtool::numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
     if (!screenIndex || !imageId)
         return 2;
+    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
+    // Without the file the library would take its defaults, which search the whole network.
+    if (!configPath.isEmpty() && !isReadableFile(configPath)) {
+        lxtool::err() << "lxtool: " << configPath << " cannot be read" << Qt::endl;
+        return 2;
+    }
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    PluginRegistry plugins;
+    const QString pluginFolder = parsed->options.value(QStringLiteral("plugin-folder"));
+    PluginRegistry plugins(pluginFolder.isEmpty() ? GetPluginDirectory() : pluginFolder);
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;
@@ -166,7 +185,6 @@ LXTOOL_COMMAND(sendScreen, "send", "FILE.lx3 [--screen N] [--image-id N] [--comm
         return 1;
     }
 
-    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
     CExport comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
     Receiver receiver;
     comm.SetMainWnd(&receiver);

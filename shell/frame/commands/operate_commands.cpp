@@ -62,8 +62,9 @@ void OperateCommands::addScreen(const ScreenInfo& params)
 {
     const DeviceLists& devices = frame().app().devices();
     frame().fileView()->AddScreenFromParameters(
-        params, kMediumUnset,
-        [&devices](ScreenInfo& screen) { BindSerialController(screen, devices.portDevices()); });
+        params, kMediumUnset, [&devices](ScreenInfo& screen) {
+            BindSerialControllerOfModel(screen, devices.portDevices());
+        });
 }
 
 void OperateCommands::OnClearDisplay()

@@ -147,13 +147,6 @@ WindowHandle FrameServiceHost::logWindow()
     return m_frame.logPane();
 }
 
-ServiceReplyText FrameServiceHost::describeReply(MessageId family, int kind, int result)
-{
-    const ReplyText text = family == WM_DEVICE_REPLY ? DescribeReplyCode(kind, result)
-                                                     : DescribeReplyStatus(result, kind);
-    return {text.text, text.colour()};
-}
-
 QString FrameServiceHost::timePrefix()
 {
     return operationTimePrefix();

@@ -43,7 +43,6 @@ public:
     void setWaitingWindow(QObject* window) override;
     void forgetWaitingWindow(const QObject* window) override;
     WindowHandle logWindow() override;
-    ServiceReplyText describeReply(MessageId family, int kind, int result) override;
     QString timePrefix() override;
     void connectionChanged() override;
     UserPrompts& prompts() override { return m_prompts; }

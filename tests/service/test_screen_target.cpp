@@ -1,0 +1,51 @@
+// Which serial controller a screen is bound to: a request takes the first one found, a screen
+// being made only one of its own model.
+
+#include "comm/device_records.h"
+#include "model/project/screen_info.h"
+#include "service/screen_target.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bind = int (*)(ScreenInfo&, const std::vector<CPortDevice>&);
+
+CPortDevice serialController(int port, int cardType)
+{
+    CPortDevice device;
+    device.comPort = port;
+    device.cardType = cardType;
+    return device;
+}
+
+TEST(SerialControllerBinding, RequestsTakeTheFirstFoundNewScreensOnlyTheirOwnModel)
+{
+    const std::vector<CPortDevice> ports = {serialController(3, 20), serialController(7, 24)};
+    struct Case
+    {
+        const char* what;
+        Bind bind;
+        int cardType;
+        int boundBefore;
+        std::vector<CPortDevice> ports;
+        int bound;
+    };
+    const Case cases[] = {
+        {"request", BindFirstSerialController, 24, -1, ports, 3},
+        {"request, none found", BindFirstSerialController, 24, -1, {}, -1},
+        {"request, already bound", BindFirstSerialController, 24, 9, ports, 9},
+        {"new screen", BindSerialControllerOfModel, 24, -1, ports, 7},
+        {"new screen, its model not found", BindSerialControllerOfModel, 30, -1, ports, -1},
+        {"new screen, already bound", BindSerialControllerOfModel, 24, 9, ports, 9},
+    };
+    for (const Case& c : cases) {
+        ScreenInfo screen;
+        screen.CardType = c.cardType;
+        screen.serialDeviceId = c.boundBefore;
+        EXPECT_EQ(c.bind(screen, c.ports), c.bound) << c.what;
+        EXPECT_EQ(screen.serialDeviceId, c.bound) << c.what;
+    }
+}
+
+} // namespace
