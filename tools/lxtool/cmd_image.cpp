@@ -2,6 +2,7 @@
 // plug-ins, as the send routine does.
 
 #include "command_registry.h"
+#include "project_screen.h"
 
 #include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
@@ -10,7 +11,6 @@
 #include "platform/atomic_file.h"
 #include "plugin-api/host/plugin_registry.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <climits>
@@ -51,17 +51,9 @@ LXTOOL_COMMAND(compileImage, "image", "FILE.lx3 [--screen N] [--image-id N] -o O
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;
-    const QString path = parsed->positional.first();
-    if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
-        lxtool::err() << "lxtool: " << path << " cannot be opened as a project file" << Qt::endl;
+    CScreen* screen = lxtool::openProjectScreen(doc, parsed->positional.first(), *screenIndex);
+    if (!screen)
         return 1;
-    }
-    CScreen* screen = doc.GetScreen(*screenIndex);
-    if (!screen) {
-        lxtool::err() << "lxtool: the document holds " << doc.GetScreenCount() << " screen(s)"
-                      << Qt::endl;
-        return 1;
-    }
 
     ScreenImageInputs inputs;
     inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;

@@ -4,6 +4,7 @@
 // run beside controller-sim on loopback.
 
 #include "command_registry.h"
+#include "project_screen.h"
 
 #include "comm/comm_config.h"
 #include "comm/export.h"
@@ -173,17 +174,9 @@ LXTOOL_COMMAND(sendScreen, "send",
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;
-    const QString path = parsed->positional.first();
-    if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
-        lxtool::err() << "lxtool: " << path << " cannot be opened as a project file" << Qt::endl;
+    CScreen* screen = lxtool::openProjectScreen(doc, parsed->positional.first(), *screenIndex);
+    if (!screen)
         return 1;
-    }
-    CScreen* screen = doc.GetScreen(*screenIndex);
-    if (!screen) {
-        lxtool::err() << "lxtool: the document holds " << doc.GetScreenCount() << " screen(s)"
-                      << Qt::endl;
-        return 1;
-    }
 
     CExport comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
     Receiver receiver;
