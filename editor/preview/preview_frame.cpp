@@ -1,5 +1,6 @@
 #include "editor/preview/preview_frame.h"
 
+#include "model/area/area_rect.h"
 #include "model/area/region.h"
 #include "model/image/screen_image_area.h"
 #include "model/project/program.h"
@@ -11,24 +12,10 @@ namespace {
 
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 3;
-constexpr int kBytesPerPixel = 3;
 // A border pattern holds a red, a green and a blue plane.
 constexpr int kPlaneCount = 3;
-// Rows of the composed picture start on a 4-byte boundary.
-constexpr int kRowAlignment = 4;
 // The page word of a multi-colour text area that makes its plug-in build every page.
 constexpr int kAllPages = -1;
-
-std::shared_ptr<PreviewPlanes> zeroedPlanes(int zoom, int width, int height)
-{
-    auto planes = std::make_shared<PreviewPlanes>();
-    const size_t planeBytes = size_t(PreviewPlaneRowBytes(width)) * size_t(height);
-    planes->red.assign(planeBytes, 0);
-    planes->green.assign(planeBytes, 0);
-    planes->blue.assign(planeBytes, 0);
-    planes->rgb.assign(size_t(PreviewRgbRowBytes(zoom, width)) * size_t(zoom) * size_t(height), 0);
-    return planes;
-}
 
 FrameDataResult* buildFrameData(CRegion& area)
 {
@@ -41,17 +28,40 @@ FrameDataResult* buildFrameData(CRegion& area)
     return built;
 }
 
+// The record of a border of `size` around `rect` with the pattern `planes`; null when the planes
+// do not hold `size`'s rows: a border thread walks the planes by this size and must never read
+// past them.
+std::shared_ptr<const AreaBorderRecord> borderRecord(std::optional<PatternSize> size,
+                                                     QByteArray planes, int effect, int speed,
+                                                     const AreaRect& rect)
+{
+    if (!size || size->width <= 0 || size->length <= 0 ||
+        planes.size() != qsizetype(kPlaneCount) * size->width * PreviewPlaneRowBytes(size->length))
+        return nullptr;
+    auto record = std::make_shared<AreaBorderRecord>();
+    record->thickness = size->width;
+    record->patternLength = size->length;
+    record->effect = effect;
+    record->speed = speed;
+    record->pattern = std::move(planes);
+    record->x = rect.x;
+    record->y = rect.y;
+    record->width = rect.width;
+    record->height = rect.height;
+    return record;
+}
+
+int programIndexOf(const CProgram& program)
+{
+    const ProgramList& programs = program.screen()->programs();
+    for (size_t i = 0; i < programs.size(); ++i) {
+        if (programs[i].get() == &program)
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace
-
-int PreviewPlaneRowBytes(int width)
-{
-    return (width + 7) / 8;
-}
-
-int PreviewRgbRowBytes(int zoom, int width)
-{
-    return (kBytesPerPixel * zoom * width + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
-}
 
 bool PreviewFits(const ScreenInfo& screen, int frames)
 {
@@ -62,7 +72,7 @@ bool PreviewFits(const ScreenInfo& screen, int frames)
     return pixels * frames <= kMaxPreviewPixels;
 }
 
-bool FillPreviewFrame(PreviewFrame& frame, CProgram& program, QObject* target)
+bool FillPreviewFrame(PreviewFrame& frame, CProgram& program, WindowHandle target)
 {
     const CScreen& screen = *program.screen();
     if (!PreviewFits(screen))
@@ -70,11 +80,12 @@ bool FillPreviewFrame(PreviewFrame& frame, CProgram& program, QObject* target)
     frame.zoom = screen.zoom;
     frame.width = screen.width;
     frame.height = screen.height;
+    frame.colourType = screen.color;
+    frame.programIndex = programIndexOf(program);
+    frame.schedule = ScheduleOf(program);
     frame.target = target;
-    frame.program = &program;
-    frame.planes = zeroedPlanes(frame.zoom, frame.width, frame.height);
-    if (program.BorderType != 0)
-        program.BuildBorderPattern();
+    frame.planes = ZeroedPreviewPlanes(frame.zoom, frame.width, frame.height);
+    frame.programBorder = BuildProgramBorderRecord(program);
 
     frame.frameData.clear();
     frame.plugins.clear();
@@ -98,24 +109,40 @@ std::shared_ptr<const AreaBorderRecord> BuildAreaBorderRecord(const CRegion& are
     if (planes.status != BorderPlanes::Planes)
         return nullptr;
     // The size comes from the pattern itself, not from the stored WidthMagic and LengthMagic,
-    // which an older file may leave out of step with it: a border thread walks the planes by
-    // this size and must never read past them.
-    const std::optional<PatternSize> size =
-        borderRecordSize(fields.typeMagic, fields.indexPurityMagic, fields.indexMotleyMagic,
-                         fields.indexTricolorMagic, fields.customBorderData);
-    if (!size || size->width <= 0 || size->length <= 0 ||
-        planes.planes.size() !=
-            qsizetype(kPlaneCount) * size->width * PreviewPlaneRowBytes(size->length))
+    // which an older file may leave out of step with it.
+    return borderRecord(borderRecordSize(fields.typeMagic, fields.indexPurityMagic,
+                                         fields.indexMotleyMagic, fields.indexTricolorMagic,
+                                         fields.customBorderData),
+                        std::move(planes.planes), fields.effectMagic, fields.speedMagic,
+                        {area.GetX(), area.GetY(), area.GetWidth(), area.GetHeight()});
+}
+
+std::shared_ptr<const AreaBorderRecord> BuildProgramBorderRecord(CProgram& program)
+{
+    if (program.BuildBorderPattern() != BorderPlanes::Planes)
         return nullptr;
-    auto record = std::make_shared<AreaBorderRecord>();
-    record->thickness = size->width;
-    record->patternLength = size->length;
-    record->effect = fields.effectMagic;
-    record->speed = fields.speedMagic;
-    record->pattern = std::move(planes.planes);
-    record->x = area.GetX();
-    record->y = area.GetY();
-    record->width = area.GetWidth();
-    record->height = area.GetHeight();
-    return record;
+    const CScreen& screen = *program.screen();
+    return borderRecord(borderRecordSize(program.TypeMagic, program.IndexPurityMagic,
+                                         program.IndexMotleyMagic, program.IndexTricolorMagic,
+                                         program.MagicBorder),
+                        program.GetBorderPattern(), program.EffectMagic, program.SpeedMagic,
+                        {0, 0, screen.width, screen.height});
+}
+
+ProgramSchedule ScheduleOf(const CProgram& program)
+{
+    ProgramSchedule schedule;
+    schedule.playType = program.PlayType;
+    schedule.lengthSeconds = program.PlayLength;
+    schedule.weekdays = {program.SundayEnbaled == 1,   program.MondayEnbaled == 1,
+                         program.TuesdayEnbaled == 1,  program.WednesdayEnbaled == 1,
+                         program.ThursdayEnbaled == 1, program.FridayEnbaled == 1,
+                         program.SaturdayEnbaled == 1};
+    schedule.timeWindow = program.SpecifedTimeEnabled == 1;
+    schedule.timeStart = program.timeStart;
+    schedule.timeEnd = program.timeEnd;
+    schedule.dateWindow = program.SpecifedDateEnabled == 1;
+    schedule.dateStart = program.DateStart;
+    schedule.dateEnd = program.DateEnd;
+    return schedule;
 }

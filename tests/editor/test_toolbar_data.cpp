@@ -136,7 +136,7 @@ TEST(ToolbarData, APreviewRecordHasZeroedPlanesOfTheScreensSizeAndOneEntryPerAre
     ASSERT_TRUE(FillProgramPreview(f.view, nullptr, frame, &target));
     EXPECT_EQ((std::vector<int>{frame.zoom, frame.width, frame.height}),
               (std::vector<int>{3, 9, 5}));
-    EXPECT_EQ(frame.program, f.document.GetProgram(0, 0));
+    EXPECT_EQ(frame.programIndex, 0);
     EXPECT_EQ(frame.target, &target);
     // Rows of 2 bytes for 9 LEDs; picture rows of ((3 x 9 x 3 + 3) / 4) x 4 = 84 bytes.
     EXPECT_EQ(PreviewPlaneRowBytes(9), 2);
@@ -219,8 +219,8 @@ TEST(ToolbarData, PreviewsRefuseOverlapsAndScreensWithNothingToShow)
     f.document.GetProgram(0, 2)->ProgramCheck = 1;
     ASSERT_TRUE(FillScreenPreview(f.view, nullptr, frames, nullptr));
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0]->program, f.document.GetProgram(0, 0));
-    EXPECT_EQ(frames[1]->program, f.document.GetProgram(0, 2));
+    EXPECT_EQ(frames[0]->programIndex, 0);
+    EXPECT_EQ(frames[1]->programIndex, 2);
 
     // Overlapping areas: the text alone, without the program's name.
     f.document.GetProgram(0, 1)->ProgramCheck = 1;
