@@ -17,8 +17,10 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct FrameDataResult;
@@ -34,6 +36,12 @@ struct PreviewPlanes
     // zoom x height rows of PreviewRgbRowBytes(zoom, width) bytes: pixels in blue, green, red
     // order, each row padded to a multiple of 4 bytes.
     std::vector<std::uint8_t> rgb;
+    // The preview thread writes `rgb`, and the window that shows it reads it, under this lock.
+    std::mutex rgbMutex;
+    // Set by the preview thread when it posts the frame message, cleared by the window once it
+    // has taken the picture: no second message is posted while one waits, so a slow window
+    // never lets frames pile up in its queue.
+    std::atomic<bool> framePosted{false};
 };
 
 // When a program may play on the screen, as the controller decides it.

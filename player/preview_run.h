@@ -1,0 +1,44 @@
+#pragma once
+
+// A running preview: the program preview of one PreviewFrame, or the whole-screen preview that
+// plays the programs of a screen one after another by their schedules. The item toolbar starts
+// it and stops it; everything else runs on the preview's own threads.
+//
+// Frames: after composing a frame into planes->rgb (under planes->rgbMutex), a preview thread
+// posts kPreviewFrameReady to the frame's target with wParam = the frame's programIndex, unless
+// planes->framePosted shows that the previous message has not been taken yet. The target copies
+// the picture under the lock and clears framePosted (TakePreviewPicture in the editor).
+//
+// Ownership: the run shares the frames, their planes and border records with its threads; the
+// areas' frame data and plug-in tables stay the caller's, and the caller frees the areas' frame
+// blocks after stop(). A thread that does not end in time is logged and left to end; what it
+// writes into stays alive until it has.
+
+#include "player/preview_frame_record.h"
+
+#include <memory>
+#include <vector>
+
+constexpr MessageId kPreviewFrameReady = 0x40A;
+
+// The frame period for a display refresh rate: 1000 / rate ms, cut to whole milliseconds, for 40
+// to 100 Hz; 20 ms for any other rate.
+int PreviewPeriod_ms(double refreshRate);
+
+class PreviewRun
+{
+public:
+    virtual ~PreviewRun() = default;
+
+    // Starts the preview of one program: its border and area border threads and a player per
+    // area through the area's plug-in.
+    static std::unique_ptr<PreviewRun> startProgram(std::shared_ptr<PreviewFrame> frame,
+                                                    int period_ms);
+    // Starts the whole-screen preview of `frames`, one per program in screen order.
+    static std::unique_ptr<PreviewRun>
+    startScreen(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms);
+
+    // Ends every thread of the run cooperatively and waits for them; true when all have ended.
+    // Later calls do nothing and return the first call's answer.
+    virtual bool stop() = 0;
+};
