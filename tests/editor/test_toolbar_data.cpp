@@ -179,6 +179,53 @@ TEST(ToolbarData, APreviewRecordHasZeroedPlanesOfTheScreensSizeAndOneEntryPerAre
     EXPECT_NE(border.pattern.mid(0, 8), QByteArray(8, '\0'));
 }
 
+TEST(ToolbarData, TheProgramPreviewCarriesTheProgramsBorderAndSchedule)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    CScreen& screen = *f.document.GetScreen(0);
+    screen.width = 40;
+    screen.height = 12;
+    screen.color = 2;
+    CProgram& program = *f.document.GetProgram(0, 0);
+    program.BorderType = 2;
+    program.TypeMagic = 0;
+    program.EffectMagic = 2;
+    program.SpeedMagic = 7;
+    program.PlayType = 1;
+    program.PlayLength = 42;
+    program.TuesdayEnbaled = 0;
+    program.SpecifedTimeEnabled = 1;
+    program.timeStart = 60;
+    program.timeEnd = 3600;
+    program.SpecifedDateEnabled = 1;
+    program.DateStart = 86400;
+    program.DateEnd = 2 * 86400;
+
+    PreviewFrame frame;
+    ASSERT_TRUE(FillProgramPreview(f.view, nullptr, frame, nullptr));
+    EXPECT_EQ(frame.colourType, 2);
+    ASSERT_NE(frame.programBorder, nullptr);
+    const AreaBorderRecord& border = *frame.programBorder;
+    EXPECT_EQ((std::vector<int>{border.effect, border.speed, border.x, border.y, border.width,
+                                border.height}),
+              (std::vector<int>{2, 7, 0, 0, 40, 12}));
+    EXPECT_GT(border.thickness, 0);
+    EXPECT_EQ(border.pattern.size(), 3 * border.thickness * ((border.patternLength + 7) / 8));
+
+    const ProgramSchedule& schedule = frame.schedule;
+    EXPECT_EQ((std::vector<qint64>{schedule.playType, schedule.lengthSeconds, schedule.timeStart,
+                                   schedule.timeEnd, schedule.dateStart, schedule.dateEnd}),
+              (std::vector<qint64>{1, 42, 60, 3600, 86400, 2 * 86400}));
+    EXPECT_TRUE(schedule.timeWindow && schedule.dateWindow);
+    EXPECT_EQ(schedule.weekdays, (std::array<bool, 7>{true, true, false, true, true, true, true}));
+
+    // A classic border has no pattern to animate.
+    program.BorderType = 1;
+    ASSERT_TRUE(FillProgramPreview(f.view, nullptr, frame, nullptr));
+    EXPECT_EQ(frame.programBorder, nullptr);
+}
+
 TEST(ToolbarData, AMultiColourTextAreaBuildsAllItsPagesForThePreview)
 {
     testsupport::TestItemPlugins plugins({ItemKindToPluginType(kColorTextArea)});
