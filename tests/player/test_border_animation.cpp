@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -547,6 +550,86 @@ TEST(BorderThread, ABorderThatCannotBePlayedEndsAtPlayWithoutDrawing)
     EXPECT_TRUE(allDark(*run.planes));
     EXPECT_FALSE(startBorderThread(nullptr, 24, 4, 0, movingBorder()));
     EXPECT_FALSE(startBorderThread(run.planes, 24, 4, 0, nullptr));
+}
+
+class LxtoolBorderSteps : public ::testing::Test
+{
+protected:
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QStringList arguments(const QStringList& changes) const
+    {
+        QStringList all = QStringLiteral("border-steps --screen-width 8 --screen-height 6 "
+                                         "--colour-type 1 --x 1 --y 1 --width 6 --height 4 "
+                                         "--thickness 1 --length 4 --effect 0 --steps 4")
+                              .split(u' ');
+        // Whitespace may part the pattern's bytes.
+        all << "--pattern"
+            << "80\n10 00"
+            << "-o" << path("out.bin");
+        for (qsizetype i = 0; i + 1 < changes.size(); i += 2) {
+            const qsizetype at = all.indexOf(changes[i]);
+            if (at < 0)
+                all << changes[i] << changes[i + 1];
+            else
+                all[at + 1] = changes[i + 1];
+        }
+        return all;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Red pattern 1000, green 0001, over planes that start with red's top right LED and green's
+// bottom row lit: the records are the planes after the draw and after each of 4 steps.
+TEST_F(LxtoolBorderSteps, WritesThePlanesInUseAfterTheDrawAndEachStep)
+{
+    QByteArray init(12, '\0');
+    init[0] = char(0x01);
+    init[11] = char(0xFF);
+    ASSERT_TRUE(testsupport::writeFile(path("init.bin"), init));
+    const auto run = testsupport::runLxtool(arguments({"--init", path("init.bin")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray records = testsupport::readFile(path("out.bin"));
+    ASSERT_EQ(records.size(), 5 * 12);
+    const auto record = [&](int step) {
+        Screen screen(8, 6, 1);
+        std::copy(records.begin() + step * 12, records.begin() + step * 12 + 6,
+                  screen.planes[0].begin());
+        std::copy(records.begin() + step * 12 + 6, records.begin() + step * 12 + 12,
+                  screen.planes[1].begin());
+        return screen;
+    };
+    EXPECT_EQ(record(0).picture(0), ".......# .#...##. ........ ........ .##...#. ........");
+    EXPECT_EQ(record(0).picture(1), "........ ....#... ........ ........ ...#.... ########");
+    EXPECT_EQ(record(1).picture(0), ".......# ..#..... ......#. .#...... .....#.. ........");
+    // Green's pattern is red's moved back by one.
+    EXPECT_EQ(record(1).picture(1), "........ .#...##. ........ ........ .##...#. ########");
+    EXPECT_EQ(records.mid(4 * 12), records.first(12));
+}
+
+TEST_F(LxtoolBorderSteps, RefusesWhatItCannotRun)
+{
+    ASSERT_TRUE(testsupport::writeFile(path("short.bin"), QByteArray(11, '\0')));
+    const struct
+    {
+        const char* what;
+        QStringList changes;
+        int exitCode;
+    } cases[] = {
+        {"a pattern one byte short", {"--pattern", "80 10"}, 2},
+        {"a pattern that is not hexadecimal", {"--pattern", "80 10 0g"}, 2},
+        {"a colour type of 3", {"--colour-type", "3"}, 2},
+        {"steps that are no number", {"--steps", "many"}, 2},
+        {"records beyond the bound", {"--screen-width", "16384", "--screen-height", "16384"}, 2},
+        {"an init file one byte short", {"--init", path("short.bin")}, 2},
+        {"an init file that is missing", {"--init", path("missing.bin")}, 1},
+        {"an output folder that is missing", {"-o", path("no/out.bin")}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::runLxtool(arguments(c.changes)).exitCode, c.exitCode) << c.what;
+    QStringList withoutSteps = arguments({});
+    withoutSteps.remove(withoutSteps.indexOf("--steps"), 2);
+    EXPECT_EQ(testsupport::runLxtool(withoutSteps).exitCode, 2);
 }
 
 } // namespace
