@@ -10,14 +10,16 @@
 
 #include <memory>
 
-// The step period of a border of speed index `speed`: speed x 5 + 10 ms.
+// The step period of a border of speed index `speed`: speed x 5 + 10 ms; a negative speed counts
+// as 0.
 int BorderStepPeriod_ms(int speed);
 
 // Starts the animation of `border` in `planes`, a screen of screenWidth x screenHeight LEDs of
 // which colourType + 1 planes are in use. The thread waits for kThreadMessagePlay before it draws
 // for the first time; WorkerThread::pause() holds it between two steps and resume() lets it go
 // on; kThreadMessageQuit or requestStop() end it. It keeps the planes and the record alive while
-// it runs. Null without planes or record.
+// it runs. A border that cannot be played (border_animation.h) ends the thread at the play
+// message without drawing. Null without planes or record.
 std::unique_ptr<WorkerThread> startBorderThread(std::shared_ptr<PreviewPlanes> planes,
                                                 int screenWidth, int screenHeight, int colourType,
                                                 std::shared_ptr<const AreaBorderRecord> border);
