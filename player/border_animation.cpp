@@ -144,8 +144,10 @@ BorderAnimator::BorderAnimator(AreaBorderRecord border, const BorderCanvas& canv
     m_patternRowBytes = planeRowBytes(length);
     if (m_border.pattern.size() < kBorderPlaneCount * thickness * m_patternRowBytes)
         return;
-    // Ring t has LEDs while the longer side keeps a run: max(W, H) - 2t - 1 > 0.
-    m_rings = int(std::min<long long>(thickness, std::max(m_border.width, m_border.height) / 2));
+    // Ring t is the rectangle inset by t: it exists while that inset rectangle is not empty, so
+    // that no ring reaches outside the rectangle or onto the rings of the other side.
+    m_rings = int(std::min<long long>(
+        thickness, (std::min<long long>(m_border.width, m_border.height) + 1) / 2));
     m_playable = true;
     if (m_border.effect == Anticlockwise) {
         m_p = length + floorMod(m_border.height - 1LL, length);

@@ -30,7 +30,7 @@ BorderCanvas previewCanvas(PreviewPlanes& planes, int width, int height, int col
     BorderCanvas canvas = borderCanvas({planes.red.data(), planes.green.data(), planes.blue.data()},
                                        width, height, colourType);
     const std::vector<std::uint8_t>* vectors[] = {&planes.red, &planes.green, &planes.blue};
-    const std::size_t rowBytes = std::size_t(PreviewPlaneRowBytes(canvas.width));
+    const std::size_t rowBytes = (std::size_t(std::max(canvas.width, 0)) + 7) / 8;
     for (int plane = 0; plane < canvas.planeCount && rowBytes > 0; ++plane)
         canvas.height =
             int(std::min(std::size_t(canvas.height), vectors[plane]->size() / rowBytes));
@@ -67,7 +67,8 @@ std::unique_ptr<WorkerThread> startBorderThread(std::shared_ptr<PreviewPlanes> p
         return nullptr;
     auto thread = std::make_unique<WorkerThread>(
         [planes, screenWidth, screenHeight, colourType, border](ThreadQueue& queue) {
-            if (!waitForPlay(queue))
+            // A border paused before it was told to play holds before its first drawing.
+            if (!waitForPlay(queue) || !queue.waitWhilePaused())
                 return;
             BorderAnimator animator(*border,
                                     previewCanvas(*planes, screenWidth, screenHeight, colourType));

@@ -405,6 +405,26 @@ TEST(BorderAnimator, RingsBeyondHalfTheRectangleDoNothing)
     }
 }
 
+// Ring t is the rectangle inset by t: a ring whose inset rectangle is empty draws nothing, and a
+// blink erases nothing outside the rectangle.
+TEST(BorderAnimator, RingsOfAnEmptyInsetNeverReachOutsideTheRectangle)
+{
+    // Three rings of 8 bits; only the rows of rings 1 and 2 are lit.
+    const char* pattern = "00 FF FF 00 00 00 00 00 00";
+    Screen drawn(16, 4, 0);
+    BorderAnimator drawing(borderRecord({0, 0, 10, 2}, 3, 8, 0, pattern), drawn.canvas());
+    drawing.draw();
+    EXPECT_EQ(drawn.picture(0),
+              "................ ................ ................ ................");
+
+    Screen lit(16, 4, 0, 0xFF);
+    BorderAnimator blinking(borderRecord({0, 0, 10, 2}, 3, 8, 2, pattern), lit.canvas());
+    for (int step = 0; step < 8; ++step)
+        blinking.step();
+    EXPECT_EQ(lit.picture(0),
+              "..........###### ..........###### ################ ################");
+}
+
 // An effect other than the three draws the border once and leaves it standing.
 TEST(BorderAnimator, AnUnknownEffectStandsStill)
 {
