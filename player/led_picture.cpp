@@ -108,3 +108,17 @@ void RenderLedPicture(const LedPlanes& planes, int zoom, std::uint8_t* rgb)
         break;
     }
 }
+
+void CopyLedPictureToRgb32(const std::uint8_t* picture, int stride, int pixels, int rows,
+                           std::uint8_t* out, std::ptrdiff_t outStride)
+{
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    for (int row = 0; row < rows; ++row) {
+        const std::uint8_t* from = picture + std::ptrdiff_t(row) * stride;
+        auto* to = reinterpret_cast<std::uint32_t*>(out + std::ptrdiff_t(row) * outStride);
+        for (int pixel = 0; pixel < pixels; ++pixel, from += kBytesPerPixel) {
+            to[pixel] =
+                kOpaque | std::uint32_t(from[2]) << 16 | std::uint32_t(from[1]) << 8 | from[0];
+        }
+    }
+}

@@ -7,6 +7,7 @@
 //
 // The caller owns both the planes and the picture; nothing is kept.
 
+#include <cstddef>
 #include <cstdint>
 
 struct LedPlanes
@@ -26,3 +27,10 @@ constexpr int kMaxLedZoom = 3;
 // Writes zoom x height rows of PreviewRgbRowBytes(zoom, width) bytes into `rgb`, the padding at
 // each row's end 0. Does nothing for a zoom outside 1-3.
 void RenderLedPicture(const LedPlanes& planes, int zoom, std::uint8_t* rgb);
+
+// Copies `rows` rows of `pixels` B,G,R pixels (rows `stride` bytes apart) as 32-bit pixels
+// 0xFFRRGGBB into `out` (rows `outStride` bytes apart): the picture as a window paints it
+// without a conversion of its own, which for 24-bit pixels in this order costs the painter
+// several times more.
+void CopyLedPictureToRgb32(const std::uint8_t* picture, int stride, int pixels, int rows,
+                           std::uint8_t* out, std::ptrdiff_t outStride);
