@@ -1,6 +1,7 @@
 #include "player/plane_blit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 ScreenPlanes screenPlanes(std::array<std::uint8_t*, kMaxColourPlanes> planes, int width,
@@ -28,6 +29,20 @@ std::uint8_t screenMask(const AreaPlanes& display, const ScreenPlanes& screen, i
     return display.areaMask()[i] & onScreen;
 }
 
+// Puts the bits of `from` under `mask` into the screen byte. The screen planes are shared, without
+// a lock, with the border threads of a preview, whose rings may share a byte with the area: the
+// bits outside the mask are never written, so a border's bit set meanwhile is not lost.
+void putMasked(std::uint8_t& to, std::uint8_t from, std::uint8_t mask)
+{
+    std::atomic_ref<std::uint8_t> byte(to);
+    if (mask == 0xFF) {
+        byte.store(from, std::memory_order_relaxed);
+    } else if (mask != 0) {
+        byte.fetch_or(std::uint8_t(from & mask), std::memory_order_relaxed);
+        byte.fetch_and(std::uint8_t(~mask | from), std::memory_order_relaxed);
+    }
+}
+
 } // namespace
 
 void blitArea(const AreaPlanes& display, const ScreenPlanes& screen)
@@ -49,10 +64,8 @@ void blitArea(const AreaPlanes& display, const ScreenPlanes& screen)
             std::uint8_t* to = target + std::size_t(area.y + r) * std::size_t(screen.rowBytes) +
                                std::size_t(firstByte);
             const std::uint8_t* from = display.row(plane, r);
-            for (int i = 0; i < bytes; ++i) {
-                const std::uint8_t m = masks[std::size_t(i)];
-                to[i] = std::uint8_t((to[i] & ~m) | (from[i] & m));
-            }
+            for (int i = 0; i < bytes; ++i)
+                putMasked(to[i], from[i], masks[std::size_t(i)]);
         }
     }
 }
