@@ -20,8 +20,6 @@ namespace {
 constexpr int kDwellPass_ms = 10;
 constexpr int kMessagePass_ms = 1;
 constexpr int kCaptureStopWait_ms = 1000;
-// Ids 0 and 1 tell the preview that no player runs.
-constexpr int kFirstPlayerId = 2;
 
 int newPlayerId()
 {

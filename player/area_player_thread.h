@@ -47,6 +47,9 @@ using ItemFinishedCallback = void (*)(int playerId, int finished);
 
 constexpr int kMovieStartDelay_ms = 200;
 
+// Player ids start here: entry 11 returns 0 or 1 when an area has no player.
+constexpr int kFirstPlayerId = 2;
+
 struct AreaPlayerOptions
 {
     // The text item: the frame that ends the block (or page), loaded forwards, plays in the

@@ -31,6 +31,6 @@ void RenderLedPicture(const LedPlanes& planes, int zoom, std::uint8_t* rgb);
 // Copies `rows` rows of `pixels` B,G,R pixels (rows `stride` bytes apart) as 32-bit pixels
 // 0xFFRRGGBB into `out` (rows `outStride` bytes apart): the picture as a window paints it
 // without a conversion of its own, which for 24-bit pixels in this order costs the painter
-// several times more.
+// several times more. `out` and `outStride` are 4-byte aligned, as a QImage's rows are.
 void CopyLedPictureToRgb32(const std::uint8_t* picture, int stride, int pixels, int rows,
                            std::uint8_t* out, std::ptrdiff_t outStride);

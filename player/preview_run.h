@@ -7,7 +7,7 @@
 // Frames: after composing a frame into planes->rgb (under planes->rgbMutex), a preview thread
 // posts kPreviewFrameReady to the frame's target with wParam = the frame's programIndex, unless
 // planes->framePosted shows that the previous message has not been taken yet. The target copies
-// the picture under the lock and clears framePosted (TakePreviewPicture in the editor).
+// the picture under the lock and clears framePosted.
 //
 // Ownership: the run shares the frames, their planes and border records with its threads; the
 // areas' frame data and plug-in tables stay the caller's, and the caller frees the areas' frame

@@ -18,8 +18,6 @@
 
 namespace {
 
-// Entry 11 returns 0 or 1 for an area without a player (a clock-like item has none).
-constexpr int kFirstPlayerId = 2;
 constexpr WPARAM kSuspendPlayer = 1;
 constexpr WPARAM kHidePlayer = 0;
 

@@ -5,7 +5,7 @@
 // (the end day included), its weekday and its time window (the end excluded) allow it, for its
 // fixed length or until it has played once; then the next program in screen order gets its turn.
 // A program that may not play now is passed over at once; when none may play, the steps go round
-// the programs and nothing is shown.
+// the programs and the last picture stays.
 //
 // The schedule does not own the programs or the clock; it runs on one thread (the whole-screen
 // preview's), and a test drives it step by step.

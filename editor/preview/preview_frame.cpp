@@ -5,6 +5,7 @@
 #include "model/image/screen_image_area.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
+#include "platform/local_time.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/border_pattern_size.h"
 
@@ -142,7 +143,9 @@ ProgramSchedule ScheduleOf(const CProgram& program)
     schedule.timeStart = program.timeStart;
     schedule.timeEnd = program.timeEnd;
     schedule.dateWindow = program.SpecifedDateEnabled == 1;
-    schedule.dateStart = program.DateStart;
-    schedule.dateEnd = program.DateEnd;
+    // Whole days within the controller's calendar, as the controller gets them: a stored time of
+    // day is dropped, and an end far beyond it cannot overflow the end day's last second.
+    schedule.dateStart = controllerDay(program.DateStart);
+    schedule.dateEnd = controllerDay(program.DateEnd);
     return schedule;
 }

@@ -7,11 +7,13 @@
 #include "model/area/region.h"
 #include "model/project/program.h"
 #include "model/tree/lx_node.h"
+#include "platform/local_time.h"
 #include "plugin-api/area_kind.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/toolbar_test_support.h"
 
 #include <QTreeWidgetItem>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,14 @@ TEST(ToolbarData, TheProgramPreviewCarriesTheProgramsBorderAndSchedule)
               (std::vector<qint64>{1, 42, 60, 3600, 86400, 2 * 86400}));
     EXPECT_TRUE(schedule.timeWindow && schedule.dateWindow);
     EXPECT_EQ(schedule.weekdays, (std::array<bool, 7>{true, true, false, true, true, true, true}));
+
+    // Stored dates reach the schedule as the controller's whole days within its calendar.
+    program.DateStart = 86400 + 3600;
+    program.DateEnd = std::numeric_limits<qint64>::max();
+    ASSERT_TRUE(FillProgramPreview(f.view, nullptr, frame, nullptr));
+    EXPECT_EQ(frame.schedule.dateStart, 86400);
+    EXPECT_EQ(frame.schedule.dateEnd, controllerDay(std::numeric_limits<qint64>::max()));
+    EXPECT_LT(frame.schedule.dateEnd, std::numeric_limits<qint64>::max() - 86400);
 
     // A classic border has no pattern to animate.
     program.BorderType = 1;

@@ -74,13 +74,15 @@ LXTOOL_COMMAND(leds, "leds", "PLANES --colour-type C --width W --height H --zoom
         return 1;
     }
     const int planeCount = request->colourType + 1;
-    if (file.size() != planeBytes * planeCount) {
-        lxtool::err() << "lxtool: " << request->planesPath << " holds " << file.size() << " bytes; "
+    // Read one byte more than expected, so that a pipe, whose size is unknown, is checked too.
+    const QByteArray bytes = file.read(planeBytes * planeCount + 1);
+    if (bytes.size() != planeBytes * planeCount && file.error() == QFileDevice::NoError) {
+        lxtool::err() << "lxtool: " << request->planesPath << " holds " << bytes.size()
+                      << (bytes.size() > planeBytes * planeCount ? " or more" : "") << " bytes; "
                       << planeCount << " planes of " << request->width << " x " << request->height
                       << " LEDs are " << planeBytes * planeCount << Qt::endl;
         return lxtool::usageError(self);
     }
-    const QByteArray bytes = file.readAll();
     if (bytes.size() != planeBytes * planeCount) {
         lxtool::err() << "lxtool: " << request->planesPath << ": " << file.errorString()
                       << Qt::endl;
