@@ -68,6 +68,25 @@ std::unordered_map<QObject*, RegisteredWindow>& registry()
     return windows;
 }
 
+// A posted event reaches the window's thread through the locks of Qt's event queue, which a
+// ThreadSanitizer build cannot see inside the uninstrumented Qt library: the hand-over is marked
+// here so that the message the event carries is not reported as a race.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+void markHandedOver(QEvent* event)
+{
+    __tsan_release(event);
+}
+void markTakenOver(QEvent* event)
+{
+    __tsan_acquire(event);
+}
+#else
+void markHandedOver(QEvent*) {}
+void markTakenOver(QEvent*) {}
+#endif
+
 } // namespace
 
 class MessageWindow::Receiver : public QObject
@@ -79,6 +98,8 @@ public:
 
     bool event(QEvent* event) override
     {
+        if (event->type() == kPostedMessageEvent || event->type() == kSentMessageEvent)
+            markTakenOver(event);
         if (event->type() == kPostedMessageEvent) {
             m_owner->dispatchMessage(static_cast<PostedMessageEvent*>(event)->message);
             return true;
@@ -175,9 +196,9 @@ bool postMessage(WindowHandle target, MessageId id, WPARAM wParam, LPARAM lParam
     auto window = registry().find(target);
     if (window == registry().end())
         return false;
-    QCoreApplication::postEvent(
-        window->second.receiver,
-        new PostedMessageEvent(WindowMessage{id, wParam, lParam, std::move(payload)}));
+    auto* event = new PostedMessageEvent(WindowMessage{id, wParam, lParam, std::move(payload)});
+    markHandedOver(event);
+    QCoreApplication::postEvent(window->second.receiver, event);
     return true;
 }
 
@@ -199,6 +220,7 @@ LRESULT sendMessage(WindowHandle target, MessageId id, WPARAM wParam, LPARAM lPa
         }
         auto* event = new SentMessageEvent(std::move(message));
         answer = event->result.get_future();
+        markHandedOver(event);
         QCoreApplication::postEvent(registered.receiver, event);
     }
     return answer.get();

@@ -3,6 +3,7 @@
 #include "player/preview_frame_record.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -42,14 +43,18 @@ template<int Zoom> constexpr std::array<Cell<Zoom>, 8> cells()
     return cells;
 }
 
+// A plane byte as the players and border threads leave it. They go on drawing into the planes
+// while they are read, with relaxed atomic writes: a frame may show a drawing half done, and the
+// next one shows it whole.
+unsigned planeByte(const std::uint8_t* row, int byte)
+{
+    return row ? std::atomic_ref<std::uint8_t>(const_cast<std::uint8_t&>(row[byte]))
+                     .load(std::memory_order_relaxed)
+               : 0;
+}
+
 // The cell rows of one LED row, its colour pixels and the black column, written at `out`.
-//
-// The players and border threads go on drawing into the planes while they are read: a frame may
-// show a drawing half done, and the next one shows it whole. These reads are the one place where
-// the threads meet without a lock, by design, so the thread checker does not follow them.
-template<int Zoom>
-__attribute__((no_sanitize("thread"))) void renderRow(const LedPlanes& planes, int row,
-                                                      std::uint8_t* out)
+template<int Zoom> void renderRow(const LedPlanes& planes, int row, std::uint8_t* out)
 {
     static constexpr std::array<Cell<Zoom>, 8> kCells = cells<Zoom>();
     const int rowBytes = PreviewPlaneRowBytes(planes.width);
@@ -58,9 +63,9 @@ __attribute__((no_sanitize("thread"))) void renderRow(const LedPlanes& planes, i
     const std::uint8_t* green = planes.green ? planes.green + offset : nullptr;
     const std::uint8_t* blue = planes.blue ? planes.blue + offset : nullptr;
     for (int byte = 0; byte < rowBytes; ++byte) {
-        const unsigned r = red ? red[byte] : 0;
-        const unsigned g = green ? green[byte] : 0;
-        const unsigned b = blue ? blue[byte] : 0;
+        const unsigned r = planeByte(red, byte);
+        const unsigned g = planeByte(green, byte);
+        const unsigned b = planeByte(blue, byte);
         const int leds = planes.width - byte * 8 < 8 ? planes.width - byte * 8 : 8;
         for (int led = 0; led < leds; ++led) {
             const int shift = 7 - led;

@@ -7,12 +7,15 @@
 // Frames: after composing a frame into planes->rgb (under planes->rgbMutex), a preview thread
 // posts kPreviewFrameReady to the frame's target with wParam = the frame's programIndex, unless
 // planes->framePosted shows that the previous message has not been taken yet. The target copies
-// the picture under the lock and clears framePosted.
+// the picture under the lock and clears framePosted. A frame posted just before the end may
+// arrive after stop() has returned: the target drops a frame of a preview that no longer runs.
 //
 // Ownership: the run shares the frames, their planes and border records with its threads; the
 // areas' frame data and plug-in tables stay the caller's, and the caller frees the areas' frame
-// blocks after stop(). A thread that does not end in time is logged and left to end; what it
-// writes into stays alive until it has.
+// blocks after stop() has returned true. A thread that does not end in time is logged and left to
+// end; the planes it writes into stay alive until it has. When stop() returns false, a late
+// player may still touch its area's frame data (a movie's player gives its block back as it
+// ends): the caller leaves the areas' frame data alone until WorkerThread::joinKeptThreads.
 //
 // Stopping: stop() asks the preview's threads to end and waits for them, at most
 // kProgramEndWait_ms (1 s) for a program preview and kScreenEndWait_ms (1.2 s) for the whole

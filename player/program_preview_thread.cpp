@@ -67,7 +67,7 @@ struct ProgramPreviewThread::State
 
     void startBorders();
     void startPlayers(WorkerThread* owner);
-    void play();
+    void play(bool paused);
     void pauseThreads(bool suspendPlayers);
     void resumeThreads(bool suspendPlayers);
     void run(ThreadQueue& queue);
@@ -92,6 +92,9 @@ struct ProgramPreviewThread::State
     std::mutex threadsMutex;
     std::vector<std::unique_ptr<WorkerThread>> borders;
     std::vector<std::unique_ptr<WorkerThread>> players;
+    // Set by the end under threadsMutex: a resume after it marks no players unfinished again,
+    // which would leave their entries in the process-wide map.
+    bool ended = false;
 
     std::once_flag endOnce;
     std::atomic<bool> allEnded{true};
@@ -143,11 +146,15 @@ void ProgramPreviewThread::State::startPlayers(WorkerThread* owner)
     AllItemsFinishedMap::instance().markUnfinished(playerIds);
 }
 
-void ProgramPreviewThread::State::play()
+void ProgramPreviewThread::State::play(bool paused)
 {
     std::lock_guard lock(threadsMutex);
-    for (const auto& border : borders)
+    // A border started paused holds before its first drawing.
+    for (const auto& border : borders) {
+        if (paused)
+            border->pause();
         border->postThreadMessage(kThreadMessagePlay);
+    }
     for (const auto& player : players)
         player->postThreadMessage(kThreadMessagePlay, 0, kFinishedCallback);
 }
@@ -164,8 +171,10 @@ void ProgramPreviewThread::State::pauseThreads(bool suspendPlayers)
 
 void ProgramPreviewThread::State::resumeThreads(bool suspendPlayers)
 {
-    AllItemsFinishedMap::instance().markUnfinished(playerIds);
     std::lock_guard lock(threadsMutex);
+    if (ended)
+        return;
+    AllItemsFinishedMap::instance().markUnfinished(playerIds);
     for (const auto& border : borders)
         border->resume();
     for (const auto& player : players)
@@ -228,6 +237,7 @@ bool ProgramPreviewThread::State::endThreads()
     std::vector<std::unique_ptr<WorkerThread>> threads;
     {
         std::lock_guard lock(threadsMutex);
+        ended = true;
         threads = std::move(borders);
         for (auto& player : players)
             threads.push_back(std::move(player));
@@ -281,10 +291,12 @@ void ProgramPreviewThread::start(bool paused, bool suspendPlayers)
     }
     m_thread = std::make_unique<WorkerThread>(
         [state = m_state](ThreadQueue& queue) { state->run(queue); });
+    // A pause asked for before the start holds too.
+    paused = paused || m_state->paused;
     m_state->paused = paused;
     m_state->startBorders();
     m_state->startPlayers(m_thread.get());
-    m_state->play();
+    m_state->play(paused);
     if (paused)
         m_state->pauseThreads(suspendPlayers);
     m_thread->start();

@@ -123,11 +123,13 @@ protected:
     }
 
     // An area whose one frame is lit all over, shown at once and never cleared: each cycle ends
-    // at once.
-    void addArea(PreviewFrame& frame, const AreaGeometry& area, ItemPluginFunctions* plugin)
+    // at once, or after `dwell` seconds.
+    void addArea(PreviewFrame& frame, const AreaGeometry& area, ItemPluginFunctions* plugin,
+                 int dwell = 0)
     {
         Header header;
         header.area = area;
+        header.dwell = dwell;
         const Bytes& bytes = m_blocks.emplace_back(
             block(header, blocktest::frame(area, 1, [](int, int, int) { return true; })));
         FrameDataResult& data = m_data.emplace_back();
@@ -257,7 +259,8 @@ TEST_F(ScreenPreview, PlaysTheProgramsOfTheScreenInTurn)
 {
     for (int i = 0; i < 3; ++i) {
         auto frame = newFrame(i);
-        addArea(*frame, i == 1 ? kRightArea : kLeftArea, &playerTable);
+        // A second a turn, so that each program's own thread draws before its turn ends.
+        addArea(*frame, i == 1 ? kRightArea : kLeftArea, &playerTable, 1);
     }
     PictureWindow window(m_frames);
     showIn(window);
