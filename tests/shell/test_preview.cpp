@@ -1,0 +1,315 @@
+// The preview from the item toolbar in the main frame, with the fake item plug-ins whose areas
+// play through the real area effect player: a program preview started and stopped by the button
+// and by closing its window, a preview that cannot be built, the whole-screen preview, a frame
+// passed on to the preview window, and the program closed while a preview runs.
+
+#include "controls/overlay_button.h"
+#include "editor/canvas/screen_canvas.h"
+#include "editor/canvas/screen_view.h"
+#include "editor/preview/preview_controller.h"
+#include "editor/preview/preview_window.h"
+#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/tree/file_view.h"
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "platform/worker_thread.h"
+#include "player/preview_run.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/item_plugin.h"
+#include "shell/frame/main_frame.h"
+#include "tests/fake-plugins/fake_plugin_control.h"
+#include "tests/model/project_support.h"
+#include "tests/player/area_block_support.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A block that shows `area` fully lit in one plane at once and then holds it.
+QByteArray litBlock(const AreaGeometry& area)
+{
+    blocktest::Header header;
+    header.area = area;
+    header.display = 0;
+    header.clear = 0;
+    header.dwell = 255;
+    const blocktest::Bytes bytes =
+        blocktest::block(header, blocktest::frame(area, 1, [](int, int, int) { return true; }));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// The toolbar's buttons that are enabled, the program menu button (hidden here) left out.
+std::vector<int> enabledButtons(const CToolBarDlg& toolbar)
+{
+    std::vector<int> ids;
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        if (row.id != kProgramMenuButton && toolbar.button(row.id)->isEnabled())
+            ids.push_back(row.id);
+    }
+    return ids;
+}
+
+QString labelOf(const OverlayButton* button)
+{
+    return button->text().trimmed().isEmpty() ? button->toolTip() : button->text();
+}
+
+// A 128 x 32 screen at zoom 3 whose ticked programs each hold a text area lit at (0, 0, 8, 4)
+// and, in the first program, a hypertext area lit at (8, 0, 8, 4), both played by the fake
+// plug-ins through the area effect player.
+class PreviewTest : public testing::Test
+{
+protected:
+    static constexpr AreaGeometry kTextArea{0, 0, 8, 4};
+    static constexpr AreaGeometry kHypertextArea{8, 0, 8, 4};
+
+    void SetUp() override
+    {
+        scribelet.setFrameBlock(litBlock(kTextArea));
+        markleaf.setFrameBlock(litBlock(kHypertextArea));
+        frame().show();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame().isVisible(); }));
+    }
+
+    void addScreen(int programs)
+    {
+        CKorbitDoc& document = fixture->app().document();
+        CScreen* screen = document.AddScreen();
+        for (int i = 0; i < programs; ++i) {
+            CProgram* program = document.AddProgram(0);
+            program->ProgramCheck = 1;
+            testsupport::placeArea(*program, 1, kTextArea.x, kTextArea.y, kTextArea.width,
+                                   kTextArea.height);
+        }
+        testsupport::placeArea(*screen->GetProgram(0), 3, kHypertextArea.x, kHypertextArea.y,
+                               kHypertextArea.width, kHypertextArea.height);
+        frame().fileView()->BuildScreenNodes(0);
+    }
+
+    void select(const ItemIndex& item) { frame().fileView()->SelectItem(item); }
+    CMainFrame& frame() { return fixture->frame(); }
+    CToolBarDlg& toolbar() { return *frame().itemToolBar(); }
+    PreviewController& preview() { return toolbar().preview(); }
+    void press() { toolbar().button(kPreviewButton)->click(); }
+
+    // The menu bar and the three panes that a running preview disables.
+    std::vector<bool> panesEnabled()
+    {
+        return {frame().menuBar()->isEnabled(),
+                frame().pane(CMainFrame::kProgramTreePaneId)->isEnabled(),
+                frame().pane(CMainFrame::kLogPaneId)->isEnabled(),
+                frame().pane(CMainFrame::kPropertyPaneId)->isEnabled()};
+    }
+    int outstandingBlocks()
+    {
+        return scribelet.outstandingBuffers() + markleaf.outstandingBuffers();
+    }
+
+    // What every stopped preview leaves: no thread, no block, the main window given back with
+    // the buttons of the selection's level (the frame has no export dialog).
+    void expectStopped(const QPointer<PreviewWindow>& window)
+    {
+        EXPECT_FALSE(preview().running());
+        EXPECT_EQ(WorkerThread::keptThreadCount(), 0);
+        EXPECT_EQ(outstandingBlocks(), 0);
+        EXPECT_EQ(labelOf(toolbar().button(kPreviewButton)), languageText(u"Preview"));
+        EXPECT_EQ(panesEnabled(), std::vector<bool>(4, true));
+        EXPECT_FALSE(frame().programView()->previewRunning());
+        std::vector<int> all;
+        for (const ToolbarButton& row : ToolbarButtons()) {
+            if (row.id != kProgramMenuButton && row.id != kExportButton)
+                all.push_back(row.id);
+        }
+        EXPECT_EQ(enabledButtons(toolbar()), all);
+        EXPECT_EQ(preview().window(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
+
+    std::unique_ptr<testsupport::AppWithFrame> fixture =
+        std::make_unique<testsupport::AppWithFrame>(fakeplugins::pluginFolder());
+    // After the application: the host's plug-ins are the ones these control.
+    fakeplugins::FakeItemControl scribelet{u"Scribelet"_s};
+    fakeplugins::FakeItemControl markleaf{u"Markleaf"_s};
+};
+
+// What the previews below rely on: an area of the fakes plays its block as a real item does, and
+// its block goes back to the plug-in once the player has ended.
+TEST_F(PreviewTest, AnAreaOfTheFakesPlaysItsBlockAndGivesItBack)
+{
+    addScreen(1);
+    CRegion& area = *fixture->app().document().GetArea(0, 0, 0);
+    FrameDataResult* frames = area.BuildFrameData();
+    EXPECT_EQ(outstandingBlocks(), 1);
+    EXPECT_EQ(frames->screenWidth, 128);
+    std::vector<std::uint8_t> red(std::size_t(PreviewPlaneRowBytes(128)) * 32, 0);
+    FrameTarget target;
+    target.planeBytes = int(red.size());
+    target.redPlane = red.data();
+    WorkerThread* started = nullptr;
+    const int id = area.GetPluginTable()->StartFrameThread(&target, frames, &started);
+    std::unique_ptr<WorkerThread> player(started);
+    ASSERT_GE(id, 2);
+    ASSERT_NE(player, nullptr);
+    player->postThreadMessage(kThreadMessagePlay);
+    // Row 0 of the text area, dots 0 to 7: the first byte of the plane.
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] { return std::atomic_ref<std::uint8_t>(red[0]).load() == 0xFF; }));
+    player->requestStop();
+    ASSERT_TRUE(player->join(5000));
+    EXPECT_TRUE(area.FreeFrameData());
+    EXPECT_EQ(outstandingBlocks(), 0);
+}
+
+TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonOrByClosingItsWindow)
+{
+    addScreen(1);
+    for (const bool byWindow : {false, true}) {
+        SCOPED_TRACE(byWindow ? "closing the window" : "a second press");
+        select({0, 0, 0});
+        press();
+        ASSERT_TRUE(preview().running());
+        QPointer<PreviewWindow> window = preview().window();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_EQ(window->size(),
+                  QSize(128 * 3 + 2 * border + 3, caption + 32 * 3 + 2 * border + 3));
+        EXPECT_EQ(window->canvas()->size(), QSize(128 * 3, 32 * 3));
+        EXPECT_EQ(labelOf(toolbar().button(kPreviewButton)), languageText(u"Stop"));
+        EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
+        EXPECT_EQ(panesEnabled(), std::vector<bool>(4, false));
+        EXPECT_TRUE(frame().programView()->previewRunning());
+        EXPECT_EQ(outstandingBlocks(), 2);
+        // A change of selection meanwhile takes nothing from the running preview.
+        toolbar().ClearPreviews();
+        toolbar().UpdateButtonState(1);
+        EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
+        ASSERT_EQ(preview().frames().size(), 1u);
+
+        if (byWindow)
+            window->close();
+        else
+            press();
+        expectStopped(window);
+    }
+}
+
+TEST_F(PreviewTest, AFrameIsTakenFromThePlanesAndShownInThePreviewWindow)
+{
+    addScreen(1);
+    select({0, 0, -1});
+    press();
+    ASSERT_TRUE(preview().running());
+    PreviewFrame& shown = *preview().frames().front();
+    {
+        const std::lock_guard lock(shown.planes->rgbMutex);
+        // The LED at (0, 0) lit red, as the text area's player lights it.
+        for (int row = 0; row < 2; ++row) {
+            std::uint8_t* pixel = shown.planes->rgb.data() + row * PreviewRgbRowBytes(3, 128);
+            for (int column = 0; column < 2; ++column, pixel += 3) {
+                pixel[0] = 0x00;
+                pixel[1] = 0x00;
+                pixel[2] = 0xFF;
+            }
+        }
+    }
+    shown.planes->framePosted = true;
+    postMessage(&toolbar(), kPreviewFrameReady, WPARAM(shown.programIndex));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !shown.planes->framePosted; }));
+    EXPECT_EQ(preview().window()->canvas()->buffer().pixel(1, 1), qRgb(255, 0, 0));
+    press();
+    EXPECT_FALSE(preview().running());
+}
+
+// Needs the preview threads, which the placeholder run behind PreviewRun does not start yet.
+TEST_F(PreviewTest, DISABLED_ThePlayersFramesArriveAtThePreviewWindow)
+{
+    addScreen(1);
+    select({0, 0, -1});
+    press();
+    ASSERT_TRUE(preview().running());
+    QPointer<PreviewWindow> window = preview().window();
+    const CScreeDlg* canvas = window->canvas();
+    // Both areas lit red, an LED beside them unlit.
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            const QImage& drawn = canvas->buffer();
+            return drawn.size() == QSize(384, 96) && drawn.pixel(0, 0) == qRgb(255, 0, 0) &&
+                   drawn.pixel(8 * 3, 0) == qRgb(255, 0, 0) &&
+                   drawn.pixel(20 * 3, 10 * 3) == 0xFF444444u;
+        },
+        10000));
+    press();
+    expectStopped(window);
+}
+
+TEST_F(PreviewTest, APreviewThatCannotBeBuiltGivesEverythingBack)
+{
+    addScreen(1);
+    select({0, 0, 0});
+    CScreen& screen = *fixture->app().document().GetScreen(0);
+    // Too large for its picture at zoom 3.
+    screen.width = 4096;
+    screen.height = 2048;
+    QString told;
+    testsupport::onNextModalWindow([&](QWidget* box) {
+        told = qobject_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    press();
+    EXPECT_EQ(told, languageText(u"ScreenTooLargeToShow"));
+    screen.width = 128;
+    screen.height = 32;
+    expectStopped(nullptr);
+}
+
+TEST_F(PreviewTest, TheWholeScreenPreviewPlaysEveryTickedProgram)
+{
+    addScreen(2);
+    select({0, -1, -1});
+    press();
+    ASSERT_TRUE(preview().running());
+    ASSERT_EQ(preview().frames().size(), 2u);
+    EXPECT_EQ(preview().frames()[1]->programIndex, 1);
+    QPointer<PreviewWindow> window = preview().window();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->canvas()->size(), QSize(128 * 3, 32 * 3));
+    EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
+    EXPECT_EQ(outstandingBlocks(), 3);
+    press();
+    expectStopped(window);
+}
+
+TEST_F(PreviewTest, ClosingTheProgramEndsARunningPreview)
+{
+    addScreen(1);
+    select({0, 0, -1});
+    press();
+    ASSERT_TRUE(preview().running());
+    fixture.reset();
+    EXPECT_TRUE(WorkerThread::joinKeptThreads(5000));
+}
+
+} // namespace
