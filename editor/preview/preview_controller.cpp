@@ -168,7 +168,7 @@ void PreviewController::RelayFrame(int programIndex)
 {
     const auto frame = std::ranges::find(m_frames, programIndex,
                                          [](const auto& each) { return each->programIndex; });
-    if (!running() || frame == m_frames.end() || !(*frame)->planes)
+    if (!running() || frame == m_frames.end())
         return;
     const PreviewFrame& shown = **frame;
     QImage picture = TakePreviewPicture(*shown.planes, shown.zoom, shown.width, shown.height);

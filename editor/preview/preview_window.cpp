@@ -5,6 +5,7 @@
 #include "model/project/screen.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -58,6 +59,14 @@ void PreviewWindow::closeEvent(QCloseEvent* event)
     // A copy: the one called may forget the callback while it runs.
     if (const std::function<void()> onClosed = m_onClosed)
         onClosed();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent*)

@@ -4,7 +4,8 @@
 // preview form, as large as the screen's dots, in a top-level window of the main window that is
 // modal for the whole application while the preview runs. It opens without an event loop of its
 // own, so that whoever opens it goes on at once; when the user closes it, it tells the one who
-// opened it, who ends the preview and destroys the window.
+// opened it, who ends the preview and destroys the window. Escape closes it, as it closes a
+// dialog.
 //
 // The canvas draws what it is sent (kPreviewFrameMessage); the window owns it. The document and
 // the canvas host are the caller's and outlive the window.
@@ -39,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

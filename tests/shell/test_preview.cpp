@@ -1,7 +1,7 @@
 // The preview from the item toolbar in the main frame, with the fake item plug-ins whose areas
-// play through the real area effect player: a program preview started and stopped by the button
-// and by closing its window, a preview that cannot be built, the whole-screen preview, a frame
-// passed on to the preview window, and the program closed while a preview runs.
+// play through the real area effect player: a program preview started and stopped by the button,
+// by closing its window and by Escape, a preview that cannot be built, the whole-screen preview, a
+// frame passed on to the preview window, and the program closed while a preview runs.
 
 #include "controls/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
@@ -27,8 +27,9 @@
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -178,11 +180,25 @@ TEST_F(PreviewTest, AnAreaOfTheFakesPlaysItsBlockAndGivesItBack)
     EXPECT_EQ(outstandingBlocks(), 0);
 }
 
-TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonOrByClosingItsWindow)
+TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
 {
     addScreen(1);
-    for (const bool byWindow : {false, true}) {
-        SCOPED_TRACE(byWindow ? "closing the window" : "a second press");
+    struct Way
+    {
+        const char* what;
+        std::function<void(QWidget* window)> stop;
+    };
+    const Way ways[] = {
+        {"a second press", [this](QWidget*) { press(); }},
+        {"closing the window", [](QWidget* window) { window->close(); }},
+        {"Escape",
+         [](QWidget* window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(window, &escape);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
         select({0, 0, 0});
         press();
         ASSERT_TRUE(preview().running());
@@ -207,10 +223,7 @@ TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonOrByClosingItsWindow)
         EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
         ASSERT_EQ(preview().frames().size(), 1u);
 
-        if (byWindow)
-            window->close();
-        else
-            press();
+        way.stop(window);
         expectStopped(window);
     }
 }
