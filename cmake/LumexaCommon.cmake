@@ -26,6 +26,16 @@ if(LUMEXA_SANITIZE)
     add_library(lumexa_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
 endif()
 
+# ThreadSanitizer cannot share a process with AddressSanitizer: it gets a build tree of its own
+# (preset "tsan").
+if(LUMEXA_SANITIZE_THREAD)
+    if(LUMEXA_SANITIZE)
+        message(FATAL_ERROR "LUMEXA_SANITIZE_THREAD and LUMEXA_SANITIZE exclude each other")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 function(lumexa_add_folder_if_present folder)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
         add_subdirectory(${folder})

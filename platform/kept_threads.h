@@ -16,6 +16,8 @@ struct ThreadCompletion
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
+    // What the body may still write into: let go by the thread as soon as its body has returned.
+    std::vector<std::shared_ptr<const void>> held;
 };
 
 class KeptThreads

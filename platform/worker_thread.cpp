@@ -117,8 +117,11 @@ void WorkerThread::start()
     // valid when the owner gives up waiting and goes away first.
     m_thread = std::thread([queue = m_queue, completion = m_completion, body = m_body] {
         body(*queue);
+        // Let go of after the lock: what it holds may be the last reference to large buffers.
+        std::vector<std::shared_ptr<const void>> released;
         std::lock_guard lock(completion->mutex);
         completion->done = true;
+        released.swap(completion->held);
         completion->ended.notify_all();
     });
     m_id = m_thread.get_id();
@@ -162,6 +165,26 @@ int WorkerThread::keptThreadCount()
 bool WorkerThread::joinKeptThreads(int timeout_ms)
 {
     return KeptThreads::instance().joinAll(timeout_ms);
+}
+
+void WorkerThread::holdUntilEnded(std::shared_ptr<const void> object)
+{
+    std::lock_guard lock(m_completion->mutex);
+    if (m_thread.joinable() && !m_completion->done)
+        m_completion->held.push_back(std::move(object));
+}
+
+bool WorkerThread::handOverToKeeper()
+{
+    requestStop();
+    if (!m_thread.joinable())
+        return false;
+    if (!isRunning()) {
+        m_thread.join();
+        return false;
+    }
+    KeptThreads::instance().keep(std::move(m_thread), m_completion);
+    return true;
 }
 
 bool WorkerThread::join(int timeout_ms)

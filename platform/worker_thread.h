@@ -94,6 +94,14 @@ public:
     void requestStop();
     // Waits up to `timeout_ms` for the thread to end; true when it has ended (or never started).
     bool join(int timeout_ms);
+    // Keeps `object` alive until the body has returned, also when this WorkerThread has gone by
+    // then: the buffers a thread that has not stopped yet may still write into. Let go at once
+    // when the body has already returned.
+    void holdUntilEnded(std::shared_ptr<const void> object);
+    // Requests a stop and, without waiting, hands a thread that is still running to the keeper of
+    // the process, which joins it once it has ended; a thread that has ended is joined. True when
+    // the thread was still running. The destructor then has nothing left to wait for.
+    bool handOverToKeeper();
 
     ThreadQueue& queue() { return *m_queue; }
 

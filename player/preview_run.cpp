@@ -1,27 +1,63 @@
 #include "player/preview_run.h"
 
-// Placeholder until the preview threads land: a run that shows nothing.
+#include "player/program_preview_thread.h"
+#include "player/screen_preview_thread.h"
+
+#include <optional>
+
 namespace {
 
-class IdleRun : public PreviewRun
+constexpr double kMinRefreshRate = 40;
+constexpr double kMaxRefreshRate = 100;
+constexpr int kDefaultPeriod_ms = 20;
+constexpr double kMsPerSecond = 1000;
+
+// The one preview thread of the run, program or whole screen, ended once.
+template<class Thread> class ThreadRun : public PreviewRun
 {
 public:
-    bool stop() override { return true; }
+    ThreadRun(std::unique_ptr<Thread> thread, int endWait_ms)
+        : m_thread(std::move(thread))
+        , m_endWait_ms(endWait_ms)
+    {}
+    ~ThreadRun() override { stop(); }
+
+    bool stop() override
+    {
+        if (!m_stopped) {
+            m_thread->requestEnd();
+            m_stopped = m_thread->finish(m_endWait_ms);
+        }
+        return *m_stopped;
+    }
+
+private:
+    std::unique_ptr<Thread> m_thread;
+    int m_endWait_ms = 0;
+    std::optional<bool> m_stopped;
 };
 
 } // namespace
 
 int PreviewPeriod_ms(double refreshRate)
 {
-    return refreshRate >= 40 && refreshRate <= 100 ? int(1000 / refreshRate) : 20;
+    return refreshRate >= kMinRefreshRate && refreshRate <= kMaxRefreshRate
+               ? int(kMsPerSecond / refreshRate)
+               : kDefaultPeriod_ms;
 }
 
-std::unique_ptr<PreviewRun> PreviewRun::startProgram(std::shared_ptr<PreviewFrame>, int)
+std::unique_ptr<PreviewRun> PreviewRun::startProgram(std::shared_ptr<PreviewFrame> frame,
+                                                     int period_ms)
 {
-    return std::make_unique<IdleRun>();
+    auto thread = std::make_unique<ProgramPreviewThread>(std::move(frame), period_ms);
+    thread->start();
+    return std::make_unique<ThreadRun<ProgramPreviewThread>>(std::move(thread), kProgramEndWait_ms);
 }
 
-std::unique_ptr<PreviewRun> PreviewRun::startScreen(std::vector<std::shared_ptr<PreviewFrame>>, int)
+std::unique_ptr<PreviewRun>
+PreviewRun::startScreen(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms)
 {
-    return std::make_unique<IdleRun>();
+    auto thread = std::make_unique<ScreenPreviewThread>(std::move(frames), period_ms);
+    thread->start();
+    return std::make_unique<ThreadRun<ScreenPreviewThread>>(std::move(thread), kScreenEndWait_ms);
 }

@@ -13,6 +13,12 @@
 // areas' frame data and plug-in tables stay the caller's, and the caller frees the areas' frame
 // blocks after stop(). A thread that does not end in time is logged and left to end; what it
 // writes into stays alive until it has.
+//
+// Stopping: stop() asks the preview's threads to end and waits for them, at most
+// kProgramEndWait_ms (1 s) for a program preview and kScreenEndWait_ms (1.2 s) for the whole
+// screen; the players and border threads get kPlayerEndWait_ms (500 ms) of that. The frames are
+// posted, never sent, so the caller's thread need not deliver anything while it waits and
+// nothing can deadlock. A frame whose planes do not fit its size or zoom shows nothing.
 
 #include "player/preview_frame_record.h"
 

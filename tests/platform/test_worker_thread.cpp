@@ -138,6 +138,39 @@ TEST(WorkerThread, AThreadThatIgnoresItsStopOutlivesItsOwnerAndIsJoinedWhenItEnd
     EXPECT_EQ(WorkerThread::keptThreadCount(), keptBefore);
 }
 
+// A preview that gives up on a player hands it over at once and keeps the planes it draws into
+// alive until its body has returned; an ended thread drops what it is given to hold at once.
+TEST(WorkerThread, AHandedOverThreadKeepsWhatItHoldsUntilItsBodyHasReturned)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto worker = std::make_unique<WorkerThread>([release](ThreadQueue&) {
+        while (!*release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    worker->start();
+    auto planes = std::make_shared<int>(7);
+    const std::weak_ptr<int> watched = planes;
+    worker->holdUntilEnded(std::move(planes));
+    const int keptBefore = WorkerThread::keptThreadCount();
+    EXPECT_TRUE(worker->handOverToKeeper());
+    worker.reset(); // nothing left to wait for
+    EXPECT_EQ(WorkerThread::keptThreadCount(), keptBefore + 1);
+    EXPECT_FALSE(watched.expired());
+
+    *release = true;
+    EXPECT_TRUE(WorkerThread::joinKeptThreads(10000));
+    EXPECT_TRUE(watched.expired());
+
+    WorkerThread ended([](ThreadQueue&) {});
+    ended.start();
+    ASSERT_TRUE(ended.join(5000));
+    auto late = std::make_shared<int>(8);
+    const std::weak_ptr<int> lateWatched = late;
+    ended.holdUntilEnded(std::move(late));
+    EXPECT_TRUE(lateWatched.expired());
+    EXPECT_FALSE(ended.handOverToKeeper());
+}
+
 TEST(WorkerThread, RunsItsBodyOnce)
 {
     std::atomic<int> runs{0};

@@ -1,0 +1,352 @@
+#include "player/program_preview_thread.h"
+
+#include "platform/worker_thread.h"
+#include "player/all_items_finished_map.h"
+#include "player/area_player_thread.h"
+#include "player/border_thread.h"
+#include "player/led_picture.h"
+#include "player/preview_run.h"
+#include "plugin-api/item_plugin.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Entry 11 returns 0 or 1 for an area without a player (a clock-like item has none).
+constexpr int kFirstPlayerId = 2;
+constexpr WPARAM kSuspendPlayer = 1;
+constexpr WPARAM kHidePlayer = 0;
+
+const auto kFinishedCallback =
+    LPARAM(reinterpret_cast<std::intptr_t>(static_cast<ItemFinishedCallback>(&ReportItemFinished)));
+
+WPARAM pauseKind(bool suspendPlayers)
+{
+    return suspendPlayers ? kSuspendPlayer : kHidePlayer;
+}
+
+bool planesFit(const PreviewFrame& frame)
+{
+    if (!frame.planes || frame.zoom < kMinLedZoom || frame.zoom > kMaxLedZoom || frame.width <= 0 ||
+        frame.height <= 0)
+        return false;
+    const std::size_t planeBytes =
+        std::size_t(PreviewPlaneRowBytes(frame.width)) * std::size_t(frame.height);
+    const std::size_t rgbBytes = std::size_t(PreviewRgbRowBytes(frame.zoom, frame.width)) *
+                                 std::size_t(frame.zoom) * std::size_t(frame.height);
+    const PreviewPlanes& planes = *frame.planes;
+    return planes.red.size() == planeBytes && planes.green.size() == planeBytes &&
+           planes.blue.size() == planeBytes && planes.rgb.size() == rgbBytes;
+}
+
+// The program's border runs round the whole screen, wherever the record puts it.
+std::shared_ptr<const AreaBorderRecord> screenBorder(const PreviewFrame& frame)
+{
+    if (!frame.programBorder)
+        return nullptr;
+    auto border = std::make_shared<AreaBorderRecord>(*frame.programBorder);
+    border->x = 0;
+    border->y = 0;
+    border->width = frame.width;
+    border->height = frame.height;
+    return border;
+}
+
+} // namespace
+
+struct ProgramPreviewThread::State
+{
+    State(std::shared_ptr<PreviewFrame> frame, int period_ms)
+        : frame(std::move(frame))
+        , period_ms(std::max(period_ms, 1))
+    {}
+
+    void startBorders();
+    void startPlayers(WorkerThread* owner);
+    void play();
+    void pauseThreads(bool suspendPlayers);
+    void resumeThreads(bool suspendPlayers);
+    void run(ThreadQueue& queue);
+    void compose();
+    void deliver();
+    // Ends the border threads and players, once however it is reached.
+    void end();
+    bool endThreads();
+
+    const std::shared_ptr<PreviewFrame> frame;
+    const int period_ms;
+    FrameTarget target;
+    // One per area that has a plug-in table, in area order; 0 where the area has no player.
+    // Written before the composing thread starts, read-only afterwards.
+    std::vector<int> playerIds;
+    std::atomic<bool> paused{false};
+    std::atomic<int> frames{0};
+    std::atomic<int> passes{0};
+
+    // The threads the preview ends; emptied by the end, so that a late pause or resume finds
+    // nothing to do.
+    std::mutex threadsMutex;
+    std::vector<std::unique_ptr<WorkerThread>> borders;
+    std::vector<std::unique_ptr<WorkerThread>> players;
+
+    std::once_flag endOnce;
+    std::atomic<bool> allEnded{true};
+};
+
+void ProgramPreviewThread::State::startBorders()
+{
+    std::vector<std::shared_ptr<const AreaBorderRecord>> records = frame->borders;
+    records.insert(records.begin(), screenBorder(*frame));
+    std::lock_guard lock(threadsMutex);
+    for (const auto& record : records) {
+        if (auto thread = startBorderThread(frame->planes, frame->width, frame->height,
+                                            frame->colourType, record))
+            borders.push_back(std::move(thread));
+    }
+}
+
+void ProgramPreviewThread::State::startPlayers(WorkerThread* owner)
+{
+    PreviewPlanes& planes = *frame->planes;
+    target.planeBytes = std::int32_t(planes.red.size());
+    target.redPlane = planes.red.data();
+    target.greenPlane = planes.green.data();
+    target.bluePlane = planes.blue.data();
+    target.ownerThread = owner;
+    std::lock_guard lock(threadsMutex);
+    for (std::size_t area = 0; area < frame->plugins.size(); ++area) {
+        ItemPluginFunctions* plugin = frame->plugins[area];
+        if (!plugin)
+            continue;
+        FrameDataResult* data = area < frame->frameData.size() ? frame->frameData[area] : nullptr;
+        WorkerThread* started = nullptr;
+        const int id = plugin->StartFrameThread && data
+                           ? plugin->StartFrameThread(&target, data, &started)
+                           : 0;
+        std::unique_ptr<WorkerThread> thread(started);
+        if (id >= kFirstPlayerId && thread) {
+            playerIds.push_back(id);
+            players.push_back(std::move(thread));
+            continue;
+        }
+        playerIds.push_back(0);
+        // A thread that comes with "no player" is not one the preview can drive.
+        if (thread) {
+            thread->holdUntilEnded(frame->planes);
+            thread->handOverToKeeper();
+        }
+    }
+    AllItemsFinishedMap::instance().markUnfinished(playerIds);
+}
+
+void ProgramPreviewThread::State::play()
+{
+    std::lock_guard lock(threadsMutex);
+    for (const auto& border : borders)
+        border->postThreadMessage(kThreadMessagePlay);
+    for (const auto& player : players)
+        player->postThreadMessage(kThreadMessagePlay, 0, kFinishedCallback);
+}
+
+void ProgramPreviewThread::State::pauseThreads(bool suspendPlayers)
+{
+    std::lock_guard lock(threadsMutex);
+    for (const auto& border : borders)
+        border->pause();
+    // A player is paused by its own message: WorkerThread::pause() would only hide it.
+    for (const auto& player : players)
+        player->postThreadMessage(kThreadMessagePause, pauseKind(suspendPlayers));
+}
+
+void ProgramPreviewThread::State::resumeThreads(bool suspendPlayers)
+{
+    AllItemsFinishedMap::instance().markUnfinished(playerIds);
+    std::lock_guard lock(threadsMutex);
+    for (const auto& border : borders)
+        border->resume();
+    for (const auto& player : players)
+        player->postThreadMessage(kThreadMessagePlay, pauseKind(suspendPlayers), kFinishedCallback);
+}
+
+void ProgramPreviewThread::State::run(ThreadQueue& queue)
+{
+    for (;;) {
+        // Nothing but the end is sent to this thread; anything else is dropped.
+        if (std::optional<ThreadMessage> message = queue.peekMessage();
+            message && message->id == kThreadMessageQuit)
+            break;
+        if (queue.stopRequested())
+            break;
+        if (!paused)
+            compose();
+        ++passes;
+        if (!queue.sleepFor(period_ms))
+            break;
+    }
+    end();
+}
+
+void ProgramPreviewThread::State::compose()
+{
+    PreviewPlanes& planes = *frame->planes;
+    const bool green = frame->colourType >= 1;
+    const bool blue = frame->colourType >= 2;
+    const LedPlanes leds{planes.red.data(), green ? planes.green.data() : nullptr,
+                         blue ? planes.blue.data() : nullptr, frame->width, frame->height};
+    {
+        std::lock_guard lock(planes.rgbMutex);
+        RenderLedPicture(leds, frame->zoom, planes.rgb.data());
+    }
+    ++frames;
+    deliver();
+}
+
+// One message at a time: while the window has not taken the last picture, it will find this one.
+void ProgramPreviewThread::State::deliver()
+{
+    PreviewPlanes& planes = *frame->planes;
+    if (!frame->target || planes.framePosted.exchange(true))
+        return;
+    if (!postMessage(frame->target, kPreviewFrameReady, WPARAM(frame->programIndex)))
+        planes.framePosted = false;
+}
+
+void ProgramPreviewThread::State::end()
+{
+    std::call_once(endOnce, [this] {
+        allEnded = endThreads();
+        AllItemsFinishedMap::instance().remove(playerIds);
+    });
+}
+
+bool ProgramPreviewThread::State::endThreads()
+{
+    std::vector<std::unique_ptr<WorkerThread>> threads;
+    {
+        std::lock_guard lock(threadsMutex);
+        threads = std::move(borders);
+        for (auto& player : players)
+            threads.push_back(std::move(player));
+        borders.clear();
+        players.clear();
+    }
+    // All are asked first and waited for together, so that the wait is one bound for all.
+    for (const auto& thread : threads) {
+        thread->postThreadMessage(kThreadMessageQuit);
+        thread->requestStop();
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kPlayerEndWait_ms);
+    bool all = true;
+    for (const auto& thread : threads) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (thread->join(int(std::max<qint64>(left.count(), 0))))
+            continue;
+        qWarning() << "A preview thread did not end within" << kPlayerEndWait_ms
+                   << "ms; it is left to end and keeps the preview's planes until it has";
+        thread->holdUntilEnded(frame->planes);
+        thread->handOverToKeeper();
+        all = false;
+    }
+    return all;
+}
+
+ProgramPreviewThread::ProgramPreviewThread(std::shared_ptr<PreviewFrame> frame, int period_ms)
+    : m_state(std::make_shared<State>(std::move(frame), period_ms))
+{}
+
+ProgramPreviewThread::~ProgramPreviewThread()
+{
+    requestEnd();
+    finish(kProgramEndWait_ms);
+}
+
+bool ProgramPreviewThread::frameUsable() const
+{
+    return m_state->frame && planesFit(*m_state->frame);
+}
+
+void ProgramPreviewThread::start(bool paused, bool suspendPlayers)
+{
+    if (m_thread)
+        return;
+    if (!frameUsable()) {
+        qWarning() << "A preview frame whose planes do not fit its size shows nothing";
+        return;
+    }
+    m_thread = std::make_unique<WorkerThread>(
+        [state = m_state](ThreadQueue& queue) { state->run(queue); });
+    m_state->paused = paused;
+    m_state->startBorders();
+    m_state->startPlayers(m_thread.get());
+    m_state->play();
+    if (paused)
+        m_state->pauseThreads(suspendPlayers);
+    m_thread->start();
+}
+
+const ProgramSchedule& ProgramPreviewThread::schedule() const
+{
+    return m_state->frame->schedule;
+}
+
+void ProgramPreviewThread::pause(bool suspendPlayers)
+{
+    m_state->paused = true;
+    m_state->pauseThreads(suspendPlayers);
+}
+
+void ProgramPreviewThread::resume(bool suspendPlayers)
+{
+    m_state->resumeThreads(suspendPlayers);
+    m_state->paused = false;
+}
+
+bool ProgramPreviewThread::isPlayFinished(qint64 start_ms, qint64 now_ms) const
+{
+    return ItemsPlayFinished(m_state->playerIds, now_ms - start_ms);
+}
+
+void ProgramPreviewThread::requestEnd()
+{
+    if (!m_thread)
+        return;
+    m_thread->postThreadMessage(kThreadMessageQuit);
+    m_thread->requestStop();
+}
+
+bool ProgramPreviewThread::finish(int timeout_ms)
+{
+    if (m_finished)
+        return *m_finished;
+    if (!m_thread) {
+        // Never started: the end has nothing to wait for.
+        m_state->end();
+        m_finished = m_state->allEnded.load();
+    } else if (m_thread->join(timeout_ms)) {
+        m_finished = m_state->allEnded.load();
+    } else {
+        // It still ends its threads itself, later: the end is never run from two places.
+        qWarning() << "A program preview did not end in time; it is left to end";
+        m_thread->handOverToKeeper();
+        m_finished = false;
+    }
+    return *m_finished;
+}
+
+int ProgramPreviewThread::framesComposed() const
+{
+    return m_state->frames;
+}
+
+int ProgramPreviewThread::passes() const
+{
+    return m_state->passes;
+}
