@@ -255,8 +255,7 @@ TEST_F(PreviewTest, AFrameIsTakenFromThePlanesAndShownInThePreviewWindow)
     EXPECT_FALSE(preview().running());
 }
 
-// Needs the preview threads, which the placeholder run behind PreviewRun does not start yet.
-TEST_F(PreviewTest, DISABLED_ThePlayersFramesArriveAtThePreviewWindow)
+TEST_F(PreviewTest, ThePlayersFramesArriveAtThePreviewWindow)
 {
     addScreen(1);
     select({0, 0, -1});
