@@ -1,7 +1,7 @@
 // The preview from the item toolbar in the main frame, with the fake item plug-ins whose areas
 // play through the real area effect player: a program preview started and stopped by the button,
-// by closing its window and by Escape, a preview that cannot be built, the whole-screen preview, a
-// frame passed on to the preview window, and the program closed while a preview runs.
+// by closing its window and by Escape, the players' frames in the preview window, a preview that
+// cannot be built, the whole-screen preview, and the program closed while a preview runs.
 
 #include "controls/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
@@ -10,15 +10,11 @@
 #include "editor/preview/preview_window.h"
 #include "editor/toolbar/tool_bar_dlg.h"
 #include "editor/tree/file_view.h"
-#include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/worker_thread.h"
-#include "player/preview_run.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
@@ -36,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -152,34 +147,6 @@ protected:
     fakeplugins::FakeItemControl markleaf{u"Markleaf"_s};
 };
 
-// What the previews below rely on: an area of the fakes plays its block as a real item does, and
-// its block goes back to the plug-in once the player has ended.
-TEST_F(PreviewTest, AnAreaOfTheFakesPlaysItsBlockAndGivesItBack)
-{
-    addScreen(1);
-    CRegion& area = *fixture->app().document().GetArea(0, 0, 0);
-    FrameDataResult* frames = area.BuildFrameData();
-    EXPECT_EQ(outstandingBlocks(), 1);
-    EXPECT_EQ(frames->screenWidth, 128);
-    std::vector<std::uint8_t> red(std::size_t(PreviewPlaneRowBytes(128)) * 32, 0);
-    FrameTarget target;
-    target.planeBytes = int(red.size());
-    target.redPlane = red.data();
-    WorkerThread* started = nullptr;
-    const int id = area.GetPluginTable()->StartFrameThread(&target, frames, &started);
-    std::unique_ptr<WorkerThread> player(started);
-    ASSERT_GE(id, 2);
-    ASSERT_NE(player, nullptr);
-    player->postThreadMessage(kThreadMessagePlay);
-    // Row 0 of the text area, dots 0 to 7: the first byte of the plane.
-    EXPECT_TRUE(testsupport::processEventsUntil(
-        [&] { return std::atomic_ref<std::uint8_t>(red[0]).load() == 0xFF; }));
-    player->requestStop();
-    ASSERT_TRUE(player->join(5000));
-    EXPECT_TRUE(area.FreeFrameData());
-    EXPECT_EQ(outstandingBlocks(), 0);
-}
-
 TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
 {
     addScreen(1);
@@ -226,33 +193,6 @@ TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
         way.stop(window);
         expectStopped(window);
     }
-}
-
-TEST_F(PreviewTest, AFrameIsTakenFromThePlanesAndShownInThePreviewWindow)
-{
-    addScreen(1);
-    select({0, 0, -1});
-    press();
-    ASSERT_TRUE(preview().running());
-    PreviewFrame& shown = *preview().frames().front();
-    {
-        const std::lock_guard lock(shown.planes->rgbMutex);
-        // The LED at (0, 0) lit red, as the text area's player lights it.
-        for (int row = 0; row < 2; ++row) {
-            std::uint8_t* pixel = shown.planes->rgb.data() + row * PreviewRgbRowBytes(3, 128);
-            for (int column = 0; column < 2; ++column, pixel += 3) {
-                pixel[0] = 0x00;
-                pixel[1] = 0x00;
-                pixel[2] = 0xFF;
-            }
-        }
-    }
-    shown.planes->framePosted = true;
-    postMessage(&toolbar(), kPreviewFrameReady, WPARAM(shown.programIndex));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !shown.planes->framePosted; }));
-    EXPECT_EQ(preview().window()->canvas()->buffer().pixel(1, 1), qRgb(255, 0, 0));
-    press();
-    EXPECT_FALSE(preview().running());
 }
 
 TEST_F(PreviewTest, ThePlayersFramesArriveAtThePreviewWindow)
