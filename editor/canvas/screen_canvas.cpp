@@ -435,16 +435,23 @@ void CScreeDlg::drawCrossBorder(CProgram* shown)
     }
 }
 
-void CScreeDlg::drawCaption(QPainter& painter)
+QString CScreeDlg::Caption() const
 {
     const CScreen* shown = screen();
     if (!shown)
-        return;
+        return {};
     const ItemIndex programIndex{m_item.screen, m_item.program, -1};
-    const QString caption = canvasCaption(
+    return canvasCaption(
         m_host.NodeText({m_item.screen, -1, -1}), shown->width, shown->height,
         colourName(shown->color), program() ? m_host.NodeText(programIndex) : QString(),
         theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName));
+}
+
+void CScreeDlg::drawCaption(QPainter& painter)
+{
+    if (!screen())
+        return;
+    const QString caption = Caption();
     if (m_form == Form::Preview) {
         setWindowTitle(caption);
         return;

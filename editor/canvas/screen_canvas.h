@@ -81,6 +81,8 @@ public:
     static constexpr qint64 kMaxCanvasPixels = 32 * 1024 * 1024;
     // Draws background, areas and caption again and repaints.
     void UpdateCanvas();
+    // The screen's name and size, its colours and the program's name; empty without a screen.
+    QString Caption() const;
     // Draws `area` again with a fresh picture from its plug-in and repaints its rectangle.
     void RedrawArea(CRegion& area);
     // An arrow key moves the selected area one dot; true when the key was an arrow key.

@@ -1,9 +1,11 @@
 #pragma once
 
 // ItemToolbarHost: what the item toolbar needs of the main window around it: the send routine
-// for sending and setting the controller's clock, the USB-disk export dialog and the preview.
-// The shell implements it over the main frame; a test implements it with a few counters. The
-// toolbar never reaches the main frame directly.
+// for sending and setting the controller's clock, the USB-disk export dialog, and for the preview
+// the main window's panes and its program view. The shell implements it over the main frame; a
+// test implements it with a few counters. The toolbar never reaches the main frame directly.
+
+class CKorbitView;
 
 class ItemToolbarHost
 {
@@ -24,7 +26,11 @@ public:
     virtual bool hasExportDialog() const = 0;
     virtual void RunExportDialog() = 0;
 
-    // Whether the main window can preview, and starts or stops the preview.
-    virtual bool hasPreview() const = 0;
-    virtual void TogglePreview() = 0;
+    // Enables or disables the main window's menu bar, program tree, log pane and property pane
+    // together: while a preview runs the user can change nothing that it plays.
+    virtual void EnableFramePanes(bool enable) = 0;
+    // The program view, whose canvas and canvas toolbar a running preview sets aside and whose
+    // canvas shows the frames while no preview window is open. Without one (null) the preview
+    // button stays disabled.
+    virtual CKorbitView* programView() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/lx_button.h"
 #include "controls/lx_menu_button.h"
+#include "editor/preview/preview_controller.h"
 #include "editor/toolbar/item_toolbar_host.h"
 #include "editor/toolbar/temp_rh_tips.h"
 #include "editor/toolbar/toolbar_background.h"
@@ -10,6 +11,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
+#include "player/preview_run.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -62,18 +64,29 @@ int desktopWidth()
 
 CToolBarDlg::CToolBarDlg(CFileView& tree, ItemToolbarHost& host, QWidget* parent)
     : QWidget(parent)
+    , MessageWindow(this)
     , m_tree(tree)
     , m_host(host)
     , m_runTips([this](const SensorTips& tips) { return runTipsWindow(this, tips); })
+    , m_preview(std::make_unique<PreviewController>(*this, tree, host))
 {
     setObjectName(QStringLiteral("ItemToolBar"));
+    // The preview's threads post their frames here: the toolbar is every preview record's target.
+    onMessage(kPreviewFrameReady, [this](const WindowMessage& message) {
+        m_preview->RelayFrame(int(message.wParam));
+        return LRESULT(0);
+    });
     createButtons();
     UpdateLanguageTexts();
     LayoutButtons();
     UpdateButtonState(-1);
 }
 
-CToolBarDlg::~CToolBarDlg() = default;
+CToolBarDlg::~CToolBarDlg()
+{
+    // A running preview ends before the records and buttons it uses go.
+    m_preview.reset();
+}
 
 void CToolBarDlg::createButtons()
 {
@@ -184,12 +197,14 @@ void CToolBarDlg::UpdateButtonState(int level)
 {
     const CScreen* screen = m_tree.GetSelectedScreen();
     const bool ticked = screen && screen->CountSelectedPrograms() > 0;
-    for (auto [id, enabled] : ButtonStatesForLevel(level, ticked)) {
-        // Hooks of the main window: without its export dialog or its preview these stay off.
+    // A running preview leaves the user its Stop button alone.
+    const bool previewing = m_preview->running();
+    for (auto [id, enabled] : ButtonStatesForLevel(previewing ? -1 : level, ticked)) {
+        // Hooks of the main window: without its export dialog or its view these stay off.
         if (id == kExportButton)
             enabled = enabled && m_host.hasExportDialog();
         else if (id == kPreviewButton)
-            enabled = enabled && m_host.hasPreview();
+            enabled = previewing || (enabled && m_host.programView());
         m_buttons.at(id)->setEnabled(enabled);
     }
 }
@@ -264,7 +279,7 @@ void CToolBarDlg::runCommand(const ToolbarCommand& command)
     case ToolbarCommand::Export:
         return OnExport();
     case ToolbarCommand::Preview:
-        return m_host.TogglePreview();
+        return OnPreview();
     case ToolbarCommand::ChooseSensor:
     case ToolbarCommand::None:
         return;
@@ -322,9 +337,18 @@ void CToolBarDlg::OnExport()
         m_host.RunExportDialog();
 }
 
+void CToolBarDlg::OnPreview()
+{
+    m_preview->OnPreview();
+}
+
 bool CToolBarDlg::BuildProgramPreview()
 {
-    return FillProgramPreview(m_tree, this, m_programPreview, this);
+    auto frame = std::make_shared<PreviewFrame>();
+    if (!FillProgramPreview(m_tree, this, *frame, this))
+        return false;
+    m_programPreview = std::move(frame);
+    return true;
 }
 
 bool CToolBarDlg::BuildScreenPreview()
@@ -334,6 +358,18 @@ bool CToolBarDlg::BuildScreenPreview()
 
 void CToolBarDlg::ClearPreviews()
 {
-    m_programPreview = PreviewFrame{};
+    m_programPreview.reset();
     m_screenPreviews.clear();
+}
+
+void CToolBarDlg::SetPreviewLabel(bool running)
+{
+    const QString text = languageText(running ? u"Stop" : u"Preview");
+    OverlayButton* preview = m_buttons.at(kPreviewButton);
+    // A compact label stays blank: its tooltip carries the text.
+    if (m_compactLabels)
+        preview->setToolTip(text);
+    else
+        preview->setText(text);
+    preview->resize(contentSize(*preview));
 }

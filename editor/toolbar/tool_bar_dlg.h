@@ -10,7 +10,9 @@
 // toolbar_data.h; this window shows the buttons, paints its background for the application look
 // and runs the commands. It reaches the program tree (the selection, the document, the prompts)
 // directly and the main window only through ItemToolbarHost. The tree and the host belong to the
-// main frame; the toolbar owns its buttons, their menus and the preview records it fills.
+// main frame; the toolbar owns its buttons, their menus, the preview records it fills and the
+// preview controller (preview_controller.h), to which it hands the frames that the preview's
+// threads post to it.
 //
 // Labels: when the laid-out strip passes the right edge of the desktop, every label turns into a
 // single blank and becomes the button's tooltip; the blank labels stay until the next relabelling
@@ -19,6 +21,7 @@
 #include "editor/preview/preview_frame.h"
 #include "editor/toolbar/item_adding.h"
 #include "editor/toolbar/toolbar_buttons.h"
+#include "platform/window_message.h"
 
 #include <QWidget>
 
@@ -30,9 +33,10 @@
 class CFileView;
 class ItemToolbarHost;
 class OverlayButton;
+class PreviewController;
 class QMenu;
 
-class CToolBarDlg : public QWidget
+class CToolBarDlg : public QWidget, public MessageWindow
 {
 public:
     CToolBarDlg(CFileView& tree, ItemToolbarHost& host, QWidget* parent = nullptr);
@@ -46,7 +50,8 @@ public:
     void SizeButtonsToContent();
     void LayoutButtons();
     // Enables the buttons for the tree level of the selection (ButtonStatesForLevel). Export and
-    // preview also need the main window's export dialog and preview.
+    // preview also need the main window's export dialog and program view. While a preview runs
+    // the preview button alone is enabled, whatever the level.
     void UpdateButtonState(int level);
     // A program ticked for sending was selected: it can be sent.
     void EnableSendButton();
@@ -69,13 +74,18 @@ public:
     void OnAdjustTime();
     // The export's checks, the selected area's editor stored, then the main window's dialog.
     void OnExport();
-    // The preview records of the selected program, or of the selected screen's ticked programs;
-    // false, with the reason told, when there is nothing to preview.
+    // Starts the preview of the selection, or stops the running one (PreviewController).
+    void OnPreview();
+    // The preview records of the selected program, or of the selected screen's ticked programs,
+    // made anew; false, with the reason told, when there is nothing to preview.
     bool BuildProgramPreview();
     bool BuildScreenPreview();
     // Forgets the preview records: they point into the document's programs and areas, which the
-    // next change of selection (a deletion, a closed file) may take away.
+    // next change of selection (a deletion, a closed file) may take away. A running preview keeps
+    // its own share of them.
     void ClearPreviews();
+    // The preview button reads "Stop" while a preview runs and "Preview" otherwise.
+    void SetPreviewLabel(bool running);
 
     // What the wiring tips answer: true for OK. By default the tips window runs modally.
     using TipsRunner = std::function<bool(const SensorTips&)>;
@@ -89,11 +99,13 @@ public:
     QMenu* menu(int id) const;
     bool compactLabels() const { return m_compactLabels; }
     bool crossScreenMode() const { return m_crossScreenMode; }
-    const PreviewFrame& programPreview() const { return m_programPreview; }
-    const std::vector<std::unique_ptr<PreviewFrame>>& screenPreviews() const
+    // Null until a program preview is built.
+    const std::shared_ptr<PreviewFrame>& programPreview() const { return m_programPreview; }
+    const std::vector<std::shared_ptr<PreviewFrame>>& screenPreviews() const
     {
         return m_screenPreviews;
     }
+    PreviewController& preview() const { return *m_preview; }
 
     QSize sizeHint() const override;
 
@@ -117,6 +129,7 @@ private:
     unsigned m_look = 0;
     bool m_compactLabels = false;
     bool m_crossScreenMode = false;
-    PreviewFrame m_programPreview;
-    std::vector<std::unique_ptr<PreviewFrame>> m_screenPreviews;
+    std::shared_ptr<PreviewFrame> m_programPreview;
+    std::vector<std::shared_ptr<PreviewFrame>> m_screenPreviews;
+    std::unique_ptr<PreviewController> m_preview;
 };

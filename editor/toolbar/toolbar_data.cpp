@@ -112,7 +112,7 @@ bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, Q
 }
 
 bool FillScreenPreview(CFileView& tree, QWidget* parent,
-                       std::vector<std::unique_ptr<PreviewFrame>>& frames, QObject* target)
+                       std::vector<std::shared_ptr<PreviewFrame>>& frames, QObject* target)
 {
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen)
@@ -130,7 +130,7 @@ bool FillScreenPreview(CFileView& tree, QWidget* parent,
     for (const auto& program : screen->programs()) {
         if (program->ProgramCheck == 0)
             continue;
-        auto frame = std::make_unique<PreviewFrame>();
+        auto frame = std::make_shared<PreviewFrame>();
         if (!fillFrame(tree, parent, *frame, *program, target))
             return false;
         frames.push_back(std::move(frame));

@@ -47,4 +47,4 @@ bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, Q
 // program is selected, and at the first selected program whose areas overlap, with
 // "ContainOverlappingRegions", or that cannot be drawn.
 bool FillScreenPreview(CFileView& tree, QWidget* parent,
-                       std::vector<std::unique_ptr<PreviewFrame>>& frames, QObject* target);
+                       std::vector<std::shared_ptr<PreviewFrame>>& frames, QObject* target);

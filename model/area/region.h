@@ -134,6 +134,9 @@ public:
     // stop, the record is left as it is, since the player still reads it.
     FrameDataResult* BuildFrameData();
     FrameDataResult& frameData() { return m_frameData; }
+    // A preview has ended: the frame block goes back to the plug-in (FreeBuffer, kind 0). False,
+    // keeping the block, while a player of it does not stop.
+    bool FreeFrameData() { return releaseFrameData(GetPluginTable()); }
     // The preview picture of the current page (24-bit, view pixels), drawn by the plug-in and
     // kept by the area: null without a plug-in or when the plug-in draws nothing. `refresh`
     // draws it again unless SetKeepBitmap asked to keep it once.

@@ -3,8 +3,24 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 
+#include <QDockWidget>
+#include <QMenuBar>
+
 void FrameToolbarHost::RunSendOperation(int operation, bool silent)
 {
     // The routine makes every check of its own and answers to the main frame.
     m_frame.sendRoutine().SendFile(operation, {}, nullptr, silent);
+}
+
+void FrameToolbarHost::EnableFramePanes(bool enable)
+{
+    m_frame.menuBar()->setEnabled(enable);
+    for (int pane :
+         {CMainFrame::kProgramTreePaneId, CMainFrame::kLogPaneId, CMainFrame::kPropertyPaneId})
+        m_frame.pane(pane)->setEnabled(enable);
+}
+
+CKorbitView* FrameToolbarHost::programView() const
+{
+    return m_frame.programView();
 }

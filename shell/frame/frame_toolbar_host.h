@@ -1,8 +1,9 @@
 #pragma once
 
 // FrameToolbarHost: what the item toolbar reaches of the main frame (ItemToolbarHost): the send
-// routine for sending the selected screen and setting its controller's clock, and the hooks of
-// the USB-disk export dialog and of the preview. The main frame owns it; the toolbar borrows it.
+// routine for sending the selected screen and setting its controller's clock, the hook of the
+// USB-disk export dialog, and for the preview the frame's panes and its program view. The main
+// frame owns it; the toolbar borrows it.
 
 #include "editor/toolbar/item_toolbar_host.h"
 
@@ -17,12 +18,13 @@ public:
 
     void RunSendOperation(int operation, bool silent) override;
 
-    // The main frame has no USB-disk export dialog and no preview yet: the toolbar keeps their
-    // buttons disabled, and these hooks are where the frame starts them once it has them.
+    // The main frame has no USB-disk export dialog yet: the toolbar keeps its button disabled,
+    // and these hooks are where the frame starts it once it has one.
     bool hasExportDialog() const override { return false; }
     void RunExportDialog() override {}
-    bool hasPreview() const override { return false; }
-    void TogglePreview() override {}
+
+    void EnableFramePanes(bool enable) override;
+    CKorbitView* programView() const override;
 
 private:
     CMainFrame& m_frame;

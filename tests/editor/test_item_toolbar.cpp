@@ -4,6 +4,9 @@
 // each language.
 
 #include "controls/overlay_button.h"
+#include "editor/canvas/screen_view.h"
+#include "editor/preview/preview_controller.h"
+#include "editor/preview/preview_window.h"
 #include "editor/toolbar/temp_rh_tips.h"
 #include "editor/toolbar/tool_bar_dlg.h"
 #include "model/area/region.h"
@@ -34,6 +37,7 @@ struct ToolbarFixture
         : plugins({ItemKindToPluginType(kSingleLineTextArea)})
         , toolbar(tree.view, host)
     {
+        host.view = &view;
         toolbar.resize(1200, 60);
         toolbar.show();
     }
@@ -43,8 +47,15 @@ struct ToolbarFixture
     testsupport::TestItemPlugins plugins;
     testsupport::TreeFixture tree;
     testsupport::RecordingToolbarHost host;
+    CKorbitView view{tree.document, tree.view, [](unsigned) {}};
     CToolBarDlg toolbar;
 };
+
+// A button's label, or its tooltip while the labels are compact.
+QString labelOf(const OverlayButton* button)
+{
+    return button->text().trimmed().isEmpty() ? button->toolTip() : button->text();
+}
 
 std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
 {
@@ -78,9 +89,9 @@ TEST(ItemToolbar, ButtonsFollowTheSelectionAndTheMainWindowsHooks)
     f.toolbar.EnableSendButton();
     EXPECT_TRUE(disabledButtons(f.toolbar).empty());
 
-    // Export and preview need the main window's dialog and preview.
+    // Export and preview need the main window's dialog and program view.
     f.host.exportDialog = false;
-    f.host.preview = false;
+    f.host.view = nullptr;
     f.tree.node({0, 1, -1})->setCheckState(0, Qt::Checked);
     f.toolbar.UpdateButtonState(1);
     EXPECT_EQ(disabledButtons(f.toolbar), (std::vector<int>{kExportButton, kPreviewButton}));
@@ -196,9 +207,51 @@ TEST(ItemToolbar, ExportStoresTheEditorOnlyAfterItsChecksPassed)
     f.click(kExportButton);
     EXPECT_TRUE(toolbarEvents().isEmpty());
     EXPECT_EQ(f.tree.prompts.told, QStringList{u"ContainOverlappingRegions"_s});
+}
+
+// The preview's start and stop in their order, as far as the main window and the plug-ins see
+// them; a program that cannot be played gives everything back.
+TEST(ItemToolbar, PreviewStoresBuildsAndGivesTheBlocksBackWhenItStops)
+{
+    ToolbarFixture f;
+    f.tree.addScreen(false, 1);
+    for (int i = 0; i < 2; ++i) {
+        f.tree.select({0, 0, -1});
+        f.toolbar.AddArea(kSingleLineTextArea);
+    }
+    f.toolbar.UpdateButtonState(2);
+    toolbarEvents().clear();
+    PreviewController& preview = f.toolbar.preview();
 
     f.click(kPreviewButton);
-    EXPECT_EQ(toolbarEvents(), QStringList{u"preview"_s});
+    ASSERT_TRUE(preview.running());
+    EXPECT_EQ(toolbarEvents(), (QStringList{u"panes off"_s, u"StoreItem"_s, u"BuildFrameData"_s,
+                                            u"BuildFrameData"_s}));
+    ASSERT_NE(preview.window(), nullptr);
+    EXPECT_TRUE(preview.window()->isVisible());
+    EXPECT_EQ(labelOf(f.button(kPreviewButton)), u"Stop"_s);
+    EXPECT_TRUE(f.view.previewRunning());
+
+    toolbarEvents().clear();
+    f.click(kPreviewButton);
+    EXPECT_FALSE(preview.running());
+    EXPECT_EQ(preview.window(), nullptr);
+    EXPECT_EQ(toolbarEvents(), (QStringList{u"FreeBuffer"_s, u"FreeBuffer"_s, u"panes on"_s}));
+    EXPECT_EQ(labelOf(f.button(kPreviewButton)), u"Preview"_s);
+    EXPECT_FALSE(f.view.previewRunning());
+
+    // Overlapping areas: told, and nothing starts.
+    toolbarEvents().clear();
+    CRegion* second = f.tree.document.GetArea(0, 0, 1);
+    const AreaRect first = f.tree.document.GetArea(0, 0, 0)->GetRect();
+    second->SetRect(first.x, first.y, first.width, first.height);
+    f.click(kPreviewButton);
+    EXPECT_FALSE(preview.running());
+    EXPECT_EQ(preview.window(), nullptr);
+    EXPECT_EQ(toolbarEvents(), (QStringList{u"panes off"_s, u"StoreItem"_s, u"panes on"_s}));
+    EXPECT_EQ(f.tree.prompts.told, QStringList{u"ContainOverlappingRegions"_s});
+    EXPECT_TRUE(f.button(kPreviewButton)->isEnabled());
+    EXPECT_TRUE(f.button(kSendButton)->isEnabled());
 }
 
 TEST(ItemToolbar, TheTemperatureMenuShowsTheWiringTipsFirst)

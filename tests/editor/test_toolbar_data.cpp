@@ -258,7 +258,7 @@ TEST(ToolbarData, PreviewsRefuseOverlapsAndScreensWithNothingToShow)
     placeArea(f, 0, 1, kSingleLineTextArea, {0, 0, 20, 10});
     placeArea(f, 0, 1, kSingleLineTextArea, {10, 5, 20, 10});
     PreviewFrame frame;
-    std::vector<std::unique_ptr<PreviewFrame>> frames;
+    std::vector<std::shared_ptr<PreviewFrame>> frames;
 
     // Without a screen the whole-screen preview says nothing; with no program ticked, "Noarea".
     f.view.SelectNode(nullptr);

@@ -20,6 +20,7 @@ int storeItem()
 
 void freeBuffer(void* buffer, int)
 {
+    toolbarEvents().append(QStringLiteral("FreeBuffer"));
     delete[] static_cast<std::uint8_t*>(buffer);
 }
 
@@ -81,9 +82,9 @@ void RecordingToolbarHost::RunExportDialog()
     toolbarEvents().append(QStringLiteral("export"));
 }
 
-void RecordingToolbarHost::TogglePreview()
+void RecordingToolbarHost::EnableFramePanes(bool enable)
 {
-    toolbarEvents().append(QStringLiteral("preview"));
+    toolbarEvents().append(enable ? QStringLiteral("panes on") : QStringLiteral("panes off"));
 }
 
 TestItemPlugins::TestItemPlugins(std::set<int> types)

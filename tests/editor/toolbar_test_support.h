@@ -14,8 +14,8 @@
 namespace testsupport {
 
 // Events in the order they happened: "StoreItem", "BuildFrameData" ("BuildFrameData page <n>"
-// for a multi-colour text area), "send <operation>" (" silent" appended), "export", "preview".
-// Emptied when a TestItemPlugins is made.
+// for a multi-colour text area), "FreeBuffer", "send <operation>" (" silent" appended), "export",
+// "panes off", "panes on". Emptied when a TestItemPlugins is made.
 QStringList& toolbarEvents();
 
 class RecordingToolbarHost : public ItemToolbarHost
@@ -24,16 +24,18 @@ public:
     void RunSendOperation(int operation, bool silent) override;
     bool hasExportDialog() const override { return exportDialog; }
     void RunExportDialog() override;
-    bool hasPreview() const override { return preview; }
-    void TogglePreview() override;
+    void EnableFramePanes(bool enable) override;
+    CKorbitView* programView() const override { return view; }
 
     bool exportDialog = true;
-    bool preview = true;
+    // Null: the main window cannot preview.
+    CKorbitView* view = nullptr;
 };
 
 // Item plug-ins of the given types for the areas of the project model while the object lives: a
 // table whose StoreItem and BuildFrameData write events (BuildFrameData with the page word of a
-// multi-colour text block) and whose buffers come from the program's heap. Types not named have
+// multi-colour text block) and whose buffers come from the program's heap (FreeBuffer writes an
+// event too). Types not named have
 // no plug-in.
 class TestItemPlugins : public ItemPluginHost
 {

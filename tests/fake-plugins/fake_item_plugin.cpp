@@ -14,7 +14,8 @@
 // The editor is a real QWidget and MessageWindow, a child of the parent the host gives.
 // AllocBuffer gives kinds 0, 1 and 2 from this library's heap (null for other kinds and sizes
 // below 1); FreeBuffer checks that a buffer comes back with its kind. BuildFrameData leaves its
-// record as it is unless told otherwise; StartFrameThread starts no player and returns 1.
+// record as it is unless told otherwise; StartFrameThread starts no player and returns 1 unless
+// it was given a block to play.
 //
 // Control entries a test resolves with QLibrary (fake_plugin_control.h wraps them):
 //   void FakeItemSetSendData(const unsigned char* data, int length)
@@ -26,6 +27,12 @@
 //   void FakeItemSetFrameData(int length)
 //       from now on BuildFrameData puts a fresh AllocBuffer(length, 0) block into its record
 //       (0, the start value, leaves the record alone).
+//   void FakeItemSetFrameBlock(const unsigned char* block, int length)
+//       from now on BuildFrameData puts a fresh AllocBuffer(length, 0) copy of this area data
+//       block into its record, with the screen's colour type, zoom and size from the display
+//       record, and StartFrameThread plays it as a real item does, through the area effect
+//       player (startAreaEffectPlayer), returning the player's id; null (the start value) goes
+//       back to FakeItemSetFrameData's behaviour.
 //   int FakeItemOutstandingBuffers()                 AllocBuffer buffers not freed yet.
 //   void FakeItemQueueSendData(const unsigned char* data, int length)
 //       one answer of a later BuildSendData call: calls take the queued answers in order (null
@@ -39,6 +46,7 @@
 #include "tests/fake-plugins/fake_plugin_log.h"
 
 #include "platform/window_message.h"
+#include "player/area_player_thread.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
@@ -122,6 +130,7 @@ struct FakeItemState
     ReplacedBuffer previewBytes;
     int preTranslateAnswer = 0;
     int frameDataLength = 0;
+    std::optional<std::vector<std::uint8_t>> frameBlock;
     std::map<std::uint8_t*, int> kindByBuffer;
     std::deque<ReplacedBuffer> queuedSendBytes;
     const RegionDisplayInfo* boundDisplay = nullptr;
@@ -228,20 +237,42 @@ void* AllocBuffer(int size, int kind)
     return buffer;
 }
 
-FrameDataResult* BuildFrameData(FrameDataResult* out, void*, RegionDisplayInfo*, RegionContext*)
+// A fresh copy of the block to play, with the screen it plays on, as a real item builds it.
+void putFrameBlock(FrameDataResult* out, const RegionDisplayInfo* display)
+{
+    const std::vector<std::uint8_t>& block = *state.frameBlock;
+    out->data = static_cast<std::uint8_t*>(AllocBuffer(int(block.size()), 0));
+    if (!out->data)
+        return;
+    std::memcpy(out->data, block.data(), block.size());
+    out->length = std::int32_t(block.size());
+    if (display) {
+        out->colorType = std::uint8_t(display->nColorType);
+        out->zoom = display->nZoom;
+        out->screenWidth = display->nScreenWidth;
+        out->screenHeight = display->nScreenHeight;
+    }
+}
+
+FrameDataResult* BuildFrameData(FrameDataResult* out, void*, RegionDisplayInfo* display,
+                                RegionContext*)
 {
     record("BuildFrameData");
-    if (state.frameDataLength > 0) {
+    if (state.frameBlock) {
+        putFrameBlock(out, display);
+    } else if (state.frameDataLength > 0) {
         out->data = static_cast<std::uint8_t*>(AllocBuffer(state.frameDataLength, 0));
         out->length = state.frameDataLength;
     }
     return out;
 }
 
-int StartFrameThread(FrameTarget*, FrameDataResult*, WorkerThread**)
+int StartFrameThread(FrameTarget* target, FrameDataResult* frames, WorkerThread** outThread)
 {
     record("StartFrameThread");
-    return 1;
+    if (!state.frameBlock)
+        return 1;
+    return startAreaEffectPlayer(target, frames, {}, outThread);
 }
 
 const std::uint8_t* RenderPreview(int page, int* outLength, void*, RegionDisplayInfo*,
@@ -314,6 +345,14 @@ LUMEXA_PLUGIN_EXPORT void FakeItemSetPreTranslateAnswer(int answer)
 LUMEXA_PLUGIN_EXPORT void FakeItemSetFrameData(int length)
 {
     state.frameDataLength = length;
+}
+
+LUMEXA_PLUGIN_EXPORT void FakeItemSetFrameBlock(const unsigned char* block, int length)
+{
+    if (block)
+        state.frameBlock.emplace(block, block + std::max(length, 0));
+    else
+        state.frameBlock.reset();
 }
 
 LUMEXA_PLUGIN_EXPORT int FakeItemOutstandingBuffers()

@@ -63,6 +63,13 @@ void FakeItemControl::setFrameData(int length)
         set(length);
 }
 
+void FakeItemControl::setFrameBlock(const QByteArray& block)
+{
+    if (auto set = entry<void (*)(const unsigned char*, int)>("FakeItemSetFrameBlock"))
+        set(reinterpret_cast<const unsigned char*>(block.isNull() ? nullptr : block.constData()),
+            int(block.size()));
+}
+
 int FakeItemControl::outstandingBuffers()
 {
     auto count = entry<int (*)()>("FakeItemOutstandingBuffers");

@@ -40,6 +40,10 @@ public:
     void setPreTranslateAnswer(int answer);
     // The length of the frame block BuildFrameData allocates from now on; 0 allocates none.
     void setFrameData(int length);
+    // The area data block BuildFrameData copies into its record from now on, and that
+    // StartFrameThread plays through the area effect player; a null array goes back to
+    // setFrameData's blocks and no player.
+    void setFrameBlock(const QByteArray& block);
     // AllocBuffer buffers not freed yet.
     int outstandingBuffers();
     // One answer of a later BuildSendData call, taken in queue order before the setSendData

@@ -1,0 +1,182 @@
+#include "editor/preview/preview_controller.h"
+
+#include "editor/canvas/screen_canvas.h"
+#include "editor/canvas/screen_view.h"
+#include "editor/preview/preview_picture.h"
+#include "editor/preview/preview_window.h"
+#include "editor/toolbar/item_toolbar_host.h"
+#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/toolbar/toolbar_data.h"
+#include "editor/tree/file_view.h"
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/program.h"
+#include "player/preview_run.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// The refresh rate of the display the preview is shown on; 0 when there is none.
+double displayRefreshRate()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->refreshRate() : 0;
+}
+
+} // namespace
+
+PreviewController::PreviewController(CToolBarDlg& toolbar, CFileView& tree, ItemToolbarHost& host)
+    : m_toolbar(toolbar)
+    , m_tree(tree)
+    , m_host(host)
+    , m_document(tree.document())
+{}
+
+PreviewController::~PreviewController()
+{
+    if (running())
+        endRun();
+    delete m_window.data();
+}
+
+PreviewWindow* PreviewController::window() const
+{
+    return m_window;
+}
+
+void PreviewController::OnPreview()
+{
+    if (running()) {
+        Stop();
+        return;
+    }
+    const int level = m_tree.GetSelectedIndices().GetLevel();
+    if (level >= 0)
+        Start(level == 0 ? Kind::Screen : Kind::Program);
+}
+
+void PreviewController::Start(Kind kind)
+{
+    CKorbitView* view = m_host.programView();
+    if (!view)
+        return;
+    const ItemIndex selection = m_tree.GetSelectedIndices();
+    m_tree.CommitPropertyPane();
+    m_host.EnableFramePanes(false);
+    m_toolbar.UpdateButtonState(-1);
+    CommitActiveEditor(m_document, selection);
+    SyncProgramChecksFromTree(m_tree);
+    if (!build(kind, selection.screen)) {
+        m_host.EnableFramePanes(true);
+        m_toolbar.UpdateButtonState(selection.GetLevel());
+        return;
+    }
+    m_screen = selection.screen;
+    const int period_ms = PreviewPeriod_ms(displayRefreshRate());
+    m_run = kind == Kind::Program ? PreviewRun::startProgram(m_frames.front(), period_ms)
+                                  : PreviewRun::startScreen(m_frames, period_ms);
+    m_toolbar.SetPreviewLabel(true);
+    // While the preview runs the toolbar leaves only this button on.
+    m_toolbar.UpdateButtonState(-1);
+    view->SetPreviewRunning(true);
+    openWindow(*view, selection);
+}
+
+bool PreviewController::build(Kind kind, int screen)
+{
+    if (kind == Kind::Program) {
+        if (!m_toolbar.BuildProgramPreview())
+            return false;
+        m_frames = {m_toolbar.programPreview()};
+        return true;
+    }
+    if (!m_toolbar.BuildScreenPreview()) {
+        // The programs built before the one that failed give their blocks back.
+        freeFrameBlocks(m_toolbar.screenPreviews(), screen);
+        m_toolbar.ClearPreviews();
+        return false;
+    }
+    m_frames = m_toolbar.screenPreviews();
+    return true;
+}
+
+void PreviewController::Stop()
+{
+    if (!running())
+        return;
+    endRun();
+    m_toolbar.SetPreviewLabel(false);
+    m_host.EnableFramePanes(true);
+    CKorbitView* view = m_host.programView();
+    if (view)
+        view->ResizeToScreen();
+    m_toolbar.UpdateButtonState(m_tree.GetSelectedIndices().GetLevel());
+    if (view)
+        view->SetPreviewRunning(false);
+    closeWindow();
+}
+
+void PreviewController::endRun()
+{
+    const bool ended = m_run->stop();
+    m_run.reset();
+    if (ended)
+        freeFrameBlocks(m_frames, m_screen);
+    else
+        qWarning() << "a preview thread did not end; the areas keep their frame blocks";
+    m_frames.clear();
+}
+
+void PreviewController::freeFrameBlocks(const std::vector<std::shared_ptr<PreviewFrame>>& frames,
+                                        int screen)
+{
+    for (const auto& frame : frames) {
+        CProgram* program = m_document.GetProgram(screen, frame->programIndex);
+        if (!program)
+            continue;
+        for (const auto& area : program->areas())
+            area->FreeFrameData();
+    }
+}
+
+void PreviewController::openWindow(CKorbitView& view, const ItemIndex& item)
+{
+    auto* window = new PreviewWindow(m_document, view, item, m_toolbar.window());
+    window->setOnClosed([this] { Stop(); });
+    m_window = window;
+    window->open();
+}
+
+void PreviewController::closeWindow()
+{
+    PreviewWindow* window = m_window;
+    m_window = nullptr;
+    if (!window)
+        return;
+    window->setOnClosed({});
+    window->hide();
+    // Later: this may run inside the window's own close handling.
+    window->deleteLater();
+}
+
+void PreviewController::RelayFrame(int programIndex)
+{
+    const auto frame = std::ranges::find(m_frames, programIndex,
+                                         [](const auto& each) { return each->programIndex; });
+    if (!running() || frame == m_frames.end())
+        return;
+    const PreviewFrame& shown = **frame;
+    QImage picture = TakePreviewPicture(*shown.planes, shown.zoom, shown.width, shown.height);
+    QObject* target = nullptr;
+    if (m_window)
+        target = m_window->canvas();
+    else if (CKorbitView* view = m_host.programView())
+        target = view->canvas();
+    sendMessage(target, kPreviewFrameMessage, 0, 0,
+                PreviewFramePicture{std::move(picture), {m_screen, programIndex, -1}});
+}

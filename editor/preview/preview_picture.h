@@ -1,0 +1,14 @@
+#pragma once
+
+// Taking a composed preview frame out of the planes that the preview threads share: the picture
+// of B,G,R bytes is copied into a QImage under the planes' lock, and the planes learn that the
+// frame was taken, so that the preview may post the next one.
+
+#include <QImage>
+
+struct PreviewPlanes;
+
+// The picture of a width x height screen at `zoom` (zoom x width by zoom x height pixels) as an
+// RGB32 image of its own; `framePosted` is cleared. A null image when `rgb` is smaller than the
+// picture it should hold.
+QImage TakePreviewPicture(PreviewPlanes& planes, int zoom, int width, int height);

@@ -1,0 +1,76 @@
+#include "editor/preview/preview_window.h"
+
+#include "editor/canvas/screen_canvas.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+// What the frame adds beyond its two sides.
+constexpr int kFrameExtra = 3;
+
+} // namespace
+
+QSize PreviewWindowSize(int width, int height, int zoom, int frame, int caption)
+{
+    return {width * zoom + 2 * frame + kFrameExtra,
+            caption + height * zoom + 2 * frame + kFrameExtra};
+}
+
+PreviewWindow::PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemIndex& item,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("previewWindow"));
+    // Around the dots the window is dark, as an unlit screen's edge.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    setPalette(dark);
+    setAutoFillBackground(true);
+
+    m_canvas = new CScreeDlg(document, host, CScreeDlg::Form::Preview, this);
+    m_canvas->SetItem(item);
+    const CScreen* screen = document.GetScreen(item.screen);
+    const int width = screen ? screen->width : 0;
+    const int height = screen ? screen->height : 0;
+    const int zoom = screen ? screen->zoom : 1;
+    m_canvas->resize(width * zoom, height * zoom);
+    resize(PreviewWindowSize(width, height, zoom,
+                             style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
+                             style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    setWindowTitle(m_canvas->Caption());
+}
+
+void PreviewWindow::open()
+{
+    setWindowModality(Qt::ApplicationModal);
+    if (const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
+        move(over->geometry().center() - rect().center());
+    show();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // A copy: the one called may forget the callback while it runs.
+    if (const std::function<void()> onClosed = m_onClosed)
+        onClosed();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent*)
+{
+    // The dots in the middle of the window.
+    m_canvas->move((width() - m_canvas->width()) / 2, (height() - m_canvas->height()) / 2);
+}

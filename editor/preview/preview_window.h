@@ -1,0 +1,49 @@
+#pragma once
+
+// PreviewWindow: the window in which a running preview shows its frames: a second canvas in its
+// preview form, as large as the screen's dots, in a top-level window of the main window that is
+// modal for the whole application while the preview runs. It opens without an event loop of its
+// own, so that whoever opens it goes on at once; when the user closes it, it tells the one who
+// opened it, who ends the preview and destroys the window. Escape closes it, as it closes a
+// dialog.
+//
+// The canvas draws what it is sent (kPreviewFrameMessage); the window owns it. The document and
+// the canvas host are the caller's and outlive the window.
+
+#include "model/project/item_index.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CanvasHost;
+class CKorbitDoc;
+class CScreeDlg;
+
+// The preview window's size for a screen of width x height dots at `zoom`: the dots with a frame
+// of `frame` pixels on each side and 3 pixels more, and below a caption bar `caption` pixels high.
+QSize PreviewWindowSize(int width, int height, int zoom, int frame, int caption);
+
+class PreviewWindow : public QWidget
+{
+public:
+    // For the screen and program of `item`; sized by PreviewWindowSize with the style's frame
+    // width and title bar height.
+    PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemIndex& item, QWidget* parent);
+
+    // Called once the user has closed the window.
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // The canvas that draws the frames.
+    CScreeDlg* canvas() const { return m_canvas; }
+    // Shows the window modal for the whole application, centred over its parent's window.
+    void open();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CScreeDlg* m_canvas = nullptr;
+    std::function<void()> m_onClosed;
+};

@@ -1,0 +1,44 @@
+// A composed preview frame taken out of the shared planes: B,G,R bytes at the picture's row
+// stride become an image of their own, and the planes learn that the frame was taken.
+
+#include "editor/preview/preview_picture.h"
+#include "player/preview_frame_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PreviewPicture, BgrBytesAtTheRowStrideBecomeTheirColours)
+{
+    // Zoom 1, 5 dots: rows of 15 bytes padded to 16, so the second row starts at byte 16.
+    const std::shared_ptr<PreviewPlanes> planes = ZeroedPreviewPlanes(1, 5, 2);
+    ASSERT_EQ(PreviewRgbRowBytes(1, 5), 16);
+    const std::uint8_t red[] = {0x00, 0x00, 0xFF};
+    const std::uint8_t blue[] = {0xFF, 0x00, 0x00};
+    std::copy(std::begin(red), std::end(red), planes->rgb.begin());
+    std::copy(std::begin(blue), std::end(blue), planes->rgb.begin() + 16 + 3 * 4);
+    planes->framePosted = true;
+
+    const QImage picture = TakePreviewPicture(*planes, 1, 5, 2);
+    ASSERT_EQ(picture.size(), QSize(5, 2));
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(4, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(0, 1), qRgb(0, 0, 0));
+    EXPECT_FALSE(planes->framePosted);
+
+    // The picture is a copy: the next frame written into the planes leaves it as it was.
+    planes->rgb.assign(planes->rgb.size(), 0xFF);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
+}
+
+TEST(PreviewPicture, PlanesSmallerThanThePictureGiveNoPicture)
+{
+    const std::shared_ptr<PreviewPlanes> planes = ZeroedPreviewPlanes(2, 8, 4);
+    planes->framePosted = true;
+    EXPECT_TRUE(TakePreviewPicture(*planes, 3, 8, 4).isNull());
+    EXPECT_FALSE(planes->framePosted) << "a later frame may come";
+    EXPECT_TRUE(TakePreviewPicture(*planes, 2, 0, 4).isNull());
+    EXPECT_EQ(TakePreviewPicture(*planes, 2, 8, 4).size(), QSize(16, 8));
+}
+
+} // namespace
