@@ -1,5 +1,6 @@
 #include "shell/frame/frame_toolbar_host.h"
 
+#include "shell/frame/export_to_udisk.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 
@@ -7,4 +8,9 @@ void FrameToolbarHost::RunSendOperation(int operation, bool silent)
 {
     // The routine makes every check of its own and answers to the main frame.
     m_frame.sendRoutine().SendFile(operation, {}, nullptr, silent);
+}
+
+void FrameToolbarHost::RunExportDialog()
+{
+    RunExportToUDisk(m_frame);
 }

@@ -166,7 +166,7 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
         {32791, u"Send Project"_s, u"发送节目"_s, false, true},
         {32792, u"Send to Several Screens"_s, u"多屏发送"_s, false, false},
         {32793, u"Clear Display"_s, u"清除显示"_s, false, true},
-        {32794, u"Export to USB Disk"_s, u"导出到U盘"_s, false, false},
+        {32794, u"Export to USB Disk"_s, u"导出到U盘"_s, false, true},
         {32795, u"IP Tools"_s, u"IP管理工具"_s, true, true},
         {32796, u"Clock"_s, u"校时"_s, false, true},
         {32797, u"Brightness"_s, u"亮度设置"_s, false, false},

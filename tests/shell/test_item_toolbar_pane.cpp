@@ -1,6 +1,6 @@
 // The item toolbar in the main frame's top pane: it follows the program tree's selection and
-// screen type, the application look and the language, and keeps export and preview disabled
-// while the frame has neither.
+// screen type, the application look and the language, and keeps preview disabled while the frame
+// has none.
 
 #include "controls/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
@@ -52,14 +52,13 @@ TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
     ASSERT_EQ(&body->toolBar(), &toolbar);
     EXPECT_EQ(toolbar.size(), body->size());
 
-    // A screen without programs: no send; no export or preview in this frame.
+    // A screen without programs: no send; no preview in this frame.
     addScreen(frame, false);
-    EXPECT_EQ(disabledButtons(toolbar),
-              (std::vector<int>{kSendButton, kExportButton, kPreviewButton}));
+    EXPECT_EQ(disabledButtons(toolbar), (std::vector<int>{kSendButton, kPreviewButton}));
     // Its first program is ticked and selected: it can be sent.
     toolbar.AddProgram(0);
     EXPECT_EQ(frame.fileView()->GetSelectedIndices(), (ItemIndex{0, 0, -1}));
-    EXPECT_EQ(disabledButtons(toolbar), (std::vector<int>{kExportButton, kPreviewButton}));
+    EXPECT_EQ(disabledButtons(toolbar), (std::vector<int>{kPreviewButton}));
 
     // A cross-shaped screen brings the program menu button, an ordinary one takes it away.
     addScreen(frame, true);
