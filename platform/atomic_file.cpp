@@ -1,6 +1,12 @@
 #include "platform/atomic_file.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
 {
@@ -15,4 +21,16 @@ FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
     if (!file.commit())
         return {false, file.errorString()};
     return {true, {}};
+}
+
+FileWriteResult flushFileSystem(const QString& folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {false, QString::fromLocal8Bit(std::strerror(errno))};
+    const bool flushed = ::syncfs(fd) == 0;
+    const QString error = flushed ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return {flushed, error};
 }

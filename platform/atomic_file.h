@@ -15,3 +15,7 @@ struct FileWriteResult
 // Writes `data` to a temporary file beside `path` and renames it over `path` only when every
 // byte was written; on any failure the previous file stays as it was.
 FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data);
+
+// Writes to its disk everything the file system that holds `folder` still caches (files, renames,
+// deletions), so that a drive pulled out afterwards holds them whole.
+FileWriteResult flushFileSystem(const QString& folder);

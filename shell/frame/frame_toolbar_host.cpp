@@ -1,5 +1,6 @@
 #include "shell/frame/frame_toolbar_host.h"
 
+#include "shell/frame/export_to_udisk.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 
@@ -23,4 +24,9 @@ void FrameToolbarHost::EnableFramePanes(bool enable)
 CKorbitView* FrameToolbarHost::programView() const
 {
     return m_frame.programView();
+}
+
+void FrameToolbarHost::RunExportDialog()
+{
+    RunExportToUDisk(m_frame);
 }

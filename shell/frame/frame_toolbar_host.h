@@ -1,9 +1,9 @@
 #pragma once
 
 // FrameToolbarHost: what the item toolbar reaches of the main frame (ItemToolbarHost): the send
-// routine for sending the selected screen and setting its controller's clock, the hook of the
-// USB-disk export dialog, and for the preview the frame's panes and its program view. The main
-// frame owns it; the toolbar borrows it.
+// routine for sending the selected screen and setting its controller's clock, the USB-disk export
+// dialog, and for the preview the frame's panes and its program view. The main frame owns it; the
+// toolbar borrows it.
 
 #include "editor/toolbar/item_toolbar_host.h"
 
@@ -18,10 +18,8 @@ public:
 
     void RunSendOperation(int operation, bool silent) override;
 
-    // The main frame has no USB-disk export dialog yet: the toolbar keeps its button disabled,
-    // and these hooks are where the frame starts it once it has one.
-    bool hasExportDialog() const override { return false; }
-    void RunExportDialog() override {}
+    bool hasExportDialog() const override { return true; }
+    void RunExportDialog() override;
 
     void EnableFramePanes(bool enable) override;
     CKorbitView* programView() const override;

@@ -26,6 +26,7 @@
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
+#include "tests/platform/drive_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -124,12 +125,14 @@ qint64 savedProgramStart(const QString& path)
     return program ? program->DateStart : -1;
 }
 
-class FolderDrives : public DriveService
+// Removable drives from B on, one for each folder, in order.
+void plugRemovableDrives(testsupport::FolderDrives& drives, const QStringList& roots)
 {
-public:
-    QStringList removableDriveRoots() const override { return roots; }
-    QStringList roots;
-};
+    char letter = 'B';
+    for (const QString& root : roots) {
+        drives.plug(testsupport::FolderDrives::makeVolume(letter++, root, DriveType::Removable));
+    }
+}
 
 TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
 {
@@ -163,7 +166,7 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
         {32791, u"Send Project"_s, u"发送节目"_s, false, true},
         {32792, u"Send to Several Screens"_s, u"多屏发送"_s, false, false},
         {32793, u"Clear Display"_s, u"清除显示"_s, false, true},
-        {32794, u"Export to USB Disk"_s, u"导出到U盘"_s, false, false},
+        {32794, u"Export to USB Disk"_s, u"导出到U盘"_s, false, true},
         {32795, u"IP Tools"_s, u"IP管理工具"_s, true, true},
         {32796, u"Clock"_s, u"校时"_s, false, true},
         {32797, u"Brightness"_s, u"亮度设置"_s, false, false},
@@ -455,14 +458,18 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     const QByteArray pipePath =
         QFile::encodeName(QDir(pipe.path()).filePath(kScreenParamsFileName));
     ASSERT_EQ(mkfifo(pipePath.constData(), 0600), 0);
-    FolderDrives drives;
-    drives.roots = {pipe.path(), broken.path(), without.path(), good.path(), later.path()};
+    // A fixed disk on no USB bus is no place a controller writes to.
+    testsupport::FolderDrives drives;
+    drives.plug(testsupport::FolderDrives::makeVolume('A', later.path(), DriveType::Fixed));
+    plugRemovableDrives(drives,
+                        {pipe.path(), broken.path(), without.path(), good.path(), later.path()});
     const std::optional<ScreenInfo> found = FindScreenParamsOnDrives(drives);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->width, 256);
     EXPECT_EQ(found->height, 64);
-    drives.roots = {pipe.path(), broken.path(), without.path()};
-    EXPECT_FALSE(FindScreenParamsOnDrives(drives));
+    testsupport::FolderDrives withoutGood;
+    plugRemovableDrives(withoutGood, {pipe.path(), broken.path(), without.path()});
+    EXPECT_FALSE(FindScreenParamsOnDrives(withoutGood));
 
     // The command adds the screen, finished as any new screen so that it can be saved; without
     // any drive it asks for a file, and No adds nothing.
@@ -470,8 +477,9 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     testsupport::ScopedEnvironment dataHome("XDG_DATA_HOME", userData.path().toLocal8Bit());
     CreateProjectFolders();
     testsupport::AppWithFrame fixture;
-    drives.roots = {good.path()};
-    setDriveService(&drives);
+    testsupport::FolderDrives onlyGood;
+    plugRemovableDrives(onlyGood, {good.path()});
+    setDriveService(&onlyGood);
     fixture.frame().commands().action(32930)->trigger();
     ASSERT_EQ(fixture.app().document().GetScreenCount(), 1);
     CScreen* screen = fixture.app().document().GetScreen(0);
@@ -485,7 +493,8 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     EXPECT_EQ(screen->GetAttribute(u"name"_s), u"Screen-1"_s);
     EXPECT_EQ(screen->GetFilePath(), GetProjectDirectory() + u"/Screen-1.lx3"_s);
     EXPECT_TRUE(QFileInfo::exists(screen->GetFilePath()));
-    drives.roots.clear();
+    testsupport::FolderDrives none;
+    setDriveService(&none);
     QString asked;
     testsupport::onNextModalWindow([&](QWidget* box) {
         asked = qobject_cast<QMessageBox*>(box)->text();

@@ -1,6 +1,5 @@
 // The item toolbar in the main frame's top pane: it follows the program tree's selection and
-// screen type, the application look and the language, and keeps export disabled while the frame
-// has no export dialog.
+// screen type, the application look and the language.
 
 #include "controls/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
@@ -52,13 +51,13 @@ TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
     ASSERT_EQ(&body->toolBar(), &toolbar);
     EXPECT_EQ(toolbar.size(), body->size());
 
-    // A screen without programs: no send; no export in this frame.
+    // A screen without programs: no send.
     addScreen(frame, false);
-    EXPECT_EQ(disabledButtons(toolbar), (std::vector<int>{kSendButton, kExportButton}));
+    EXPECT_EQ(disabledButtons(toolbar), std::vector<int>{kSendButton});
     // Its first program is ticked and selected: it can be sent.
     toolbar.AddProgram(0);
     EXPECT_EQ(frame.fileView()->GetSelectedIndices(), (ItemIndex{0, 0, -1}));
-    EXPECT_EQ(disabledButtons(toolbar), std::vector<int>{kExportButton});
+    EXPECT_EQ(disabledButtons(toolbar), std::vector<int>{});
 
     // A cross-shaped screen brings the program menu button, an ordinary one takes it away.
     addScreen(frame, true);

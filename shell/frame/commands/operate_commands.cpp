@@ -12,6 +12,7 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/export_to_udisk.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/send_routine.h"
@@ -36,7 +37,7 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
         32793, [] { return languageText(u"mClearDisplayData"); }, [this] { OnClearDisplay(); },
         selected);
     addCommand(
-        32794, [] { return languageText(u"ExportToUDisk"); }, {}, selected);
+        32794, [] { return languageText(u"ExportToUDisk"); }, [this] { OnExportUsb(); }, selected);
     addCommand(
         32795, [] { return languageText(u"mIPManagmentTools"); },
         [&frame] { frame.commands().service().ShowIpTools(true); });
@@ -74,6 +75,31 @@ void OperateCommands::OnClearDisplay()
     if (frame().commands().service().host().prompts().AskYesNo(&frame(),
                                                                languageKey(u"DeleteThisData")))
         frame().sendRoutine().SendFile(SendRoutine::kClearDisplay);
+}
+
+void OperateCommands::OnExportUsb()
+{
+    CFileView& tree = *frame().fileView();
+    UserPrompts& prompts = frame().commands().service().host().prompts();
+    const CScreen* screen = tree.GetSelectedScreen();
+    if (!screen) {
+        prompts.Tell(&frame(), languageKey(u"SelectScree"));
+        return;
+    }
+    if (screen->CountSelectedPrograms() == 0) {
+        prompts.Tell(&frame(), languageKey(u"Noarea"));
+        return;
+    }
+    int program = -1;
+    if (screen->FindOverlappingRegions(program)) {
+        prompts.TellAfter(&frame(),
+                          tree.GetNodeText({tree.GetSelectedIndices().screen, program, -1}),
+                          languageKey(u"ContainOverlappingRegions"));
+        return;
+    }
+    // What the property pane holds goes into the image.
+    tree.CommitPropertyPane();
+    RunExportToUDisk(frame());
 }
 
 void OperateCommands::OnReadParamsFromUsb()

@@ -3,9 +3,9 @@
 // The operate menu: the operations on the selected screen's controller (send, clear, clock,
 // brightness, timed switching and restart, tests, firmware), multi-screen sending, the USB disk
 // and the IP tools. Sending the screen, clearing its display and setting its controller's clock
-// to this computer's time go through the send routine; reading screen parameters from a USB disk
-// and the IP tools work too. The other windows are not built yet: those items keep their labels
-// and stay disabled.
+// to this computer's time go through the send routine; the export to a USB disk, reading screen
+// parameters from one and the IP tools work too. The other windows are not built yet: those
+// items keep their labels and stay disabled.
 
 #include "shell/frame/commands/command_menu.h"
 
@@ -20,6 +20,9 @@ public:
 
     // Clears the selected screen's display once the user confirmed it.
     void OnClearDisplay();
+    // Exports the selected screen to a USB disk once it has a ticked program and no program of
+    // it has overlapping areas.
+    void OnExportUsb();
     // Makes a screen of the parameters found on a removable drive, or of a file the user picks
     // when no drive has them.
     void OnReadParamsFromUsb();

@@ -1,7 +1,7 @@
 #include "shell/frame/commands/usb_screen_params.h"
 
 #include "model/image/screen_reply.h"
-#include "platform/removable_drives.h"
+#include "platform/drive_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path)
 
 std::optional<ScreenInfo> FindScreenParamsOnDrives(const DriveService& drives)
 {
-    for (const QString& root : drives.removableDriveRoots()) {
+    for (const QString& root : RemovableDriveRoots(drives)) {
         if (auto params = ReadScreenParamsFile(QDir(root).filePath(kScreenParamsFileName)))
             return params;
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+// UDisksClient: udisks2, the system's storage service, as the drive service asks it over D-Bus to
+// unmount a file system and to take a drive off its bus. Blocks are named by the kernel ("sdb1");
+// udisks2 names its objects after them. Each call waits for udisks2's answer (a busy file system
+// or a slow stick may take a while; the calls give up after kCallTimeout_ms), and may let udisks2
+// ask the user for a password. A refusal carries udisks2's own message.
+
+#include "platform/removable_drives.h"
+
+class QDBusMessage;
+
+class UDisksClient
+{
+public:
+    static constexpr int kCallTimeout_ms = 30000;
+
+    // `connectionName`: a D-Bus connection made by name (QDBusConnection); empty for the system
+    // bus, on which udisks2 answers.
+    explicit UDisksClient(QString connectionName = {});
+
+    // Unmounts the file system of block `blockName`, which writes what is still cached.
+    DriveRemoval unmount(const QString& blockName) const;
+    // Powers off the drive of disk `diskName`, or ejects its medium when it cannot be powered off;
+    // a drive that can do neither (an internal disk), or a disk that belongs to no drive (a loop
+    // device), needs nothing further once unmounted.
+    DriveRemoval powerOff(const QString& diskName) const;
+
+    // The object path of the block `blockName`.
+    static QString blockPath(const QString& blockName);
+
+private:
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments) const;
+    // Property `name` of `interface` of the object `path`: the reply, its value its one argument.
+    QDBusMessage property(const QString& path, const QString& interface, const QString& name) const;
+
+    QString m_connectionName;
+};

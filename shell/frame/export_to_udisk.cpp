@@ -1,0 +1,36 @@
+#include "shell/frame/export_to_udisk.h"
+
+#include "editor/tree/file_view.h"
+#include "model/settings/system_settings.h"
+#include "params/smart_seting_info.h"
+#include "platform/removable_drives.h"
+#include "service/reply_texts.h"
+#include "service/service_host.h"
+#include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/exprot_u_dlg.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/please_wait.h"
+
+void RunExportToUDisk(CMainFrame& frame)
+{
+    CFileView& tree = *frame.fileView();
+    ExportDialogInputs inputs;
+    inputs.screen = tree.GetSelectedScreenChecked();
+    if (inputs.screen)
+        inputs.screenName = tree.GetScreenNodeText(tree.GetSelectedIndices().screen);
+    inputs.imageInputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    inputs.imageInputs.betweenSteps = &PleaseWait::keepAlive;
+    inputs.drives = &driveService();
+    inputs.prompts = &frame.commands().service().host().prompts();
+    inputs.smart = &theSmartSetingInfo();
+
+    PleaseWait wait(&frame);
+    CExprotUDlg dialog(inputs, &frame);
+    const bool opened = dialog.OnInitDialog();
+    for (const ImageNotice& notice : dialog.notices())
+        frame.logPane()->AddLogLine(operationTimePrefix() + notice.text(), ImageNotice::kLogColour);
+    if (opened)
+        dialog.exec();
+}

@@ -1,0 +1,338 @@
+#include "shell/frame/exprot_u_dlg.h"
+
+#include "controls/color_static.h"
+#include "controls/user_prompts.h"
+#include "model/project/card_type_table.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "params/smart_seting_info.h"
+#include "platform/drive_helpers.h"
+#include "platform/drive_watcher.h"
+#include "service/drive_list.h"
+#include "service/udisk_export.h"
+#include "shell/frame/please_wait.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The information panel writes in opaque blue.
+const QColor kInfoColour(0, 128, 255);
+// The tip over the chosen parameter file's path.
+const QColor kTipColour(0, 0, 255);
+constexpr int kInfoMinimumHeight = 150;
+
+QPushButton* createButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    return button;
+}
+
+QCheckBox* createCheck(const QString& text, const QString& name)
+{
+    auto* check = new QCheckBox(text);
+    check->setObjectName(name);
+    return check;
+}
+
+} // namespace
+
+CExprotUDlg::CExprotUDlg(const ExportDialogInputs& inputs, QWidget* parent)
+    : QDialog(parent)
+    , m_inputs(inputs)
+{
+    setWindowTitle(languageText(u"ExportToUDisk"));
+    createControls();
+    m_bSmartModel = m_inputs.screen && GetCardTypeEntry(m_inputs.screen->CardType).smart;
+    m_exportSettings->setEnabled(m_bSmartModel);
+    OnGetSystemTime();
+    OnAdjustTimeCheck();
+
+    DriveWatcher* watcher = m_inputs.drives->watchVolumes(this);
+    connect(watcher, &DriveWatcher::volumeArrived, this,
+            [this](char letter) { OnVolumeArrived(letter); });
+    connect(watcher, &DriveWatcher::volumeRemoved, this,
+            [this](char letter) { OnVolumeRemoved(letter); });
+}
+
+void CExprotUDlg::createControls()
+{
+    m_cbDrives = new QComboBox;
+    m_cbDrives->setObjectName(QStringLiteral("drives"));
+    connect(m_cbDrives, &QComboBox::currentIndexChanged, this, [this] { OnDriveSelChange(); });
+    QPushButton* detect =
+        createButton(languageText(u"DetectDevice"), QStringLiteral("detectDevice"));
+    connect(detect, &QPushButton::clicked, this,
+            [this] { RefreshDriveList(m_showLocalDisks->isChecked()); });
+
+    m_staticInfo = new CColorStatic;
+    m_staticInfo->setObjectName(QStringLiteral("info"));
+    m_staticInfo->setMinimumHeight(kInfoMinimumHeight);
+
+    m_showLocalDisks = createCheck(languageText(u"LocalDisck"), QStringLiteral("localDisks"));
+    connect(m_showLocalDisks, &QCheckBox::clicked, this,
+            [this] { RefreshDriveList(m_showLocalDisks->isChecked()); });
+    m_exportSettings =
+        createCheck(languageText(u"ExportSetedParams"), QStringLiteral("exportSettings"));
+    connect(m_exportSettings, &QCheckBox::clicked, this, [this] { OnExportSettingsCheck(); });
+    m_settingsPath = new QLabel;
+    m_settingsPath->setObjectName(QStringLiteral("settingsPath"));
+
+    // Ejecting is offered after an export; the button itself stays hidden.
+    QPushButton* remove =
+        createButton(languageText(u"RemoveDevice"), QStringLiteral("removeDevice"));
+    remove->hide();
+    connect(remove, &QPushButton::clicked, this, [this] { EjectSelectedDrive(); });
+    QPushButton* exportButton =
+        createButton(languageText(u"ExportFile"), QStringLiteral("exportFile"));
+    connect(exportButton, &QPushButton::clicked, this, [this] { OnExport(); });
+
+    auto* driveRow = new QHBoxLayout;
+    driveRow->addWidget(m_cbDrives, 1);
+    driveRow->addWidget(detect);
+    auto* settingsRow = new QHBoxLayout;
+    settingsRow->addWidget(m_exportSettings);
+    settingsRow->addWidget(m_settingsPath, 1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(remove);
+    buttonRow->addWidget(exportButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(driveRow);
+    layout->addWidget(m_staticInfo, 1);
+    layout->addLayout(createTimeRow());
+    layout->addWidget(m_showLocalDisks);
+    layout->addLayout(settingsRow);
+    layout->addLayout(buttonRow);
+}
+
+QLayout* CExprotUDlg::createTimeRow()
+{
+    m_adjustTime = createCheck(languageText(u"AdjustTime"), QStringLiteral("adjustTime"));
+    m_adjustTime->setChecked(true);
+    connect(m_adjustTime, &QCheckBox::clicked, this, [this] { OnAdjustTimeCheck(); });
+    m_dtDate = new QDateEdit;
+    m_dtDate->setObjectName(QStringLiteral("date"));
+    m_dtDate->setCalendarPopup(true);
+    m_dtTime = new QTimeEdit;
+    m_dtTime->setObjectName(QStringLiteral("time"));
+    m_dtTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_getSystemTime = createButton(languageText(u"GetSystemTime"), QStringLiteral("getSystemTime"));
+    connect(m_getSystemTime, &QPushButton::clicked, this, [this] { OnGetSystemTime(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_adjustTime);
+    row->addWidget(m_dtDate);
+    row->addWidget(m_dtTime);
+    row->addWidget(m_getSystemTime);
+    return row;
+}
+
+bool CExprotUDlg::OnInitDialog()
+{
+    ScreenImage image;
+    if (m_inputs.screen)
+        image = m_inputs.screen->BuildSendData(m_inputs.imageInputs);
+    PleaseWait::markDone();
+    m_notices = std::move(image.notices);
+    if (image.refusal) {
+        m_inputs.prompts->Tell(this, languageKey(u"ScreenNotExported"), image.refusal->text());
+        return false;
+    }
+    if (image.overflow) {
+        m_inputs.prompts->Tell(this, languageKey(u"OutOfMemory"));
+        return false;
+    }
+    m_strScreenData = image.bytes;
+    RefreshDriveList(false);
+    return true;
+}
+
+void CExprotUDlg::RefreshDriveList(bool showFixedDisks)
+{
+    {
+        const QSignalBlocker quiet(m_cbDrives);
+        m_cbDrives->clear();
+        for (const DriveListEntry& entry : ListedDrives(*m_inputs.drives, showFixedDisks)) {
+            m_cbDrives->addItem(entry.text, QChar::fromLatin1(entry.letter));
+            m_cbDrives->setItemData(m_cbDrives->count() - 1, entry.root, Qt::ToolTipRole);
+        }
+    }
+    if (m_cbDrives->count() > 0)
+        showFirstEntry();
+}
+
+void CExprotUDlg::ShowDriveInfo(char letter)
+{
+    if (!m_inputs.screen)
+        return;
+    const DriveSpace space = m_inputs.drives->space(letter).value_or(DriveSpace{});
+    const SmartPolarities smart{m_inputs.smart->dataPolarity, m_inputs.smart->oePolarity};
+    const QString text = DriveInfoText(space, m_strScreenData.size() + m_strTimeData.size(),
+                                       m_inputs.screenName, *m_inputs.screen, smart);
+    m_staticInfo->SetText(text, kInfoColour, palette().color(QPalette::Button));
+}
+
+void CExprotUDlg::OnExport()
+{
+    const char letter = selectedLetter();
+    if (letter == 0)
+        return;
+    if (!m_inputs.screen) {
+        m_inputs.prompts->Tell(this, languageKey(u"PleaseSelectAFile"));
+        return;
+    }
+    m_strTimeData = clockFileOfControls();
+    UdiskExport files;
+    files.image = m_strScreenData;
+    files.memory = m_inputs.screen->Memory;
+    files.clock = m_strTimeData;
+    if (m_bSmartModel) {
+        files.smart = SmartExportFile(
+            {m_strSettingsPath, m_inputs.smart->parameterFile, m_inputs.smart->patch()});
+    }
+    const std::optional<DriveVolume> volume = m_inputs.drives->volume(letter);
+    const UdiskExportResult result = volume ? WriteUdiskExport(volume->root, files)
+                                            : UdiskExportResult{languageKey(u"ExportFileFail"), {}};
+    if (!result.ok()) {
+        m_inputs.prompts->Tell(this, result.failureKey, result.detail);
+        return;
+    }
+    if (m_inputs.prompts->AskYesNo(this, languageKey(u"ExportSuccess")))
+        EjectSelectedDrive();
+}
+
+void CExprotUDlg::EjectSelectedDrive()
+{
+    const char letter = selectedLetter();
+    if (letter == 0) {
+        clearPanel();
+        return;
+    }
+    QString refusal;
+    if (EjectRemovableDrive(*m_inputs.drives, letter, &refusal) != 0) {
+        m_inputs.prompts->Tell(this, languageKey(u"PopUdiskfailure"), refusal);
+        return;
+    }
+    // The drive's removal may have been noticed already, while it was ejected.
+    OnVolumeRemoved(letter);
+    if (m_cbDrives->count() == 0)
+        m_staticInfo->SetText({}, Qt::black, palette().color(QPalette::Button));
+}
+
+void CExprotUDlg::OnDriveSelChange()
+{
+    const char letter = selectedLetter();
+    if (letter == 0)
+        clearPanel();
+    else
+        ShowDriveInfo(letter);
+}
+
+void CExprotUDlg::OnAdjustTimeCheck()
+{
+    m_strTimeData = clockFileOfControls();
+    const bool adjust = m_adjustTime->isChecked();
+    m_dtDate->setEnabled(adjust);
+    m_dtTime->setEnabled(adjust);
+    m_getSystemTime->setEnabled(adjust);
+    if (const char letter = selectedLetter())
+        ShowDriveInfo(letter);
+}
+
+void CExprotUDlg::OnGetSystemTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_dtDate->setDate(now.date());
+    m_dtTime->setTime(now.time());
+}
+
+void CExprotUDlg::OnExportSettingsCheck()
+{
+    if (m_exportSettings->isChecked()) {
+        const QString path =
+            m_inputs.prompts->ChooseFileToOpen(this, QString(), QStringLiteral("ss (*.ss)"));
+        if (path.isEmpty()) {
+            m_exportSettings->setChecked(false);
+            return;
+        }
+        m_strSettingsPath = path;
+    } else {
+        m_strSettingsPath.clear();
+    }
+    m_settingsPath->setText(m_strSettingsPath);
+    m_settingsPath->setToolTip(
+        m_strSettingsPath.isEmpty()
+            ? QString()
+            : QStringLiteral("<span style=\"color:%1\">%2</span>")
+                  .arg(kTipColour.name(), m_strSettingsPath.toHtmlEscaped()));
+}
+
+void CExprotUDlg::OnVolumeArrived(char letter)
+{
+    const std::optional<DriveListEntry> entry = ArrivedDriveEntry(*m_inputs.drives, letter);
+    if (!entry)
+        return;
+    const bool wasEmpty = m_cbDrives->count() == 0;
+    {
+        const QSignalBlocker quiet(m_cbDrives);
+        m_cbDrives->addItem(entry->text, QChar::fromLatin1(letter));
+        m_cbDrives->setItemData(m_cbDrives->count() - 1, entry->root, Qt::ToolTipRole);
+    }
+    if (wasEmpty)
+        showFirstEntry();
+}
+
+void CExprotUDlg::OnVolumeRemoved(char letter)
+{
+    const bool selectedGone = selectedLetter() == letter;
+    {
+        const QSignalBlocker quiet(m_cbDrives);
+        for (int i = m_cbDrives->count() - 1; i >= 0; --i) {
+            if (m_cbDrives->itemData(i).toChar() == QChar::fromLatin1(letter))
+                m_cbDrives->removeItem(i);
+        }
+    }
+    if (selectedGone)
+        showFirstEntry();
+}
+
+QByteArray CExprotUDlg::clockFileOfControls() const
+{
+    if (!m_adjustTime->isChecked())
+        return {};
+    return ClockFileBytes(QDateTime(m_dtDate->date(), m_dtTime->time()));
+}
+
+char CExprotUDlg::selectedLetter() const
+{
+    const QVariant letter = m_cbDrives->currentData();
+    return letter.isValid() ? letter.toChar().toLatin1() : char(0);
+}
+
+void CExprotUDlg::showFirstEntry()
+{
+    if (m_cbDrives->count() == 0) {
+        clearPanel();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_cbDrives);
+        m_cbDrives->setCurrentIndex(0);
+    }
+    ShowDriveInfo(selectedLetter());
+}
+
+void CExprotUDlg::clearPanel()
+{
+    m_staticInfo->SetText({}, m_staticInfo->textColour(), m_staticInfo->backgroundColour());
+}
