@@ -131,7 +131,7 @@ protected:
         EXPECT_FALSE(frame().programView()->previewRunning());
         std::vector<int> all;
         for (const ToolbarButton& row : ToolbarButtons()) {
-            if (row.id != kProgramMenuButton && row.id != kExportButton)
+            if (row.id != kProgramMenuButton)
                 all.push_back(row.id);
         }
         EXPECT_EQ(enabledButtons(toolbar()), all);
