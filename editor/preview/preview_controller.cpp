@@ -11,6 +11,7 @@
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "platform/worker_thread.h"
 #include "player/preview_run.h"
 
 #include <QDebug>
@@ -55,6 +56,13 @@ void PreviewController::OnPreview()
         Stop();
         return;
     }
+    // A thread of the last preview that did not end may still touch its area's frame data: no
+    // new preview rebuilds it until every such thread has ended.
+    if (m_threadsLeft) {
+        if (!WorkerThread::joinKeptThreads(0))
+            return;
+        m_threadsLeft = false;
+    }
     const int level = m_tree.GetSelectedIndices().GetLevel();
     if (level >= 0)
         Start(level == 0 ? Kind::Screen : Kind::Program);
@@ -80,7 +88,7 @@ void PreviewController::Start(Kind kind)
     const int period_ms = PreviewPeriod_ms(displayRefreshRate());
     m_run = kind == Kind::Program ? PreviewRun::startProgram(m_frames.front(), period_ms)
                                   : PreviewRun::startScreen(m_frames, period_ms);
-    m_toolbar.SetPreviewLabel(true);
+    m_toolbar.ShowPreviewState();
     // While the preview runs the toolbar leaves only this button on.
     m_toolbar.UpdateButtonState(-1);
     view->SetPreviewRunning(true);
@@ -110,7 +118,7 @@ void PreviewController::Stop()
     if (!running())
         return;
     endRun();
-    m_toolbar.SetPreviewLabel(false);
+    m_toolbar.ShowPreviewState();
     m_host.EnableFramePanes(true);
     CKorbitView* view = m_host.programView();
     if (view)
@@ -129,6 +137,7 @@ void PreviewController::endRun()
         freeFrameBlocks(m_frames, m_screen);
     else
         qWarning() << "a preview thread did not end; the areas keep their frame blocks";
+    m_threadsLeft = !ended;
     m_frames.clear();
 }
 

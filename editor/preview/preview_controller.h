@@ -76,4 +76,6 @@ private:
     std::vector<std::shared_ptr<PreviewFrame>> m_frames;
     int m_screen = -1;
     QPointer<PreviewWindow> m_window;
+    // The last preview left threads running that may still touch its areas' frame data.
+    bool m_threadsLeft = false;
 };

@@ -1,5 +1,6 @@
 #include "editor/preview/preview_frame.h"
 
+#include "editor/canvas/screen_canvas.h"
 #include "model/area/area_rect.h"
 #include "model/area/region.h"
 #include "model/image/screen_image_area.h"
@@ -68,9 +69,12 @@ bool PreviewFits(const ScreenInfo& screen, int frames)
 {
     if (screen.zoom < kMinZoom || screen.zoom > kMaxZoom || screen.width < 1 || screen.height < 1)
         return false;
+    // The preview window's canvas draws the whole picture: it holds it to the canvas's limits.
+    const long long side = (long long)screen.zoom * std::max(screen.width, screen.height);
     const long long pixels =
         (long long)screen.zoom * screen.width * (long long)screen.zoom * screen.height;
-    return pixels * frames <= kMaxPreviewPixels;
+    return side <= CScreeDlg::kMaxCanvasSide && pixels <= CScreeDlg::kMaxCanvasPixels &&
+           pixels * frames <= kMaxPreviewPixels;
 }
 
 bool FillPreviewFrame(PreviewFrame& frame, CProgram& program, WindowHandle target)

@@ -10,8 +10,9 @@ class CProgram;
 class CRegion;
 struct ScreenInfo;
 
-// Whether the planes and pictures of `frames` previews of the screen can be allocated: a zoom of
-// 1 to 3, a size of at least one LED and pictures of at most kMaxPreviewPixels pixels together.
+// Whether the planes and pictures of `frames` previews of the screen can be allocated and shown: a
+// zoom of 1 to 3, a size of at least one LED, a picture that the preview window's canvas can
+// draw, and pictures of at most kMaxPreviewPixels pixels together.
 constexpr long long kMaxPreviewPixels = 64LL * 1024 * 1024;
 bool PreviewFits(const ScreenInfo& screen, int frames = 1);
 

@@ -6,19 +6,17 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QStyle>
 
 namespace {
 
-// What the frame adds beyond its two sides.
+// The margin around the dots, as the window's frame draws it on the controller's side.
 constexpr int kFrameExtra = 3;
 
 } // namespace
 
-QSize PreviewWindowSize(int width, int height, int zoom, int frame, int caption)
+QSize PreviewWindowSize(int width, int height, int zoom)
 {
-    return {width * zoom + 2 * frame + kFrameExtra,
-            caption + height * zoom + 2 * frame + kFrameExtra};
+    return {width * zoom + kFrameExtra, height * zoom + kFrameExtra};
 }
 
 PreviewWindow::PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemIndex& item,
@@ -39,9 +37,7 @@ PreviewWindow::PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemI
     const int height = screen ? screen->height : 0;
     const int zoom = screen ? screen->zoom : 1;
     m_canvas->resize(width * zoom, height * zoom);
-    resize(PreviewWindowSize(width, height, zoom,
-                             style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
-                             style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    resize(PreviewWindowSize(width, height, zoom));
     setWindowTitle(m_canvas->Caption());
 }
 

@@ -20,15 +20,14 @@ class CanvasHost;
 class CKorbitDoc;
 class CScreeDlg;
 
-// The preview window's size for a screen of width x height dots at `zoom`: the dots with a frame
-// of `frame` pixels on each side and 3 pixels more, and below a caption bar `caption` pixels high.
-QSize PreviewWindowSize(int width, int height, int zoom, int frame, int caption);
+// The inside of the preview window for a screen of width x height dots at `zoom`: the dots and 3
+// pixels more each way. The window system adds the window's frame and caption bar around it.
+QSize PreviewWindowSize(int width, int height, int zoom);
 
 class PreviewWindow : public QWidget
 {
 public:
-    // For the screen and program of `item`; sized by PreviewWindowSize with the style's frame
-    // width and title bar height.
+    // For the screen and program of `item`; sized by PreviewWindowSize.
     PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemIndex& item, QWidget* parent);
 
     // Called once the user has closed the window.

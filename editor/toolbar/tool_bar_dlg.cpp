@@ -129,7 +129,7 @@ void CToolBarDlg::UpdateLanguageTexts()
 {
     for (const ToolbarButton& row : ToolbarButtons()) {
         OverlayButton* button = m_buttons.at(row.id);
-        button->setText(row.label.shown());
+        button->setText(labelText(row));
         button->setToolTip(QString());
         if (QMenu* items = menu(row.id)) {
             const QList<QAction*> actions = items->actions();
@@ -190,7 +190,14 @@ void CToolBarDlg::UseCompactLabels()
     SizeButtonsToContent();
     LayoutButtons();
     for (const ToolbarButton& row : ToolbarButtons())
-        m_buttons.at(row.id)->setToolTip(row.label.shown());
+        m_buttons.at(row.id)->setToolTip(labelText(row));
+}
+
+QString CToolBarDlg::labelText(const ToolbarButton& row) const
+{
+    if (row.id == kPreviewButton && m_preview && m_preview->running())
+        return languageText(u"Stop");
+    return row.label.shown();
 }
 
 void CToolBarDlg::UpdateButtonState(int level)
@@ -362,14 +369,18 @@ void CToolBarDlg::ClearPreviews()
     m_screenPreviews.clear();
 }
 
-void CToolBarDlg::SetPreviewLabel(bool running)
+void CToolBarDlg::ShowPreviewState()
 {
-    const QString text = languageText(running ? u"Stop" : u"Preview");
+    const auto row =
+        std::find_if(ToolbarButtons().begin(), ToolbarButtons().end(),
+                     [](const ToolbarButton& button) { return button.id == kPreviewButton; });
+    const QString text = labelText(*row);
     OverlayButton* preview = m_buttons.at(kPreviewButton);
-    // A compact label stays blank: its tooltip carries the text.
-    if (m_compactLabels)
+    // A blank label stays blank, whatever the layout since: its tooltip carries the text.
+    if (preview->text() == kBlankLabel)
         preview->setToolTip(text);
     else
         preview->setText(text);
     preview->resize(contentSize(*preview));
+    LayoutButtons();
 }

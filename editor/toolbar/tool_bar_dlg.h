@@ -84,8 +84,9 @@ public:
     // next change of selection (a deletion, a closed file) may take away. A running preview keeps
     // its own share of them.
     void ClearPreviews();
-    // The preview button reads "Stop" while a preview runs and "Preview" otherwise.
-    void SetPreviewLabel(bool running);
+    // The preview has started or stopped: the preview button reads "Stop" while a preview runs
+    // and "Preview" otherwise, as its label or, while the labels are blank, as its tooltip.
+    void ShowPreviewState();
 
     // What the wiring tips answer: true for OK. By default the tips window runs modally.
     using TipsRunner = std::function<bool(const SensorTips&)>;
@@ -119,6 +120,8 @@ private:
     void runCommand(const ToolbarCommand& command);
     void onMenuItem(const ToolbarMenuItem& item);
     void UseCompactLabels();
+    // A button's label in the current language; the preview button's follows the preview.
+    QString labelText(const ToolbarButton& row) const;
     QSize contentSize(const OverlayButton& button) const;
 
     CFileView& m_tree;

@@ -51,12 +51,6 @@ struct ToolbarFixture
     CToolBarDlg toolbar;
 };
 
-// A button's label, or its tooltip while the labels are compact.
-QString labelOf(const OverlayButton* button)
-{
-    return button->text().trimmed().isEmpty() ? button->toolTip() : button->text();
-}
-
 std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
 {
     std::vector<int> ids;
@@ -229,7 +223,13 @@ TEST(ItemToolbar, PreviewStoresBuildsAndGivesTheBlocksBackWhenItStops)
                                             u"BuildFrameData"_s}));
     ASSERT_NE(preview.window(), nullptr);
     EXPECT_TRUE(preview.window()->isVisible());
-    EXPECT_EQ(labelOf(f.button(kPreviewButton)), u"Stop"_s);
+    // The labels of this narrow desktop stay blank; the tooltip says what the button does now,
+    // also after the strip is laid out again.
+    EXPECT_EQ(f.button(kPreviewButton)->text(), u" "_s);
+    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Stop"_s);
+    f.toolbar.resize(1300, 70);
+    EXPECT_EQ(f.button(kPreviewButton)->text(), u" "_s);
+    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Stop"_s);
     EXPECT_TRUE(f.view.previewRunning());
 
     toolbarEvents().clear();
@@ -237,7 +237,8 @@ TEST(ItemToolbar, PreviewStoresBuildsAndGivesTheBlocksBackWhenItStops)
     EXPECT_FALSE(preview.running());
     EXPECT_EQ(preview.window(), nullptr);
     EXPECT_EQ(toolbarEvents(), (QStringList{u"FreeBuffer"_s, u"FreeBuffer"_s, u"panes on"_s}));
-    EXPECT_EQ(labelOf(f.button(kPreviewButton)), u"Preview"_s);
+    EXPECT_EQ(f.button(kPreviewButton)->text(), u" "_s);
+    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Preview"_s);
     EXPECT_FALSE(f.view.previewRunning());
 
     // Overlapping areas: told, and nothing starts.

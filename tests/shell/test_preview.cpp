@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -173,11 +172,8 @@ TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-        const QStyle* style = window->style();
-        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight);
-        EXPECT_EQ(window->size(),
-                  QSize(128 * 3 + 2 * border + 3, caption + 32 * 3 + 2 * border + 3));
+        // The window system adds its frame and caption bar around this.
+        EXPECT_EQ(window->size(), QSize(128 * 3 + 3, 32 * 3 + 3));
         EXPECT_EQ(window->canvas()->size(), QSize(128 * 3, 32 * 3));
         EXPECT_EQ(labelOf(toolbar().button(kPreviewButton)), languageText(u"Stop"));
         EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
