@@ -207,7 +207,10 @@ void CExprotUDlg::OnExport()
         m_inputs.prompts->Tell(this, result.failureKey, result.detail);
         return;
     }
-    if (m_inputs.prompts->AskYesNo(this, languageKey(u"ExportSuccess")))
+    // The question waits for the user, and the exported drive may leave meanwhile: Yes ejects
+    // the drive written to, never one that has taken its place in the list.
+    if (m_inputs.prompts->AskYesNo(this, languageKey(u"ExportSuccess")) &&
+        m_inputs.drives->volume(letter) && selectedLetter() == letter)
         EjectSelectedDrive();
 }
 
@@ -310,7 +313,9 @@ QByteArray CExprotUDlg::clockFileOfControls() const
 {
     if (!m_adjustTime->isChecked())
         return {};
-    return ClockFileBytes(QDateTime(m_dtDate->date(), m_dtTime->time()));
+    // The controller counts the picked date and time as they read, in no time zone: taken as
+    // local time, a time in a daylight-saving gap would be invalid and write no clock at all.
+    return ClockFileBytes(QDateTime(m_dtDate->date(), m_dtTime->time(), Qt::UTC));
 }
 
 char CExprotUDlg::selectedLetter() const

@@ -9,6 +9,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "params/smart_seting_info.h"
+#include "platform/local_time.h"
 #include "platform/removable_drives.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/exprot_u_dlg.h"
@@ -20,12 +21,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::FolderDrives;
@@ -42,7 +47,15 @@ class ChoosingPrompts : public testsupport::RecordingPrompts
 {
 public:
     QString chosen;
+    // Runs while a question waits for its answer, as the system's events do.
+    std::function<void()> whileAsked;
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return chosen; }
+    bool AskYesNo(QWidget* parent, const QString& key) override
+    {
+        if (whileAsked)
+            whileAsked();
+        return RecordingPrompts::AskYesNo(parent, key);
+    }
 };
 
 QStringList filesIn(const QString& folder)
@@ -203,6 +216,36 @@ TEST_F(ExportDialog, ARefusedEjectIsToldWithTheSystemsWordsAndTheDriveStays)
     EXPECT_EQ(prompts.told[0].key, u"PopUdiskfailure"_s);
     EXPECT_EQ(prompts.told[0].detail, drives.refusalText);
     EXPECT_EQ(entries(*dialog), QStringList{u"DATA(E:)"_s});
+}
+
+TEST_F(ExportDialog, YesEjectsOnlyTheDriveWrittenToEvenWhenItLeftDuringTheQuestion)
+{
+    drives.plug(FolderDrives::makeVolume('E', drive("e"), DriveType::Removable, u"DATA"_s, kStick));
+    drives.plug(
+        FolderDrives::makeVolume('F', drive("f"), DriveType::Removable, u"OTHER"_s, kStick + 1));
+    const auto dialog = open();
+    ASSERT_EQ(entries(*dialog).size(), 2);
+    prompts.answerYes = true;
+    prompts.whileAsked = [this] { drives.unplug('E'); };
+    control<QPushButton>(*dialog, "exportFile")->click();
+    EXPECT_EQ(prompts.asked, std::vector<QString>{u"ExportSuccess"_s});
+    EXPECT_TRUE(drives.removals.isEmpty());
+    EXPECT_EQ(entries(*dialog), QStringList{u"OTHER(F:)"_s});
+}
+
+TEST_F(ExportDialog, TheClockFileHoldsThePickedTimeAsItReadsEvenInADaylightSavingGap)
+{
+    const testsupport::ScopedTimeZone berlin("Europe/Berlin");
+    const QString root = drive("e");
+    drives.plug(FolderDrives::makeVolume('E', root, DriveType::Removable, u"DATA"_s, kStick));
+    const auto dialog = open();
+    control<QDateEdit>(*dialog, "date")->setDate(QDate(2024, 3, 31));
+    control<QTimeEdit>(*dialog, "time")->setTime(QTime(2, 30, 0));
+    control<QPushButton>(*dialog, "exportFile")->click();
+    const QByteArray clock = testsupport::readFile(QDir(root).filePath(u"time.lxs"_s));
+    ASSERT_EQ(clock.size(), 6);
+    EXPECT_EQ(qint64(qFromBigEndian<quint32>(clock.constData() + 2)),
+              LocalTimeToTimeT(2024, 3, 31, 2, 30, 0));
 }
 
 TEST_F(ExportDialog, WithoutTheClockAnOldClockFileGoesAndThePanelCountsOnlyTheImage)
