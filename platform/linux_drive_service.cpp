@@ -131,13 +131,15 @@ std::optional<struct statvfs> fileSystemFacts(const QString& root)
 }
 
 // Rechecks whenever the kernel's mount list changes: its file then reports an exceptional
-// condition to the next poll, once for each change.
+// condition to the next poll, once for each change since it was opened or last polled.
 class MountListWatcher : public DriveWatcher
 {
 public:
-    MountListWatcher(const DriveService& drives, const QString& mountInfo, QObject* parent)
+    // Takes `fd`, the mount list opened before the first look at the volumes (which DriveWatcher
+    // takes): a mount between that look and the first poll is then still reported.
+    MountListWatcher(const DriveService& drives, int fd, QObject* parent)
         : DriveWatcher(drives, parent)
-        , m_fd(::open(QFile::encodeName(mountInfo).constData(), O_RDONLY | O_CLOEXEC))
+        , m_fd(fd)
     {
         if (m_fd < 0)
             return;
@@ -273,5 +275,6 @@ DriveRemoval LinuxDriveService::removeDisk(quint32 node)
 
 DriveWatcher* LinuxDriveService::watchVolumes(QObject* parent)
 {
-    return new MountListWatcher(*this, m_places.mountInfo, parent);
+    const int fd = ::open(QFile::encodeName(m_places.mountInfo).constData(), O_RDONLY | O_CLOEXEC);
+    return new MountListWatcher(*this, fd, parent);
 }

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include <sys/mount.h>
@@ -150,20 +151,41 @@ char letterOf(const DriveService& service, const QList<char>& letters, const QSt
     return 0;
 }
 
+// The Linux service that runs `afterFirstLook` once, right after its first look at the volumes.
+class FirstLookService : public LinuxDriveService
+{
+public:
+    using LinuxDriveService::LinuxDriveService;
+
+    QList<DriveVolume> volumes() const override
+    {
+        const QList<DriveVolume> seen = LinuxDriveService::volumes();
+        if (afterFirstLook)
+            std::exchange(afterFirstLook, {})();
+        return seen;
+    }
+
+    mutable std::function<void()> afterFirstLook;
+};
+
 TEST_P(LoopDrive, AMountedImageArrivesWithALetterTakesFilesWholeAndLeavesWhenEjected)
 {
     testsupport::FakeUDisks udisks;
     ASSERT_TRUE(udisks.connected());
     LinuxDrivePlaces places;
     places.busConnection = udisks.connectionName();
-    LinuxDriveService service(places);
+    FirstLookService service(places);
+    // The image is mounted between the watcher's first look and its return: the watcher must
+    // still hear of it.
+    QString reason = u"the image was not mounted"_s;
+    service.afterFirstLook = [&] { reason = mountImage(); };
     QObject parent;
     DriveWatcher* watcher = service.watchVolumes(&parent);
     QList<char> arrived, removed;
     QObject::connect(watcher, &DriveWatcher::volumeArrived, [&](char l) { arrived.append(l); });
     QObject::connect(watcher, &DriveWatcher::volumeRemoved, [&](char l) { removed.append(l); });
 
-    if (const QString reason = mountImage(); !reason.isEmpty())
+    if (!reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
     const std::optional<MountEntry> mount = mountAt(mountPoint);
     ASSERT_TRUE(mount);
