@@ -280,13 +280,47 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         QString told;
         EXPECT_EQ(EjectRemovableDrive(service, 'B', &told, [](int) {}),
                   c.refusalName.isEmpty() ? 0 : 1);
+        // The made-up mount list stays as it is: sdb1 is unmounted once for each of its three
+        // mounts, and no more.
+        const QString unmount = blocks + u"sdb1 Unmount"_s;
         const QStringList once =
-            QStringList{blocks + u"sdb1 Unmount"_s, blocks + u"sdb Get Drive"_s} + c.lastCalls;
+            QStringList{unmount, unmount, unmount, blocks + u"sdb Get Drive"_s} + c.lastCalls;
         QStringList expected;
         for (int attempt = 0; attempt < c.attempts; ++attempt)
             expected += once;
         EXPECT_EQ(udisks.calls().mid(before.size()), expected);
         EXPECT_EQ(told, c.refusalName.isEmpty() ? QString() : refusal);
+    }
+}
+
+TEST(LinuxDriveService, ABlockMountedAgainIsUnmountedUntilNoMountOfItIsLeft)
+{
+    testsupport::FakeUDisks udisks;
+    ASSERT_TRUE(udisks.connected());
+    MadeUpSystem system;
+    LinuxDriveService service(system.places(udisks.connectionName()));
+    const QString unmount = u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s;
+    // The stick is mounted on "stick" and "again", and a folder of it is bound on "bound".
+    for (const auto& [takenEachTime, unmounts] : {std::pair{1, 3}, std::pair{2, 2}}) {
+        SCOPED_TRACE(takenEachTime);
+        QList<QStringList> mounts = kMounts;
+        system.mount(mounts);
+        testsupport::FakeUDisks::Answers answers;
+        answers.onUnmount = [&, takenEachTime](const QString&) {
+            for (int taken = 0; taken < takenEachTime; ++taken) {
+                const auto last = std::find_if(mounts.rbegin(), mounts.rend(),
+                                               [](const auto& line) { return line[0] == u"8:17"; });
+                if (last != mounts.rend())
+                    mounts.erase(std::next(last).base());
+            }
+            system.mount(mounts);
+        };
+        udisks.setAnswers(answers);
+        const QStringList before = udisks.calls();
+        EXPECT_TRUE(service.removeDisk(number(8, 16)).removed);
+        QStringList expected(unmounts, unmount);
+        expected.append(u"/org/freedesktop/UDisks2/block_devices/sdb Get Drive"_s);
+        EXPECT_EQ(udisks.calls().mid(before.size()), expected);
     }
 }
 
@@ -306,9 +340,10 @@ TEST(LinuxDriveService, AnUnansweredPropertyReadEndsTheEjectAfterItsShortTimeOut
     EXPECT_EQ(EjectRemovableDrive(service, 'B', &refusal, [](int) {}), 1);
     // Given up once, after the property's time-out (not an action's), and not tried again.
     EXPECT_LT(clock.elapsed(), 2 * UDisksClient::kPropertyTimeout_ms);
-    EXPECT_EQ(udisks.calls(),
-              (QStringList{u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s,
-                           u"/org/freedesktop/UDisks2/block_devices/sdb Get Drive"_s}));
+    // sdb1's three mounts are each unmounted, then the drive is asked for once.
+    QStringList expected(3, u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s);
+    expected.append(u"/org/freedesktop/UDisks2/block_devices/sdb Get Drive"_s);
+    EXPECT_EQ(udisks.calls(), expected);
     EXPECT_FALSE(refusal.isEmpty());
 }
 
