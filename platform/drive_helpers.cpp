@@ -59,6 +59,8 @@ int EjectRemovableDrive(DriveService& drives, char letter, QString* refusal,
             return 0;
         if (refusal)
             *refusal = removal.refusal;
+        if (!removal.passing)
+            return kFailed;
         if (wait)
             wait(kEjectRetryWait_ms);
         else

@@ -131,13 +131,15 @@ std::optional<struct statvfs> fileSystemFacts(const QString& root)
 }
 
 // Rechecks whenever the kernel's mount list changes: its file then reports an exceptional
-// condition to the next poll, once for each change.
+// condition to the next poll, once for each change since it was opened or last polled.
 class MountListWatcher : public DriveWatcher
 {
 public:
-    MountListWatcher(const DriveService& drives, const QString& mountInfo, QObject* parent)
+    // Takes `fd`, the mount list opened before the first look at the volumes (which DriveWatcher
+    // takes): a mount between that look and the first poll is then still reported.
+    MountListWatcher(const DriveService& drives, int fd, QObject* parent)
         : DriveWatcher(drives, parent)
-        , m_fd(::open(QFile::encodeName(mountInfo).constData(), O_RDONLY | O_CLOEXEC))
+        , m_fd(fd)
     {
         if (m_fd < 0)
             return;
@@ -203,6 +205,30 @@ QList<LinuxDriveService::MountedBlock> LinuxDriveService::mountedBlocks() const
     return blocks;
 }
 
+int LinuxDriveService::mountCount(quint32 number) const
+{
+    QFile list(m_places.mountInfo);
+    if (!list.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<MountEntry> mounts = ParseMountInfo(list.readAll());
+    return int(std::count_if(mounts.begin(), mounts.end(), [number](const MountEntry& mount) {
+        return deviceNumber(mount.major, mount.minor) == number;
+    }));
+}
+
+// Unmounts until no mount of the block is left, but no more often than it was mounted at first:
+// a mount that stays although udisks2 said it went ends the loop all the same.
+DriveRemoval LinuxDriveService::unmountAll(const UDisksClient& udisks,
+                                           const MountedBlock& block) const
+{
+    for (int left = mountCount(block.number); left > 0;
+         left = std::min(left - 1, mountCount(block.number))) {
+        if (const DriveRemoval unmounted = udisks.unmount(block.name); !unmounted.removed)
+            return unmounted;
+    }
+    return {true, {}};
+}
+
 QList<DriveVolume> LinuxDriveService::volumes() const
 {
     QList<MountedBlock> blocks = mountedBlocks();
@@ -259,7 +285,7 @@ DriveRemoval LinuxDriveService::removeDisk(quint32 node)
     for (const MountedBlock& block : mountedBlocks()) {
         if (block.disk.number != node)
             continue;
-        if (const DriveRemoval unmounted = udisks.unmount(block.name); !unmounted.removed)
+        if (const DriveRemoval unmounted = unmountAll(udisks, block); !unmounted.removed)
             return unmounted;
     }
     const QList<DiskFacts> present = presentDisks(m_places.sys);
@@ -273,5 +299,6 @@ DriveRemoval LinuxDriveService::removeDisk(quint32 node)
 
 DriveWatcher* LinuxDriveService::watchVolumes(QObject* parent)
 {
-    return new MountListWatcher(*this, m_places.mountInfo, parent);
+    const int fd = ::open(QFile::encodeName(m_places.mountInfo).constData(), O_RDONLY | O_CLOEXEC);
+    return new MountListWatcher(*this, fd, parent);
 }

@@ -18,12 +18,15 @@
 // condition whenever the mounts change, and the watcher rechecks then; nothing polls.
 //
 // A disk is removed through udisks2 on the D-Bus system bus: every mounted file system of the
-// disk is unmounted (which writes what is still cached), then its drive is powered off, or ejected
-// when it cannot be powered off; a disk without a drive of its own (a loop device) is done once
-// unmounted. A refusal carries udisks2's own message.
+// disk is unmounted (which writes what is still cached), as often as it is mounted, since udisks2
+// takes off one mount at a time; then its drive is powered off, or ejected when it cannot be
+// powered off; a disk without a drive of its own (a loop device) is done once unmounted. A
+// refusal carries udisks2's own message.
 
 #include "platform/drive_letters.h"
 #include "platform/removable_drives.h"
+
+class UDisksClient;
 
 // Where the service looks; the system's own places unless a test gives others.
 struct LinuxDrivePlaces
@@ -53,6 +56,9 @@ public:
 private:
     struct MountedBlock;
     QList<MountedBlock> mountedBlocks() const;
+    // How many mounts the mount list has of the block `number`, whole or of a folder.
+    int mountCount(quint32 number) const;
+    DriveRemoval unmountAll(const UDisksClient& udisks, const MountedBlock& block) const;
 
     LinuxDrivePlaces m_places;
     // Kept between looks, so that a volume keeps its letter while it stays mounted.

@@ -61,6 +61,10 @@ struct DriveRemoval
 {
     bool removed = false;
     QString refusal; // the system's own words on why not
+    // The refusal may pass by itself (a program has a file of the drive open for a moment), so
+    // another attempt is worth it; a refusal by the user or the system, or a service that does
+    // not answer, is not asked again.
+    bool passing = false;
 };
 
 class DriveService

@@ -19,6 +19,9 @@ const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // A block that belongs to no drive names this one.
 const QString kNoDrive = QStringLiteral("/");
+// The one refusal that may pass: a program has a file of the device open. The user's refusal of
+// the password prompt (NotAuthorized...), a failure, or udisks2 not answering in time are final.
+const QString kDeviceBusy = QStringLiteral("org.freedesktop.UDisks2.Error.DeviceBusy");
 
 bool failed(const QDBusMessage& reply)
 {
@@ -27,7 +30,7 @@ bool failed(const QDBusMessage& reply)
 
 DriveRemoval refusalOf(const QDBusMessage& reply)
 {
-    return {false, reply.errorMessage()};
+    return {false, reply.errorMessage(), reply.errorName() == kDeviceBusy};
 }
 
 // The value of a property reply.
@@ -65,8 +68,8 @@ QString UDisksClient::blockPath(const QString& blockName)
 
 DriveRemoval UDisksClient::unmount(const QString& blockName) const
 {
-    const QDBusMessage reply =
-        call(blockPath(blockName), kFilesystem, QStringLiteral("Unmount"), {QVariantMap()});
+    const QDBusMessage reply = call(blockPath(blockName), kFilesystem, QStringLiteral("Unmount"),
+                                    {QVariantMap()}, kActionTimeout_ms);
     return failed(reply) ? refusalOf(reply) : DriveRemoval{true, {}};
 }
 
@@ -87,14 +90,16 @@ DriveRemoval UDisksClient::powerOff(const QString& diskName) const
             return refusalOf(able);
         if (!propertyValue(able).toBool())
             continue;
-        const QDBusMessage reply = call(drivePath, kDrive, method, {QVariantMap()});
+        const QDBusMessage reply =
+            call(drivePath, kDrive, method, {QVariantMap()}, kActionTimeout_ms);
         return failed(reply) ? refusalOf(reply) : DriveRemoval{true, {}};
     }
     return {true, {}};
 }
 
 QDBusMessage UDisksClient::call(const QString& path, const QString& interface,
-                                const QString& method, const QVariantList& arguments) const
+                                const QString& method, const QVariantList& arguments,
+                                int timeout_ms) const
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
     message.setArguments(arguments);
@@ -102,11 +107,11 @@ QDBusMessage UDisksClient::call(const QString& path, const QString& interface,
     message.setInteractiveAuthorizationAllowed(true);
     const QDBusConnection bus = m_connectionName.isEmpty() ? QDBusConnection::systemBus()
                                                            : QDBusConnection(m_connectionName);
-    return bus.call(message, QDBus::Block, kCallTimeout_ms);
+    return bus.call(message, QDBus::Block, timeout_ms);
 }
 
 QDBusMessage UDisksClient::property(const QString& path, const QString& interface,
                                     const QString& name) const
 {
-    return call(path, kProperties, QStringLiteral("Get"), {interface, name});
+    return call(path, kProperties, QStringLiteral("Get"), {interface, name}, kPropertyTimeout_ms);
 }

@@ -31,9 +31,11 @@ public:
     DriveRemoval removeDisk(quint32 node) override;
     DriveWatcher* watchVolumes(QObject* parent) override;
 
-    // The next `refusals` removals are refused with `text`.
+    // The next `refusalsLeft` removals are refused with `refusalText`, for a passing reason unless
+    // `refusalPasses` is false.
     int refusalsLeft = 0;
     QString refusalText;
+    bool refusalPasses = true;
     // Every node a removal was asked for, in order.
     QList<quint32> removals;
 

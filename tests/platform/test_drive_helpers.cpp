@@ -123,6 +123,18 @@ TEST_F(DriveHelpers, ARefusedRemovalIsTriedThreeTimesWithAPauseAfterEachRefusal)
     EXPECT_FALSE(drives.volume('E'));
 }
 
+TEST_F(DriveHelpers, ARefusalThatDoesNotPassEndsTheEjectAtOnce)
+{
+    drives.refusalsLeft = 3;
+    drives.refusalText = QStringLiteral("Not authorized to perform operation");
+    drives.refusalPasses = false;
+    EXPECT_EQ(eject('E'), 1);
+    EXPECT_EQ(drives.removals.size(), 1);
+    EXPECT_TRUE(waits.isEmpty());
+    EXPECT_EQ(refusal, drives.refusalText);
+    EXPECT_TRUE(drives.volume('E'));
+}
+
 TEST_F(DriveHelpers, TheFoldersOfReadyRemovableOrUsbVolumesAreWhereControllerFilesAre)
 {
     QTemporaryDir notReady;

@@ -9,6 +9,7 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -233,31 +234,36 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         const char* name;
         bool canPowerOff;
         bool ejectable;
-        QStringList refused;
-        int result;
+        QString refusalName; // of a refused power-off; none when empty
+        int attempts;
         QStringList lastCalls; // after the unmount and the drive's name
     };
-    const QString busy = u"Error unmounting /dev/sdb1: target is busy"_s;
+    const QString refusal = u"Error powering off drive: device is busy"_s;
+    const QStringList powerOff = {drive + u" Get CanPowerOff"_s, drive + u" PowerOff"_s};
     const QList<Case> cases = {
-        {"powered off", true, true, {}, 0, {drive + u" Get CanPowerOff"_s, drive + u" PowerOff"_s}},
+        {"powered off", true, true, {}, 1, powerOff},
         {"a card reader gives its card out",
          false,
          true,
          {},
-         0,
+         1,
          {drive + u" Get CanPowerOff"_s, drive + u" Get Ejectable"_s, drive + u" Eject"_s}},
         {"an internal disk is safe once unmounted",
          false,
          false,
          {},
-         0,
-         {drive + u" Get CanPowerOff"_s, drive + u" Get Ejectable"_s}},
-        {"power off refused",
-         true,
-         false,
-         {u"PowerOff"_s},
          1,
-         {drive + u" Get CanPowerOff"_s, drive + u" PowerOff"_s}},
+         {drive + u" Get CanPowerOff"_s, drive + u" Get Ejectable"_s}},
+        // Only a busy device may let go meanwhile; the user's no at the password prompt, a failure
+        // and an answer that never came are not asked again.
+        {"busy", true, false, u"org.freedesktop.UDisks2.Error.DeviceBusy"_s, kEjectAttempts,
+         powerOff},
+        {"password prompt dismissed", true, false,
+         u"org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"_s, 1, powerOff},
+        {"not authorized", true, false, u"org.freedesktop.UDisks2.Error.NotAuthorized"_s, 1,
+         powerOff},
+        {"failed", true, false, u"org.freedesktop.UDisks2.Error.Failed"_s, 1, powerOff},
+        {"no reply", true, false, u"org.freedesktop.DBus.Error.NoReply"_s, 1, powerOff},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,20 +271,80 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         answers.drive = drive;
         answers.canPowerOff = c.canPowerOff;
         answers.ejectable = c.ejectable;
-        answers.refused = c.refused;
-        answers.refusal = busy;
+        if (!c.refusalName.isEmpty())
+            answers.refused = QStringList{u"PowerOff"_s};
+        answers.refusalName = c.refusalName;
+        answers.refusal = refusal;
         udisks.setAnswers(answers);
         const QStringList before = udisks.calls();
-        QString refusal;
-        EXPECT_EQ(EjectRemovableDrive(service, 'B', &refusal, [](int) {}), c.result);
+        QString told;
+        EXPECT_EQ(EjectRemovableDrive(service, 'B', &told, [](int) {}),
+                  c.refusalName.isEmpty() ? 0 : 1);
+        // The made-up mount list stays as it is: sdb1 is unmounted once for each of its three
+        // mounts, and no more.
+        const QString unmount = blocks + u"sdb1 Unmount"_s;
         const QStringList once =
-            QStringList{blocks + u"sdb1 Unmount"_s, blocks + u"sdb Get Drive"_s} + c.lastCalls;
+            QStringList{unmount, unmount, unmount, blocks + u"sdb Get Drive"_s} + c.lastCalls;
         QStringList expected;
-        for (int attempt = 0; attempt < (c.result == 0 ? 1 : kEjectAttempts); ++attempt)
+        for (int attempt = 0; attempt < c.attempts; ++attempt)
             expected += once;
         EXPECT_EQ(udisks.calls().mid(before.size()), expected);
-        EXPECT_EQ(refusal, c.result == 0 ? QString() : busy);
+        EXPECT_EQ(told, c.refusalName.isEmpty() ? QString() : refusal);
     }
+}
+
+TEST(LinuxDriveService, ABlockMountedAgainIsUnmountedUntilNoMountOfItIsLeft)
+{
+    testsupport::FakeUDisks udisks;
+    ASSERT_TRUE(udisks.connected());
+    MadeUpSystem system;
+    LinuxDriveService service(system.places(udisks.connectionName()));
+    const QString unmount = u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s;
+    // The stick is mounted on "stick" and "again", and a folder of it is bound on "bound".
+    for (const auto& [takenEachTime, unmounts] : {std::pair{1, 3}, std::pair{2, 2}}) {
+        SCOPED_TRACE(takenEachTime);
+        QList<QStringList> mounts = kMounts;
+        system.mount(mounts);
+        testsupport::FakeUDisks::Answers answers;
+        answers.onUnmount = [&, takenEachTime](const QString&) {
+            for (int taken = 0; taken < takenEachTime; ++taken) {
+                const auto last = std::find_if(mounts.rbegin(), mounts.rend(),
+                                               [](const auto& line) { return line[0] == u"8:17"; });
+                if (last != mounts.rend())
+                    mounts.erase(std::next(last).base());
+            }
+            system.mount(mounts);
+        };
+        udisks.setAnswers(answers);
+        const QStringList before = udisks.calls();
+        EXPECT_TRUE(service.removeDisk(number(8, 16)).removed);
+        QStringList expected(unmounts, unmount);
+        expected.append(u"/org/freedesktop/UDisks2/block_devices/sdb Get Drive"_s);
+        EXPECT_EQ(udisks.calls().mid(before.size()), expected);
+    }
+}
+
+TEST(LinuxDriveService, AnUnansweredPropertyReadEndsTheEjectAfterItsShortTimeOut)
+{
+    testsupport::FakeUDisks udisks;
+    ASSERT_TRUE(udisks.connected());
+    MadeUpSystem system;
+    system.mount(kMounts);
+    LinuxDriveService service(system.places(udisks.connectionName()));
+    testsupport::FakeUDisks::Answers answers;
+    answers.unanswered = {u"Get"_s};
+    udisks.setAnswers(answers);
+    QElapsedTimer clock;
+    clock.start();
+    QString refusal;
+    EXPECT_EQ(EjectRemovableDrive(service, 'B', &refusal, [](int) {}), 1);
+    // Given up once, after the property's time-out (not an action's), and not tried again.
+    EXPECT_LT(clock.elapsed(), 2 * UDisksClient::kPropertyTimeout_ms);
+    // sdb1's three mounts are each unmounted, then the drive is asked for once.
+    QStringList expected(3, u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s);
+    expected.append(u"/org/freedesktop/UDisks2/block_devices/sdb Get Drive"_s);
+    EXPECT_EQ(udisks.calls(), expected);
+    EXPECT_FALSE(refusal.isEmpty());
 }
 
 TEST(LinuxDriveService, ARefusedUnmountEndsTheAttemptWithUdisksOwnWords)

@@ -4,6 +4,10 @@
 // each case is skipped and says why. The FAT image is what a controller reads; the ext2 one runs
 // the same checks on kernels built without FAT.
 //
+// The cases run at once, each in a process of its own, in one mount namespace: every watcher also
+// sees the other cases' images come and go, so a case finds its own volume by its folder and its
+// label is its own.
+//
 // The image is unmounted whatever happens: by the eject itself, else by the test's guard (lazily
 // when busy); a mount with "-o loop" frees its loop device when unmounted. scripts/test also runs
 // the tests in a mount namespace of their own, so that not even a crash leaves a mount behind.
@@ -27,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include <sys/mount.h>
@@ -103,7 +108,7 @@ protected:
             return u"no room for the disk image"_s;
         file.close();
         const ToolRun formatted =
-            runTool(formatter, GetParam().labelOption + QStringList{u"DATA"_s, image});
+            runTool(formatter, GetParam().labelOption + QStringList{label, image});
         if (!formatted.ok)
             return u"the image cannot be formatted: "_s + formatted.errors;
         mountPoint = QDir(folder.filePath(u"mnt"_s)).absolutePath();
@@ -130,6 +135,37 @@ protected:
 
     QTemporaryDir folder;
     QString mountPoint;
+    // Another process's image has another; a process number has at most seven digits, so the
+    // label fits FAT's eleven characters.
+    const QString label = u"LX"_s + QString::number(::getpid());
+};
+
+// The letter among `letters` whose volume is mounted on `folder`; 0 when none is.
+char letterOf(const DriveService& service, const QList<char>& letters, const QString& folder)
+{
+    for (char letter : letters) {
+        const std::optional<DriveVolume> volume = service.volume(letter);
+        if (volume && volume->root == folder)
+            return letter;
+    }
+    return 0;
+}
+
+// The Linux service that runs `afterFirstLook` once, right after its first look at the volumes.
+class FirstLookService : public LinuxDriveService
+{
+public:
+    using LinuxDriveService::LinuxDriveService;
+
+    QList<DriveVolume> volumes() const override
+    {
+        const QList<DriveVolume> seen = LinuxDriveService::volumes();
+        if (afterFirstLook)
+            std::exchange(afterFirstLook, {})();
+        return seen;
+    }
+
+    mutable std::function<void()> afterFirstLook;
 };
 
 TEST_P(LoopDrive, AMountedImageArrivesWithALetterTakesFilesWholeAndLeavesWhenEjected)
@@ -138,25 +174,28 @@ TEST_P(LoopDrive, AMountedImageArrivesWithALetterTakesFilesWholeAndLeavesWhenEje
     ASSERT_TRUE(udisks.connected());
     LinuxDrivePlaces places;
     places.busConnection = udisks.connectionName();
-    LinuxDriveService service(places);
+    FirstLookService service(places);
+    // The image is mounted between the watcher's first look and its return: the watcher must
+    // still hear of it.
+    QString reason = u"the image was not mounted"_s;
+    service.afterFirstLook = [&] { reason = mountImage(); };
     QObject parent;
     DriveWatcher* watcher = service.watchVolumes(&parent);
     QList<char> arrived, removed;
     QObject::connect(watcher, &DriveWatcher::volumeArrived, [&](char l) { arrived.append(l); });
     QObject::connect(watcher, &DriveWatcher::volumeRemoved, [&](char l) { removed.append(l); });
 
-    if (const QString reason = mountImage(); !reason.isEmpty())
+    if (!reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
     const std::optional<MountEntry> mount = mountAt(mountPoint);
     ASSERT_TRUE(mount);
 
     // The kernel's mount list tells of the mount; nothing polls.
-    ASSERT_TRUE(
-        testsupport::processEventsUntil([&] { return !arrived.isEmpty(); }, kNoticeTimeout_ms));
-    const char letter = arrived.last();
+    char letter = 0;
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return (letter = letterOf(service, arrived, mountPoint)) != 0; }, kNoticeTimeout_ms));
     const std::optional<DriveVolume> volume = service.volume(letter);
     ASSERT_TRUE(volume);
-    EXPECT_EQ(volume->root, mountPoint);
     // A loop device is a fixed disk on no USB bus.
     EXPECT_EQ(volume->type, DriveType::Fixed);
     EXPECT_FALSE(volume->usbBus);
@@ -164,7 +203,7 @@ TEST_P(LoopDrive, AMountedImageArrivesWithALetterTakesFilesWholeAndLeavesWhenEje
     EXPECT_EQ(volume->deviceNumber, LinuxDriveService::deviceNumber(mount->major, mount->minor));
     // Labels come from udev, which not every machine runs.
     if (QFileInfo::exists(u"/dev/disk/by-label"_s)) {
-        EXPECT_EQ(volume->label, u"DATA"_s);
+        EXPECT_EQ(volume->label, label);
     }
     const std::optional<DriveSpace> space = service.space(letter);
     ASSERT_TRUE(space);
@@ -193,7 +232,9 @@ TEST_P(LoopDrive, AMountedImageArrivesWithALetterTakesFilesWholeAndLeavesWhenEje
     EXPECT_EQ(udisks.calls(), (QStringList{block + u" Unmount"_s, block + u" Get Drive"_s}));
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return removed.contains(letter); },
                                                 kNoticeTimeout_ms));
-    EXPECT_FALSE(service.volume(letter));
+    // Another case's image may take the freed letter at once.
+    const std::optional<DriveVolume> after = service.volume(letter);
+    EXPECT_TRUE(!after || after->root != mountPoint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, LoopDrive,

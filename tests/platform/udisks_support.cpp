@@ -32,17 +32,17 @@ public:
         const std::lock_guard lock(mutex);
         const QString path = message.path();
         const QString member = message.member();
+        const QString property = message.arguments().value(1).toString();
+        calls.append(path + u' ' + member + (member == u"Get" ? u' ' + property : QString()));
+        if (answers.unanswered.contains(member))
+            return true;
         if (member == u"Get") {
-            const QString property = message.arguments().value(1).toString();
-            calls.append(path + u" Get " + property);
             connection.send(
                 message.createReply(QVariant::fromValue(QDBusVariant(value(property)))));
             return true;
         }
-        calls.append(path + u' ' + member);
         if (answers.refused.contains(member)) {
-            connection.send(message.createErrorReply(
-                QStringLiteral("org.freedesktop.UDisks2.Error.Failed"), answers.refusal));
+            connection.send(message.createErrorReply(answers.refusalName, answers.refusal));
             return true;
         }
         if (member == u"Unmount" && answers.onUnmount)

@@ -34,9 +34,13 @@ public:
         QString drive = QStringLiteral("/"); // what every block names as its drive
         bool canPowerOff = false;
         bool ejectable = false;
-        // Methods ("Unmount", "PowerOff", "Eject") refused with `refusal`, udisks2's words.
+        // Methods ("Unmount", "PowerOff", "Eject") refused with the error `refusalName` and
+        // `refusal`, udisks2's words.
         QStringList refused;
+        QString refusalName = QStringLiteral("org.freedesktop.UDisks2.Error.Failed");
         QString refusal;
+        // Methods, or "Get" for every property, that are never answered.
+        QStringList unanswered;
         // Runs on the stand-in's thread at each unmount, with the block's object path.
         std::function<void(const QString& path)> onUnmount;
     };
