@@ -3,30 +3,16 @@
 #include "model/image/screen_image.h"
 #include "model/settings/language_table.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "protocol/command_packets.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
 // Far beyond any parameter file a module has; a larger file is none.
 constexpr qint64 kLargestParamFile = 16 * 1024 * 1024;
-
-std::optional<QByteArray> readParamFile(const QString& path)
-{
-    // A named pipe or a device of that name would block the read or never end.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestParamFile)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kLargestParamFile + 1);
-    if (bytes.size() != file.size())
-        return std::nullopt;
-    return bytes;
-}
 
 UdiskExportResult writeFailed(const QString& detail)
 {
@@ -38,11 +24,13 @@ UdiskExportResult writeFailed(const QString& detail)
 std::optional<QByteArray> SmartExportFile(const SmartExportSource& source)
 {
     if (!source.chosenFile.isEmpty()) {
-        const std::optional<QByteArray> file = readParamFile(source.chosenFile);
+        const std::optional<QByteArray> file =
+            readSmallRegularFile(source.chosenFile, kLargestParamFile);
         const std::optional<QByteArray> payload = file ? SmartParamPayload(*file) : std::nullopt;
         return payload ? std::optional(SmartDiskFile(*payload)) : std::nullopt;
     }
-    const std::optional<QByteArray> file = readParamFile(source.settingsFile);
+    const std::optional<QByteArray> file =
+        readSmallRegularFile(source.settingsFile, kLargestParamFile);
     const std::optional<QByteArray> payload = file ? SmartParamPayload(*file) : std::nullopt;
     const std::optional<QByteArray> patched =
         payload ? PatchSmartPayload(*payload, source.patch) : std::nullopt;

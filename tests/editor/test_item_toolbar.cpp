@@ -14,6 +14,7 @@
 #include "model/settings/language_table.h"
 #include "plugin-api/area_kind.h"
 #include "tests/editor/editor_test_support.h"
+#include "tests/editor/toolbar_button_states.h"
 #include "tests/editor/toolbar_test_support.h"
 
 #include <QDialogButtonBox>
@@ -51,15 +52,7 @@ struct ToolbarFixture
     CToolBarDlg toolbar;
 };
 
-std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
-{
-    std::vector<int> ids;
-    for (const ToolbarButton& row : ToolbarButtons()) {
-        if (!toolbar.button(row.id)->isEnabled())
-            ids.push_back(row.id);
-    }
-    return ids;
-}
+using testsupport::disabledButtons;
 
 TEST(ItemToolbar, ButtonsFollowTheSelectionAndTheMainWindowsHooks)
 {

@@ -8,6 +8,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/main_frame.h"
+#include "tests/editor/toolbar_button_states.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -27,15 +28,7 @@ void addScreen(CMainFrame& frame, bool cross)
     frame.fileView()->SelectCurrentNode();
 }
 
-std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
-{
-    std::vector<int> ids;
-    for (const ToolbarButton& row : ToolbarButtons()) {
-        if (!toolbar.button(row.id)->isEnabled())
-            ids.push_back(row.id);
-    }
-    return ids;
-}
+using testsupport::disabledButtons;
 
 TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
 {

@@ -2,10 +2,9 @@
 
 #include "model/image/screen_reply.h"
 #include "platform/drive_helpers.h"
+#include "platform/small_file.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -16,15 +15,9 @@ constexpr qint64 kLargestParamsFile = 64 * 1024;
 
 std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path)
 {
-    // A named pipe or device file of that name would block the open or never end.
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestParamsFile)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kLargestParamsFile);
+    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestParamsFile);
     ScreenInfo params;
-    if (!ParseScreenReply(bytes.toStdString(), &params))
+    if (!bytes || !ParseScreenReply(bytes->toStdString(), &params))
         return std::nullopt;
     return params;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// The item toolbar's disabled buttons in the order of the button table: what the toolbar's tests
+// compare.
+
+#include "controls/overlay_button.h"
+#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/toolbar/toolbar_buttons.h"
+
+#include <vector>
+
+namespace testsupport {
+
+inline std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
+{
+    std::vector<int> ids;
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        if (!toolbar.button(row.id)->isEnabled())
+            ids.push_back(row.id);
+    }
+    return ids;
+}
+
+} // namespace testsupport
