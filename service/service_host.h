@@ -12,11 +12,13 @@
 #include "platform/window_message.h"
 #include "protocol/packet_type.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
 
 class CExport;
+class FirmwareTransferView;
 class CKorbitDoc;
 class CScreen;
 class QComboBox;
@@ -67,6 +69,23 @@ public:
     // and with it.
     virtual void sendPacket(const PACKET_TYPE& packet) = 0;
     virtual void sendPacket(const PACKET_TYPE& packet, bool firmware) = 0;
+    // Runs device operation `operation` (device_operations.h) of the main frame's send routine
+    // for the selected screen; the answer goes to `replyWindow`, the main frame when null.
+    // `parameter` is the firmware file or the parameter block; `silent` keeps the connection
+    // refusals to the routine. Does nothing while another operation runs. True when a frame
+    // went out.
+    virtual bool sendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
+                          bool silent) = 0;
+    // The date and time (wall-clock fields) and the use flag that the next timed restart
+    // (deviceop::kTimedRestart) sends.
+    virtual void setRestartTime(const QDateTime& wallClock, bool inUse) = 0;
+    // The open firmware dialog, told of the running download by the main frame's reply handlers;
+    // null once it closed.
+    virtual void setFirmwareTransferView(FirmwareTransferView* view) = 0;
+    // Sends the selected screen at once and then every `period_s` seconds (1 or more), whichever
+    // panel is shown, until stopRepeatSend; a new start replaces the period.
+    virtual void startRepeatSend(int period_s) = 0;
+    virtual void stopRepeatSend() = 0;
     // Ends the running device operation: polling resumes, the operation text is emptied.
     virtual void endDeviceOperation() = 0;
     // Ends the running operation when `window` or one of its children owns it.

@@ -25,6 +25,7 @@
 // prompts of the main frame's service windows, so that a test answers them.
 
 #include "protocol/packet_type.h"
+#include "service/device_operations.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -41,20 +42,8 @@ struct ScreenTarget;
 class SendRoutine
 {
 public:
-    enum Operation {
-        kSetClock = 1,
-        kClearDisplay = 2,
-        kSendScreen = 5,
-        kSendNext = 6,
-        kReadBack = 7,
-        kFirmwareVersion = 8,
-        kManufacturingDate = 9,
-        kFirmware = 10,
-        kSendNextFirmware = 11,
-        kResend = 12,
-        kScreenParameters = 13,
-        kTimedRestart = 16,
-    };
+    // The operation numbers of device_operations.h, as SendRoutine::kSendScreen and so on.
+    using enum deviceop::Operation;
 
     // How long a controller may take to answer a frame; a firmware frame may take longer, as the
     // controller writes its memory meanwhile.

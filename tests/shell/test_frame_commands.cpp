@@ -164,21 +164,21 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
         {32790, u"Read Parameters Back"_s, u"回读参数"_s, false, true},
         {32894, u"Local Network Adapter"_s, u"本机网卡设置"_s, true, true},
         {32791, u"Send Project"_s, u"发送节目"_s, false, true},
-        {32792, u"Send to Several Screens"_s, u"多屏发送"_s, false, false},
+        {32792, u"Send to Several Screens"_s, u"多屏发送"_s, true, true},
         {32793, u"Clear Display"_s, u"清除显示"_s, false, true},
         {32794, u"Export to USB Disk"_s, u"导出到U盘"_s, false, true},
         {32795, u"IP Tools"_s, u"IP管理工具"_s, true, true},
         {32796, u"Clock"_s, u"校时"_s, false, true},
-        {32797, u"Brightness"_s, u"亮度设置"_s, false, false},
-        {32798, u"Timed On/Off"_s, u"定时开关机"_s, false, false},
+        {32797, u"Brightness"_s, u"亮度设置"_s, false, true},
+        {32798, u"Timed On/Off"_s, u"定时开关机"_s, false, true},
         {32923, u"Timed Restart"_s, u"定时重启"_s, false, false},
         {32930, u"Read Screen Parameters from USB Disk"_s, u"从U盘读取屏参"_s, true, true},
-        {32799, u"Screen Test"_s, u"屏幕测试"_s, false, false},
-        {32800, u"Update Firmware"_s, u"固件升级"_s, false, false},
+        {32799, u"Screen Test"_s, u"屏幕测试"_s, false, true},
+        {32800, u"Update Firmware"_s, u"固件升级"_s, false, true},
         {32801, u"Text Editor"_s, u"记事本"_s, true, true},
         {32802, u"Calculator"_s, u"计算器"_s, true, true},
         {32880, u"Paint"_s, u"画图"_s, true, true},
-        {32900, u"Communication Test"_s, u"通讯测试"_s, false, false},
+        {32900, u"Communication Test"_s, u"通讯测试"_s, true, true},
         {32835, u"Zoom In"_s, u"放大"_s, true, true},
         {32863, u"Zoom Out"_s, u"缩小"_s, true, true},
         {32885, u"Centre the Screen"_s, u"居中"_s, true, true},
@@ -303,8 +303,7 @@ TEST(PopupMenus, TimedRestartIsDecidedByTheSelectedScreensMediumAsTheMenuOpens)
         screen->COMMTYPE = medium;
         Q_EMIT operate.aboutToShow();
         EXPECT_EQ(frame.commands().popups().relayMediumFlag(), flag) << medium;
-        // The timed restart window is not built yet.
-        EXPECT_FALSE(frame.commands().action(32923)->isEnabled());
+        EXPECT_EQ(frame.commands().action(32923)->isEnabled(), flag == 1) << medium;
     }
 }
 

@@ -248,19 +248,14 @@ TEST_F(SendRoutineTest, MenuCommandsReachTheRoutine)
     EXPECT_EQ(sent[0].packet.data, MakeCmdPacket12A3(DialectEthernet));
     frame().EndDeviceOperation();
 
-    run(32796);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(uchar(sent[1].packet.data.at(2)), 0x01);
-    frame().EndDeviceOperation();
-
     run(32790);
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[2].packet.data, MakeCmdPacket04(DialectEthernet));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].packet.data, MakeCmdPacket04(DialectEthernet));
     frame().EndDeviceOperation();
 
     run(32791);
-    ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(uchar(sent[3].packet.data.at(2)), 8);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(uchar(sent[2].packet.data.at(2)), 8);
     // While it runs the send command is greyed.
     EXPECT_FALSE(frame().commands().enabledNow(32791));
 }

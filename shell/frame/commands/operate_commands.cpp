@@ -32,7 +32,9 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
     addCommand(
         32791, [] { return languageText(u"mSendProject"); },
         [&frame] { frame.sendRoutine().SendFile(SendRoutine::kSendScreen); }, sendable);
-    addCommand(32792, [] { return languageText(u"MultipeSend"); }, {});
+    addCommand(
+        32792, [] { return languageText(u"MultipeSend"); },
+        [&frame] { frame.commands().service().ShowMultiSend(); });
     addCommand(
         32793, [] { return languageText(u"mClearDisplayData"); }, [this] { OnClearDisplay(); },
         selected);
@@ -43,20 +45,25 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
         [&frame] { frame.commands().service().ShowIpTools(true); });
     addCommand(
         32796, [] { return languageText(u"mTimeSetting"); },
-        [&frame] { frame.sendRoutine().SendFile(SendRoutine::kSetClock); }, selected);
+        [&frame] { frame.commands().service().ShowTimeSettings(); }, selected);
     addCommand(
-        32797, [] { return languageText(u"mLuminanceSetting"); }, {}, selected);
+        32797, [] { return languageText(u"mLuminanceSetting"); },
+        [&frame] { frame.commands().service().ShowBrightness(); }, selected);
     addCommand(
-        32798, [] { return languageText(u"TimeSwitch"); }, {}, selected);
+        32798, [] { return languageText(u"TimeSwitch"); },
+        [&frame] { frame.commands().service().ShowTimedSwitch(); }, selected);
     addCommand(
-        32923, [] { return languageText(u"TimedRestart"); }, {}, relayMedium);
+        32923, [] { return languageText(u"TimedRestart"); },
+        [&frame] { frame.commands().service().ShowTimedRestart(); }, relayMedium);
     addCommand(
         32930, [] { return languageText(u"ReadScreenParamsFromUDisk"); },
         [this] { OnReadParamsFromUsb(); });
     addCommand(
-        32799, [] { return languageText(u"ScreenTest"); }, {}, selected);
+        32799, [] { return languageText(u"ScreenTest"); },
+        [&frame] { frame.commands().service().ShowScreenTest(); }, selected);
     addCommand(
-        32800, [] { return languageText(u"mUpdateFirmware"); }, {}, selected);
+        32800, [] { return languageText(u"mUpdateFirmware"); },
+        [&frame] { frame.commands().service().ShowFirmware(); }, selected);
 }
 
 void OperateCommands::addScreen(const ScreenInfo& params)

@@ -2,10 +2,8 @@
 
 // The operate menu: the operations on the selected screen's controller (send, clear, clock,
 // brightness, timed switching and restart, tests, firmware), multi-screen sending, the USB disk
-// and the IP tools. Sending the screen, clearing its display and setting its controller's clock
-// to this computer's time go through the send routine; the export to a USB disk, reading screen
-// parameters from one and the IP tools work too. The other windows are not built yet: those
-// items keep their labels and stay disabled.
+// and the IP tools. Sending the screen and clearing its display go through the send routine; the
+// dialogs are the service windows' (service_windows.h).
 
 #include "shell/frame/commands/command_menu.h"
 

@@ -12,6 +12,7 @@
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
+#include "shell/frame/send_routine.h"
 
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -23,7 +24,9 @@ FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, Serv
     : m_frame(frame)
     , m_prompts(prompts)
     , m_timings(timings)
-{}
+{
+    m_repeatSend.callOnTimeout([this] { m_frame.sendRoutine().SendFile(deviceop::kSendScreen); });
+}
 
 CExport& FrameServiceHost::comm()
 {
@@ -89,6 +92,24 @@ void FrameServiceHost::sendPacket(const PACKET_TYPE& packet)
 void FrameServiceHost::sendPacket(const PACKET_TYPE& packet, bool firmware)
 {
     m_frame.app().SendPacket(packet, firmware);
+}
+
+bool FrameServiceHost::sendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
+                                bool silent)
+{
+    return m_frame.sendRoutine().SendFile(operation, parameter, replyWindow, silent);
+}
+
+void FrameServiceHost::setRestartTime(const QDateTime& wallClock, bool inUse)
+{
+    m_frame.sendRoutine().SetRestartTime(wallClock, inUse);
+}
+
+void FrameServiceHost::startRepeatSend(int period_s)
+{
+    constexpr int kMillisecondsPerSecond = 1000;
+    m_frame.sendRoutine().SendFile(deviceop::kSendScreen);
+    m_repeatSend.start(std::max(period_s, 1) * kMillisecondsPerSecond);
 }
 
 void FrameServiceHost::endDeviceOperation()
@@ -179,6 +200,51 @@ void ServiceWindows::ShowIpTools(bool withCardPage)
 {
     CIPSetingSheet sheet(*m_host, withCardPage, &m_frame);
     sheet.exec();
+}
+
+void ServiceWindows::ShowTimeSettings()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowBrightness()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowTimedSwitch()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowScreenTest()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowTimedRestart()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowFirmware()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowCommTest()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowFindScreens()
+{
+    // The window is being built.
+}
+
+void ServiceWindows::ShowMultiSend()
+{
+    // The window is being built.
 }
 
 bool ServiceWindows::eventFilter(QObject* watched, QEvent* event)

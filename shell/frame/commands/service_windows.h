@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -35,6 +36,14 @@ public:
     bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) override;
     void sendPacket(const PACKET_TYPE& packet) override;
     void sendPacket(const PACKET_TYPE& packet, bool firmware) override;
+    bool sendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
+                  bool silent) override;
+    void setRestartTime(const QDateTime& wallClock, bool inUse) override;
+    void setFirmwareTransferView(FirmwareTransferView* view) override { m_firmwareView = view; }
+    FirmwareTransferView* firmwareTransferView() const { return m_firmwareView; }
+    void startRepeatSend(int period_s) override;
+    void stopRepeatSend() override { m_repeatSend.stop(); }
+    bool repeatSendRunning() const { return m_repeatSend.isActive(); }
     void endDeviceOperation() override;
     void endOperationOwnedBy(const QObject* window) override;
     void holdNetworkPolling() override;
@@ -53,6 +62,9 @@ private:
     UserPrompts& m_prompts;
     ServiceTimings m_timings;
     QPointer<QObject> m_waitingWindow;
+    FirmwareTransferView* m_firmwareView = nullptr;
+    // The main frame's repeated send of the selected screen (its timer 100).
+    QTimer m_repeatSend;
 };
 
 class ServiceWindows : public QObject
@@ -66,6 +78,18 @@ public:
     // The IP management tool, modal: the card page and the adapter page, or the adapter page
     // alone.
     void ShowIpTools(bool withCardPage);
+    // The controller dialogs of the selected screen, modal: clock, brightness, timed on/off,
+    // test patterns, timed restart, firmware download; the communication test; the controller
+    // search; the multi-screen send window (modeless, at most one).
+    void ShowTimeSettings();
+    void ShowBrightness();
+    void ShowTimedSwitch();
+    void ShowScreenTest();
+    void ShowTimedRestart();
+    void ShowFirmware();
+    void ShowCommTest();
+    void ShowFindScreens();
+    void ShowMultiSend();
 
     // Tests put their own prompts and shorter waits in place.
     void SetHost(std::unique_ptr<FrameServiceHost> host) { m_host = std::move(host); }

@@ -2,6 +2,8 @@
 
 #include "controls/message_box.h"
 #include "model/settings/language_table.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/main_frame.h"
 
 ToolsCommands::ToolsCommands(QMenu& menu, CMainFrame& frame)
@@ -16,7 +18,9 @@ ToolsCommands::ToolsCommands(QMenu& menu, CMainFrame& frame)
     addCommand(
         32880, [] { return languageText(u"mPaint"); },
         [this] { OnDesktopProgram(DesktopProgram::Paint); });
-    addCommand(32900, [] { return languageText(u"CommTest"); }, {});
+    addCommand(
+        32900, [] { return languageText(u"CommTest"); },
+        [&frame] { frame.commands().service().ShowCommTest(); });
 }
 
 void ToolsCommands::OnDesktopProgram(DesktopProgram program)

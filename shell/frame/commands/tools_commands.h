@@ -1,7 +1,7 @@
 #pragma once
 
 // The tools menu: the desktop's text editor, calculator and paint program, and the
-// communication test, whose window is not built yet (disabled).
+// communication test.
 
 #include "shell/frame/commands/command_menu.h"
 #include "shell/frame/commands/desktop_programs.h"

@@ -1,0 +1,28 @@
+#include "service/operation_status.h"
+
+#include "controls/color_static.h"
+#include "protocol/packet_type.h"
+#include "service/reply_texts.h"
+#include "service/service_host.h"
+#include "service/status_colours.h"
+
+namespace {
+
+void show(ServiceHost& host, CColorStatic& statusLine, int kind, const ReplyText& text)
+{
+    statusLine.SetText(text.text, text.colour(), buttonFaceColour(&statusLine));
+    if (kind != int(ReplyTimeoutCode))
+        host.endDeviceOperation();
+}
+
+} // namespace
+
+void ShowOperationReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result)
+{
+    show(host, statusLine, kind, DescribeReplyCode(kind, result));
+}
+
+void ShowOperationStatus(ServiceHost& host, CColorStatic& statusLine, int kind, int result)
+{
+    show(host, statusLine, kind, DescribeReplyStatus(result, kind));
+}
