@@ -61,6 +61,9 @@ CommTestGraph::CommTestGraph(QWidget* parent)
 
 void CommTestGraph::step()
 {
+    // A graph that was never laid out has no picture to draw into yet.
+    if (m_picture.isNull())
+        return;
     drawCommGrid(m_picture, m_gridOffset);
     drawCommLevelBar(m_picture, m_level);
     if (--m_gridOffset < 0)
@@ -77,5 +80,6 @@ void CommTestGraph::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_picture = QImage(size(), QImage::Format_RGB32);
-    drawCommGrid(m_picture, m_gridOffset);
+    if (!m_picture.isNull())
+        drawCommGrid(m_picture, m_gridOffset);
 }

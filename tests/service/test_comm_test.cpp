@@ -15,13 +15,14 @@
 #include "tests/support/widget_support.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,8 @@ bool waitFor(const std::function<bool()>& condition, int timeout_ms)
     while (!condition()) {
         if (clock.elapsed() > timeout_ms)
             return false;
-        QTest::qWait(20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
     }
     return true;
 }
