@@ -5,6 +5,7 @@
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "service/comm_sheet.h"
+#include "service/comm_test_dlg.h"
 #include "service/ip_seting_sheet.h"
 #include "service/reply_texts.h"
 #include "shell/app/korbit_app.h"
@@ -234,7 +235,8 @@ void ServiceWindows::ShowFirmware()
 
 void ServiceWindows::ShowCommTest()
 {
-    // The window is being built.
+    CCommTestDlg dialog(&m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowFindScreens()
