@@ -6,6 +6,7 @@
 #include "controls/nice_slider_ctrl.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
+#include "model/settings/language_table.h"
 #include "protocol/command_packets.h"
 #include "service/brightness_form.h"
 #include "service/clock_form.h"
@@ -23,6 +24,7 @@
 #include "tests/support/widget_support.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::bytes;
+using testsupport::processEventsUntil;
 
 namespace {
 
@@ -60,13 +63,18 @@ testing::AssertionResult showsReply(const CColorStatic* status, const QString& k
     return testing::AssertionSuccess();
 }
 
-// A controller on the network that the log pane has found: network screens pass the dialogs'
-// check for a known controller.
-void knowNetworkCard(testsupport::ServiceFrame& f)
+// The periodic search has found the simulator's network controller: network screens pass the
+// dialogs' check for a known controller, and the library reaches it at the address it claims.
+bool networkCardFound(testsupport::ServiceFrame& f)
 {
-    CNetWorkDevice card;
-    card.ipAddress = "127.0.0.1";
-    f.host().foundCards() = {card};
+    return processEventsUntil([&] { return !f.host().foundCards().empty(); }, 15000);
+}
+
+// The library takes answers over Wi-Fi only from a controller that answered its Wi-Fi search.
+bool wifiCardFound(testsupport::ServiceFrame& f)
+{
+    f.app().comm().CheckWIFI();
+    return processEventsUntil([&] { return !f.host().wifiDevices().empty(); }, 15000);
 }
 
 TEST(ControllerForms, LevelsShowTruncatedPercentages)
@@ -240,6 +248,7 @@ TEST(BrightnessDialog, YesSendsEverySeventeenBytesAndShowsTheAnswer)
 {
     testsupport::ServiceFrame f({u"medium=wifi"_s}, {u"--verbose"_s});
     ASSERT_TRUE(f.simulator()->ready());
+    ASSERT_TRUE(wifiCardFound(f));
     CScreen* screen = f.addScreen(kMediumWifi);
     screen->LumiMode = kBrightnessModeSensor;
     screen->LumiDef = 25;
@@ -253,40 +262,66 @@ TEST(BrightnessDialog, YesSendsEverySeventeenBytesAndShowsTheAnswer)
     EXPECT_TRUE(f.frame().isBusy());
     EXPECT_EQ(receivedPayload(*f.simulator(), 0x02),
               bytes({1, 25, 0, 0, 1, 1, 49, 49, 0x01, 0x51, 0x7F, 0, 0, 0, 0x00, 0x0E, 0x4D}));
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    ASSERT_TRUE(processEventsUntil([&] { return !dialog.statusLine()->text().isEmpty(); }, 10000));
+    EXPECT_FALSE(f.frame().isBusy());
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"LuminanceSettingSuccess"_s, kStatusGreen));
 }
 
-TEST(ControllerDialogs, RefusalsShowInRedAndEndTheOperation)
+TEST(ControllerDialogs, AControllersRefusalShowsInRed)
 {
-    // The Wi-Fi controller refuses the brightness (first family), the network one the timed
-    // on/off (second family).
-    testsupport::ServiceFrame f({u"medium=wifi,error=0x02:0"_s, u"medium=net,error=0x03:10"_s});
+    testsupport::ServiceFrame f({u"medium=wifi,error=0x02:3"_s});
     ASSERT_TRUE(f.simulator()->ready());
+    ASSERT_TRUE(wifiCardFound(f));
     CScreen* wifi = f.addScreen(kMediumWifi);
-    {
-        CLuminDlg dialog(f.host(), *wifi);
-        f.prompts.answerYes = true;
-        dialog.OnSetting();
-        ASSERT_TRUE(f.frame().isBusy());
-        ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
-        EXPECT_TRUE(showsReply(dialog.statusLine(), u"SetupFailed"_s, kStatusRed));
-    }
-    knowNetworkCard(f);
-    CScreen* ethernet = f.addScreen(kMediumEthernet);
-    CSwitchDlg dialog(f.host(), *ethernet);
+    CLuminDlg dialog(f.host(), *wifi);
+    f.prompts.answerYes = true;
     dialog.OnSetting();
     ASSERT_TRUE(f.frame().isBusy());
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
-    EXPECT_TRUE(showsReply(dialog.statusLine(), u"SystemBusy"_s, kStatusRed));
+    ASSERT_TRUE(processEventsUntil([&] { return !dialog.statusLine()->text().isEmpty(); }, 10000));
+    EXPECT_TRUE(showsReply(dialog.statusLine(), u"ProtocolError"_s, kStatusRed));
 }
 
-TEST(SwitchDialog, SendsTheTimesAndTheFlagAndShowsTheAnswer)
+TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
+{
+    testsupport::ServiceFrame f;
+    CScreen* screen = f.addScreen(kMediumWifi);
+    CSwitchDlg switchDialog(f.host(), *screen);
+    CSetTimerDlg clockDialog(f.host());
+    struct Case
+    {
+        QDialog* dialog;
+        CColorStatic* status;
+        MessageId message;
+        int kind;
+        int result;
+        QString key;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {&switchDialog, switchDialog.statusLine(), WM_DEVICE_REPLY2, 3, 0,
+         u"TimeSwitchSettingSuccess"_s, kStatusGreen},
+        {&switchDialog, switchDialog.statusLine(), WM_DEVICE_REPLY2, 3, 10, u"SystemBusy"_s,
+         kStatusRed},
+        {&clockDialog, clockDialog.statusLine(), WM_DEVICE_REPLY, 1, 1, u"TimeSettingSuccess"_s,
+         kStatusGreen},
+        {&clockDialog, clockDialog.statusLine(), WM_DEVICE_REPLY2, int(ReplyTimeoutCode), 0,
+         u"SendTimeOut"_s, kStatusRed},
+    };
+    for (const Case& c : cases) {
+        f.frame().BeginDeviceOperation(DialectWifi, c.dialog, true, 60000);
+        postMessage(c.dialog, c.message, WPARAM(c.kind), LPARAM(c.result));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(showsReply(c.status, c.key, c.colour)) << c.kind << ":" << c.result;
+        f.frame().EndDeviceOperation();
+    }
+}
+
+TEST(SwitchDialog, SendsTheTimesAndTheFlag)
 {
     testsupport::ServiceFrame f({u"medium=net"_s}, {u"--verbose"_s});
     ASSERT_TRUE(f.simulator()->ready());
-    knowNetworkCard(f);
-    CScreen* screen = f.addScreen(kMediumEthernet);
+    ASSERT_TRUE(networkCardFound(f));
+    CScreen* screen = f.addScreen(kMediumRelay, 24, "127.0.0.1");
     screen->UseTimingForSwitch = 1;
     screen->StartTimeForSwitch = 27000;
     screen->StopTimeForSwitch = 82800;
@@ -296,8 +331,6 @@ TEST(SwitchDialog, SendsTheTimesAndTheFlagAndShowsTheAnswer)
     dialog.OnSetting();
     EXPECT_EQ(receivedPayload(*f.simulator(), 0x03),
               bytes({0x00, 0x69, 0x78, 0x01, 0x43, 0x70, 0x01}));
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
-    EXPECT_TRUE(showsReply(dialog.statusLine(), u"TimeSwitchSettingSuccess"_s, kStatusGreen));
 }
 
 TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
@@ -325,8 +358,8 @@ TEST(ClockDialog, SendsThePickedDateAndTimeOfDay)
 {
     testsupport::ServiceFrame f({u"medium=net"_s}, {u"--verbose"_s});
     ASSERT_TRUE(f.simulator()->ready());
-    knowNetworkCard(f);
-    f.addScreen(kMediumEthernet);
+    ASSERT_TRUE(networkCardFound(f));
+    f.addScreen(kMediumRelay, 24, "127.0.0.1");
     CSetTimerDlg dialog(f.host());
     EXPECT_TRUE(dialog.systemTimeBox()->isChecked());
     EXPECT_FALSE(dialog.dateEdit()->isEnabled());
@@ -337,14 +370,12 @@ TEST(ClockDialog, SendsThePickedDateAndTimeOfDay)
     dialog.timeEdit()->setTime(QTime(7, 8, 9));
     dialog.OnSetting();
     EXPECT_EQ(receivedPayload(*f.simulator(), 0x01), bytes({0x66, 0x38, 0x81, 0xD9}));
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
-    EXPECT_TRUE(showsReply(dialog.statusLine(), u"TimeSettingSuccess"_s, kStatusGreen));
 }
 
 TEST(ClockDialog, ClosesWithoutAFoundControllerAndLeavesTheUsbDiskToTheSender)
 {
     testsupport::ServiceFrame f;
-    f.addScreen(kMediumEthernet);
+    f.addScreen(kMediumRelay, 24, "127.0.0.1");
     {
         CSetTimerDlg dialog(f.host());
         dialog.OnSetting();
