@@ -44,11 +44,13 @@ CommandResult ran(int exitCode, const QByteArray& output = {});
 // (which the library takes for about two seconds).
 ServiceTimings shortTimings();
 
-// A main frame whose library reaches the simulator's controllers (none without one).
+// A main frame whose library reaches the simulator's controllers (none without one), the
+// simulator started with `simulatorOptions`.
 class ServiceFrame
 {
 public:
-    explicit ServiceFrame(const QStringList& controllers = {});
+    explicit ServiceFrame(const QStringList& controllers = {},
+                          const QStringList& simulatorOptions = {});
     ~ServiceFrame();
 
     CMainFrame& frame() { return m_fixture->frame(); }

@@ -182,8 +182,8 @@ int main(int argc, char** argv)
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Seed of drop-rate decisions (default 1)."),
                                         QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
-                                           QStringLiteral("Reports every request."));
+    const QCommandLineOption verboseOption(
+        QStringLiteral("verbose"), QStringLiteral("Reports every request with its payload."));
     const QCommandLineOption busyOption(
         QStringLiteral("busy-poll"),
         QStringLiteral("After each request, keeps looking for the next one for this long without "

@@ -2,12 +2,16 @@
 
 #include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
+#include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "service/comm_sheet.h"
 #include "service/comm_test_dlg.h"
 #include "service/ip_seting_sheet.h"
+#include "service/lumin_dlg.h"
 #include "service/reply_texts.h"
+#include "service/set_timer_dlg.h"
+#include "service/switch_dlg.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
@@ -205,17 +209,31 @@ void ServiceWindows::ShowIpTools(bool withCardPage)
 
 void ServiceWindows::ShowTimeSettings()
 {
-    // The window is being built.
+    CSetTimerDlg dialog(*m_host, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowBrightness()
 {
-    // The window is being built.
+    // The dialog edits the selected screen's record: without one there is nothing to edit.
+    CScreen* screen = m_host->selectedScreen();
+    if (!screen) {
+        m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
+        return;
+    }
+    CLuminDlg dialog(*m_host, *screen, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowTimedSwitch()
 {
-    // The window is being built.
+    CScreen* screen = m_host->selectedScreen();
+    if (!screen) {
+        m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
+        return;
+    }
+    CSwitchDlg dialog(*m_host, *screen, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowScreenTest()

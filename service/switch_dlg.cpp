@@ -1,0 +1,112 @@
+#include "service/switch_dlg.h"
+
+#include "controls/color_static.h"
+#include "model/project/screen_info.h"
+#include "model/settings/language_table.h"
+#include "protocol/packet_type.h"
+#include "service/brightness_form.h"
+#include "service/controller_sends.h"
+#include "service/operation_status.h"
+#include "service/service_host.h"
+#include "service/status_colours.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QTimeEdit* timePicker(const QTime& time, QWidget* parent)
+{
+    auto* picker = new QTimeEdit(time, parent);
+    picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return picker;
+}
+
+} // namespace
+
+CSwitchDlg::CSwitchDlg(ServiceHost& host, ScreenInfo& screen, QWidget* parent)
+    : QDialog(parent)
+    , MessageWindow(this)
+    , m_host(host)
+    , m_screen(screen)
+    , m_use(new QCheckBox(languageText(u"Use"), this))
+    , m_setting(new QPushButton(languageText(u"Setting"), this))
+    , m_cancel(new QPushButton(languageText(u"Cancel"), this))
+    , m_status(new CColorStatic(this))
+{
+    setWindowTitle(languageText(u"TimeSwitch"));
+    const SwitchForm shown = switchFormOf(screen, QTime::currentTime());
+    m_use->setChecked(shown.use);
+    m_on = timePicker(shown.on, this);
+    m_off = timePicker(shown.off, this);
+    buildLayout();
+    OnUseChanged();
+    connect(m_use, &QCheckBox::toggled, this, [this] { OnUseChanged(); });
+    connect(m_setting, &QPushButton::clicked, this, [this] { OnSetting(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    onMessage(WM_DEVICE_REPLY, &CSwitchDlg::OnOperationReply);
+    onMessage(WM_DEVICE_REPLY2, &CSwitchDlg::OnOperationStatus);
+}
+
+CSwitchDlg::~CSwitchDlg()
+{
+    m_host.endOperationOwnedBy(this);
+}
+
+void CSwitchDlg::buildLayout()
+{
+    auto* times = new QFormLayout;
+    times->addRow(languageText(u"StartingUp"), m_on);
+    times->addRow(languageText(u"ShuttingDown"), m_off);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_setting);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_use);
+    layout->addLayout(times);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+}
+
+SwitchForm CSwitchDlg::form() const
+{
+    return {m_use->isChecked(), m_on->time(), m_off->time()};
+}
+
+void CSwitchDlg::OnUseChanged()
+{
+    m_on->setEnabled(m_use->isChecked());
+    m_off->setEnabled(m_use->isChecked());
+}
+
+void CSwitchDlg::OnSetting()
+{
+    const SwitchForm shown = form();
+    storeSwitchForm(shown, m_screen);
+    if (noControllerFoundForMedium(m_screen, m_host.portDevices(), m_host.foundCards())) {
+        accept();
+        return;
+    }
+    const SendResult sent =
+        SendSwitchSetting(m_host, this, SecondsOfDay(shown.on), SecondsOfDay(shown.off), shown.use);
+    if (!sent.reasonKey.isEmpty())
+        m_status->SetText(m_host.timePrefix() + languageText(sent.reasonKey), kStatusRed,
+                          buttonFaceColour(this));
+}
+
+LRESULT CSwitchDlg::OnOperationReply(WPARAM kind, LPARAM result)
+{
+    ShowOperationReply(m_host, *m_status, int(kind), int(result));
+    return 0;
+}
+
+LRESULT CSwitchDlg::OnOperationStatus(WPARAM kind, LPARAM result)
+{
+    ShowOperationStatus(m_host, *m_status, int(kind), int(result));
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "service/switch_form.h"
+
+#include "model/project/card_type_table.h"
+#include "model/project/screen_info.h"
+#include "service/brightness_form.h"
+
+SwitchForm switchFormOf(const ScreenInfo& screen, const QTime& now)
+{
+    SwitchForm form{screen.UseTimingForSwitch != 0, now, now};
+    if (form.use) {
+        form.on = dayTimeFromSeconds(screen.StartTimeForSwitch);
+        form.off = dayTimeFromSeconds(screen.StopTimeForSwitch);
+    }
+    return form;
+}
+
+void storeSwitchForm(const SwitchForm& form, ScreenInfo& screen)
+{
+    screen.StartTimeForSwitch = SecondsOfDay(form.on);
+    screen.StopTimeForSwitch = SecondsOfDay(form.off);
+    screen.UseTimingForSwitch = form.use ? 1 : 0;
+}
+
+bool noControllerFoundForMedium(const ScreenInfo& screen, const std::vector<CPortDevice>& ports,
+                                const std::vector<CNetWorkDevice>& cards)
+{
+    if (screen.COMMTYPE == kMediumSerial)
+        return ports.empty();
+    if (screen.COMMTYPE == kMediumRelay || screen.COMMTYPE == kMediumEthernet)
+        return cards.empty();
+    return false;
+}
