@@ -51,17 +51,18 @@ ServiceTimings shortTimings()
     timings.searchEnd_ms = 3000;
     timings.searchDots_ms = 50;
     timings.wifiDetection_ms = 300;
+    timings.multiSendRow_ms = 3000;
     return timings;
 }
 
-ServiceFrame::ServiceFrame(const QStringList& controllers)
+ServiceFrame::ServiceFrame(const QStringList& controllers, const QStringList& options)
 {
     CommConfig config;
     config.loopbackOnly = true;
     config.searchTargets.clear();
     config.wifiTargets.clear();
     if (!controllers.isEmpty()) {
-        m_simulator = std::make_unique<SimulatorProcess>(controllers);
+        m_simulator = std::make_unique<SimulatorProcess>(controllers, options);
         config = m_simulator->commConfig();
     }
     saveCommConfig(commConfigPath(), config);

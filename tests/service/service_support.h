@@ -48,7 +48,8 @@ ServiceTimings shortTimings();
 class ServiceFrame
 {
 public:
-    explicit ServiceFrame(const QStringList& controllers = {});
+    // `options` go to the simulator as they are (--verbose ...).
+    explicit ServiceFrame(const QStringList& controllers = {}, const QStringList& options = {});
     ~ServiceFrame();
 
     CMainFrame& frame() { return m_fixture->frame(); }
