@@ -2,6 +2,7 @@
 // through its own relay address: what each controller saves is the image the screen compiles to,
 // a broadcast goes out as one transfer, and one controller's silence stops its row alone.
 
+#include "controls/list_ctrl_ex.h"
 #include "model/image/screen_image.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
