@@ -60,6 +60,7 @@ ScreenSendJob PrepareScreenSend(CScreen& screen, const ScreenImageInputs& inputs
         job.refusal = image.refusal ? *image.refusal : outOfMemory();
         return job;
     }
+    job.headerLength = image.headerLength;
     job.series = MakeDataTransferPackets(dialect, image.bytes, image.headerLength);
     if (job.series.totalBytes > controllerMemoryLimit(screen.Memory))
         job.refusal = outOfMemory();

@@ -17,6 +17,8 @@ struct ScreenSendJob
 {
     // The frames in sending order; empty when nothing can be sent.
     TransferSeries series;
+    // The image's header length: 200, or 1000 when more than 35 programs are sent.
+    int headerLength = 0;
     // Areas and borders the image left out, one log line each.
     std::vector<ImageNotice> notices;
     // Why the screen is not sent; the frames are kept when only their total was too large, so

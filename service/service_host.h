@@ -32,6 +32,7 @@ struct ServiceTimings
     int searchEnd_ms = 7000;      // a network search lists answers this long
     int searchDots_ms = 500;      // the waiting dots of a search move this often
     int wifiDetection_ms = 15000; // a Wi-Fi detection gives up after this long
+    int multiSendRow_ms = 10000;  // a multi-screen send row waits this long for each reply
 };
 
 class ServiceHost
@@ -86,6 +87,9 @@ public:
     // panel is shown, until stopRepeatSend; a new start replaces the period.
     virtual void startRepeatSend(int period_s) = 0;
     virtual void stopRepeatSend() = 0;
+    // Begins a device operation that the sender itself ends, with no time-out and no owner: the
+    // frame is busy and the periodic search is off until endDeviceOperation.
+    virtual void beginUntimedOperation() = 0;
     // Ends the running device operation: polling resumes, the operation text is emptied.
     virtual void endDeviceOperation() = 0;
     // Ends the running operation when `window` or one of its children owns it.
@@ -105,6 +109,8 @@ public:
     virtual void forgetWaitingWindow(const QObject* window) = 0;
     // The log pane, which takes the library's device events.
     virtual WindowHandle logWindow() = 0;
+    // Adds a line to the log pane in its usual black.
+    virtual void addLogLine(const QString& text) = 0;
 
     // ">>>HH:MM:SS:" of the local time.
     virtual QString timePrefix() = 0;

@@ -51,6 +51,7 @@ ServiceTimings shortTimings()
     timings.searchEnd_ms = 3000;
     timings.searchDots_ms = 50;
     timings.wifiDetection_ms = 300;
+    timings.multiSendRow_ms = 3000;
     return timings;
 }
 

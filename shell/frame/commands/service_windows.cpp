@@ -1,5 +1,6 @@
 #include "shell/frame/commands/service_windows.h"
 
+#include "controls/log_line.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
 #include "model/project/screen.h"
@@ -18,6 +19,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/send_routine.h"
+#include "shell/frame/window_centre.h"
 
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -117,6 +119,13 @@ void FrameServiceHost::startRepeatSend(int period_s)
     m_repeatSend.start(std::max(period_s, 1) * kMillisecondsPerSecond);
 }
 
+void FrameServiceHost::beginUntimedOperation()
+{
+    // The dialect value outside 0..3 tells the frame's reply handlers that no frame of theirs runs.
+    constexpr int kNoSendRoutineDialect = 10000;
+    m_frame.BeginDeviceOperation(kNoSendRoutineDialect, nullptr, false, 0);
+}
+
 void FrameServiceHost::endDeviceOperation()
 {
     m_frame.EndDeviceOperation();
@@ -173,6 +182,11 @@ WindowHandle FrameServiceHost::logWindow()
     return m_frame.logPane();
 }
 
+void FrameServiceHost::addLogLine(const QString& text)
+{
+    m_frame.logPane()->AddLogLine(text, kLogBlack);
+}
+
 QString FrameServiceHost::timePrefix()
 {
     return operationTimePrefix();
@@ -193,7 +207,11 @@ ServiceWindows::ServiceWindows(CMainFrame& frame)
     frame.statusBar()->installEventFilter(this);
 }
 
-ServiceWindows::~ServiceWindows() = default;
+ServiceWindows::~ServiceWindows()
+{
+    // The window borrows the host, which goes with this object.
+    delete m_multiSend;
+}
 
 void ServiceWindows::ShowCommSettings()
 {
@@ -264,7 +282,14 @@ void ServiceWindows::ShowFindScreens()
 
 void ServiceWindows::ShowMultiSend()
 {
-    // The window is being built.
+    if (!m_multiSend) {
+        m_multiSend = new CMultiSendDlg(*m_host, &m_frame);
+        m_multiSend->setWindowFlag(Qt::Window);
+        m_multiSend->adjustSize();
+        m_multiSend->move(centreOver(&m_frame) - m_multiSend->rect().center());
+    }
+    m_multiSend->show();
+    m_multiSend->raise();
 }
 
 bool ServiceWindows::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 // FrameCommands owns ServiceWindows; it owns the host, which the windows borrow while they are
 // open.
 
+#include "service/multi_send_dlg.h"
 #include "service/service_host.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ public:
     void startRepeatSend(int period_s) override;
     void stopRepeatSend() override { m_repeatSend.stop(); }
     bool repeatSendRunning() const { return m_repeatSend.isActive(); }
+    void beginUntimedOperation() override;
     void endDeviceOperation() override;
     void endOperationOwnedBy(const QObject* window) override;
     void holdNetworkPolling() override;
@@ -52,6 +54,7 @@ public:
     void setWaitingWindow(QObject* window) override;
     void forgetWaitingWindow(const QObject* window) override;
     WindowHandle logWindow() override;
+    void addLogLine(const QString& text) override;
     QString timePrefix() override;
     void connectionChanged() override;
     UserPrompts& prompts() override { return m_prompts; }
@@ -94,6 +97,8 @@ public:
     // Tests put their own prompts and shorter waits in place.
     void SetHost(std::unique_ptr<FrameServiceHost> host) { m_host = std::move(host); }
     FrameServiceHost& host() const { return *m_host; }
+    // The open multi-screen send window; null while none is open.
+    CMultiSendDlg* multiSendWindow() const { return m_multiSend; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,4 +106,5 @@ protected:
 private:
     CMainFrame& m_frame;
     std::unique_ptr<FrameServiceHost> m_host;
+    QPointer<CMultiSendDlg> m_multiSend;
 };

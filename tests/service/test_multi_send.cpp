@@ -1,0 +1,295 @@
+// The multi-screen send window against three simulated controllers on loopback, each reached
+// through its own relay address: what each controller saves is the image the screen compiles to,
+// a broadcast goes out as one transfer, and one controller's silence stops its row alone.
+
+#include "controls/list_ctrl_ex.h"
+#include "model/image/screen_image.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "service/multi_send.h"
+#include "service/multi_send_dlg.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/main_frame.h"
+#include "tests/service/service_support.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidgetItem>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::processEventsUntil;
+
+namespace {
+
+constexpr int kImageIdOffset = 16;
+constexpr int kPrograms = 12;
+constexpr int kTransferEnd = 15;
+
+const QStringList kThreeControllers{u"medium=net"_s, u"medium=net"_s, u"medium=net"_s};
+
+// The image a screen compiles to under the id the controller received: what lxtool writes.
+QByteArray expectedImage(CScreen& screen, const QByteArray& received)
+{
+    if (received.size() <= kImageIdOffset + 1)
+        return {};
+    const quint16 id = qFromBigEndian<quint16>(received.constData() + kImageIdOffset);
+    ScreenImageInputs inputs;
+    inputs.imageId = [id] { return id; };
+    return screen.BuildSendData(inputs).bytes;
+}
+
+// A screen with several programs (an image of several blocks) reached at `address`.
+CScreen* addSendableScreen(testsupport::ServiceFrame& f, int medium, const QString& address)
+{
+    CScreen* screen = f.addScreen(medium, 24, address.toLatin1());
+    testsupport::borderPrograms(f.app().document(), f.app().document().GetScreenCount() - 1,
+                                kPrograms);
+    return screen;
+}
+
+CMultiSendDlg* openWindow(testsupport::ServiceFrame& f)
+{
+    f.frame().commands().service().ShowMultiSend();
+    return f.frame().commands().service().multiSendWindow();
+}
+
+QString statusOf(CMultiSendDlg* window, int row)
+{
+    return window->list()->topLevelItem(row)->text(CMultiSendDlg::kStatusColumn);
+}
+
+void sendAndWait(testsupport::ServiceFrame& f, CMultiSendDlg* window)
+{
+    window->OnSend();
+    ASSERT_TRUE(window->sending());
+    ASSERT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 30000));
+    EXPECT_FALSE(f.frame().isBusy());
+}
+
+// The transfer identifiers of the start frames (code 8) each controller received.
+std::map<int, std::set<int>> transferIds(testsupport::SimulatorProcess& simulator)
+{
+    static const QRegularExpression start(u"^request (\\d+) code=0x08 w1=(\\d+)"_s);
+    std::map<int, std::set<int>> ids;
+    for (const QString& line : simulator.lines()) {
+        const QRegularExpressionMatch match = start.match(line);
+        if (match.hasMatch())
+            ids[match.captured(1).toInt()].insert(match.captured(2).toInt());
+    }
+    return ids;
+}
+
+TEST(MultiSendLists, DirectModeTakesRelayScreensAndBroadcastAddsEthernetOnesUnderTheSourceName)
+{
+    testsupport::ServiceFrame f;
+    // Screen 0 on Ethernet comes first: the source list leaves it out, so its positions and the
+    // screens' indexes differ from there on.
+    f.addScreen(kMediumEthernet, 24, "127.0.0.1:7001");
+    f.addScreen(kMediumRelay, 24, "127.0.0.1:7002");
+    f.addScreen(kMediumRelay, 24, {})->strTriIP.clear();
+    f.addScreen(kMediumRelay, 24, "127.0.0.1:7004")->GetProgram(0)->ProgramCheck = 0;
+    f.addScreen(kMediumRelay, 24, "127.0.0.1:7005");
+    f.addScreen(kMediumSerial, 24, "127.0.0.1:7006");
+    const CKorbitDoc& document = f.app().document();
+    const ScreenNameOf nameOf = [](int screen) { return u"S%1"_s.arg(screen); };
+
+    std::vector<int> sources;
+    for (const MultiSendSource& source : multiSendSources(document, nameOf))
+        sources.push_back(source.screen);
+    EXPECT_EQ(sources, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    const auto direct = multiSendEntries(document, MultiSendMode::DirectConnect, {}, nameOf);
+    ASSERT_EQ(direct.size(), 2u);
+    EXPECT_EQ(direct[0].screen, 1);
+    EXPECT_EQ(direct[0].name, u"S1"_s);
+    EXPECT_EQ(direct[1].address, "127.0.0.1:7005");
+
+    const MultiSendSource source{4, u"S4"_s};
+    const auto broadcast = multiSendEntries(document, MultiSendMode::Broadcast, source, nameOf);
+    ASSERT_EQ(broadcast.size(), 3u);
+    EXPECT_EQ(broadcast[0].screen, 0);
+    EXPECT_EQ(broadcast[0].address, "127.0.0.1:7001");
+    for (const MultiSendEntry& entry : broadcast)
+        EXPECT_EQ(entry.name, u"S4"_s);
+    EXPECT_TRUE(multiSendEntries(document, MultiSendMode::Broadcast, {}, nameOf).empty());
+
+    // The window keeps each source's screen index beside its position.
+    CMultiSendDlg* window = openWindow(f);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->sourceList()->count(), 5);
+    EXPECT_EQ(window->sourceList()->itemData(3).toInt(), 4);
+    EXPECT_FALSE(window->sourceList()->isEnabled());
+    window->modeList()->setCurrentIndex(1);
+    EXPECT_TRUE(window->sourceList()->isEnabled());
+    EXPECT_EQ(window->list()->topLevelItemCount(), 3);
+}
+
+TEST(MultiSendRows, RepliesMoveTheirRowOnAndARefusedEndStillCountsTheRowAsDone)
+{
+    EXPECT_EQ(decodeMultiSendReply((5 << 8) | 7).row, 5);
+    EXPECT_EQ(decodeMultiSendReply((5 << 8) | 7).result, 7);
+    EXPECT_EQ(decodeMultiSendReply(LPARAM(-1) << 8).row, -1);
+
+    MultiSendRows rows;
+    rows.add({0, {"b"}, 1, "127.0.0.1:1"});
+    rows.add({1, {}, 1, "127.0.0.1:2"});
+    rows.add({2, {"b", "c"}, 2, "127.0.0.1:3"});
+
+    MultiSendStep step = rows.onReply(8, 0, 0);
+    EXPECT_EQ(step.kind, MultiSendStep::Continue);
+    EXPECT_EQ(step.frame, "b");
+    EXPECT_EQ(step.address, "127.0.0.1:1");
+    EXPECT_EQ(rows.onReply(10, 0, 0).kind, MultiSendStep::Waiting);
+
+    // The controller refuses the closing frame: the row is over, and says why.
+    step = rows.onReply(kTransferEnd, 1, 3);
+    EXPECT_EQ(step.kind, MultiSendStep::Completed);
+    EXPECT_FALSE(step.success);
+    EXPECT_FALSE(step.status.endsWith(languageText(u"FileSendComplete")));
+    EXPECT_EQ(rows.completed(), 1);
+
+    step = rows.onReply(9, 2, 3);
+    EXPECT_EQ(step.kind, MultiSendStep::Failed);
+    EXPECT_EQ(rows.onReply(10, 2, 0).kind, MultiSendStep::Ignored);
+    EXPECT_EQ(rows.onReply(8, 7, 0).kind, MultiSendStep::Ignored);
+    EXPECT_EQ(rows.running(), 1);
+    EXPECT_TRUE(rows.timeOut(0));
+    EXPECT_FALSE(rows.timeOut(0));
+    EXPECT_EQ(rows.running(), 0);
+}
+
+// The controllers answer as fast as they can, while the worker still starts the later rows.
+TEST(MultiSendDirect, EachControllerSavesItsOwnScreensImage)
+{
+    testsupport::ServiceFrame f(kThreeControllers, {u"--busy-poll=2000"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    std::vector<CScreen*> screens;
+    for (int controller = 1; controller <= 3; ++controller)
+        screens.push_back(addSendableScreen(f, kMediumRelay, f.simulator()->place(controller)));
+    CMultiSendDlg* window = openWindow(f);
+    ASSERT_EQ(window->list()->topLevelItemCount(), 3);
+
+    sendAndWait(f, window);
+    for (int controller = 1; controller <= 3; ++controller) {
+        const int row = controller - 1;
+        EXPECT_TRUE(statusOf(window, row).endsWith(languageText(u"FileSendComplete")))
+            << statusOf(window, row).toStdString();
+        const QByteArray received = f.simulator()->savedFile(controller, u"image"_s);
+        ASSERT_GT(received.size(), 1000) << controller;
+        EXPECT_EQ(received, expectedImage(*screens[row], received)) << controller;
+    }
+}
+
+TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
+{
+    testsupport::ServiceFrame f(kThreeControllers, {u"--verbose"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    // A screen on Ethernet first: it is a target only, and the chosen source is screen 2.
+    addSendableScreen(f, kMediumEthernet, f.simulator()->place(1));
+    addSendableScreen(f, kMediumRelay, f.simulator()->place(2));
+    CScreen* source = addSendableScreen(f, kMediumRelay, f.simulator()->place(3));
+    CMultiSendDlg* window = openWindow(f);
+    window->modeList()->setCurrentIndex(1);
+    window->sourceList()->setCurrentIndex(1);
+    ASSERT_EQ(window->list()->topLevelItemCount(), 3);
+    EXPECT_EQ(window->list()->topLevelItem(0)->text(CMultiSendDlg::kScreenColumn),
+              f.host().screenNodeText(2));
+
+    sendAndWait(f, window);
+    EXPECT_TRUE(window->sourceList()->isEnabled());
+    const QByteArray first = f.simulator()->savedFile(1, u"image"_s);
+    ASSERT_GT(first.size(), 1000);
+    EXPECT_EQ(first, expectedImage(*source, first));
+    for (int controller = 2; controller <= 3; ++controller)
+        EXPECT_EQ(f.simulator()->savedFile(controller, u"image"_s), first) << controller;
+    const auto ids = transferIds(*f.simulator());
+    ASSERT_EQ(ids.size(), 3u);
+    for (const auto& [controller, perController] : ids)
+        EXPECT_EQ(perController, ids.begin()->second) << controller;
+    EXPECT_EQ(ids.begin()->second.size(), 1u);
+}
+
+// Controller 2 never answers its fourth request: its row times out, the frame's operation ends
+// at once, and the other rows still finish while no search comes between their frames.
+TEST(MultiSendFaults, ASilentControllerTimesOutItsRowAlone)
+{
+    testsupport::ServiceFrame f({u"medium=net"_s, u"medium=net,withhold=4"_s, u"medium=net"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    for (int controller = 1; controller <= 3; ++controller)
+        addSendableScreen(f, kMediumRelay, f.simulator()->place(controller));
+    CMultiSendDlg* window = openWindow(f);
+    window->OnSend();
+    window->close();
+    EXPECT_TRUE(window->isHidden());
+    ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 30000));
+    EXPECT_FALSE(f.frame().isBusy());
+
+    EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")))
+        << statusOf(window, 1).toStdString();
+    for (int row : {0, 2})
+        EXPECT_TRUE(statusOf(window, row).endsWith(languageText(u"FileSendComplete")))
+            << row << statusOf(window, row).toStdString();
+    EXPECT_TRUE(f.simulator()->waitForLine(u"withheld 2"_s));
+    // Closed while sending, it came back at the end; closed now, it goes.
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    EXPECT_TRUE(
+        processEventsUntil([&] { return !f.frame().commands().service().multiSendWindow(); }));
+}
+
+// Nobody answers at these ports; the test plays the replies. A refusal on row 0 ends the frame's
+// operation, yet the periodic search stays off while row 1 still waits, until its time-out.
+TEST(MultiSendFaults, ARefusedRowEndsTheOperationButNoSearchComesBeforeTheOthersEnd)
+{
+    testsupport::ServiceFrame f;
+    addSendableScreen(f, kMediumRelay, u"127.0.0.1:7001"_s);
+    addSendableScreen(f, kMediumRelay, u"127.0.0.1:7002"_s);
+    CMultiSendDlg* window = openWindow(f);
+    window->OnSend();
+    const QString sending = languageText(u"SendingData");
+    ASSERT_TRUE(processEventsUntil([&] {
+        return statusOf(window, 0).endsWith(sending) && statusOf(window, 1).endsWith(sending);
+    }));
+    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+
+    sendMessage(window, WM_MULTI_SEND_REPLY, 8, (0 << 8) | 3);
+    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(window->sending());
+
+    ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 10000));
+    EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")));
+    EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+}
+
+TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)
+{
+    testsupport::ServiceFrame f;
+    f.addScreen(kMediumRelay, 24, "127.0.0.1:7001");
+    CMultiSendDlg* window = openWindow(f);
+    EXPECT_EQ(openWindow(f), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->repeatEdit()->isHidden());
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &f12);
+    EXPECT_FALSE(window->repeatEdit()->isHidden());
+    EXPECT_FALSE(window->startRepeatButton()->isHidden());
+    EXPECT_FALSE(window->stopRepeatButton()->isHidden());
+}
+
+} // namespace
