@@ -48,7 +48,8 @@ ServiceTimings shortTimings();
 class ServiceFrame
 {
 public:
-    explicit ServiceFrame(const QStringList& controllers = {});
+    explicit ServiceFrame(const QStringList& controllers = {},
+                          const QStringList& simulatorOptions = {});
     ~ServiceFrame();
 
     CMainFrame& frame() { return m_fixture->frame(); }
