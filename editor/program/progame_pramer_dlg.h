@@ -15,8 +15,8 @@
 
 #include "controls/border_choosers.h"
 #include "controls/dialog_customer_border.h"
+#include "controls/property_panels.h"
 #include "editor/program/program_panel_form.h"
-#include "editor/program/property_panels.h"
 
 #include <array>
 

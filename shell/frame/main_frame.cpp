@@ -19,6 +19,7 @@
 #include "platform/wall_clock_watcher.h"
 #include "service/controller_sends.h"
 #include "service/reply_texts.h"
+#include "service/scree_param_dlg.h"
 #include "service/screen_target.h"
 #include "service/service_sends.h"
 #include "shell/app/advert_info.h"
@@ -30,6 +31,7 @@
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/frame_toolbar_host.h"
 #include "shell/frame/log_pane_width.h"
@@ -50,6 +52,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -91,6 +94,13 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     m_menuImages = BuildMenuImageTable();
     createMenus();
     createStatusBar();
+    // Before the panes: the screen panel cycles through the advert pictures.
+    m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
+                                              theSystemSettings().bActiveAdv);
+    SetNotices(m_adverts->notices());
+    // Pictures downloaded in the background join the screen panel's cycle.
+    connect(m_adverts.get(), &CAdvertInfo::downloadsFinished, this,
+            [this] { m_adverts->rebuildShownPictures(GetUserDataDirectory()); });
     m_toolbarPane = createPane(kToolbarPaneId, QString());
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
     m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
@@ -121,10 +131,6 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     registerReplyHandlers();
     m_clockWatcher = new WallClockWatcher([this] { OnTimeChange(); }, this);
     setAcceptDrops(true);
-
-    m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
-                                              theSystemSettings().bActiveAdv);
-    SetNotices(m_adverts->notices());
 
     SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,
@@ -170,12 +176,40 @@ void CMainFrame::createProgramView()
     // The item editors tell the canvas of their changes; so does the program panel, through the
     // view.
     m_propertyWnd->SetCanvas(m_view->canvas());
-    m_propertyWnd->SetPanels(new ScreenPanel,
+    m_propertyWnd->SetPanels(createScreenPanel(),
                              new CProgamePramerDlg(m_app.document(), m_view, m_propertyWnd));
     m_propertyWnd->CreatePluginEditors();
     // After the frame's own listener: the status texts first, then the canvas.
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, m_view,
             [this](ItemIndex item) { m_view->ShowItem(item); });
+}
+
+CScreeParamDlg* CMainFrame::createScreenPanel()
+{
+    ScreenPanelLinks links;
+    // Asked at each use: the service windows' host can be replaced.
+    links.host = [this]() -> ServiceHost& { return m_commands->service().host(); };
+    links.openScreenSettings = [this] { m_commands->settings().OnScreenParameters(); };
+    links.openCommSettings = [this] { m_commands->service().ShowCommSettings(); };
+    links.openTimeSettings = [this] { m_commands->service().ShowTimeSettings(); };
+    links.openBrightness = [this] { m_commands->service().ShowBrightness(); };
+    links.openTimedSwitch = [this] { m_commands->service().ShowTimedSwitch(); };
+    links.openScreenTest = [this] { m_commands->service().ShowScreenTest(); };
+    if (m_adverts->notices().loaded) {
+        links.adverts = [this] {
+            QList<AdvertSlide> slides;
+            for (const AdvertPicture& picture : m_adverts->shownPictures())
+                slides.append({picture.picture, picture.companion});
+            return slides;
+        };
+        links.advertPeriod_ms = m_adverts->notices().rotation_ms;
+    }
+    auto* panel = new CScreeParamDlg(std::move(links));
+    // F12 anywhere in the program shows the panel's repeat controls.
+    auto* repeatKey = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    repeatKey->setContext(Qt::ApplicationShortcut);
+    connect(repeatKey, &QShortcut::activated, panel, [panel] { panel->ShowRepeatControls(); });
+    return panel;
 }
 
 void CMainFrame::createItemToolBar()

@@ -26,6 +26,7 @@ class CKorbitView;
 class CKorbitApp;
 class COutputWnd;
 class CScreen;
+class CScreeParamDlg;
 class CToolBarDlg;
 class DeviceOperation;
 class EditorEvents;
@@ -163,6 +164,8 @@ private:
     void registerReplyHandlers();
     void createFileView();
     void createProgramView();
+    // The screen navigator, wired to the service windows, the settings menu and the adverts.
+    CScreeParamDlg* createScreenPanel();
     void createItemToolBar();
     // Runs the command `id` of the menus now when its rule allows it (for commands that the
     // panes ask for).

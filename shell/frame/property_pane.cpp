@@ -1,6 +1,6 @@
 #include "shell/frame/property_pane.h"
 
-#include "editor/program/property_panels.h"
+#include "controls/property_panels.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"

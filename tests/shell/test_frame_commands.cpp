@@ -3,9 +3,9 @@
 // system settings reaching the areas.
 
 #include "controls/desktop_opener.h"
+#include "controls/property_panels.h"
 #include "controls/view_tree.h"
 #include "editor/editor_events.h"
-#include "editor/program/property_panels.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"

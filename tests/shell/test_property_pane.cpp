@@ -1,7 +1,7 @@
 // The property pane with the fake item plug-ins: the panel of each kind of selection, the
 // area's editor bound and shown, storing back, and an area whose plug-in is missing.
 
-#include "editor/program/property_panels.h"
+#include "controls/property_panels.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "shell/app/item_plugin_manager.h"

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the screen navigator panel (scree_param_dlg.h) works out without its widgets: the summary
+// of a screen, whether a display on/off request may go out, the repeat period the user typed, and
+// the step through the advert pictures.
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct ScreenInfo;
+
+// The summary of a screen: its controller model, size, colour type and the media its model is
+// reached over, each after its label, in the current language.
+QString ScreenSummaryText(const ScreenInfo& screen);
+
+// Why display on/off is refused for a screen before anything is built: a serial screen while no
+// controller was found on a serial port, a network screen (relay or Ethernet) while no card was
+// found on the network. Empty when the request may go out; other media are left to the send.
+QString DisplaySwitchRefusal(const ScreenInfo& screen, bool serialControllersFound,
+                             bool networkCardsFound);
+
+// The repeat period typed in seconds; none for an empty text, a text that is not a number, or a
+// period under one second, which would send without pause.
+std::optional<int> RepeatPeriodFromText(const QString& text);
+
+// An advert picture and the link a click on it opens (empty for none).
+struct AdvertSlide
+{
+    QString picture;
+    QString link;
+    bool operator==(const AdvertSlide&) const = default;
+};
+
+// The cycle through the advert pictures: `next` is the index of the picture shown next, taken
+// modulo the length of the list, which may change between steps.
+struct AdvertCycle
+{
+    int next = 0;
+
+    // The picture to show now, and the cycle moves on; none for an empty list.
+    std::optional<AdvertSlide> step(const QList<AdvertSlide>& slides);
+};

@@ -1,0 +1,91 @@
+// The screen navigator in the real main frame: shown in the property pane while a screen is
+// selected, its buttons opening the frame's windows, F12 showing its repeat controls.
+
+#include "editor/editor_events.h"
+#include "editor/tree/file_view.h"
+#include "model/project/card_type_table.h"
+#include "model/project/screen.h"
+#include "model/settings/system_settings.h"
+#include "service/scree_param_dlg.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/settings_commands.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/property_pane.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/widget_support.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(ScreenNavigator, ShownForASelectedScreenWithItsSummaryAndItsButtonsWired)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.show();
+    CScreen* screen = testsupport::addSelectedScreen(fixture.app(), kMediumEthernet, 3);
+    screen->width = 256;
+    // As a click in the program tree selects it.
+    const ItemIndex selection = frame.selectedItem();
+    frame.fileView()->SelectItem(selection);
+    Q_EMIT frame.editorEvents().selectionChanged(selection);
+
+    auto* panel = dynamic_cast<CScreeParamDlg*>(frame.propertyPane()->currentPanel());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->summary()->text().startsWith(u"  Model:Tarnis-104\n\n  Width:256\n\n"_s))
+        << panel->summary()->text().toStdString();
+    EXPECT_TRUE(panel->summary()->text().endsWith(u"Communication mode:Ethernet\n"_s));
+    const QList<QPushButton*>& buttons = panel->navigatorButtons();
+    ASSERT_EQ(buttons.size(), 9);
+    EXPECT_EQ(buttons[7]->text(), u"Display on"_s);
+
+    // The communication settings open over the frame, as its menu command opens them.
+    QString opened;
+    testsupport::onNextModalWindow([&](QWidget* window) {
+        opened = window->windowTitle();
+        static_cast<QDialog*>(window)->reject();
+    });
+    buttons[1]->click();
+    EXPECT_EQ(opened, u"Communication Settings"_s);
+
+    // The screen parameters go the settings menu's way, to the wizard for the selected screen.
+    SystemSettings& settings = theSystemSettings();
+    const bool locked = settings.bPassWorld;
+    settings.bPassWorld = false;
+    int wizardScreen = -1;
+    frame.commands().settings().SetScreenWizard([&](QWidget*, int index) {
+        wizardScreen = index;
+        return false;
+    });
+    buttons[0]->click();
+    settings.bPassWorld = locked;
+    EXPECT_EQ(wizardScreen, selection.screen);
+
+    // The repeat controls stay hidden until F12.
+    EXPECT_FALSE(panel->repeatButton()->isVisible());
+    QShortcut* f12 = nullptr;
+    for (QShortcut* key : frame.findChildren<QShortcut*>()) {
+        if (key->key() == QKeySequence(Qt::Key_F12))
+            f12 = key;
+    }
+    ASSERT_TRUE(f12);
+    Q_EMIT f12->activated();
+    EXPECT_TRUE(panel->repeatButton()->isVisible());
+    EXPECT_TRUE(panel->periodEdit()->isVisible());
+    EXPECT_TRUE(panel->stopRepeatButton()->isVisible());
+
+    // A program's selection hides the panel.
+    Q_EMIT frame.editorEvents().selectionChanged({selection.screen, 0, -1});
+    EXPECT_FALSE(panel->isVisible());
+}
+
+} // namespace
