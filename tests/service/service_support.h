@@ -49,7 +49,6 @@ ServiceTimings shortTimings();
 class ServiceFrame
 {
 public:
-    // `simulatorOptions` go to the simulator as they are (--verbose ...).
     explicit ServiceFrame(const QStringList& controllers = {},
                           const QStringList& simulatorOptions = {});
     ~ServiceFrame();
