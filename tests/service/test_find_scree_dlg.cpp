@@ -7,6 +7,7 @@
 #include "model/project/screen.h"
 #include "service/find_scree_dlg.h"
 #include "service/found_screen_entry.h"
+#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -110,8 +111,8 @@ TEST(FoundScreens, EachKindLoadsWithTheMediumAndAddressThatReachIt)
 TEST(FoundScreens, LoadTakesTheSelectionOrTheOnlyRow)
 {
     using Rows = std::optional<std::vector<int>>;
-    EXPECT_EQ(rowsToLoad({2, 0}, 3), Rows({0, 2}));
-    EXPECT_EQ(rowsToLoad({}, 1), Rows({0}));
+    EXPECT_EQ(rowsToLoad({2, 0}, 3), Rows(std::vector<int>{0, 2}));
+    EXPECT_EQ(rowsToLoad({}, 1), Rows(std::vector<int>{0}));
     EXPECT_EQ(rowsToLoad({}, 2), std::nullopt);
 }
 
