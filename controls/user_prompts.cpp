@@ -38,6 +38,23 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
+    PromptAnswer AskYesNoCancel(QWidget* parent, const QString& key) override
+    {
+        QMessageBox box(QMessageBox::Warning, GetProductName(), languageText(key),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
+        box.button(QMessageBox::No)->setText(languageText(u"No"));
+        box.button(QMessageBox::Cancel)->setText(languageText(u"Cancel"));
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return PromptAnswer::Yes;
+        case QMessageBox::No:
+            return PromptAnswer::No;
+        default:
+            return PromptAnswer::Cancel;
+        }
+    }
+
     QString ChooseFileToOpen(QWidget* parent, const QString& start, const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, QString(), start, filter);

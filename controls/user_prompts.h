@@ -9,6 +9,9 @@
 
 class QWidget;
 
+// The answer to a question with Yes, No and Cancel.
+enum class PromptAnswer { Yes, No, Cancel };
+
 class UserPrompts
 {
 public:
@@ -20,6 +23,9 @@ public:
     virtual void TellAfter(QWidget* parent, const QString& lead, const QString& key) = 0;
     // A question with Yes and No buttons and the exclamation icon; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& key) = 0;
+    // A question with Yes, No and Cancel buttons and the exclamation icon; closing the box
+    // cancels.
+    virtual PromptAnswer AskYesNoCancel(QWidget* parent, const QString& key) = 0;
     // The open dialog for an existing file, starting at `start` (a file or a folder). Empty when
     // cancelled.
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& start,

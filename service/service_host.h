@@ -6,7 +6,9 @@
 // log pane and the reply texts. The shell implements it over its main frame; the windows of this
 // folder hold a reference and never reach the shell themselves.
 //
-// Everything is called on the user-interface thread. The host owns every object it hands out;
+// Everything is called on the user-interface thread, except sendPacket without the flag, which
+// the search dialog's thread calls too (the library takes packets from any thread). The host
+// owns every object it hands out;
 // the windows keep none of them beyond a call, except the references they were built with.
 
 #include "platform/window_message.h"
@@ -25,6 +27,7 @@ class QComboBox;
 class UserPrompts;
 struct CNetWorkDevice;
 struct CPortDevice;
+struct ScreenInfo;
 
 // How long the windows wait. The defaults are the user's; tests shorten them.
 struct ServiceTimings
@@ -57,6 +60,15 @@ public:
     virtual std::vector<CPortDevice>& portDevices() = 0;
     // The latest controller found over Wi-Fi; empty while none is known.
     virtual const std::vector<CPortDevice>& wifiDevices() const = 0;
+    // Keeps a controller the serial search found, as the log pane keeps it: a Wi-Fi one as the
+    // latest Wi-Fi controller, a serial one in the list of its port.
+    virtual void addFoundPortController(const CPortDevice& device) = 0;
+
+    // A new screen with `params` (medium `medium`) and a first program, selected in the program
+    // tree; a serial screen not bound yet is bound to a controller of its model.
+    virtual void addScreenFromParameters(const ScreenInfo& params, int medium) = 0;
+    // Deletes every screen of the project with its tree nodes.
+    virtual void clearScreens() = 0;
 
     // Whether a device operation runs.
     virtual bool busy() const = 0;

@@ -147,7 +147,10 @@ void CMainFrame::createFileView()
     m_programTreePane->setWidget(m_fileView);
 
     EditorEvents& events = *m_editorEvents;
-    events.setFrameCommandGate([this](unsigned id) { return m_commands->enabledNow(id); });
+    events.setFrameCommandGate([this](unsigned id) {
+        // The tree's find button opens the controller search, which no menu carries.
+        return id == CFileView::kFindControllersCommand || m_commands->enabledNow(id);
+    });
     connect(&events, &EditorEvents::storeEditor, this,
             [this](ItemIndex item) { m_propertyWnd->StoreEditorIntoRegion(item); });
     connect(&events, &EditorEvents::selectionChanged, this,
@@ -158,6 +161,10 @@ void CMainFrame::createFileView()
 
 void CMainFrame::runFrameCommand(unsigned id)
 {
+    if (id == CFileView::kFindControllersCommand) {
+        m_commands->service().ShowFindScreens();
+        return;
+    }
     // The rule is asked now: the item's state is only as fresh as the last opening of its menu.
     if (m_commands->enabledNow(id)) {
         QAction* command = m_commands->action(id);

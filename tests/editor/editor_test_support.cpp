@@ -34,6 +34,12 @@ bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)
     return answer;
 }
 
+PromptAnswer RecordingPrompts::AskYesNoCancel(QWidget*, const QString& key)
+{
+    asked.append(key);
+    return threeWayAnswer;
+}
+
 QString RecordingPrompts::ChooseFileToOpen(QWidget*, const QString& start, const QString&)
 {
     dialogStart = start;

@@ -27,13 +27,15 @@ public:
     void Tell(QWidget*, const QString& key, const QString& detail) override;
     void TellAfter(QWidget*, const QString& lead, const QString& key) override;
     bool AskYesNo(QWidget*, const QString& key) override;
+    PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override;
     QString ChooseFileToOpen(QWidget*, const QString& start, const QString&) override;
     QString ChooseFileToSave(QWidget*, const QString& proposed, const QString&) override;
 
     QStringList told;  // the keys of Tell and TellAfter, in order
     QStringList leads; // the leads of TellAfter, in order
-    QStringList asked; // the keys of AskYesNo
+    QStringList asked; // the keys of AskYesNo and AskYesNoCancel
     bool answer = true;
+    PromptAnswer threeWayAnswer = PromptAnswer::Cancel;
     QString fileAnswer;  // what the next file dialog returns ("" = cancelled)
     QString dialogStart; // where the last file dialog started
 };

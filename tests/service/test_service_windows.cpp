@@ -1,6 +1,7 @@
 // The main frame's ways into the communication windows: the menu commands, F6 and a double click
 // on the connection pane of the status bar.
 
+#include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"
 #include "service/comm_sheet.h"
 #include "service/ip_seting_sheet.h"
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,23 @@ TEST(ServiceWindows, CommandsKeysAndTheConnectionPaneOpenTheirWindows)
                   QApplication::sendEvent(frame.statusBar(), &click);
               }),
               comm);
+}
+
+TEST(ServiceWindows, TheProgramTreesFindButtonOpensTheControllerSearch)
+{
+    testsupport::ServiceFrame f;
+    CFileView& tree = *f.frame().fileView();
+    tree.LayoutCheckProgramBox();
+    QAction* find = nullptr;
+    for (QAction* action : tree.toolBar()->actions()) {
+        if (action->data().toUInt() == CFileView::kFindControllersCommand)
+            find = action;
+    }
+    ASSERT_TRUE(find);
+    EXPECT_TRUE(find->isEnabled());
+    EXPECT_EQ(openedWindow([&] { find->trigger(); }), std::make_pair(u"Find controllers"_s, -1));
+    // The search gave the main frame its polling back when it closed.
+    EXPECT_FALSE(f.frame().isSearching());
 }
 
 } // namespace

@@ -31,8 +31,9 @@ public:
         QString lead;   // TellAfter's name before the key's text
     };
     std::vector<Told> told;
-    std::vector<QString> asked;
+    std::vector<QString> asked; // the keys of AskYesNo and AskYesNoCancel
     bool answerYes = false;
+    PromptAnswer threeWayAnswer = PromptAnswer::Cancel;
 
     void Tell(QWidget*, const QString& key, const QString& detail) override;
     void TellAfter(QWidget*, const QString& lead, const QString& key) override
@@ -40,6 +41,11 @@ public:
         told.push_back({key, {}, lead});
     }
     bool AskYesNo(QWidget*, const QString& key) override;
+    PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override
+    {
+        asked.push_back(key);
+        return threeWayAnswer;
+    }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
 };

@@ -8,11 +8,13 @@
 #include "model/settings/system_settings.h"
 #include "service/comm_sheet.h"
 #include "service/comm_test_dlg.h"
+#include "service/find_scree_dlg.h"
 #include "service/ip_seting_sheet.h"
 #include "service/lumin_dlg.h"
 #include "service/reply_texts.h"
 #include "service/set_timer_dlg.h"
 #include "service/switch_dlg.h"
+#include "service/screen_target.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
@@ -73,6 +75,27 @@ std::vector<CPortDevice>& FrameServiceHost::portDevices()
 const std::vector<CPortDevice>& FrameServiceHost::wifiDevices() const
 {
     return m_frame.app().devices().lastSerialDevice();
+}
+
+void FrameServiceHost::addFoundPortController(const CPortDevice& device)
+{
+    if (device.wifi)
+        m_frame.app().devices().SetLastSerialDevice(device);
+    else
+        m_frame.app().AddPortDevice(device);
+}
+
+void FrameServiceHost::addScreenFromParameters(const ScreenInfo& params, int medium)
+{
+    const DeviceLists& devices = m_frame.app().devices();
+    m_frame.fileView()->AddScreenFromParameters(params, medium, [&devices](ScreenInfo& screen) {
+        BindSerialControllerOfModel(screen, devices.portDevices());
+    });
+}
+
+void FrameServiceHost::clearScreens()
+{
+    m_frame.fileView()->ClearTree();
 }
 
 bool FrameServiceHost::busy() const
@@ -277,7 +300,8 @@ void ServiceWindows::ShowCommTest()
 
 void ServiceWindows::ShowFindScreens()
 {
-    // The window is being built.
+    CFindScreeDlg dialog(*m_host, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowMultiSend()

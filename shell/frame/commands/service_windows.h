@@ -1,8 +1,9 @@
 #pragma once
 
 // The main frame's ways into the controller service windows: the communication settings
-// (command 32788, F6, a double click on status pane 0), the IP management tool (32795) and the
-// local network adapter alone (32894). FrameServiceHost is what those windows reach of the
+// (command 32788, F6, a double click on status pane 0), the IP management tool (32795), the
+// local network adapter alone (32894) and the controller search (the program tree's and the
+// toolbar's find button). FrameServiceHost is what those windows reach of the
 // program: the frame's device operation, timers, waiting window and log pane, the program tree's
 // selection and the application's lists of found controllers.
 //
@@ -33,6 +34,9 @@ public:
     std::vector<CNetWorkDevice>& foundCards() override;
     std::vector<CPortDevice>& portDevices() override;
     const std::vector<CPortDevice>& wifiDevices() const override;
+    void addFoundPortController(const CPortDevice& device) override;
+    void addScreenFromParameters(const ScreenInfo& params, int medium) override;
+    void clearScreens() override;
     bool busy() const override;
     bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) override;
     void sendPacket(const PACKET_TYPE& packet) override;
