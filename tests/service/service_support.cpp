@@ -54,14 +54,14 @@ ServiceTimings shortTimings()
     return timings;
 }
 
-ServiceFrame::ServiceFrame(const QStringList& controllers)
+ServiceFrame::ServiceFrame(const QStringList& controllers, const QStringList& simulatorOptions)
 {
     CommConfig config;
     config.loopbackOnly = true;
     config.searchTargets.clear();
     config.wifiTargets.clear();
     if (!controllers.isEmpty()) {
-        m_simulator = std::make_unique<SimulatorProcess>(controllers);
+        m_simulator = std::make_unique<SimulatorProcess>(controllers, simulatorOptions);
         config = m_simulator->commConfig();
     }
     saveCommConfig(commConfigPath(), config);

@@ -48,7 +48,9 @@ ServiceTimings shortTimings();
 class ServiceFrame
 {
 public:
-    explicit ServiceFrame(const QStringList& controllers = {});
+    // `simulatorOptions` are the simulator's own (--verbose, ...).
+    explicit ServiceFrame(const QStringList& controllers = {},
+                          const QStringList& simulatorOptions = {});
     ~ServiceFrame();
 
     CMainFrame& frame() { return m_fixture->frame(); }

@@ -131,12 +131,13 @@ std::optional<SimController::Answer> SimController::request(int dialect, const Q
     }
     std::optional<Answer> answer = command(dialect, fields);
     if (m_verbose && answer)
-        m_log(QStringLiteral("request %1 code=%2 w1=%3 w2=%4 bytes=%5")
+        m_log(QStringLiteral("request %1 code=%2 w1=%3 w2=%4 bytes=%5 payload=%6")
                   .arg(m_setup.id)
                   .arg(hex(fields.code))
                   .arg(fields.w1)
                   .arg(fields.w2)
-                  .arg(fields.payload.size()));
+                  .arg(fields.payload.size())
+                  .arg(QString::fromLatin1(fields.payload.toHex())));
     return answer;
 }
 

@@ -46,6 +46,7 @@ public:
     bool repeatSendRunning() const { return m_repeatSend.isActive(); }
     void endDeviceOperation() override;
     void endOperationOwnedBy(const QObject* window) override;
+    void passReplyToFrame(const WindowMessage& message) override;
     void holdNetworkPolling() override;
     void releaseNetworkPolling() override;
     void markSearchRunning() override;
