@@ -8,6 +8,7 @@
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
 #include "service/down_file_dlg.h"
+#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 #include "tests/service/service_support.h"
