@@ -3,7 +3,6 @@
 #include "controls/color_static.h"
 #include "controls/user_prompts.h"
 #include "model/settings/language_table.h"
-#include "platform/window_message.h"
 #include "protocol/packet_type.h"
 #include "service/controller_sends.h"
 #include "service/found_controllers.h"

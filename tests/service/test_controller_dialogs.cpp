@@ -4,14 +4,17 @@
 #include "comm/device_records.h"
 #include "controls/color_static.h"
 #include "model/project/card_type_table.h"
+#include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "service/status_colours.h"
 #include "service/test_dlg.h"
 #include "service/time_restart.h"
+#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -255,6 +258,37 @@ TEST_F(TimedRestartDialog, BothFamiliesAnswerInTheStatusLineAndEndTheOperation)
     EXPECT_EQ(withoutPrefix(dialog.statusLine()->text()),
               withoutPrefix(DescribeReplyCode(0x30, 1).text));
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusGreen);
+}
+
+TEST(ControllerDialogWindows, FrameOpensEachModallyForTheSelectedScreen)
+{
+    testsupport::ServiceFrame f;
+    f.addScreen(kMediumEthernet);
+    ServiceWindows& windows = f.frame().commands().service();
+    struct Case
+    {
+        void (ServiceWindows::*open)();
+        QString title;
+        bool transferView;
+    };
+    const Case cases[] = {
+        {&ServiceWindows::ShowScreenTest, languageText(u"ScreenTest"), false},
+        {&ServiceWindows::ShowTimedRestart, languageText(u"TimedRestart"), false},
+        {&ServiceWindows::ShowFirmware, languageText(u"mUpdateFirmware"), true},
+    };
+    for (const Case& c : cases) {
+        QString title;
+        bool viewWhileOpen = false;
+        testsupport::onNextModalWindow([&](QWidget* window) {
+            title = window->windowTitle();
+            viewWhileOpen = f.host().firmwareTransferView() != nullptr;
+            static_cast<QDialog*>(window)->reject();
+        });
+        (windows.*c.open)();
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(viewWhileOpen, c.transferView) << title.toStdString();
+        EXPECT_EQ(f.host().firmwareTransferView(), nullptr) << title.toStdString();
+    }
 }
 
 } // namespace
