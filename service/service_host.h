@@ -106,6 +106,9 @@ public:
     virtual void endDeviceOperation() = 0;
     // Ends the running operation when `window` or one of its children owns it.
     virtual void endOperationOwnedBy(const QObject* window) = 0;
+    // Hands a reply that reached a window on to the main frame's reply handlers, for the
+    // operations the frame runs on the window's behalf (a firmware download, its time-out).
+    virtual void passReplyToFrame(const WindowMessage& message) = 0;
 
     // A window that owns the network while it is open: the periodic search and the automatic
     // clock setting stop, and come back (with the search no longer marked running) when it

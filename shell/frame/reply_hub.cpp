@@ -6,11 +6,14 @@
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
+#include "service/firmware_transfer_view.h"
 #include "service/reply_texts.h"
 #include "service/screen_send.h"
 #include "shell/app/korbit_app.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/class_view.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
@@ -117,8 +120,8 @@ LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
         firmwareBlock(kind, result);
         break;
     case int(ReplyTimeoutCode):
-        m_frame.sendRoutine().EndTransfer();
-        [[fallthrough]];
+        endWithReply(DescribeReplyCode(kind, result));
+        break;
     default:
         show(DescribeReplyCode(kind, result));
         break;
@@ -161,13 +164,22 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
         break;
     case kFirmwareEnd2:
     case int(ReplyTimeoutCode):
-        m_frame.sendRoutine().EndTransfer();
-        [[fallthrough]];
+        endWithReply(DescribeReplyStatus(result, kind));
+        break;
     default:
         show(DescribeReplyStatus(result, kind));
         break;
     }
     return 0;
+}
+
+void ReplyHub::endWithReply(const ReplyText& text)
+{
+    const bool firmware = m_frame.sendRoutine().firmwareRunning();
+    m_frame.sendRoutine().EndTransfer();
+    show(text);
+    if (firmware)
+        tellFirmwareView(false, text);
 }
 
 void ReplyHub::waitAndResend(int dialect, QObject* owner, int kind, int result)
@@ -247,6 +259,10 @@ void ReplyHub::firmwareStart(Family family)
     bar->setValue(maximum > 0 || family == Family::Second ? 1 : 0);
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
+    if (FirmwareTransferView* view = firmwareView()) {
+        view->SetProgressRange(std::max(maximum, 1));
+        view->SetProgressPos(bar->value());
+    }
 }
 
 void ReplyHub::firmwareBlock(int kind, int result)
@@ -259,17 +275,37 @@ void ReplyHub::firmwareBlock(int kind, int result)
         followUp(SendRoutine::kSendNextFirmware);
     else
         m_frame.sendRoutine().EndTransfer();
+    tellFirmwareView(kind == kFirmwareStart, text);
 }
 
 void ReplyHub::firmwareBlock2(int kind, int result)
 {
     if (result == kAccepted2)
         advanceProgress(false);
-    show(DescribeReplyStatus(result, kind));
+    const ReplyText text = DescribeReplyStatus(result, kind);
+    show(text);
     if (result == kAccepted2)
         followUp(SendRoutine::kSendNextFirmware);
     else
         m_frame.sendRoutine().EndTransfer();
+    tellFirmwareView(kind == kFirmwareStart2, text);
+}
+
+FirmwareTransferView* ReplyHub::firmwareView() const
+{
+    return m_frame.commands().service().host().firmwareTransferView();
+}
+
+void ReplyHub::tellFirmwareView(bool started, const ReplyText& text)
+{
+    FirmwareTransferView* view = firmwareView();
+    if (!view)
+        return;
+    const bool ended = !m_frame.sendRoutine().firmwareRunning();
+    if (started || ended)
+        view->AddLogLine(text.text);
+    if (ended)
+        view->StopTransfer();
 }
 
 void ReplyHub::enableProgress(bool transfer)
@@ -300,6 +336,8 @@ void ReplyHub::advanceProgress(bool logPaneToo)
     bar->setValue(next);
     if (logPaneToo)
         m_frame.logPane()->SetProgressPos(next);
+    else if (FirmwareTransferView* view = firmwareView())
+        view->SetProgressPos(next);
 }
 
 void ReplyHub::finishTransfer(const ReplyText& text)

@@ -2,10 +2,11 @@
 
 // ReplyHub: what the main frame does with the communication library's replies. Each reply ends
 // the running device operation, becomes a time-stamped text in the status bar (green or red),
-// moves the transfer's progress bars, is logged where it matters, and may ask the send routine
-// for the next frame; a transfer that stopped, timed out or finished is ended in the send routine
-// too, so that a late reply continues nothing. Read-back parameters go into the selected screen; a
-// serial controller that vanished leaves the device list.
+// moves the transfer's progress bars (and the open firmware dialog's, for a download), is logged
+// where it matters, and may ask the send routine for the next frame; a transfer that stopped, timed
+// out or finished is ended in the send routine too, so that a late reply continues nothing.
+// Read-back parameters go into the selected screen; a serial controller that vanished leaves the
+// device list.
 //
 // The main frame owns it and routes its messages here; the hub keeps no window of its own.
 
@@ -15,6 +16,7 @@
 
 class CKorbitApp;
 class CMainFrame;
+class FirmwareTransferView;
 struct ScreenInfo;
 
 class ReplyHub
@@ -50,8 +52,15 @@ private:
     // The status bar's progress pane runs from 0 to the progress maximum; a transfer's bar shows
     // its percentage in its own colour, a firmware download's does not.
     void enableProgress(bool transfer);
-    // One block further, as long as the bar has room.
+    // One block further, as long as the bar has room; a download's step goes to the open firmware
+    // dialog, a transfer's to the log pane too.
     void advanceProgress(bool logPaneToo);
+    // The open firmware dialog, told of the running download; null while none is open.
+    FirmwareTransferView* firmwareView() const;
+    // The dialog logs the download's start and the reply that ended it, and learns of its end.
+    void tellFirmwareView(bool started, const ReplyText& text);
+    // A time-out or a download's closing reply: the transfer ends with `text`.
+    void endWithReply(const ReplyText& text);
     // The next frame after an accepted one, else the reply's text in the status bar.
     void continueTransfer(TransferStep step, const ReplyText& text);
     void finishTransfer(const ReplyText& text);

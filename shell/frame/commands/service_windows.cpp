@@ -9,12 +9,15 @@
 #include "service/comm_sheet.h"
 #include "service/comm_test_dlg.h"
 #include "service/find_scree_dlg.h"
+#include "service/down_file_dlg.h"
 #include "service/ip_seting_sheet.h"
 #include "service/lumin_dlg.h"
 #include "service/reply_texts.h"
 #include "service/set_timer_dlg.h"
 #include "service/switch_dlg.h"
 #include "service/screen_target.h"
+#include "service/test_dlg.h"
+#include "service/time_restart.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
@@ -164,6 +167,11 @@ void FrameServiceHost::endOperationOwnedBy(const QObject* window)
     }
 }
 
+void FrameServiceHost::passReplyToFrame(const WindowMessage& message)
+{
+    m_frame.dispatchMessage(message);
+}
+
 void FrameServiceHost::holdNetworkPolling()
 {
     m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
@@ -279,17 +287,20 @@ void ServiceWindows::ShowTimedSwitch()
 
 void ServiceWindows::ShowScreenTest()
 {
-    // The window is being built.
+    CTestDlg dialog(*m_host, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowTimedRestart()
 {
-    // The window is being built.
+    CTimeRestart dialog(*m_host, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowFirmware()
 {
-    // The window is being built.
+    CDownFileDlg dialog(*m_host, &m_frame);
+    dialog.exec();
 }
 
 void ServiceWindows::ShowCommTest()

@@ -52,6 +52,7 @@ public:
     void beginUntimedOperation() override;
     void endDeviceOperation() override;
     void endOperationOwnedBy(const QObject* window) override;
+    void passReplyToFrame(const WindowMessage& message) override;
     void holdNetworkPolling() override;
     void releaseNetworkPolling() override;
     void markSearchRunning() override;

@@ -1,0 +1,24 @@
+#include "service/found_controllers.h"
+
+#include "model/project/card_type_table.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "service/service_host.h"
+
+QString FoundControllerRefusal(int medium, bool serialFound, bool networkFound)
+{
+    if (medium == kMediumSerial && !serialFound)
+        return languageKey(u"SerialPortIsClosed");
+    if ((medium == kMediumRelay || medium == kMediumEthernet) && !networkFound)
+        return languageKey(u"CannotFindNetWordDrive");
+    return {};
+}
+
+QString FoundControllerRefusal(ServiceHost& host)
+{
+    const CScreen* screen = host.selectedScreen();
+    if (!screen)
+        return {};
+    return FoundControllerRefusal(screen->COMMTYPE, !host.portDevices().empty(),
+                                  !host.foundCards().empty());
+}
