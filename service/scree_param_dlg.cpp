@@ -10,6 +10,7 @@
 #include "protocol/command_packets.h"
 #include "service/controller_sends.h"
 #include "service/device_operations.h"
+#include "service/found_controllers.h"
 #include "service/service_host.h"
 
 #include <QGridLayout>
@@ -169,8 +170,7 @@ void CScreeParamDlg::sendDisplaySwitch(std::uint8_t controlCode)
     CScreen* screen = host.selectedScreen();
     if (!screen)
         return;
-    QString refusal =
-        DisplaySwitchRefusal(*screen, !host.portDevices().empty(), !host.foundCards().empty());
+    QString refusal = FoundControllerRefusal(host);
     // The main frame receives the reply and reports it.
     if (refusal.isEmpty())
         refusal = SendParameterCommand(host, nullptr, controlCode).reasonKey;

@@ -40,17 +40,6 @@ QString ScreenSummaryText(const ScreenInfo& screen)
     return text + mediaText(GetCardTypeFlag(screen.CardType));
 }
 
-QString DisplaySwitchRefusal(const ScreenInfo& screen, bool serialControllersFound,
-                             bool networkCardsFound)
-{
-    if (!serialControllersFound && screen.COMMTYPE == kMediumSerial)
-        return languageKey(u"SerialPortIsClosed");
-    if (!networkCardsFound &&
-        (screen.COMMTYPE == kMediumRelay || screen.COMMTYPE == kMediumEthernet))
-        return languageKey(u"CannotFindNetWordDrive");
-    return {};
-}
-
 std::optional<int> RepeatPeriodFromText(const QString& text)
 {
     bool number = false;

@@ -15,12 +15,6 @@ struct ScreenInfo;
 // reached over, each after its label, in the current language.
 QString ScreenSummaryText(const ScreenInfo& screen);
 
-// Why display on/off is refused for a screen before anything is built: a serial screen while no
-// controller was found on a serial port, a network screen (relay or Ethernet) while no card was
-// found on the network. Empty when the request may go out; other media are left to the send.
-QString DisplaySwitchRefusal(const ScreenInfo& screen, bool serialControllersFound,
-                             bool networkCardsFound);
-
 // The repeat period typed in seconds; none for an empty text, a text that is not a number, or a
 // period under one second, which would send without pause.
 std::optional<int> RepeatPeriodFromText(const QString& text);

@@ -5,6 +5,7 @@
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/controller_sends.h"
+#include "service/found_controllers.h"
 #include "service/operation_status.h"
 #include "service/service_host.h"
 #include "service/status_colours.h"
@@ -76,8 +77,7 @@ void CSetTimerDlg::OnSystemTime()
 
 void CSetTimerDlg::OnSetting()
 {
-    const CScreen* screen = m_host.selectedScreen();
-    if (screen && noControllerFoundForMedium(*screen, m_host.portDevices(), m_host.foundCards())) {
+    if (!FoundControllerRefusal(m_host).isEmpty()) {
         accept();
         return;
     }

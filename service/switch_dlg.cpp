@@ -6,6 +6,7 @@
 #include "protocol/packet_type.h"
 #include "service/brightness_form.h"
 #include "service/controller_sends.h"
+#include "service/found_controllers.h"
 #include "service/operation_status.h"
 #include "service/service_host.h"
 #include "service/status_colours.h"
@@ -88,7 +89,7 @@ void CSwitchDlg::OnSetting()
 {
     const SwitchForm shown = form();
     storeSwitchForm(shown, m_screen);
-    if (noControllerFoundForMedium(m_screen, m_host.portDevices(), m_host.foundCards())) {
+    if (!FoundControllerRefusal(m_host).isEmpty()) {
         accept();
         return;
     }

@@ -20,13 +20,3 @@ void storeSwitchForm(const SwitchForm& form, ScreenInfo& screen)
     screen.StopTimeForSwitch = SecondsOfDay(form.off);
     screen.UseTimingForSwitch = form.use ? 1 : 0;
 }
-
-bool noControllerFoundForMedium(const ScreenInfo& screen, const std::vector<CPortDevice>& ports,
-                                const std::vector<CNetWorkDevice>& cards)
-{
-    if (screen.COMMTYPE == kMediumSerial)
-        return ports.empty();
-    if (screen.COMMTYPE == kMediumRelay || screen.COMMTYPE == kMediumEthernet)
-        return cards.empty();
-    return false;
-}

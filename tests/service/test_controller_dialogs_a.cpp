@@ -154,33 +154,6 @@ TEST(ControllerForms, StoredSwitchTimesShowOnlyWhileInUse)
     EXPECT_EQ(stored.UseTimingForSwitch, 1);
 }
 
-TEST(ControllerForms, OnlyAMediumWithoutAFoundControllerHasNothingToTell)
-{
-    const std::vector<CPortDevice> port(1);
-    const std::vector<CNetWorkDevice> card(1);
-    struct Case
-    {
-        int medium;
-        bool ports;
-        bool cards;
-        bool nothingToTell;
-    };
-    const Case cases[] = {
-        {kMediumSerial, false, true, true},    {kMediumSerial, true, false, false},
-        {kMediumRelay, true, false, true},     {kMediumEthernet, true, false, true},
-        {kMediumEthernet, false, true, false}, {kMediumUsbDisk, false, false, false},
-        {kMediumWifi, false, false, false},
-    };
-    for (const Case& c : cases) {
-        ScreenInfo screen;
-        screen.COMMTYPE = c.medium;
-        EXPECT_EQ(noControllerFoundForMedium(screen, c.ports ? port : std::vector<CPortDevice>{},
-                                             c.cards ? card : std::vector<CNetWorkDevice>{}),
-                  c.nothingToTell)
-            << c.medium;
-    }
-}
-
 TEST(ControllerForms, PickedClockTimeTravelsAsItsWallClockFields)
 {
     const QDateTime now(QDate(2024, 5, 6), QTime(7, 8, 9));

@@ -9,6 +9,7 @@
 #include "model/project/screen.h"
 #include "model/settings/system_settings.h"
 #include "protocol/command_packets.h"
+#include "service/found_controllers.h"
 #include "service/scree_param_dlg.h"
 #include "service/scree_param_form.h"
 #include "shell/app/korbit_app.h"
@@ -72,7 +73,7 @@ TEST(ScreenSummary, NamesModelSizeColourAndMediaWithTheirPunctuation)
     }
 }
 
-TEST(ScreenSummary, DisplaySwitchIsRefusedOnlyForAMediumWithoutAFoundController)
+TEST(FoundControllers, OnlyAMediumWithoutAFoundControllerIsRefused)
 {
     struct Case
     {
@@ -92,12 +93,9 @@ TEST(ScreenSummary, DisplaySwitchIsRefusedOnlyForAMediumWithoutAFoundController)
         {kMediumWifi, false, false, {}},
         {kMediumUsbDisk, false, false, {}},
     };
-    for (const Case& c : cases) {
-        ScreenInfo screen;
-        screen.COMMTYPE = c.medium;
-        EXPECT_EQ(DisplaySwitchRefusal(screen, c.serialFound, c.networkFound), c.refusal)
+    for (const Case& c : cases)
+        EXPECT_EQ(FoundControllerRefusal(c.medium, c.serialFound, c.networkFound), c.refusal)
             << c.medium;
-    }
 }
 
 TEST(ScreenSummary, RepeatPeriodIsAtLeastOneSecond)
