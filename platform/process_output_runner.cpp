@@ -22,6 +22,9 @@ ProcessOutputRunner::ProcessOutputRunner()
 ProcessOutputRunner::~ProcessOutputRunner()
 {
     kill();
+    // A child that outlived the kill's wait is ended by the process object's own destructor,
+    // which reports it: nobody listens any more.
+    m_process.disconnect();
 }
 
 bool ProcessOutputRunner::start(const QString& program, const QStringList& arguments,

@@ -97,6 +97,8 @@ CDownFileDlg::CDownFileDlg(ServiceHost& host, QWidget* parent)
 CDownFileDlg::~CDownFileDlg()
 {
     m_host.setFirmwareTransferView(nullptr);
+    // A download whose replies came here cannot go on without the dialog.
+    m_host.endOperationOwnedBy(this);
     m_host.releaseNetworkPolling();
 }
 
@@ -153,7 +155,9 @@ void CDownFileDlg::OnUpdateFirmware()
         const QString why = FirmwareFileType(content) ? languageKey(u"FirmwareNotStarted")
                                                       : languageKey(u"FirmwareFileMalformed");
         addLine(m_host.timePrefix() + languageText(why), kLogRed);
-        m_getVersion->setEnabled(true);
+        // A second file chosen while a download runs is refused too; that download goes on.
+        if (!m_host.busy())
+            m_getVersion->setEnabled(true);
         return;
     }
     addLine(m_host.timePrefix() + languageText(u"WaitingForInitialization"), kLogBlack);

@@ -137,6 +137,7 @@ LRESULT CFindScreeDlg::OnDeviceMessage(const WindowMessage& message)
         if (const auto* device = std::any_cast<CPortDevice>(&message.payload))
             m_host.addFoundPortController(*device);
     } else if (message.wParam == DeviceEventPortSearchEnded) {
+        m_portSearchEnded = true;
         ReleaseSearchThread();
     }
     return 0;
@@ -144,6 +145,8 @@ LRESULT CFindScreeDlg::OnDeviceMessage(const WindowMessage& message)
 
 LRESULT CFindScreeDlg::OnReadBacksSent(WPARAM, LPARAM)
 {
+    if (m_ended)
+        return 0;
     SetTimer(kSearchEndTimer, m_host.timings().searchEnd_ms);
     return 0;
 }
@@ -219,6 +222,10 @@ void CFindScreeDlg::EndSearch()
     m_ended = true;
     KillTimer(kSearchEndTimer);
     m_host.releaseNetworkPolling();
+    // The library tells the rest of an unfinished serial search to this window, which no longer
+    // listens: the log pane searches again, so that the controllers on serial ports stay known.
+    if (!m_portSearchEnded)
+        m_host.comm().BeginPortThread(m_host.logWindow());
     // A thread still waiting for the serial search sends its read-backs now, to a dialog that
     // no longer listens, and ends.
     ReleaseSearchThread();

@@ -71,4 +71,5 @@ private:
     std::vector<FoundScreenEntry> m_entries;
     std::unique_ptr<ScreenSearchThread> m_search;
     bool m_ended = false;
+    bool m_portSearchEnded = false;
 };

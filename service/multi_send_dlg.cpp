@@ -232,6 +232,8 @@ void CMultiSendDlg::OnSend()
                                  item->text(kAddressColumn).toLatin1()});
     }
     m_rows.clear();
+    // The rows stand for the screens they show until the send is over: no new list meanwhile.
+    m_mode->setEnabled(false);
     m_sending = true;
     m_workerDone = false;
     m_ownsOperation = true;
@@ -398,8 +400,6 @@ void CMultiSendDlg::rowStopped()
         m_host.holdNetworkPolling();
         m_holdsPolling = true;
     }
-    if (mode() == MultiSendMode::Broadcast)
-        m_source->setEnabled(true);
     finishIfOver();
 }
 
@@ -408,6 +408,8 @@ void CMultiSendDlg::finishIfOver()
     if (!m_sending || !m_workerDone || m_rows.running() > 0)
         return;
     m_sending = false;
+    m_mode->setEnabled(true);
+    m_source->setEnabled(mode() == MultiSendMode::Broadcast);
     if (m_ownsOperation) {
         m_host.endDeviceOperation();
         m_ownsOperation = false;

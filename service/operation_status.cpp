@@ -1,6 +1,7 @@
 #include "service/operation_status.h"
 
 #include "controls/color_static.h"
+#include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "service/service_host.h"
@@ -25,4 +26,14 @@ void ShowOperationReply(ServiceHost& host, CColorStatic& statusLine, int kind, i
 void ShowOperationStatus(ServiceHost& host, CColorStatic& statusLine, int kind, int result)
 {
     show(host, statusLine, kind, DescribeReplyStatus(result, kind));
+}
+
+void ShowSettingReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result,
+                      bool secondFamily)
+{
+    ReplyText text =
+        secondFamily ? DescribeReplyStatus(result, kind) : DescribeReplyCode(kind, result);
+    if (text.success)
+        text.text = operationTimePrefix() + languageText(u"SuccessfullyModified");
+    show(host, statusLine, kind, text);
 }

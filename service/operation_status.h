@@ -12,3 +12,7 @@ class ServiceHost;
 
 void ShowOperationReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result);
 void ShowOperationStatus(ServiceHost& host, CColorStatic& statusLine, int kind, int result);
+// The same for a setting whose command the reply texts have no success text for (the timed
+// restart): a success of either family says "SuccessfullyModified".
+void ShowSettingReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result,
+                      bool secondFamily);

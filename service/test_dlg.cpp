@@ -107,6 +107,12 @@ CTestDlg::CTestDlg(ServiceHost& host, QWidget* parent)
     });
 }
 
+CTestDlg::~CTestDlg()
+{
+    // A reply to a closed dialog is dropped: the operation must not wait for its time-out.
+    m_host.endOperationOwnedBy(this);
+}
+
 void CTestDlg::OnTestButton(std::uint8_t code)
 {
     const QString refusal = FoundControllerRefusal(m_host);

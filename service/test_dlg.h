@@ -47,6 +47,7 @@ class CTestDlg : public QDialog, public MessageWindow
 {
 public:
     explicit CTestDlg(ServiceHost& host, QWidget* parent = nullptr);
+    ~CTestDlg() override;
 
     // Sends `code` to the selected screen's controller, unless its medium found none
     // (found_controllers.h).

@@ -21,7 +21,8 @@ constexpr int kRestartHour = 3;
 
 QDateTime DefaultRestartTime(const QDate& today)
 {
-    return QDateTime(today, QTime(kRestartHour, 0, 0));
+    // Wall-clock fields: 03:00 exists on every day, even where the local clock skips it.
+    return QDateTime(today, QTime(kRestartHour, 0, 0), Qt::UTC);
 }
 
 CTimeRestart::CTimeRestart(ServiceHost& host, QWidget* parent)
@@ -52,13 +53,19 @@ CTimeRestart::CTimeRestart(ServiceHost& host, QWidget* parent)
     connect(m_enable, &QCheckBox::toggled, this, [this] { OnEnableChanged(); });
     connect(m_setting, &QPushButton::clicked, this, [this] { OnOK(); });
     onMessage(WM_DEVICE_REPLY, [this](const WindowMessage& message) {
-        ShowOperationReply(m_host, *m_stcStatus, int(message.wParam), int(message.lParam));
+        ShowSettingReply(m_host, *m_stcStatus, int(message.wParam), int(message.lParam), false);
         return LRESULT(0);
     });
     onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
-        ShowOperationStatus(m_host, *m_stcStatus, int(message.wParam), int(message.lParam));
+        ShowSettingReply(m_host, *m_stcStatus, int(message.wParam), int(message.lParam), true);
         return LRESULT(0);
     });
+}
+
+CTimeRestart::~CTimeRestart()
+{
+    // A reply to a closed dialog is dropped: the operation must not wait for its time-out.
+    m_host.endOperationOwnedBy(this);
 }
 
 void CTimeRestart::OnEnableChanged()
@@ -68,7 +75,9 @@ void CTimeRestart::OnEnableChanged()
 
 void CTimeRestart::OnOK()
 {
-    m_host.setRestartTime(QDateTime(m_date, m_dtpTime->time()), m_enable->isChecked());
+    // The controller counts its own wall clock: the fields go as picked, whatever the local
+    // clock does on that day.
+    m_host.setRestartTime(QDateTime(m_date, m_dtpTime->time(), Qt::UTC), m_enable->isChecked());
     // A serial screen without a found controller is skipped without a message box.
     m_host.sendFile(deviceop::kTimedRestart, {}, this, true);
 }

@@ -29,6 +29,7 @@ class CTimeRestart : public QDialog, public MessageWindow
 {
 public:
     explicit CTimeRestart(ServiceHost& host, QWidget* parent = nullptr);
+    ~CTimeRestart() override;
 
     // Stores the picked time and the flag as the next timed restart and sends it; the dialog
     // stays open.

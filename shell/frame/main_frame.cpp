@@ -48,11 +48,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -68,6 +69,35 @@ QLabel* statusLabel(QWidget* parent, const QColor& colour)
     label->setPalette(palette);
     return label;
 }
+
+} // namespace
+
+namespace {
+
+// Sees F12 wherever it is pressed in the program and leaves the key to the window it was pressed
+// in: the multi-screen send window shows its own repeat controls with it.
+class RepeatKeyWatcher : public QObject
+{
+public:
+    RepeatKeyWatcher(std::function<void()> pressed, QObject* parent)
+        : QObject(parent)
+        , m_pressed(std::move(pressed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12)
+            m_pressed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
 
 } // namespace
 
@@ -137,7 +167,12 @@ CMainFrame::CMainFrame(CKorbitApp& app)
             [this] { ApplyLanguage(); });
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The service windows end their device operations as they go: the frame's members must
+    // still be there.
+    m_commands.reset();
+}
 
 void CMainFrame::createFileView()
 {
@@ -213,9 +248,12 @@ CScreeParamDlg* CMainFrame::createScreenPanel()
     }
     auto* panel = new CScreeParamDlg(std::move(links));
     // F12 anywhere in the program shows the panel's repeat controls.
-    auto* repeatKey = new QShortcut(QKeySequence(Qt::Key_F12), this);
-    repeatKey->setContext(Qt::ApplicationShortcut);
-    connect(repeatKey, &QShortcut::activated, panel, [panel] { panel->ShowRepeatControls(); });
+    new RepeatKeyWatcher(
+        [panel = QPointer(panel)] {
+            if (panel)
+                panel->ShowRepeatControls();
+        },
+        this);
     return panel;
 }
 
@@ -550,6 +588,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // loop below: it must not arm the poll again.
     m_operation->Close();
     m_sendRoutine->StopResend();
+    m_commands->service().CloseForQuit();
     KillTimer(kNoticeTimer);
     KillTimer(kTimeSyncTimer);
     delete m_clockWatcher;

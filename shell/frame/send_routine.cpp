@@ -186,6 +186,14 @@ void SendRoutine::EndTransfer()
     m_progressMaximum = 0;
 }
 
+void SendRoutine::StopTransferOf(const QObject* window)
+{
+    if (m_queued == QueuedFrames::None || m_transferWindow != window)
+        return;
+    EndTransfer();
+    refuse(languageKey(u"ReplyWindowClosed"));
+}
+
 bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
 {
     const int screenIndex = m_frame.selectedItem().screen;

@@ -78,6 +78,9 @@ public:
     // The reply hub saw the transfer stop, time out or finish: its frames are forgotten, so that
     // a late or stray reply continues nothing.
     void EndTransfer();
+    // The window that takes the running transfer's replies closes: the transfer ends with a red
+    // line, as no reply can continue it. Nothing for another window's transfer.
+    void StopTransferOf(const QObject* window);
     bool firmwareRunning() const { return m_queued == QueuedFrames::Firmware; }
 
     // Frames of the running transfer, for its progress bars; 0 once it ended.

@@ -5,9 +5,15 @@
 #include "controls/color_static.h"
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
+#include "protocol/command_frame.h"
+#include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
+#include "service/down_file_dlg.h"
+#include "service/lumin_dlg.h"
 #include "service/reply_texts.h"
+#include "service/set_timer_dlg.h"
 #include "service/status_colours.h"
+#include "service/switch_dlg.h"
 #include "service/test_dlg.h"
 #include "service/time_restart.h"
 #include "shell/frame/commands/frame_commands.h"
@@ -26,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +87,16 @@ protected:
 };
 
 using TestPatternDialog = ControllerDialogTest;
+
+// The same controllers, each refusing one command from the start.
+class RefusingControllerDialogTest : public ControllerDialogTest
+{
+protected:
+    RefusingControllerDialogTest()
+        : ControllerDialogTest(
+              {kControllers[0] + u",error=0x30:5"_s, kControllers[1] + u",error=0xA4:4"_s})
+    {}
+};
 
 TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
 {
@@ -168,9 +186,8 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
     }
 }
 
-TEST_F(TestPatternDialog, ControllerErrorShowsTheReplyTextInRed)
+TEST_F(RefusingControllerDialogTest, TestPatternErrorShowsTheReplyTextInRed)
 {
-    f.simulator()->command(u"fault 2 error=0xA4:4"_s);
     CTestDlg dialog(f.host());
     f.addScreen(kMediumWifi, 35);
     dialog.OnTestButton(0);
@@ -237,11 +254,20 @@ TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
     }
 }
 
-TEST_F(TimedRestartDialog, BothFamiliesAnswerInTheStatusLineAndEndTheOperation)
+TEST(TimedRestartTime, ThreeOClockStandsOnADayTheLocalClockSkipsIt)
+{
+    // The local clock jumps from 03:00 to 04:00 on that day.
+    const TimeZone zone("Europe/Helsinki");
+    const QDateTime offered = DefaultRestartTime(QDate(2026, 3, 29));
+    ASSERT_TRUE(offered.isValid());
+    EXPECT_EQ(offered.time(), QTime(3, 0));
+    EXPECT_FALSE(MakeCmdPacket30(DialectEthernet, offered, true).isEmpty());
+}
+
+TEST_F(RefusingControllerDialogTest, TimedRestartAnswersOfBothFamiliesEndTheOperation)
 {
     // A network controller refuses; the Wi-Fi controller answers in the first family, which
     // once went unseen until the time-out.
-    f.simulator()->command(u"fault 1 error=0x30:5"_s);
     CTimeRestart dialog(f.host());
     f.addScreen(kMediumEthernet);
     dialog.OnOK();
@@ -255,8 +281,7 @@ TEST_F(TimedRestartDialog, BothFamiliesAnswerInTheStatusLineAndEndTheOperation)
     dialog.OnOK();
     // Well before the operation's 10 s time-out.
     ASSERT_TRUE(answered(f, *dialog.statusLine(), 5000));
-    EXPECT_EQ(withoutPrefix(dialog.statusLine()->text()),
-              withoutPrefix(DescribeReplyCode(0x30, 1).text));
+    EXPECT_EQ(withoutPrefix(dialog.statusLine()->text()), languageText(u"SuccessfullyModified"));
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusGreen);
 }
 
@@ -288,6 +313,28 @@ TEST(ControllerDialogWindows, FrameOpensEachModallyForTheSelectedScreen)
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(viewWhileOpen, c.transferView) << title.toStdString();
         EXPECT_EQ(f.host().firmwareTransferView(), nullptr) << title.toStdString();
+    }
+}
+
+TEST_F(ControllerDialogTest, ClosingADialogEndsTheOperationItWaitsFor)
+{
+    // A reply to a closed dialog is dropped: its operation would wait for the time-out.
+    ScreenInfo& screen = *f.addScreen(kMediumEthernet);
+    using Factory = std::function<std::unique_ptr<QDialog>()>;
+    const std::pair<const char*, Factory> dialogs[] = {
+        {"brightness", [&] { return std::make_unique<CLuminDlg>(f.host(), screen); }},
+        {"timed on/off", [&] { return std::make_unique<CSwitchDlg>(f.host(), screen); }},
+        {"clock", [&] { return std::make_unique<CSetTimerDlg>(f.host()); }},
+        {"test patterns", [&] { return std::make_unique<CTestDlg>(f.host()); }},
+        {"timed restart", [&] { return std::make_unique<CTimeRestart>(f.host()); }},
+        {"firmware", [&] { return std::make_unique<CDownFileDlg>(f.host()); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        std::unique_ptr<QDialog> dialog = make();
+        f.frame().BeginDeviceOperation(DialectEthernet, dialog.get(), true, 60000);
+        dialog.reset();
+        EXPECT_FALSE(f.frame().isBusy()) << name;
+        f.frame().EndDeviceOperation();
     }
 }
 

@@ -51,8 +51,9 @@ QList<LogLine> logLines(const CDownFileDlg& dialog)
 class FirmwareDialogTest : public ::testing::Test
 {
 protected:
-    FirmwareDialogTest()
-        : f({u"medium=net,model=Tarnis-124,firmware=V2.7b,made=86400"_s})
+    explicit FirmwareDialogTest(
+        const QString& controller = u"medium=net,model=Tarnis-124,firmware=V2.7b,made=86400"_s)
+        : f({controller})
     {
         f.frame().commands().service().SetHost(
             std::make_unique<FrameServiceHost>(f.frame(), prompts, testsupport::shortTimings()));
@@ -74,6 +75,15 @@ protected:
     QTemporaryDir folder;
 };
 
+// A controller that never answers the first frame of a download.
+class SilentFirmwareControllerTest : public FirmwareDialogTest
+{
+protected:
+    SilentFirmwareControllerTest()
+        : FirmwareDialogTest(u"medium=net,model=Tarnis-124,withhold=1"_s)
+    {}
+};
+
 TEST(FirmwareReplies, VersionAndDateTexts)
 {
     EXPECT_EQ(FirmwareVersionText(QByteArray::fromHex("56312e30")), u"V1.0"_s);
@@ -81,6 +91,8 @@ TEST(FirmwareReplies, VersionAndDateTexts)
     EXPECT_EQ(FirmwareVersionText(QByteArray::fromHex("56e9")), u"V\u00e9"_s);
     // Noon of the first day plus 86400 s, in the local zone; bytes after the fourth are ignored.
     EXPECT_EQ(ManufacturingDateText(QByteArray::fromHex("00015180ff")), u"1970,1,2"_s);
+    // Counted from noon: 13 hours later is the next day.
+    EXPECT_EQ(ManufacturingDateText(QByteArray::fromHex("0000b6d0")), u"1970,1,2"_s);
     EXPECT_EQ(ManufacturingDateText(QByteArray::fromHex("000151")), std::nullopt);
 }
 
@@ -148,6 +160,20 @@ TEST_F(FirmwareDialogTest, RefusedFileStartsNothingAndSaysWhy)
         ASSERT_EQ(prompts.told.size(), 1u) << c.what;
         EXPECT_EQ(prompts.told[0].key, u"FirmwareFileMalformed"_s) << c.what;
     }
+}
+
+TEST_F(SilentFirmwareControllerTest, ClosingDuringADownloadEndsTheDownloadAndItsOperation)
+{
+    choose("LX" + QByteArray(16, '\0') + char(24) + char(0) + testsupport::patternBytes(3500, 9));
+    auto dialog = std::make_unique<CDownFileDlg>(f.host());
+    dialog->updateButton()->click();
+    ASSERT_TRUE(f.frame().sendRoutine().firmwareRunning());
+    ASSERT_TRUE(f.frame().isBusy());
+
+    // No reply can reach the closed dialog: nothing may wait for one.
+    dialog.reset();
+    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().sendRoutine().firmwareRunning());
 }
 
 } // namespace

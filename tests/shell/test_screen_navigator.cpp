@@ -14,11 +14,12 @@
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/widget_support.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,8 @@ TEST(ScreenNavigator, ShownForASelectedScreenWithItsSummaryAndItsButtonsWired)
 
     // The repeat controls stay hidden until F12.
     EXPECT_FALSE(panel->repeatButton()->isVisible());
-    QShortcut* f12 = nullptr;
-    for (QShortcut* key : frame.findChildren<QShortcut*>()) {
-        if (key->key() == QKeySequence(Qt::Key_F12))
-            f12 = key;
-    }
-    ASSERT_TRUE(f12);
-    Q_EMIT f12->activated();
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &f12);
     EXPECT_TRUE(panel->repeatButton()->isVisible());
     EXPECT_TRUE(panel->periodEdit()->isVisible());
     EXPECT_TRUE(panel->stopRepeatButton()->isVisible());

@@ -27,7 +27,11 @@
 #include "shell/frame/window_centre.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
+
+#include <algorithm>
+#include <climits>
 
 static_assert(WM_PAGE_SEARCH_EVENT == WM_SEARCH_EVENT_ARRIVED);
 static_assert(WM_PAGE_CARD_FOUND == WM_OPERATION_DEVICE_FOUND);
@@ -37,7 +41,7 @@ FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, Serv
     , m_prompts(prompts)
     , m_timings(timings)
 {
-    m_repeatSend.callOnTimeout([this] { m_frame.sendRoutine().SendFile(deviceop::kSendScreen); });
+    m_repeatSend.callOnTimeout([this] { sendRepeatedScreen(); });
 }
 
 CExport& FrameServiceHost::comm()
@@ -140,9 +144,22 @@ void FrameServiceHost::setRestartTime(const QDateTime& wallClock, bool inUse)
 
 void FrameServiceHost::startRepeatSend(int period_s)
 {
-    constexpr int kMillisecondsPerSecond = 1000;
+    constexpr qint64 kMillisecondsPerSecond = 1000;
+    sendRepeatedScreen();
+    // A period of about 25 days or more would not fit the timer's interval.
+    const qint64 interval_ms =
+        std::clamp<qint64>(period_s * kMillisecondsPerSecond, kMillisecondsPerSecond, INT_MAX);
+    m_repeatSend.start(int(interval_ms));
+}
+
+void FrameServiceHost::sendRepeatedScreen()
+{
+    // A refusal's message box runs an event loop in which this timer keeps firing: one box at a
+    // time, not one more every period.
+    if (m_repeatSendRunning)
+        return;
+    const QScopedValueRollback running(m_repeatSendRunning, true);
     m_frame.sendRoutine().SendFile(deviceop::kSendScreen);
-    m_repeatSend.start(std::max(period_s, 1) * kMillisecondsPerSecond);
 }
 
 void FrameServiceHost::beginUntimedOperation()
@@ -161,6 +178,7 @@ void FrameServiceHost::endOperationOwnedBy(const QObject* window)
 {
     for (const QObject* owner = m_frame.operation().owner(); owner; owner = owner->parent()) {
         if (owner == window) {
+            m_frame.sendRoutine().StopTransferOf(window);
             m_frame.EndDeviceOperation();
             return;
         }
@@ -241,6 +259,13 @@ ServiceWindows::ServiceWindows(CMainFrame& frame)
 ServiceWindows::~ServiceWindows()
 {
     // The window borrows the host, which goes with this object.
+    delete m_multiSend;
+}
+
+void ServiceWindows::CloseForQuit()
+{
+    m_host->stopRepeatSend();
+    // A send that runs ends here, while the frame's device operation still exists.
     delete m_multiSend;
 }
 

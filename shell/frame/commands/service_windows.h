@@ -49,6 +49,7 @@ public:
     void startRepeatSend(int period_s) override;
     void stopRepeatSend() override { m_repeatSend.stop(); }
     bool repeatSendRunning() const { return m_repeatSend.isActive(); }
+    int repeatSendInterval_ms() const { return m_repeatSend.interval(); }
     void beginUntimedOperation() override;
     void endDeviceOperation() override;
     void endOperationOwnedBy(const QObject* window) override;
@@ -71,8 +72,11 @@ private:
     ServiceTimings m_timings;
     QPointer<QObject> m_waitingWindow;
     FirmwareTransferView* m_firmwareView = nullptr;
+    void sendRepeatedScreen();
+
     // The main frame's repeated send of the selected screen (its timer 100).
     QTimer m_repeatSend;
+    bool m_repeatSendRunning = false;
 };
 
 class ServiceWindows : public QObject
@@ -102,6 +106,8 @@ public:
     // Tests put their own prompts and shorter waits in place.
     void SetHost(std::unique_ptr<FrameServiceHost> host) { m_host = std::move(host); }
     FrameServiceHost& host() const { return *m_host; }
+    // The program quits: the repeated send stops and the multi-screen send window goes.
+    void CloseForQuit();
     // The open multi-screen send window; null while none is open.
     CMultiSendDlg* multiSendWindow() const { return m_multiSend; }
 
