@@ -277,18 +277,11 @@ TEST(FindScreeDlg, ClosingDuringTheSerialSearchEndsTheThreadSafely)
     EXPECT_FALSE(f.frame().isSearching());
     dialog.reset();
 
-    // The serial search goes on in the library and reports to a window that is gone; a later
-    // search reports its end to a window that is still there.
-    testsupport::MessageRecorder events;
-    f.app().comm().BeginPortThread(&events);
-    ASSERT_TRUE(processEventsUntil(
-        [&] {
-            return std::any_of(
-                events.messages.begin(), events.messages.end(), [](const WindowMessage& m) {
-                    return m.id == WM_DEVICE_EVENT && m.wParam == DeviceEventPortSearchEnded;
-                });
-        },
-        20000));
+    // The search the dialog began was handed back to the log pane: the controller on the serial
+    // port is known again, without a search of the user's.
+    EXPECT_TRUE(f.app().devices().portDevices().empty());
+    EXPECT_TRUE(
+        processEventsUntil([&] { return f.app().devices().portDevices().size() == 1; }, 20000));
 }
 
 } // namespace
