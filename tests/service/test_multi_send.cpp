@@ -292,4 +292,15 @@ TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)
     EXPECT_FALSE(window->stopRepeatButton()->isHidden());
 }
 
+TEST(MultiSendWindow, TheFrameMayGoWhileASendRuns)
+{
+    auto f = std::make_unique<testsupport::ServiceFrame>();
+    addSendableScreen(*f, kMediumRelay, u"127.0.0.1:7001"_s);
+    CMultiSendDlg* window = openWindow(*f);
+    window->OnSend();
+    ASSERT_TRUE(window->sending());
+    // The window ends the frame's operation as it goes, before the frame's parts go.
+    f.reset();
+}
+
 } // namespace

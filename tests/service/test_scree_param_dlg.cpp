@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -242,10 +244,18 @@ TEST(ScreenNavigator, RepeatSendStartsOnlyWithAPeriodOfOneSecondOrMore)
     panel.OnRepeatSend();
     EXPECT_EQ(f.prompts.told.size(), refusals);
     EXPECT_TRUE(f.host().repeatSendRunning());
+    EXPECT_EQ(f.host().repeatSendInterval_ms(), 5000);
     // The screen goes out at once.
     EXPECT_FALSE(sent.empty());
     panel.OnStopRepeatSend();
     EXPECT_FALSE(f.host().repeatSendRunning());
+
+    // A period beyond what the timer can count waits as long as it can, never less.
+    f.frame().EndDeviceOperation();
+    panel.periodEdit()->setText(u"3000000"_s);
+    panel.OnRepeatSend();
+    EXPECT_EQ(f.host().repeatSendInterval_ms(), INT_MAX);
+    panel.OnStopRepeatSend();
 }
 
 TEST(ScreenNavigator, AdvertBoxCyclesThePicturesAndOpensTheLinkOnShow)
