@@ -116,7 +116,8 @@ LRESULT CDownFileDlg::OnReadBackReply(const WindowMessage& message)
     const int code = int(message.lParam);
     if (code == kVersionCode || code == kVersionCodeSequenced) {
         m_lstLog->AddLine(languageText(u"FirmwareVersion") + u':' + FirmwareVersionText(*bytes));
-        m_host.endDeviceOperation();
+        // A late answer must not end another window's operation.
+        m_host.endOperationOwnedBy(this);
         m_host.sendFile(deviceop::kManufacturingDate, {}, this, false);
     } else if (code == kDateCode || code == kDateCodeSequenced) {
         // A short date is left to the time-out.
@@ -124,7 +125,7 @@ LRESULT CDownFileDlg::OnReadBackReply(const WindowMessage& message)
         if (!date)
             return 0;
         addLine(languageText(u"MFRDate") + u':' + *date, kLogBlack);
-        m_host.endDeviceOperation();
+        m_host.endOperationOwnedBy(this);
     }
     // Ending the operation resumed the periodic search, which stays off while the dialog is open.
     m_host.holdNetworkPolling();

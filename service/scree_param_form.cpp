@@ -27,11 +27,10 @@ QString mediaText(std::uint8_t flags)
 QString ScreenSummaryText(const ScreenInfo& screen)
 {
     QString text = languageText(u"Module") + u':' + screen.GetCardTypeName() + u"\n\n";
+    // One replacement for all four: a label holding "%1" stays as it is.
     text += QStringLiteral("%1:%2\n\n%3:%4\n\n")
-                .arg(languageText(u"ScreenWidth"))
-                .arg(screen.width)
-                .arg(languageText(u"ScreenHeight"))
-                .arg(screen.height);
+                .arg(languageText(u"ScreenWidth"), QString::number(screen.width),
+                     languageText(u"ScreenHeight"), QString::number(screen.height));
     const QList<LanguageTextEntry> colours = languageTextList(u"color");
     if (screen.color >= 0 && screen.color <= 2 && screen.color < colours.size())
         text += QStringLiteral("%1: %2\n\n")

@@ -33,6 +33,8 @@ CSetTimerDlg::CSetTimerDlg(ServiceHost& host, QWidget* parent)
     m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_date = new QDateEdit(now.date(), this);
     m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The controller counts its clock in 32 bits of seconds from 1970.
+    m_date->setDateRange(QDate(1970, 1, 1), QDate(2106, 2, 6));
     m_systemTime->setChecked(true);
     buildLayout();
     OnSystemTime();

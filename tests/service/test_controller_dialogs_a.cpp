@@ -285,6 +285,8 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
         postMessage(c.dialog, c.message, WPARAM(c.kind), LPARAM(c.result));
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsReply(c.status, c.key, c.colour)) << c.kind << ":" << c.result;
+        // A reply ends the operation; the frame ends it itself when it reports the time-out.
+        EXPECT_EQ(f.frame().isBusy(), c.kind == int(ReplyTimeoutCode)) << c.kind << ":" << c.result;
         f.frame().EndDeviceOperation();
     }
 }

@@ -173,7 +173,9 @@ TEST(MultiSendRows, RepliesMoveTheirRowOnAndARefusedEndStillCountsTheRowAsDone)
     EXPECT_EQ(rows.running(), 0);
 }
 
-// The controllers answer as fast as they can, while the worker still starts the later rows.
+// The controllers answer as fast as they can, while the worker still starts the later rows. A row
+// is registered on the interface thread in the same step that sends its first frame, before any
+// reply can be handled, so even the fastest answer finds its row.
 TEST(MultiSendDirect, EachControllerSavesItsOwnScreensImage)
 {
     testsupport::ServiceFrame f(kThreeControllers, {u"--busy-poll=2000"_s});
