@@ -219,21 +219,24 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
 {
     testsupport::ServiceFrame f({u"medium=net,model=Tarnis-114,width=256,height=64,color=2"_s,
                                  u"medium=net,model=Tarnis-134,width=64,height=32,color=0"_s,
-                                 u"medium=serial,model=Tarnis-124,width=128,height=16,color=1"_s});
+                                 u"medium=serial,model=Tarnis-124,width=128,height=16,color=1"_s,
+                                 u"medium=wifi,model=Tarnis-135,width=96,height=48,color=1"_s});
     ASSERT_TRUE(f.simulator()->ready());
-    // The network read-back reaches the controllers the periodic search has found.
+    // The read-backs reach the controllers the network and Wi-Fi searches have found.
     ASSERT_TRUE(
         processEventsUntil([&] { return f.app().devices().networkDevices().size() == 2; }, 15000));
+    f.app().comm().CheckWIFI();
+    ASSERT_TRUE(processEventsUntil([&] { return !f.host().wifiDevices().empty(); }, 15000));
     CFindScreeDlg dialog(f.host());
     EXPECT_TRUE(f.frame().isSearching());
     EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    ASSERT_TRUE(processEventsUntil([&] { return dialog.list()->rowCount() == 3; }, 20000))
+    ASSERT_TRUE(processEventsUntil([&] { return dialog.list()->rowCount() == 4; }, 20000))
         << dialog.entries().size();
 
     ASSERT_EQ(f.app().devices().portDevices().size(), 1u);
     const QString serialPort = f.app().devices().portDevices().front().portName;
     std::vector<QStringList> rows;
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 4; ++row) {
         QStringList texts;
         for (int column = 0; column < 3; ++column)
             texts << dialog.list()->item(row, column)->text();
@@ -244,6 +247,7 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
         {u"127.0.0.1"_s, u"Full colour"_s, u"256 X 64"_s},
         {u"127.0.0.2"_s, u"Single colour"_s, u"64 X 32"_s},
         {serialPort, u"Two colours"_s, u"128 X 16"_s},
+        {u"WIFI"_s, u"Two colours"_s, u"96 X 48"_s},
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
@@ -251,10 +255,14 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
     dialog.list()->selectAll();
     f.prompts.threeWayAnswer = PromptAnswer::No;
     dialog.OnLoadScreens();
-    ASSERT_EQ(f.app().document().GetScreenCount(), 3);
+    ASSERT_EQ(f.app().document().GetScreenCount(), 4);
     int serialScreens = 0;
-    for (int screen = 0; screen < 3; ++screen) {
+    for (int screen = 0; screen < 4; ++screen) {
         const CScreen* loaded = f.app().document().GetScreen(screen);
+        // A Wi-Fi controller is reached without a relay address.
+        if (loaded->COMMTYPE == kMediumWifi) {
+            EXPECT_TRUE(loaded->strTriIP.isEmpty());
+        }
         if (loaded->COMMTYPE == kMediumSerial) {
             ++serialScreens;
             EXPECT_EQ(loaded->serialDeviceId, f.app().devices().portDevices().front().comPort);
