@@ -8,7 +8,8 @@
 //
 // The controller's answer shows in the status line as in every controller dialog
 // (operation_status.h), whichever family answers: serial and Wi-Fi controllers answer in the
-// first, network ones in the second.
+// first, network ones in the second. A success says "SuccessfullyModified". Closing the dialog
+// ends an operation of its that still waits for its answer.
 
 #include "platform/window_message.h"
 
