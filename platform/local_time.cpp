@@ -44,3 +44,16 @@ qint64 controllerDay(qint64 stored)
     return wholeDays(
         qBound(secondsOfDate(kFirstControllerDate), stored, secondsOfDate(kLastControllerDate)));
 }
+
+QTime timeOfDay(int seconds)
+{
+    constexpr int kSecondsPerDay = 86400;
+    if (seconds < 0 || seconds >= kSecondsPerDay)
+        return QTime(0, 0);
+    return QTime(seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+int secondsOfDay(QTime time)
+{
+    return time.isValid() ? time.hour() * 3600 + time.minute() * 60 + time.second() : 0;
+}

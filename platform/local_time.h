@@ -9,6 +9,7 @@
 // panel, a new program and the screen image's date window go by these.
 
 #include <QDate>
+#include <QTime>
 #include <QtGlobal>
 
 // The local wall-clock date-time (month 1-12, day 1-31, hour 0-23) counted as seconds since
@@ -27,6 +28,12 @@ qint64 wholeDays(qint64 seconds);
 QDate dateOfSeconds(qint64 seconds);
 // The seconds of the start of `date` (UTC).
 qint64 secondsOfDate(QDate date);
+
+// Seconds of the day and the time a time picker shows: 3661 is 01:01:01. A value outside the
+// day shows as midnight, so that a damaged file never shows an invalid time; an invalid time
+// counts as 0.
+QTime timeOfDay(int seconds);
+int secondsOfDay(QTime time);
 
 // The dates a controller can be given: it counts them in 32 unsigned bits of seconds from 1970.
 inline const QDate kFirstControllerDate{1970, 1, 1};

@@ -1,14 +1,12 @@
 #include "service/brightness_form.h"
 
 #include "model/project/screen_info.h"
+#include "platform/local_time.h"
 #include "protocol/command_packets.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerMinute = 60;
 
 int levelInRange(int level)
 {
@@ -16,19 +14,6 @@ int levelInRange(int level)
 }
 
 } // namespace
-
-int SecondsOfDay(const QTime& time)
-{
-    return time.hour() * kSecondsPerHour + time.minute() * kSecondsPerMinute + time.second();
-}
-
-QTime dayTimeFromSeconds(int seconds)
-{
-    if (seconds < 0 || seconds >= kSecondsPerDay)
-        return QTime(0, 0);
-    return QTime(seconds / kSecondsPerHour, seconds % kSecondsPerHour / kSecondsPerMinute,
-                 seconds % kSecondsPerMinute);
-}
 
 int brightnessPercent(int level)
 {
@@ -46,7 +31,7 @@ BrightnessForm brightnessFormOf(const ScreenInfo& screen)
     const std::array level{screen.LumiValue0, screen.LumiValue1, screen.LumiValue2};
     const std::array start{screen.LumiTime0, screen.LumiTime1, screen.LumiTime2};
     for (std::size_t i = 0; i < form.rows.size(); ++i)
-        form.rows[i] = {use[i] != 0, levelInRange(level[i]), dayTimeFromSeconds(start[i])};
+        form.rows[i] = {use[i] != 0, levelInRange(level[i]), timeOfDay(start[i])};
     return form;
 }
 
@@ -60,7 +45,7 @@ void storeBrightnessForm(const BrightnessForm& form, ScreenInfo& screen)
     for (std::size_t i = 0; i < form.rows.size(); ++i) {
         *use[i] = form.rows[i].use ? 1 : 0;
         *level[i] = form.rows[i].level;
-        *start[i] = SecondsOfDay(form.rows[i].start);
+        *start[i] = secondsOfDay(form.rows[i].start);
     }
 }
 
@@ -72,7 +57,7 @@ BrightnessSetting brightnessSettingOf(const BrightnessForm& form)
     for (std::size_t i = 0; i < form.rows.size(); ++i) {
         setting.useFlags[i] = form.rows[i].use ? 1 : 0;
         setting.levels[i] = std::uint8_t(form.rows[i].level);
-        setting.times_s[i] = SecondsOfDay(form.rows[i].start);
+        setting.times_s[i] = secondsOfDay(form.rows[i].start);
     }
     return setting;
 }

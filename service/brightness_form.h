@@ -17,13 +17,7 @@ constexpr int kBrightnessModeSensor = 1;
 constexpr int kBrightnessModeTimed = 2;
 constexpr int kLowestLevel = 1;
 constexpr int kHighestLevel = 49;
-constexpr int kSecondsPerDay = 86400;
 
-// Seconds since midnight of a time of day (0..86399).
-int SecondsOfDay(const QTime& time);
-// The time of day `seconds` after midnight; a value outside a day reads as midnight, so that a
-// damaged file never shows an invalid time.
-QTime dayTimeFromSeconds(int seconds);
 // What the user sees of a level: the percentage of the brightest, truncated.
 int brightnessPercent(int level);
 

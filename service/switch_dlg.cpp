@@ -3,6 +3,7 @@
 #include "controls/color_static.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "platform/local_time.h"
 #include "protocol/packet_type.h"
 #include "service/brightness_form.h"
 #include "service/controller_sends.h"
@@ -94,7 +95,7 @@ void CSwitchDlg::OnSetting()
         return;
     }
     const SendResult sent =
-        SendSwitchSetting(m_host, this, SecondsOfDay(shown.on), SecondsOfDay(shown.off), shown.use);
+        SendSwitchSetting(m_host, this, secondsOfDay(shown.on), secondsOfDay(shown.off), shown.use);
     if (!sent.reasonKey.isEmpty())
         m_status->SetText(m_host.timePrefix() + languageText(sent.reasonKey), kStatusRed,
                           buttonFaceColour(this));

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr qint64 kSecondsPerDay = 86400;
 constexpr int kBorderOn = 2;
 constexpr int kCrossProgram = 1;
 
@@ -104,18 +103,6 @@ void keepBorderSizeInStep(CProgram& program)
         return;
     program.WidthMagic = size->width;
     program.LengthMagic = size->length;
-}
-
-QTime timeOfDay(int seconds)
-{
-    if (seconds < 0 || seconds >= kSecondsPerDay)
-        return QTime(0, 0);
-    return QTime(seconds / 3600, seconds % 3600 / 60, seconds % 60);
-}
-
-int secondsOfDay(QTime time)
-{
-    return time.isValid() ? time.hour() * 3600 + time.minute() * 60 + time.second() : 0;
 }
 
 QDate shownDate(qint64 seconds)

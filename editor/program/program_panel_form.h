@@ -59,11 +59,6 @@ void storeSchedule(const ProgramForm& form, CProgram& program);
 // border edits call it, as the areas are fitted inside the border after them.
 void keepBorderSizeInStep(CProgram& program);
 
-// Seconds of the day and the time the pickers show: 3661 is 01:01:01. A value outside the day
-// shows as midnight.
-QTime timeOfDay(int seconds);
-int secondsOfDay(QTime time);
-
 // The date a picker shows for `seconds`: its calendar date, or the nearest date the pickers offer.
 QDate shownDate(qint64 seconds);
 

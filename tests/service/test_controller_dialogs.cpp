@@ -31,7 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -197,31 +196,6 @@ TEST_F(RefusingControllerDialogTest, TestPatternErrorShowsTheReplyTextInRed)
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusRed);
 }
 
-// Sets TZ for the test's lifetime.
-class TimeZone
-{
-public:
-    explicit TimeZone(const QByteArray& zone)
-        : m_saved(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had = false;
-};
-
 using TimedRestartDialog = ControllerDialogTest;
 
 TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
@@ -236,7 +210,7 @@ TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
     f.addScreen(kMediumEthernet);
     int sent = 0;
     for (const Case& c : cases) {
-        const TimeZone zone(c.zone);
+        const testsupport::ScopedTimeZone zone(c.zone.constData());
         CTimeRestart dialog(f.host());
         dialog.enableBox()->setChecked(c.inUse);
         EXPECT_EQ(dialog.timePicker()->isEnabled(), c.inUse);
@@ -257,7 +231,7 @@ TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
 TEST(TimedRestartTime, ThreeOClockStandsOnADayTheLocalClockSkipsIt)
 {
     // The local clock jumps from 03:00 to 04:00 on that day.
-    const TimeZone zone("Europe/Helsinki");
+    const testsupport::ScopedTimeZone zone("Europe/Helsinki");
     const QDateTime offered = DefaultRestartTime(QDate(2026, 3, 29));
     ASSERT_TRUE(offered.isValid());
     EXPECT_EQ(offered.time(), QTime(3, 0));

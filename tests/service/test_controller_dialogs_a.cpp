@@ -7,6 +7,7 @@
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
+#include "platform/local_time.h"
 #include "protocol/command_packets.h"
 #include "service/brightness_form.h"
 #include "service/clock_form.h"
@@ -91,11 +92,11 @@ TEST(ControllerForms, TimesOfDayRoundTripAndDamagedOnesReadAsMidnight)
         {86400, QTime(0, 0)}, {-1, QTime(0, 0)},
     };
     for (const auto& [seconds, time] : cases) {
-        EXPECT_EQ(dayTimeFromSeconds(seconds), time) << seconds;
-        EXPECT_TRUE(dayTimeFromSeconds(seconds).isValid()) << seconds;
+        EXPECT_EQ(timeOfDay(seconds), time) << seconds;
+        EXPECT_TRUE(timeOfDay(seconds).isValid()) << seconds;
     }
-    EXPECT_EQ(SecondsOfDay(QTime(23, 59, 59)), 86399);
-    EXPECT_EQ(SecondsOfDay(QTime(0, 0)), 0);
+    EXPECT_EQ(secondsOfDay(QTime(23, 59, 59)), 86399);
+    EXPECT_EQ(secondsOfDay(QTime(0, 0)), 0);
 }
 
 TEST(ControllerForms, BrightnessRecordReadsStoresAndBuildsEveryRow)
