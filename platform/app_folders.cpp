@@ -69,6 +69,11 @@ QString GetAppDirectory()
     return QDir::cleanPath(GetExecutableDirectory() + QStringLiteral("/../share/lumexa"));
 }
 
+QString GetLibraryDirectory()
+{
+    return QDir::cleanPath(GetExecutableDirectory() + QStringLiteral("/../lib/lumexa"));
+}
+
 QString GetPluginDirectory()
 {
     return QDir::cleanPath(GetExecutableDirectory() + QStringLiteral("/../lib/lumexa/plugins"));

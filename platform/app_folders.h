@@ -16,6 +16,8 @@ QString GetProductVersionName();
 QString GetExecutableDirectory();
 // The program's resource folder (<prefix>/share/lumexa); never ends in a slash.
 QString GetAppDirectory();
+// The libraries the plug-ins load by file name, such as the editor library (<prefix>/lib/lumexa).
+QString GetLibraryDirectory();
 // The item and border plug-ins (<prefix>/lib/lumexa/plugins).
 QString GetPluginDirectory();
 

@@ -5,6 +5,7 @@
 // skips one that does not load.
 
 #include "plugin-api/border_plugin.h"
+#include "plugin-api/editor_library.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_calendar.h"
 #include "plugin-api/item_params_clock.h"
@@ -21,7 +22,7 @@
 #include <cstdint>
 
 // Raise when a record that crosses the seam changes meaning without changing size.
-constexpr std::uint32_t kPluginAbiVersion = 3;
+constexpr std::uint32_t kPluginAbiVersion = 4;
 
 struct PluginAbiFingerprint
 {
@@ -56,6 +57,11 @@ struct PluginAbiFingerprint
     std::uint32_t calendarBlockSize = 0;
     std::uint32_t calendarHolidaySize = 0;
     std::uint32_t sensorBlockSize = 0;
+    // The embedded editor library's table and records (it carries the same fingerprint).
+    std::uint32_t editorTableSize = 0;
+    std::uint32_t editorItemRecordSize = 0;
+    std::uint32_t editorRenderResultSize = 0;
+    std::uint32_t editorFrameCacheSize = 0;
 
     bool operator==(const PluginAbiFingerprint&) const = default;
 };
@@ -89,6 +95,10 @@ inline PluginAbiFingerprint currentPluginAbi()
     fingerprint.calendarBlockSize = sizeof(CalendarItemParams);
     fingerprint.calendarHolidaySize = sizeof(CalendarHoliday);
     fingerprint.sensorBlockSize = sizeof(SensorItemParams);
+    fingerprint.editorTableSize = sizeof(EditorFunctions);
+    fingerprint.editorItemRecordSize = sizeof(EditorItemRecord);
+    fingerprint.editorRenderResultSize = sizeof(EditorRenderResult);
+    fingerprint.editorFrameCacheSize = sizeof(EditorFrameCache);
     return fingerprint;
 }
 

@@ -13,7 +13,7 @@ QString PluginLibrary::libraryFileName(const QString& fileName)
     return base + QStringLiteral(".so");
 }
 
-bool PluginLibrary::load(const QString& folder, const QString& fileName)
+bool PluginLibrary::load(const QString& folder, const QString& fileName, const char* entryName)
 {
     unload();
     const QString path = QDir(folder).filePath(libraryFileName(fileName));
@@ -34,9 +34,9 @@ bool PluginLibrary::load(const QString& folder, const QString& fileName)
         unload();
         return false;
     }
-    QFunctionPointer entry = m_library->resolve("GetFunctions");
+    QFunctionPointer entry = m_library->resolve(entryName);
     if (!entry) {
-        m_error = QStringLiteral("%1: no GetFunctions entry").arg(path);
+        m_error = QStringLiteral("%1: no %2 entry").arg(path, QLatin1String(entryName));
         unload();
         return false;
     }

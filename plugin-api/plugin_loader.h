@@ -11,14 +11,16 @@
 class PluginLibrary
 {
 public:
-    // Loads `fileName` from `folder`, checks its fingerprint and resolves GetFunctions. False, with
-    // the reason in errorString(), when the file does not load, lacks an entry or was built
-    // against other records; the library is then unloaded again.
-    bool load(const QString& folder, const QString& fileName);
+    // Loads `fileName` from `folder`, checks its fingerprint and resolves its table's entry
+    // (GetFunctions; EditorGetFunctions for the editor library). False, with the reason in
+    // errorString(), when the file does not load, lacks an entry or was built against other
+    // records; the library is then unloaded again.
+    bool load(const QString& folder, const QString& fileName, const char* entry = "GetFunctions");
     bool isLoaded() const { return m_getFunctions != nullptr; }
     void unload();
 
-    // The table that GetFunctions returns; T is ItemPluginFunctions or BorderPluginFunctions.
+    // The table that the entry returns; T is ItemPluginFunctions, BorderPluginFunctions or
+    // EditorFunctions.
     template<class T>
     T* functions() const
     {
