@@ -19,7 +19,7 @@ set(may_include_protocol platform)
 set(may_include_comm protocol platform)
 set(may_include_controls model plugin-api platform)
 set(may_include_player platform plugin-api)
-set(may_include_lxedit platform plugin-api)
+set(may_include_lxedit platform plugin-api model)
 # The editor, the parameter dialogs and the service functions stand side by side, none on another.
 set(below_the_panes platform calendar swf plugin-api model controls protocol comm player lxedit)
 set(may_include_editor ${below_the_panes})
