@@ -306,9 +306,12 @@ private:
 RtfReadResult RtfReader::read()
 {
     m_document.paragraphs.clear();
-    for (RtfToken token = m_tokenizer.next(); token.kind != RtfTokenKind::End && !m_finished;
-         token = m_tokenizer.next())
+    while (!m_finished) {
+        const RtfToken token = m_tokenizer.next();
+        if (token.kind == RtfTokenKind::End)
+            break;
         handle(token);
+    }
     if (!m_finished) {
         finishDocument();
         m_problemKey = QStringLiteral("RtfTruncated");
