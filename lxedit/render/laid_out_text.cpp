@@ -1,6 +1,7 @@
 #include "laid_out_text.h"
 
 #include "text_document.h"
+#include "text_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

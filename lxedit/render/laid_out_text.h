@@ -48,6 +48,3 @@ private:
 
 // An RGB32 image whose device says 72 dpi.
 QImage renderImage(int width, int height);
-
-// The program's face for documents that name none.
-inline constexpr const char* kDefaultRenderFamily = "LX_Font";

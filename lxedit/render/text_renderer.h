@@ -49,6 +49,9 @@ struct RenderedPlanes
     QByteArray data;
 };
 
+// The program's face for documents that name none.
+inline constexpr const char* kDefaultRenderFamily = "LX_Font";
+
 inline constexpr qint64 kMaxRenderBytes = qint64(256) * 1024 * 1024;
 
 class LaidOutText;
