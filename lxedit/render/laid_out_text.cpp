@@ -80,20 +80,21 @@ LaidOutText::~LaidOutText() = default;
 
 void LaidOutText::collectLines()
 {
-    std::vector<int> tops;
+    // A line ends where its glyphs end, or where the next line starts when that is sooner (an
+    // exact line spacing below the face's height); the space between lines stays between them.
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            tops.push_back(int(std::lround(layout->position().y() + line.y())));
+            const double top = layout->position().y() + line.y();
+            m_lines.push_back({int(std::lround(top)), int(std::ceil(top + line.height()))});
         }
     }
-    if (tops.empty())
-        tops.push_back(0);
-    for (std::size_t i = 0; i < tops.size(); ++i) {
-        const int next = i + 1 < tops.size() ? tops[i + 1] : m_height;
-        m_lines.push_back({tops[i], std::max(tops[i], next)});
-    }
+    if (m_lines.empty())
+        m_lines.push_back({0, m_height});
+    for (std::size_t i = 0; i + 1 < m_lines.size(); ++i)
+        m_lines[i].bottom = std::clamp(m_lines[i].bottom, m_lines[i].top, m_lines[i + 1].top);
+    m_lines.back().bottom = std::clamp(m_lines.back().bottom, m_lines.back().top, m_height);
 }
 
 void LaidOutText::paint(QImage& image, int left, int top) const

@@ -20,7 +20,7 @@ public:
     struct LineBox
     {
         int top = 0;    // first row of the line
-        int bottom = 0; // the row after it: where the next line starts
+        int bottom = 0; // the row after its glyphs, at most where the next line starts
     };
 
     // wrap: lines break at `width`; otherwise each paragraph is one line, and paragraphs narrower

@@ -14,8 +14,9 @@ std::optional<PlaneGeometry> PlaneGeometry::of(const EditorItemRecord& record)
     const qint64 left = qint64(record.x) + record.borderWidth;
     const qint64 width = qint64(record.width) - 2 * qint64(record.borderWidth);
     const qint64 height = qint64(record.height) - 2 * qint64(record.borderWidth);
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-        width * height > kMaxPagePixels || record.colorType < 0 || record.colorType > 2)
+    if (record.borderWidth < 0 || width < 1 || height < 1 || width > kMaxSide ||
+        height > kMaxSide || width * height > kMaxPagePixels || record.colorType < 0 ||
+        record.colorType > 2)
         return std::nullopt;
     PlaneGeometry geometry;
     geometry.bitOffset = int(((left % 8) + 8) % 8);

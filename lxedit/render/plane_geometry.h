@@ -25,8 +25,8 @@ struct PlaneGeometry
     qint64 planeBytes() const { return qint64(rowBytes()) * height; }
     qint64 pageBytes() const { return planeBytes() * planes; }
 
-    // Nullopt for a record without a content rectangle, with a colour type outside 0..2, or whose
-    // page is larger than kMaxPagePixels (a record is untrusted data).
+    // Nullopt for a record without a content rectangle, with a negative border, a colour type
+    // outside 0..2, or whose page is larger than kMaxPagePixels (a record is untrusted data).
     static std::optional<PlaneGeometry> of(const EditorItemRecord& record);
 };
 

@@ -190,11 +190,12 @@ CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
         const int drawn = std::min(width + 1, text.width() - left);
         PagePixels pixels = composer.compose({left, drawn, 0, height, placed});
         int taken = std::min(width, drawn);
+        int skipped = 0;
         if (drawn > width) {
-            taken = width;
             for (int k = width; k >= width - width / 2 && k >= 1; --k) {
                 if (!pixels.columnLit(k)) {
                     taken = k;
+                    skipped = 1;
                     break;
                 }
             }
@@ -206,7 +207,7 @@ CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
             cut.pixels.emplace_back(0, 0);
             cut.widths.push_back(0);
         }
-        left += taken;
+        left += taken + skipped;
         ++index;
     }
     return cut;

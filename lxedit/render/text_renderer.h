@@ -3,8 +3,8 @@
 // The editor's text drawn into the controller's bit planes (the layout of EditorRenderResult).
 //
 // The content rectangle is X = x + border, Y = y + border, W = width - 2 x border,
-// H = height - 2 x border; a record with W or H below 1, above 65535, a page above
-// kMaxPagePixels LEDs, or a colour type outside 0..2 renders nothing (nullopt). A page is
+// H = height - 2 x border; a record with a negative border, W or H below 1, above 65535, a page
+// above kMaxPagePixels LEDs, or a colour type outside 0..2 renders nothing (nullopt). A page is
 // colorType + 1 planes (red, green, blue) of H rows; see PlaneGeometry for the rows.
 //
 // Drawing: see LaidOutText. An LED lights plane p when its red, green or blue channel reaches the
@@ -22,7 +22,7 @@
 //   the widest, or than W, is aligned within that width.
 //   continuousMode 0: pages across, each at most W columns, cut at the last column at or before W
 //   that no lit LED touches (searching back at most W / 2 columns, else at W), so that characters
-//   stay whole where they can.
+//   stay whole where they can; that dark column is on neither page.
 //   continuousMode 1 (moving left or right): cut exactly every W columns, the last padded dark.
 // - verticalPosition moves the text down that many rows (negative: up) after placement; what
 //   leaves the content is cut. verticalStretch s scales the drawn text vertically by

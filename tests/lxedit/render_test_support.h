@@ -7,6 +7,14 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+// Pictures print as their rows in failure messages.
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
 namespace rendertest {
 
 // The program's own faces, so that pixels do not depend on the machine's fonts.
