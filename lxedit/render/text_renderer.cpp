@@ -1,0 +1,290 @@
+#include "text_renderer.h"
+
+#include "laid_out_text.h"
+#include "plane_geometry.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinStretchPercent = 1;
+constexpr int kMaxStretchPercent = 1000;
+// Rows of text painted at once, in pixels: bounds the drawing image whatever the stretch.
+constexpr qint64 kPaintChunkPixels = qint64(4) * 1024 * 1024;
+
+// The stretched picture's rows: text row y starts at stretched row ceil(y * percent / 100), and
+// stretched row Y shows text row floor(Y * 100 / percent).
+struct Stretch
+{
+    int percent = 100;
+
+    qint64 scaled(qint64 row) const { return (row * percent + 99) / 100; }
+    qint64 source(qint64 scaledRow) const { return scaledRow * 100 / percent; }
+};
+
+// One page: the text's columns [left, left + width) and stretched rows [scaledTop, scaledBottom),
+// with stretched row scaledTop landing on content row destTop.
+struct PageSource
+{
+    int left = 0;
+    int width = 0;
+    qint64 scaledTop = 0;
+    qint64 scaledBottom = 0;
+    qint64 destTop = 0;
+};
+
+struct PagePlan
+{
+    std::vector<PageSource> pages;
+    bool overflow = false;
+};
+
+qint64 alignedTop(qint64 blockHeight, const EditorItemRecord& layout, int height)
+{
+    const qint64 shown = std::min<qint64>(blockHeight, height);
+    switch (layout.verticalAlign) {
+    case kEditorAlignTop:
+        return 0;
+    case kEditorAlignBottom:
+        return height - shown;
+    default:
+        return (height - shown) / 2;
+    }
+}
+
+class PageComposer
+{
+public:
+    PageComposer(const LaidOutText& text, const PlaneGeometry& geometry, Stretch stretch)
+        : m_text(text)
+        , m_geometry(geometry)
+        , m_stretch(stretch)
+    {}
+
+    PagePixels compose(const PageSource& source) const
+    {
+        PagePixels pixels(source.width, m_geometry.height);
+        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
+        QImage chunk;
+        qint64 chunkTop = 0;
+        for (int row = 0; row < m_geometry.height; ++row) {
+            const qint64 scaledRow = source.scaledTop + row - source.destTop;
+            if (scaledRow < source.scaledTop || scaledRow >= source.scaledBottom)
+                continue;
+            const qint64 textRow = m_stretch.source(scaledRow);
+            if (chunk.isNull() || textRow >= chunkTop + chunk.height()) {
+                const qint64 lastRow = m_stretch.source(
+                    std::min(source.scaledBottom - 1,
+                             source.scaledTop + m_geometry.height - 1 - source.destTop));
+                chunkTop = textRow;
+                chunk = renderImage(
+                    source.width,
+                    int(std::min(chunkRows, std::max<qint64>(1, lastRow - textRow + 1))));
+                m_text.paint(chunk, source.left, int(chunkTop));
+            }
+            threshold(chunk, int(textRow - chunkTop), pixels, row);
+        }
+        return pixels;
+    }
+
+private:
+    void threshold(const QImage& chunk, int chunkRow, PagePixels& pixels, int row) const
+    {
+        const auto* line = reinterpret_cast<const QRgb*>(chunk.constScanLine(chunkRow));
+        const int level = m_geometry.threshold;
+        for (int column = 0; column < pixels.width; ++column) {
+            const QRgb colour = line[column];
+            pixels.at(column, row) =
+                std::uint8_t((qRed(colour) >= level ? 1 : 0) | (qGreen(colour) >= level ? 2 : 0) |
+                             (qBlue(colour) >= level ? 4 : 0));
+        }
+    }
+
+    const LaidOutText& m_text;
+    const PlaneGeometry& m_geometry;
+    Stretch m_stretch;
+};
+
+// Wrapped text in pages of whole lines.
+PagePlan linePages(const LaidOutText& text, const EditorItemRecord& layout,
+                   const PlaneGeometry& geometry, Stretch stretch, int maxPages)
+{
+    PagePlan plan;
+    const auto& lines = text.lines();
+    std::size_t first = 0;
+    while (first < lines.size()) {
+        if (int(plan.pages.size()) == maxPages) {
+            plan.overflow = true;
+            break;
+        }
+        const qint64 top = stretch.scaled(lines[first].top);
+        std::size_t last = first;
+        while (last + 1 < lines.size() &&
+               stretch.scaled(lines[last + 1].bottom) - top <= geometry.height)
+            ++last;
+        const qint64 bottom = stretch.scaled(lines[last].bottom);
+        if (bottom - top > geometry.height)
+            plan.overflow = true;
+        plan.pages.push_back(
+            {0, geometry.width, top, bottom,
+             alignedTop(bottom - top, layout, geometry.height) + layout.verticalPosition});
+        first = last + 1;
+    }
+    return plan;
+}
+
+// The whole text cut every H rows (wrapped) or every W columns (one line per paragraph).
+PagePlan fixedFrames(const LaidOutText& text, const EditorItemRecord& layout,
+                     const PlaneGeometry& geometry, Stretch stretch, int maxPages, bool down)
+{
+    PagePlan plan;
+    const qint64 height = stretch.scaled(text.height());
+    const qint64 extent = down ? height : text.width();
+    const qint64 step = down ? geometry.height : geometry.width;
+    qint64 count = std::max<qint64>(1, (extent + step - 1) / step);
+    if (count > maxPages) {
+        count = maxPages;
+        plan.overflow = true;
+    }
+    if (!down && height > geometry.height)
+        plan.overflow = true;
+    const qint64 placed =
+        down ? layout.verticalPosition
+             : alignedTop(height, layout, geometry.height) + layout.verticalPosition;
+    for (qint64 k = 0; k < count; ++k) {
+        if (down)
+            plan.pages.push_back({0, geometry.width, 0, height, placed - k * geometry.height});
+        else
+            plan.pages.push_back(
+                {int(k * step), int(std::min(step, extent - k * step)), 0, height, placed});
+    }
+    return plan;
+}
+
+// One line per paragraph in pages across, each cut where no lit LED is (see the header). The
+// pages' pixels come with the plan: finding the cuts draws them anyway.
+struct CutPages
+{
+    std::vector<PagePixels> pixels;
+    std::vector<int> widths;
+    bool overflow = false;
+};
+
+CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
+                        const PlaneGeometry& geometry, const PageComposer& composer,
+                        Stretch stretch, int maxPages, int wanted)
+{
+    CutPages cut;
+    const qint64 height = stretch.scaled(text.height());
+    cut.overflow = height > geometry.height;
+    const qint64 placed = alignedTop(height, layout, geometry.height) + layout.verticalPosition;
+    const int width = geometry.width;
+    int left = 0;
+    int index = 0;
+    while (left < text.width()) {
+        if (index == maxPages) {
+            cut.overflow = true;
+            break;
+        }
+        // One column beyond the page tells whether a cut at W splits a character.
+        const int drawn = std::min(width + 1, text.width() - left);
+        PagePixels pixels = composer.compose({left, drawn, 0, height, placed});
+        int taken = std::min(width, drawn);
+        int skipped = 0;
+        if (drawn > width) {
+            for (int k = width; k >= width - width / 2 && k >= 1; --k) {
+                if (!pixels.columnLit(k)) {
+                    taken = k;
+                    skipped = 1;
+                    break;
+                }
+            }
+        }
+        if (wanted < 0 || wanted == index) {
+            cut.pixels.push_back(std::move(pixels));
+            cut.widths.push_back(taken);
+        } else {
+            cut.pixels.emplace_back(0, 0);
+            cut.widths.push_back(0);
+        }
+        left += taken + skipped;
+        ++index;
+    }
+    return cut;
+}
+
+int clampedPage(int page, int count)
+{
+    return page == -1 ? -1 : std::clamp(page, 1, count) - 1;
+}
+
+} // namespace
+
+TextRenderer::TextRenderer() = default;
+TextRenderer::~TextRenderer() = default;
+
+const LaidOutText& TextRenderer::laidOut(const RichDocument& text, int width, bool wrap)
+{
+    if (!m_key || m_key->width != width || m_key->wrap != wrap || !(m_key->text == text)) {
+        m_laidOut = std::make_unique<LaidOutText>(text, width, wrap);
+        m_key = CacheKey{text, width, wrap};
+    }
+    return *m_laidOut;
+}
+
+std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
+                                                   const EditorItemRecord& layout, int page)
+{
+    const std::optional<PlaneGeometry> geometry = PlaneGeometry::of(layout);
+    if (!geometry)
+        return std::nullopt;
+    const Stretch stretch{
+        std::clamp(100 + layout.verticalStretch, kMinStretchPercent, kMaxStretchPercent)};
+    const int maxPages =
+        int(std::min<qint64>(kEditorMaxPages, kMaxRenderBytes / geometry->pageBytes()));
+    const bool wrap =
+        layout.continuousMode == 2 || (layout.multiLine != 0 && layout.continuousMode != 1);
+    const LaidOutText& laid = laidOut(text, geometry->width, wrap);
+    const PageComposer composer(laid, *geometry, stretch);
+
+    RenderedPlanes rendered;
+    if (!wrap && layout.continuousMode != 1) {
+        // The page count is known only once every cut is found.
+        const int wanted = page == -1 ? -1 : std::max(page, 1) - 1;
+        CutPages cut = cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages, wanted);
+        const int count = int(cut.pixels.size());
+        const int chosen = clampedPage(page, count);
+        if (chosen >= 0 && chosen != wanted) {
+            // Asked beyond the last page: the last page it is.
+            cut = cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages, chosen);
+        }
+        rendered.result = cut.overflow ? 1 : 0;
+        for (int i = 0; i < count; ++i) {
+            if (chosen < 0 || chosen == i)
+                appendPlanes(cut.pixels[i], cut.widths[i], *geometry, rendered.data);
+        }
+        rendered.pageCount = chosen < 0 ? count : 1;
+        return rendered;
+    }
+
+    const PagePlan plan = layout.continuousMode == 0
+                              ? linePages(laid, layout, *geometry, stretch, maxPages)
+                              : fixedFrames(laid, layout, *geometry, stretch, maxPages, wrap);
+    const int count = int(plan.pages.size());
+    const int chosen = clampedPage(page, count);
+    rendered.result = plan.overflow ? 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        if (chosen < 0 || chosen == i)
+            appendPlanes(composer.compose(plan.pages[i]), plan.pages[i].width, *geometry,
+                         rendered.data);
+    }
+    rendered.pageCount = chosen < 0 ? count : 1;
+    return rendered;
+}
+
+std::optional<RenderedPlanes> renderPlanes(const RichDocument& text, const EditorItemRecord& layout,
+                                           int page)
+{
+    TextRenderer renderer;
+    return renderer.render(text, layout, page);
+}
