@@ -3,7 +3,7 @@
 #include "lxedit/editor/page_editor_dialog.h"
 #include "lxedit/editor/rich_text_editor.h"
 #include "lxedit/editor_buffers.h"
-#include "lxedit/fonts/private_fonts.h"
+#include "lxedit/fonts/document_fonts.h"
 #include "lxedit/render/text_renderer.h"
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
@@ -34,6 +34,14 @@ LastRender& lastRender()
     return last;
 }
 
+// One renderer for every caller: it keeps the last text's layout, and a preview asks for the
+// pages of one text many times.
+TextRenderer& renderer()
+{
+    static TextRenderer shared;
+    return shared;
+}
+
 // The record's text, read once per distinct text: a preview asks for its pages many times.
 const RichDocument& documentOf(const EditorItemRecord& record)
 {
@@ -43,8 +51,7 @@ const RichDocument& documentOf(const EditorItemRecord& record)
     if (text != cachedText || text.isEmpty()) {
         cachedDocument = text.isEmpty() ? RichDocument{} : readRtf(text).document;
         cachedText = text;
-        for (const QString& family : usedFamilies(cachedDocument))
-            LoadPrivateFonts(family);
+        loadDocumentFonts(cachedDocument);
     }
     return cachedDocument;
 }
@@ -72,7 +79,7 @@ EditorRenderResult* renderRecordPlanes(QWidget*, int page, EditorItemRecord* rec
 {
     if (!record)
         return nullptr;
-    std::optional<RenderedPlanes> planes = renderPlanes(documentOf(*record), *record, page);
+    std::optional<RenderedPlanes> planes = renderer().render(documentOf(*record), *record, page);
     if (!planes || planes->data.isEmpty())
         return nullptr;
     LastRender& last = lastRender();
@@ -158,9 +165,8 @@ int renderFile(EditorFrameCache* cache, EditorItemRecord* record, const char16_t
     } else if (filePath.isEmpty()) {
         return 0;
     }
-    for (const QString& family : usedFamilies(page.document))
-        LoadPrivateFonts(family);
-    const std::optional<RenderedPlanes> planes = renderPlanes(page.document, *record, -1);
+    loadDocumentFonts(page.document);
+    const std::optional<RenderedPlanes> planes = renderer().render(page.document, *record, -1);
     if (!planes || planes->data.isEmpty())
         return 0;
     auto* data = static_cast<std::uint8_t*>(allocEditorBuffer(int(planes->data.size())));

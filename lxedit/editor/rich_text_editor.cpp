@@ -2,6 +2,7 @@
 
 #include "lxedit/editor/screen_palette.h"
 #include "lxedit/editor_buffers.h"
+#include "lxedit/fonts/document_fonts.h"
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_document.h"
 #include "lxedit/rtf/rtf_reader.h"
@@ -65,6 +66,22 @@ QToolButton* formatButton(QWidget* parent, const QString& label, const QFont& fo
     return button;
 }
 
+// Line spacing as the editor's list offers it: a multiple of single spacing in RTF's 240ths,
+// which the rich text reads back from the paragraph's proportional height.
+void setLineSpacing(QTextBlockFormat& format, int spacing)
+{
+    format.setLineHeight(spacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+}
+
+// The paragraph's spacing in 240ths of single spacing; 240 for any spacing that is not a
+// multiple.
+int lineSpacingOf(const QTextBlockFormat& format)
+{
+    if (format.lineHeightType() != QTextBlockFormat::ProportionalHeight)
+        return 240;
+    return qRound(format.lineHeight() * 240.0 / 100.0);
+}
+
 QPixmap swatch(QRgb colour)
 {
     QPixmap picture(12, 12);
@@ -125,7 +142,9 @@ void RichTextEditor::buildControls()
     m_problem->hide();
     m_text = new QTextEdit(this);
     m_text->setAcceptRichText(false);
-    m_text->setStyleSheet(QStringLiteral("QTextEdit { background: black; }"));
+    // An LED screen's look: a dark ground, and the automatic colour drawn red as on the screen.
+    m_text->setStyleSheet(
+        QStringLiteral("QTextEdit { background: black; color: rgb(255, 0, 0); }"));
     QTextCharFormat start;
     start.setFontFamilies({kStartFace});
     start.setFontPointSize(kStartPoints);
@@ -189,7 +208,7 @@ void RichTextEditor::buildControls()
     connect(m_lineSpacing, &QComboBox::activated, this, [this](int index) {
         QTextCursor cursor = m_text->textCursor();
         QTextBlockFormat format = cursor.blockFormat();
-        setLineSpacing(format, m_lineSpacing->itemData(index).toInt(), true);
+        setLineSpacing(format, m_lineSpacing->itemData(index).toInt());
         cursor.setBlockFormat(format);
     });
     connect(m_verticalAlign, &QComboBox::activated, this, [this] { notifyChange(); });
@@ -225,7 +244,7 @@ void RichTextEditor::showFormat(const QTextCharFormat& format)
     m_italic->setChecked(format.fontItalic());
     m_underline->setChecked(format.fontUnderline());
     const int colour = format.hasProperty(QTextFormat::ForegroundBrush)
-                           ? m_colour->findData(format.foreground().color().rgb() | 0xFF000000u)
+                           ? m_colour->findData(format.foreground().color().rgb())
                            : 0;
     m_colour->setCurrentIndex(colour);
 }
@@ -237,8 +256,8 @@ void RichTextEditor::showParagraph()
     m_alignCentre->setChecked(alignment & Qt::AlignHCenter);
     m_alignRight->setChecked(alignment & Qt::AlignRight);
     const QSignalBlocker blocker(m_lineSpacing);
-    const auto [spacing, multiple] = lineSpacingOf(m_text->textCursor().blockFormat());
-    m_lineSpacing->setCurrentIndex(m_lineSpacing->findData(multiple ? spacing : 240));
+    m_lineSpacing->setCurrentIndex(
+        m_lineSpacing->findData(lineSpacingOf(m_text->textCursor().blockFormat())));
 }
 
 void RichTextEditor::setColourType(int colorType)
@@ -292,8 +311,7 @@ void RichTextEditor::setDocument(const RichDocument& text)
 {
     m_loading = true;
     fillTextDocument(*m_text->document(), text);
-    for (const QString& family : usedFamilies(text))
-        LoadPrivateFonts(family);
+    loadDocumentFonts(text);
     m_text->moveCursor(QTextCursor::Start);
     m_text->document()->setModified(false);
     m_loading = false;

@@ -9,6 +9,7 @@
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
 #include "plugin-api/editor_library.h"
+#include "plugin-api/item_plugin.h"
 #include "plugin-api/plugin_loader.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -147,7 +148,7 @@ TEST(EditorLibraryTest, RelabelsInTheLanguageTheHostNames)
     EditorHost host;
     RichTextEditor editor(&host);
     const QString english = editor.findChildren<QToolButton*>().front()->toolTip();
-    postMessage(&editor, WM_EDITOR_SETLANGUAGE, 0, 0, QStringLiteral("Chinese"));
+    postMessage(&editor, WM_EDITOR_SETLANGUAGE, 0, 0, QStringLiteral("简体中文"));
     EXPECT_TRUE(testsupport::processEventsUntil(
         [&] { return editor.findChildren<QToolButton*>().front()->toolTip() != english; }));
     EXPECT_EQ(editor.colourList()->itemText(0), QStringLiteral("红色"));
