@@ -5,6 +5,22 @@
 
 namespace {
 
+// Destinations whose content is not text of the document. (\pntext is: it is the list number
+// that a reader without lists shows.)
+// clang-format off
+constexpr const char* kSkippedDestinations[] = {
+    "info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf", "footer",
+    "footerl", "footerr", "footerf", "fldinst", "footnote", "annotation", "object", "objdata",
+    "nonshppict", "shppict", "xe", "tc", "txe", "rxe", "listtable", "listoverridetable",
+    "revtbl", "rsidtbl", "filetbl", "author", "operator", "title", "subject", "keywords",
+    "comment", "doccomm", "company", "template", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+    "aftnsepc", "aftncn", "bkmkstart", "bkmkend", "datafield", "themedata",
+    "colorschememapping", "latentstyles", "datastore", "generator", "xmlnstbl", "pgdsctbl",
+    "fchars", "lchars", "private", "pn", "atnid", "atnauthor", "atndate", "atnref", "buptim",
+    "creatim", "printim", "revtim", "falt", "panose", "fname", "sp", "shpinst"
+};
+// clang-format on
+
 const std::unordered_map<std::string_view, RtfWordMeaning>& meanings()
 {
     static const std::unordered_map<std::string_view, RtfWordMeaning> meanings = [] {
@@ -58,77 +74,7 @@ const std::unordered_map<std::string_view, RtfWordMeaning>& meanings()
              {"uld", "uldb", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth", "ulthd",
               "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             table.emplace(kind, RtfWordMeaning{RtfWord::Underline});
-        // Destinations whose content is not text of the document.
-        for (const char* destination : {"info",
-                                        "stylesheet",
-                                        "pict",
-                                        "header",
-                                        "headerl",
-                                        "headerr",
-                                        "headerf",
-                                        "footer",
-                                        "footerl",
-                                        "footerr",
-                                        "footerf",
-                                        "fldinst",
-                                        "footnote",
-                                        "annotation",
-                                        "object",
-                                        "objdata",
-                                        "nonshppict",
-                                        "shppict",
-                                        "xe",
-                                        "tc",
-                                        "txe",
-                                        "rxe",
-                                        "listtable",
-                                        "listoverridetable",
-                                        "revtbl",
-                                        "rsidtbl",
-                                        "filetbl",
-                                        "author",
-                                        "operator",
-                                        "title",
-                                        "subject",
-                                        "keywords",
-                                        "comment",
-                                        "doccomm",
-                                        "company",
-                                        "template",
-                                        "ftnsep",
-                                        "ftnsepc",
-                                        "ftncn",
-                                        "aftnsep",
-                                        "aftnsepc",
-                                        "aftncn",
-                                        "bkmkstart",
-                                        "bkmkend",
-                                        "datafield",
-                                        "themedata",
-                                        "colorschememapping",
-                                        "latentstyles",
-                                        "datastore",
-                                        "generator",
-                                        "xmlnstbl",
-                                        "pgdsctbl",
-                                        "fchars",
-                                        "lchars",
-                                        "private",
-                                        "pn",
-                                        "pntext",
-                                        "atnid",
-                                        "atnauthor",
-                                        "atndate",
-                                        "atnref",
-                                        "buptim",
-                                        "creatim",
-                                        "printim",
-                                        "revtim",
-                                        "falt",
-                                        "panose",
-                                        "fname",
-                                        "sp",
-                                        "shpinst"})
+        for (const char* destination : kSkippedDestinations)
             table.emplace(destination, RtfWordMeaning{RtfWord::SkippedDestination});
         return table;
     }();
