@@ -1,5 +1,6 @@
 #include "lxedit/rtf/rtf_reader.h"
 
+#include "lxedit/rtf/rtf_control_words.h"
 #include "lxedit/rtf/rtf_text_decoder.h"
 #include "lxedit/rtf/rtf_tokenizer.h"
 #include "platform/code_page.h"
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -44,182 +43,6 @@ struct FontEntry
     // 0: the document's code page.
     int codePage = 0;
 };
-
-enum class Word {
-    Ansi,
-    AnsiCodePage,
-    Mac,
-    Pc,
-    Pca,
-    DefaultFont,
-    FontTable,
-    ColourTable,
-    SkippedDestination,
-    Plain,
-    Font,
-    FontSize,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Colour,
-    Red,
-    Green,
-    Blue,
-    Charset,
-    CodePage,
-    ParagraphDefault,
-    Paragraph,
-    Line,
-    Tab,
-    AlignLeft,
-    AlignCentre,
-    AlignRight,
-    Justify,
-    LineSpacing,
-    LineSpacingMultiple,
-    Unicode,
-    UnicodeSkip,
-    Binary,
-    Character,
-};
-
-struct WordMeaning
-{
-    Word word;
-    // The character of Word::Character.
-    char16_t character = 0;
-};
-
-const std::unordered_map<std::string_view, WordMeaning>& wordMeanings()
-{
-    static const std::unordered_map<std::string_view, WordMeaning> meanings = [] {
-        std::unordered_map<std::string_view, WordMeaning> table{
-            {"ansi", {Word::Ansi}},
-            {"ansicpg", {Word::AnsiCodePage}},
-            {"mac", {Word::Mac}},
-            {"pc", {Word::Pc}},
-            {"pca", {Word::Pca}},
-            {"deff", {Word::DefaultFont}},
-            {"fonttbl", {Word::FontTable}},
-            {"colortbl", {Word::ColourTable}},
-            {"plain", {Word::Plain}},
-            {"f", {Word::Font}},
-            {"fs", {Word::FontSize}},
-            {"b", {Word::Bold}},
-            {"i", {Word::Italic}},
-            {"ul", {Word::Underline}},
-            {"ulnone", {Word::UnderlineNone}},
-            {"cf", {Word::Colour}},
-            {"red", {Word::Red}},
-            {"green", {Word::Green}},
-            {"blue", {Word::Blue}},
-            {"fcharset", {Word::Charset}},
-            {"cpg", {Word::CodePage}},
-            {"pard", {Word::ParagraphDefault}},
-            {"par", {Word::Paragraph}},
-            {"line", {Word::Line}},
-            {"tab", {Word::Tab}},
-            {"ql", {Word::AlignLeft}},
-            {"qc", {Word::AlignCentre}},
-            {"qr", {Word::AlignRight}},
-            {"qj", {Word::Justify}},
-            {"sl", {Word::LineSpacing}},
-            {"slmult", {Word::LineSpacingMultiple}},
-            {"u", {Word::Unicode}},
-            {"uc", {Word::UnicodeSkip}},
-            {"bin", {Word::Binary}},
-            {"emdash", {Word::Character, u'\u2014'}},
-            {"endash", {Word::Character, u'\u2013'}},
-            {"emspace", {Word::Character, u'\u2003'}},
-            {"enspace", {Word::Character, u'\u2002'}},
-            {"bullet", {Word::Character, u'\u2022'}},
-            {"lquote", {Word::Character, u'\u2018'}},
-            {"rquote", {Word::Character, u'\u2019'}},
-            {"ldblquote", {Word::Character, u'\u201C'}},
-            {"rdblquote", {Word::Character, u'\u201D'}},
-        };
-        // The other kinds of underline draw the one line the editor knows.
-        for (const char* kind :
-             {"uld", "uldb", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth", "ulthd",
-              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            table.emplace(kind, WordMeaning{Word::Underline});
-        // Destinations whose content is not text of the document.
-        for (const char* destination : {"info",
-                                        "stylesheet",
-                                        "pict",
-                                        "header",
-                                        "headerl",
-                                        "headerr",
-                                        "headerf",
-                                        "footer",
-                                        "footerl",
-                                        "footerr",
-                                        "footerf",
-                                        "fldinst",
-                                        "footnote",
-                                        "annotation",
-                                        "object",
-                                        "objdata",
-                                        "nonshppict",
-                                        "shppict",
-                                        "xe",
-                                        "tc",
-                                        "txe",
-                                        "rxe",
-                                        "listtable",
-                                        "listoverridetable",
-                                        "revtbl",
-                                        "rsidtbl",
-                                        "filetbl",
-                                        "author",
-                                        "operator",
-                                        "title",
-                                        "subject",
-                                        "keywords",
-                                        "comment",
-                                        "doccomm",
-                                        "company",
-                                        "template",
-                                        "ftnsep",
-                                        "ftnsepc",
-                                        "ftncn",
-                                        "aftnsep",
-                                        "aftnsepc",
-                                        "aftncn",
-                                        "bkmkstart",
-                                        "bkmkend",
-                                        "datafield",
-                                        "themedata",
-                                        "colorschememapping",
-                                        "latentstyles",
-                                        "datastore",
-                                        "generator",
-                                        "xmlnstbl",
-                                        "pgdsctbl",
-                                        "fchars",
-                                        "lchars",
-                                        "private",
-                                        "pn",
-                                        "pntext",
-                                        "atnid",
-                                        "atnauthor",
-                                        "atndate",
-                                        "atnref",
-                                        "buptim",
-                                        "creatim",
-                                        "printim",
-                                        "revtim",
-                                        "falt",
-                                        "panose",
-                                        "fname",
-                                        "sp",
-                                        "shpinst"})
-            table.emplace(destination, WordMeaning{Word::SkippedDestination});
-        return table;
-    }();
-    return meanings;
-}
 
 bool isLowSurrogate(char16_t unit)
 {
@@ -258,9 +81,9 @@ private:
     void handleHexByte(char byte);
     void handleSymbol(char symbol);
     void handleWord(QByteArrayView name, bool hasParameter, int parameter);
-    void handleFontTableWord(Word word, int parameter);
-    void handleColourTableWord(Word word, int parameter);
-    void handleBodyWord(Word word, bool hasParameter, int parameter, char16_t character);
+    void handleFontTableWord(RtfWord word, int parameter);
+    void handleColourTableWord(RtfWord word, int parameter);
+    void handleBodyWord(RtfWord word, bool hasParameter, int parameter, char16_t character);
     void handleUnicode(int parameter);
 
     bool skipsCharacter();
@@ -462,9 +285,8 @@ void RtfReader::handleSymbol(char symbol)
 
 void RtfReader::handleWord(QByteArrayView name, bool hasParameter, int parameter)
 {
-    const auto found = wordMeanings().find(std::string_view(name.data(), size_t(name.size())));
-    const bool known = found != wordMeanings().end();
-    if (known && found->second.word == Word::Binary) {
+    const RtfWordMeaning* meaning = findRtfWord(name);
+    if (meaning && meaning->word == RtfWord::Binary) {
         // Raw bytes follow, whatever the destination; they may hold braces and backslashes.
         m_tokenizer.skipBytes(hasParameter ? parameter : 0);
         return;
@@ -472,18 +294,18 @@ void RtfReader::handleWord(QByteArrayView name, bool hasParameter, int parameter
     if (m_state.destination == Destination::Skip || skipsCharacter())
         return;
     flushBytes();
-    if (!known)
+    if (!meaning)
         return;
-    const Word word = found->second.word;
-    if (word == Word::SkippedDestination) {
+    const RtfWord word = meaning->word;
+    if (word == RtfWord::SkippedDestination) {
         m_state.destination = Destination::Skip;
         return;
     }
-    if (word == Word::UnicodeSkip) {
+    if (word == RtfWord::UnicodeSkip) {
         m_state.unicodeSkip = std::max(parameter, 0);
         return;
     }
-    if (word == Word::Unicode) {
+    if (word == RtfWord::Unicode) {
         handleUnicode(parameter);
         return;
     }
@@ -495,127 +317,127 @@ void RtfReader::handleWord(QByteArrayView name, bool hasParameter, int parameter
         handleColourTableWord(word, parameter);
         break;
     case Destination::Body:
-        handleBodyWord(word, hasParameter, parameter, found->second.character);
+        handleBodyWord(word, hasParameter, parameter, meaning->character);
         break;
     case Destination::Skip:
         break;
     }
 }
 
-void RtfReader::handleFontTableWord(Word word, int parameter)
+void RtfReader::handleFontTableWord(RtfWord word, int parameter)
 {
-    if (word == Word::Font) {
+    if (word == RtfWord::Font) {
         m_fonts[parameter].face.clear();
         m_namedFont = parameter;
-    } else if (m_namedFont && word == Word::Charset) {
+    } else if (m_namedFont && word == RtfWord::Charset) {
         m_fonts[*m_namedFont].codePage = codePageOfCharset(parameter);
-    } else if (m_namedFont && word == Word::CodePage) {
+    } else if (m_namedFont && word == RtfWord::CodePage) {
         m_fonts[*m_namedFont].codePage = std::max(parameter, 0);
     }
 }
 
-void RtfReader::handleColourTableWord(Word word, int parameter)
+void RtfReader::handleColourTableWord(RtfWord word, int parameter)
 {
     const int component = std::clamp(parameter, 0, 255);
-    if (word == Word::Red)
+    if (word == RtfWord::Red)
         m_red = component;
-    else if (word == Word::Green)
+    else if (word == RtfWord::Green)
         m_green = component;
-    else if (word == Word::Blue)
+    else if (word == RtfWord::Blue)
         m_blue = component;
     else
         return;
     m_colourGiven = true;
 }
 
-void RtfReader::handleBodyWord(Word word, bool hasParameter, int parameter, char16_t character)
+void RtfReader::handleBodyWord(RtfWord word, bool hasParameter, int parameter, char16_t character)
 {
     const bool on = !hasParameter || parameter != 0;
     switch (word) {
-    case Word::Ansi:
+    case RtfWord::Ansi:
         m_documentCodePage = kDefaultCodePage;
         break;
-    case Word::AnsiCodePage:
+    case RtfWord::AnsiCodePage:
         m_documentCodePage = parameter;
         break;
-    case Word::Mac:
+    case RtfWord::Mac:
         m_documentCodePage = 10000;
         break;
-    case Word::Pc:
+    case RtfWord::Pc:
         m_documentCodePage = 437;
         break;
-    case Word::Pca:
+    case RtfWord::Pca:
         m_documentCodePage = 850;
         break;
-    case Word::DefaultFont:
+    case RtfWord::DefaultFont:
         m_defaultFont = parameter;
         break;
-    case Word::FontTable:
+    case RtfWord::FontTable:
         m_state.destination = Destination::FontTable;
         break;
-    case Word::ColourTable:
+    case RtfWord::ColourTable:
         m_state.destination = Destination::ColourTable;
         break;
-    case Word::Plain:
+    case RtfWord::Plain:
         m_state.font = kDocumentFont;
         m_state.halfPoints = kDefaultHalfPoints;
         m_state.bold = m_state.italic = m_state.underline = false;
         m_state.colour = 0;
         break;
-    case Word::Font:
+    case RtfWord::Font:
         m_state.font = parameter;
         break;
-    case Word::FontSize:
+    case RtfWord::FontSize:
         m_state.halfPoints = hasParameter ? parameter : kDefaultHalfPoints;
         break;
-    case Word::Bold:
+    case RtfWord::Bold:
         m_state.bold = on;
         break;
-    case Word::Italic:
+    case RtfWord::Italic:
         m_state.italic = on;
         break;
-    case Word::Underline:
+    case RtfWord::Underline:
         m_state.underline = on;
         break;
-    case Word::UnderlineNone:
+    case RtfWord::UnderlineNone:
         m_state.underline = false;
         break;
-    case Word::Colour:
+    case RtfWord::Colour:
         m_state.colour = parameter;
         break;
-    case Word::ParagraphDefault:
+    case RtfWord::ParagraphDefault:
         m_state.alignment = RichAlignment::Left;
         m_state.lineSpacing = 0;
         m_state.lineSpacingMultiple = false;
         break;
-    case Word::Paragraph:
+    case RtfWord::Paragraph:
         endParagraph();
         break;
-    case Word::Line:
+    case RtfWord::Line:
         emitText(u"\u2028");
         break;
-    case Word::Tab:
+    case RtfWord::Tab:
         emitText(u"\t");
         break;
-    case Word::AlignLeft:
+    case RtfWord::AlignLeft:
         m_state.alignment = RichAlignment::Left;
         break;
-    case Word::AlignCentre:
+    case RtfWord::AlignCentre:
         m_state.alignment = RichAlignment::Centre;
         break;
-    case Word::AlignRight:
+    case RtfWord::AlignRight:
         m_state.alignment = RichAlignment::Right;
         break;
-    case Word::Justify:
+    case RtfWord::Justify:
         m_state.alignment = RichAlignment::Justify;
         break;
-    case Word::LineSpacing:
+    case RtfWord::LineSpacing:
         m_state.lineSpacing = hasParameter ? parameter : 0;
         break;
-    case Word::LineSpacingMultiple:
+    case RtfWord::LineSpacingMultiple:
         m_state.lineSpacingMultiple = on;
         break;
-    case Word::Character:
+    case RtfWord::Character:
         emitText(QStringView(&character, 1));
         break;
     default:

@@ -1,6 +1,6 @@
 #include "lxedit/rtf/rtf_writer.h"
 
-#include <algorithm>
+#include <QHash>
 
 namespace {
 
@@ -34,8 +34,10 @@ private:
     const RichDocument& m_document;
     // Index 0 is the document's default face; then every face a run names.
     std::vector<QString> m_faces;
+    QHash<QString, int> m_faceNumbers;
     // Entry i is colour i + 1: colour 0 is the automatic one.
     std::vector<QRgb> m_colours;
+    QHash<QRgb, int> m_colourNumbers;
     WrittenFormat m_current;
     QByteArray m_out;
     // A control word was written last: text after it needs the delimiting space.
@@ -48,13 +50,17 @@ RtfWriter::RtfWriter(const RichDocument& document)
 {
     for (const RichParagraph& paragraph : document.paragraphs) {
         for (const RichRun& run : paragraph.runs) {
+            // A run's own face gets a number of its own, even when it is the default face's name.
             const QString& face = run.format.fontFamily;
-            if (!face.isEmpty() &&
-                std::find(m_faces.begin() + 1, m_faces.end(), face) == m_faces.end())
+            if (!face.isEmpty() && !m_faceNumbers.contains(face)) {
+                m_faceNumbers.insert(face, int(m_faces.size()));
                 m_faces.push_back(face);
+            }
             const auto colour = run.format.colour;
-            if (colour && std::find(m_colours.begin(), m_colours.end(), *colour) == m_colours.end())
+            if (colour && !m_colourNumbers.contains(*colour)) {
                 m_colours.push_back(*colour);
+                m_colourNumbers.insert(*colour, int(m_colours.size()));
+            }
         }
     }
 }
@@ -174,17 +180,12 @@ void RtfWriter::writeText(QStringView text, bool fontName)
 WrittenFormat RtfWriter::numbered(const RichCharFormat& format) const
 {
     WrittenFormat written;
-    if (!format.fontFamily.isEmpty())
-        written.font =
-            int(std::find(m_faces.begin() + 1, m_faces.end(), format.fontFamily) - m_faces.begin());
+    written.font = format.fontFamily.isEmpty() ? 0 : m_faceNumbers.value(format.fontFamily);
     written.halfPoints = format.halfPoints;
     written.bold = format.bold;
     written.italic = format.italic;
     written.underline = format.underline;
-    if (format.colour)
-        written.colour =
-            int(std::find(m_colours.begin(), m_colours.end(), *format.colour) - m_colours.begin()) +
-            1;
+    written.colour = format.colour ? m_colourNumbers.value(*format.colour) : 0;
     return written;
 }
 
