@@ -4,6 +4,8 @@
 #include "plane_geometry.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -161,29 +163,23 @@ PagePlan fixedFrames(const LaidOutText& text, const EditorItemRecord& layout,
     return plan;
 }
 
-// One line per paragraph in pages across, each cut where no lit LED is (see the header). The
-// pages' pixels come with the plan: finding the cuts draws them anyway.
-struct CutPages
+// One line per paragraph in pages across, each cut where no lit LED is (see the header). Finding
+// the cuts draws the pages, so each page's pixels go to `onPage` (index, pixels, columns taken)
+// as they are found; returns the page count and whether text was left out.
+template<typename OnPage>
+std::pair<int, bool> cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
+                                    const PlaneGeometry& geometry, const PageComposer& composer,
+                                    Stretch stretch, int maxPages, OnPage onPage)
 {
-    std::vector<PagePixels> pixels;
-    std::vector<int> widths;
-    bool overflow = false;
-};
-
-CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
-                        const PlaneGeometry& geometry, const PageComposer& composer,
-                        Stretch stretch, int maxPages, int wanted)
-{
-    CutPages cut;
     const qint64 height = stretch.scaled(text.height());
-    cut.overflow = height > geometry.height;
+    bool overflow = height > geometry.height;
     const qint64 placed = alignedTop(height, layout, geometry.height) + layout.verticalPosition;
     const int width = geometry.width;
     int left = 0;
-    int index = 0;
+    int count = 0;
     while (left < text.width()) {
-        if (index == maxPages) {
-            cut.overflow = true;
+        if (count == maxPages) {
+            overflow = true;
             break;
         }
         // One column beyond the page tells whether a cut at W splits a character.
@@ -200,17 +196,11 @@ CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
                 }
             }
         }
-        if (wanted < 0 || wanted == index) {
-            cut.pixels.push_back(std::move(pixels));
-            cut.widths.push_back(taken);
-        } else {
-            cut.pixels.emplace_back(0, 0);
-            cut.widths.push_back(0);
-        }
+        onPage(count, std::move(pixels), taken);
         left += taken + skipped;
-        ++index;
+        ++count;
     }
-    return cut;
+    return {count, overflow};
 }
 
 int clampedPage(int page, int count)
@@ -249,21 +239,22 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
 
     RenderedPlanes rendered;
     if (!wrap && layout.continuousMode != 1) {
-        // The page count is known only once every cut is found.
-        const int wanted = page == -1 ? -1 : std::max(page, 1) - 1;
-        CutPages cut = cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages, wanted);
-        const int count = int(cut.pixels.size());
-        const int chosen = clampedPage(page, count);
-        if (chosen >= 0 && chosen != wanted) {
-            // Asked beyond the last page: the last page it is.
-            cut = cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages, chosen);
-        }
-        rendered.result = cut.overflow ? 1 : 0;
-        for (int i = 0; i < count; ++i) {
-            if (chosen < 0 || chosen == i)
-                appendPlanes(cut.pixels[i], cut.widths[i], *geometry, rendered.data);
-        }
-        rendered.pageCount = chosen < 0 ? count : 1;
+        // The page count is known only once every cut is found. One page asked for: the last
+        // page up to it is kept, which is the last page when it lies beyond the text.
+        const int wanted = std::max(page, 1) - 1;
+        std::optional<std::pair<PagePixels, int>> kept;
+        const auto [count, overflow] =
+            cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages,
+                           [&](int index, PagePixels pixels, int taken) {
+                               if (page == -1)
+                                   appendPlanes(pixels, taken, *geometry, rendered.data);
+                               else if (index <= wanted)
+                                   kept.emplace(std::move(pixels), taken);
+                           });
+        if (kept)
+            appendPlanes(kept->first, kept->second, *geometry, rendered.data);
+        rendered.result = overflow ? 1 : 0;
+        rendered.pageCount = page == -1 ? count : 1;
         return rendered;
     }
 

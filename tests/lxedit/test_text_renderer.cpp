@@ -355,6 +355,10 @@ TEST_F(TextRendering, PagesAcrossCutBetweenCharacters)
         EXPECT_EQ(rows[3], "#####.#####.....") << "the bar of the H on page " << page;
         EXPECT_EQ(rows[0], "#...#.#...#.....") << page;
     }
+    // One page alone is the same page, and a page beyond the text is its last.
+    EXPECT_EQ(picture(rendered(line, record, 2), record), picture(pages, record, 1));
+    EXPECT_EQ(rendered(line, record, 2).pageCount, 1);
+    EXPECT_EQ(picture(rendered(line, record, 99), record), picture(pages, record, 4));
     // A line without a dark column near the end of the content is cut at the content's width.
     RichDocument solid = text("HHHH", 16);
     solid.paragraphs[0].runs[0].format.underline = true;
