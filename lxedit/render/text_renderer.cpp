@@ -54,45 +54,60 @@ qint64 alignedTop(qint64 blockHeight, const EditorItemRecord& layout, int height
     }
 }
 
+// Draws pages from the laid-out text. Rows are painted in chunks of at most kPaintChunkPixels;
+// with paintAhead a chunk reaches past the page, so that the following pages of the same columns
+// come from the chunk already painted (all pages of a text in a few paints instead of one each).
 class PageComposer
 {
 public:
-    PageComposer(const LaidOutText& text, const PlaneGeometry& geometry, Stretch stretch)
+    PageComposer(const LaidOutText& text, const PlaneGeometry& geometry, Stretch stretch,
+                 bool paintAhead)
         : m_text(text)
         , m_geometry(geometry)
         , m_stretch(stretch)
+        , m_paintAhead(paintAhead)
     {}
 
-    PagePixels compose(const PageSource& source) const
+    PagePixels compose(const PageSource& source)
     {
         PagePixels pixels(source.width, m_geometry.height);
-        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
-        QImage chunk;
-        qint64 chunkTop = 0;
         for (int row = 0; row < m_geometry.height; ++row) {
             const qint64 scaledRow = source.scaledTop + row - source.destTop;
             if (scaledRow < source.scaledTop || scaledRow >= source.scaledBottom)
                 continue;
             const qint64 textRow = m_stretch.source(scaledRow);
-            if (chunk.isNull() || textRow >= chunkTop + chunk.height()) {
-                const qint64 lastRow = m_stretch.source(
-                    std::min(source.scaledBottom - 1,
-                             source.scaledTop + m_geometry.height - 1 - source.destTop));
-                chunkTop = textRow;
-                chunk = renderImage(
-                    source.width,
-                    int(std::min(chunkRows, std::max<qint64>(1, lastRow - textRow + 1))));
-                m_text.paint(chunk, source.left, int(chunkTop));
+            if (!chunkHolds(source, textRow)) {
+                const qint64 lastRow =
+                    m_paintAhead ? m_text.height() - 1
+                                 : m_stretch.source(std::min(source.scaledBottom - 1,
+                                                             source.scaledTop + m_geometry.height -
+                                                                 1 - source.destTop));
+                paintChunk(source, textRow, std::max<qint64>(1, lastRow - textRow + 1));
             }
-            threshold(chunk, int(textRow - chunkTop), pixels, row);
+            threshold(int(textRow - m_chunkTop), pixels, row);
         }
         return pixels;
     }
 
 private:
-    void threshold(const QImage& chunk, int chunkRow, PagePixels& pixels, int row) const
+    bool chunkHolds(const PageSource& source, qint64 textRow) const
     {
-        const auto* line = reinterpret_cast<const QRgb*>(chunk.constScanLine(chunkRow));
+        return !m_chunk.isNull() && m_chunkLeft == source.left && m_chunk.width() == source.width &&
+               textRow >= m_chunkTop && textRow < m_chunkTop + m_chunk.height();
+    }
+
+    void paintChunk(const PageSource& source, qint64 textRow, qint64 rows)
+    {
+        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
+        m_chunk = renderImage(source.width, int(std::min(chunkRows, rows)));
+        m_chunkLeft = source.left;
+        m_chunkTop = textRow;
+        m_text.paint(m_chunk, m_chunkLeft, int(m_chunkTop));
+    }
+
+    void threshold(int chunkRow, PagePixels& pixels, int row) const
+    {
+        const auto* line = reinterpret_cast<const QRgb*>(m_chunk.constScanLine(chunkRow));
         const int level = m_geometry.threshold;
         for (int column = 0; column < pixels.width; ++column) {
             const QRgb colour = line[column];
@@ -105,6 +120,10 @@ private:
     const LaidOutText& m_text;
     const PlaneGeometry& m_geometry;
     Stretch m_stretch;
+    bool m_paintAhead = false;
+    QImage m_chunk;
+    int m_chunkLeft = 0;
+    qint64 m_chunkTop = 0;
 };
 
 // Wrapped text in pages of whole lines.
@@ -168,7 +187,7 @@ PagePlan fixedFrames(const LaidOutText& text, const EditorItemRecord& layout,
 // as they are found; returns the page count and whether text was left out.
 template<typename OnPage>
 std::pair<int, bool> cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
-                                    const PlaneGeometry& geometry, const PageComposer& composer,
+                                    const PlaneGeometry& geometry, PageComposer& composer,
                                     Stretch stretch, int maxPages, OnPage onPage)
 {
     const qint64 height = stretch.scaled(text.height());
@@ -235,7 +254,7 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
     const bool wrap =
         layout.continuousMode == 2 || (layout.multiLine != 0 && layout.continuousMode != 1);
     const LaidOutText& laid = laidOut(text, geometry->width, wrap);
-    const PageComposer composer(laid, *geometry, stretch);
+    PageComposer composer(laid, *geometry, stretch, page == -1);
 
     RenderedPlanes rendered;
     if (!wrap && layout.continuousMode != 1) {

@@ -124,6 +124,9 @@ TEST_F(TextRendering, GoldenPicturesOfShortTexts)
         EXPECT_EQ(planes.pageCount, 1);
         EXPECT_EQ(picture(planes, record), c.expected);
     }
+    // The first row of "Hi!" as the controller reads it: most significant bit first.
+    const RenderedPlanes hi = rendered(text("Hi!", 16), layout(24, 9));
+    EXPECT_EQ(hi.data.left(3), QByteArray::fromHex("888200"));
 }
 
 // A row starts at bit X mod 8 of its first byte; the bits before and after the content are dark.
@@ -293,6 +296,27 @@ TEST_F(TextRendering, ALineTallerThanTheContentIsCutAndSaidSo)
     EXPECT_EQ(cut.result, 1);
     EXPECT_EQ(cut.pageCount, 1);
     EXPECT_EQ(picture(cut, low), whole.mid(0, 10));
+
+    // One line per paragraph: paragraphs below the content are cut too.
+    EditorItemRecord across = layout(28, 12);
+    across.multiLine = 0;
+    EXPECT_EQ(rendered(text("Hi", 16), across).result, 0);
+    EXPECT_EQ(rendered(text("Hi\nHo", 16), across).result, 1);
+}
+
+TEST_F(TextRendering, PagesBeyondTheLimitAreDroppedAndSaidSo)
+{
+    const EditorItemRecord record = layout(8, 8);
+    const RenderedPlanes limit =
+        rendered(text(QString("1\n").repeated(kEditorMaxPages - 1) + "2"), record);
+    EXPECT_EQ(limit.result, 0);
+    EXPECT_EQ(limit.pageCount, kEditorMaxPages);
+    const RenderedPlanes beyond =
+        rendered(text(QString("1\n").repeated(kEditorMaxPages) + "2"), record);
+    EXPECT_EQ(beyond.result, 1);
+    ASSERT_EQ(beyond.pageCount, kEditorMaxPages);
+    EXPECT_EQ(beyond.data.size(), kEditorMaxPages * 8);
+    EXPECT_EQ(picture(beyond, record, kEditorMaxPages - 1), picture(limit, record, 0));
 }
 
 // Moving up: the frames one under the other are the whole text's picture, the last padded dark.
