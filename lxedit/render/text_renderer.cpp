@@ -247,14 +247,14 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
     const std::optional<PlaneGeometry> geometry = PlaneGeometry::of(layout);
     if (!geometry)
         return std::nullopt;
-    const Stretch stretch{
-        std::clamp(100 + layout.verticalStretch, kMinStretchPercent, kMaxStretchPercent)};
+    const Stretch stretch{int(std::clamp<qint64>(qint64(100) + layout.verticalStretch,
+                                                 kMinStretchPercent, kMaxStretchPercent))};
     const int maxPages =
         int(std::min<qint64>(kEditorMaxPages, kMaxRenderBytes / geometry->pageBytes()));
     const bool wrap =
         layout.continuousMode == 2 || (layout.multiLine != 0 && layout.continuousMode != 1);
     const LaidOutText& laid = laidOut(text, geometry->width, wrap);
-    PageComposer composer(laid, *geometry, stretch, page == -1);
+    PageComposer composer(laid, *geometry, stretch, page == -1 && wrap);
 
     RenderedPlanes rendered;
     if (!wrap && layout.continuousMode != 1) {

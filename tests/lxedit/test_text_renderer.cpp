@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace rendertest;
@@ -415,6 +417,26 @@ TEST_F(TextRendering, VerticalPositionAndStretchMoveAndScaleTheRows)
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(half[row], base[row * 2]) << "row " << row;
     EXPECT_EQ(half.mid(5), darkRows(15, 24));
+
+    // Stretches beyond 1000 % and below 1 % are held there; positions far off leave nothing.
+    struct Case
+    {
+        int stretch;
+        int position;
+        int stretchAs;
+    };
+    for (const Case& c : {Case{INT_MAX, 0, 900}, Case{INT_MIN, 0, -99}, Case{-200, 0, -99},
+                          Case{0, INT_MAX, 0}, Case{0, INT_MIN, 0}}) {
+        EditorItemRecord extreme = plain;
+        extreme.verticalStretch = c.stretch;
+        extreme.verticalPosition = c.position;
+        EditorItemRecord held = plain;
+        held.verticalStretch = c.stretchAs;
+        const QStringList expected =
+            c.position == 0 ? picture(rendered(hi, held), held) : darkRows(20, 24);
+        EXPECT_EQ(picture(rendered(hi, extreme), extreme), expected)
+            << c.stretch << " " << c.position;
+    }
 }
 
 // A renderer that keeps its layout draws what a fresh one draws, whatever came before.
