@@ -4,6 +4,8 @@
 #include "plane_geometry.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -52,45 +54,60 @@ qint64 alignedTop(qint64 blockHeight, const EditorItemRecord& layout, int height
     }
 }
 
+// Draws pages from the laid-out text. Rows are painted in chunks of at most kPaintChunkPixels;
+// with paintAhead a chunk reaches past the page, so that the following pages of the same columns
+// come from the chunk already painted (all pages of a text in a few paints instead of one each).
 class PageComposer
 {
 public:
-    PageComposer(const LaidOutText& text, const PlaneGeometry& geometry, Stretch stretch)
+    PageComposer(const LaidOutText& text, const PlaneGeometry& geometry, Stretch stretch,
+                 bool paintAhead)
         : m_text(text)
         , m_geometry(geometry)
         , m_stretch(stretch)
+        , m_paintAhead(paintAhead)
     {}
 
-    PagePixels compose(const PageSource& source) const
+    PagePixels compose(const PageSource& source)
     {
         PagePixels pixels(source.width, m_geometry.height);
-        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
-        QImage chunk;
-        qint64 chunkTop = 0;
         for (int row = 0; row < m_geometry.height; ++row) {
             const qint64 scaledRow = source.scaledTop + row - source.destTop;
             if (scaledRow < source.scaledTop || scaledRow >= source.scaledBottom)
                 continue;
             const qint64 textRow = m_stretch.source(scaledRow);
-            if (chunk.isNull() || textRow >= chunkTop + chunk.height()) {
-                const qint64 lastRow = m_stretch.source(
-                    std::min(source.scaledBottom - 1,
-                             source.scaledTop + m_geometry.height - 1 - source.destTop));
-                chunkTop = textRow;
-                chunk = renderImage(
-                    source.width,
-                    int(std::min(chunkRows, std::max<qint64>(1, lastRow - textRow + 1))));
-                m_text.paint(chunk, source.left, int(chunkTop));
+            if (!chunkHolds(source, textRow)) {
+                const qint64 lastRow =
+                    m_paintAhead ? m_text.height() - 1
+                                 : m_stretch.source(std::min(source.scaledBottom - 1,
+                                                             source.scaledTop + m_geometry.height -
+                                                                 1 - source.destTop));
+                paintChunk(source, textRow, std::max<qint64>(1, lastRow - textRow + 1));
             }
-            threshold(chunk, int(textRow - chunkTop), pixels, row);
+            threshold(int(textRow - m_chunkTop), pixels, row);
         }
         return pixels;
     }
 
 private:
-    void threshold(const QImage& chunk, int chunkRow, PagePixels& pixels, int row) const
+    bool chunkHolds(const PageSource& source, qint64 textRow) const
     {
-        const auto* line = reinterpret_cast<const QRgb*>(chunk.constScanLine(chunkRow));
+        return !m_chunk.isNull() && m_chunkLeft == source.left && m_chunk.width() == source.width &&
+               textRow >= m_chunkTop && textRow < m_chunkTop + m_chunk.height();
+    }
+
+    void paintChunk(const PageSource& source, qint64 textRow, qint64 rows)
+    {
+        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
+        m_chunk = renderImage(source.width, int(std::min(chunkRows, rows)));
+        m_chunkLeft = source.left;
+        m_chunkTop = textRow;
+        m_text.paint(m_chunk, m_chunkLeft, int(m_chunkTop));
+    }
+
+    void threshold(int chunkRow, PagePixels& pixels, int row) const
+    {
+        const auto* line = reinterpret_cast<const QRgb*>(m_chunk.constScanLine(chunkRow));
         const int level = m_geometry.threshold;
         for (int column = 0; column < pixels.width; ++column) {
             const QRgb colour = line[column];
@@ -103,6 +120,10 @@ private:
     const LaidOutText& m_text;
     const PlaneGeometry& m_geometry;
     Stretch m_stretch;
+    bool m_paintAhead = false;
+    QImage m_chunk;
+    int m_chunkLeft = 0;
+    qint64 m_chunkTop = 0;
 };
 
 // Wrapped text in pages of whole lines.
@@ -161,29 +182,23 @@ PagePlan fixedFrames(const LaidOutText& text, const EditorItemRecord& layout,
     return plan;
 }
 
-// One line per paragraph in pages across, each cut where no lit LED is (see the header). The
-// pages' pixels come with the plan: finding the cuts draws them anyway.
-struct CutPages
+// One line per paragraph in pages across, each cut where no lit LED is (see the header). Finding
+// the cuts draws the pages, so each page's pixels go to `onPage` (index, pixels, columns taken)
+// as they are found; returns the page count and whether text was left out.
+template<typename OnPage>
+std::pair<int, bool> cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
+                                    const PlaneGeometry& geometry, PageComposer& composer,
+                                    Stretch stretch, int maxPages, OnPage onPage)
 {
-    std::vector<PagePixels> pixels;
-    std::vector<int> widths;
-    bool overflow = false;
-};
-
-CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
-                        const PlaneGeometry& geometry, const PageComposer& composer,
-                        Stretch stretch, int maxPages, int wanted)
-{
-    CutPages cut;
     const qint64 height = stretch.scaled(text.height());
-    cut.overflow = height > geometry.height;
+    bool overflow = height > geometry.height;
     const qint64 placed = alignedTop(height, layout, geometry.height) + layout.verticalPosition;
     const int width = geometry.width;
     int left = 0;
-    int index = 0;
+    int count = 0;
     while (left < text.width()) {
-        if (index == maxPages) {
-            cut.overflow = true;
+        if (count == maxPages) {
+            overflow = true;
             break;
         }
         // One column beyond the page tells whether a cut at W splits a character.
@@ -200,17 +215,11 @@ CutPages cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
                 }
             }
         }
-        if (wanted < 0 || wanted == index) {
-            cut.pixels.push_back(std::move(pixels));
-            cut.widths.push_back(taken);
-        } else {
-            cut.pixels.emplace_back(0, 0);
-            cut.widths.push_back(0);
-        }
+        onPage(count, std::move(pixels), taken);
         left += taken + skipped;
-        ++index;
+        ++count;
     }
-    return cut;
+    return {count, overflow};
 }
 
 int clampedPage(int page, int count)
@@ -238,32 +247,33 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
     const std::optional<PlaneGeometry> geometry = PlaneGeometry::of(layout);
     if (!geometry)
         return std::nullopt;
-    const Stretch stretch{
-        std::clamp(100 + layout.verticalStretch, kMinStretchPercent, kMaxStretchPercent)};
+    const Stretch stretch{int(std::clamp<qint64>(qint64(100) + layout.verticalStretch,
+                                                 kMinStretchPercent, kMaxStretchPercent))};
     const int maxPages =
         int(std::min<qint64>(kEditorMaxPages, kMaxRenderBytes / geometry->pageBytes()));
     const bool wrap =
         layout.continuousMode == 2 || (layout.multiLine != 0 && layout.continuousMode != 1);
     const LaidOutText& laid = laidOut(text, geometry->width, wrap);
-    const PageComposer composer(laid, *geometry, stretch);
+    PageComposer composer(laid, *geometry, stretch, page == -1 && wrap);
 
     RenderedPlanes rendered;
     if (!wrap && layout.continuousMode != 1) {
-        // The page count is known only once every cut is found.
-        const int wanted = page == -1 ? -1 : std::max(page, 1) - 1;
-        CutPages cut = cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages, wanted);
-        const int count = int(cut.pixels.size());
-        const int chosen = clampedPage(page, count);
-        if (chosen >= 0 && chosen != wanted) {
-            // Asked beyond the last page: the last page it is.
-            cut = cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages, chosen);
-        }
-        rendered.result = cut.overflow ? 1 : 0;
-        for (int i = 0; i < count; ++i) {
-            if (chosen < 0 || chosen == i)
-                appendPlanes(cut.pixels[i], cut.widths[i], *geometry, rendered.data);
-        }
-        rendered.pageCount = chosen < 0 ? count : 1;
+        // The page count is known only once every cut is found. One page asked for: the last
+        // page up to it is kept, which is the last page when it lies beyond the text.
+        const int wanted = std::max(page, 1) - 1;
+        std::optional<std::pair<PagePixels, int>> kept;
+        const auto [count, overflow] =
+            cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages,
+                           [&](int index, PagePixels pixels, int taken) {
+                               if (page == -1)
+                                   appendPlanes(pixels, taken, *geometry, rendered.data);
+                               else if (index <= wanted)
+                                   kept.emplace(std::move(pixels), taken);
+                           });
+        if (kept)
+            appendPlanes(kept->first, kept->second, *geometry, rendered.data);
+        rendered.result = overflow ? 1 : 0;
+        rendered.pageCount = page == -1 ? count : 1;
         return rendered;
     }
 

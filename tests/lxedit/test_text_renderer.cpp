@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace rendertest;
@@ -124,6 +126,9 @@ TEST_F(TextRendering, GoldenPicturesOfShortTexts)
         EXPECT_EQ(planes.pageCount, 1);
         EXPECT_EQ(picture(planes, record), c.expected);
     }
+    // The first row of "Hi!" as the controller reads it: most significant bit first.
+    const RenderedPlanes hi = rendered(text("Hi!", 16), layout(24, 9));
+    EXPECT_EQ(hi.data.left(3), QByteArray::fromHex("888200"));
 }
 
 // A row starts at bit X mod 8 of its first byte; the bits before and after the content are dark.
@@ -293,6 +298,27 @@ TEST_F(TextRendering, ALineTallerThanTheContentIsCutAndSaidSo)
     EXPECT_EQ(cut.result, 1);
     EXPECT_EQ(cut.pageCount, 1);
     EXPECT_EQ(picture(cut, low), whole.mid(0, 10));
+
+    // One line per paragraph: paragraphs below the content are cut too.
+    EditorItemRecord across = layout(28, 12);
+    across.multiLine = 0;
+    EXPECT_EQ(rendered(text("Hi", 16), across).result, 0);
+    EXPECT_EQ(rendered(text("Hi\nHo", 16), across).result, 1);
+}
+
+TEST_F(TextRendering, PagesBeyondTheLimitAreDroppedAndSaidSo)
+{
+    const EditorItemRecord record = layout(8, 8);
+    const RenderedPlanes limit =
+        rendered(text(QString("1\n").repeated(kEditorMaxPages - 1) + "2"), record);
+    EXPECT_EQ(limit.result, 0);
+    EXPECT_EQ(limit.pageCount, kEditorMaxPages);
+    const RenderedPlanes beyond =
+        rendered(text(QString("1\n").repeated(kEditorMaxPages) + "2"), record);
+    EXPECT_EQ(beyond.result, 1);
+    ASSERT_EQ(beyond.pageCount, kEditorMaxPages);
+    EXPECT_EQ(beyond.data.size(), kEditorMaxPages * 8);
+    EXPECT_EQ(picture(beyond, record, kEditorMaxPages - 1), picture(limit, record, 0));
 }
 
 // Moving up: the frames one under the other are the whole text's picture, the last padded dark.
@@ -355,6 +381,10 @@ TEST_F(TextRendering, PagesAcrossCutBetweenCharacters)
         EXPECT_EQ(rows[3], "#####.#####.....") << "the bar of the H on page " << page;
         EXPECT_EQ(rows[0], "#...#.#...#.....") << page;
     }
+    // One page alone is the same page, and a page beyond the text is its last.
+    EXPECT_EQ(picture(rendered(line, record, 2), record), picture(pages, record, 1));
+    EXPECT_EQ(rendered(line, record, 2).pageCount, 1);
+    EXPECT_EQ(picture(rendered(line, record, 99), record), picture(pages, record, 4));
     // A line without a dark column near the end of the content is cut at the content's width.
     RichDocument solid = text("HHHH", 16);
     solid.paragraphs[0].runs[0].format.underline = true;
@@ -387,6 +417,26 @@ TEST_F(TextRendering, VerticalPositionAndStretchMoveAndScaleTheRows)
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(half[row], base[row * 2]) << "row " << row;
     EXPECT_EQ(half.mid(5), darkRows(15, 24));
+
+    // Stretches beyond 1000 % and below 1 % are held there; positions far off leave nothing.
+    struct Case
+    {
+        int stretch;
+        int position;
+        int stretchAs;
+    };
+    for (const Case& c : {Case{INT_MAX, 0, 900}, Case{INT_MIN, 0, -99}, Case{-200, 0, -99},
+                          Case{0, INT_MAX, 0}, Case{0, INT_MIN, 0}}) {
+        EditorItemRecord extreme = plain;
+        extreme.verticalStretch = c.stretch;
+        extreme.verticalPosition = c.position;
+        EditorItemRecord held = plain;
+        held.verticalStretch = c.stretchAs;
+        const QStringList expected =
+            c.position == 0 ? picture(rendered(hi, held), held) : darkRows(20, 24);
+        EXPECT_EQ(picture(rendered(hi, extreme), extreme), expected)
+            << c.stretch << " " << c.position;
+    }
 }
 
 // A renderer that keeps its layout draws what a fresh one draws, whatever came before.
