@@ -51,8 +51,9 @@ const RichDocument& documentOf(const EditorItemRecord& record)
     if (text != cachedText || text.isEmpty()) {
         cachedDocument = text.isEmpty() ? RichDocument{} : readRtf(text).document;
         cachedText = text;
-        loadDocumentFonts(cachedDocument);
     }
+    // Every time: the faces may have left the font database since the text was first read.
+    loadDocumentFonts(cachedDocument);
     return cachedDocument;
 }
 

@@ -100,7 +100,7 @@ struct EditorFunctions
     void (*Reserved2)();
     void (*Reserved3)();
     // 4: renders `page` (1 = the first; -1 all pages) of the record's text; null when the record
-    // has nothing to render (no content rectangle, or a text that holds nothing).
+    // has no content rectangle. An empty text is one dark page.
     EditorRenderResult* (*RenderPlanes)(QWidget* editor, int page, EditorItemRecord* record);
     // 5: writes the editor's text, vertical alignment and line mode into the bound record.
     void (*StoreEditor)(QWidget* editor);

@@ -4,14 +4,13 @@
 
 #include "command_registry.h"
 
-#include "lxedit/fonts/private_fonts.h"
+#include "lxedit/fonts/document_fonts.h"
 #include "lxedit/render/text_renderer.h"
 #include "lxedit/rtf/rtf_reader.h"
 
 #include "platform/atomic_file.h"
 
 #include <QFile>
-#include <QSet>
 
 namespace {
 
@@ -41,22 +40,6 @@ std::optional<EditorItemRecord> layoutOf(const QString& text)
         return std::nullopt;
     record.multiLine = record.continuousMode == 1 ? 0 : 1;
     return record;
-}
-
-// The program's faces the text names, from the program's font folder where the system lacks them.
-void loadFacesOf(const RichDocument& text)
-{
-    QSet<QString> families{text.defaultFontFamily.isEmpty()
-                               ? QString::fromLatin1(kDefaultRenderFamily)
-                               : text.defaultFontFamily};
-    for (const RichParagraph& paragraph : text.paragraphs) {
-        for (const RichRun& run : paragraph.runs) {
-            if (!run.format.fontFamily.isEmpty())
-                families.insert(run.format.fontFamily);
-        }
-    }
-    for (const QString& family : families)
-        LoadPrivateFonts(family);
 }
 
 } // namespace
@@ -92,7 +75,7 @@ LXTOOL_COMMAND(renderText, "render-text",
     if (!read.complete)
         lxtool::err() << "lxtool: " << path << ": read in part (" << read.problemKey << ")"
                       << Qt::endl;
-    loadFacesOf(read.document);
+    loadDocumentFonts(read.document);
 
     const std::optional<RenderedPlanes> planes = renderPlanes(read.document, *record, -1);
     if (!planes) {
