@@ -12,6 +12,7 @@
 #include "plugin-api/editor_library.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstring>
@@ -112,20 +113,24 @@ struct PageText
 {
     RichDocument document;
     QString problemKey;
+    // The file is there but could not be read: it must not be rendered as an empty page, nor
+    // overwritten unless the user writes a new text.
+    bool unreadable = false;
 };
 
 PageText readPageFile(const QString& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestPageFile);
     if (!bytes)
-        return {};
+        return {RichDocument{}, QStringLiteral("EditorPageUnreadable"), true};
     RtfReadResult read = readRtf(*bytes);
     return {std::move(read.document), read.problemKey};
 }
 
-// Opens the page editor; the edited page, or nullopt when the user cancels.
+// Opens the page editor; the page to render, or nullopt when the user cancels. The file is
+// written only when the user changed the text, so that what could not be read stays in it.
 std::optional<RichDocument> editPage(EditorItemRecord& record, const PageText& page,
                                      const QString& path, const QString& languageName)
 {
@@ -135,7 +140,7 @@ std::optional<RichDocument> editPage(EditorItemRecord& record, const PageText& p
         return std::nullopt;
     record.verticalAlign = dialog.verticalAlign();
     RichDocument edited = dialog.page();
-    if (!path.isEmpty() && !writeFileAtomically(path, writeRtf(edited))) {
+    if (!path.isEmpty() && dialog.isModified() && !writeFileAtomically(path, writeRtf(edited))) {
         EditorLanguage language;
         language.load(languageName);
         QMessageBox::warning(QApplication::activeWindow(), QString(),
@@ -163,7 +168,7 @@ int renderFile(EditorFrameCache* cache, EditorItemRecord* record, const char16_t
         std::optional<RichDocument> edited = editPage(*record, page, filePath, language);
         if (edited)
             page.document = std::move(*edited);
-    } else if (filePath.isEmpty()) {
+    } else if (filePath.isEmpty() || page.unreadable) {
         return 0;
     }
     loadDocumentFonts(page.document);

@@ -40,6 +40,11 @@ RichDocument PageEditorDialog::page() const
     return m_editor->document();
 }
 
+bool PageEditorDialog::isModified() const
+{
+    return m_editor->isModified();
+}
+
 int PageEditorDialog::verticalAlign() const
 {
     return m_editor->verticalAlign();

@@ -22,6 +22,8 @@ public:
 
     void setPage(const RichDocument& text, const QString& readProblemKey);
     RichDocument page() const;
+    // True when the user changed the page's text or formats.
+    bool isModified() const;
     int verticalAlign() const;
     RichTextEditor* editor() const { return m_editor; }
 

@@ -56,10 +56,9 @@ QIcon alignmentIcon(Qt::Alignment alignment)
     return QIcon(picture);
 }
 
-QToolButton* formatButton(QWidget* parent, const QString& label, const QFont& font)
+QToolButton* formatButton(QWidget* parent, const QFont& font)
 {
     auto* button = new QToolButton(parent);
-    button->setText(label);
     button->setFont(font);
     button->setCheckable(true);
     button->setAutoRaise(true);
@@ -118,14 +117,14 @@ void RichTextEditor::buildControls()
     italicFont.setItalic(true);
     QFont underlineFont = font();
     underlineFont.setUnderline(true);
-    m_bold = formatButton(this, QStringLiteral("B"), boldFont);
-    m_italic = formatButton(this, QStringLiteral("I"), italicFont);
-    m_underline = formatButton(this, QStringLiteral("U"), underlineFont);
+    m_bold = formatButton(this, boldFont);
+    m_italic = formatButton(this, italicFont);
+    m_underline = formatButton(this, underlineFont);
 
     m_colour = new QComboBox(this);
-    m_alignLeft = formatButton(this, {}, font());
-    m_alignCentre = formatButton(this, {}, font());
-    m_alignRight = formatButton(this, {}, font());
+    m_alignLeft = formatButton(this, font());
+    m_alignCentre = formatButton(this, font());
+    m_alignRight = formatButton(this, font());
     m_alignLeft->setIcon(alignmentIcon(Qt::AlignLeft));
     m_alignCentre->setIcon(alignmentIcon(Qt::AlignHCenter));
     m_alignRight->setIcon(alignmentIcon(Qt::AlignRight));
@@ -278,6 +277,9 @@ void RichTextEditor::fillColourList()
 void RichTextEditor::relabel(const QString& languageName)
 {
     m_language.load(languageName);
+    m_bold->setText(m_language.text(u"EditorBoldMark"));
+    m_italic->setText(m_language.text(u"EditorItalicMark"));
+    m_underline->setText(m_language.text(u"EditorUnderlineMark"));
     m_face->setToolTip(m_language.text(u"EditorFont"));
     m_size->setToolTip(m_language.text(u"EditorFontSize"));
     m_bold->setToolTip(m_language.text(u"EditorBold"));
@@ -324,6 +326,11 @@ RichDocument RichTextEditor::document() const
     return richDocumentOf(*m_text->document());
 }
 
+bool RichTextEditor::isModified() const
+{
+    return m_text->document()->isModified();
+}
+
 int RichTextEditor::verticalAlign() const
 {
     return m_verticalAlign->currentIndex();
@@ -359,7 +366,7 @@ void RichTextEditor::store()
     if (!m_record)
         return;
     m_record->verticalAlign = verticalAlign();
-    if (!m_text->document()->isModified())
+    if (!isModified())
         return;
     const QByteArray text = writeRtf(document());
     if (replaceRecordText(*m_record, text))

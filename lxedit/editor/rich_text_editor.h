@@ -34,6 +34,8 @@ public:
 
     void setDocument(const RichDocument& text);
     RichDocument document() const;
+    // True once the user changed the text or its formats since setDocument or the last store.
+    bool isModified() const;
     int verticalAlign() const;
     void setVerticalAlign(int align);
     // The screen's colour planes: the colour list offers only what the screen shows.

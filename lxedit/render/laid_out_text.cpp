@@ -1,7 +1,7 @@
-#include "laid_out_text.h"
+#include "lxedit/render/laid_out_text.h"
 
-#include "text_document.h"
-#include "text_renderer.h"
+#include "lxedit/render/text_document.h"
+#include "lxedit/render/text_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -17,6 +17,14 @@ namespace {
 
 // 72 dots per inch, as QImage counts it.
 constexpr int kDotsPerMeter72 = 2835;
+
+// A layout length in whole pixels, held far below the int range: a text of very many tall lines
+// measures more than an int holds.
+int clampedPixels(double length)
+{
+    constexpr double kLongest = 1 << 30;
+    return int(std::ceil(std::clamp(length, 0.0, kLongest)));
+}
 
 QFont renderFont(const QFont& font)
 {
@@ -69,10 +77,10 @@ LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap)
         m_width = width;
     } else {
         document.setTextWidth(-1);
-        m_width = std::max(width, int(std::ceil(document.idealWidth())));
+        m_width = std::max(width, clampedPixels(document.idealWidth()));
         document.setTextWidth(m_width);
     }
-    m_height = std::max(1, int(std::ceil(document.documentLayout()->documentSize().height())));
+    m_height = std::max(1, clampedPixels(document.documentLayout()->documentSize().height()));
     collectLines();
 }
 

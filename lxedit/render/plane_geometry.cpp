@@ -1,4 +1,4 @@
-#include "plane_geometry.h"
+#include "lxedit/render/plane_geometry.h"
 
 #include <algorithm>
 

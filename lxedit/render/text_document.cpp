@@ -1,4 +1,4 @@
-#include "text_document.h"
+#include "lxedit/render/text_document.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

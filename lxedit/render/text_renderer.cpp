@@ -1,7 +1,7 @@
-#include "text_renderer.h"
+#include "lxedit/render/text_renderer.h"
 
-#include "laid_out_text.h"
-#include "plane_geometry.h"
+#include "lxedit/render/laid_out_text.h"
+#include "lxedit/render/plane_geometry.h"
 
 #include <algorithm>
 #include <optional>
@@ -160,7 +160,9 @@ PagePlan fixedFrames(const LaidOutText& text, const EditorItemRecord& layout,
 {
     PagePlan plan;
     const qint64 height = stretch.scaled(text.height());
-    const qint64 extent = down ? height : text.width();
+    // Moving up, text pushed down by the vertical position still gets frames of its own.
+    const qint64 extent =
+        down ? height + std::max<qint64>(0, layout.verticalPosition) : qint64(text.width());
     const qint64 step = down ? geometry.height : geometry.width;
     qint64 count = std::max<qint64>(1, (extent + step - 1) / step);
     if (count > maxPages) {

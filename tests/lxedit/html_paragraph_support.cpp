@@ -1,4 +1,4 @@
-#include "html_paragraph_support.h"
+#include "tests/lxedit/html_paragraph_support.h"
 
 #include <QColor>
 #include <QRegularExpression>

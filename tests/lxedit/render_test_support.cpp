@@ -1,4 +1,4 @@
-#include "render_test_support.h"
+#include "tests/lxedit/render_test_support.h"
 
 #include "lxedit/fonts/private_fonts.h"
 

@@ -1,4 +1,4 @@
-#include "rtf_test_support.h"
+#include "tests/lxedit/rtf_test_support.h"
 
 #include <QFile>
 

@@ -17,12 +17,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -200,7 +204,15 @@ protected:
                                                  language.c_str());
     }
 
-    void TearDown() override { editorFunctionTable()->FreeBuffer(m_cache.data); }
+    // The cache's frames are the library's: a render into the cache without a file lets them go.
+    void TearDown() override { render(QString(), 0); }
+
+    void writePage(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
 
     QTemporaryDir m_folder;
     BoundRecord m_layout{QByteArray()};
@@ -271,4 +283,79 @@ TEST_F(PageFileTest, AFileThatCannotBeWrittenIsReportedAndTheTextStillRenders)
     EXPECT_EQ(render(path, 1), 1);
     EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
     EXPECT_FALSE(warning.startsWith(u"Editor"));
+}
+
+TEST_F(PageFileTest, ConfirmingAnUnchangedPageLeavesItsFileAsItWas)
+{
+    // A picture the reader skips and a missing closing brace: neither must be lost.
+    const QByteArray bytes = "{\\rtf1\\ansi{\\pict\\pngblip 89504e47}Kept";
+    const QString path = pagePath(QStringLiteral("kept.hf"));
+    writePage(path, bytes);
+    QString shownProblem;
+    testsupport::onNextModalWindow([&shownProblem](QWidget* window) {
+        auto* dialog = qobject_cast<PageEditorDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        shownProblem = dialog->editor()->readProblemKey();
+        dialog->accept();
+    });
+    EXPECT_EQ(render(path, 1), 1);
+    EXPECT_FALSE(shownProblem.isEmpty());
+    EXPECT_EQ(testsupport::readFile(path), bytes);
+}
+
+TEST_F(PageFileTest, APageThatCannotBeReadIsNeitherRenderedNorOverwritten)
+{
+    const QString folderAsPage = pagePath(QStringLiteral("folder.hf"));
+    ASSERT_TRUE(QDir().mkdir(folderAsPage));
+    EXPECT_EQ(render(folderAsPage, 0), 0);
+    EXPECT_EQ(m_cache.valid, 0);
+
+    QString shownProblem;
+    testsupport::onNextModalWindow([&shownProblem](QWidget* window) {
+        auto* dialog = qobject_cast<PageEditorDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        shownProblem = dialog->editor()->readProblemKey();
+        dialog->accept();
+    });
+    render(folderAsPage, 1);
+    EXPECT_EQ(shownProblem, QStringLiteral("EditorPageUnreadable"));
+    EXPECT_TRUE(QFileInfo(folderAsPage).isDir());
+}
+
+// Each change of format alone, made on the whole text, reaches the stored text.
+TEST(EditorLibraryTest, AChangeOfFormatAloneIsStored)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RichTextEditor&)> change;
+        std::function<bool(const RichDocument&)> stored;
+    };
+    const auto firstRun = [](const RichDocument& document) {
+        return document.paragraphs.front().runs.front().format;
+    };
+    const std::vector<Case> cases{
+        {"bold", [](RichTextEditor& e) { e.findChildren<QToolButton*>()[0]->click(); },
+         [&](const RichDocument& d) { return firstRun(d).bold; }},
+        {"colour",
+         [](RichTextEditor& e) {
+             e.colourList()->setCurrentIndex(1);
+             Q_EMIT e.colourList()->activated(1);
+         },
+         [&](const RichDocument& d) { return firstRun(d).colour == qRgb(0, 255, 0); }},
+        {"centred", [](RichTextEditor& e) { e.findChildren<QToolButton*>()[4]->click(); },
+         [](const RichDocument& d) {
+             return d.paragraphs.front().alignment == RichAlignment::Centre;
+         }},
+    };
+    for (const Case& test : cases) {
+        EditorHost host;
+        RichTextEditor editor(&host);
+        BoundRecord bound(writeRtf(oneLine(QStringLiteral("Sale"))));
+        editor.bind(&bound.record, true);
+        editor.textField()->selectAll();
+        test.change(editor);
+        editor.store();
+        EXPECT_TRUE(test.stored(readRtf(recordText(bound.record)).document)) << test.name;
+    }
 }

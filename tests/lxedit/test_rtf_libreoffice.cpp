@@ -3,9 +3,9 @@
 // alignment and per-character bold, italic, underline and colour, and for ASCII letters the same
 // face and size (LibreOffice draws CJK characters in its own Asian face, so theirs differ).
 
-#include "html_paragraph_support.h"
 #include "lxedit/rtf/rtf_reader.h"
-#include "rtf_test_support.h"
+#include "tests/lxedit/html_paragraph_support.h"
+#include "tests/lxedit/rtf_test_support.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
-#include "rtf_test_support.h"
+#include "tests/lxedit/rtf_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render_test_support.h"
+#include "tests/lxedit/render_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +337,14 @@ TEST_F(TextRendering, MovingUpCutsOneTallPictureIntoFrames)
     ASSERT_EQ(moving.pageCount, 5); // four lines of 8 rows in frames of 7
     EXPECT_EQ(allRows(moving, frames), picture60.mid(0, 35));
     EXPECT_EQ(picture60.mid(32), darkRows(28, 12));
+
+    // Text pushed down by the vertical position gets the frames it needs: nothing falls off.
+    EditorItemRecord pushed = frames;
+    pushed.verticalPosition = 7;
+    const RenderedPlanes shifted = rendered(lines, pushed);
+    EXPECT_EQ(shifted.result, 0);
+    ASSERT_EQ(shifted.pageCount, 6);
+    EXPECT_EQ(allRows(shifted, pushed).mid(7, 35), picture60.mid(0, 35));
 }
 
 // Moving left or right: the frames side by side are the one long line.
