@@ -1,0 +1,148 @@
+#include "plugins/timer/timer_glyphs.h"
+
+#include "plugins/timer/timer_format.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace timer {
+
+namespace {
+
+QStringList characters(const QString& text)
+{
+    QStringList items;
+    for (QChar c : text)
+        items << QString(c);
+    return items;
+}
+
+int truncated(double value)
+{
+    return static_cast<int>(value);
+}
+
+int inkCount(const QImage& image, int row)
+{
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+    return int(std::count_if(pixels, pixels + image.width(),
+                             [](QRgb pixel) { return qBlue(pixel) != 255; }));
+}
+
+// An underline must reach the cell's edges so that the controller's cells join into one line:
+// the rows at the bottom that hold as much ink as the bottom row are filled completely.
+void extendUnderline(QImage& cell)
+{
+    const int bottom = cell.height() - 1;
+    const int bottomInk = inkCount(cell, bottom);
+    for (int row = bottom; row >= 0; --row) {
+        if (row != bottom && inkCount(cell, row) != bottomInk)
+            break;
+        auto* pixels = reinterpret_cast<QRgb*>(cell.scanLine(row));
+        std::fill(pixels, pixels + cell.width(), qRgb(0, 0, 0));
+    }
+}
+
+QByteArray packInk(const QImage& cell)
+{
+    const int rowBytes = cell.width() / 8;
+    QByteArray bits(rowBytes * cell.height(), '\0');
+    for (int y = 0; y < cell.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+        for (int x = 0; x < cell.width(); ++x) {
+            if (qBlue(pixels[x]) != 255)
+                bits[y * rowBytes + x / 8] = char(bits[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
+        }
+    }
+    return bits;
+}
+
+} // namespace
+
+QFont ClockFont(const TimerItemParams& params)
+{
+    QFont font(params.strFontType);
+    font.setPixelSize(std::max(1, params.FontSize + 3));
+    font.setBold(params.nBlod_Timer == 1);
+    font.setItalic(params.nItalic_Timer == 1);
+    font.setUnderline(params.Underline_Timer == 1);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+TextSize MeasureClockText(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    return {std::max(0.0, metrics.horizontalAdvance(text)), metrics.height()};
+}
+
+TextSize MeasureBlock(const QFont& font, const QStringList& items)
+{
+    TextSize block;
+    for (const QString& item : items) {
+        const TextSize size = MeasureClockText(font, item);
+        block.width = std::max(block.width, size.width);
+        block.height = std::max(block.height, size.height);
+    }
+    return block;
+}
+
+BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params)
+{
+    return {MeasureBlock(font, characters(kDigitGlyphs)),
+            MeasureBlock(font, characters(kUnitGlyphs)),
+            MeasureBlock(font, FillMonthNames(params.DateStyle)),
+            MeasureBlock(font, FillWeekNames(params.WeekStyle))};
+}
+
+CellSizes CellSizesOf(const BlockSizes& blocks)
+{
+    const double height = std::max({blocks.digits.height, blocks.units.height,
+                                    blocks.months.height, blocks.week.height});
+    return {truncated(height + 0.9), truncated(blocks.digits.width + 0.9),
+            truncated(blocks.units.width + 0.9), truncated(blocks.months.width + 0.9),
+            truncated(blocks.week.width + 0.9)};
+}
+
+HeaderWidths HeaderWidthsOf(const BlockSizes& blocks, bool italic)
+{
+    const CellSizes cells = CellSizesOf(blocks);
+    HeaderWidths widths{cells.digit, cells.unit, cells.month, truncated(blocks.week.width)};
+    if (italic) {
+        for (int* width : {&widths.digit, &widths.unit, &widths.month, &widths.week})
+            *width = roundUpTo8(*width);
+    }
+    return widths;
+}
+
+int LineWidth(const TextSize& date, const TextSize& week, const TextSize& time, int showMode,
+              int screenWidth)
+{
+    const double widest = showMode == 2 ? std::max(date.width, week.width + time.width)
+                                        : std::max({date.width, week.width, time.width});
+    return std::min(truncated(widest + 0.9), screenWidth);
+}
+
+QByteArray DrawGlyphCell(const QFont& font, const QString& text, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QByteArray();
+    QImage cell(roundUpTo8(width), height, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    {
+        QPainter painter(&cell);
+        painter.setClipRect(0, 0, width, height);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, width, height),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    if (font.underline())
+        extendUnderline(cell);
+    return packInk(cell);
+}
+
+} // namespace timer

@@ -1,0 +1,283 @@
+#include "plugins/timer/timer_render.h"
+
+#include "plugins/clockframe/clock_colors.h"
+#include "plugins/timer/timer_glyphs.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace timer {
+
+namespace {
+
+constexpr char kNotShown = char(0xFF);
+constexpr int kTwoLineMode = 2;
+constexpr int kMultiLineMode = 1;
+
+void putBigEndian(QByteArray& data, int at, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        data[at + i] = char(value >> (8 * (bytes - 1 - i)));
+}
+
+QByteArray drawBlock(const QFont& font, const QStringList& items, int width, int height)
+{
+    QByteArray block;
+    for (const QString& item : items)
+        block += DrawGlyphCell(font, item, width, height);
+    return block;
+}
+
+QStringList characters(const QString& text)
+{
+    QStringList items;
+    for (QChar c : text)
+        items << QString(c);
+    return items;
+}
+
+void writeChoices(QByteArray& data, const TimerItemParams& p, const RegionDisplayInfo& display)
+{
+    data[0] = char(p.ShowMode);
+    data[1] = 3;
+    data[2] = char(p.LineSpace);
+    data[3] = p.ShowDate ? char(p.DateStyle) : kNotShown;
+    data[4] = p.ShowWeek ? char(p.WeekStyle) : kNotShown;
+    data[5] = p.ShowTime ? char(p.TimeStyle) : kNotShown;
+    data[6] = p.ShowDate ? char(clockframe::SendColorIndex(p.DateFontClr, display)) : 0;
+    data[7] = p.ShowWeek ? char(clockframe::SendColorIndex(p.WeekFontClr, display)) : 0;
+    data[8] = p.ShowTime ? char(clockframe::SendColorIndex(p.TimeFontClr, display)) : 0;
+    data[9] = char(p.Local);
+    data[10] = char(p.DiffHour);
+    data[11] = char(p.DiffMin);
+}
+
+// One part of the preview: its cells side by side from x 0, all as high as the glyph cells.
+struct Cell
+{
+    int x = 0;
+    int width = 0;
+    QString text;
+};
+struct Part
+{
+    std::vector<Cell> cells;
+    int width = 0;
+    QColor color;
+};
+
+void addCell(Part& part, int width, const QString& text)
+{
+    part.cells.push_back({part.width, width, text});
+    part.width += width;
+}
+
+bool isUnit(QChar c)
+{
+    return kUnitGlyphs.contains(c);
+}
+
+void addCharacters(Part& part, const QString& text, const CellSizes& cells, bool withUnits)
+{
+    for (QChar c : text)
+        addCell(part, withUnits && isUnit(c) ? cells.unit : cells.digit, QString(c));
+}
+
+Part datePart(const TimerItemParams& p, const ClockFields& f, const CellSizes& cells)
+{
+    Part part;
+    const QString dayAndYear = FormatClockPattern(u"%d,%Y", f);
+    switch (p.DateStyle) {
+    case 3:
+        addCell(part, cells.month, FormatClockPattern(u"%b ", f));
+        addCharacters(part, dayAndYear, cells, false);
+        break;
+    case 4:
+        // The day's two digits, then the month name, then the rest.
+        addCharacters(part, dayAndYear.left(2), cells, false);
+        addCell(part, cells.month, FormatClockPattern(u" %B", f));
+        addCharacters(part, dayAndYear.mid(2), cells, false);
+        break;
+    default:
+        addCharacters(part, FormatDate(p.DateStyle, f), cells, p.DateStyle == 5 || p.DateStyle == 6);
+    }
+    return part;
+}
+
+Part timePart(const TimerItemParams& p, const ClockFields& f, const CellSizes& cells,
+              const QFont& font, bool colonHidden)
+{
+    Part part;
+    const QString hoursAndMinutes = FormatClockPattern(u"%I:%M", f);
+    if (p.TimeStyle == 6 || p.TimeStyle == 7) {
+        const QString amPm = FormatClockPattern(p.TimeStyle == 6 ? u" %p" : u"%p ", f);
+        const int amPmWidth = int(MeasureClockText(font, amPm).width);
+        if (p.TimeStyle == 7)
+            addCell(part, amPmWidth, amPm);
+        addCharacters(part, hoursAndMinutes, cells, false);
+        if (p.TimeStyle == 6)
+            addCell(part, amPmWidth, amPm);
+        return part;
+    }
+    addCharacters(part, FormatTime(p.TimeStyle, f), cells, true);
+    if (p.TimeStyle == 1 && colonHidden) {
+        for (Cell& cell : part.cells) {
+            if (cell.text == u":")
+                cell.text.clear();
+        }
+    }
+    return part;
+}
+
+void drawPart(QPainter& painter, const Part& part, const QFont& font, int x, int y, int height)
+{
+    painter.setPen(part.color);
+    for (const Cell& cell : part.cells) {
+        const QRect rect(x + cell.x, y, cell.width, height);
+        painter.setClipRect(rect);
+        painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, cell.text);
+    }
+    painter.setClipping(false);
+}
+
+int centred(int total, int size)
+{
+    return std::max(0, (total - size) / 2);
+}
+
+} // namespace
+
+int ClockBorderWidth(const TimerItemParams& params)
+{
+    return params.border.BorderType != 0 ? params.border.WidthMagic : 0;
+}
+
+QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplayInfo& display,
+                              const WallClockReading& now)
+{
+    QByteArray data(kSendHeaderSize, '\0');
+    writeChoices(data, params, display);
+
+    const QFont font = ClockFont(params);
+    const BlockSizes blocks = MeasureBlocks(font, params);
+    const CellSizes cells = CellSizesOf(blocks);
+    const HeaderWidths widths = HeaderWidthsOf(blocks, params.nItalic_Timer == 1);
+    putBigEndian(data, 12, quint16(cells.height), 2);
+    putBigEndian(data, 14, quint16(widths.digit), 2);
+    putBigEndian(data, 16, quint16(widths.unit), 2);
+    putBigEndian(data, 22, quint16(widths.month), 2);
+    putBigEndian(data, 28, quint16(widths.week), 2);
+
+    const TextSize date = MeasureClockText(font, FormatClockText(u"date", params, now));
+    const TextSize week = MeasureClockText(font, FormatClockText(u"week", params, now));
+    const TextSize time = MeasureClockText(font, FormatClockText(u"time", params, now));
+    putBigEndian(data, 30,
+                 quint16(LineWidth(date, week, time, params.ShowMode, display.nScreenWidth)), 2);
+
+    data += drawBlock(font, characters(kDigitGlyphs), cells.digit, cells.height);
+    data += drawBlock(font, characters(kUnitGlyphs), cells.unit, cells.height);
+    putBigEndian(data, 18, quint32(data.size()), 4);
+    data += drawBlock(font, FillMonthNames(params.DateStyle), cells.month, cells.height);
+    putBigEndian(data, 24, quint32(data.size()), 4);
+    data += drawBlock(font, FillWeekNames(params.WeekStyle), cells.week, cells.height);
+
+    const TextSize pm = MeasureClockText(font, PmGlyphText(params.TimeStyle));
+    const int amPmWidth = int(pm.width);
+    const int amPmHeight = int(pm.height);
+    putBigEndian(data, 32, quint16(amPmWidth), 2);
+    putBigEndian(data, 34, quint32(data.size()), 4);
+    data += DrawGlyphCell(font, AmGlyphText(params.TimeStyle), amPmWidth, amPmHeight);
+    putBigEndian(data, 38, quint32(data.size()), 4);
+    data += DrawGlyphCell(font, PmGlyphText(params.TimeStyle), amPmWidth, amPmHeight);
+    return data;
+}
+
+QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& now,
+                        bool colonHidden)
+{
+    const int border = ClockBorderWidth(params);
+    const int width = std::max(1, params.rect.AreaW - 2 * border);
+    const int height = std::max(1, params.rect.AreaH - 2 * border);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+
+    const auto fields = LocalClockFields(ShiftedClockTime(now, params.DiffHour, params.DiffMin));
+    if (!fields)
+        return picture;
+    const QFont font = ClockFont(params);
+    const CellSizes cells = CellSizesOf(MeasureBlocks(font, params));
+
+    Part date;
+    const bool showDate = params.ShowDate == 1 && params.DateStyle >= 0
+                          && params.DateStyle < kDateStyleCount;
+    if (showDate) {
+        date = datePart(params, *fields, cells);
+        date.color = clockframe::DrawColorOfIndex(params.DateFontClr);
+    }
+    Part week;
+    const bool showWeek = params.ShowWeek == 1;
+    if (showWeek) {
+        addCell(week, cells.week, FormatWeek(params.WeekStyle, *fields));
+        week.color = clockframe::DrawColorOfIndex(params.WeekFontClr);
+    }
+    Part time;
+    const bool showTime = params.ShowTime == 1 && params.TimeStyle >= 0
+                          && params.TimeStyle < kTimeStyleCount;
+    if (showTime) {
+        time = timePart(params, *fields, cells, font, colonHidden);
+        time.color = clockframe::DrawColorOfIndex(params.TimeFontClr);
+    }
+
+    QPainter painter(&picture);
+    painter.setFont(font);
+    const int space = params.LineSpace;
+    const int h = cells.height;
+    if (params.ShowMode == kTwoLineMode) {
+        const int lineTwo = (showDate ? h + space : 0) + (showTime || showWeek ? h + space : 0);
+        int y = (space - lineTwo + height) / 2;
+        if (showDate) {
+            drawPart(painter, date, font, centred(width, date.width), y, h);
+            y += h + space;
+        }
+        const int secondWidth = (showTime ? time.width + space : 0)
+                                + (showWeek ? week.width + space : 0);
+        int x = std::max(0, (space - secondWidth + width) / 2);
+        if (showTime) {
+            drawPart(painter, time, font, x, y, h);
+            x += time.width + space;
+        }
+        if (showWeek)
+            drawPart(painter, week, font, x, y, h);
+        return picture;
+    }
+
+    std::vector<const Part*> parts;
+    const bool swapped = params.Local == 1;
+    if (swapped ? showWeek : showDate)
+        parts.push_back(swapped ? &week : &date);
+    if (swapped ? showDate : showWeek)
+        parts.push_back(swapped ? &date : &week);
+    if (showTime)
+        parts.push_back(&time);
+    if (params.ShowMode == kMultiLineMode) {
+        int y = (space - int(parts.size()) * (h + space) + height) / 2;
+        for (const Part* part : parts) {
+            drawPart(painter, *part, font, centred(width, part->width), y, h);
+            y += h + space;
+        }
+        return picture;
+    }
+    int total = 0;
+    for (const Part* part : parts)
+        total += part->width + space;
+    int x = std::max(0, (space - total + width) / 2);
+    for (const Part* part : parts) {
+        drawPart(painter, *part, font, x, (height - h) / 2, h);
+        x += part->width + space;
+    }
+    return picture;
+}
+
+} // namespace timer
