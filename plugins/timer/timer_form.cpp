@@ -1,5 +1,7 @@
 #include "plugins/timer/timer_form.h"
 
+#include "plugins/timer/timer_render.h"
+
 #include <algorithm>
 #include <array>
 
@@ -69,6 +71,33 @@ bool RectangleFits(int x, int y, int width, int height, const RegionDisplayInfo*
     const qint64 margin = context->nBorderWidth;
     return x >= margin && y >= margin && qint64(x) + width <= display->nScreenWidth - margin
            && qint64(y) + height <= display->nScreenHeight - margin;
+}
+
+bool ChangePosition(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
+                    const RegionContext* context)
+{
+    ItemRect moved = params.rect;
+    (axis == Axis::Horizontal ? moved.PointX : moved.PointY) = value;
+    if (!RectangleFits(moved.PointX, moved.PointY, moved.AreaW, moved.AreaH, display, context))
+        return false;
+    params.rect = moved;
+    return true;
+}
+
+int CommitAreaSize(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
+                   const RegionContext* context)
+{
+    const bool horizontal = axis == Axis::Horizontal;
+    std::int32_t& size = horizontal ? params.rect.AreaW : params.rect.AreaH;
+    ItemRect resized = params.rect;
+    (horizontal ? resized.AreaW : resized.AreaH) = value;
+    if (!RectangleFits(resized.PointX, resized.PointY, resized.AreaW, resized.AreaH, display,
+                       context))
+        return size;
+    const int border = ClockBorderWidth(params);
+    size = horizontal ? ClampAreaWidth(value, border, display->nScreenWidth)
+                      : ClampAreaHeight(value, border, display->nScreenHeight);
+    return size;
 }
 
 int ClampAreaWidth(int width, int border, int screenWidth)

@@ -19,6 +19,17 @@ namespace timer {
 bool RectangleFits(int x, int y, int width, int height, const RegionDisplayInfo* display,
                    const RegionContext* context);
 
+enum class Axis { Horizontal, Vertical };
+
+// A typed x or y: the record takes it when the area still fits the screen there; true then.
+bool ChangePosition(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
+                    const RegionContext* context);
+// A width or height left or confirmed in its edit: a size that does not fit is refused (the
+// record keeps its size); one that fits is clamped to the area's limits and stored. Returns what
+// the edit shows afterwards, the record's size.
+int CommitAreaSize(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
+                   const RegionContext* context);
+
 // The size the area takes: at least 16 x 8 dots inside its border, at most the screen.
 int ClampAreaWidth(int width, int border, int screenWidth);
 int ClampAreaHeight(int height, int border, int screenHeight);

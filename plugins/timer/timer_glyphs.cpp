@@ -1,5 +1,6 @@
 #include "plugins/timer/timer_glyphs.h"
 
+#include "plugins/clockframe/clock_fonts.h"
 #include "plugins/timer/timer_format.h"
 
 #include <QFontMetricsF>
@@ -64,13 +65,8 @@ QByteArray packInk(const QImage& cell)
 
 QFont ClockFont(const TimerItemParams& params)
 {
-    QFont font(params.strFontType);
-    font.setPixelSize(std::max(1, params.FontSize + 3));
-    font.setBold(params.nBlod_Timer == 1);
-    font.setItalic(params.nItalic_Timer == 1);
-    font.setUnderline(params.Underline_Timer == 1);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return clockframe::clockFont(params.strFontType, params.FontSize + 3, params.nBlod_Timer == 1,
+                                 params.nItalic_Timer == 1, params.Underline_Timer == 1);
 }
 
 TextSize MeasureClockText(const QFont& font, const QString& text)

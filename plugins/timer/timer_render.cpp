@@ -1,6 +1,7 @@
 #include "plugins/timer/timer_render.h"
 
 #include "plugins/clockframe/clock_colors.h"
+#include "plugins/clockframe/clock_plugin_traits.h"
 #include "plugins/timer/timer_glyphs.h"
 
 #include <QPainter>
@@ -38,6 +39,11 @@ QStringList characters(const QString& text)
     return items;
 }
 
+char sendColor(int index, const RegionDisplayInfo& display)
+{
+    return char(clockframe::mapColorIndex(index, display, clockframe::ColorMapScope::FullColour));
+}
+
 void writeChoices(QByteArray& data, const TimerItemParams& p, const RegionDisplayInfo& display)
 {
     data[0] = char(p.ShowMode);
@@ -46,9 +52,9 @@ void writeChoices(QByteArray& data, const TimerItemParams& p, const RegionDispla
     data[3] = p.ShowDate ? char(p.DateStyle) : kNotShown;
     data[4] = p.ShowWeek ? char(p.WeekStyle) : kNotShown;
     data[5] = p.ShowTime ? char(p.TimeStyle) : kNotShown;
-    data[6] = p.ShowDate ? char(clockframe::SendColorIndex(p.DateFontClr, display)) : 0;
-    data[7] = p.ShowWeek ? char(clockframe::SendColorIndex(p.WeekFontClr, display)) : 0;
-    data[8] = p.ShowTime ? char(clockframe::SendColorIndex(p.TimeFontClr, display)) : 0;
+    data[6] = p.ShowDate ? sendColor(p.DateFontClr, display) : 0;
+    data[7] = p.ShowWeek ? sendColor(p.WeekFontClr, display) : 0;
+    data[8] = p.ShowTime ? sendColor(p.TimeFontClr, display) : 0;
     data[9] = char(p.Local);
     data[10] = char(p.DiffHour);
     data[11] = char(p.DiffMin);
@@ -131,7 +137,7 @@ Part timePart(const TimerItemParams& p, const ClockFields& f, const CellSizes& c
     return part;
 }
 
-void drawPart(QPainter& painter, const Part& part, const QFont& font, int x, int y, int height)
+void drawPart(QPainter& painter, const Part& part, int x, int y, int height)
 {
     painter.setPen(part.color);
     for (const Cell& cell : part.cells) {
@@ -214,20 +220,20 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
                           && params.DateStyle < kDateStyleCount;
     if (showDate) {
         date = datePart(params, *fields, cells);
-        date.color = clockframe::DrawColorOfIndex(params.DateFontClr);
+        date.color = QColor(clockframe::colorOfIndex(params.DateFontClr));
     }
     Part week;
     const bool showWeek = params.ShowWeek == 1;
     if (showWeek) {
         addCell(week, cells.week, FormatWeek(params.WeekStyle, *fields));
-        week.color = clockframe::DrawColorOfIndex(params.WeekFontClr);
+        week.color = QColor(clockframe::colorOfIndex(params.WeekFontClr));
     }
     Part time;
     const bool showTime = params.ShowTime == 1 && params.TimeStyle >= 0
                           && params.TimeStyle < kTimeStyleCount;
     if (showTime) {
         time = timePart(params, *fields, cells, font, colonHidden);
-        time.color = clockframe::DrawColorOfIndex(params.TimeFontClr);
+        time.color = QColor(clockframe::colorOfIndex(params.TimeFontClr));
     }
 
     QPainter painter(&picture);
@@ -238,18 +244,18 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
         const int lineTwo = (showDate ? h + space : 0) + (showTime || showWeek ? h + space : 0);
         int y = (space - lineTwo + height) / 2;
         if (showDate) {
-            drawPart(painter, date, font, centred(width, date.width), y, h);
+            drawPart(painter, date, centred(width, date.width), y, h);
             y += h + space;
         }
         const int secondWidth = (showTime ? time.width + space : 0)
                                 + (showWeek ? week.width + space : 0);
         int x = std::max(0, (space - secondWidth + width) / 2);
         if (showTime) {
-            drawPart(painter, time, font, x, y, h);
+            drawPart(painter, time, x, y, h);
             x += time.width + space;
         }
         if (showWeek)
-            drawPart(painter, week, font, x, y, h);
+            drawPart(painter, week, x, y, h);
         return picture;
     }
 
@@ -264,7 +270,7 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     if (params.ShowMode == kMultiLineMode) {
         int y = (space - int(parts.size()) * (h + space) + height) / 2;
         for (const Part* part : parts) {
-            drawPart(painter, *part, font, centred(width, part->width), y, h);
+            drawPart(painter, *part, centred(width, part->width), y, h);
             y += h + space;
         }
         return picture;
@@ -274,7 +280,7 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
         total += part->width + space;
     int x = std::max(0, (space - total + width) / 2);
     for (const Part* part : parts) {
-        drawPart(painter, *part, font, x, (height - h) / 2, h);
+        drawPart(painter, *part, x, (height - h) / 2, h);
         x += part->width + space;
     }
     return picture;

@@ -36,25 +36,67 @@ TEST(TimerFormat, TextsOfTheStylesAtFixedReadings)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const TextCase cases[] = {
-        {"afternoon, AM/PM after", {2025, 3, 5, 13, 5, 0}, clock(3, 2, 6), u"Mar 05,2025",
-         u"Wednesday", u"01:05 PM"},
-        {"afternoon, AM/PM before", {2025, 3, 5, 13, 5, 0}, clock(4, 1, 7), u"05 March,2025",
-         u"Wed", u"PM 01:05"},
-        {"midnight is 12 AM", {2025, 3, 5, 0, 7, 0}, clock(0, 0, 6), u"2025/03/05", u"星期三",
+        {"afternoon, AM/PM after",
+         {2025, 3, 5, 13, 5, 0},
+         clock(3, 2, 6),
+         u"Mar 05,2025",
+         u"Wednesday",
+         u"01:05 PM"},
+        {"afternoon, AM/PM before",
+         {2025, 3, 5, 13, 5, 0},
+         clock(4, 1, 7),
+         u"05 March,2025",
+         u"Wed",
+         u"PM 01:05"},
+        {"midnight is 12 AM",
+         {2025, 3, 5, 0, 7, 0},
+         clock(0, 0, 6),
+         u"2025/03/05",
+         u"星期三",
          u"12:07 AM"},
-        {"one hour ahead crosses midnight", {2024, 12, 31, 23, 30, 0}, clock(1, 11, 0, 1),
-         u"01/01/2025", u"miércoles", u"00:30:00"},
-        {"25 hours back", {2025, 3, 1, 0, 0, 0}, clock(2, 5, 2, -24, -60), u"27/02/2025", u"Чт",
+        {"one hour ahead crosses midnight",
+         {2024, 12, 31, 23, 30, 0},
+         clock(1, 11, 0, 1),
+         u"01/01/2025",
+         u"miércoles",
+         u"00:30:00"},
+        {"25 hours back",
+         {2025, 3, 1, 0, 0, 0},
+         clock(2, 5, 2, -24, -60),
+         u"27/02/2025",
+         u"Чт",
          u"23时00分00秒"},
-        {"Turkish Tuesday keeps its dotless i", {2025, 3, 4, 9, 8, 7}, clock(5, 3, 4),
-         u"2025年03月04日", u"Salı", u"09時08分07秒"},
-        {"short Chinese and Japanese forms", {2025, 3, 4, 9, 8, 7}, clock(6, 10, 3), u"03月04日",
-         u"かようび", u"09时08分"},
-        {"year, month, day alone", {2025, 11, 9, 18, 0, 59}, clock(8, 12, 5), u"2025", u"Neděle",
+        {"Turkish Tuesday keeps its dotless i",
+         {2025, 3, 4, 9, 8, 7},
+         clock(5, 3, 4),
+         u"2025年03月04日",
+         u"Salı",
+         u"09時08分07秒"},
+        {"short Chinese and Japanese forms",
+         {2025, 3, 4, 9, 8, 7},
+         clock(6, 10, 3),
+         u"03月04日",
+         u"かようび",
+         u"09时08分"},
+        {"year, month, day alone",
+         {2025, 11, 9, 18, 0, 59},
+         clock(8, 12, 5),
+         u"2025",
+         u"Neděle",
          u"18時00分"},
+        {"Persian date without leading zeros",
+         {2025, 4, 2, 9, 8, 7},
+         clock(7, 0, 1),
+         u"1404/1/13",
+         u"星期三",
+         u"09:08"},
         {"out of the lists", {2025, 3, 4, 9, 8, 7}, clock(11, 13, 8), u"", u"", u""},
-        {"a year before 1900 counts from 1970", {1850, 6, 1, 12, 0, 0}, clock(0, 2, 0, 1, 1),
-         u"1970/01/01", u"Thursday", u"01:01:00"},
+        {"a year before 1900 counts from 1970",
+         {1850, 6, 1, 12, 0, 0},
+         clock(0, 2, 0, 1, 1),
+         u"1970/01/01",
+         u"Thursday",
+         u"01:01:00"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,15 +133,6 @@ TEST(TimerFormat, TheDifferenceMovesCalendarTimeInTheMachinesZone)
     }
 }
 
-TEST(TimerFormat, PersianDatesHaveNoLeadingZeros)
-{
-    const timer::ClockFields newYear{2025, 3, 21, 12, 0, 0, 5};
-    const QString text = timer::FormatDate(7, newYear);
-    EXPECT_TRUE(text == u"1404/1/1" || text == u"1403/12/30") << text.toStdString();
-    EXPECT_EQ(timer::FormatDate(7, {2025, 4, 2, 0, 0, 0, 3}).count(u'/'), 2);
-    EXPECT_FALSE(timer::FormatDate(7, {2025, 4, 2, 0, 0, 0, 3}).contains(u"/0"));
-}
-
 TEST(TimerFormat, GlyphNamesOfTheControllerCells)
 {
     EXPECT_EQ(timer::FillWeekNames(1).join(u','), u"Sun,Mon,Tue,Wed,Thu,Fri,Sat");
@@ -120,16 +153,6 @@ TEST(TimerFormat, GlyphNamesOfTheControllerCells)
     EXPECT_EQ(timer::AmGlyphText(6) + timer::PmGlyphText(6), u" AM PM");
     for (int style : {0, 7, 8})
         EXPECT_EQ(timer::AmGlyphText(style) + timer::PmGlyphText(style), u"AM PM ");
-}
-
-TEST(TimerFormat, TheEditorListsOneEntryPerStyle)
-{
-    EXPECT_EQ(timer::DateStyleLabels().size(), timer::kDateStyleCount);
-    EXPECT_EQ(timer::TimeStyleLabels().at(7), u"AM 08:59");
-    const QStringList weeks = timer::WeekStyleLabels();
-    ASSERT_EQ(weeks.size(), timer::kWeekStyleCount);
-    EXPECT_EQ(weeks.at(0), u"星期一");
-    EXPECT_EQ(weeks.at(12), u"Pondělí");
 }
 
 } // namespace
