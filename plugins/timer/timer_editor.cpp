@@ -78,8 +78,11 @@ void CTimerDlg::createControls()
     m_areaW = numberEdit(this);
     m_areaH = numberEdit(this);
     QLineEdit* rectEdits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
+    // Each control is named after the field it edits.
+    const char* rectFields[] = {"PointX", "PointY", "AreaW", "AreaH"};
     for (int i = 0; i < 4; ++i) {
         m_rectLabels[i] = new QLabel(m_rectGroup);
+        rectEdits[i]->setObjectName(QLatin1String(rectFields[i]));
         rectGrid->addWidget(m_rectLabels[i], i / 2, (i % 2) * 2);
         rectGrid->addWidget(rectEdits[i], i / 2, (i % 2) * 2 + 1);
     }
@@ -164,6 +167,12 @@ void CTimerDlg::createControls()
     fontGrid->addWidget(m_borderButton, 3, 1, 1, 2);
     layout->addWidget(m_fontGroup);
     layout->addStretch();
+    m_showMode->setObjectName(QStringLiteral("ShowMode"));
+    m_lineSpace->setObjectName(QStringLiteral("LineSpace"));
+    m_local->setObjectName(QStringLiteral("Local"));
+    m_dateColour->setObjectName(QStringLiteral("DateFontClr"));
+    m_face->setObjectName(QStringLiteral("strFontType"));
+    m_fontSize->setObjectName(QStringLiteral("FontSize"));
 
     // Each control writes its value into the bound record at once.
     auto store = [this](auto&& write) {
