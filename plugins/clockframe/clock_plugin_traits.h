@@ -55,4 +55,28 @@ struct ClockPluginTraits
     int planeThreshold = 0;
 };
 
+// The five clock-type plug-ins.
+inline constexpr ClockPluginTraits kTimerTraits{
+    .itemType = 3, .previewLength = PreviewLengthRule::QuarterBuffer, .previewsEmptyArea = true};
+inline constexpr ClockPluginTraits kDialTraits{.itemType = 4, .editorLibraryBuffers = true};
+inline constexpr ClockPluginTraits kTimingTraits{.itemType = 5,
+                                                 .editorLibraryBuffers = true,
+                                                 .exchangesSendPlanes = true,
+                                                 .colorMapScope = ColorMapScope::NotSingleColour};
+inline constexpr ClockPluginTraits kTempTraits{.itemType = 6,
+                                               .clearsFrameLength = true,
+                                               .editorLibraryBuffers = true,
+                                               .exchangesSendPlanes = true,
+                                               .planeThreshold = 30};
+// The calendar packs only its preview, at 128.
+inline constexpr ClockPluginTraits kAlmanacTraits{.itemType = 10,
+                                                  .frameThreadResult = 0,
+                                                  .clearsFrameLength = true,
+                                                  .keepsSendTag = false,
+                                                  .previewLength = PreviewLengthRule::PaddedRows,
+                                                  .fullColourDot =
+                                                      FullColourDotRule::LitChannelsOnly,
+                                                  .previewLeftAtContent = true,
+                                                  .planeThreshold = 128};
+
 } // namespace clockframe
