@@ -1,6 +1,7 @@
 #include "plugins/timer/timer_format.h"
 
 #include "calendar/persian_date.h"
+#include "platform/local_time.h"
 
 #include <QDateTime>
 
@@ -117,9 +118,8 @@ qint64 ShiftedClockTime(const WallClockReading& now, int diffHour, int diffMin)
 {
     qint64 seconds = 0;
     if (now.year >= 1900)
-        seconds = QDateTime(QDate(now.year, now.month, now.day),
-                            QTime(now.hour, now.minute, now.second), Qt::LocalTime)
-                      .toSecsSinceEpoch();
+        seconds = LocalSeconds(now.year, now.month, now.day, now.hour, now.minute, now.second)
+                      .value_or(0);
     return seconds + (qint64(diffHour) * 60 + diffMin) * 60;
 }
 
