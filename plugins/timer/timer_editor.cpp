@@ -1,8 +1,10 @@
 #include "plugins/timer/timer_editor.h"
 
+#include "controls/border_choosers.h"
 #include "controls/color_combox.h"
 #include "controls/lx_menu_button.h"
 
+#include "plugin-api/border_choices.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colors.h"
@@ -10,6 +12,7 @@
 #include "plugins/timer/timer_format.h"
 #include <QPropertyAnimation>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +20,10 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -173,6 +179,7 @@ void CTimerDlg::createControls()
     m_dateColour->setObjectName(QStringLiteral("DateFontClr"));
     m_face->setObjectName(QStringLiteral("strFontType"));
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
+    m_borderCheck->setObjectName(QStringLiteral("BorderType_timer"));
 
     // Each control writes its value into the bound record at once.
     auto store = [this](auto&& write) {
@@ -310,6 +317,8 @@ void CTimerDlg::FillControls()
     m_bold->setChecked(p.nBlod_Timer == 1);
     m_italic->setChecked(p.nItalic_Timer == 1);
     m_underline->setChecked(p.Underline_Timer == 1);
+    for (QComboBox* list : {m_face, m_showMode})
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
     const bool rectangleFree = m_display->m_ScreenType == 0;
     for (QLineEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
         edit->setEnabled(rectangleFree);
@@ -353,6 +362,7 @@ void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
         m_border->LoadSettings(m_borderEditor, this, display->pLanguageTable, &m_borderCopy);
         m_borderEditor->hide();
     }
+    showBorderPicture();
     enablePartControls();
 }
 
@@ -369,6 +379,35 @@ void CTimerDlg::copyBorderBack()
     const std::int32_t enabled = m_params->border.BorderType;
     copyBorderWords(m_borderCopy, m_params->border);
     m_params->border.BorderType = enabled;
+}
+
+void CTimerDlg::showBorderPicture()
+{
+    m_borderButton->setIcon(QIcon());
+    m_borderButton->setText(QString());
+    if (m_params == nullptr || m_params->border.BorderType == 0)
+        return;
+    const ItemMagicBorder& border = m_params->border;
+    if (border.TypeMagic == kCustomMode) {
+        if (border.CustomerBorderData != nullptr)
+            ShowCustomBorderPicture(
+                m_borderButton, QByteArray(reinterpret_cast<const char*>(border.CustomerBorderData),
+                                           border.CustomerBorderDataLength));
+        return;
+    }
+    if (m_border == nullptr)
+        return;
+    // The pattern kinds of the border table: purity 0, motley 1, tricolour 2.
+    const int kind = border.TypeMagic == kTricolorMode ? 2 : border.TypeMagic;
+    const int index = kind == 0   ? border.IndexPurityMagic
+                      : kind == 1 ? border.IndexMotleyMagic
+                                  : border.IndexTricolorMagic;
+    const std::unique_ptr<QImage> picture(m_border->CreatePatternBitmap(kind, index));
+    if (picture != nullptr && !picture->isNull()) {
+        m_borderButton->setIcon(QPixmap::fromImage(*picture));
+        m_borderButton->setIconSize(picture->size());
+    }
+    m_borderButton->setText(QString::number(m_border->GetPatternInfo(kind, index)));
 }
 
 int CTimerDlg::StoreItem()
@@ -459,6 +498,7 @@ void CTimerDlg::OnBorderChecked(bool on)
     if (on && m_border != nullptr && m_borderEditor != nullptr)
         m_border->StoreSettings(m_borderEditor);
     enablePartControls();
+    showBorderPicture();
     notify(WM_ITEM_CHANGED);
 }
 
@@ -498,6 +538,7 @@ LRESULT CTimerDlg::OnBorderChanged(WPARAM, LPARAM)
 {
     if (m_params != nullptr) {
         copyBorderBack();
+        showBorderPicture();
         notify(WM_ITEM_CHANGED);
     }
     return 0;

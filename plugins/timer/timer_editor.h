@@ -51,6 +51,7 @@ private:
     void reloadRectangle();
     void loadBorderCopy();
     void copyBorderBack();
+    void showBorderPicture();
     void notify(std::uint32_t message);
 
     void OnPositionEdited(QLineEdit* edit, bool horizontal);

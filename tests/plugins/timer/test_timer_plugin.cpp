@@ -223,4 +223,26 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
+TEST_F(TimerPlugin, TheBorderCheckSwitchesTheBorderAndTellsTheCanvas)
+{
+    QWidget* page = openEditor();
+    params.border.WidthMagic = 1;
+    table->LoadItem(&params, &display, &context, 1);
+    auto* check = page->findChild<QCheckBox*>(QStringLiteral("BorderType_timer"));
+    ASSERT_NE(check, nullptr);
+    const int before = notify->itemChanges;
+
+    testsupport::clickWidget(check);
+    EXPECT_EQ(params.border.BorderType, 1);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify->itemChanges > before; }));
+    // Committing keeps the check's word and takes the border editor's others.
+    EXPECT_EQ(table->StoreItem(), 0);
+    EXPECT_EQ(params.border.BorderType, 1);
+    EXPECT_GT(params.border.WidthMagic, 0);
+
+    testsupport::clickWidget(check);
+    EXPECT_EQ(params.border.BorderType, 0);
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
 } // namespace
