@@ -1,6 +1,7 @@
 #include "plugins/timer/timer_glyphs.h"
 
 #include "plugins/clockframe/clock_fonts.h"
+#include "plugins/clockframe/clock_planes.h"
 #include "plugins/timer/timer_format.h"
 
 #include <QFontMetricsF>
@@ -21,16 +22,21 @@ QStringList characters(const QString& text)
     return items;
 }
 
+// A cell is one ink plane; the text is drawn without antialiasing, so any level tells ink.
+constexpr int kOnePlane = 0;
+constexpr int kInkLevel = 128;
+
 int truncated(double value)
 {
     return static_cast<int>(value);
 }
 
+// Cells are drawn in white on black, so that ink is what lights a plane.
 int inkCount(const QImage& image, int row)
 {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(row));
     return int(std::count_if(pixels, pixels + image.width(),
-                             [](QRgb pixel) { return qBlue(pixel) != 255; }));
+                             [](QRgb pixel) { return pixel != qRgb(0, 0, 0); }));
 }
 
 // An underline must reach the cell's edges so that the controller's cells join into one line:
@@ -43,22 +49,8 @@ void extendUnderline(QImage& cell)
         if (row != bottom && inkCount(cell, row) != bottomInk)
             break;
         auto* pixels = reinterpret_cast<QRgb*>(cell.scanLine(row));
-        std::fill(pixels, pixels + cell.width(), qRgb(0, 0, 0));
+        std::fill(pixels, pixels + cell.width(), qRgb(255, 255, 255));
     }
-}
-
-QByteArray packInk(const QImage& cell)
-{
-    const int rowBytes = cell.width() / 8;
-    QByteArray bits(rowBytes * cell.height(), '\0');
-    for (int y = 0; y < cell.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-        for (int x = 0; x < cell.width(); ++x) {
-            if (qBlue(pixels[x]) != 255)
-                bits[y * rowBytes + x / 8] = char(bits[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
-        }
-    }
-    return bits;
 }
 
 } // namespace
@@ -127,18 +119,19 @@ QByteArray DrawGlyphCell(const QFont& font, const QString& text, int width, int 
     if (width <= 0 || height <= 0)
         return QByteArray();
     QImage cell(roundUpTo8(width), height, QImage::Format_RGB32);
-    cell.fill(Qt::white);
+    cell.fill(Qt::black);
     {
         QPainter painter(&cell);
         painter.setClipRect(0, 0, width, height);
         painter.setFont(font);
-        painter.setPen(Qt::black);
+        painter.setPen(Qt::white);
         painter.drawText(QRect(0, 0, width, height),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     if (font.underline())
         extendUnderline(cell);
-    return packInk(cell);
+    const std::vector<std::uint8_t> plane = clockframe::packPlanes(cell, kOnePlane, kInkLevel);
+    return QByteArray(reinterpret_cast<const char*>(plane.data()), qsizetype(plane.size()));
 }
 
 } // namespace timer
