@@ -14,14 +14,6 @@ namespace timer {
 
 namespace {
 
-QStringList characters(const QString& text)
-{
-    QStringList items;
-    for (QChar c : text)
-        items << QString(c);
-    return items;
-}
-
 // A cell is one ink plane; the text is drawn without antialiasing, so any level tells ink.
 constexpr int kOnePlane = 0;
 constexpr int kInkLevel = 128;
@@ -55,6 +47,14 @@ void extendUnderline(QImage& cell)
 
 } // namespace
 
+QStringList SplitIntoGlyphs(const QString& text)
+{
+    QStringList items;
+    for (QChar c : text)
+        items << QString(c);
+    return items;
+}
+
 QFont ClockFont(const TimerItemParams& params)
 {
     return clockframe::clockFont(params.strFontType, params.FontSize + 3, params.nBlod_Timer == 1,
@@ -80,8 +80,8 @@ TextSize MeasureBlock(const QFont& font, const QStringList& items)
 
 BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params)
 {
-    return {MeasureBlock(font, characters(kDigitGlyphs)),
-            MeasureBlock(font, characters(kUnitGlyphs)),
+    return {MeasureBlock(font, SplitIntoGlyphs(kDigitGlyphs)),
+            MeasureBlock(font, SplitIntoGlyphs(kUnitGlyphs)),
             MeasureBlock(font, FillMonthNames(params.DateStyle)),
             MeasureBlock(font, FillWeekNames(params.WeekStyle))};
 }

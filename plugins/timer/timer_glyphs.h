@@ -73,6 +73,8 @@ constexpr int roundUpTo8(int value)
 // The characters of the digit and unit blocks, one cell each.
 inline const QString kDigitGlyphs = QStringLiteral("0123456789/:,");
 inline const QString kUnitGlyphs = QStringLiteral("年月日时分秒時");
+// The characters of a text, one item each.
+QStringList SplitIntoGlyphs(const QString& text);
 
 // One cell: `text` centred at the top of a width x height cell, padded to whole bytes on the
 // right; a bit per dot, the leftmost the most significant, 1 where there is ink. With an underlined

@@ -31,14 +31,6 @@ QByteArray drawBlock(const QFont& font, const QStringList& items, int width, int
     return block;
 }
 
-QStringList characters(const QString& text)
-{
-    QStringList items;
-    for (QChar c : text)
-        items << QString(c);
-    return items;
-}
-
 char sendColor(int index, const RegionDisplayInfo& display)
 {
     return char(clockframe::mapColorIndex(index, display, clockframe::ColorMapScope::FullColour));
@@ -182,8 +174,8 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
     putBigEndian(data, 30,
                  quint16(LineWidth(date, week, time, params.ShowMode, display.nScreenWidth)), 2);
 
-    data += drawBlock(font, characters(kDigitGlyphs), cells.digit, cells.height);
-    data += drawBlock(font, characters(kUnitGlyphs), cells.unit, cells.height);
+    data += drawBlock(font, SplitIntoGlyphs(kDigitGlyphs), cells.digit, cells.height);
+    data += drawBlock(font, SplitIntoGlyphs(kUnitGlyphs), cells.unit, cells.height);
     putBigEndian(data, 18, quint32(data.size()), 4);
     data += drawBlock(font, FillMonthNames(params.DateStyle), cells.month, cells.height);
     putBigEndian(data, 24, quint32(data.size()), 4);

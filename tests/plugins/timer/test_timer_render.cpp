@@ -240,6 +240,60 @@ TEST(TimerPreview, TheColonOfHoursAndMinutesBlinks)
               timer::DrawClockPicture(params, kAfternoon, true));
 }
 
+// The rows that hold ink, as [first, last + 1); {0, 0} for none.
+std::pair<int, int> inkRows(const QImage& picture)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != qRgb(0, 0, 0)) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first < 0 ? 0 : first, last + 1};
+}
+
+TEST(TimerPreview, PartsAreCentredInTheirLayout)
+{
+    const testsupport::ScopedTimeZone zone("UTC");
+    const TimerItemParams base = clockItem();
+    const int h = timer::CellSizesOf(timer::MeasureBlocks(timer::ClockFont(base), base)).height;
+    const int s = 2;
+    struct Case
+    {
+        const char* what;
+        int mode;
+        bool date, week, time;
+        int bandTop; // where the first line's cells start
+        int lines;
+    };
+    const Case cases[] = {
+        {"one line", 0, true, true, true, (32 - h) / 2, 1},
+        {"three lines", 1, true, true, true, (s - 3 * (h + s) + 32) / 2, 3},
+        {"two lines", 2, true, true, true, (s - 2 * (h + s) + 32) / 2, 2},
+        {"two lines, the week alone", 2, false, true, false, (s - (h + s) + 32) / 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimerItemParams params = base;
+        params.rect = {0, 0, 128, 32};
+        params.LineSpace = s;
+        params.ShowMode = std::int8_t(c.mode);
+        params.ShowDate = c.date;
+        params.ShowWeek = c.week;
+        params.ShowTime = c.time;
+        const auto [first, end] = inkRows(timer::DrawClockPicture(params, kAfternoon, false));
+        ASSERT_LT(first, end);
+        EXPECT_GE(first, std::max(0, c.bandTop));
+        EXPECT_LE(end, c.bandTop + c.lines * h + (c.lines - 1) * s);
+        // Ink in the last line: more than one line's band is used.
+        EXPECT_GT(end, c.bandTop + (c.lines - 1) * (h + s));
+    }
+}
+
 TEST(TimerPreview, PartsWiderThanTheAreaStartAtTheLeftEdge)
 {
     const testsupport::ScopedTimeZone zone("UTC");
