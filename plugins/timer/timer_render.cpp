@@ -52,24 +52,25 @@ void writeChoices(QByteArray& data, const TimerItemParams& p, const RegionDispla
     data[11] = char(p.DiffMin);
 }
 
-// One part of the preview: its cells side by side from x 0, all as high as the glyph cells.
 struct Cell
 {
     int x = 0;
     int width = 0;
     QString text;
 };
-struct Part
+// The date, the week day or the time in the preview: cells side by side from x 0, all as high as
+// the glyph cells.
+struct Segment
 {
     std::vector<Cell> cells;
     int width = 0;
     QColor color;
 };
 
-void addCell(Part& part, int width, const QString& text)
+void addCell(Segment& segment, int width, const QString& text)
 {
-    part.cells.push_back({part.width, width, text});
-    part.width += width;
+    segment.cells.push_back({segment.width, width, text});
+    segment.width += width;
 }
 
 bool isUnit(QChar c)
@@ -77,62 +78,63 @@ bool isUnit(QChar c)
     return kUnitGlyphs.contains(c);
 }
 
-void addCharacters(Part& part, const QString& text, const CellSizes& cells, bool withUnits)
+void addCharacters(Segment& segment, const QString& text, const CellSizes& cells, bool withUnits)
 {
     for (QChar c : text)
-        addCell(part, withUnits && isUnit(c) ? cells.unit : cells.digit, QString(c));
+        addCell(segment, withUnits && isUnit(c) ? cells.unit : cells.digit, QString(c));
 }
 
-Part datePart(const TimerItemParams& p, const ClockFields& f, const CellSizes& cells)
+Segment dateSegment(const TimerItemParams& p, const ClockFields& f, const CellSizes& cells)
 {
-    Part part;
+    Segment segment;
     const QString dayAndYear = FormatClockPattern(u"%d,%Y", f);
     switch (p.DateStyle) {
     case 3:
-        addCell(part, cells.month, FormatClockPattern(u"%b ", f));
-        addCharacters(part, dayAndYear, cells, false);
+        addCell(segment, cells.month, FormatClockPattern(u"%b ", f));
+        addCharacters(segment, dayAndYear, cells, false);
         break;
     case 4:
         // The day's two digits, then the month name, then the rest.
-        addCharacters(part, dayAndYear.left(2), cells, false);
-        addCell(part, cells.month, FormatClockPattern(u" %B", f));
-        addCharacters(part, dayAndYear.mid(2), cells, false);
+        addCharacters(segment, dayAndYear.left(2), cells, false);
+        addCell(segment, cells.month, FormatClockPattern(u" %B", f));
+        addCharacters(segment, dayAndYear.mid(2), cells, false);
         break;
     default:
-        addCharacters(part, FormatDate(p.DateStyle, f), cells, p.DateStyle == 5 || p.DateStyle == 6);
+        addCharacters(segment, FormatDate(p.DateStyle, f), cells,
+                      p.DateStyle == 5 || p.DateStyle == 6);
     }
-    return part;
+    return segment;
 }
 
-Part timePart(const TimerItemParams& p, const ClockFields& f, const CellSizes& cells,
-              const QFont& font, bool colonHidden)
+Segment timeSegment(const TimerItemParams& p, const ClockFields& f, const CellSizes& cells,
+                    const QFont& font, bool colonHidden)
 {
-    Part part;
+    Segment segment;
     const QString hoursAndMinutes = FormatClockPattern(u"%I:%M", f);
     if (p.TimeStyle == 6 || p.TimeStyle == 7) {
         const QString amPm = FormatClockPattern(p.TimeStyle == 6 ? u" %p" : u"%p ", f);
         const int amPmWidth = int(MeasureClockText(font, amPm).width);
         if (p.TimeStyle == 7)
-            addCell(part, amPmWidth, amPm);
-        addCharacters(part, hoursAndMinutes, cells, false);
+            addCell(segment, amPmWidth, amPm);
+        addCharacters(segment, hoursAndMinutes, cells, false);
         if (p.TimeStyle == 6)
-            addCell(part, amPmWidth, amPm);
-        return part;
+            addCell(segment, amPmWidth, amPm);
+        return segment;
     }
-    addCharacters(part, FormatTime(p.TimeStyle, f), cells, true);
+    addCharacters(segment, FormatTime(p.TimeStyle, f), cells, true);
     if (p.TimeStyle == 1 && colonHidden) {
-        for (Cell& cell : part.cells) {
+        for (Cell& cell : segment.cells) {
             if (cell.text == u":")
                 cell.text.clear();
         }
     }
-    return part;
+    return segment;
 }
 
-void drawPart(QPainter& painter, const Part& part, int x, int y, int height)
+void drawSegment(QPainter& painter, const Segment& segment, int x, int y, int height)
 {
-    painter.setPen(part.color);
-    for (const Cell& cell : part.cells) {
+    painter.setPen(segment.color);
+    for (const Cell& cell : segment.cells) {
         const QRect rect(x + cell.x, y, cell.width, height);
         painter.setClipRect(rect);
         painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, cell.text);
@@ -207,24 +209,24 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     const QFont font = ClockFont(params);
     const CellSizes cells = CellSizesOf(MeasureBlocks(font, params));
 
-    Part date;
+    Segment date;
     const bool showDate = params.ShowDate == 1 && params.DateStyle >= 0
                           && params.DateStyle < kDateStyleCount;
     if (showDate) {
-        date = datePart(params, *fields, cells);
+        date = dateSegment(params, *fields, cells);
         date.color = QColor(clockframe::colorOfIndex(params.DateFontClr));
     }
-    Part week;
+    Segment week;
     const bool showWeek = params.ShowWeek == 1;
     if (showWeek) {
         addCell(week, cells.week, FormatWeek(params.WeekStyle, *fields));
         week.color = QColor(clockframe::colorOfIndex(params.WeekFontClr));
     }
-    Part time;
+    Segment time;
     const bool showTime = params.ShowTime == 1 && params.TimeStyle >= 0
                           && params.TimeStyle < kTimeStyleCount;
     if (showTime) {
-        time = timePart(params, *fields, cells, font, colonHidden);
+        time = timeSegment(params, *fields, cells, font, colonHidden);
         time.color = QColor(clockframe::colorOfIndex(params.TimeFontClr));
     }
 
@@ -236,44 +238,44 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
         const int lineTwo = (showDate ? h + space : 0) + (showTime || showWeek ? h + space : 0);
         int y = (space - lineTwo + height) / 2;
         if (showDate) {
-            drawPart(painter, date, centred(width, date.width), y, h);
+            drawSegment(painter, date, centred(width, date.width), y, h);
             y += h + space;
         }
         const int secondWidth = (showTime ? time.width + space : 0)
                                 + (showWeek ? week.width + space : 0);
         int x = std::max(0, (space - secondWidth + width) / 2);
         if (showTime) {
-            drawPart(painter, time, x, y, h);
+            drawSegment(painter, time, x, y, h);
             x += time.width + space;
         }
         if (showWeek)
-            drawPart(painter, week, x, y, h);
+            drawSegment(painter, week, x, y, h);
         return picture;
     }
 
-    std::vector<const Part*> parts;
+    std::vector<const Segment*> segments;
     const bool swapped = params.Local == 1;
     if (swapped ? showWeek : showDate)
-        parts.push_back(swapped ? &week : &date);
+        segments.push_back(swapped ? &week : &date);
     if (swapped ? showDate : showWeek)
-        parts.push_back(swapped ? &date : &week);
+        segments.push_back(swapped ? &date : &week);
     if (showTime)
-        parts.push_back(&time);
+        segments.push_back(&time);
     if (params.ShowMode == kMultiLineMode) {
-        int y = (space - int(parts.size()) * (h + space) + height) / 2;
-        for (const Part* part : parts) {
-            drawPart(painter, *part, centred(width, part->width), y, h);
+        int y = (space - int(segments.size()) * (h + space) + height) / 2;
+        for (const Segment* segment : segments) {
+            drawSegment(painter, *segment, centred(width, segment->width), y, h);
             y += h + space;
         }
         return picture;
     }
     int total = 0;
-    for (const Part* part : parts)
-        total += part->width + space;
+    for (const Segment* segment : segments)
+        total += segment->width + space;
     int x = std::max(0, (space - total + width) / 2);
-    for (const Part* part : parts) {
-        drawPart(painter, *part, x, (height - h) / 2, h);
-        x += part->width + space;
+    for (const Segment* segment : segments) {
+        drawSegment(painter, *segment, x, (height - h) / 2, h);
+        x += segment->width + space;
     }
     return picture;
 }
