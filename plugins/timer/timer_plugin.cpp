@@ -3,6 +3,7 @@
 // the send data and the preview are built from the records each call passes, at the current time.
 // No exception leaves an entry: a call that fails gives what a call without a record gives.
 
+#include "lxedit/fonts/private_fonts.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clockframe/clock_frame.h"
@@ -52,8 +53,12 @@ template<class Result, class Call> Result guarded(Result failed, Call call)
 QWidget* CreateEditor(QWidget* parent, QWidget* notify)
 {
     return guarded<QWidget*>(nullptr, [=] {
-        if (editor() == nullptr)
+        if (editor() == nullptr) {
+            // The program's own LED fonts are offered beside the installed faces, so that a
+            // clock stored in one of them keeps its face when the editor shows it.
+            LoadPrivateFonts(QStringLiteral("LX_Font"));
             editor() = new CTimerDlg(parent, notify, QFontDatabase::families());
+        }
         CTimerDlg* dialog = editor();
         dialog->SetBorderPlugin(Frame::state().border, Frame::state().borderEditor);
         dialog->show();

@@ -211,6 +211,12 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     auto* faces = page->findChild<QComboBox*>(QStringLiteral("strFontType"));
     EXPECT_EQ(params.strFontType, faces->itemText(0));
 
+    // The program's own fonts are offered: a clock in one of them keeps it.
+    params.strFontType = QStringLiteral("LX_Ledmosaic");
+    table->LoadItem(&params, &display, &context, 1);
+    EXPECT_EQ(faces->currentText(), u"LX_Ledmosaic");
+    EXPECT_EQ(params.strFontType, u"LX_Ledmosaic");
+
     auto* mode = page->findChild<QComboBox*>(QStringLiteral("ShowMode"));
     mode->setCurrentIndex(0);
     EXPECT_EQ(params.ShowMode, 0);
