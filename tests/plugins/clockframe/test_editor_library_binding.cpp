@@ -161,6 +161,14 @@ TEST(EditorLibraryBinding, WithoutTheLibraryEveryCallIsSkipped)
     EXPECT_TRUE(fakeplugins::calls().empty());
 }
 
+TEST(EditorLibraryBinding, FindsTheProgramsLibraryByItsFileName)
+{
+    EditorLibraryBinding binding;
+    EXPECT_TRUE(binding.load());
+    EXPECT_TRUE(binding.isBound());
+    binding.unload();
+}
+
 // The entries of a plug-in with the embedded editor: the library is loaded when the first
 // buffer of its kind is asked for.
 using TimingFrame = ClockFrame<kTimingTraits>;
