@@ -73,6 +73,12 @@ CTimerDlg::CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces)
     onMessage(kBorderChangedMessage, &CTimerDlg::OnBorderChanged);
 }
 
+CTimerDlg::~CTimerDlg()
+{
+    if (m_border != nullptr && m_borderEditor != nullptr)
+        m_border->LoadSettings(m_borderEditor, nullptr, nullptr, nullptr);
+}
+
 void CTimerDlg::createControls()
 {
     auto* layout = new QVBoxLayout(this);

@@ -33,6 +33,8 @@ class CTimerDlg : public QWidget, public MessageWindow
 public:
     // `faces` are the installed font faces the face list chooses from.
     CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces);
+    // Unbinds the border copy from the border editor, which outlives this window.
+    ~CTimerDlg() override;
 
     // Binds the records (all null unbinds) and shows the item.
     void LoadItem(TimerItemParams* params, RegionDisplayInfo* display, RegionContext* context);
