@@ -1,5 +1,5 @@
 // The digital clock's send data and preview picture: the rounding of the cell sizes, the header
-// the controller reads, the glyph cells, and the layout of the parts in the area.
+// the controller reads, the glyph cells, and where the date, week day and time lie in the area.
 
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
@@ -256,7 +256,7 @@ std::pair<int, int> inkRows(const QImage& picture)
     return {first < 0 ? 0 : first, last + 1};
 }
 
-TEST(TimerPreview, PartsAreCentredInTheirLayout)
+TEST(TimerPreview, DateWeekAndTimeAreCentredInTheirLayout)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const TimerItemParams base = clockItem();
@@ -294,7 +294,7 @@ TEST(TimerPreview, PartsAreCentredInTheirLayout)
     }
 }
 
-TEST(TimerPreview, PartsWiderThanTheAreaStartAtTheLeftEdge)
+TEST(TimerPreview, ALineWiderThanTheAreaStartsAtTheLeftEdge)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimerItemParams params = clockItem();
