@@ -32,11 +32,15 @@ int inkCount(const QImage& image, int row)
 }
 
 // An underline must reach the cell's edges so that the controller's cells join into one line:
-// the rows at the bottom that hold as much ink as the bottom row are filled completely.
+// the rows at the bottom that hold as much ink as the bottom row are filled completely. A cell
+// whose bottom row holds no ink has no underline there, and filling its blank rows would draw a
+// bar: it stays as drawn.
 void extendUnderline(QImage& cell)
 {
     const int bottom = cell.height() - 1;
     const int bottomInk = inkCount(cell, bottom);
+    if (bottomInk == 0)
+        return;
     for (int row = bottom; row >= 0; --row) {
         if (row != bottom && inkCount(cell, row) != bottomInk)
             break;

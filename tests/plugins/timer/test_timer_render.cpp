@@ -110,6 +110,10 @@ TEST(TimerCells, ACellIsPaddedToWholeBytesAndAnUnderlineSpansIt)
     EXPECT_EQ(quint8(underlined.at(22)), 0xFF);
     EXPECT_EQ(quint8(underlined.at(23)), 0xFF);
     EXPECT_TRUE(timer::DrawGlyphCell(font, QStringLiteral("8"), 0, 12).isEmpty());
+
+    // Below the underline a taller cell stays blank instead of turning into a bar.
+    const QByteArray tall = timer::DrawGlyphCell(font, QStringLiteral("8"), 13, 24);
+    EXPECT_EQ(tall.right(2 * 6), QByteArray(2 * 6, '\0'));
 }
 
 TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
