@@ -81,7 +81,8 @@ CTimerDlg::~CTimerDlg()
 
 void CTimerDlg::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
+    // Side by side: the property pane is wide and low.
+    auto* layout = new QHBoxLayout(this);
 
     m_rectGroup = new QGroupBox(this);
     auto* rectGrid = new QGridLayout(m_rectGroup);
@@ -98,7 +99,7 @@ void CTimerDlg::createControls()
         rectGrid->addWidget(m_rectLabels[i], i / 2, (i % 2) * 2);
         rectGrid->addWidget(rectEdits[i], i / 2, (i % 2) * 2 + 1);
     }
-    layout->addWidget(m_rectGroup);
+    layout->addWidget(m_rectGroup, 0, Qt::AlignTop);
     connect(m_pointX, &QLineEdit::textEdited, this, [this] { OnPositionEdited(m_pointX, true); });
     connect(m_pointY, &QLineEdit::textEdited, this, [this] { OnPositionEdited(m_pointY, false); });
     connect(m_areaW, &QLineEdit::editingFinished, this, [this] { OnSizeCommitted(m_areaW, true); });
@@ -152,7 +153,7 @@ void CTimerDlg::createControls()
     difference->addWidget(m_diffMin);
     difference->addWidget(m_minLabel);
     timeGrid->addLayout(difference, 5, 1, 1, 3);
-    layout->addWidget(m_timeGroup);
+    layout->addWidget(m_timeGroup, 0, Qt::AlignTop);
 
     m_fontGroup = new QGroupBox(this);
     auto* fontGrid = new QGridLayout(m_fontGroup);
@@ -177,7 +178,7 @@ void CTimerDlg::createControls()
     fontGrid->addWidget(m_underline, 2, 2);
     fontGrid->addWidget(m_borderCheck, 3, 0);
     fontGrid->addWidget(m_borderButton, 3, 1, 1, 2);
-    layout->addWidget(m_fontGroup);
+    layout->addWidget(m_fontGroup, 0, Qt::AlignTop);
     layout->addStretch();
     m_showMode->setObjectName(QStringLiteral("ShowMode"));
     m_lineSpace->setObjectName(QStringLiteral("LineSpace"));
