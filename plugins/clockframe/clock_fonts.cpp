@@ -16,7 +16,9 @@ QFont clockFont(const QString& family, int pixelSize, bool bold, bool italic, bo
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    // Merging stays on: a character the face lacks (a CJK unit sign, a week name) is drawn from a
+    // face that has it rather than as an empty box.
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

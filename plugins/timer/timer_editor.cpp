@@ -75,8 +75,7 @@ CTimerDlg::CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces)
 
 CTimerDlg::~CTimerDlg()
 {
-    if (m_border != nullptr && m_borderEditor != nullptr)
-        m_border->LoadSettings(m_borderEditor, nullptr, nullptr, nullptr);
+    releaseBorderCopy();
 }
 
 void CTimerDlg::createControls()
@@ -358,6 +357,7 @@ void CTimerDlg::reloadRectangle()
 void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
                          RegionContext* context)
 {
+    releaseBorderCopy();
     m_params = params;
     m_display = display;
     m_context = context;
@@ -371,6 +371,22 @@ void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
     }
     showBorderPicture();
     enablePartControls();
+}
+
+// The border editor is shared by every area's editor, and its record is this editor's copy: before
+// the copy goes, the border editor lets go of it, so that nothing it does later (a language change
+// stores its settings) reads the copy's pattern block after the area has freed it. A pattern the
+// user drew that never reached the area is this editor's to release.
+void CTimerDlg::releaseBorderCopy()
+{
+    if (m_border != nullptr && m_borderEditor != nullptr) {
+        m_border->LoadSettings(m_borderEditor, nullptr, nullptr, nullptr);
+        m_borderEditor->hide();
+    }
+    if (m_params != nullptr && m_borderCopy.customData != m_params->border.CustomerBorderData)
+        delete[] m_borderCopy.customData;
+    m_borderCopy.customData = nullptr;
+    m_borderCopy.customLength = 0;
 }
 
 void CTimerDlg::loadBorderCopy()

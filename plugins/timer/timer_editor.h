@@ -51,6 +51,7 @@ private:
     void fillColourBox(CColorCombox* box, int stored);
     void enablePartControls();
     void reloadRectangle();
+    void releaseBorderCopy();
     void loadBorderCopy();
     void copyBorderBack();
     void showBorderPicture();

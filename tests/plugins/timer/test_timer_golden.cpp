@@ -68,4 +68,46 @@ TEST(TimerGolden, SendDataOfTwoLayouts)
     }
 }
 
+// Which cell is which: each checked cell of the send data is the one drawn for its own text, so a
+// block in the wrong order or AM and PM exchanged cannot pass with golden bytes the code wrote.
+TEST(TimerGolden, EachCellHoldsItsOwnText)
+{
+    const testsupport::ScopedTimeZone zone("UTC");
+    RegionDisplayInfo display;
+    display.nScreenWidth = 128;
+    display.nScreenHeight = 32;
+    display.nColorType = 1;
+    TimerItemParams params = singleLine();
+    params.WeekStyle = 3;
+    const QByteArray data =
+        timer::BuildTimerSendData(params, display, timer::WallClockReading{2025, 3, 5, 13, 5, 9});
+    const auto offsetAt = [&data](int at) {
+        return int(quint8(data[at])) << 24 | int(quint8(data[at + 1])) << 16 |
+               int(quint8(data[at + 2])) << 8 | int(quint8(data[at + 3]));
+    };
+    const QFont font = timer::ClockFont(params);
+    const timer::CellSizes cells = timer::CellSizesOf(timer::MeasureBlocks(font, params));
+    const auto cellBytes = [&cells](int width) {
+        return timer::roundUpTo8(width) / 8 * cells.height;
+    };
+
+    for (int k : {0, 1, 7, 11}) {
+        const QByteArray expected =
+            timer::DrawGlyphCell(font, timer::kDigitGlyphs.mid(k, 1), cells.digit, cells.height);
+        EXPECT_EQ(data.mid(50 + k * cellBytes(cells.digit), expected.size()), expected) << k;
+    }
+    const QStringList week = timer::FillWeekNames(params.WeekStyle);
+    const QByteArray tuesday = timer::DrawGlyphCell(font, week.at(2), cells.week, cells.height);
+    EXPECT_EQ(data.mid(offsetAt(24) + 2 * cellBytes(cells.week), tuesday.size()), tuesday);
+
+    const timer::TextSize pm = timer::MeasureClockText(font, timer::PmGlyphText(params.TimeStyle));
+    const QByteArray am = timer::DrawGlyphCell(font, timer::AmGlyphText(params.TimeStyle),
+                                               int(pm.width), int(pm.height));
+    const QByteArray pmCell = timer::DrawGlyphCell(font, timer::PmGlyphText(params.TimeStyle),
+                                                   int(pm.width), int(pm.height));
+    ASSERT_NE(am, pmCell);
+    EXPECT_EQ(data.mid(offsetAt(34), am.size()), am);
+    EXPECT_EQ(data.mid(offsetAt(38)), pmCell);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // page driven offscreen as the user drives it, and its send and preview entries.
 
 #include "platform/window_message.h"
+#include "plugin-api/border_choices.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"
@@ -171,6 +172,25 @@ TEST_F(TimerPlugin, UnbindingLeavesTheRecordAlone)
     params.border.WidthMagic = 5;
     table->StoreItem();
     EXPECT_EQ(params.border.WidthMagic, 5);
+}
+
+// The area's custom pattern is freed once the area goes; the shared border editor must not read it
+// afterwards, as it would when a language change makes it store its settings.
+TEST_F(TimerPlugin, AnUnboundAreasPatternIsNotReadAfterTheAreaFreedIt)
+{
+    QWidget* page = openEditor();
+    ASSERT_NE(border, nullptr);
+    params.border.BorderType = 1;
+    params.border.TypeMagic = kCustomMode;
+    params.border.CustomerBorderData = new std::uint8_t[10]{0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+    params.border.CustomerBorderDataLength = 10;
+    table->LoadItem(&params, &display, &context, 1);
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+    delete[] params.border.CustomerBorderData;
+    params.border.CustomerBorderData = nullptr;
+
+    postMessage(page, kEditorLanguageMessage, 0, 0, QStringLiteral("English"));
+    testsupport::processEventsUntil([] { return false; }, 100);
 }
 
 TEST_F(TimerPlugin, TheEditorPageRefusesPositionsOffTheScreen)
