@@ -1,5 +1,6 @@
-// The editor library's table, the one export besides the fingerprint.
+// The editor library's table, its one export besides the fingerprint.
 
+#include "lxedit/editor_functions.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/plugin_abi.h"
 
@@ -7,6 +8,5 @@ LUMEXA_DECLARE_PLUGIN_ABI()
 
 LUMEXA_PLUGIN_EXPORT EditorFunctions* EditorGetFunctions()
 {
-    static EditorFunctions functions{};
-    return &functions;
+    return editorFunctionTable();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -20,6 +21,33 @@ qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int 
     const sys_seconds wallClock =
         firstOfMonth + days{day - 1} + hours{hour} + minutes{minute} + seconds{second};
     return wallClock.time_since_epoch().count();
+}
+
+std::optional<qint64> LocalSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    std::tm broken{};
+    broken.tm_year = year - 1900;
+    broken.tm_mon = month - 1;
+    broken.tm_mday = day;
+    broken.tm_hour = hour;
+    broken.tm_min = minute;
+    broken.tm_sec = second;
+    broken.tm_isdst = -1; // the zone's rules decide whether daylight saving applies
+    // -1 is also the count of 1969-12-31 23:59:59 UTC; only a failed conversion leaves the week
+    // day unset.
+    broken.tm_wday = -1;
+    const std::time_t moment = std::mktime(&broken);
+    if (moment == std::time_t(-1) && broken.tm_wday < 0)
+        return std::nullopt;
+    return qint64(moment);
+}
+
+qint64 LocalTimeToSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    return LocalTimeToTimeT(year, month, day, hour, minute, second);
 }
 
 qint64 wholeDays(qint64 seconds)

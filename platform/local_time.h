@@ -12,6 +12,8 @@
 #include <QTime>
 #include <QtGlobal>
 
+#include <optional>
+
 // The local wall-clock date-time (month 1-12, day 1-31, hour 0-23) counted as seconds since
 // 1970-01-01 00:00:00 as if it were UTC: days from the civil date x 86400 + seconds of the day.
 // The result does not depend on the machine's time zone or daylight saving, so a zone such as
@@ -20,6 +22,16 @@
 // last day of the month before, second 60 the next minute). Only the low 32 bits go to the
 // controller.
 qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int second);
+
+// The moment of a local date-time under the machine's time zone and daylight saving, as seconds
+// since 1970-01-01 00:00:00 UTC: what a count measures against the current time. None for a
+// year before 1900, a month outside 1-12, a day outside 1-31, an hour outside 0-23, a minute or
+// second outside 0-59, or a date-time the C library cannot convert. A day past the month's end
+// carries into the next month; a wall-clock time skipped by daylight saving lands after the gap.
+std::optional<qint64> LocalSeconds(int year, int month, int day, int hour, int minute, int second);
+// The count the controller is given for a local date-time: the wall-clock reading as if it were
+// UTC (LocalTimeToTimeT), exact also in zones that are not a whole number of hours from UTC.
+qint64 LocalTimeToSeconds(int year, int month, int day, int hour, int minute, int second);
 
 // `seconds` cut to the start of its day (UTC), rounded down also before 1970. The seconds before
 // the first whole day that 64 bits can count belong to that day.

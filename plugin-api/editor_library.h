@@ -74,8 +74,8 @@ struct EditorRenderResult
 };
 
 // A render of a page file (RenderFile): frameCount frames of the RenderPlanes page layout, one
-// after another in data (owned by the library until the next RenderFile into the same cache, or
-// until FreeBuffer(data)).
+// after another in data. The data is the library's: the next RenderFile into the same cache
+// replaces it, and the host never frees it. A cache starts zeroed.
 struct EditorFrameCache
 {
     std::int32_t valid = 0;
@@ -95,23 +95,24 @@ struct EditorFunctions
     // language name's characters in wParam, their count in lParam).
     QWidget* (*CreateEditor)(QWidget* parent);
     // 1: binds `record` to `editor` and shows its text (show non-zero: the editor is shown).
-    // A null editor only remembers the record for RenderFile.
+    // A null editor does nothing: RenderFile takes its record itself.
     void (*LoadEditor)(QWidget* editor, EditorItemRecord* record, int show);
     void (*Reserved2)();
     void (*Reserved3)();
     // 4: renders `page` (1 = the first; -1 all pages) of the record's text; null when the record
-    // has nothing to render (no content rectangle, or a text that holds nothing).
+    // has no content rectangle. An empty text is one dark page.
     EditorRenderResult* (*RenderPlanes)(QWidget* editor, int page, EditorItemRecord* record);
-    // 5: writes the editor's text, vertical alignment and line mode into the bound record.
+    // 5: writes the editor's vertical alignment into the bound record, and its text when the user
+    // changed it since LoadEditor (an unchanged text keeps its bytes).
     void (*StoreEditor)(QWidget* editor);
     // 6, 7: the buffers of EditorItemRecord::text.
     void (*FreeBuffer)(void* buffer);
     void* (*AllocBuffer)(int size);
     // 8: renders a page file (RTF) into `cache`. mode 1 first opens the page editor on the file
-    // (an empty text when `path` is null or the file is missing) and, when the user confirms,
-    // writes the file (when `path` is given) before rendering; mode 0 only renders, and a null
-    // path renders nothing. `languageName` (null-terminated) labels the page editor. Returns 1
-    // when the cache holds frames, else 0.
+    // (an empty text when `path` is null or the file is missing) and, when the user confirms a
+    // changed text, writes the file (when `path` is given) before rendering; mode 0 only renders,
+    // and a null path or a file that cannot be read renders nothing. `languageName`
+    // (null-terminated) labels the page editor. Returns 1 when the cache holds frames, else 0.
     int (*RenderFile)(EditorFrameCache* cache, EditorItemRecord* record, const char16_t* path,
                       int mode, const char16_t* languageName);
 };

@@ -19,7 +19,7 @@ set(may_include_protocol platform)
 set(may_include_comm protocol platform)
 set(may_include_controls model plugin-api platform)
 set(may_include_player platform plugin-api)
-set(may_include_lxedit platform plugin-api)
+set(may_include_lxedit platform plugin-api model)
 # The editor, the parameter dialogs and the service functions stand side by side, none on another.
 set(below_the_panes platform calendar swf plugin-api model controls protocol comm player lxedit)
 set(may_include_editor ${below_the_panes})
@@ -29,6 +29,8 @@ set(may_include_service ${below_the_panes})
 set(may_include_shell ${below_the_panes} editor params service)
 # Each plug-in folder plugins/<name>/: its own headers and these, never another plug-in's.
 set(may_include_plugins plugin-api platform calendar swf player controls lxedit)
+# Plug-in folders that hold what several plug-ins share; every plug-in may include them.
+set(shared_plugin_folders plugins/clockframe)
 # Folders that no module includes; their own files are not checked.
 set(unchecked tools tests bench)
 
@@ -80,7 +82,8 @@ foreach(folder ${folders})
             string(REGEX REPLACE "/.*" "" top "${target}")
             string(REGEX REPLACE "^QtWidgets/" "" qt_header "${header}")
             if(top IN_LIST modules OR top IN_LIST unchecked OR top STREQUAL "plugins")
-                if(NOT target STREQUAL folder AND NOT top IN_LIST may_include_${rules})
+                if(NOT target STREQUAL folder AND NOT top IN_LIST may_include_${rules}
+                   AND NOT (rules STREQUAL "plugins" AND target IN_LIST shared_plugin_folders))
                     string(APPEND offences
                         "\n  ${file}: ${directive}  (${rules} may include ${allowed})")
                 endif()

@@ -1,0 +1,21 @@
+#pragma once
+
+// The rich text in a QTextDocument, for the editor window and the renderer, and back.
+//
+// Block i is paragraph i and each run is one text fragment. A run's size is a point size of
+// halfPoints / 2 (the renderer lays out on a 72-dpi device, so one point is one LED); the automatic
+// colour is a run without a foreground. What Qt has no exact word for travels in custom
+// properties beside the Qt equivalent: the paragraph's RTF line spacing, the document's default
+// face, a run's ordinal (so that two neighbouring runs of one format stay two runs) and the
+// format of a paragraph's only, empty run. richDocumentOf reads a custom value only while it still
+// agrees with its Qt equivalent, so what the user changed in the editor wins.
+//
+// A line feed or paragraph separator inside a run would split the block, so it becomes a line
+// separator; runs without text are not kept, except the only run of an empty paragraph.
+
+#include "lxedit/rtf/rich_document.h"
+
+class QTextDocument;
+
+void fillTextDocument(QTextDocument& target, const RichDocument& text);
+RichDocument richDocumentOf(const QTextDocument& source);

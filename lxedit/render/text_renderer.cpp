@@ -1,0 +1,302 @@
+#include "lxedit/render/text_renderer.h"
+
+#include "lxedit/render/laid_out_text.h"
+#include "lxedit/render/plane_geometry.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int kMinStretchPercent = 1;
+constexpr int kMaxStretchPercent = 1000;
+// Rows of text painted at once, in pixels: bounds the drawing image whatever the stretch.
+constexpr qint64 kPaintChunkPixels = qint64(4) * 1024 * 1024;
+
+// The stretched picture's rows: text row y starts at stretched row ceil(y * percent / 100), and
+// stretched row Y shows text row floor(Y * 100 / percent).
+struct Stretch
+{
+    int percent = 100;
+
+    qint64 scaled(qint64 row) const { return (row * percent + 99) / 100; }
+    qint64 source(qint64 scaledRow) const { return scaledRow * 100 / percent; }
+};
+
+// One page: the text's columns [left, left + width) and stretched rows [scaledTop, scaledBottom),
+// with stretched row scaledTop landing on content row destTop.
+struct PageSource
+{
+    int left = 0;
+    int width = 0;
+    qint64 scaledTop = 0;
+    qint64 scaledBottom = 0;
+    qint64 destTop = 0;
+};
+
+struct PagePlan
+{
+    std::vector<PageSource> pages;
+    bool overflow = false;
+};
+
+qint64 alignedTop(qint64 blockHeight, const EditorItemRecord& layout, int height)
+{
+    const qint64 shown = std::min<qint64>(blockHeight, height);
+    switch (layout.verticalAlign) {
+    case kEditorAlignTop:
+        return 0;
+    case kEditorAlignBottom:
+        return height - shown;
+    default:
+        return (height - shown) / 2;
+    }
+}
+
+// Draws pages from the laid-out text. Rows are painted in chunks of at most kPaintChunkPixels;
+// with paintAhead a chunk reaches past the page, so that the following pages of the same columns
+// come from the chunk already painted (all pages of a text in a few paints instead of one each).
+class PageComposer
+{
+public:
+    PageComposer(const LaidOutText& text, const PlaneGeometry& geometry, Stretch stretch,
+                 bool paintAhead)
+        : m_text(text)
+        , m_geometry(geometry)
+        , m_stretch(stretch)
+        , m_paintAhead(paintAhead)
+    {}
+
+    PagePixels compose(const PageSource& source)
+    {
+        PagePixels pixels(source.width, m_geometry.height);
+        for (int row = 0; row < m_geometry.height; ++row) {
+            const qint64 scaledRow = source.scaledTop + row - source.destTop;
+            if (scaledRow < source.scaledTop || scaledRow >= source.scaledBottom)
+                continue;
+            const qint64 textRow = m_stretch.source(scaledRow);
+            if (!chunkHolds(source, textRow)) {
+                const qint64 lastRow =
+                    m_paintAhead ? m_text.height() - 1
+                                 : m_stretch.source(std::min(source.scaledBottom - 1,
+                                                             source.scaledTop + m_geometry.height -
+                                                                 1 - source.destTop));
+                paintChunk(source, textRow, std::max<qint64>(1, lastRow - textRow + 1));
+            }
+            threshold(int(textRow - m_chunkTop), pixels, row);
+        }
+        return pixels;
+    }
+
+private:
+    bool chunkHolds(const PageSource& source, qint64 textRow) const
+    {
+        return !m_chunk.isNull() && m_chunkLeft == source.left && m_chunk.width() == source.width &&
+               textRow >= m_chunkTop && textRow < m_chunkTop + m_chunk.height();
+    }
+
+    void paintChunk(const PageSource& source, qint64 textRow, qint64 rows)
+    {
+        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
+        m_chunk = renderImage(source.width, int(std::min(chunkRows, rows)));
+        m_chunkLeft = source.left;
+        m_chunkTop = textRow;
+        m_text.paint(m_chunk, m_chunkLeft, int(m_chunkTop));
+    }
+
+    void threshold(int chunkRow, PagePixels& pixels, int row) const
+    {
+        const auto* line = reinterpret_cast<const QRgb*>(m_chunk.constScanLine(chunkRow));
+        const int level = m_geometry.threshold;
+        for (int column = 0; column < pixels.width; ++column) {
+            const QRgb colour = line[column];
+            pixels.at(column, row) =
+                std::uint8_t((qRed(colour) >= level ? 1 : 0) | (qGreen(colour) >= level ? 2 : 0) |
+                             (qBlue(colour) >= level ? 4 : 0));
+        }
+    }
+
+    const LaidOutText& m_text;
+    const PlaneGeometry& m_geometry;
+    Stretch m_stretch;
+    bool m_paintAhead = false;
+    QImage m_chunk;
+    int m_chunkLeft = 0;
+    qint64 m_chunkTop = 0;
+};
+
+// Wrapped text in pages of whole lines.
+PagePlan linePages(const LaidOutText& text, const EditorItemRecord& layout,
+                   const PlaneGeometry& geometry, Stretch stretch, int maxPages)
+{
+    PagePlan plan;
+    const auto& lines = text.lines();
+    std::size_t first = 0;
+    while (first < lines.size()) {
+        if (int(plan.pages.size()) == maxPages) {
+            plan.overflow = true;
+            break;
+        }
+        const qint64 top = stretch.scaled(lines[first].top);
+        std::size_t last = first;
+        while (last + 1 < lines.size() &&
+               stretch.scaled(lines[last + 1].bottom) - top <= geometry.height)
+            ++last;
+        const qint64 bottom = stretch.scaled(lines[last].bottom);
+        if (bottom - top > geometry.height)
+            plan.overflow = true;
+        plan.pages.push_back(
+            {0, geometry.width, top, bottom,
+             alignedTop(bottom - top, layout, geometry.height) + layout.verticalPosition});
+        first = last + 1;
+    }
+    return plan;
+}
+
+// The whole text cut every H rows (wrapped) or every W columns (one line per paragraph).
+PagePlan fixedFrames(const LaidOutText& text, const EditorItemRecord& layout,
+                     const PlaneGeometry& geometry, Stretch stretch, int maxPages, bool down)
+{
+    PagePlan plan;
+    const qint64 height = stretch.scaled(text.height());
+    // Moving up, text pushed down by the vertical position still gets frames of its own.
+    const qint64 extent =
+        down ? height + std::max<qint64>(0, layout.verticalPosition) : qint64(text.width());
+    const qint64 step = down ? geometry.height : geometry.width;
+    qint64 count = std::max<qint64>(1, (extent + step - 1) / step);
+    if (count > maxPages) {
+        count = maxPages;
+        plan.overflow = true;
+    }
+    if (!down && height > geometry.height)
+        plan.overflow = true;
+    const qint64 placed =
+        down ? layout.verticalPosition
+             : alignedTop(height, layout, geometry.height) + layout.verticalPosition;
+    for (qint64 k = 0; k < count; ++k) {
+        if (down)
+            plan.pages.push_back({0, geometry.width, 0, height, placed - k * geometry.height});
+        else
+            plan.pages.push_back(
+                {int(k * step), int(std::min(step, extent - k * step)), 0, height, placed});
+    }
+    return plan;
+}
+
+// One line per paragraph in pages across, each cut where no lit LED is (see the header). Finding
+// the cuts draws the pages, so each page's pixels go to `onPage` (index, pixels, columns taken)
+// as they are found; returns the page count and whether text was left out.
+template<typename OnPage>
+std::pair<int, bool> cutPagesAcross(const LaidOutText& text, const EditorItemRecord& layout,
+                                    const PlaneGeometry& geometry, PageComposer& composer,
+                                    Stretch stretch, int maxPages, OnPage onPage)
+{
+    const qint64 height = stretch.scaled(text.height());
+    bool overflow = height > geometry.height;
+    const qint64 placed = alignedTop(height, layout, geometry.height) + layout.verticalPosition;
+    const int width = geometry.width;
+    int left = 0;
+    int count = 0;
+    while (left < text.width()) {
+        if (count == maxPages) {
+            overflow = true;
+            break;
+        }
+        // One column beyond the page tells whether a cut at W splits a character.
+        const int drawn = std::min(width + 1, text.width() - left);
+        PagePixels pixels = composer.compose({left, drawn, 0, height, placed});
+        int taken = std::min(width, drawn);
+        int skipped = 0;
+        if (drawn > width) {
+            for (int k = width; k >= width - width / 2 && k >= 1; --k) {
+                if (!pixels.columnLit(k)) {
+                    taken = k;
+                    skipped = 1;
+                    break;
+                }
+            }
+        }
+        onPage(count, std::move(pixels), taken);
+        left += taken + skipped;
+        ++count;
+    }
+    return {count, overflow};
+}
+
+int clampedPage(int page, int count)
+{
+    return page == -1 ? -1 : std::clamp(page, 1, count) - 1;
+}
+
+} // namespace
+
+TextRenderer::TextRenderer() = default;
+TextRenderer::~TextRenderer() = default;
+
+const LaidOutText& TextRenderer::laidOut(const RichDocument& text, int width, bool wrap)
+{
+    if (!m_key || m_key->width != width || m_key->wrap != wrap || !(m_key->text == text)) {
+        m_laidOut = std::make_unique<LaidOutText>(text, width, wrap);
+        m_key = CacheKey{text, width, wrap};
+    }
+    return *m_laidOut;
+}
+
+std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
+                                                   const EditorItemRecord& layout, int page)
+{
+    const std::optional<PlaneGeometry> geometry = PlaneGeometry::of(layout);
+    if (!geometry)
+        return std::nullopt;
+    const Stretch stretch{int(std::clamp<qint64>(qint64(100) + layout.verticalStretch,
+                                                 kMinStretchPercent, kMaxStretchPercent))};
+    const int maxPages =
+        int(std::min<qint64>(kEditorMaxPages, kMaxRenderBytes / geometry->pageBytes()));
+    const bool wrap =
+        layout.continuousMode == 2 || (layout.multiLine != 0 && layout.continuousMode != 1);
+    const LaidOutText& laid = laidOut(text, geometry->width, wrap);
+    PageComposer composer(laid, *geometry, stretch, page == -1 && wrap);
+
+    RenderedPlanes rendered;
+    if (!wrap && layout.continuousMode != 1) {
+        // The page count is known only once every cut is found. One page asked for: the last
+        // page up to it is kept, which is the last page when it lies beyond the text.
+        const int wanted = std::max(page, 1) - 1;
+        std::optional<std::pair<PagePixels, int>> kept;
+        const auto [count, overflow] =
+            cutPagesAcross(laid, layout, *geometry, composer, stretch, maxPages,
+                           [&](int index, PagePixels pixels, int taken) {
+                               if (page == -1)
+                                   appendPlanes(pixels, taken, *geometry, rendered.data);
+                               else if (index <= wanted)
+                                   kept.emplace(std::move(pixels), taken);
+                           });
+        if (kept)
+            appendPlanes(kept->first, kept->second, *geometry, rendered.data);
+        rendered.result = overflow ? 1 : 0;
+        rendered.pageCount = page == -1 ? count : 1;
+        return rendered;
+    }
+
+    const PagePlan plan = layout.continuousMode == 0
+                              ? linePages(laid, layout, *geometry, stretch, maxPages)
+                              : fixedFrames(laid, layout, *geometry, stretch, maxPages, wrap);
+    const int count = int(plan.pages.size());
+    const int chosen = clampedPage(page, count);
+    rendered.result = plan.overflow ? 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        if (chosen < 0 || chosen == i)
+            appendPlanes(composer.compose(plan.pages[i]), plan.pages[i].width, *geometry,
+                         rendered.data);
+    }
+    rendered.pageCount = chosen < 0 ? count : 1;
+    return rendered;
+}
+
+std::optional<RenderedPlanes> renderPlanes(const RichDocument& text, const EditorItemRecord& layout,
+                                           int page)
+{
+    TextRenderer renderer;
+    return renderer.render(text, layout, page);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The editor's text drawn into the controller's bit planes (the layout of EditorRenderResult).
+//
+// The content rectangle is X = x + border, Y = y + border, W = width - 2 x border,
+// H = height - 2 x border; a record with a negative border, W or H below 1, above 65535, a page
+// above kMaxPagePixels LEDs, or a colour type outside 0..2 renders nothing (nullopt). A page is
+// colorType + 1 planes (red, green, blue) of H rows; see PlaneGeometry for the rows.
+//
+// Drawing: see LaidOutText. An LED lights plane p when its red, green or blue channel reaches the
+// record's textThreshold (1..255; anything else counts as 30). An empty text is one dark page.
+//
+// How the text becomes pages:
+// - Wrapped (multiLine 1, or continuousMode 2): the text wraps at W.
+//   continuousMode 0: pages of whole lines, filled greedily from the top; a line taller than H is
+//   cut (result 1). Each page's lines are placed by verticalAlign within H (0 centred, 1 top,
+//   2 bottom; other values centre).
+//   continuousMode 2 (moving up): the whole text as one tall picture cut every H rows, the last
+//   frame padded dark; no alignment.
+// - One line per paragraph (multiLine 0, or continuousMode 1): paragraphs stacked, the block
+//   placed by verticalAlign within H (text below H is cut, result 1); a paragraph narrower than
+//   the widest, or than W, is aligned within that width.
+//   continuousMode 0: pages across, each at most W columns, cut at the last column at or before W
+//   that no lit LED touches (searching back at most W / 2 columns, else at W), so that characters
+//   stay whole where they can; that dark column is on neither page.
+//   continuousMode 1 (moving left or right): cut exactly every W columns, the last padded dark.
+// - verticalPosition moves the text down that many rows (negative: up) after placement; what
+//   leaves the content is cut. verticalStretch s scales the drawn text vertically by
+//   (100 + s) / 100, each row repeated or dropped like the LEDs of a taller face; the scale is
+//   kept within 1 % and 1000 %.
+// - page: 1-based, clamped to 1..N; -1 gives all N pages. Beyond kEditorMaxPages pages, or beyond
+//   kMaxRenderBytes of planes, the rest is dropped (result 1). result 1 speaks of the whole text,
+//   also when one page is asked for; pageCount is the number of pages in data.
+
+#include "plugin-api/editor_library.h"
+
+#include "lxedit/rtf/rich_document.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct RenderedPlanes
+{
+    std::int32_t result = 0;
+    std::int32_t pageCount = 0;
+    QByteArray data;
+};
+
+// The program's face for documents that name none.
+inline constexpr const char* kDefaultRenderFamily = "LX_Font";
+
+inline constexpr qint64 kMaxRenderBytes = qint64(256) * 1024 * 1024;
+
+class LaidOutText;
+
+// Renders like renderPlanes and keeps the last text's layout, so that the pages of one text (or
+// the same text again) are drawn without laying it out anew. User-interface thread only.
+class TextRenderer
+{
+public:
+    TextRenderer();
+    ~TextRenderer();
+
+    std::optional<RenderedPlanes> render(const RichDocument& text, const EditorItemRecord& layout,
+                                         int page);
+
+private:
+    const LaidOutText& laidOut(const RichDocument& text, int width, bool wrap);
+
+    struct CacheKey
+    {
+        RichDocument text;
+        int width = 0;
+        bool wrap = false;
+    };
+    std::optional<CacheKey> m_key;
+    std::unique_ptr<LaidOutText> m_laidOut;
+};
+
+std::optional<RenderedPlanes> renderPlanes(const RichDocument& text, const EditorItemRecord& layout,
+                                           int page);

@@ -1,0 +1,622 @@
+#include "lxedit/rtf/rtf_reader.h"
+
+#include "lxedit/rtf/rtf_control_words.h"
+#include "lxedit/rtf/rtf_text_decoder.h"
+#include "lxedit/rtf/rtf_tokenizer.h"
+#include "platform/code_page.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace {
+
+constexpr int kDefaultHalfPoints = 24;
+constexpr int kDefaultCodePage = 1252;
+// The font of a group that named none: the document's default font (\deff).
+constexpr int kDocumentFont = std::numeric_limits<int>::min();
+
+enum class Destination : quint8 { Body, FontTable, ColourTable, Skip };
+
+// What a group saves and its closing brace restores. Kept small and free of strings: a file
+// may nest its groups hundreds of thousands deep.
+struct GroupState
+{
+    int font = kDocumentFont;
+    int halfPoints = kDefaultHalfPoints;
+    int colour = 0;
+    int unicodeSkip = 1;
+    int lineSpacing = 0;
+    Destination destination = Destination::Body;
+    RichAlignment alignment = RichAlignment::Left;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool lineSpacingMultiple = false;
+};
+
+struct FontEntry
+{
+    QString face;
+    // 0: the document's code page.
+    int codePage = 0;
+};
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// Writers often end a file with a line end or the terminating zero of a C string.
+bool isBlank(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != '\0' && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+class RtfReader
+{
+public:
+    explicit RtfReader(QByteArrayView bytes)
+        : m_tokenizer(bytes)
+    {}
+
+    RtfReadResult read();
+
+private:
+    void handle(const RtfToken& token);
+    void openGroup();
+    void closeGroup();
+    void handleText(QByteArrayView text);
+    void handleHexByte(char byte);
+    void handleSymbol(char symbol);
+    void handleWord(QByteArrayView name, bool hasParameter, int parameter);
+    void handleFontTableWord(RtfWord word, int parameter);
+    void handleColourTableWord(RtfWord word, int parameter);
+    void handleBodyWord(RtfWord word, bool hasParameter, int parameter, char16_t character);
+    void handleUnicode(int parameter);
+
+    bool skipsCharacter();
+    void flushBytes();
+    void emitText(QStringView text);
+    void appendToParagraph(QStringView text);
+    void endParagraph();
+    void finishDocument();
+    RichCharFormat currentFormat() const;
+    int currentCodePage() const;
+    void noteProblem(const char* key);
+
+    RtfTokenizer m_tokenizer;
+    GroupState m_state;
+    std::vector<GroupState> m_savedStates;
+    // Groups opened inside a skipped destination: counted, not saved.
+    qsizetype m_skippedDepth = 0;
+    bool m_finished = false;
+
+    int m_documentCodePage = kDefaultCodePage;
+    int m_defaultFont = 0;
+    std::map<int, FontEntry> m_fonts;
+    // The font whose name the font table's text is, while its ';' has not come yet.
+    std::optional<int> m_namedFont;
+    std::vector<std::optional<QRgb>> m_colours;
+    int m_red = 0;
+    int m_green = 0;
+    int m_blue = 0;
+    bool m_colourGiven = false;
+
+    // Characters that a \uN's fallback still covers.
+    int m_skipCount = 0;
+    QByteArray m_pendingBytes;
+    char16_t m_highSurrogate = 0;
+    RtfTextDecoder m_decoder;
+    int m_undecodable = 0;
+
+    RichDocument m_document;
+    std::vector<RichRun> m_runs;
+    QString m_problemKey;
+};
+
+RtfReadResult RtfReader::read()
+{
+    m_document.paragraphs.clear();
+    while (!m_finished) {
+        const RtfToken token = m_tokenizer.next();
+        if (token.kind == RtfTokenKind::End)
+            break;
+        handle(token);
+    }
+    if (!m_finished) {
+        finishDocument();
+        m_problemKey = QStringLiteral("RtfTruncated");
+    } else if (!isBlank(m_tokenizer.rest())) {
+        noteProblem("RtfTrailingData");
+    }
+    const auto font = m_fonts.find(m_defaultFont);
+    if (font != m_fonts.end())
+        m_document.defaultFontFamily = font->second.face;
+    return {std::move(m_document), m_problemKey.isEmpty(), m_problemKey};
+}
+
+void RtfReader::handle(const RtfToken& token)
+{
+    switch (token.kind) {
+    case RtfTokenKind::End:
+        break;
+    case RtfTokenKind::GroupStart:
+        openGroup();
+        break;
+    case RtfTokenKind::GroupEnd:
+        closeGroup();
+        break;
+    case RtfTokenKind::ControlWord:
+        handleWord(token.text, token.hasParameter, token.parameter);
+        break;
+    case RtfTokenKind::ControlSymbol:
+        handleSymbol(token.byte);
+        break;
+    case RtfTokenKind::HexByte:
+        handleHexByte(token.byte);
+        break;
+    case RtfTokenKind::BadHex:
+        if (m_state.destination != Destination::Skip && !skipsCharacter())
+            noteProblem("RtfBadCharacters");
+        break;
+    case RtfTokenKind::Text:
+        handleText(token.text);
+        break;
+    }
+}
+
+void RtfReader::openGroup()
+{
+    m_skipCount = 0;
+    if (m_state.destination == Destination::Skip) {
+        ++m_skippedDepth;
+        return;
+    }
+    flushBytes();
+    m_savedStates.push_back(m_state);
+}
+
+void RtfReader::closeGroup()
+{
+    m_skipCount = 0;
+    if (m_skippedDepth > 0) {
+        --m_skippedDepth;
+        return;
+    }
+    flushBytes();
+    if (m_savedStates.size() == 1) {
+        // The document's own group ends: its last paragraph takes the properties current here.
+        finishDocument();
+        m_finished = true;
+        return;
+    }
+    m_state = m_savedStates.back();
+    m_savedStates.pop_back();
+}
+
+void RtfReader::handleText(QByteArrayView text)
+{
+    if (m_state.destination == Destination::Skip)
+        return;
+    const qsizetype skipped = std::min<qsizetype>(m_skipCount, text.size());
+    m_skipCount -= int(skipped);
+    text = text.sliced(skipped);
+    switch (m_state.destination) {
+    case Destination::Body:
+        m_pendingBytes += text;
+        break;
+    case Destination::ColourTable:
+        // Each ';' ends one entry; an entry that gave no component is the automatic colour.
+        for (const char c : text) {
+            if (c != ';')
+                continue;
+            m_colours.push_back(m_colourGiven ? std::optional(qRgb(m_red, m_green, m_blue))
+                                              : std::nullopt);
+            m_red = m_green = m_blue = 0;
+            m_colourGiven = false;
+        }
+        break;
+    case Destination::FontTable:
+        while (!text.isEmpty()) {
+            const qsizetype end = text.indexOf(';');
+            if (m_namedFont)
+                m_pendingBytes += end < 0 ? text : text.first(end);
+            if (end < 0)
+                break;
+            flushBytes();
+            m_namedFont.reset();
+            text = text.sliced(end + 1);
+        }
+        break;
+    case Destination::Skip:
+        break;
+    }
+}
+
+void RtfReader::handleHexByte(char byte)
+{
+    if (m_state.destination == Destination::Skip || skipsCharacter())
+        return;
+    if (m_state.destination == Destination::Body ||
+        (m_state.destination == Destination::FontTable && m_namedFont))
+        m_pendingBytes += byte;
+}
+
+void RtfReader::handleSymbol(char symbol)
+{
+    if (m_state.destination == Destination::Skip || skipsCharacter())
+        return;
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        handleText(QByteArrayView(&symbol, 1));
+        break;
+    case '~':
+        flushBytes();
+        emitText(u"\u00A0");
+        break;
+    case '_':
+        flushBytes();
+        emitText(u"\u2011");
+        break;
+    case '*':
+        // An ignorable destination: the writer says a reader that does not know it skips it.
+        flushBytes();
+        m_state.destination = Destination::Skip;
+        break;
+    default:
+        // An optional hyphen (\-) and the rest mark nothing the editor shows.
+        break;
+    }
+}
+
+void RtfReader::handleWord(QByteArrayView name, bool hasParameter, int parameter)
+{
+    const RtfWordMeaning* meaning = findRtfWord(name);
+    if (meaning && meaning->word == RtfWord::Binary) {
+        // Raw bytes follow, whatever the destination; they may hold braces and backslashes.
+        m_tokenizer.skipBytes(hasParameter ? parameter : 0);
+        return;
+    }
+    if (m_state.destination == Destination::Skip || skipsCharacter())
+        return;
+    flushBytes();
+    if (!meaning)
+        return;
+    const RtfWord word = meaning->word;
+    if (word == RtfWord::SkippedDestination) {
+        m_state.destination = Destination::Skip;
+        return;
+    }
+    if (word == RtfWord::UnicodeSkip) {
+        m_state.unicodeSkip = std::max(parameter, 0);
+        return;
+    }
+    if (word == RtfWord::Unicode) {
+        handleUnicode(parameter);
+        return;
+    }
+    switch (m_state.destination) {
+    case Destination::FontTable:
+        handleFontTableWord(word, parameter);
+        break;
+    case Destination::ColourTable:
+        handleColourTableWord(word, parameter);
+        break;
+    case Destination::Body:
+        handleBodyWord(word, hasParameter, parameter, meaning->character);
+        break;
+    case Destination::Skip:
+        break;
+    }
+}
+
+void RtfReader::handleFontTableWord(RtfWord word, int parameter)
+{
+    if (word == RtfWord::Font) {
+        m_fonts[parameter].face.clear();
+        m_namedFont = parameter;
+    } else if (m_namedFont && word == RtfWord::Charset) {
+        m_fonts[*m_namedFont].codePage = codePageOfCharset(parameter);
+    } else if (m_namedFont && word == RtfWord::CodePage) {
+        m_fonts[*m_namedFont].codePage = std::max(parameter, 0);
+    }
+}
+
+void RtfReader::handleColourTableWord(RtfWord word, int parameter)
+{
+    const int component = std::clamp(parameter, 0, 255);
+    if (word == RtfWord::Red)
+        m_red = component;
+    else if (word == RtfWord::Green)
+        m_green = component;
+    else if (word == RtfWord::Blue)
+        m_blue = component;
+    else
+        return;
+    m_colourGiven = true;
+}
+
+void RtfReader::handleBodyWord(RtfWord word, bool hasParameter, int parameter, char16_t character)
+{
+    const bool on = !hasParameter || parameter != 0;
+    switch (word) {
+    case RtfWord::Ansi:
+        m_documentCodePage = kDefaultCodePage;
+        break;
+    case RtfWord::AnsiCodePage:
+        m_documentCodePage = parameter;
+        break;
+    case RtfWord::Mac:
+        m_documentCodePage = 10000;
+        break;
+    case RtfWord::Pc:
+        m_documentCodePage = 437;
+        break;
+    case RtfWord::Pca:
+        m_documentCodePage = 850;
+        break;
+    case RtfWord::DefaultFont:
+        m_defaultFont = parameter;
+        break;
+    case RtfWord::FontTable:
+        m_state.destination = Destination::FontTable;
+        break;
+    case RtfWord::ColourTable:
+        m_state.destination = Destination::ColourTable;
+        break;
+    case RtfWord::Plain:
+        m_state.font = kDocumentFont;
+        m_state.halfPoints = kDefaultHalfPoints;
+        m_state.bold = m_state.italic = m_state.underline = false;
+        m_state.colour = 0;
+        break;
+    case RtfWord::Font:
+        m_state.font = parameter;
+        break;
+    case RtfWord::FontSize:
+        m_state.halfPoints = hasParameter ? parameter : kDefaultHalfPoints;
+        break;
+    case RtfWord::Bold:
+        m_state.bold = on;
+        break;
+    case RtfWord::Italic:
+        m_state.italic = on;
+        break;
+    case RtfWord::Underline:
+        m_state.underline = on;
+        break;
+    case RtfWord::UnderlineNone:
+        m_state.underline = false;
+        break;
+    case RtfWord::Colour:
+        m_state.colour = parameter;
+        break;
+    case RtfWord::ParagraphDefault:
+        m_state.alignment = RichAlignment::Left;
+        m_state.lineSpacing = 0;
+        m_state.lineSpacingMultiple = false;
+        break;
+    case RtfWord::Paragraph:
+        endParagraph();
+        break;
+    case RtfWord::Line:
+        emitText(u"\u2028");
+        break;
+    case RtfWord::Tab:
+        emitText(u"\t");
+        break;
+    case RtfWord::AlignLeft:
+        m_state.alignment = RichAlignment::Left;
+        break;
+    case RtfWord::AlignCentre:
+        m_state.alignment = RichAlignment::Centre;
+        break;
+    case RtfWord::AlignRight:
+        m_state.alignment = RichAlignment::Right;
+        break;
+    case RtfWord::Justify:
+        m_state.alignment = RichAlignment::Justify;
+        break;
+    case RtfWord::LineSpacing:
+        m_state.lineSpacing = hasParameter ? parameter : 0;
+        break;
+    case RtfWord::LineSpacingMultiple:
+        m_state.lineSpacingMultiple = on;
+        break;
+    case RtfWord::Character:
+        emitText(QStringView(&character, 1));
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfReader::handleUnicode(int parameter)
+{
+    // The value is a signed 16-bit number: characters above U+7FFF come negative.
+    const qint64 value = parameter < 0 ? qint64(parameter) + 65536 : parameter;
+    m_skipCount = m_state.unicodeSkip;
+    if (value < 0 || value > 0x10FFFF) {
+        noteProblem("RtfBadCharacters");
+        emitText(u"\uFFFD");
+        return;
+    }
+    if (value > 0xFFFF) {
+        const char32_t codePoint = char32_t(value);
+        emitText(QString::fromUcs4(&codePoint, 1));
+        return;
+    }
+    const char16_t unit = char16_t(value);
+    if (isHighSurrogate(unit)) {
+        if (m_highSurrogate != 0)
+            emitText(u"");
+        m_highSurrogate = unit;
+        return;
+    }
+    emitText(QStringView(&unit, 1));
+}
+
+bool RtfReader::skipsCharacter()
+{
+    if (m_skipCount == 0)
+        return false;
+    --m_skipCount;
+    return true;
+}
+
+void RtfReader::flushBytes()
+{
+    if (m_pendingBytes.isEmpty())
+        return;
+    const int before = m_undecodable;
+    const QString text = m_decoder.decode(m_pendingBytes, currentCodePage(), m_undecodable);
+    m_pendingBytes.clear();
+    if (m_undecodable != before)
+        noteProblem("RtfBadCharacters");
+    emitText(text);
+}
+
+void RtfReader::emitText(QStringView text)
+{
+    QString joined;
+    if (m_highSurrogate != 0) {
+        // A \u high surrogate pairs with a low one right after it; alone it is no character.
+        const bool paired = !text.isEmpty() && isLowSurrogate(text.front().unicode());
+        if (!paired)
+            noteProblem("RtfBadCharacters");
+        joined = paired ? QChar(m_highSurrogate) : QChar(QChar::ReplacementCharacter);
+        joined += text;
+        m_highSurrogate = 0;
+        text = joined;
+    } else if (!text.isEmpty() && isLowSurrogate(text.front().unicode())) {
+        noteProblem("RtfBadCharacters");
+        joined = QChar(QChar::ReplacementCharacter);
+        joined += text.sliced(1);
+        text = joined;
+    }
+    if (text.isEmpty())
+        return;
+    if (m_state.destination == Destination::Body)
+        appendToParagraph(text);
+    else if (m_state.destination == Destination::FontTable && m_namedFont)
+        m_fonts[*m_namedFont].face += text;
+}
+
+void RtfReader::appendToParagraph(QStringView text)
+{
+    // Adjacent runs of one format are one run, whatever groups and words the file put between.
+    RichCharFormat format = currentFormat();
+    if (!m_runs.empty() && m_runs.back().format == format)
+        m_runs.back().text += text;
+    else
+        m_runs.push_back({text.toString(), std::move(format)});
+}
+
+void RtfReader::endParagraph()
+{
+    emitText(u"");
+    RichParagraph paragraph;
+    paragraph.alignment = m_state.alignment;
+    paragraph.lineSpacing = m_state.lineSpacing;
+    paragraph.lineSpacingMultiple = m_state.lineSpacingMultiple;
+    paragraph.runs = std::move(m_runs);
+    m_runs.clear();
+    m_document.paragraphs.push_back(std::move(paragraph));
+}
+
+void RtfReader::finishDocument()
+{
+    flushBytes();
+    // The mark of the last paragraph ends a file without opening another paragraph.
+    if (!m_runs.empty() || m_highSurrogate != 0 || m_document.paragraphs.empty())
+        endParagraph();
+}
+
+RichCharFormat RtfReader::currentFormat() const
+{
+    RichCharFormat format;
+    if (m_state.font != kDocumentFont && m_state.font != m_defaultFont) {
+        const auto font = m_fonts.find(m_state.font);
+        if (font != m_fonts.end())
+            format.fontFamily = font->second.face;
+    }
+    format.halfPoints = m_state.halfPoints;
+    format.bold = m_state.bold;
+    format.italic = m_state.italic;
+    format.underline = m_state.underline;
+    if (m_state.colour >= 0 && size_t(m_state.colour) < m_colours.size())
+        format.colour = m_colours[size_t(m_state.colour)];
+    return format;
+}
+
+int RtfReader::currentCodePage() const
+{
+    const int fontNumber = m_state.destination == Destination::FontTable && m_namedFont
+                               ? *m_namedFont
+                               : (m_state.font == kDocumentFont ? m_defaultFont : m_state.font);
+    const auto font = m_fonts.find(fontNumber);
+    if (font != m_fonts.end() && font->second.codePage != 0)
+        return font->second.codePage;
+    return m_documentCodePage;
+}
+
+void RtfReader::noteProblem(const char* key)
+{
+    if (m_problemKey.isEmpty())
+        m_problemKey = QString::fromLatin1(key);
+}
+
+// Text that is not RTF is kept as plain text: UTF-8 when it is valid UTF-8, otherwise the
+// system's legacy code page; one paragraph per line.
+RtfReadResult readPlainText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QString text;
+    int undecodable = 0;
+    if (strictUtf8Length(bytes) >= 0)
+        text = QString::fromUtf8(bytes);
+    else
+        text = RtfTextDecoder().decode(bytes, systemAnsiCodePage(), undecodable);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    RtfReadResult result;
+    result.complete = false;
+    result.problemKey = QStringLiteral("RtfNotRtf");
+    result.document.paragraphs.clear();
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i + 1 == lines.size() && lines[i].isEmpty() && i > 0)
+            break;
+        RichParagraph paragraph;
+        if (!lines[i].isEmpty())
+            paragraph.runs.push_back({lines[i], {}});
+        result.document.paragraphs.push_back(std::move(paragraph));
+    }
+    return result;
+}
+
+} // namespace
+
+RtfReadResult readRtf(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    if (!bytes.startsWith("{\\rtf"))
+        return readPlainText(bytes);
+    return RtfReader(bytes).read();
+}

@@ -1,0 +1,568 @@
+#include "plugins/timer/timer_editor.h"
+
+#include "controls/border_choosers.h"
+#include "controls/color_combox.h"
+#include "controls/lx_menu_button.h"
+
+#include "plugin-api/border_choices.h"
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/clockframe/clock_colors.h"
+#include "plugins/timer/timer_form.h"
+#include "plugins/timer/timer_format.h"
+#include <QPropertyAnimation>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+constexpr const char16_t* kColourKeys[] = {u"Red",    u"Green", u"Yellow", u"Blue",
+                                           u"Orange", u"Cyan",  u"White",  u"Black"};
+
+QLineEdit* numberEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(5);
+    return edit;
+}
+
+void setNumber(QLineEdit* edit, int value)
+{
+    edit->setText(QString::number(value));
+}
+
+void selectData(QComboBox* box, int value)
+{
+    box->setCurrentIndex(box->findData(value));
+}
+
+QPushButton* styleButton(const QString& letter, bool italic, bool underline, QWidget* parent)
+{
+    auto* button = new QPushButton(letter, parent);
+    QFont font = button->font();
+    font.setBold(true);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    button->setFont(font);
+    button->setCheckable(true);
+    return button;
+}
+
+} // namespace
+
+CTimerDlg::CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_notify(notify)
+    , m_faces(timer::ClockFontFaces(faces))
+{
+    createControls();
+    onMessage(kEditorRectChangedMessage, &CTimerDlg::OnRectChanged);
+    onMessage(kEditorLanguageMessage, &CTimerDlg::OnLanguageChanged);
+    onMessage(kBorderChangedMessage, &CTimerDlg::OnBorderChanged);
+}
+
+CTimerDlg::~CTimerDlg()
+{
+    releaseBorderCopy();
+}
+
+void CTimerDlg::createControls()
+{
+    // Side by side: the property pane is wide and low.
+    auto* layout = new QHBoxLayout(this);
+
+    m_rectGroup = new QGroupBox(this);
+    auto* rectGrid = new QGridLayout(m_rectGroup);
+    m_pointX = numberEdit(this);
+    m_pointY = numberEdit(this);
+    m_areaW = numberEdit(this);
+    m_areaH = numberEdit(this);
+    QLineEdit* rectEdits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
+    // Each control is named after the field it edits.
+    const char* rectFields[] = {"PointX", "PointY", "AreaW", "AreaH"};
+    for (int i = 0; i < 4; ++i) {
+        m_rectLabels[i] = new QLabel(m_rectGroup);
+        rectEdits[i]->setObjectName(QLatin1String(rectFields[i]));
+        rectGrid->addWidget(m_rectLabels[i], i / 2, (i % 2) * 2);
+        rectGrid->addWidget(rectEdits[i], i / 2, (i % 2) * 2 + 1);
+    }
+    layout->addWidget(m_rectGroup, 0, Qt::AlignTop);
+    connect(m_pointX, &QLineEdit::textEdited, this, [this] { OnPositionEdited(m_pointX, true); });
+    connect(m_pointY, &QLineEdit::textEdited, this, [this] { OnPositionEdited(m_pointY, false); });
+    connect(m_areaW, &QLineEdit::editingFinished, this, [this] { OnSizeCommitted(m_areaW, true); });
+    connect(m_areaH, &QLineEdit::editingFinished, this,
+            [this] { OnSizeCommitted(m_areaH, false); });
+    for (QLineEdit* edit : {m_areaW, m_areaH})
+        connect(edit, &QLineEdit::returnPressed, this, [this] { notify(WM_EDITOR_RECTCHANGED); });
+
+    m_timeGroup = new QGroupBox(this);
+    auto* timeGrid = new QGridLayout(m_timeGroup);
+    m_showModeLabel = new QLabel(m_timeGroup);
+    m_showMode = new QComboBox(m_timeGroup);
+    m_spaceLabel = new QLabel(m_timeGroup);
+    m_lineSpace = numberEdit(m_timeGroup);
+    m_local = new QCheckBox(m_timeGroup);
+    timeGrid->addWidget(m_showModeLabel, 0, 0);
+    timeGrid->addWidget(m_showMode, 0, 1);
+    timeGrid->addWidget(m_spaceLabel, 0, 2);
+    timeGrid->addWidget(m_lineSpace, 0, 3);
+    timeGrid->addWidget(m_local, 1, 0, 1, 4);
+    m_showDate = new QCheckBox(m_timeGroup);
+    m_showWeek = new QCheckBox(m_timeGroup);
+    m_showTime = new QCheckBox(m_timeGroup);
+    m_dateStyle = new QComboBox(m_timeGroup);
+    m_weekStyle = new QComboBox(m_timeGroup);
+    m_timeStyle = new QComboBox(m_timeGroup);
+    m_dateColour = new CColorCombox(m_timeGroup);
+    m_weekColour = new CColorCombox(m_timeGroup);
+    m_timeColour = new CColorCombox(m_timeGroup);
+    QCheckBox* shows[] = {m_showDate, m_showWeek, m_showTime};
+    QComboBox* styles[] = {m_dateStyle, m_weekStyle, m_timeStyle};
+    CColorCombox* colours[] = {m_dateColour, m_weekColour, m_timeColour};
+    for (int i = 0; i < 3; ++i) {
+        timeGrid->addWidget(shows[i], 2 + i, 0);
+        timeGrid->addWidget(styles[i], 2 + i, 1, 1, 2);
+        timeGrid->addWidget(colours[i], 2 + i, 3);
+    }
+    m_differenceLabel = new QLabel(m_timeGroup);
+    m_diffHour = new QComboBox(m_timeGroup);
+    m_hourLabel = new QLabel(m_timeGroup);
+    m_diffMin = new QComboBox(m_timeGroup);
+    m_minLabel = new QLabel(m_timeGroup);
+    for (int hours : timer::HourDifferences())
+        m_diffHour->addItem(QString::number(hours), hours);
+    for (int minutes : timer::MinuteDifferences())
+        m_diffMin->addItem(QString::number(minutes), minutes);
+    timeGrid->addWidget(m_differenceLabel, 5, 0);
+    auto* difference = new QHBoxLayout;
+    difference->addWidget(m_diffHour);
+    difference->addWidget(m_hourLabel);
+    difference->addWidget(m_diffMin);
+    difference->addWidget(m_minLabel);
+    timeGrid->addLayout(difference, 5, 1, 1, 3);
+    layout->addWidget(m_timeGroup, 0, Qt::AlignTop);
+
+    m_fontGroup = new QGroupBox(this);
+    auto* fontGrid = new QGridLayout(m_fontGroup);
+    m_face = new QComboBox(m_fontGroup);
+    m_face->addItems(m_faces);
+    m_fontSizeLabel = new QLabel(m_fontGroup);
+    m_fontSize = new QComboBox(m_fontGroup);
+    m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    for (int size = timer::kMinFontSize; size <= timer::kMaxFontSize; ++size)
+        m_fontSize->addItem(QString::number(size), size);
+    m_bold = styleButton(QStringLiteral("B"), false, false, m_fontGroup);
+    m_italic = styleButton(QStringLiteral("I"), true, false, m_fontGroup);
+    m_underline = styleButton(QStringLiteral("U"), false, true, m_fontGroup);
+    m_borderCheck = new QCheckBox(m_fontGroup);
+    m_borderButton = new CLXMenuButton(m_fontGroup);
+    fontGrid->addWidget(m_face, 0, 0, 1, 3);
+    fontGrid->addWidget(m_fontSizeLabel, 1, 0);
+    fontGrid->addWidget(m_fontSize, 1, 1, 1, 2);
+    fontGrid->addWidget(m_bold, 2, 0);
+    fontGrid->addWidget(m_italic, 2, 1);
+    fontGrid->addWidget(m_underline, 2, 2);
+    fontGrid->addWidget(m_borderCheck, 3, 0);
+    fontGrid->addWidget(m_borderButton, 3, 1, 1, 2);
+    layout->addWidget(m_fontGroup, 0, Qt::AlignTop);
+    layout->addStretch();
+    m_showMode->setObjectName(QStringLiteral("ShowMode"));
+    m_lineSpace->setObjectName(QStringLiteral("LineSpace"));
+    m_local->setObjectName(QStringLiteral("Local"));
+    m_dateColour->setObjectName(QStringLiteral("DateFontClr"));
+    m_face->setObjectName(QStringLiteral("strFontType"));
+    m_fontSize->setObjectName(QStringLiteral("FontSize"));
+    m_borderCheck->setObjectName(QStringLiteral("BorderType_timer"));
+
+    // Each control writes its value into the bound record at once.
+    auto store = [this](auto&& write) {
+        return [this, write](auto value) {
+            if (m_params != nullptr && !m_filling) {
+                write(*m_params, value);
+                enablePartControls();
+            }
+        };
+    };
+    connect(m_lineSpace, &QLineEdit::editingFinished, this, [this] { OnLineSpaceCommitted(); });
+    connect(m_lineSpace, &QLineEdit::returnPressed, this, [this] {
+        OnLineSpaceCommitted();
+        notify(WM_EDITOR_RECTCHANGED);
+    });
+    connect(m_showMode, &QComboBox::currentIndexChanged, this,
+            store([](TimerItemParams& p, int i) { p.ShowMode = std::int8_t(i); }));
+    connect(m_local, &QCheckBox::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.Local = on; }));
+    connect(m_showDate, &QCheckBox::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.ShowDate = on; }));
+    connect(m_showWeek, &QCheckBox::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.ShowWeek = on; }));
+    connect(m_showTime, &QCheckBox::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.ShowTime = on; }));
+    connect(m_dateStyle, &QComboBox::currentIndexChanged, this,
+            store([](TimerItemParams& p, int i) { p.DateStyle = std::int8_t(i); }));
+    connect(m_weekStyle, &QComboBox::currentIndexChanged, this,
+            store([](TimerItemParams& p, int i) { p.WeekStyle = std::int8_t(i); }));
+    connect(m_timeStyle, &QComboBox::currentIndexChanged, this,
+            store([](TimerItemParams& p, int i) { p.TimeStyle = std::int8_t(i); }));
+    connect(m_dateColour, &QComboBox::activated, this,
+            store([](TimerItemParams& p, int i) { p.DateFontClr = std::int8_t(i); }));
+    connect(m_weekColour, &QComboBox::activated, this,
+            store([](TimerItemParams& p, int i) { p.WeekFontClr = std::int8_t(i); }));
+    connect(m_timeColour, &QComboBox::activated, this,
+            store([](TimerItemParams& p, int i) { p.TimeFontClr = std::int8_t(i); }));
+    connect(m_diffHour, &QComboBox::activated, this, store([this](TimerItemParams& p, int i) {
+                p.DiffHour = std::int8_t(m_diffHour->itemData(i).toInt());
+            }));
+    connect(m_diffMin, &QComboBox::activated, this, store([this](TimerItemParams& p, int i) {
+                p.DiffMin = std::int8_t(m_diffMin->itemData(i).toInt());
+            }));
+    connect(m_face, &QComboBox::textActivated, this,
+            store([](TimerItemParams& p, const QString& face) { p.strFontType = face; }));
+    connect(m_fontSize, &QComboBox::activated, this, store([this](TimerItemParams& p, int i) {
+                p.FontSize = std::int8_t(m_fontSize->itemData(i).toInt());
+            }));
+    connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnFontSizeTyped(text); });
+    connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { OnFontSizeCommitted(); });
+    connect(m_bold, &QPushButton::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.nBlod_Timer = on; }));
+    connect(m_italic, &QPushButton::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.nItalic_Timer = on; }));
+    connect(m_underline, &QPushButton::toggled, this,
+            store([](TimerItemParams& p, bool on) { p.Underline_Timer = on; }));
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    enablePartControls();
+}
+
+void CTimerDlg::applyTexts()
+{
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    m_rectGroup->setTitle(texts.GetText(u"RegionRect"));
+    const char16_t* rectKeys[] = {u"OriginX", u"OriginY", u"RegionWidth", u"RegionHeight"};
+    for (int i = 0; i < 4; ++i)
+        m_rectLabels[i]->setText(texts.GetText(rectKeys[i]));
+    m_timeGroup->setTitle(texts.GetText(u"TimeParameters"));
+    m_showModeLabel->setText(texts.GetText(u"ShowMode"));
+    m_spaceLabel->setText(texts.GetText(u"Space"));
+    m_local->setText(texts.GetText(u"DateAndWeekLocationReplaced"));
+    m_showDate->setText(texts.GetText(u"ShowDate"));
+    m_showWeek->setText(texts.GetText(u"ShowWeek"));
+    m_showTime->setText(texts.GetText(u"ShowTime"));
+    m_differenceLabel->setText(texts.GetText(u"TimeDifference"));
+    m_hourLabel->setText(texts.GetText(u"Hour"));
+    m_minLabel->setText(texts.GetText(u"Min"));
+    m_fontGroup->setTitle(texts.GetText(u"Font"));
+    m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
+    m_borderCheck->setText(texts.GetText(u"Border"));
+    m_showMode->clear();
+    for (const char16_t* key : {u"SingleLine", u"MultiLine", u"TwoLinedisplay"})
+        m_showMode->addItem(texts.GetText(key));
+}
+
+void CTimerDlg::fillColourBox(CColorCombox* box, int stored)
+{
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    box->clear();
+    for (int index : timer::OfferedColorIndexes(m_display->nColorType))
+        box->AddColor(texts.GetText(kColourKeys[index]), QColor(clockframe::colorOfIndex(index)));
+    box->setCurrentIndex(timer::ColorEntryFor(stored, m_display->nColorType));
+}
+
+void CTimerDlg::FillControls()
+{
+    if (m_params == nullptr || m_display == nullptr || m_display->pLanguageTable == nullptr)
+        return;
+    m_filling = true;
+    TimerItemParams& p = *m_params;
+    applyTexts();
+    fillColourBox(m_dateColour, p.DateFontClr);
+    fillColourBox(m_weekColour, p.WeekFontClr);
+    fillColourBox(m_timeColour, p.TimeFontClr);
+    const std::pair<QComboBox*, QStringList> styleLists[] = {
+        {m_dateStyle, timer::DateStyleLabels()},
+        {m_weekStyle, timer::WeekStyleLabels()},
+        {m_timeStyle, timer::TimeStyleLabels()}};
+    for (const auto& [box, labels] : styleLists) {
+        box->clear();
+        box->addItems(labels);
+    }
+    m_dateStyle->setCurrentIndex(p.DateStyle);
+    m_weekStyle->setCurrentIndex(p.WeekStyle);
+    m_timeStyle->setCurrentIndex(p.TimeStyle);
+    m_local->setChecked(p.Local != 0);
+    m_showDate->setChecked(p.ShowDate != 0);
+    m_showWeek->setChecked(p.ShowWeek != 0);
+    m_showTime->setChecked(p.ShowTime != 0);
+    setNumber(m_lineSpace, p.LineSpace);
+    reloadRectangle();
+    m_showMode->setCurrentIndex(p.ShowMode);
+    selectData(m_diffHour, p.DiffHour);
+    selectData(m_diffMin, p.DiffMin);
+    const int face = timer::FaceIndexFor(m_faces, p.strFontType);
+    m_face->setCurrentIndex(face < 0 ? 0 : face);
+    if (face < 0 && !m_faces.isEmpty())
+        p.strFontType = m_faces.front();
+    selectData(m_fontSize, p.FontSize);
+    m_fontSize->setEditText(QString::number(p.FontSize));
+    m_borderCheck->setChecked(p.border.BorderType != 0);
+    m_bold->setChecked(p.nBlod_Timer == 1);
+    m_italic->setChecked(p.nItalic_Timer == 1);
+    m_underline->setChecked(p.Underline_Timer == 1);
+    for (QComboBox* list : {m_face, m_showMode})
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+    const bool rectangleFree = m_display->m_ScreenType == 0;
+    for (QLineEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
+        edit->setEnabled(rectangleFree);
+    m_filling = false;
+}
+
+void CTimerDlg::enablePartControls()
+{
+    const bool bound = m_params != nullptr;
+    m_borderButton->setEnabled(bound && m_params->border.BorderType != 0);
+    m_local->setEnabled(!bound || m_params->ShowMode != 2);
+    if (!bound)
+        return;
+    m_dateStyle->setEnabled(m_params->ShowDate != 0);
+    m_dateColour->setEnabled(m_params->ShowDate != 0);
+    m_weekStyle->setEnabled(m_params->ShowWeek != 0);
+    m_weekColour->setEnabled(m_params->ShowWeek != 0);
+    m_timeStyle->setEnabled(m_params->ShowTime != 0);
+    m_timeColour->setEnabled(m_params->ShowTime != 0);
+}
+
+void CTimerDlg::reloadRectangle()
+{
+    setNumber(m_pointX, m_params->rect.PointX);
+    setNumber(m_pointY, m_params->rect.PointY);
+    setNumber(m_areaW, m_params->rect.AreaW);
+    setNumber(m_areaH, m_params->rect.AreaH);
+}
+
+void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
+                         RegionContext* context)
+{
+    releaseBorderCopy();
+    m_params = params;
+    m_display = display;
+    m_context = context;
+    if (params == nullptr)
+        return;
+    loadBorderCopy();
+    FillControls();
+    if (display != nullptr && m_border != nullptr && m_borderEditor != nullptr) {
+        m_border->LoadSettings(m_borderEditor, this, display->pLanguageTable, &m_borderCopy);
+        m_borderEditor->hide();
+    }
+    showBorderPicture();
+    enablePartControls();
+}
+
+// The border editor is shared by every area's editor, and its record is this editor's copy: before
+// the copy goes, the border editor lets go of it, so that nothing it does later (a language change
+// stores its settings) reads the copy's pattern block after the area has freed it. A pattern the
+// user drew that never reached the area is this editor's to release.
+void CTimerDlg::releaseBorderCopy()
+{
+    if (m_border != nullptr && m_borderEditor != nullptr) {
+        m_border->LoadSettings(m_borderEditor, nullptr, nullptr, nullptr);
+        m_borderEditor->hide();
+    }
+    if (m_params != nullptr && m_borderCopy.customData != m_params->border.CustomerBorderData)
+        delete[] m_borderCopy.customData;
+    m_borderCopy.customData = nullptr;
+    m_borderCopy.customLength = 0;
+}
+
+void CTimerDlg::loadBorderCopy()
+{
+    const int colorType = m_display != nullptr ? m_display->nColorType : m_borderCopy.colorType;
+    m_borderCopy =
+        borderSettingsOf(m_params->border, m_params->rect.AreaW, m_params->rect.AreaH, colorType);
+}
+
+// The border editor writes every word but the on/off word, which only the check box sets.
+void CTimerDlg::copyBorderBack()
+{
+    const std::int32_t enabled = m_params->border.BorderType;
+    copyBorderWords(m_borderCopy, m_params->border);
+    m_params->border.BorderType = enabled;
+}
+
+void CTimerDlg::showBorderPicture()
+{
+    m_borderButton->setIcon(QIcon());
+    m_borderButton->setText(QString());
+    if (m_params == nullptr || m_params->border.BorderType == 0)
+        return;
+    const ItemMagicBorder& border = m_params->border;
+    if (border.TypeMagic == kCustomMode) {
+        if (border.CustomerBorderData != nullptr)
+            ShowCustomBorderPicture(
+                m_borderButton, QByteArray(reinterpret_cast<const char*>(border.CustomerBorderData),
+                                           border.CustomerBorderDataLength));
+        return;
+    }
+    if (m_border == nullptr)
+        return;
+    // The pattern kinds of the border table: purity 0, motley 1, tricolour 2.
+    const int kind = border.TypeMagic == kTricolorMode ? 2 : border.TypeMagic;
+    const int index = kind == 0   ? border.IndexPurityMagic
+                      : kind == 1 ? border.IndexMotleyMagic
+                                  : border.IndexTricolorMagic;
+    const std::unique_ptr<QImage> picture(m_border->CreatePatternBitmap(kind, index));
+    if (picture != nullptr && !picture->isNull()) {
+        m_borderButton->setIcon(QPixmap::fromImage(*picture));
+        m_borderButton->setIconSize(picture->size());
+    }
+    m_borderButton->setText(QString::number(m_border->GetPatternInfo(kind, index)));
+}
+
+int CTimerDlg::StoreItem()
+{
+    if (m_params == nullptr)
+        return 0;
+    if (m_border != nullptr && m_borderEditor != nullptr)
+        m_border->StoreSettings(m_borderEditor);
+    copyBorderBack();
+    return 0;
+}
+
+void CTimerDlg::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    m_border = border;
+    m_borderEditor = borderEditor;
+}
+
+void CTimerDlg::notify(std::uint32_t message)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, message);
+}
+
+void CTimerDlg::OnPositionEdited(QLineEdit* edit, bool horizontal)
+{
+    if (m_params == nullptr)
+        return;
+    bool number = false;
+    const int value = edit->text().toInt(&number);
+    const auto axis = horizontal ? timer::Axis::Horizontal : timer::Axis::Vertical;
+    if (number && m_notify != nullptr &&
+        timer::ChangePosition(*m_params, axis, value, m_display, m_context)) {
+        notify(WM_EDITOR_RECTCHANGED);
+        return;
+    }
+    setNumber(edit, horizontal ? m_params->rect.PointX : m_params->rect.PointY);
+    edit->end(false);
+}
+
+void CTimerDlg::OnSizeCommitted(QLineEdit* edit, bool horizontal)
+{
+    if (m_params == nullptr)
+        return;
+    const int stored = horizontal ? m_params->rect.AreaW : m_params->rect.AreaH;
+    bool number = false;
+    const int value = edit->text().toInt(&number);
+    const auto axis = horizontal ? timer::Axis::Horizontal : timer::Axis::Vertical;
+    setNumber(edit, number && m_notify != nullptr
+                        ? timer::CommitAreaSize(*m_params, axis, value, m_display, m_context)
+                        : stored);
+}
+
+void CTimerDlg::OnLineSpaceCommitted()
+{
+    if (m_params == nullptr)
+        return;
+    m_params->LineSpace = std::int8_t(timer::ClampLineSpace(m_lineSpace->text().toInt()));
+    setNumber(m_lineSpace, m_params->LineSpace);
+}
+
+void CTimerDlg::OnFontSizeTyped(const QString& text)
+{
+    QLineEdit* edit = m_fontSize->lineEdit();
+    const QString digits = timer::FontSizeDigits(text);
+    if (digits.isEmpty() && m_params != nullptr)
+        edit->setText(QString::number(m_params->FontSize));
+    else if (digits != text)
+        edit->setText(digits);
+    edit->end(false);
+}
+
+void CTimerDlg::OnFontSizeCommitted()
+{
+    if (m_params == nullptr)
+        return;
+    m_params->FontSize = std::int8_t(timer::ClampFontSize(m_fontSize->currentText().toInt()));
+    m_fontSize->setEditText(QString::number(m_params->FontSize));
+}
+
+void CTimerDlg::OnBorderChecked(bool on)
+{
+    if (m_params == nullptr)
+        return;
+    loadBorderCopy();
+    m_params->border.BorderType = on ? 1 : 0;
+    m_borderCopy.enabled = m_params->border.BorderType;
+    if (on && m_border != nullptr && m_borderEditor != nullptr)
+        m_border->StoreSettings(m_borderEditor);
+    enablePartControls();
+    showBorderPicture();
+    notify(WM_ITEM_CHANGED);
+}
+
+void CTimerDlg::OnBorderButton()
+{
+    if (m_borderEditor == nullptr || m_params == nullptr)
+        return;
+    if (m_borderEditor->isVisible()) {
+        m_borderEditor->hide();
+        return;
+    }
+    loadBorderCopy();
+    m_borderButton->ShowPopup(m_borderEditor);
+    if (m_display != nullptr)
+        sendMessage(m_borderEditor, kBorderSetLockMessage, WPARAM(m_display->m_ScreenType));
+}
+
+LRESULT CTimerDlg::OnRectChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        reloadRectangle();
+        loadBorderCopy();
+    }
+    return 0;
+}
+
+LRESULT CTimerDlg::OnLanguageChanged(WPARAM wParam, LPARAM lParam)
+{
+    StoreItem();
+    FillControls();
+    if (m_borderEditor != nullptr)
+        postMessage(m_borderEditor, kEditorLanguageMessage, wParam, lParam);
+    return 0;
+}
+
+LRESULT CTimerDlg::OnBorderChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        copyBorderBack();
+        showBorderPicture();
+        notify(WM_ITEM_CHANGED);
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+// The digital clock editor's checks and ranges, through its form functions.
+
+#include "plugins/timer/timer_form.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using timer::Axis;
+
+struct Screen
+{
+    RegionDisplayInfo display;
+    RegionContext context;
+    Screen(int width, int height, int margin)
+    {
+        display.nScreenWidth = width;
+        display.nScreenHeight = height;
+        context.nBorderWidth = margin;
+    }
+};
+
+TimerItemParams area(int x, int y, int width, int height)
+{
+    TimerItemParams params;
+    params.rect = {x, y, width, height};
+    return params;
+}
+
+TEST(TimerForm, PositionsKeepTheAreaOnTheScreen)
+{
+    struct Case
+    {
+        int margin;
+        Axis axis;
+        int value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, Axis::Horizontal, 29, false}, {0, Axis::Horizontal, 28, true},
+        {0, Axis::Horizontal, -1, false}, {2, Axis::Horizontal, 1, false},
+        {2, Axis::Horizontal, 26, true},  {2, Axis::Horizontal, 27, false},
+        {0, Axis::Vertical, 16, true},    {0, Axis::Vertical, 17, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Screen screen(128, 32, c.margin);
+        TimerItemParams params = area(20, 0, 100, 16);
+        params.rect.PointY = c.margin;
+        const ItemRect before = params.rect;
+        EXPECT_EQ(timer::ChangePosition(params, c.axis, c.value, &screen.display, &screen.context),
+                  c.accepted);
+        const int stored = c.axis == Axis::Horizontal ? params.rect.PointX : params.rect.PointY;
+        const int previous = c.axis == Axis::Horizontal ? before.PointX : before.PointY;
+        EXPECT_EQ(stored, c.accepted ? c.value : previous);
+    }
+    TimerItemParams params = area(20, 0, 100, 16);
+    Screen screen(128, 32, 0);
+    EXPECT_FALSE(timer::ChangePosition(params, Axis::Horizontal, 21, nullptr, &screen.context));
+    EXPECT_FALSE(timer::ChangePosition(params, Axis::Horizontal, 21, &screen.display, nullptr));
+}
+
+TEST(TimerForm, SizesAreCheckedThenClampedInsideTheBorder)
+{
+    Screen screen(128, 32, 0);
+    TimerItemParams params = area(0, 0, 64, 16);
+    params.border.BorderType = 1;
+    params.border.WidthMagic = 2;
+    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Horizontal, 10, &screen.display, &screen.context),
+              20);
+    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Vertical, 5, &screen.display, &screen.context),
+              12);
+    EXPECT_EQ(params.rect.AreaW, 20);
+    EXPECT_EQ(params.rect.AreaH, 12);
+    // A size that leaves the screen is refused and the stored one kept.
+    EXPECT_EQ(
+        timer::CommitAreaSize(params, Axis::Horizontal, 129, &screen.display, &screen.context), 20);
+    params.border.BorderType = 0;
+    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Horizontal, 10, &screen.display, &screen.context),
+              16);
+    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Vertical, 5, &screen.display, &screen.context),
+              8);
+}
+
+TEST(TimerForm, SpacingAndFontSizeStayInTheirRanges)
+{
+    EXPECT_EQ(timer::ClampLineSpace(-3), 0);
+    EXPECT_EQ(timer::ClampLineSpace(150), 99);
+    EXPECT_EQ(timer::ClampLineSpace(42), 42);
+    EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("1a2")), u"12");
+    EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("-x")), QString());
+    EXPECT_EQ(timer::ClampFontSize(5), 8);
+    EXPECT_EQ(timer::ClampFontSize(99), 78);
+}
+
+TEST(TimerForm, FacesLeaveOutVerticalAndExcludedOnes)
+{
+    const QStringList installed = {QStringLiteral("@LX_Font"),     QStringLiteral("arial"),
+                                   QStringLiteral("Arial Black"),  QStringLiteral("LX_Font"),
+                                   QStringLiteral("Arial Narrow"), QStringLiteral("Consolas")};
+    // Each excluded name removes the first face it begins: "Arial" takes "arial", and
+    // "Arial Black" its own entry; "Arial Narrow" stays.
+    const QStringList faces = timer::ClockFontFaces(installed);
+    EXPECT_EQ(faces, (QStringList{QStringLiteral("LX_Font"), QStringLiteral("Arial Narrow")}));
+    EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Arial")), 1);
+    EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Nowhere")), -1);
+}
+
+TEST(TimerForm, ListsOfDifferencesAndColours)
+{
+    const QList<int> hours = timer::HourDifferences();
+    ASSERT_EQ(hours.size(), 49);
+    EXPECT_EQ(hours.front(), 24);
+    EXPECT_EQ(hours.back(), -24);
+    const QList<int> minutes = timer::MinuteDifferences();
+    ASSERT_EQ(minutes.size(), 121);
+    EXPECT_EQ(minutes.at(60), 0);
+
+    EXPECT_EQ(timer::OfferedColorIndexes(0), QList<int>{0});
+    EXPECT_EQ(timer::OfferedColorIndexes(1), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(timer::OfferedColorIndexes(2).size(), 8);
+    EXPECT_EQ(timer::ColorEntryFor(5, 1), 0);
+    EXPECT_EQ(timer::ColorEntryFor(2, 1), 2);
+}
+
+} // namespace

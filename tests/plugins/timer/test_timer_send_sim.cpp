@@ -1,0 +1,90 @@
+// A project with a digital clock area, made with the project model and saved, reaches a simulated
+// controller on loopback as lxtool compiles it, with the clock's glyph cells in it.
+
+#include "comm/comm_config.h"
+#include "model/area/region.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "plugins/timer/timer_glyphs.h"
+#include "plugins/timer/timer_render.h"
+#include "tests/comm/sim_support.h"
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDigitalClockArea = 4;
+constexpr int kImageIdOffset = 16;
+
+// The clock's settings that the test fixes; the rest are the area's defaults.
+void setClock(TimerItemParams& clock)
+{
+    clock.strFontType = QStringLiteral("LX_Font");
+    clock.FontSize = 9;
+    clock.ShowMode = 0;
+    clock.DateStyle = 0;
+    clock.TimeStyle = 1;
+    clock.WeekStyle = 1;
+    clock.TimeFontClr = 1;
+}
+
+TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("clock.lx3"));
+    TimerItemParams clock;
+    {
+        CKorbitDoc doc;
+        CScreen* screen = doc.AddScreen();
+        ASSERT_NE(screen, nullptr);
+        screen->COMMTYPE = kMediumEthernet;
+        ASSERT_NE(doc.AddProgram(0), nullptr);
+        CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
+        ASSERT_NE(area, nullptr);
+        auto* block = static_cast<TimerItemParams*>(area->GetParamBlock());
+        ASSERT_NE(block, nullptr);
+        setClock(*block);
+        clock = *block;
+        ASSERT_TRUE(doc.SaveScreen(0, project));
+    }
+
+    testsupport::SimulatorProcess simulator({QStringLiteral("medium=net")});
+    ASSERT_TRUE(simulator.ready());
+    const QString config = folder.filePath(QStringLiteral("Comm.ini"));
+    ASSERT_TRUE(saveCommConfig(config, simulator.commConfig()));
+    const testsupport::ToolRun send =
+        testsupport::runLxtool({QStringLiteral("send"), project, QStringLiteral("--image-id"),
+                                QStringLiteral("4660"), QStringLiteral("--comm-config"), config});
+    ASSERT_EQ(send.exitCode, 0) << send.out.toStdString() << send.err.toStdString();
+
+    const QByteArray received = simulator.savedFile(1, QStringLiteral("image"));
+    ASSERT_GT(received.size(), kImageIdOffset + 1);
+    EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
+    const QString imageFile = folder.filePath(QStringLiteral("image.bin"));
+    const testsupport::ToolRun image =
+        testsupport::runLxtool({QStringLiteral("image"), project, QStringLiteral("--image-id"),
+                                QStringLiteral("4660"), QStringLiteral("-o"), imageFile});
+    ASSERT_EQ(image.exitCode, 0) << image.err.toStdString();
+    // The clock's line width is measured on the texts of the moment; the two compilations agree
+    // because every digit of the LED font is as wide as the others.
+    const QFont font = timer::ClockFont(clock);
+    for (char digit = '1'; digit <= '9'; ++digit)
+        ASSERT_EQ(timer::MeasureClockText(font, QString(QChar(digit))).width,
+                  timer::MeasureClockText(font, QStringLiteral("0")).width);
+    EXPECT_EQ(received, testsupport::readFile(imageFile));
+
+    // The digit and unit cells depend on the font alone.
+    RegionDisplayInfo display;
+    display.nScreenWidth = 256;
+    const QByteArray data = timer::BuildTimerSendData(clock, display, timer::CurrentWallClock());
+    const int cells = int(qFromBigEndian<quint32>(data.constData() + 18)) - timer::kSendHeaderSize;
+    EXPECT_TRUE(received.contains(data.mid(timer::kSendHeaderSize, cells)));
+}
+
+} // namespace
