@@ -6,7 +6,7 @@
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_renderer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +89,7 @@ BENCHMARK(BM_OnePageKeptLayout)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     LoadPrivateFonts(QStringLiteral("LX_Font"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
