@@ -43,18 +43,22 @@ TextRenderer& renderer()
     return shared;
 }
 
-// The record's text, read once per distinct text: a preview asks for its pages many times.
+// The record's text, read and its faces made drawable once per distinct text: a preview asks for
+// its pages many times.
 const RichDocument& documentOf(const EditorItemRecord& record)
 {
     static QByteArray cachedText;
     static RichDocument cachedDocument;
-    const QByteArray text = recordText(record);
-    if (text != cachedText || text.isEmpty()) {
+    static bool read = false;
+    const QByteArrayView text = record.text && record.textLength > 0
+                                    ? QByteArrayView(record.text, record.textLength)
+                                    : QByteArrayView();
+    if (!read || text != cachedText) {
+        cachedText = text.toByteArray();
         cachedDocument = text.isEmpty() ? RichDocument{} : readRtf(text).document;
-        cachedText = text;
+        loadDocumentFonts(cachedDocument);
+        read = true;
     }
-    // Every time: the faces may have left the font database since the text was first read.
-    loadDocumentFonts(cachedDocument);
     return cachedDocument;
 }
 
@@ -141,10 +145,8 @@ std::optional<RichDocument> editPage(EditorItemRecord& record, const PageText& p
     record.verticalAlign = dialog.verticalAlign();
     RichDocument edited = dialog.page();
     if (!path.isEmpty() && dialog.isModified() && !writeFileAtomically(path, writeRtf(edited))) {
-        EditorLanguage language;
-        language.load(languageName);
         QMessageBox::warning(QApplication::activeWindow(), QString(),
-                             language.text(u"EditorPageNotSaved").arg(path));
+                             dialog.editor()->language().text(u"EditorPageNotSaved").arg(path));
     }
     return edited;
 }

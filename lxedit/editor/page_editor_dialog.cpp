@@ -16,8 +16,7 @@ PageEditorDialog::PageEditorDialog(QWidget* parent, const EditorItemRecord& layo
     m_editor->setColourType(layout.colorType);
     m_editor->setVerticalAlign(layout.verticalAlign);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    EditorLanguage language;
-    language.load(languageName);
+    const EditorLanguage& language = m_editor->language();
     buttons->button(QDialogButtonBox::Ok)->setText(language.text(u"OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(language.text(u"Cancel"));
     setWindowTitle(language.text(u"EditorPageTitle"));

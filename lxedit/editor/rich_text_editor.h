@@ -42,6 +42,9 @@ public:
     void setColourType(int colorType);
     void relabel(const QString& languageName);
 
+    // The texts of the language the editor shows.
+    const EditorLanguage& language() const { return m_language; }
+
     // What went wrong reading the bound text, as its language key; empty when it read whole.
     const QString& readProblemKey() const { return m_readProblemKey; }
     // Shows that problem above the text (empty hides it).

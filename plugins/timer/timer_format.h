@@ -31,14 +31,8 @@ struct WallClockReading
 WallClockReading CurrentWallClock();
 
 // A calendar time broken down into local time; weekDay 0 is Sunday.
-struct ClockFields
+struct ClockFields : WallClockReading
 {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
     int weekDay = 4;
 };
 
