@@ -30,7 +30,7 @@ set(may_include_shell ${below_the_panes} editor params service)
 # Each plug-in folder plugins/<name>/: its own headers and these, never another plug-in's.
 set(may_include_plugins plugin-api platform calendar swf player controls lxedit)
 # Plug-in folders that hold what several plug-ins share; every plug-in may include them.
-set(shared_plugin_folders plugins/clockframe)
+set(shared_plugin_folders plugins/clockframe plugins/common)
 # Folders that no module includes; their own files are not checked.
 set(unchecked tools tests bench)
 

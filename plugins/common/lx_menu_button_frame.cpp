@@ -1,0 +1,1 @@
+#include "plugins/common/lx_menu_button_frame.h"

@@ -1,0 +1,1 @@
+// The text item plug-in's table (in progress).
