@@ -34,6 +34,8 @@ public:
     // Lets the table and the library go.
     void unload();
     bool isBound() const { return m_functions != nullptr; }
+    // The library's table, for a plug-in that hands it on; null while the library is not bound.
+    const EditorFunctions* functions() const { return m_functions; }
 
     QWidget* createEditor(QWidget* parent);
     void loadEditor(QWidget* editor, EditorItemRecord* record, int show);

@@ -1,1 +1,152 @@
-// The text item plug-in's table (in progress).
+// The text item plug-in's export: its table and the fingerprint of the records it was built
+// against. The editor is the library's current CDialogText; the entries that render go through it
+// and give what a missing editor gives while there is none. The buffer entries are those of the
+// clock-type frame, with buffers of kind 1 from the embedded editor library. No exception leaves
+// an entry: a call that fails gives what a call without a record gives.
+
+#include "player/area_player_thread.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/plugin_abi.h"
+#include "plugins/clockframe/clock_frame.h"
+#include "plugins/scribelet/scribelet_editor.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+constexpr clockframe::ClockPluginTraits kScribeletTraits{.itemType = 1,
+                                                         .editorLibraryBuffers = true};
+using Frame = clockframe::ClockFrame<kScribeletTraits>;
+
+QPointer<CDialogText>& editor()
+{
+    static QPointer<CDialogText> current;
+    return current;
+}
+
+template<class Result, class Call> Result guarded(Result failed, Call call)
+{
+    try {
+        return call();
+    } catch (const std::exception&) {
+        return failed;
+    }
+}
+
+QWidget* CreateEditor(QWidget* parent, QWidget* notify)
+{
+    return guarded<QWidget*>(nullptr, [=] {
+        clockframe::EditorLibraryBinding& library = Frame::state().editorLibrary;
+        library.load();
+        // A second call makes a second editor current; the first one stays with its parent.
+        auto* dialog = new CDialogText(parent, notify, library.functions());
+        dialog->SetBorderPlugin(Frame::state().border, Frame::state().borderEditor);
+        dialog->hide();
+        editor() = dialog;
+        return dialog;
+    });
+}
+
+void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, int show)
+{
+    if (editor() != nullptr)
+        guarded(0, [=] {
+            editor()->LoadItem(static_cast<TextItemParams*>(params), display, context, show);
+            return 0;
+        });
+}
+
+int DestroyEditor()
+{
+    // The editor goes with its parent window, which the program destroys.
+    return -1;
+}
+
+int StoreItem()
+{
+    return editor() != nullptr ? guarded(0, [] { return editor()->StoreItem(); }) : 0;
+}
+
+ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionContext* context, int)
+{
+    if (editor() == nullptr)
+        return nullptr;
+    return guarded<ItemSendData*>(nullptr, [=] {
+        return editor()->BuildSendData(static_cast<TextItemParams*>(params), display, context);
+    });
+}
+
+FrameDataResult* BuildFrameData(FrameDataResult* out, void* params, RegionDisplayInfo* display,
+                                RegionContext* context)
+{
+    if (editor() != nullptr && out != nullptr)
+        guarded(0, [=] {
+            editor()->BuildFrameData(out, static_cast<TextItemParams*>(params), display, context);
+            return 0;
+        });
+    return out;
+}
+
+int StartFrameThread(FrameTarget* target, FrameDataResult* frames, WorkerThread** outThread)
+{
+    if (editor() == nullptr)
+        return 1;
+    if (target == nullptr) {
+        if (outThread != nullptr)
+            *outThread = nullptr;
+        return 0;
+    }
+    // The player plays the block's last frame in the header's text-end number of steps.
+    AreaPlayerOptions options;
+    options.useTextEnd = true;
+    return guarded(0, [&] { return startAreaEffectPlayer(target, frames, options, outThread); });
+}
+
+const std::uint8_t* RenderPreview(int page, int* outLength, void* params,
+                                  RegionDisplayInfo* display, RegionContext* context)
+{
+    if (outLength != nullptr)
+        *outLength = 0;
+    if (editor() == nullptr || params == nullptr)
+        return nullptr;
+    return guarded<const std::uint8_t*>(nullptr, [=] {
+        return editor()->RenderPreview(page, outLength, static_cast<TextItemParams*>(params),
+                                       display, context);
+    });
+}
+
+int PreTranslateMessage(PluginMessage*)
+{
+    return 0;
+}
+
+void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    if (editor() == nullptr)
+        return;
+    Frame::SetBorderPlugin(border, borderEditor);
+    editor()->SetBorderPlugin(border, borderEditor);
+}
+
+ItemPluginFunctions makeTable()
+{
+    ItemPluginFunctions table =
+        Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
+                      &RenderPreview, &PreTranslateMessage, &SetBorderPlugin});
+    table.BuildFrameData = &BuildFrameData;
+    table.StartFrameThread = &StartFrameThread;
+    return table;
+}
+
+ItemPluginFunctions table = makeTable();
+
+} // namespace
+
+LUMEXA_DECLARE_PLUGIN_ABI()
+
+LUMEXA_PLUGIN_EXPORT ItemPluginFunctions* GetFunctions()
+{
+    return &table;
+}

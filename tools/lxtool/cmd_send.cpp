@@ -14,7 +14,7 @@
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/window_message.h"
-#include "plugin-api/host/plugin_registry.h"
+#include "editor_plugin_host.h"
 #include "service/reply_texts.h"
 #include "service/screen_send.h"
 #include "service/screen_target.h"
@@ -170,7 +170,7 @@ LXTOOL_COMMAND(sendScreen, "send",
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     const QString pluginFolder = parsed->options.value(QStringLiteral("plugin-folder"));
-    PluginRegistry plugins(pluginFolder.isEmpty() ? GetPluginDirectory() : pluginFolder);
+    lxtool::EditorPluginHost plugins(pluginFolder.isEmpty() ? GetPluginDirectory() : pluginFolder);
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;

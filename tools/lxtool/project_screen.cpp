@@ -4,7 +4,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "plugin-api/host/plugin_registry.h"
+#include "editor_plugin_host.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -50,7 +50,7 @@ std::optional<CompiledScreen> compileProjectScreen(const QString& path, const Sc
 {
     // The notices are printed in the start language, as the program would show them.
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    PluginRegistry plugins;
+    EditorPluginHost plugins;
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CKorbitDoc doc;

@@ -1,0 +1,962 @@
+#include "plugins/scribelet/scribelet_editor.h"
+
+#include "controls/color_combox.h"
+#include "platform/app_folders.h"
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugin-api/plugin_loader.h"
+#include "plugins/common/effect_picker.h"
+#include "plugins/common/lx_menu_button_frame.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+
+namespace scribelet {
+
+// The vertical stretch: a click of its arrows goes to the next step of 10 (StepStretch).
+class StretchSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+    void stepBy(int steps) override
+    {
+        if (steps != 0)
+            setValue(StepStretch(value(), steps > 0));
+    }
+};
+
+} // namespace scribelet
+
+namespace {
+
+using namespace scribelet;
+
+constexpr const char* kBackgroundLibraryFileName = "LXBackGround.dll";
+constexpr const char* kBackgroundLibraryEntry = "GetBGFunctions";
+constexpr int kMoreLabelPixels = 17;
+constexpr int kPositionDigits = 5;
+
+QLineEdit* numberEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(kPositionDigits);
+    edit->setValidator(new QIntValidator(-9999, 99999, edit));
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+void setNumber(QLineEdit* edit, int value)
+{
+    edit->setText(QString::number(value));
+}
+
+QColor colourOf(std::uint32_t value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// The drop-down is as wide as the list's longest entry, never narrower than the list itself.
+void fitDropDown(QComboBox* list)
+{
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    list->view()->setMinimumWidth(std::max(list->width(), widest + scrollBar + 2 + 5));
+}
+
+BackgroundFunctions* backgroundLibrary()
+{
+    static PluginLibrary library;
+    if (!library.isLoaded())
+        library.load(GetLibraryDirectory(), QLatin1String(kBackgroundLibraryFileName),
+                     kBackgroundLibraryEntry);
+    return library.functions<BackgroundFunctions>();
+}
+
+} // namespace
+
+CDialogText::CDialogText(QWidget* parent, QWidget* notify, const EditorFunctions* library)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_notify(notify)
+    , m_library(library)
+{
+    createControls();
+    if (m_library != nullptr && m_library->CreateEditor != nullptr) {
+        m_textEditor = m_library->CreateEditor(this);
+        if (m_textEditor != nullptr)
+            layout()->addWidget(m_textEditor);
+    }
+    onMessage(kEditorRectChangedMessage, &CDialogText::OnRectChanged);
+    onMessage(kEditorLanguageMessage, &CDialogText::OnLanguageChanged);
+    onMessage(kBorderChangedMessage, &CDialogText::OnBorderChanged);
+    onMessage(WM_EDITOR_NOTIFY, &CDialogText::OnEditorNotify);
+    onMessage(WM_EFFECT_CHOSEN, &CDialogText::OnEffectChosen);
+}
+
+CDialogText::~CDialogText()
+{
+    // The editor library's window goes with this one; its layout record is this window's.
+    if (m_library != nullptr && m_textEditor != nullptr)
+        m_library->LoadEditor(m_textEditor, nullptr, 0);
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void CDialogText::createControls()
+{
+    // Side by side: the property pane is wide and low. The editor window comes last and takes
+    // the width that is left.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    row->addWidget(createEffectGroup(), 0, Qt::AlignTop);
+    row->addWidget(createMoreGroup(), 0, Qt::AlignTop);
+    m_moreGroup->hide();
+    m_displayPicker = new CDialogEffect(this, this, &m_displayName, &m_displayCode);
+    m_clearPicker = new CDialogEffect(this, this, &m_clearName, &m_clearCode);
+}
+
+QGroupBox* CDialogText::createRectangleGroup()
+{
+    m_rectGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_rectGroup);
+    m_pointX = numberEdit(m_rectGroup, "PointX");
+    m_pointY = numberEdit(m_rectGroup, "PointY");
+    m_areaW = numberEdit(m_rectGroup, "AreaW");
+    m_areaH = numberEdit(m_rectGroup, "AreaH");
+    QLineEdit* edits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
+    for (int i = 0; i < 4; ++i) {
+        m_rectLabels[i] = new QLabel(m_rectGroup);
+        grid->addWidget(m_rectLabels[i], i, 0);
+        grid->addWidget(edits[i], i, 1);
+        QLineEdit* edit = edits[i];
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            OnPositionCommitted(edit);
+        });
+    }
+    m_borderCheck = new QCheckBox(m_rectGroup);
+    m_borderCheck->setObjectName(QStringLiteral("BorderType"));
+    m_borderButton = new CLXMenuButtonFrame(m_rectGroup);
+    m_borderButton->setInteractive(false);
+    grid->addWidget(m_borderCheck, 4, 0);
+    grid->addWidget(m_borderButton, 4, 1);
+    m_moreCheck = new QCheckBox(m_rectGroup);
+    m_moreLabel = new QLabel(m_rectGroup);
+    QFont moreFont(QStringLiteral("Arial"));
+    moreFont.setPixelSize(kMoreLabelPixels);
+    m_moreLabel->setFont(moreFont);
+    QPalette red = m_moreLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_moreLabel->setPalette(red);
+    m_moreLabel->setCursor(Qt::PointingHandCursor);
+    m_moreLabel->installEventFilter(this);
+    auto* more = new QHBoxLayout;
+    more->addWidget(m_moreCheck);
+    more->addWidget(m_moreLabel, 1);
+    grid->addLayout(more, 5, 0, 1, 2);
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
+    return m_rectGroup;
+}
+
+QGroupBox* CDialogText::createEffectGroup()
+{
+    m_effectGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_effectGroup);
+    m_displayLabel = new QLabel(m_effectGroup);
+    m_clearLabel = new QLabel(m_effectGroup);
+    m_dwellLabel = new QLabel(m_effectGroup);
+    m_secLabel = new QLabel(m_effectGroup);
+    m_speedLabel = new QLabel(m_effectGroup);
+    m_clearSpeedLabel = new QLabel(m_effectGroup);
+    m_continuousSpeedLabel = new QLabel(m_effectGroup);
+    m_displayList = new QComboBox(m_effectGroup);
+    m_displayList->setObjectName(QStringLiteral("ShowMode"));
+    m_clearList = new QComboBox(m_effectGroup);
+    m_clearList->setObjectName(QStringLiteral("ClearMode"));
+    m_speedList = new QComboBox(m_effectGroup);
+    m_speedList->setObjectName(QStringLiteral("ShowTime"));
+    m_clearSpeedList = new QComboBox(m_effectGroup);
+    m_clearSpeedList->setObjectName(QStringLiteral("ClearTime"));
+    m_continuousSpeedList = new QComboBox(m_effectGroup);
+    m_dwell = numberEdit(m_effectGroup, "DwellTime");
+    m_continuousCheck = new QCheckBox(m_effectGroup);
+    m_continuousCheck->setObjectName(QStringLiteral("ContinueMove"));
+    m_leftRadio = new QRadioButton(m_effectGroup);
+    m_rightRadio = new QRadioButton(m_effectGroup);
+    m_upRadio = new QRadioButton(m_effectGroup);
+    m_endToEnd = new QCheckBox(m_effectGroup);
+    m_endToEnd->setObjectName(QStringLiteral("NeedEndToEnd"));
+    m_stillCheck = new QCheckBox(m_effectGroup);
+    m_randomCheck = new QCheckBox(m_effectGroup);
+
+    grid->addWidget(m_displayLabel, 0, 0);
+    grid->addWidget(m_displayList, 0, 1);
+    grid->addWidget(m_speedLabel, 0, 2);
+    grid->addWidget(m_speedList, 0, 3);
+    grid->addWidget(m_clearLabel, 1, 0);
+    grid->addWidget(m_clearList, 1, 1);
+    grid->addWidget(m_clearSpeedLabel, 1, 2);
+    grid->addWidget(m_clearSpeedList, 1, 3);
+    auto* directions = new QHBoxLayout;
+    directions->addWidget(m_leftRadio);
+    directions->addWidget(m_rightRadio);
+    directions->addWidget(m_upRadio);
+    grid->addLayout(directions, 2, 0, 1, 2);
+    grid->addWidget(m_continuousSpeedLabel, 2, 2);
+    grid->addWidget(m_continuousSpeedList, 2, 3);
+    grid->addWidget(m_dwellLabel, 3, 0);
+    auto* dwell = new QHBoxLayout;
+    dwell->addWidget(m_dwell);
+    dwell->addWidget(m_secLabel);
+    grid->addLayout(dwell, 3, 1);
+    grid->addWidget(m_stillCheck, 3, 2);
+    grid->addWidget(m_randomCheck, 3, 3);
+    grid->addWidget(m_continuousCheck, 4, 0, 1, 2);
+    grid->addWidget(m_endToEnd, 4, 2, 1, 2);
+
+    connect(m_displayList, &QComboBox::activated, this,
+            [this](int index) { OnDisplayListChosen(index); });
+    connect(m_clearList, &QComboBox::activated, this,
+            [this](int index) { OnClearListChosen(index); });
+    connect(m_speedList, &QComboBox::activated, this, [this] { storeEffects(); });
+    connect(m_clearSpeedList, &QComboBox::activated, this, [this] { storeEffects(); });
+    connect(m_continuousSpeedList, &QComboBox::activated, this,
+            [this](int index) { OnContinuousSpeed(index); });
+    connect(m_dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
+    connect(m_stillCheck, &QCheckBox::clicked, this, [this](bool on) { OnStillChecked(on); });
+    connect(m_randomCheck, &QCheckBox::clicked, this, [this](bool on) { OnRandomChecked(on); });
+    connect(m_continuousCheck, &QCheckBox::clicked, this,
+            [this](bool on) { OnContinuousChecked(on); });
+    connect(m_leftRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(kContinuousLeft); });
+    connect(m_rightRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(kContinuousRight); });
+    connect(m_upRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(kContinuousUp); });
+    connect(m_endToEnd, &QCheckBox::clicked, this, [this] {
+        storeEffects();
+        notify(WM_ITEM_CHANGED);
+    });
+    m_upRadio->setChecked(true);
+    showContinuousControls(false);
+    return m_effectGroup;
+}
+
+QGroupBox* CDialogText::createMoreGroup()
+{
+    m_moreGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_moreGroup);
+    m_hollow = new QCheckBox(m_moreGroup);
+    m_hollow->setObjectName(QStringLiteral("Hollow"));
+    m_stroke = new QCheckBox(m_moreGroup);
+    m_stroke->setObjectName(QStringLiteral("Stroke"));
+    m_strokeList = new CColorCombox(m_moreGroup);
+    m_strokeList->setObjectName(QStringLiteral("StrokeColor"));
+    m_areaBackground = new QCheckBox(m_moreGroup);
+    m_areaBackground->setObjectName(QStringLiteral("BackgroundColor"));
+    m_backgroundList = new CColorCombox(m_moreGroup);
+    m_backgroundList->setObjectName(QStringLiteral("indexBackgroundColor"));
+    m_positionLabel = new QLabel(m_moreGroup);
+    m_verticalPosition = new QSpinBox(m_moreGroup);
+    m_verticalPosition->setObjectName(QStringLiteral("VerticalPosition"));
+    m_verticalPosition->setRange(-9999, 99999);
+    m_stretchLabel = new QLabel(m_moreGroup);
+    m_verticalStretch = new StretchSpinBox(m_moreGroup);
+    m_verticalStretch->setObjectName(QStringLiteral("StretchRate"));
+    m_verticalStretch->setRange(kMinimumStretch, 99999);
+    m_imageBackground = new QCheckBox(m_moreGroup);
+    m_imageBackground->setObjectName(QStringLiteral("useBG"));
+    m_imageBackgroundButton = new QPushButton(QStringLiteral("..."), m_moreGroup);
+    grid->addWidget(m_hollow, 0, 0, 1, 2);
+    grid->addWidget(m_stroke, 1, 0);
+    grid->addWidget(m_strokeList, 1, 1);
+    grid->addWidget(m_areaBackground, 2, 0);
+    grid->addWidget(m_backgroundList, 2, 1);
+    grid->addWidget(m_positionLabel, 3, 0);
+    grid->addWidget(m_verticalPosition, 3, 1);
+    grid->addWidget(m_stretchLabel, 4, 0);
+    grid->addWidget(m_verticalStretch, 4, 1);
+    grid->addWidget(m_imageBackground, 5, 0);
+    grid->addWidget(m_imageBackgroundButton, 5, 1);
+
+    // Each option goes into the bound block at once.
+    auto store = [this](auto write) {
+        return [this, write](auto value) {
+            if (m_params == nullptr || m_loading)
+                return;
+            write(*m_params, value);
+            enableOptionControls();
+            notify(WM_ITEM_CHANGED);
+        };
+    };
+    connect(m_hollow, &QCheckBox::clicked, this,
+            store([](TextItemParams& p, bool on) { p.Hollow = on ? 1 : 0; }));
+    connect(m_stroke, &QCheckBox::clicked, this,
+            store([](TextItemParams& p, bool on) { p.Stroke = on ? 1 : 0; }));
+    connect(m_strokeList, &QComboBox::activated, this,
+            store([](TextItemParams& p, int index) { p.StrokeColor = index; }));
+    connect(m_areaBackground, &QCheckBox::clicked, this,
+            store([](TextItemParams& p, bool on) { p.BackgroundColor = on ? 1 : 0; }));
+    connect(m_backgroundList, &QComboBox::activated, this,
+            store([](TextItemParams& p, int index) { p.indexBackgroundColor = index; }));
+    connect(m_verticalPosition, &QSpinBox::valueChanged, this, [this] { OnVerticalChanged(); });
+    connect(m_verticalStretch, &QSpinBox::valueChanged, this, [this] { OnVerticalChanged(); });
+    connect(m_imageBackground, &QCheckBox::clicked, this,
+            [this](bool on) { OnImageBackgroundChecked(on); });
+    connect(m_imageBackgroundButton, &QPushButton::clicked, this,
+            [this] { OnImageBackgroundButton(); });
+    return m_moreGroup;
+}
+
+void CDialogText::applyTexts()
+{
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    m_rectGroup->setTitle(texts.GetText(u"RegionRect"));
+    const char16_t* rectKeys[] = {u"OriginX", u"OriginY", u"RegionWidth", u"RegionHeight"};
+    for (int i = 0; i < 4; ++i)
+        m_rectLabels[i]->setText(texts.GetText(rectKeys[i]) + u':');
+    m_effectGroup->setTitle(texts.GetText(u"EffectSetting"));
+    m_displayLabel->setText(texts.GetText(u"Display"));
+    m_clearLabel->setText(texts.GetText(u"Clear"));
+    m_dwellLabel->setText(texts.GetText(u"Dwell"));
+    m_secLabel->setText(texts.GetText(u"sec"));
+    for (QLabel* label : {m_speedLabel, m_clearSpeedLabel, m_continuousSpeedLabel})
+        label->setText(texts.GetText(u"Speed"));
+    m_continuousCheck->setText(texts.GetText(u"ContinueMove"));
+    m_endToEnd->setText(texts.GetText(u"EndToEnd"));
+    // The still, random and direction choices are named after their display effects.
+    m_stillCheck->setText(DisplayEffectName(texts, kStillDisplay));
+    m_randomCheck->setText(DisplayEffectName(texts, kRandomEffect));
+    m_leftRadio->setText(DisplayEffectName(texts, kContinuousLeft));
+    m_rightRadio->setText(DisplayEffectName(texts, kContinuousRight));
+    m_upRadio->setText(DisplayEffectName(texts, kContinuousUp));
+    m_borderCheck->setText(texts.GetText(u"Border"));
+    m_moreLabel->setText(texts.GetText(u"MoreSettings"));
+    m_moreGroup->setTitle(texts.GetText(u"MoreSettings"));
+    m_hollow->setText(texts.GetText(u"Hollow"));
+    m_stroke->setText(texts.GetText(u"Stroke"));
+    m_areaBackground->setText(texts.GetText(u"Background"));
+    m_positionLabel->setText(texts.GetText(u"VerticalPosition"));
+    m_stretchLabel->setText(texts.GetText(u"VerticalStretch"));
+    m_imageBackground->setText(texts.GetText(u"ImageBackground"));
+}
+
+void CDialogText::fillSpeedLists()
+{
+    const QStringList speeds = SpeedTexts(*m_display->pLanguageTable);
+    for (QComboBox* list : {m_speedList, m_clearSpeedList, m_continuousSpeedList}) {
+        list->clear();
+        list->addItems(speeds);
+    }
+}
+
+void CDialogText::selectSpeed(QComboBox* list, int speed)
+{
+    list->setCurrentIndex(SpeedEntryIndex(speed));
+}
+
+void CDialogText::FillControls()
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr
+        || m_display->pLanguageTable == nullptr)
+        return;
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    TextItemParams& p = *m_params;
+    applyTexts();
+    fillSpeedLists();
+
+    // A locked area of a program that holds it alone fills the screen less the margin.
+    const bool locked = m_display->m_ScreenType != 0;
+    for (QLineEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
+        edit->setEnabled(!locked);
+    if (locked && m_context->nProgramFlag == 1) {
+        p.rect = LockedAreaRect(BoundsOf(p, *m_display, *m_context));
+        notify(WM_ITEM_CHANGED);
+        m_borderCheck->setEnabled(false);
+    } else {
+        m_borderCheck->setEnabled(true);
+    }
+    reloadRectangle();
+
+    selectSpeed(m_speedList, p.ShowTime);
+    selectSpeed(m_continuousSpeedList, p.ShowTime);
+    selectSpeed(m_clearSpeedList, p.ClearTime);
+    FillEffectLists();
+
+    const bool multiLine = p.MultiLine != 0;
+    m_leftRadio->setEnabled(!multiLine);
+    m_rightRadio->setEnabled(!multiLine);
+    for (QRadioButton* radio : {m_leftRadio, m_rightRadio, m_upRadio}) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
+    setNumber(m_dwell, p.DwellTime);
+    m_displayCode = p.ShowMode;
+    m_clearCode = p.ClearMode;
+    const bool continuous = IsContinuousEffect(p.ShowMode);
+    m_continuousCheck->setChecked(continuous);
+    m_endToEnd->setChecked(p.ShowMode == kContinuousLeft && p.NeedEndToEnd != 0);
+    m_endToEnd->setEnabled(p.ShowMode == kContinuousLeft);
+    if (continuous) {
+        QRadioButton* radio = p.ShowMode == kContinuousLeft    ? m_leftRadio
+                              : p.ShowMode == kContinuousRight ? m_rightRadio
+                                                               : m_upRadio;
+        radio->setChecked(true);
+    }
+    m_displayList->setCurrentIndex(m_displayEffects.indexOf(p.ShowMode));
+    m_clearList->setCurrentIndex(m_clearEffects.indexOf(p.ClearMode));
+    updateCheckBoxesFromEffects();
+
+    m_hollow->setChecked(p.Hollow != 0);
+    m_stroke->setChecked(p.Stroke != 0);
+    FillColourLists(true);
+    if (p.StrokeColor < 0 || p.StrokeColor >= m_strokeList->count())
+        p.StrokeColor = 0;
+    m_strokeList->setCurrentIndex(p.StrokeColor);
+    m_areaBackground->setChecked(p.BackgroundColor != 0);
+    m_backgroundList->setCurrentIndex(
+        p.indexBackgroundColor >= 0 && p.indexBackgroundColor < m_backgroundList->count()
+            ? p.indexBackgroundColor
+            : 0);
+    m_borderCheck->setChecked(p.border.BorderType != 0);
+    m_verticalStretch->setValue(std::max(p.StretchRate, kMinimumStretch));
+    m_verticalPosition->setValue(p.VerticalPosition);
+    UpdateBorderButton();
+    showContinuousControls(continuous);
+
+    // The image background is offered only on screens that allow it.
+    if (m_display->m_bUseBG == 0)
+        p.background.useBG = 0;
+    m_imageBackground->setChecked(p.background.useBG != 0);
+    enableOptionControls();
+    for (QComboBox* list : {m_displayList, m_clearList, m_speedList, m_clearSpeedList,
+                            m_continuousSpeedList, static_cast<QComboBox*>(m_strokeList),
+                            static_cast<QComboBox*>(m_backgroundList)})
+        fitDropDown(list);
+    m_loading = wasLoading;
+}
+
+void CDialogText::FillEffectLists()
+{
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    m_displayEffects = DisplayEffectList(texts);
+    m_clearEffects = ClearEffectList(texts);
+    m_displayList->clear();
+    m_displayList->addItems(m_displayEffects.names);
+    m_clearList->clear();
+    m_clearList->addItems(m_clearEffects.names);
+}
+
+void CDialogText::FillColourLists(bool force)
+{
+    if (m_display == nullptr || m_display->pLanguageTable == nullptr)
+        return;
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    const int colorType = m_display->nColorType;
+    const std::pair<CColorCombox*, QStringList> lists[] = {
+        {m_strokeList, StrokeColourKeys(colorType)},
+        {m_backgroundList, BackgroundColourKeys(colorType)}};
+    for (const auto& [list, keys] : lists) {
+        if (!force && list->count() == keys.size())
+            continue;
+        const int selected = list->currentIndex();
+        list->clear();
+        for (int index = 0; index < keys.size(); ++index)
+            list->AddColor(texts.GetText(keys[index]), colourOf(ColourListValue(index)));
+        list->setCurrentIndex(selected >= 0 && selected < keys.size() ? selected : 0);
+    }
+}
+
+void CDialogText::enableOptionControls()
+{
+    const bool bound = m_params != nullptr && m_display != nullptr;
+    // A single-colour screen has no second colour for a stroke or a background.
+    const bool colours = bound && m_display->nColorType != 0;
+    m_stroke->setEnabled(colours);
+    m_areaBackground->setEnabled(colours);
+    m_strokeList->setEnabled(colours && m_params->Stroke != 0);
+    m_backgroundList->setEnabled(colours && m_params->BackgroundColor != 0);
+    m_borderButton->setEnabled(bound && m_params->border.BorderType != 0);
+    m_imageBackgroundButton->setEnabled(bound && m_params->background.useBG != 0);
+}
+
+void CDialogText::reloadRectangle()
+{
+    setNumber(m_pointX, m_params->rect.PointX);
+    setNumber(m_pointY, m_params->rect.PointY);
+    setNumber(m_areaW, m_params->rect.AreaW);
+    setNumber(m_areaH, m_params->rect.AreaH);
+}
+
+void CDialogText::showContinuousControls(bool continuous)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_clearList, m_clearLabel, m_speedLabel, m_clearSpeedLabel, m_stillCheck,
+             m_randomCheck, m_displayList, m_displayLabel, m_speedList, m_clearSpeedList})
+        widget->setVisible(!continuous);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_continuousSpeedLabel, m_endToEnd, m_leftRadio, m_rightRadio, m_upRadio,
+             m_continuousSpeedList})
+        widget->setVisible(continuous);
+}
+
+void CDialogText::updateCheckBoxesFromEffects()
+{
+    m_stillCheck->setChecked(m_displayCode == kStillDisplay && m_clearCode == kNoClear);
+    m_randomCheck->setChecked(m_displayCode == kRandomEffect && m_clearCode == kRandomEffect);
+}
+
+// ---- Binding ---------------------------------------------------------------------------------
+
+void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
+                           RegionContext* context, int show)
+{
+    m_loading = true;
+    m_params = params;
+    m_display = display;
+    m_context = context;
+    m_show = show;
+    if (params == nullptr) {
+        m_borderBinding.release();
+        // The library lets go of the layout, whose text belongs to the area that went.
+        if (m_library != nullptr && m_textEditor != nullptr)
+            m_library->LoadEditor(m_textEditor, nullptr, 0);
+        m_liveLayout = TextLayout{};
+        m_liveLayoutBound = false;
+        m_loading = false;
+        return;
+    }
+    FillControls();
+    m_liveLayout = TextLayout{};
+    UpdateTextLayout(m_liveLayout, *params, display, context);
+    m_liveLayoutBound = display != nullptr && context != nullptr;
+    if (m_library != nullptr && m_textEditor != nullptr)
+        m_library->LoadEditor(m_textEditor, &m_liveLayout, show);
+    if (display != nullptr) {
+        m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
+                             display->nColorType, this, display->pLanguageTable);
+    }
+    UpdateBorderButton();
+    m_loading = false;
+}
+
+int CDialogText::StoreItem()
+{
+    if (m_params == nullptr)
+        return 0;
+    TextItemParams& p = *m_params;
+    if (m_liveLayoutBound) {
+        if (m_library != nullptr && m_textEditor != nullptr)
+            m_library->StoreEditor(m_textEditor);
+        // The library owns these words; it replaced (and freed) the text it had when the user
+        // changed it.
+        p.VAlign = m_liveLayout.verticalAlign;
+        p.Content = m_liveLayout.text;
+        p.DataLength = m_liveLayout.textLength;
+        p.MultiLine = m_liveLayout.multiLine;
+    }
+    storeEffects();
+    p.Hollow = m_hollow->isChecked() ? 1 : 0;
+    p.Stroke = m_stroke->isChecked() ? 1 : 0;
+    p.StrokeColor = std::max(m_strokeList->currentIndex(), 0);
+    p.StretchRate = m_verticalStretch->value();
+    p.VerticalPosition = m_verticalPosition->value();
+    p.BackgroundColor = m_areaBackground->isChecked() ? 1 : 0;
+    p.indexBackgroundColor = std::max(m_backgroundList->currentIndex(), 0);
+    m_borderBinding.store();
+    m_borderBinding.copyBack();
+    return 0;
+}
+
+void CDialogText::storeEffects()
+{
+    if (m_params == nullptr || m_loading)
+        return;
+    TextItemParams& p = *m_params;
+    p.ShowMode = m_displayCode;
+    p.ClearMode = m_clearCode;
+    p.ShowTime = SpeedOfText(m_speedList->currentText());
+    p.ClearTime = SpeedOfText(m_clearSpeedList->currentText());
+    p.DwellTime = m_dwell->text().toInt();
+    p.NeedEndToEnd = m_endToEnd->isChecked() && m_displayCode == kContinuousLeft ? 1 : 0;
+}
+
+void CDialogText::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    m_borderBinding.setPlugin(border, borderEditor);
+}
+
+void CDialogText::UpdateBorderButton()
+{
+    m_borderBinding.showPicture(m_borderButton);
+}
+
+void CDialogText::notify(std::uint32_t message)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, message);
+}
+
+void CDialogText::tellUser(const QString& key)
+{
+    if (m_tellUser) {
+        m_tellUser(key);
+        return;
+    }
+    const QString text = m_display != nullptr && m_display->pLanguageTable != nullptr
+                             ? m_display->pLanguageTable->GetText(key)
+                             : key;
+    QMessageBox::information(this, QString(), text);
+}
+
+// ---- Rendering -------------------------------------------------------------------------------
+
+bool CDialogText::refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* display,
+                                     RegionContext* context)
+{
+    if (params != nullptr && display != nullptr && context != nullptr) {
+        UpdateTextLayout(m_buildLayout, *params, display, context);
+        m_buildParams = params;
+    }
+    return m_buildParams != nullptr;
+}
+
+TextRenderContext CDialogText::buildContext()
+{
+    return {m_library, m_textEditor, &m_buildLayout, m_buildParams, m_strokeColour,
+            m_backgroundColour};
+}
+
+ItemSendData* CDialogText::BuildSendData(TextItemParams* params, RegionDisplayInfo* display,
+                                         RegionContext* context)
+{
+    if (!refreshBuildLayout(params, display, context) || display == nullptr)
+        return nullptr;
+    TextRenderContext render = buildContext();
+    std::optional<std::vector<std::uint8_t>> bytes = BuildSendBytes(render, *display);
+    if (!bytes)
+        return nullptr;
+    m_sendBuffer = std::move(*bytes);
+    m_sendData.data = m_sendBuffer.data();
+    m_sendData.length = std::int32_t(m_sendBuffer.size());
+    return &m_sendData;
+}
+
+void CDialogText::BuildFrameData(FrameDataResult* out, TextItemParams* params,
+                                 RegionDisplayInfo* display, RegionContext* context)
+{
+    if (out == nullptr || !refreshBuildLayout(params, display, context) || display == nullptr)
+        return;
+    TextRenderContext render = buildContext();
+    BuildFrameBlock(*out, render, *display);
+}
+
+const std::uint8_t* CDialogText::RenderPreview(int page, int* outLength, TextItemParams* params,
+                                               RegionDisplayInfo* display, RegionContext* context)
+{
+    if (outLength != nullptr)
+        *outLength = 0;
+    if (params == nullptr || outLength == nullptr || !refreshBuildLayout(params, display, context))
+        return nullptr;
+    // The bound area's own preview also brings its page up to date: its size and colour lists.
+    if (params == m_params && m_display != nullptr) {
+        setNumber(m_areaW, params->rect.AreaW);
+        setNumber(m_areaH, params->rect.AreaH);
+        FillColourLists(false);
+        enableOptionControls();
+    }
+    TextRenderContext render = buildContext();
+    const int zoom = m_buildLayout.zoom;
+    std::optional<PreviewPicture> picture = RenderPreviewPixels(render, page, zoom);
+    if (!picture)
+        return nullptr;
+    m_previewPicture = std::move(picture->pixels);
+    *outLength = int(m_previewPicture.size());
+    notify(WM_ITEM_PAGECHANGED);
+    return m_previewPicture.data();
+}
+
+// ---- User input ------------------------------------------------------------------------------
+
+void CDialogText::OnPositionCommitted(QLineEdit* edit)
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
+        return;
+    bool number = false;
+    const int value = edit->text().toInt(&number);
+    const AreaBounds bounds = BoundsOf(*m_params, *m_display, *m_context);
+    ItemRect& rect = m_params->rect;
+    const ItemRect before = rect;
+    bool taken = false;
+    if (number && m_notify != nullptr) {
+        taken = edit == m_pointX   ? ChangeX(rect, value, bounds)
+                : edit == m_pointY ? ChangeY(rect, value, bounds)
+                : edit == m_areaW  ? ChangeWidth(rect, value, bounds)
+                                   : ChangeHeight(rect, value, bounds);
+    }
+    reloadRectangle();
+    if (taken && !(rect.PointX == before.PointX && rect.PointY == before.PointY
+                   && rect.AreaW == before.AreaW && rect.AreaH == before.AreaH)) {
+        m_borderBinding.reload(rect.AreaW, rect.AreaH);
+        notify(WM_EDITOR_RECTCHANGED);
+    }
+}
+
+void CDialogText::OnBorderChecked(bool on)
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
+        return;
+    m_borderBinding.setEnabled(on);
+    m_borderBinding.store();
+    ItemRect& rect = m_params->rect;
+    if (!FitAreaToBorder(rect, BoundsOf(*m_params, *m_display, *m_context))) {
+        // Not even the smallest area fits inside a border here.
+        m_borderBinding.setEnabled(false);
+        m_borderCheck->setChecked(false);
+    }
+    reloadRectangle();
+    m_borderBinding.reload(rect.AreaW, rect.AreaH);
+    enableOptionControls();
+    UpdateBorderButton();
+    notify(WM_EDITOR_RECTCHANGED);
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogText::OnBorderButton()
+{
+    if (m_display != nullptr)
+        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
+}
+
+void CDialogText::OnDisplayListChosen(int index)
+{
+    if (index < 0 || index >= int(m_displayEffects.codes.size()))
+        return;
+    m_displayCode = m_displayEffects.codes[std::size_t(index)];
+    updateCheckBoxesFromEffects();
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnClearListChosen(int index)
+{
+    if (index < 0 || index >= int(m_clearEffects.codes.size()))
+        return;
+    m_clearCode = m_clearEffects.codes[std::size_t(index)];
+    updateCheckBoxesFromEffects();
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnStillChecked(bool on)
+{
+    if (!on)
+        return;
+    m_displayList->setCurrentIndex(m_displayEffects.indexOf(kStillDisplay));
+    m_clearList->setCurrentIndex(m_clearEffects.indexOf(kNoClear));
+    m_randomCheck->setChecked(false);
+    m_displayCode = kStillDisplay;
+    m_clearCode = kNoClear;
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnRandomChecked(bool on)
+{
+    if (!on)
+        return;
+    m_displayList->setCurrentIndex(m_displayEffects.indexOf(kRandomEffect));
+    m_clearList->setCurrentIndex(m_clearEffects.indexOf(kRandomEffect));
+    m_stillCheck->setChecked(false);
+    m_displayCode = kRandomEffect;
+    m_clearCode = kRandomEffect;
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnContinuousChecked(bool on)
+{
+    showContinuousControls(on);
+    if (on) {
+        if (m_leftRadio->isChecked())
+            m_displayCode = kContinuousLeft;
+        else if (m_rightRadio->isChecked())
+            m_displayCode = kContinuousRight;
+        else if (m_upRadio->isChecked())
+            m_displayCode = kContinuousUp;
+        else {
+            m_displayCode = DefaultContinuousEffect(m_params != nullptr && m_params->MultiLine);
+            (m_displayCode == kContinuousUp ? m_upRadio : m_leftRadio)->setChecked(true);
+        }
+        m_continuousSpeedList->setCurrentIndex(m_speedList->currentIndex());
+    } else {
+        const int index = m_displayList->currentIndex();
+        m_displayCode = index >= 0 ? m_displayEffects.codes[std::size_t(index)] : kStillDisplay;
+        m_displayList->setCurrentIndex(m_displayEffects.indexOf(m_displayCode));
+        m_clearList->setCurrentIndex(m_clearEffects.indexOf(m_clearCode));
+    }
+    m_endToEnd->setEnabled(m_displayCode == kContinuousLeft);
+    if (!m_loading)
+        postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnContinuousDirection(int effect)
+{
+    m_displayCode = effect;
+    m_endToEnd->setEnabled(effect == kContinuousLeft);
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnContinuousSpeed(int index)
+{
+    m_speedList->setCurrentIndex(index);
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogText::OnDwellCommitted()
+{
+    if (m_dwell->text().toInt() <= 0)
+        m_dwell->setText(QStringLiteral("0"));
+    storeEffects();
+}
+
+void CDialogText::OnVerticalChanged()
+{
+    if (m_params == nullptr || m_loading)
+        return;
+    m_params->VerticalPosition = m_verticalPosition->value();
+    m_params->StretchRate = m_verticalStretch->value();
+    notify(WM_EDITOR_NOTIFY);
+}
+
+void CDialogText::OnImageBackgroundChecked(bool on)
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return;
+    if (m_display->m_bUseBG == 0) {
+        m_imageBackground->setChecked(false);
+        tellUser(QStringLiteral("BackgroundNotEnabled"));
+        return;
+    }
+    m_params->background.useBG = on ? 1 : 0;
+    enableOptionControls();
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogText::OnImageBackgroundButton()
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return;
+    BackgroundFunctions* library = backgroundLibrary();
+    if (library == nullptr || library->OpenSettings == nullptr) {
+        tellUser(QStringLiteral("BackgroundLibraryMissing"));
+        return;
+    }
+    library->OpenSettings(m_display, &m_params->background);
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogText::ToggleMoreSettings()
+{
+    const bool show = !m_moreGroup->isVisible();
+    m_moreGroup->setVisible(show);
+    m_moreCheck->setChecked(show);
+}
+
+bool CDialogText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_moreLabel && event->type() == QEvent::MouseButtonRelease) {
+        ToggleMoreSettings();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Messages --------------------------------------------------------------------------------
+
+LRESULT CDialogText::OnRectChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        reloadRectangle();
+        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+    }
+    return 0;
+}
+
+LRESULT CDialogText::OnLanguageChanged(const WindowMessage& message)
+{
+    if (const auto* name = std::any_cast<QString>(&message.payload))
+        m_languageName = *name;
+    else if (message.wParam != 0 && message.lParam > 0)
+        m_languageName =
+            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam));
+    StoreItem();
+    FillControls();
+    FillColourLists(true);
+    if (m_borderBinding.editor() != nullptr)
+        postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
+    if (m_textEditor != nullptr) {
+        // An owned copy travels with the message, as the program sends it.
+        QString owned(m_languageName.constData(), m_languageName.size());
+        const auto characters = reinterpret_cast<WPARAM>(owned.constData());
+        const auto length = LPARAM(owned.size());
+        postMessage(m_textEditor, WM_EDITOR_SETLANGUAGE, characters, length, std::move(owned));
+    }
+    return 0;
+}
+
+LRESULT CDialogText::OnBorderChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        m_borderBinding.copyBack();
+        UpdateBorderButton();
+        notify(WM_ITEM_CHANGED);
+    }
+    return 0;
+}
+
+LRESULT CDialogText::OnEditorNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, WM_EDITOR_NOTIFY, wParam, lParam);
+    return 0;
+}
+
+LRESULT CDialogText::OnEffectChosen(WPARAM wParam, LPARAM)
+{
+    if (m_params == nullptr)
+        return 0;
+    EffectChoice effects{m_displayCode, m_clearCode, m_dwell->text().toInt()};
+    const bool clearForced = ApplyEffectRules(effects);
+    m_endToEnd->setEnabled(m_displayCode == kContinuousLeft);
+    m_clearList->setEnabled(!clearForced);
+    m_clearSpeedList->setEnabled(!clearForced);
+    setNumber(m_dwell, effects.dwell);
+    if (clearForced && m_clearCode != effects.clear) {
+        m_clearCode = effects.clear;
+        m_clearList->setCurrentIndex(m_clearEffects.indexOf(m_clearCode));
+        if (m_display != nullptr && m_display->pLanguageTable != nullptr)
+            m_clearPicker->BuildClearEffectTree(*m_display->pLanguageTable);
+    }
+    updateCheckBoxesFromEffects();
+    storeEffects();
+    if (wParam != 1)
+        notify(WM_ITEM_CHANGED);
+    return 0;
+}

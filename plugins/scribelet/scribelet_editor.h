@@ -1,0 +1,215 @@
+#pragma once
+
+// CDialogText: the text area's page in the program's property pane. It shows the area's
+// rectangle, its effects, border and text options, and beside them the editor library's editor
+// window, which holds the text. Effects and options go into the bound TextItemParams as they are
+// chosen; the rectangle is checked first (scribelet_form.h); the text and the remaining words go
+// in at StoreItem. It tells its notify window (the canvas) of every change.
+//
+// The records (params, display, context) belong to the program and are bound with LoadItem. The
+// window keeps the two text layouts the editor library works on: the live one, bound to the
+// library's editor, and the build one, refreshed for each send, frame or preview request.
+
+#include "platform/window_message.h"
+#include "plugin-api/border_plugin.h"
+#include "plugin-api/editor_library.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/item_params_text.h"
+#include "plugin-api/region_records.h"
+#include "plugins/common/item_border_binding.h"
+#include "plugins/scribelet/scribelet_form.h"
+#include "plugins/scribelet/scribelet_render.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CColorCombox;
+class CDialogEffect;
+class CLXMenuButtonFrame;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace scribelet {
+class StretchSpinBox;
+}
+
+// The outside background library (LXBackGround, export GetBGFunctions): slot 0 opens its settings
+// for an area's image background.
+struct BackgroundFunctions
+{
+    void (*OpenSettings)(RegionDisplayInfo* display, ItemBackground* background);
+};
+
+class CDialogText : public QWidget, public MessageWindow
+{
+public:
+    // `library` is the editor library's table (null without the library): the editor window is
+    // then missing and nothing renders.
+    CDialogText(QWidget* parent, QWidget* notify, const EditorFunctions* library);
+    ~CDialogText() override;
+
+    // Binds the records (all null unbinds) and shows the area.
+    void LoadItem(TextItemParams* params, RegionDisplayInfo* display, RegionContext* context,
+                  int show);
+    // Writes the editor library's text and the border settings into the bound block; returns 0.
+    int StoreItem();
+    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
+    BorderPluginFunctions* borderPlugin() const { return m_borderBinding.plugin(); }
+    // Refusals go to `tell` (a language key) instead of a message box.
+    void setTellUser(std::function<void(const QString& key)> tell) { m_tellUser = std::move(tell); }
+
+    // The back ends of entries 4, 10 and 12. Each refreshes the build layout from the records it
+    // is given when all three are there, else renders from the layout of the previous call.
+    ItemSendData* BuildSendData(TextItemParams* params, RegionDisplayInfo* display,
+                                RegionContext* context);
+    void BuildFrameData(FrameDataResult* out, TextItemParams* params, RegionDisplayInfo* display,
+                        RegionContext* context);
+    const std::uint8_t* RenderPreview(int page, int* outLength, TextItemParams* params,
+                                      RegionDisplayInfo* display, RegionContext* context);
+
+    TextItemParams* boundItem() const { return m_params; }
+    QWidget* textEditor() const { return m_textEditor; }
+
+protected:
+    // The "more settings" caption toggles the extra settings when clicked.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    QGroupBox* createRectangleGroup();
+    QGroupBox* createEffectGroup();
+    QGroupBox* createMoreGroup();
+    void applyTexts();
+    void FillControls();
+    void FillEffectLists();
+    void FillColourLists(bool force);
+    void fillSpeedLists();
+    void selectSpeed(QComboBox* list, int speed);
+    void reloadRectangle();
+    void showContinuousControls(bool continuous);
+    void updateCheckBoxesFromEffects();
+    void enableOptionControls();
+
+    bool refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* display,
+                            RegionContext* context);
+    TextRenderContext buildContext();
+
+    void UpdateBorderButton();
+    void storeEffects();
+    void tellUser(const QString& key);
+    void notify(std::uint32_t message);
+
+    void OnPositionCommitted(QLineEdit* edit);
+    void OnBorderChecked(bool on);
+    void OnBorderButton();
+    void OnDisplayListChosen(int index);
+    void OnClearListChosen(int index);
+    void OnStillChecked(bool on);
+    void OnRandomChecked(bool on);
+    void OnContinuousChecked(bool on);
+    void OnContinuousDirection(int effect);
+    void OnContinuousSpeed(int index);
+    void OnDwellCommitted();
+    void OnVerticalChanged();
+    void OnImageBackgroundChecked(bool on);
+    void OnImageBackgroundButton();
+    void ToggleMoreSettings();
+    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnLanguageChanged(const WindowMessage& message);
+    LRESULT OnBorderChanged(WPARAM, LPARAM);
+    LRESULT OnEditorNotify(WPARAM, LPARAM);
+    LRESULT OnEffectChosen(WPARAM, LPARAM);
+
+    // Bound records.
+    TextItemParams* m_params = nullptr;
+    RegionDisplayInfo* m_display = nullptr;
+    RegionContext* m_context = nullptr;
+    int m_show = 0;
+    QPointer<QWidget> m_notify;
+
+    // The editor library and its window.
+    const EditorFunctions* m_library = nullptr;
+    QPointer<QWidget> m_textEditor;
+    QString m_languageName;
+    TextLayout m_liveLayout;
+    // The live layout was filled from the bound block: only then do its words go back into it.
+    bool m_liveLayoutBound = false;
+    TextLayout m_buildLayout;
+    TextItemParams* m_buildParams = nullptr;
+    std::uint32_t m_strokeColour = 0;
+    std::uint32_t m_backgroundColour = 0;
+    std::vector<std::uint8_t> m_sendBuffer;
+    ItemSendData m_sendData;
+    std::vector<std::uint8_t> m_previewPicture;
+
+    // The effects as chosen, and the lists' codes.
+    int m_displayCode = 0;
+    int m_clearCode = 0;
+    QString m_displayName;
+    QString m_clearName;
+    EffectList m_displayEffects;
+    EffectList m_clearEffects;
+    bool m_loading = false;
+
+    ItemBorderBinding m_borderBinding;
+    // How the user is told of a refusal: a message box unless a test listens.
+    std::function<void(const QString& key)> m_tellUser;
+
+    // Rectangle.
+    QGroupBox* m_rectGroup = nullptr;
+    QLabel* m_rectLabels[4] = {};
+    QLineEdit* m_pointX = nullptr;
+    QLineEdit* m_pointY = nullptr;
+    QLineEdit* m_areaW = nullptr;
+    QLineEdit* m_areaH = nullptr;
+    QCheckBox* m_borderCheck = nullptr;
+    CLXMenuButtonFrame* m_borderButton = nullptr;
+    QLabel* m_moreLabel = nullptr;
+    QCheckBox* m_moreCheck = nullptr;
+    // Effects.
+    QGroupBox* m_effectGroup = nullptr;
+    QLabel* m_displayLabel = nullptr;
+    QLabel* m_clearLabel = nullptr;
+    QLabel* m_dwellLabel = nullptr;
+    QLabel* m_secLabel = nullptr;
+    QLabel* m_speedLabel = nullptr;
+    QLabel* m_clearSpeedLabel = nullptr;
+    QLabel* m_continuousSpeedLabel = nullptr;
+    QComboBox* m_displayList = nullptr;
+    QComboBox* m_clearList = nullptr;
+    QComboBox* m_speedList = nullptr;
+    QComboBox* m_clearSpeedList = nullptr;
+    QComboBox* m_continuousSpeedList = nullptr;
+    QLineEdit* m_dwell = nullptr;
+    QCheckBox* m_continuousCheck = nullptr;
+    QRadioButton* m_leftRadio = nullptr;
+    QRadioButton* m_rightRadio = nullptr;
+    QRadioButton* m_upRadio = nullptr;
+    QCheckBox* m_endToEnd = nullptr;
+    QCheckBox* m_stillCheck = nullptr;
+    QCheckBox* m_randomCheck = nullptr;
+    CDialogEffect* m_displayPicker = nullptr;
+    CDialogEffect* m_clearPicker = nullptr;
+    // More settings.
+    QGroupBox* m_moreGroup = nullptr;
+    QCheckBox* m_hollow = nullptr;
+    QCheckBox* m_stroke = nullptr;
+    CColorCombox* m_strokeList = nullptr;
+    QCheckBox* m_areaBackground = nullptr;
+    CColorCombox* m_backgroundList = nullptr;
+    QLabel* m_positionLabel = nullptr;
+    QSpinBox* m_verticalPosition = nullptr;
+    QLabel* m_stretchLabel = nullptr;
+    scribelet::StretchSpinBox* m_verticalStretch = nullptr;
+    QCheckBox* m_imageBackground = nullptr;
+    QPushButton* m_imageBackgroundButton = nullptr;
+};
