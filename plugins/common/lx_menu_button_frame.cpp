@@ -1,1 +1,112 @@
 #include "plugins/common/lx_menu_button_frame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScreen>
+
+CLXMenuButtonFrame::CLXMenuButtonFrame(QWidget* parent)
+    : CLXMenuButtonFrame(QString(), parent)
+{}
+
+CLXMenuButtonFrame::CLXMenuButtonFrame(const QString& text, QWidget* parent)
+    : CLXMenuButton(text, parent)
+{
+    // The hover fill starts with the first move over the button, not only with its enter.
+    setMouseTracking(true);
+}
+
+void CLXMenuButtonFrame::setInteractive(bool interactive)
+{
+    m_interactive = interactive;
+    if (!interactive)
+        m_hover = false;
+    update();
+}
+
+void CLXMenuButtonFrame::paintEvent(QPaintEvent* event)
+{
+    CLXMenuButton::paintEvent(event);
+    if (!m_interactive || !m_hover)
+        return;
+    QPainter painter(this);
+    QColor colour = palette().color(QPalette::Highlight);
+    colour.setAlpha(255);
+    QColor fill = colour;
+    fill.setAlpha(kHoverAlpha);
+    painter.fillRect(rect(), fill);
+    painter.setPen(QPen(colour, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void CLXMenuButtonFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_interactive && !m_hover) {
+        m_hover = true;
+        update();
+    }
+    CLXMenuButton::mouseMoveEvent(event);
+}
+
+void CLXMenuButtonFrame::leaveEvent(QEvent* event)
+{
+    m_hover = false;
+    update();
+    CLXMenuButton::leaveEvent(event);
+}
+
+void CLXMenuButtonFrame::mousePressEvent(QMouseEvent* event)
+{
+    if (m_interactive) {
+        CLXMenuButton::mousePressEvent(event);
+        return;
+    }
+    // The base would drop the menu on the press; an inert button only keeps the click.
+    m_inertPress = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void CLXMenuButtonFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_interactive) {
+        CLXMenuButton::mouseReleaseEvent(event);
+        return;
+    }
+    const bool click = m_inertPress && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_inertPress = false;
+    event->accept();
+    if (click && isEnabled())
+        Q_EMIT clicked(false);
+}
+
+void CLXMenuButtonFrame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_interactive) {
+        CLXMenuButton::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The second press of a double click is a click of its own, as on a plain button.
+    mousePressEvent(event);
+}
+
+QPropertyAnimation* CLXMenuButtonFrame::PlacePopup(QWidget* popup, QWidget* button)
+{
+    const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    // The usable area leaves out the task bar and docks, as the popup must not slide under them.
+    const QRect desktop = button->screen()->availableGeometry();
+    const PopupPlacement placement = placePopup(buttonRect, desktop, popup->frameGeometry().size());
+    const QRect rest(placement.topLeft, popup->size());
+    // The popup unrolls from the button's edge: downward below it, upward above it.
+    const QRect start = placement.above ? QRect(rest.left(), rest.bottom(), rest.width(), 1)
+                                        : QRect(rest.topLeft(), QSize(rest.width(), 1));
+    auto* slide = new QPropertyAnimation(popup, "geometry", popup);
+    slide->setDuration(kSlideDuration_ms);
+    slide->setStartValue(start);
+    slide->setEndValue(rest);
+    popup->setGeometry(start);
+    popup->show();
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    return slide;
+}
