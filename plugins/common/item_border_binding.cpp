@@ -2,6 +2,8 @@
 
 #include "controls/border_choosers.h"
 #include "controls/lx_menu_button.h"
+
+#include <QPropertyAnimation>
 #include "platform/window_message.h"
 #include "plugin-api/border_choices.h"
 

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -196,16 +198,22 @@ QGroupBox* CDialogText::createEffectGroup()
     m_clearSpeedList = new QComboBox(m_effectGroup);
     m_clearSpeedList->setObjectName(QStringLiteral("ClearTime"));
     m_continuousSpeedList = new QComboBox(m_effectGroup);
+    m_continuousSpeedList->setObjectName(QStringLiteral("ContinuousSpeed"));
     m_dwell = numberEdit(m_effectGroup, "DwellTime");
     m_continuousCheck = new QCheckBox(m_effectGroup);
     m_continuousCheck->setObjectName(QStringLiteral("ContinueMove"));
     m_leftRadio = new QRadioButton(m_effectGroup);
+    m_leftRadio->setObjectName(QStringLiteral("ContinueLeft"));
     m_rightRadio = new QRadioButton(m_effectGroup);
+    m_rightRadio->setObjectName(QStringLiteral("ContinueRight"));
     m_upRadio = new QRadioButton(m_effectGroup);
+    m_upRadio->setObjectName(QStringLiteral("ContinueUp"));
     m_endToEnd = new QCheckBox(m_effectGroup);
     m_endToEnd->setObjectName(QStringLiteral("NeedEndToEnd"));
     m_stillCheck = new QCheckBox(m_effectGroup);
+    m_stillCheck->setObjectName(QStringLiteral("StillDisplay"));
     m_randomCheck = new QCheckBox(m_effectGroup);
+    m_randomCheck->setObjectName(QStringLiteral("RandomEffects"));
 
     grid->addWidget(m_displayLabel, 0, 0);
     grid->addWidget(m_displayList, 0, 1);
@@ -285,6 +293,7 @@ QGroupBox* CDialogText::createMoreGroup()
     m_imageBackground = new QCheckBox(m_moreGroup);
     m_imageBackground->setObjectName(QStringLiteral("useBG"));
     m_imageBackgroundButton = new QPushButton(QStringLiteral("..."), m_moreGroup);
+    m_imageBackgroundButton->setObjectName(QStringLiteral("BackgroundSettings"));
     grid->addWidget(m_hollow, 0, 0, 1, 2);
     grid->addWidget(m_stroke, 1, 0);
     grid->addWidget(m_strokeList, 1, 1);

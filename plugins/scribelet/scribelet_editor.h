@@ -101,7 +101,7 @@ private:
 
     bool refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* display,
                             RegionContext* context);
-    TextRenderContext buildContext();
+    scribelet::TextRenderContext buildContext();
 
     void UpdateBorderButton();
     void storeEffects();
@@ -156,8 +156,8 @@ private:
     int m_clearCode = 0;
     QString m_displayName;
     QString m_clearName;
-    EffectList m_displayEffects;
-    EffectList m_clearEffects;
+    scribelet::EffectList m_displayEffects;
+    scribelet::EffectList m_clearEffects;
     bool m_loading = false;
 
     ItemBorderBinding m_borderBinding;
