@@ -88,7 +88,8 @@ public:
     {
         EXPECT_TRUE(simulator.ready());
         EXPECT_TRUE(saveCommConfig(commConfigPath(), simulator.commConfig()));
-        fixture = std::make_unique<testsupport::AppWithFrame>();
+        // The program's own plug-ins, as lxtool loads them: the text area is sent through them.
+        fixture = std::make_unique<testsupport::AppWithFrame>(QStringLiteral(SHELL_PLUGIN_DIR));
         app().comm().SetMainWnd(&frame());
         // A serial controller is known once the serial search found it, as at start-up.
         if (medium == kMediumSerial && searchSerial) {
