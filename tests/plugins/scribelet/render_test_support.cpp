@@ -87,6 +87,7 @@ Picture pictureOf(std::span<const std::uint8_t> page, const AreaGeometry& geomet
 }
 
 FakeRenderer::FakeRenderer()
+    : m_previous(current)
 {
     m_table.RenderPlanes = &FakeRenderer::render;
     current = this;
@@ -94,7 +95,7 @@ FakeRenderer::FakeRenderer()
 
 FakeRenderer::~FakeRenderer()
 {
-    current = nullptr;
+    current = m_previous;
 }
 
 EditorRenderResult* FakeRenderer::render(QWidget*, int page, EditorItemRecord* record)

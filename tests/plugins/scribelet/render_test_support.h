@@ -27,7 +27,8 @@ Picture pictureOf(std::span<const std::uint8_t> page, const AreaGeometry& geomet
 
 // An editor library whose render entry answers `pages` (all of them for page -1, the one asked
 // for otherwise, as a render of one page) and logs what it was asked. A table without pages
-// answers null; `emptyResult` makes it answer a result of length 0.
+// answers null; `emptyResult` makes it answer a result of length 0. The table has no way to tell
+// renderers apart: the one made last answers until it goes.
 class FakeRenderer
 {
 public:
@@ -46,6 +47,7 @@ public:
 private:
     static EditorRenderResult* render(QWidget* editor, int page, EditorItemRecord* record);
 
+    FakeRenderer* m_previous = nullptr;
     EditorFunctions m_table{};
     std::vector<std::uint8_t> m_answer;
     EditorRenderResult m_result;
