@@ -1,10 +1,8 @@
 #include "plugins/timer/timer_editor.h"
 
-#include "controls/border_choosers.h"
 #include "controls/color_combox.h"
 #include "controls/lx_menu_button.h"
 
-#include "plugin-api/border_choices.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colors.h"
@@ -20,10 +18,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
-
-#include <memory>
 
 namespace {
 
@@ -71,11 +66,6 @@ CTimerDlg::CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces)
     onMessage(kEditorRectChangedMessage, &CTimerDlg::OnRectChanged);
     onMessage(kEditorLanguageMessage, &CTimerDlg::OnLanguageChanged);
     onMessage(kBorderChangedMessage, &CTimerDlg::OnBorderChanged);
-}
-
-CTimerDlg::~CTimerDlg()
-{
-    releaseBorderCopy();
 }
 
 void CTimerDlg::createControls()
@@ -357,96 +347,37 @@ void CTimerDlg::reloadRectangle()
 void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
                          RegionContext* context)
 {
-    releaseBorderCopy();
+    m_borderBinding.release();
     m_params = params;
     m_display = display;
     m_context = context;
     if (params == nullptr)
         return;
-    loadBorderCopy();
     FillControls();
-    if (display != nullptr && m_border != nullptr && m_borderEditor != nullptr) {
-        m_border->LoadSettings(m_borderEditor, this, display->pLanguageTable, &m_borderCopy);
-        m_borderEditor->hide();
-    }
+    if (display != nullptr)
+        m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
+                             display->nColorType, this, display->pLanguageTable);
     showBorderPicture();
     enablePartControls();
 }
 
-// The border editor is shared by every area's editor, and its record is this editor's copy: before
-// the copy goes, the border editor lets go of it, so that nothing it does later (a language change
-// stores its settings) reads the copy's pattern block after the area has freed it. A pattern the
-// user drew that never reached the area is this editor's to release.
-void CTimerDlg::releaseBorderCopy()
-{
-    if (m_border != nullptr && m_borderEditor != nullptr) {
-        m_border->LoadSettings(m_borderEditor, nullptr, nullptr, nullptr);
-        m_borderEditor->hide();
-    }
-    if (m_params != nullptr && m_borderCopy.customData != m_params->border.CustomerBorderData)
-        delete[] m_borderCopy.customData;
-    m_borderCopy.customData = nullptr;
-    m_borderCopy.customLength = 0;
-}
-
-void CTimerDlg::loadBorderCopy()
-{
-    const int colorType = m_display != nullptr ? m_display->nColorType : m_borderCopy.colorType;
-    m_borderCopy =
-        borderSettingsOf(m_params->border, m_params->rect.AreaW, m_params->rect.AreaH, colorType);
-}
-
-// The border editor writes every word but the on/off word, which only the check box sets.
-void CTimerDlg::copyBorderBack()
-{
-    const std::int32_t enabled = m_params->border.BorderType;
-    copyBorderWords(m_borderCopy, m_params->border);
-    m_params->border.BorderType = enabled;
-}
-
 void CTimerDlg::showBorderPicture()
 {
-    m_borderButton->setIcon(QIcon());
-    m_borderButton->setText(QString());
-    if (m_params == nullptr || m_params->border.BorderType == 0)
-        return;
-    const ItemMagicBorder& border = m_params->border;
-    if (border.TypeMagic == kCustomMode) {
-        if (border.CustomerBorderData != nullptr)
-            ShowCustomBorderPicture(
-                m_borderButton, QByteArray(reinterpret_cast<const char*>(border.CustomerBorderData),
-                                           border.CustomerBorderDataLength));
-        return;
-    }
-    if (m_border == nullptr)
-        return;
-    // The pattern kinds of the border table: purity 0, motley 1, tricolour 2.
-    const int kind = border.TypeMagic == kTricolorMode ? 2 : border.TypeMagic;
-    const int index = kind == 0   ? border.IndexPurityMagic
-                      : kind == 1 ? border.IndexMotleyMagic
-                                  : border.IndexTricolorMagic;
-    const std::unique_ptr<QImage> picture(m_border->CreatePatternBitmap(kind, index));
-    if (picture != nullptr && !picture->isNull()) {
-        m_borderButton->setIcon(QPixmap::fromImage(*picture));
-        m_borderButton->setIconSize(picture->size());
-    }
-    m_borderButton->setText(QString::number(m_border->GetPatternInfo(kind, index)));
+    m_borderBinding.showPicture(m_borderButton);
 }
 
 int CTimerDlg::StoreItem()
 {
     if (m_params == nullptr)
         return 0;
-    if (m_border != nullptr && m_borderEditor != nullptr)
-        m_border->StoreSettings(m_borderEditor);
-    copyBorderBack();
+    m_borderBinding.store();
+    m_borderBinding.copyBack();
     return 0;
 }
 
 void CTimerDlg::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
 {
-    m_border = border;
-    m_borderEditor = borderEditor;
+    m_borderBinding.setPlugin(border, borderEditor);
 }
 
 void CTimerDlg::notify(std::uint32_t message)
@@ -515,11 +446,10 @@ void CTimerDlg::OnBorderChecked(bool on)
 {
     if (m_params == nullptr)
         return;
-    loadBorderCopy();
-    m_params->border.BorderType = on ? 1 : 0;
-    m_borderCopy.enabled = m_params->border.BorderType;
-    if (on && m_border != nullptr && m_borderEditor != nullptr)
-        m_border->StoreSettings(m_borderEditor);
+    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+    m_borderBinding.setEnabled(on);
+    if (on)
+        m_borderBinding.store();
     enablePartControls();
     showBorderPicture();
     notify(WM_ITEM_CHANGED);
@@ -527,23 +457,15 @@ void CTimerDlg::OnBorderChecked(bool on)
 
 void CTimerDlg::OnBorderButton()
 {
-    if (m_borderEditor == nullptr || m_params == nullptr)
-        return;
-    if (m_borderEditor->isVisible()) {
-        m_borderEditor->hide();
-        return;
-    }
-    loadBorderCopy();
-    m_borderButton->ShowPopup(m_borderEditor);
-    if (m_display != nullptr)
-        sendMessage(m_borderEditor, kBorderSetLockMessage, WPARAM(m_display->m_ScreenType));
+    if (m_params != nullptr && m_display != nullptr)
+        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
 }
 
 LRESULT CTimerDlg::OnRectChanged(WPARAM, LPARAM)
 {
     if (m_params != nullptr) {
         reloadRectangle();
-        loadBorderCopy();
+        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
     }
     return 0;
 }
@@ -552,15 +474,15 @@ LRESULT CTimerDlg::OnLanguageChanged(WPARAM wParam, LPARAM lParam)
 {
     StoreItem();
     FillControls();
-    if (m_borderEditor != nullptr)
-        postMessage(m_borderEditor, kEditorLanguageMessage, wParam, lParam);
+    if (m_borderBinding.editor() != nullptr)
+        postMessage(m_borderBinding.editor(), kEditorLanguageMessage, wParam, lParam);
     return 0;
 }
 
 LRESULT CTimerDlg::OnBorderChanged(WPARAM, LPARAM)
 {
     if (m_params != nullptr) {
-        copyBorderBack();
+        m_borderBinding.copyBack();
         showBorderPicture();
         notify(WM_ITEM_CHANGED);
     }

@@ -14,6 +14,7 @@
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
+#include "plugins/common/item_border_binding.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -33,8 +34,6 @@ class CTimerDlg : public QWidget, public MessageWindow
 public:
     // `faces` are the installed font faces the face list chooses from.
     CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces);
-    // Unbinds the border copy from the border editor, which outlives this window.
-    ~CTimerDlg() override;
 
     // Binds the records (all null unbinds) and shows the item.
     void LoadItem(TimerItemParams* params, RegionDisplayInfo* display, RegionContext* context);
@@ -51,9 +50,6 @@ private:
     void fillColourBox(CColorCombox* box, int stored);
     void enablePartControls();
     void reloadRectangle();
-    void releaseBorderCopy();
-    void loadBorderCopy();
-    void copyBorderBack();
     void showBorderPicture();
     void notify(std::uint32_t message);
 
@@ -72,9 +68,7 @@ private:
     RegionDisplayInfo* m_display = nullptr;
     RegionContext* m_context = nullptr;
     QPointer<QWidget> m_notify;
-    BorderPluginFunctions* m_border = nullptr;
-    QPointer<QWidget> m_borderEditor;
-    BorderSettings m_borderCopy;
+    ItemBorderBinding m_borderBinding;
     QStringList m_faces;
     bool m_filling = false;
 
