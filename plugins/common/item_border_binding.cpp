@@ -3,9 +3,9 @@
 #include "controls/border_choosers.h"
 #include "controls/lx_menu_button.h"
 
-#include <QPropertyAnimation>
 #include "platform/window_message.h"
 #include "plugin-api/border_choices.h"
+#include <QPropertyAnimation>
 
 #include <QAbstractButton>
 #include <QByteArray>
@@ -21,8 +21,8 @@ void ItemBorderBinding::setPlugin(BorderPluginFunctions* border, QWidget* border
     m_borderEditor = borderEditor;
 }
 
-void ItemBorderBinding::bind(ItemMagicBorder& border, int areaWidth, int areaHeight,
-                             int colorType, QWidget* owner, const LanguageTexts* language)
+void ItemBorderBinding::bind(ItemMagicBorder& border, int areaWidth, int areaHeight, int colorType,
+                             QWidget* owner, const LanguageTexts* language)
 {
     release();
     m_area = &border;

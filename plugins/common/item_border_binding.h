@@ -34,8 +34,8 @@ public:
 
     // Binds the area's border (its rectangle and the screen's colour type with it) to the border
     // window, for `owner` to hear of its changes; the window stays hidden.
-    void bind(ItemMagicBorder& border, int areaWidth, int areaHeight, int colorType,
-              QWidget* owner, const LanguageTexts* language);
+    void bind(ItemMagicBorder& border, int areaWidth, int areaHeight, int colorType, QWidget* owner,
+              const LanguageTexts* language);
     // Lets the window go of the copy and releases an undelivered pattern; the area stays as is.
     void release();
     // Takes the area's border words afresh (after the area's rectangle or border changed).

@@ -148,9 +148,8 @@ QGroupBox* CDialogText::createRectangleGroup()
         grid->addWidget(m_rectLabels[i], i, 0);
         grid->addWidget(edits[i], i, 1);
         QLineEdit* edit = edits[i];
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            OnPositionCommitted(edit);
-        });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit] { OnPositionCommitted(edit); });
     }
     m_borderCheck = new QCheckBox(m_rectGroup);
     m_borderCheck->setObjectName(QStringLiteral("BorderType"));
@@ -384,8 +383,8 @@ void CDialogText::selectSpeed(QComboBox* list, int speed)
 
 void CDialogText::FillControls()
 {
-    if (m_params == nullptr || m_display == nullptr || m_context == nullptr
-        || m_display->pLanguageTable == nullptr)
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr ||
+        m_display->pLanguageTable == nullptr)
         return;
     const bool wasLoading = m_loading;
     m_loading = true;
@@ -443,10 +442,10 @@ void CDialogText::FillControls()
         p.StrokeColor = 0;
     m_strokeList->setCurrentIndex(p.StrokeColor);
     m_areaBackground->setChecked(p.BackgroundColor != 0);
-    m_backgroundList->setCurrentIndex(
-        p.indexBackgroundColor >= 0 && p.indexBackgroundColor < m_backgroundList->count()
-            ? p.indexBackgroundColor
-            : 0);
+    m_backgroundList->setCurrentIndex(p.indexBackgroundColor >= 0 &&
+                                              p.indexBackgroundColor < m_backgroundList->count()
+                                          ? p.indexBackgroundColor
+                                          : 0);
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_verticalStretch->setValue(std::max(p.StretchRate, kMinimumStretch));
     m_verticalPosition->setValue(p.VerticalPosition);
@@ -458,9 +457,9 @@ void CDialogText::FillControls()
         p.background.useBG = 0;
     m_imageBackground->setChecked(p.background.useBG != 0);
     enableOptionControls();
-    for (QComboBox* list : {m_displayList, m_clearList, m_speedList, m_clearSpeedList,
-                            m_continuousSpeedList, static_cast<QComboBox*>(m_strokeList),
-                            static_cast<QComboBox*>(m_backgroundList)})
+    for (QComboBox* list :
+         {m_displayList, m_clearList, m_speedList, m_clearSpeedList, m_continuousSpeedList,
+          static_cast<QComboBox*>(m_strokeList), static_cast<QComboBox*>(m_backgroundList)})
         fitDropDown(list);
     m_loading = wasLoading;
 }
@@ -523,9 +522,9 @@ void CDialogText::showContinuousControls(bool continuous)
              m_clearList, m_clearLabel, m_speedLabel, m_clearSpeedLabel, m_stillCheck,
              m_randomCheck, m_displayList, m_displayLabel, m_speedList, m_clearSpeedList})
         widget->setVisible(!continuous);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_continuousSpeedLabel, m_endToEnd, m_leftRadio, m_rightRadio, m_upRadio,
-             m_continuousSpeedList})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_continuousSpeedLabel, m_endToEnd, m_leftRadio,
+                                         m_rightRadio, m_upRadio, m_continuousSpeedList})
         widget->setVisible(continuous);
 }
 
@@ -652,8 +651,8 @@ bool CDialogText::refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* 
 
 TextRenderContext CDialogText::buildContext()
 {
-    return {m_library, m_textEditor, &m_buildLayout, m_buildParams, m_strokeColour,
-            m_backgroundColour};
+    return {m_library,     m_textEditor,   &m_buildLayout,
+            m_buildParams, m_strokeColour, m_backgroundColour};
 }
 
 ItemSendData* CDialogText::BuildSendData(TextItemParams* params, RegionDisplayInfo* display,
@@ -724,8 +723,8 @@ void CDialogText::OnPositionCommitted(QLineEdit* edit)
                                    : ChangeHeight(rect, value, bounds);
     }
     reloadRectangle();
-    if (taken && !(rect.PointX == before.PointX && rect.PointY == before.PointY
-                   && rect.AreaW == before.AreaW && rect.AreaH == before.AreaH)) {
+    if (taken && !(rect.PointX == before.PointX && rect.PointY == before.PointY &&
+                   rect.AreaW == before.AreaW && rect.AreaH == before.AreaH)) {
         m_borderBinding.reload(rect.AreaW, rect.AreaH);
         notify(WM_EDITOR_RECTCHANGED);
     }

@@ -165,9 +165,9 @@ int MinimumHeight(const AreaBounds& bounds)
 
 bool IsAreaValid(const ItemRect& rect, const AreaBounds& bounds)
 {
-    return fitsScreen(rect.PointX, rect.AreaW, bounds.screenWidth, bounds.margin)
-           && fitsScreen(rect.PointY, rect.AreaH, bounds.screenHeight, bounds.margin)
-           && rect.AreaW >= MinimumWidth(bounds) && rect.AreaH >= MinimumHeight(bounds);
+    return fitsScreen(rect.PointX, rect.AreaW, bounds.screenWidth, bounds.margin) &&
+           fitsScreen(rect.PointY, rect.AreaH, bounds.screenHeight, bounds.margin) &&
+           rect.AreaW >= MinimumWidth(bounds) && rect.AreaH >= MinimumHeight(bounds);
 }
 
 bool ChangeX(ItemRect& rect, int x, const AreaBounds& bounds)
@@ -188,8 +188,8 @@ bool ChangeY(ItemRect& rect, int y, const AreaBounds& bounds)
 
 bool ChangeWidth(ItemRect& rect, int width, const AreaBounds& bounds)
 {
-    if (width < MinimumWidth(bounds)
-        || !fitsScreen(rect.PointX, width, bounds.screenWidth, bounds.margin))
+    if (width < MinimumWidth(bounds) ||
+        !fitsScreen(rect.PointX, width, bounds.screenWidth, bounds.margin))
         return false;
     rect.AreaW = width;
     return true;
@@ -197,8 +197,8 @@ bool ChangeWidth(ItemRect& rect, int width, const AreaBounds& bounds)
 
 bool ChangeHeight(ItemRect& rect, int height, const AreaBounds& bounds)
 {
-    if (height < MinimumHeight(bounds)
-        || !fitsScreen(rect.PointY, height, bounds.screenHeight, bounds.margin))
+    if (height < MinimumHeight(bounds) ||
+        !fitsScreen(rect.PointY, height, bounds.screenHeight, bounds.margin))
         return false;
     rect.AreaH = height;
     return true;
@@ -243,8 +243,8 @@ QStringList StrokeColourKeys(int colorType)
     case 1:
         return {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Yellow")};
     default:
-        return {QStringLiteral("Red"),    QStringLiteral("Green"), QStringLiteral("Yellow"),
-                QStringLiteral("Blue"),   QStringLiteral("Orange"), QStringLiteral("Cyan"),
+        return {QStringLiteral("Red"),   QStringLiteral("Green"),  QStringLiteral("Yellow"),
+                QStringLiteral("Blue"),  QStringLiteral("Orange"), QStringLiteral("Cyan"),
                 QStringLiteral("White"), QStringLiteral("Black")};
     }
 }

@@ -1,10 +1,10 @@
 #include "project_screen.h"
 
+#include "editor_plugin_host.h"
 #include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "editor_plugin_host.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

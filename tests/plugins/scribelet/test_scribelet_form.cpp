@@ -29,8 +29,8 @@ TEST(ScribeletForm, StoredSpeedsSelectTheirListEntry)
         int shown;
     };
     // Above 100 down to a multiple of 20, above 10 down to a multiple of 5; nothing below 1.
-    const Case cases[] = {{110, 100}, {0, 15},   {-3, 15},  {200, 200}, {250, 200}, {1, 1},
-                          {7, 7},     {13, 10},  {97, 95},  {139, 120}, {30, 30},  {100, 100}};
+    const Case cases[] = {{110, 100}, {0, 15},  {-3, 15}, {200, 200}, {250, 200}, {1, 1},
+                          {7, 7},     {13, 10}, {97, 95}, {139, 120}, {30, 30},   {100, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(choices[std::size_t(SpeedEntryIndex(c.stored))], c.shown);

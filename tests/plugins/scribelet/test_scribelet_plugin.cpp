@@ -189,8 +189,8 @@ TEST_F(ScribeletPlugin, TypedTextIsStoredAndRendered)
     ASSERT_NE(text, nullptr);
     text->setFocus();
     testsupport::typeText(text, QStringLiteral("Hi"));
-    EXPECT_TRUE(testsupport::processEventsUntil(
-        [&] { return notify->counts[WM_EDITOR_NOTIFY] > 0; }));
+    EXPECT_TRUE(
+        testsupport::processEventsUntil([&] { return notify->counts[WM_EDITOR_NOTIFY] > 0; }));
     EXPECT_EQ(table->StoreItem(), 0);
     ASSERT_NE(params.Content, nullptr);
     EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(params.Content), params.DataLength)
@@ -207,8 +207,8 @@ TEST_F(ScribeletPlugin, TypedTextIsStoredAndRendered)
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(length, 16 * ((64 * 3 + 3) / 4 * 4));
     EXPECT_EQ(params.pageCount, 1);
-    EXPECT_TRUE(testsupport::processEventsUntil(
-        [&] { return notify->counts[WM_ITEM_PAGECHANGED] > 0; }));
+    EXPECT_TRUE(
+        testsupport::processEventsUntil([&] { return notify->counts[WM_ITEM_PAGECHANGED] > 0; }));
     table->LoadItem(nullptr, nullptr, nullptr, 0);
     table->FreeBuffer(params.Content, kBufferEditorLibrary);
 }
@@ -267,8 +267,8 @@ TEST_F(ScribeletPlugin, ATooNarrowWidthIsRefusedInsideABorder)
     width->setText(QStringLiteral("20"));
     Q_EMIT width->editingFinished();
     EXPECT_EQ(params.rect.AreaW, 20);
-    EXPECT_TRUE(testsupport::processEventsUntil(
-        [&] { return notify->counts[WM_EDITOR_RECTCHANGED] > 0; }));
+    EXPECT_TRUE(
+        testsupport::processEventsUntil([&] { return notify->counts[WM_EDITOR_RECTCHANGED] > 0; }));
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 

@@ -10,11 +10,11 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "platform/worker_thread.h"
+#include "player/area_data_block.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
-#include "player/area_data_block.h"
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -115,8 +115,8 @@ TEST_F(ScribeletSendSim, ATypedTextIsPreviewedSentAsLxtoolCompilesItAndReopened)
         // The preview: the area's frame block plays, and its player lights the area's LEDs.
         const FrameDataResult* frames = area->BuildFrameData();
         ASSERT_NE(frames->data, nullptr);
-        const AreaBlockResult block = readAreaDataBlock(
-            {frames->data, std::size_t(frames->length)}, frames->colorType);
+        const AreaBlockResult block =
+            readAreaDataBlock({frames->data, std::size_t(frames->length)}, frames->colorType);
         ASSERT_TRUE(block.block && block.block->playable());
         const int rowBytes = (frames->screenWidth + 7) / 8;
         std::vector<std::uint8_t> red(std::size_t(rowBytes * frames->screenHeight));
@@ -132,7 +132,8 @@ TEST_F(ScribeletSendSim, ATypedTextIsPreviewedSentAsLxtoolCompilesItAndReopened)
         thread->postThreadMessage(kThreadMessageQuit);
         ASSERT_TRUE(thread->join(5000));
 
-        const ItemSendData* sent = table->BuildSendData(text, &area->display(), &area->context(), 0);
+        const ItemSendData* sent =
+            table->BuildSendData(text, &area->display(), &area->context(), 0);
         ASSERT_NE(sent, nullptr);
         areaBytes = QByteArray(reinterpret_cast<const char*>(sent->data), sent->length);
         table->LoadItem(nullptr, nullptr, nullptr, 0);
