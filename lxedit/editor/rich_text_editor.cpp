@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -314,6 +315,10 @@ void RichTextEditor::setDocument(const RichDocument& text)
     m_loading = true;
     fillTextDocument(*m_text->document(), text);
     loadDocumentFonts(text);
+    // The filled document is laid out once more as a whole: with Qt 6.4 the first layout of runs
+    // that name their own face shows nothing until the text is laid out again.
+    QTextDocument* document = m_text->document();
+    document->markContentsDirty(0, document->characterCount());
     m_text->moveCursor(QTextCursor::Start);
     m_text->document()->setModified(false);
     m_loading = false;

@@ -540,12 +540,13 @@ void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
                            RegionContext* context, int show)
 {
     m_loading = true;
+    // The border words of the area bound before are no longer this editor's.
+    m_borderBinding.release();
     m_params = params;
     m_display = display;
     m_context = context;
     m_show = show;
     if (params == nullptr) {
-        m_borderBinding.release();
         // The library lets go of the layout, whose text belongs to the area that went.
         if (m_library != nullptr && m_textEditor != nullptr)
             m_library->LoadEditor(m_textEditor, nullptr, 0);
@@ -558,6 +559,8 @@ void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
     m_liveLayout = TextLayout{};
     UpdateTextLayout(m_liveLayout, *params, display, context);
     m_liveLayoutBound = display != nullptr && context != nullptr;
+    fprintf(stderr, "DBG LoadItem len %d show %d editor %p\n", params->DataLength, show,
+            (void*)m_textEditor.data());
     if (m_library != nullptr && m_textEditor != nullptr)
         m_library->LoadEditor(m_textEditor, &m_liveLayout, show);
     if (display != nullptr) {
@@ -570,6 +573,7 @@ void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
 
 int CDialogText::StoreItem()
 {
+    fprintf(stderr, "DBG StoreItem bound %d\n", int(m_liveLayoutBound));
     if (m_params == nullptr)
         return 0;
     TextItemParams& p = *m_params;

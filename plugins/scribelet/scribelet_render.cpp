@@ -5,6 +5,7 @@
 #include "plugin-api/region_records.h"
 #include "plugins/clockframe/clock_plugin_traits.h"
 #include "plugins/clockframe/clock_preview.h"
+#include "plugins/scribelet/scribelet_form.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr std::uint32_t kColourList[] = {0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000,
                                          0xFF00FF, 0xFFFF00, 0xFFFFFF, 0x000000};
-
-// The display effects that move the text as one continuous line or column.
-constexpr int kContinuousLeft = 202;
-constexpr int kContinuousRight = 203;
-constexpr int kContinuousUp = 204;
 
 // The preview's LED dots are those of the calendar: rows of exactly the padded width, and a
 // full-colour dot shows its lit channels only.

@@ -131,6 +131,31 @@ TEST(EditorLibraryTest, BoundEditorShowsTheTextTellsItsHostAndStoresTheChange)
     EXPECT_EQ(bound.record.verticalAlign, kEditorAlignTop);
 }
 
+// A stored text in one of the program's faces is drawn as soon as it is bound, not only once the
+// user types.
+TEST(EditorLibraryTest, ABoundTextIsDrawnInTheEditor)
+{
+    EditorHost host;
+    host.resize(600, 200);
+    host.show();
+    QWidget* window = editorFunctionTable()->CreateEditor(&host);
+    auto* editor = qobject_cast<RichTextEditor*>(window);
+    ASSERT_NE(editor, nullptr);
+    editor->resize(600, 200);
+    editor->show();
+    BoundRecord bound(writeRtf(oneLine(QStringLiteral("HI"))));
+    editorFunctionTable()->LoadEditor(window, &bound.record, 1);
+    testsupport::processEventsUntil([] { return false; }, 50);
+
+    const QImage shown = editor->textField()->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            red += qRed(shown.pixel(x, y)) > 128 && qGreen(shown.pixel(x, y)) < 64;
+    }
+    EXPECT_GT(red, 20);
+}
+
 TEST(EditorLibraryTest, UnreadableTextIsShownAndKeptWhenTheUserChangesNothing)
 {
     EditorHost host;
