@@ -199,6 +199,7 @@ QGroupBox* CDialogText::createEffectGroup()
     m_continuousSpeedList = new QComboBox(m_effectGroup);
     m_continuousSpeedList->setObjectName(QStringLiteral("ContinuousSpeed"));
     m_dwell = numberEdit(m_effectGroup, "DwellTime");
+    m_dwell->setMaximumWidth(m_dwell->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     m_continuousCheck = new QCheckBox(m_effectGroup);
     m_continuousCheck->setObjectName(QStringLiteral("ContinueMove"));
     m_leftRadio = new QRadioButton(m_effectGroup);
@@ -226,18 +227,19 @@ QGroupBox* CDialogText::createEffectGroup()
     directions->addWidget(m_leftRadio);
     directions->addWidget(m_rightRadio);
     directions->addWidget(m_upRadio);
-    grid->addLayout(directions, 2, 0, 1, 2);
-    grid->addWidget(m_continuousSpeedLabel, 2, 2);
-    grid->addWidget(m_continuousSpeedList, 2, 3);
+    grid->addLayout(directions, 2, 0, 1, 4);
+    grid->addWidget(m_continuousSpeedLabel, 3, 2);
+    grid->addWidget(m_continuousSpeedList, 3, 3);
     grid->addWidget(m_dwellLabel, 3, 0);
     auto* dwell = new QHBoxLayout;
     dwell->addWidget(m_dwell);
     dwell->addWidget(m_secLabel);
+    dwell->addStretch(1);
     grid->addLayout(dwell, 3, 1);
-    grid->addWidget(m_stillCheck, 3, 2);
-    grid->addWidget(m_randomCheck, 3, 3);
-    grid->addWidget(m_continuousCheck, 4, 0, 1, 2);
-    grid->addWidget(m_endToEnd, 4, 2, 1, 2);
+    grid->addWidget(m_stillCheck, 4, 0, 1, 2);
+    grid->addWidget(m_randomCheck, 4, 2, 1, 2);
+    grid->addWidget(m_continuousCheck, 5, 0, 1, 2);
+    grid->addWidget(m_endToEnd, 5, 2, 1, 2);
 
     connect(m_displayList, &QComboBox::activated, this,
             [this](int index) { OnDisplayListChosen(index); });
