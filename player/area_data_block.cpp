@@ -7,20 +7,7 @@
 
 namespace {
 
-enum HeaderByte : std::size_t {
-    kMode = 1,
-    kX = 2,
-    kY = 4,
-    kWidth = 6,
-    kHeight = 8,
-    kDisplayEffect = 11,
-    kSpeed = 12,
-    kClearEffect = 14,
-    kClearSpeed = 15,
-    kTextEnd = 24,
-    kDwell = 31,
-    kDataLength = 32,
-};
+using namespace areaheader;
 
 enum PageByte : std::size_t {
     kPageDisplayEffect = 0,
@@ -53,7 +40,7 @@ AreaEffects headerEffects(std::span<const std::uint8_t> header)
     // A header speed of 0 would let the area run flat out; it plays as 1 ms.
     effects.speed_ms = std::max(word16(header, kSpeed), 1);
     effects.clearSpeed_ms = std::max(word16(header, kClearSpeed), 1);
-    effects.dwell_s = header[kDwell];
+    effects.dwell_s = header[kDwell + 1];
     return effects;
 }
 

@@ -24,6 +24,26 @@ constexpr std::size_t kAreaPageHeaderBytes = 20;
 // The text item's text end when it was not measured.
 constexpr int kTextEndNotMeasured = 0xFFFF;
 
+// Where the 40-byte header keeps its fields (big-endian words), for the plug-ins that write
+// blocks and the reader alike.
+namespace areaheader {
+enum Byte : std::size_t {
+    kMode = 1,
+    kX = 2, // 16 bits each: the area's place and size in LEDs
+    kY = 4,
+    kWidth = 6,
+    kHeight = 8,
+    kDisplayEffect = 11,
+    kSpeed = 12, // 16 bits: ms per display step
+    kClearEffect = 14,
+    kClearSpeed = 15, // 16 bits
+    kTextEnd = 24,    // 16 bits
+    kDwell = 30,      // 16 bits of seconds, of which the player reads the low byte
+    kDataLength = 32, // 32 bits
+    kDataOffset = 36, // 32 bits: where the data section starts, 40
+};
+} // namespace areaheader
+
 struct AreaEffects
 {
     int displayEffect = 0;

@@ -8,11 +8,10 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clockframe/clock_frame.h"
+#include "plugins/common/guarded_entry.h"
 #include "plugins/scribelet/scribelet_editor.h"
 
 #include <QPointer>
-
-#include <exception>
 
 namespace {
 
@@ -26,18 +25,9 @@ QPointer<CDialogText>& editor()
     return current;
 }
 
-template<class Result, class Call> Result guarded(Result failed, Call call)
-{
-    try {
-        return call();
-    } catch (const std::exception&) {
-        return failed;
-    }
-}
-
 QWidget* CreateEditor(QWidget* parent, QWidget* notify)
 {
-    return guarded<QWidget*>(nullptr, [=] {
+    return guardedEntry<QWidget*>(nullptr, [=] {
         clockframe::EditorLibraryBinding& library = Frame::state().editorLibrary;
         library.load();
         // A second call makes a second editor current; the first one stays with its parent.
@@ -52,7 +42,7 @@ QWidget* CreateEditor(QWidget* parent, QWidget* notify)
 void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, int show)
 {
     if (editor() != nullptr)
-        guarded(0, [=] {
+        guardedEntry(0, [=] {
             editor()->LoadItem(static_cast<TextItemParams*>(params), display, context, show);
             return 0;
         });
@@ -66,14 +56,14 @@ int DestroyEditor()
 
 int StoreItem()
 {
-    return editor() != nullptr ? guarded(0, [] { return editor()->StoreItem(); }) : 0;
+    return editor() != nullptr ? guardedEntry(0, [] { return editor()->StoreItem(); }) : 0;
 }
 
 ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionContext* context, int)
 {
     if (editor() == nullptr)
         return nullptr;
-    return guarded<ItemSendData*>(nullptr, [=] {
+    return guardedEntry<ItemSendData*>(nullptr, [=] {
         return editor()->BuildSendData(static_cast<TextItemParams*>(params), display, context);
     });
 }
@@ -82,7 +72,7 @@ FrameDataResult* BuildFrameData(FrameDataResult* out, void* params, RegionDispla
                                 RegionContext* context)
 {
     if (editor() != nullptr && out != nullptr)
-        guarded(0, [=] {
+        guardedEntry(0, [=] {
             editor()->BuildFrameData(out, static_cast<TextItemParams*>(params), display, context);
             return 0;
         });
@@ -101,7 +91,8 @@ int StartFrameThread(FrameTarget* target, FrameDataResult* frames, WorkerThread*
     // The player plays the block's last frame in the header's text-end number of steps.
     AreaPlayerOptions options;
     options.useTextEnd = true;
-    return guarded(0, [&] { return startAreaEffectPlayer(target, frames, options, outThread); });
+    return guardedEntry(0,
+                        [&] { return startAreaEffectPlayer(target, frames, options, outThread); });
 }
 
 const std::uint8_t* RenderPreview(int page, int* outLength, void* params,
@@ -111,7 +102,7 @@ const std::uint8_t* RenderPreview(int page, int* outLength, void* params,
         *outLength = 0;
     if (editor() == nullptr || params == nullptr)
         return nullptr;
-    return guarded<const std::uint8_t*>(nullptr, [=] {
+    return guardedEntry<const std::uint8_t*>(nullptr, [=] {
         return editor()->RenderPreview(page, outLength, static_cast<TextItemParams*>(params),
                                        display, context);
     });

@@ -7,6 +7,8 @@
 #include "plugins/clockframe/clock_preview.h"
 #include "plugins/scribelet/scribelet_form.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -29,34 +31,16 @@ constexpr clockframe::ClockPluginTraits kPreviewDots{
 // The player counts display steps from a speed that leaves out its own four milliseconds.
 constexpr int kSpeedAllowance_ms = 4;
 
-enum FrameHeaderByte : std::size_t {
-    kMode = 1,
-    kX = 2,
-    kY = 4,
-    kWidth = 6,
-    kHeight = 8,
-    kDisplayEffect = 11,
-    kSpeed = 12,
-    kClearEffect = 14,
-    kClearSpeed = 15,
-    kTextEnd = 24,
-    kDwell = 30,
-    kDataLength = 32,
-    kDataOffset = 36,
-};
+using namespace areaheader;
 
 void put16(std::uint8_t* at, int value)
 {
-    at[0] = std::uint8_t(value >> 8);
-    at[1] = std::uint8_t(value);
+    qToBigEndian(quint16(value), at);
 }
 
 void put32(std::uint8_t* at, std::uint32_t value)
 {
-    at[0] = std::uint8_t(value >> 24);
-    at[1] = std::uint8_t(value >> 16);
-    at[2] = std::uint8_t(value >> 8);
-    at[3] = std::uint8_t(value);
+    qToBigEndian(quint32(value), at);
 }
 
 int continuousModeOf(int displayEffect)

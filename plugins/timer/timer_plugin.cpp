@@ -8,6 +8,7 @@
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/clockframe/clock_planes.h"
+#include "plugins/common/guarded_entry.h"
 #include "plugins/timer/timer_editor.h"
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
@@ -15,8 +16,6 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
-
-#include <exception>
 
 namespace {
 
@@ -41,18 +40,9 @@ bool nextColonHidden()
     return hidden;
 }
 
-template<class Result, class Call> Result guarded(Result failed, Call call)
-{
-    try {
-        return call();
-    } catch (const std::exception&) {
-        return failed;
-    }
-}
-
 QWidget* CreateEditor(QWidget* parent, QWidget* notify)
 {
-    return guarded<QWidget*>(nullptr, [=] {
+    return guardedEntry<QWidget*>(nullptr, [=] {
         if (editor() == nullptr) {
             // The program's own LED fonts are offered beside the installed faces, so that a
             // clock stored in one of them keeps its face when the editor shows it.
@@ -94,7 +84,7 @@ ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionCont
 {
     if (params == nullptr || display == nullptr)
         return nullptr;
-    return guarded<ItemSendData*>(nullptr, [=] {
+    return guardedEntry<ItemSendData*>(nullptr, [=] {
         const QByteArray bytes = timer::BuildTimerSendData(*static_cast<TimerItemParams*>(params),
                                                            *display, timer::CurrentWallClock());
         return Frame::storeSendData(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend()), tag);
@@ -119,7 +109,7 @@ const std::uint8_t* RenderPreview(int, int* outLength, void* params, RegionDispl
         *outLength = 0;
     if (params == nullptr || display == nullptr || context == nullptr || outLength == nullptr)
         return nullptr;
-    return guarded<const std::uint8_t*>(nullptr, [=]() -> const std::uint8_t* {
+    return guardedEntry<const std::uint8_t*>(nullptr, [=]() -> const std::uint8_t* {
         const auto& item = *static_cast<TimerItemParams*>(params);
         const auto area =
             clockframe::previewArea(kTimerTraits, item.rect, timer::ClockBorderWidth(item));

@@ -242,4 +242,29 @@ QByteArray patternBytes(int size, std::uint32_t seed)
     return bytes;
 }
 
+LxtoolDelivery sendAndCompileWithLxtool(const QString& project, const QString& folder,
+                                        quint16 imageId)
+{
+    LxtoolDelivery delivery;
+    SimulatorProcess simulator({QStringLiteral("medium=net")});
+    if (!simulator.ready())
+        return {{}, {}, QStringLiteral("the simulator did not start")};
+    const QString config = QDir(folder).filePath(QStringLiteral("Comm.ini"));
+    if (!saveCommConfig(config, simulator.commConfig()))
+        return {{}, {}, QStringLiteral("the library's settings could not be written")};
+    const QString id = QString::number(imageId);
+    const ToolRun send = runLxtool({QStringLiteral("send"), project, QStringLiteral("--image-id"),
+                                    id, QStringLiteral("--comm-config"), config});
+    if (send.exitCode != 0)
+        return {{}, {}, QStringLiteral("lxtool send: ") + QString::fromUtf8(send.out + send.err)};
+    delivery.received = simulator.savedFile(1, QStringLiteral("image"));
+    const QString imageFile = QDir(folder).filePath(QStringLiteral("image.bin"));
+    const ToolRun image = runLxtool({QStringLiteral("image"), project, QStringLiteral("--image-id"),
+                                     id, QStringLiteral("-o"), imageFile});
+    if (image.exitCode != 0)
+        return {{}, {}, QStringLiteral("lxtool image: ") + QString::fromUtf8(image.err)};
+    delivery.compiled = readFile(imageFile);
+    return delivery;
+}
+
 } // namespace testsupport

@@ -103,4 +103,16 @@ int acceptedResult(int dialect);
 // Bytes that look like a screen image: `size` bytes of a fixed pseudo-random pattern.
 QByteArray patternBytes(int size, std::uint32_t seed = 7);
 
+// A project file sent by `lxtool send` to a network simulator started for it, beside what
+// `lxtool image` compiles from the same file with the same image id. `problem` says what failed
+// (empty when both ran); the files go into `folder`.
+struct LxtoolDelivery
+{
+    QByteArray received; // the image the simulated controller saved
+    QByteArray compiled; // lxtool's image of the project
+    QString problem;
+};
+LxtoolDelivery sendAndCompileWithLxtool(const QString& project, const QString& folder,
+                                        quint16 imageId);
+
 } // namespace testsupport

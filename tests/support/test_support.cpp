@@ -42,6 +42,23 @@ QStringList ToolRun::lines() const
     return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList exportedSymbols(const QString& library)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), library});
+    if (!nm.waitForFinished(30000))
+        return {};
+    QStringList symbols;
+    for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 3 && (!fields[2].startsWith('_') || fields[2].startsWith("_Z")))
+            symbols << QString::fromLatin1(fields[2]);
+    }
+    symbols.sort();
+    return symbols;
+}
+
 ToolRun runLxtool(const QStringList& arguments, const QString& workingFolder)
 {
     QProcess process;

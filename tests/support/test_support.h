@@ -31,6 +31,10 @@ struct ToolRun
 // Runs in `workingFolder` when one is given, else in the test's own.
 ToolRun runLxtool(const QStringList& arguments, const QString& workingFolder = {});
 
+// The symbols a shared library defines for others (nm -D), sorted, less the linker's own marks
+// (_end, __bss_start, ...); empty when nm cannot read it.
+QStringList exportedSymbols(const QString& library);
+
 // Sets TZ (a zone name or a POSIX rule such as "<+0530>-5:30") for its lifetime and restores the
 // previous value afterwards; tzset() runs both times.
 class ScopedTimeZone

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -123,18 +122,7 @@ protected:
 
 TEST_F(ScribeletPlugin, ExportsOnlyItsTableAndFingerprint)
 {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                    kPluginFolder + QStringLiteral("/Scribelet.so")});
-    ASSERT_TRUE(nm.waitForFinished(30000));
-    QStringList symbols;
-    for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 3 && (!fields[2].startsWith('_') || fields[2].startsWith("_Z")))
-            symbols << QString::fromLatin1(fields[2]);
-    }
-    symbols.sort();
-    EXPECT_EQ(symbols,
+    EXPECT_EQ(testsupport::exportedSymbols(kPluginFolder + QStringLiteral("/Scribelet.so")),
               (QStringList{QStringLiteral("GetFunctions"), QStringLiteral("LumexaPluginAbi")}));
 }
 

@@ -2,7 +2,6 @@
 // by its player, saved, sent by lxtool to a simulated controller on loopback, and opened again.
 // The controller receives what `lxtool image` compiles for the saved project.
 
-#include "comm/comm_config.h"
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
 #include "model/project/card_type_table.h"
@@ -19,7 +18,6 @@
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtEndian>
@@ -140,24 +138,13 @@ TEST_F(ScribeletSendSim, ATypedTextIsPreviewedSentAsLxtoolCompilesItAndReopened)
         ASSERT_TRUE(doc.SaveScreen(0, project));
     }
 
-    testsupport::SimulatorProcess simulator({QStringLiteral("medium=net")});
-    ASSERT_TRUE(simulator.ready());
-    const QString config = folder.filePath(QStringLiteral("Comm.ini"));
-    ASSERT_TRUE(saveCommConfig(config, simulator.commConfig()));
-    const testsupport::ToolRun send =
-        testsupport::runLxtool({QStringLiteral("send"), project, QStringLiteral("--image-id"),
-                                QStringLiteral("4660"), QStringLiteral("--comm-config"), config});
-    ASSERT_EQ(send.exitCode, 0) << send.out.toStdString() << send.err.toStdString();
-    const QByteArray received = simulator.savedFile(1, QStringLiteral("image"));
+    const testsupport::LxtoolDelivery delivery =
+        testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
+    ASSERT_TRUE(delivery.problem.isEmpty()) << delivery.problem.toStdString();
+    const QByteArray& received = delivery.received;
     ASSERT_GT(received.size(), kImageIdOffset + 1);
     EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
-
-    const QString imageFile = folder.filePath(QStringLiteral("image.bin"));
-    const testsupport::ToolRun image =
-        testsupport::runLxtool({QStringLiteral("image"), project, QStringLiteral("--image-id"),
-                                QStringLiteral("4660"), QStringLiteral("-o"), imageFile});
-    ASSERT_EQ(image.exitCode, 0) << image.err.toStdString();
-    EXPECT_EQ(received, testsupport::readFile(imageFile));
+    EXPECT_EQ(received, delivery.compiled);
     ASSERT_TRUE(std::any_of(areaBytes.cbegin(), areaBytes.cend(), [](char b) { return b != 0; }));
     EXPECT_TRUE(received.contains(areaBytes));
 

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -104,19 +103,7 @@ protected:
 
 TEST_F(TimerPlugin, ExportsOnlyItsTableAndFingerprint)
 {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                    kPluginFolder + QStringLiteral("/Timer.so")});
-    ASSERT_TRUE(nm.waitForFinished(30000));
-    QStringList symbols;
-    for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        // The linker's own section marks (_end, __bss_start) are in every library.
-        if (fields.size() == 3 && (!fields[2].startsWith('_') || fields[2].startsWith("_Z")))
-            symbols << QString::fromLatin1(fields[2]);
-    }
-    symbols.sort();
-    EXPECT_EQ(symbols,
+    EXPECT_EQ(testsupport::exportedSymbols(kPluginFolder + QStringLiteral("/Timer.so")),
               (QStringList{QStringLiteral("GetFunctions"), QStringLiteral("LumexaPluginAbi")}));
 }
 

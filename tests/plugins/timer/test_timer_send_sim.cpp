@@ -1,7 +1,6 @@
 // A project with a digital clock area, made with the project model and saved, reaches a simulated
 // controller on loopback as lxtool compiles it, with the clock's glyph cells in it.
 
-#include "comm/comm_config.h"
 #include "model/area/region.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
@@ -54,30 +53,19 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
         ASSERT_TRUE(doc.SaveScreen(0, project));
     }
 
-    testsupport::SimulatorProcess simulator({QStringLiteral("medium=net")});
-    ASSERT_TRUE(simulator.ready());
-    const QString config = folder.filePath(QStringLiteral("Comm.ini"));
-    ASSERT_TRUE(saveCommConfig(config, simulator.commConfig()));
-    const testsupport::ToolRun send =
-        testsupport::runLxtool({QStringLiteral("send"), project, QStringLiteral("--image-id"),
-                                QStringLiteral("4660"), QStringLiteral("--comm-config"), config});
-    ASSERT_EQ(send.exitCode, 0) << send.out.toStdString() << send.err.toStdString();
-
-    const QByteArray received = simulator.savedFile(1, QStringLiteral("image"));
+    const testsupport::LxtoolDelivery delivery =
+        testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
+    ASSERT_TRUE(delivery.problem.isEmpty()) << delivery.problem.toStdString();
+    const QByteArray& received = delivery.received;
     ASSERT_GT(received.size(), kImageIdOffset + 1);
     EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
-    const QString imageFile = folder.filePath(QStringLiteral("image.bin"));
-    const testsupport::ToolRun image =
-        testsupport::runLxtool({QStringLiteral("image"), project, QStringLiteral("--image-id"),
-                                QStringLiteral("4660"), QStringLiteral("-o"), imageFile});
-    ASSERT_EQ(image.exitCode, 0) << image.err.toStdString();
     // The clock's line width is measured on the texts of the moment; the two compilations agree
     // because every digit of the LED font is as wide as the others.
     const QFont font = timer::ClockFont(clock);
     for (char digit = '1'; digit <= '9'; ++digit)
         ASSERT_EQ(timer::MeasureClockText(font, QString(QChar(digit))).width,
                   timer::MeasureClockText(font, QStringLiteral("0")).width);
-    EXPECT_EQ(received, testsupport::readFile(imageFile));
+    EXPECT_EQ(received, delivery.compiled);
 
     // The digit and unit cells depend on the font alone.
     RegionDisplayInfo display;
