@@ -5,6 +5,7 @@
 // rectangle, the vertical stretch steps and the colour lists of each screen. The window
 // (scribelet_editor.h) shows what these give and writes the results into the area's block.
 
+#include "player/effect_steps.h"
 #include "plugin-api/item_params_text.h"
 
 #include <QString>
@@ -18,13 +19,13 @@ struct RegionDisplayInfo;
 
 namespace scribelet {
 
-// Effect codes with a meaning of their own in the editor.
-constexpr int kStillDisplay = 0;
-constexpr int kRandomEffect = 200;
-constexpr int kNoClear = 201;
-constexpr int kContinuousLeft = 202;
-constexpr int kContinuousRight = 203;
-constexpr int kContinuousUp = 204;
+// Effect codes with a meaning of their own in the editor, under the editor's names.
+constexpr int kStillDisplay = effect::kShowAtOnce;
+constexpr int kRandomEffect = effect::kRandom;
+constexpr int kNoClear = effect::kNoClear;
+constexpr int kContinuousLeft = effect::kMoveLeftContinuous;
+constexpr int kContinuousRight = effect::kMoveRightContinuous;
+constexpr int kContinuousUp = effect::kMoveUpContinuous;
 // A continuous move drops its dwell; any other display effect gets this one instead of none.
 constexpr int kDefaultDwell_s = 3;
 
