@@ -648,26 +648,29 @@ void CDialogText::tellUser(const QString& key)
 bool CDialogText::refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* display,
                                      RegionContext* context)
 {
-    if (params != nullptr && display != nullptr && context != nullptr) {
-        UpdateTextLayout(m_buildLayout, *params, display, context);
-        m_buildParams = params;
-    }
-    return m_buildParams != nullptr;
+    if (params == nullptr)
+        return false;
+    // A call without the screen's records renders on the screen of the call before; the block's
+    // own words always come from the block given, whose text is alive.
+    if (display != nullptr && context != nullptr)
+        m_buildScreen = *display;
+    const RegionContext anyContext;
+    UpdateTextLayout(m_buildLayout, *params, &m_buildScreen, &anyContext);
+    return true;
 }
 
-TextRenderContext CDialogText::buildContext()
+TextRenderContext CDialogText::buildContext(TextItemParams* params)
 {
-    return {m_library,     m_textEditor,   &m_buildLayout,
-            m_buildParams, m_strokeColour, m_backgroundColour};
+    return {m_library, m_textEditor, &m_buildLayout, params, m_strokeColour, m_backgroundColour};
 }
 
 ItemSendData* CDialogText::BuildSendData(TextItemParams* params, RegionDisplayInfo* display,
                                          RegionContext* context)
 {
-    if (!refreshBuildLayout(params, display, context) || display == nullptr)
+    if (!refreshBuildLayout(params, display, context))
         return nullptr;
-    TextRenderContext render = buildContext();
-    std::optional<std::vector<std::uint8_t>> bytes = BuildSendBytes(render, *display);
+    TextRenderContext render = buildContext(params);
+    std::optional<std::vector<std::uint8_t>> bytes = BuildSendBytes(render, m_buildScreen);
     if (!bytes)
         return nullptr;
     m_sendBuffer = std::move(*bytes);
@@ -679,10 +682,10 @@ ItemSendData* CDialogText::BuildSendData(TextItemParams* params, RegionDisplayIn
 void CDialogText::BuildFrameData(FrameDataResult* out, TextItemParams* params,
                                  RegionDisplayInfo* display, RegionContext* context)
 {
-    if (out == nullptr || !refreshBuildLayout(params, display, context) || display == nullptr)
+    if (out == nullptr || !refreshBuildLayout(params, display, context))
         return;
-    TextRenderContext render = buildContext();
-    BuildFrameBlock(*out, render, *display);
+    TextRenderContext render = buildContext(params);
+    BuildFrameBlock(*out, render, m_buildScreen);
 }
 
 const std::uint8_t* CDialogText::RenderPreview(int page, int* outLength, TextItemParams* params,
@@ -699,7 +702,7 @@ const std::uint8_t* CDialogText::RenderPreview(int page, int* outLength, TextIte
         FillColourLists(false);
         enableOptionControls();
     }
-    TextRenderContext render = buildContext();
+    TextRenderContext render = buildContext(params);
     const int zoom = m_buildLayout.zoom;
     std::optional<PreviewPicture> picture = RenderPreviewPixels(render, page, zoom);
     if (!picture)

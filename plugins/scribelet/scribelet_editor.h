@@ -67,8 +67,8 @@ public:
     // Refusals go to `tell` (a language key) instead of a message box.
     void setTellUser(std::function<void(const QString& key)> tell) { m_tellUser = std::move(tell); }
 
-    // The back ends of entries 4, 10 and 12. Each refreshes the build layout from the records it
-    // is given when all three are there, else renders from the layout of the previous call.
+    // The back ends of entries 4, 10 and 12. Each renders the block it is given on the screen it
+    // is given, or on the screen of the last call that gave one; nothing without a block.
     ItemSendData* BuildSendData(TextItemParams* params, RegionDisplayInfo* display,
                                 RegionContext* context);
     void BuildFrameData(FrameDataResult* out, TextItemParams* params, RegionDisplayInfo* display,
@@ -101,7 +101,7 @@ private:
 
     bool refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* display,
                             RegionContext* context);
-    scribelet::TextRenderContext buildContext();
+    scribelet::TextRenderContext buildContext(TextItemParams* params);
 
     void UpdateBorderButton();
     void storeEffects();
@@ -144,7 +144,8 @@ private:
     // The live layout was filled from the bound block: only then do its words go back into it.
     bool m_liveLayoutBound = false;
     TextLayout m_buildLayout;
-    TextItemParams* m_buildParams = nullptr;
+    // The screen of the last call that gave one.
+    RegionDisplayInfo m_buildScreen;
     std::uint32_t m_strokeColour = 0;
     std::uint32_t m_backgroundColour = 0;
     std::vector<std::uint8_t> m_sendBuffer;

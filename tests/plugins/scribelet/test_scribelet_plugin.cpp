@@ -201,6 +201,22 @@ TEST_F(ScribeletPlugin, TypedTextIsStoredAndRendered)
     table->FreeBuffer(params.Content, kBufferEditorLibrary);
 }
 
+// A call without the screen's records renders the block it is given, on the screen of the call
+// before; never a block of an earlier call, which may be gone.
+TEST_F(ScribeletPlugin, SendDataIsTheGivenBlocksOnTheLastScreenGiven)
+{
+    openEditor();
+    const ItemSendData* first = table->BuildSendData(&params, &display, &context, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->length, 8 * 16 * 3); // an empty text is one dark page
+    TextItemParams narrow = params;
+    narrow.rect.AreaW = 32;
+    const ItemSendData* second = table->BuildSendData(&narrow, nullptr, nullptr, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->length, 4 * 16 * 3);
+    EXPECT_EQ(table->BuildSendData(nullptr, &display, &context, 0), nullptr);
+}
+
 TEST_F(ScribeletPlugin, ContinuousMovesDropTheDwellAndTheClearEffect)
 {
     openEditor();
