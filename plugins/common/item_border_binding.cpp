@@ -13,7 +13,17 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <QVariant>
+
 #include <memory>
+
+namespace {
+
+// Which record the shared border window edits, kept on the window itself so that the editors of
+// all plug-ins see it.
+constexpr const char* kBoundRecordProperty = "lumexaBoundBorderRecord";
+
+} // namespace
 
 void ItemBorderBinding::setPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
 {
@@ -29,14 +39,19 @@ void ItemBorderBinding::bind(ItemMagicBorder& border, int areaWidth, int areaHei
     m_copy = borderSettingsOf(border, areaWidth, areaHeight, colorType);
     if (m_border != nullptr && m_borderEditor != nullptr) {
         m_border->LoadSettings(m_borderEditor, owner, language, &m_copy);
+        m_borderEditor->setProperty(kBoundRecordProperty, QVariant::fromValue(boundRecord()));
         m_borderEditor->hide();
     }
 }
 
 void ItemBorderBinding::release()
 {
-    if (m_border != nullptr && m_borderEditor != nullptr) {
+    // The border window is shared by every item editor of every plug-in: it lets go only of this
+    // binding's copy, not of a record another editor has bound since.
+    if (m_border != nullptr && m_borderEditor != nullptr &&
+        m_borderEditor->property(kBoundRecordProperty).value<quintptr>() == boundRecord()) {
         m_border->LoadSettings(m_borderEditor, nullptr, nullptr, nullptr);
+        m_borderEditor->setProperty(kBoundRecordProperty, QVariant());
         m_borderEditor->hide();
     }
     if (m_area != nullptr && m_copy.customData != m_area->CustomerBorderData)
@@ -44,6 +59,11 @@ void ItemBorderBinding::release()
     m_copy.customData = nullptr;
     m_copy.customLength = 0;
     m_area = nullptr;
+}
+
+quintptr ItemBorderBinding::boundRecord() const
+{
+    return reinterpret_cast<quintptr>(&m_copy);
 }
 
 void ItemBorderBinding::reload(int areaWidth, int areaHeight)

@@ -14,6 +14,7 @@
 #include "plugin-api/item_params_common.h"
 
 #include <QPointer>
+#include <QtGlobal>
 
 class CLXMenuButton;
 class LanguageTexts;
@@ -54,6 +55,9 @@ public:
     void togglePopup(CLXMenuButton* button, bool areaLocked);
 
 private:
+    // This binding's copy, as the border window is told which record it edits.
+    quintptr boundRecord() const;
+
     BorderPluginFunctions* m_border = nullptr;
     QPointer<QWidget> m_borderEditor;
     ItemMagicBorder* m_area = nullptr;

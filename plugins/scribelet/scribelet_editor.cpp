@@ -66,9 +66,15 @@ void setNumber(QLineEdit* edit, int value)
     edit->setText(QString::number(value));
 }
 
-QColor colourOf(std::uint32_t value)
+// The swatch of a list colour as a screen of `colorType` shows it: the bytes of planes it lacks
+// stay dark (blue is black on two colours).
+QColor colourOf(std::uint32_t value, int colorType)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    const int planes = std::clamp(colorType, 0, 2) + 1;
+    const auto channel = [&](int plane) {
+        return plane < planes ? int((value >> (8 * plane)) & 0xFF) : 0;
+    };
+    return QColor(channel(0), channel(1), channel(2));
 }
 
 // The drop-down is as wide as the list's longest entry, never narrower than the list itself.
@@ -444,10 +450,10 @@ void CDialogText::FillControls()
         p.StrokeColor = 0;
     m_strokeList->setCurrentIndex(p.StrokeColor);
     m_areaBackground->setChecked(p.BackgroundColor != 0);
-    m_backgroundList->setCurrentIndex(p.indexBackgroundColor >= 0 &&
-                                              p.indexBackgroundColor < m_backgroundList->count()
-                                          ? p.indexBackgroundColor
-                                          : 0);
+    // A colour the screen's list does not offer would still be drawn: it becomes the first.
+    if (p.indexBackgroundColor < 0 || p.indexBackgroundColor >= m_backgroundList->count())
+        p.indexBackgroundColor = 0;
+    m_backgroundList->setCurrentIndex(p.indexBackgroundColor);
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_verticalStretch->setValue(std::max(p.StretchRate, kMinimumStretch));
     m_verticalPosition->setValue(p.VerticalPosition);
@@ -492,7 +498,7 @@ void CDialogText::FillColourLists(bool force)
         const int selected = list->currentIndex();
         list->clear();
         for (int index = 0; index < keys.size(); ++index)
-            list->AddColor(texts.GetText(keys[index]), colourOf(ColourListValue(index)));
+            list->AddColor(texts.GetText(keys[index]), colourOf(ColourListValue(index), colorType));
         list->setCurrentIndex(selected >= 0 && selected < keys.size() ? selected : 0);
     }
 }
@@ -561,8 +567,6 @@ void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
     m_liveLayout = TextLayout{};
     UpdateTextLayout(m_liveLayout, *params, display, context);
     m_liveLayoutBound = display != nullptr && context != nullptr;
-    fprintf(stderr, "DBG LoadItem len %d show %d editor %p\n", params->DataLength, show,
-            (void*)m_textEditor.data());
     if (m_library != nullptr && m_textEditor != nullptr)
         m_library->LoadEditor(m_textEditor, &m_liveLayout, show);
     if (display != nullptr) {
@@ -575,7 +579,6 @@ void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
 
 int CDialogText::StoreItem()
 {
-    fprintf(stderr, "DBG StoreItem bound %d\n", int(m_liveLayoutBound));
     if (m_params == nullptr)
         return 0;
     TextItemParams& p = *m_params;
