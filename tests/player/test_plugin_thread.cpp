@@ -32,14 +32,16 @@ void countEnd(void* context)
 }
 
 // The first round pauses its own thread; a later round that finds the thread paused says so. No
-// round waits, so a loop that ignored the pause would run the next round at once.
+// round waits, so a loop that ignored the pause would run the next round at once. The pause comes
+// before the round is counted: a test that sees the count and resumes cannot be overtaken by it.
 bool pauseAfterTheFirstRound(void* context, ThreadQueue& queue)
 {
     StepLog& log = logOf(context);
     if (queue.paused())
         log.roundWhilePaused = true;
-    if (++log.rounds == 1)
+    if (log.rounds == 0)
         queue.setPaused(true);
+    ++log.rounds;
     return true;
 }
 
