@@ -27,6 +27,22 @@ PopupPlacement placePopup(const QRect& button, const QRect& desktop, QSize popup
     return placement;
 }
 
+QPropertyAnimation* slidePopupOpen(QWidget* popup, const PopupPlacement& placement, int duration_ms)
+{
+    const QRect rest(placement.topLeft, popup->size());
+    // The popup unrolls from the button's edge: downward from its top, upward from its bottom.
+    const QRect start = placement.above ? QRect(rest.left(), rest.bottom(), rest.width(), 1)
+                                        : QRect(rest.topLeft(), QSize(rest.width(), 1));
+    auto* slide = new QPropertyAnimation(popup, "geometry", popup);
+    slide->setDuration(duration_ms);
+    slide->setStartValue(start);
+    slide->setEndValue(rest);
+    popup->setGeometry(start);
+    popup->show();
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    return slide;
+}
+
 CLXMenuButton::~CLXMenuButton()
 {
     // Another button's popup may be hooked by now; its watch must go on.
@@ -61,18 +77,9 @@ void CLXMenuButton::ShowPopup(QWidget* popup)
     const QSize popupSize = popup->frameGeometry().size();
     const PopupPlacement placement = placePopup(screenRect(), desktop, popupSize);
     const QRect rest(placement.topLeft, popup->size());
-    // The popup unrolls from the button's edge: downward from its top, upward from its bottom.
-    const QRect start = placement.above ? QRect(rest.left(), rest.bottom(), rest.width(), 1)
-                                        : QRect(rest.topLeft(), QSize(rest.width(), 1));
     if (m_slide)
         m_slide->stop();
-    m_slide = new QPropertyAnimation(popup, "geometry", popup);
-    m_slide->setDuration(kSlideDuration_ms);
-    m_slide->setStartValue(start);
-    m_slide->setEndValue(rest);
-    popup->setGeometry(start);
-    popup->show();
-    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_slide = slidePopupOpen(popup, placement, kSlideDuration_ms);
 
     CHook& hook = globalMouseHook();
     hook.ClearRectList();

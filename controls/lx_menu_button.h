@@ -28,6 +28,11 @@ struct PopupPlacement
 // desktop's bottom edge.
 PopupPlacement placePopup(const QRect& button, const QRect& desktop, QSize popupSize);
 
+// Shows `popup` at `placement`, unrolling it from the button's edge in `duration_ms`; the slide
+// belongs to the popup and its end value is where the popup comes to rest.
+QPropertyAnimation* slidePopupOpen(QWidget* popup, const PopupPlacement& placement,
+                                   int duration_ms);
+
 class CLXMenuButton : public OverlayButton
 {
 public:

@@ -97,16 +97,5 @@ QPropertyAnimation* CLXMenuButtonFrame::PlacePopup(QWidget* popup, QWidget* butt
     // The usable area leaves out the task bar and docks, as the popup must not slide under them.
     const QRect desktop = button->screen()->availableGeometry();
     const PopupPlacement placement = placePopup(buttonRect, desktop, popup->frameGeometry().size());
-    const QRect rest(placement.topLeft, popup->size());
-    // The popup unrolls from the button's edge: downward below it, upward above it.
-    const QRect start = placement.above ? QRect(rest.left(), rest.bottom(), rest.width(), 1)
-                                        : QRect(rest.topLeft(), QSize(rest.width(), 1));
-    auto* slide = new QPropertyAnimation(popup, "geometry", popup);
-    slide->setDuration(kSlideDuration_ms);
-    slide->setStartValue(start);
-    slide->setEndValue(rest);
-    popup->setGeometry(start);
-    popup->show();
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
-    return slide;
+    return slidePopupOpen(popup, placement, kSlideDuration_ms);
 }
