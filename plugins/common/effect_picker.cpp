@@ -36,12 +36,7 @@ int itemCode(const QTreeWidgetItem* item)
 
 QList<EffectRecord> EffectFilter(const LanguageTexts& texts, QStringView key)
 {
-    QList<EffectRecord> records;
-    for (const LanguageTextEntry& entry : texts.entries()) {
-        if (entry.key == key)
-            records.append(entry);
-    }
-    return records;
+    return texts.GetTextList(key);
 }
 
 CDialogEffect::CDialogEffect(QWidget* owner, WindowHandle ownerWindow, QString* name, int* code)
