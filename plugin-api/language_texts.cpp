@@ -1,5 +1,18 @@
 #include "plugin-api/language_texts.h"
 
+#include "platform/window_message.h"
+#include "plugin-api/item_plugin.h"
+
+#include <utility>
+
+void postLanguageName(QObject* editor, const QString& name)
+{
+    QString owned(name.constData(), name.size());
+    const auto characters = reinterpret_cast<WPARAM>(owned.constData());
+    const auto length = LPARAM(owned.size());
+    postMessage(editor, kEditorLanguageMessage, characters, length, std::move(owned));
+}
+
 QString LanguageTexts::GetText(QStringView key) const
 {
     for (const LanguageTextEntry& entry : m_entries) {

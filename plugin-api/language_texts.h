@@ -19,6 +19,14 @@ struct LanguageTextEntry
     bool operator==(const LanguageTextEntry&) const = default;
 };
 
+class QObject;
+
+// Tells an item editor, or the editor library's window, the current language's name
+// (kEditorLanguageMessage: wParam points to the characters, lParam gives their count). An owned
+// copy travels with the message, so the characters stay valid until the editor has handled it,
+// even when the language changes in between.
+void postLanguageName(QObject* editor, const QString& name);
+
 class LanguageTexts
 {
 public:

@@ -27,19 +27,24 @@ EditorItemRecord recordOf(const Border& border, const ItemRect& rect, std::int32
     record.verticalAlign = verticalAlign;
     record.text = text;
     record.textLength = textLength;
-    record.zoom = display.nZoom;
-    record.colorType = display.nColorType;
+    setScreenWords(record, display);
     // The analog clock's fixed text wraps inside its area; the others keep one line.
     record.multiLine = analogClock ? 1 : 0;
+    return record;
+}
+
+} // namespace
+
+void setScreenWords(EditorItemRecord& record, const RegionDisplayInfo& display)
+{
+    record.zoom = display.nZoom;
+    record.colorType = display.nColorType;
     record.textThreshold = display.nTextScan;
     record.imageThreshold = display.nImageScan;
     record.textColorIndex = display.nTextColorIndex;
     record.imageColorIndex = display.nImageColorIndex;
     record.textProcess = display.nTextProcess;
-    return record;
 }
-
-} // namespace
 
 EditorLibraryBinding::EditorLibraryBinding()
     : m_fileName(QString::fromLatin1(kEditorLibraryFileName))

@@ -55,6 +55,10 @@ private:
     EditorFunctions* m_functions = nullptr;
 };
 
+// The words of an editor record that come from the screen: the LED size, the colour planes and
+// the five words handed on to the editor library.
+void setScreenWords(EditorItemRecord& record, const RegionDisplayInfo& display);
+
 // The editor record of an item, from its block and screen; none unless both are given.
 std::optional<EditorItemRecord> editorItemRecord(const DialItemParams* item,
                                                  const RegionDisplayInfo* display);

@@ -931,13 +931,8 @@ LRESULT CDialogText::OnLanguageChanged(const WindowMessage& message)
     FillColourLists(true);
     if (m_borderBinding.editor() != nullptr)
         postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
-    if (m_textEditor != nullptr) {
-        // An owned copy travels with the message, as the program sends it.
-        QString owned(m_languageName.constData(), m_languageName.size());
-        const auto characters = reinterpret_cast<WPARAM>(owned.constData());
-        const auto length = LPARAM(owned.size());
-        postMessage(m_textEditor, WM_EDITOR_SETLANGUAGE, characters, length, std::move(owned));
-    }
+    if (m_textEditor != nullptr)
+        postLanguageName(m_textEditor, m_languageName);
     return 0;
 }
 

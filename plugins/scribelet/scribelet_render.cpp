@@ -5,6 +5,7 @@
 #include "plugin-api/region_records.h"
 #include "plugins/clockframe/clock_plugin_traits.h"
 #include "plugins/clockframe/clock_preview.h"
+#include "plugins/clockframe/editor_library_binding.h"
 #include "plugins/scribelet/scribelet_form.h"
 
 #include <QtEndian>
@@ -149,16 +150,10 @@ void UpdateTextLayout(TextLayout& layout, const TextItemParams& params,
     layout.continuousMode = continuousModeOf(params.ShowMode);
     layout.text = params.Content;
     layout.textLength = params.DataLength;
-    layout.zoom = display->nZoom;
-    layout.colorType = display->nColorType;
+    clockframe::setScreenWords(layout, *display);
     layout.verticalPosition = params.VerticalPosition;
     layout.verticalStretch = params.StretchRate;
     layout.multiLine = params.MultiLine;
-    layout.textThreshold = display->nTextScan;
-    layout.imageThreshold = display->nImageScan;
-    layout.textColorIndex = display->nTextColorIndex;
-    layout.imageColorIndex = display->nImageColorIndex;
-    layout.textProcess = display->nTextProcess;
 }
 
 AreaGeometry ContentGeometry(const TextLayout& layout)

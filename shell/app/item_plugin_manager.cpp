@@ -4,22 +4,9 @@
 #include "platform/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
 
 #include <utility>
-
-namespace {
-
-void postLanguageName(QWidget* editor, const QString& name)
-{
-    // An owned copy travels with the message, so the characters that wParam points to stay valid
-    // until the editor has handled it, even when the language changes in between.
-    QString owned(name.constData(), name.size());
-    const auto characters = reinterpret_cast<WPARAM>(owned.constData());
-    const auto length = LPARAM(owned.size());
-    postMessage(editor, kEditorLanguageMessage, characters, length, std::move(owned));
-}
-
-} // namespace
 
 CItemPluginManager::CItemPluginManager(const QString& pluginFolder)
     : m_registry(pluginFolder)
