@@ -1,8 +1,10 @@
-"""Draws the program's three LED fonts from the dot tables below.
+"""Draws the program's three LED fonts from the dot tables below, and the tests' face that has
+every glyph.
 
 Run through scripts/make-fonts, which provides FontForge's Python module. Writes
-resources/fonts/LX_Font.ttf, LX_Ledmosaic.ttf and LX_Symbols.ttf; the same tables always give
-the same bytes, so running it again changes nothing.
+resources/fonts/LX_Font.ttf, LX_Ledmosaic.ttf and LX_Symbols.ttf, and
+tests/data/fonts/EveryGlyph.ttf; the same tables always give the same bytes, so running it again
+changes nothing.
 
 Every face stands on a grid of 8 dot rows per em: 7 rows above the baseline (capitals and
 digits fill them) and 1 row below it for descenders. One dot is 128 of the 1024 font units, so
@@ -279,10 +281,33 @@ def make_font(family, table, led, path):
     font.close()
 
 
+# The tests' face that has every glyph a clock or a text of the tests draws, each a solid block:
+# installed beside the tests' own fonts, it shows that no character of a program face is taken
+# from whatever face the machine prefers.
+EVERY_GLYPH_RANGES = [
+    (0x20, 0x7E), (0xA0, 0x24F), (0x400, 0x4FF), (0x600, 0x6FF), (0x1E00, 0x1EFF),
+    (0x2100, 0x214F), (0x3040, 0x30FF),
+]
+EVERY_GLYPH_TEXTS = (
+    "年月日时分秒時星期天一二三四五六"
+    "일요일월요일화요일수요일목요일금요일토요일"
+)
+BLOCK = ["#####"] * 7
+
+
+def every_glyph_characters():
+    characters = set(EVERY_GLYPH_TEXTS)
+    for first, last in EVERY_GLYPH_RANGES:
+        characters.update(chr(code) for code in range(first, last + 1))
+    return {char: BLOCK for char in characters}
+
+
 def main():
     os.environ["SOURCE_DATE_EPOCH"] = FIXED_TIME
     folder = sys.argv[1] if len(sys.argv) > 1 else "resources/fonts"
+    test_folder = sys.argv[2] if len(sys.argv) > 2 else "tests/data/fonts"
     os.makedirs(folder, exist_ok=True)
+    os.makedirs(test_folder, exist_ok=True)
     faces = [
         ("LX_Font", WIDE, DOT),
         ("LX_Ledmosaic", WIDE, DOT // 2),
@@ -292,6 +317,9 @@ def main():
         path = os.path.join(folder, family + ".ttf")
         make_font(family, table, led, path)
         print(f"wrote {path}")
+    path = os.path.join(test_folder, "EveryGlyph.ttf")
+    make_font("Lumexa Every Glyph", every_glyph_characters(), DOT, path)
+    print(f"wrote {path}")
 
 
 if __name__ == "__main__":

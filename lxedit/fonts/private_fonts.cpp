@@ -21,15 +21,6 @@ constexpr PrivateFontFile kPrivateFontFiles[] = {
     {"LX_Symbols.ttf", "LX_Symbols"},
 };
 
-bool isPrivateFamily(const QString& family)
-{
-    for (const PrivateFontFile& file : kPrivateFontFiles) {
-        if (family.compare(QLatin1String(file.family), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The database's families by name alone: it tells two foundries' families of one name apart
 // as "Name [Foundry]".
 QStringList databaseFamilies()
@@ -45,20 +36,30 @@ QStringList databaseFamilies()
 
 } // namespace
 
+bool isProgramFamily(const QString& family)
+{
+    for (const PrivateFontFile& file : kPrivateFontFiles) {
+        if (family.compare(QLatin1String(file.family), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool PrivateFontCollection::contains(const QString& family) const
 {
     return m_families.contains(family, Qt::CaseInsensitive);
 }
 
-PrivateFontLoader::PrivateFontLoader(QString folder, AddFont addFont)
+PrivateFontLoader::PrivateFontLoader(QString folder, AddFont addFont, QString fallbackFile)
     : m_folder(std::move(folder))
     , m_addFont(std::move(addFont))
+    , m_fallbackFile(std::move(fallbackFile))
 {}
 
 const PrivateFontCollection* PrivateFontLoader::load(const QString& family)
 {
     const QStringList present = databaseFamilies();
-    if (!isPrivateFamily(family) && !m_collection.contains(family) &&
+    if (!isProgramFamily(family) && !m_collection.contains(family) &&
         present.contains(family, Qt::CaseInsensitive))
         return nullptr;
 
@@ -70,20 +71,28 @@ const PrivateFontCollection* PrivateFontLoader::load(const QString& family)
             continue;
         }
         const QString path = m_folder + QLatin1Char('/') + QLatin1String(file.fileName);
-        if (!QFileInfo::exists(path))
-            continue;
-        const int id = m_addFont(path);
-        if (id >= 0) {
-            provided += QFontDatabase::applicationFontFamilies(id);
-        } else if (!m_reportedFiles.contains(path)) {
-            // Items asking for this family fall back to another font; say why once.
-            m_reportedFiles += path;
-            qWarning("The program font %s cannot be read.", qPrintable(path));
-        }
+        if (QFileInfo::exists(path))
+            provided += addFile(path);
     }
+    // The characters the program faces lack come from the fallback face alone.
+    if (!present.contains(QLatin1String(kFallbackFamily), Qt::CaseInsensitive))
+        addFile(m_fallbackFile);
     provided.removeDuplicates();
     m_collection.m_families = provided;
     return &m_collection;
+}
+
+QStringList PrivateFontLoader::addFile(const QString& path)
+{
+    const int id = QFileInfo::exists(path) ? m_addFont(path) : -1;
+    if (id >= 0)
+        return QFontDatabase::applicationFontFamilies(id);
+    if (!m_reportedFiles.contains(path)) {
+        // What asks for this face is drawn without it; say why once.
+        m_reportedFiles += path;
+        qWarning("The font %s cannot be read.", qPrintable(path));
+    }
+    return {};
 }
 
 QString privateFontFolder()

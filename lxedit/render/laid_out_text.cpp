@@ -1,12 +1,12 @@
 #include "lxedit/render/laid_out_text.h"
 
+#include "lxedit/fonts/glyph_sources.h"
 #include "lxedit/render/text_document.h"
 #include "lxedit/render/text_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -28,8 +28,8 @@ int clampedPixels(double length)
 
 QFont renderFont(const QFont& font)
 {
-    QFont result = font;
-    result.setStyleStrategy(QFont::NoAntialias);
+    QFont result = fontForGlyphSource(font, GlyphSource::ProgramFace);
+    result.setStyleStrategy(QFont::StyleStrategy(result.styleStrategy() | QFont::NoAntialias));
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(false);
     return result;
@@ -53,24 +53,16 @@ LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap)
     document.documentLayout()->setPaintDevice(&m_device);
     document.setDocumentMargin(0);
     document.setUndoRedoEnabled(false);
+    const QString defaultFamily = text.defaultFontFamily.isEmpty()
+                                      ? QString::fromLatin1(kDefaultRenderFamily)
+                                      : text.defaultFontFamily;
     QFont defaultFont;
-    defaultFont.setFamilies({text.defaultFontFamily.isEmpty()
-                                 ? QString::fromLatin1(kDefaultRenderFamily)
-                                 : text.defaultFontFamily});
+    defaultFont.setFamilies({defaultFamily});
     document.setDefaultFont(renderFont(defaultFont));
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
-    fillTextDocument(document, text);
-    // The fill sets the face; the drawing rules above hold for every run.
-    document.setDefaultFont(renderFont(document.defaultFont()));
-    QTextCharFormat rendering;
-    rendering.setFontStyleStrategy(QFont::NoAntialias);
-    rendering.setFontHintingPreference(QFont::PreferNoHinting);
-    rendering.setFontKerning(false);
-    QTextCursor all(&document);
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(rendering);
+    fillRenderDocument(document, text, defaultFamily);
 
     if (wrap) {
         document.setTextWidth(width);

@@ -3,7 +3,8 @@
 // A rich text laid out for the renderer, on a 72-dpi device so that one point is one LED, with
 // fonts drawn without antialiasing and without hinting, the same for every run, so that a text
 // always lights the same LEDs. The automatic colour draws red. A document that names no face of
-// its own is drawn in the program's LX_Font.
+// its own is drawn in the program's LX_Font; in the program's faces each character comes from
+// its own source (lxedit/fonts/glyph_sources.h).
 
 #include "lxedit/rtf/rich_document.h"
 

@@ -1,11 +1,16 @@
 #include "lxedit/render/text_document.h"
 
+#include "lxedit/fonts/glyph_sources.h"
+#include "lxedit/fonts/private_fonts.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -152,7 +157,22 @@ QString blockSafe(QString text)
     return text;
 }
 
-void fillParagraph(QTextCursor& cursor, const RichParagraph& paragraph)
+// How the runs of a paragraph go into the document: as the editor shows them, or as the renderer
+// draws them.
+class RunInserter
+{
+public:
+    virtual ~RunInserter() = default;
+    // One run's text in its format (the run's ordinal set).
+    virtual void insert(QTextCursor& cursor, const QString& text, QTextCharFormat format)
+    {
+        cursor.insertText(text, format);
+    }
+    // The format of the paragraph itself, which sets the height of an empty one.
+    virtual QTextCharFormat paragraphFormat(QTextCharFormat format) { return format; }
+};
+
+void fillParagraph(QTextCursor& cursor, const RichParagraph& paragraph, RunInserter& inserter)
 {
     int ordinal = 0;
     bool hasText = false;
@@ -161,7 +181,7 @@ void fillParagraph(QTextCursor& cursor, const RichParagraph& paragraph)
             continue;
         QTextCharFormat format = charFormatOf(run.format);
         format.setProperty(kRunOrdinalProperty, ordinal++);
-        cursor.insertText(blockSafe(run.text), format);
+        inserter.insert(cursor, blockSafe(run.text), format);
         hasText = true;
     }
     QTextCharFormat blockFormat;
@@ -171,8 +191,88 @@ void fillParagraph(QTextCursor& cursor, const RichParagraph& paragraph)
         if (!hasText)
             blockFormat.setProperty(kEmptyRunProperty, true);
     }
-    cursor.setBlockCharFormat(blockFormat);
+    cursor.setBlockCharFormat(inserter.paragraphFormat(blockFormat));
 }
+
+void fillDocument(QTextDocument& target, const RichDocument& text, RunInserter& inserter)
+{
+    target.clear();
+    QTextFrameFormat rootFormat = target.rootFrame()->frameFormat();
+    rootFormat.setProperty(kDefaultFamilyProperty, text.defaultFontFamily);
+    target.rootFrame()->setFrameFormat(rootFormat);
+    if (!text.defaultFontFamily.isEmpty()) {
+        QFont font = target.defaultFont();
+        font.setFamilies({text.defaultFontFamily});
+        target.setDefaultFont(font);
+    }
+
+    QTextCursor cursor(&target);
+    bool first = true;
+    for (const RichParagraph& paragraph : text.paragraphs) {
+        if (first)
+            cursor.setBlockFormat(blockFormatOf(paragraph));
+        else
+            cursor.insertBlock(blockFormatOf(paragraph));
+        first = false;
+        fillParagraph(cursor, paragraph, inserter);
+    }
+}
+
+// The renderer's runs: no antialiasing, hinting or kerning; in a program face each stretch of
+// characters from its own source, a blank stretch transparent.
+class RenderRunInserter : public RunInserter
+{
+public:
+    explicit RenderRunInserter(QString defaultFamily)
+        : m_defaultFamily(std::move(defaultFamily))
+    {}
+
+    void insert(QTextCursor& cursor, const QString& text, QTextCharFormat format) override
+    {
+        format = paragraphFormat(format);
+        const GlyphSources& sources = sourcesOf(familyOf(format));
+        if (!sources.splitsText()) {
+            cursor.insertText(text, format);
+            return;
+        }
+        for (const GlyphRun& run : sources.runs(text)) {
+            QTextCharFormat piece = format;
+            if (run.source == GlyphSource::FallbackFace)
+                piece.setFontFamilies(QStringList{QString::fromLatin1(kFallbackFamily)});
+            else if (run.source == GlyphSource::Blank)
+                piece.setForeground(QColor(Qt::transparent));
+            cursor.insertText(text.mid(run.start, run.length), piece);
+        }
+    }
+
+    QTextCharFormat paragraphFormat(QTextCharFormat format) override
+    {
+        const bool programFace = isProgramFamily(familyOf(format));
+        format.setFontStyleStrategy(
+            programFace ? QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging)
+                        : QFont::NoAntialias);
+        format.setFontHintingPreference(QFont::PreferNoHinting);
+        format.setFontKerning(false);
+        return format;
+    }
+
+private:
+    QString familyOf(const QTextCharFormat& format) const
+    {
+        return format.fontFamilies().toStringList().value(0, m_defaultFamily);
+    }
+
+    const GlyphSources& sourcesOf(const QString& family)
+    {
+        auto found = m_sources.find(family);
+        if (found == m_sources.end())
+            found = m_sources.emplace(family, GlyphSources(family)).first;
+        return found->second;
+    }
+
+    QString m_defaultFamily;
+    std::map<QString, GlyphSources> m_sources;
+};
 
 std::vector<RichRun> richRunsOf(const QTextBlock& block)
 {
@@ -198,26 +298,15 @@ std::vector<RichRun> richRunsOf(const QTextBlock& block)
 
 void fillTextDocument(QTextDocument& target, const RichDocument& text)
 {
-    target.clear();
-    QTextFrameFormat rootFormat = target.rootFrame()->frameFormat();
-    rootFormat.setProperty(kDefaultFamilyProperty, text.defaultFontFamily);
-    target.rootFrame()->setFrameFormat(rootFormat);
-    if (!text.defaultFontFamily.isEmpty()) {
-        QFont font = target.defaultFont();
-        font.setFamilies({text.defaultFontFamily});
-        target.setDefaultFont(font);
-    }
+    RunInserter inserter;
+    fillDocument(target, text, inserter);
+}
 
-    QTextCursor cursor(&target);
-    bool first = true;
-    for (const RichParagraph& paragraph : text.paragraphs) {
-        if (first)
-            cursor.setBlockFormat(blockFormatOf(paragraph));
-        else
-            cursor.insertBlock(blockFormatOf(paragraph));
-        first = false;
-        fillParagraph(cursor, paragraph);
-    }
+void fillRenderDocument(QTextDocument& target, const RichDocument& text,
+                        const QString& defaultFamily)
+{
+    RenderRunInserter inserter(defaultFamily);
+    fillDocument(target, text, inserter);
 }
 
 RichDocument richDocumentOf(const QTextDocument& source)

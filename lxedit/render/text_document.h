@@ -15,7 +15,13 @@
 
 #include "lxedit/rtf/rich_document.h"
 
+class QString;
 class QTextDocument;
 
 void fillTextDocument(QTextDocument& target, const RichDocument& text);
+// The text as the renderer draws it: every run without antialiasing, hinting or kerning, and in
+// a program face each character from its own source (lxedit/fonts/glyph_sources.h), a blank one
+// transparent. Runs without a face of their own are in `defaultFamily`. Not for reading back.
+void fillRenderDocument(QTextDocument& target, const RichDocument& text,
+                        const QString& defaultFamily);
 RichDocument richDocumentOf(const QTextDocument& source);

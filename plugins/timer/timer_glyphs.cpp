@@ -4,7 +4,6 @@
 #include "plugins/clockframe/clock_planes.h"
 #include "plugins/timer/timer_format.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -67,8 +66,8 @@ QFont ClockFont(const TimerItemParams& params)
 
 TextSize MeasureClockText(const QFont& font, const QString& text)
 {
-    const QFontMetricsF metrics(font);
-    return {std::max(0.0, metrics.horizontalAdvance(text)), metrics.height()};
+    const QSizeF size = clockframe::clockTextSize(font, text);
+    return {size.width(), size.height()};
 }
 
 TextSize MeasureBlock(const QFont& font, const QStringList& items)
@@ -92,8 +91,8 @@ BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params)
 
 CellSizes CellSizesOf(const BlockSizes& blocks)
 {
-    const double height = std::max({blocks.digits.height, blocks.units.height,
-                                    blocks.months.height, blocks.week.height});
+    const double height = std::max(
+        {blocks.digits.height, blocks.units.height, blocks.months.height, blocks.week.height});
     return {truncated(height + 0.9), truncated(blocks.digits.width + 0.9),
             truncated(blocks.units.width + 0.9), truncated(blocks.months.width + 0.9),
             truncated(blocks.week.width + 0.9)};
@@ -127,10 +126,8 @@ QByteArray DrawGlyphCell(const QFont& font, const QString& text, int width, int 
     {
         QPainter painter(&cell);
         painter.setClipRect(0, 0, width, height);
-        painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, width, height),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+        clockframe::drawClockText(painter, QRect(0, 0, width, height), font, text);
     }
     if (font.underline())
         extendUnderline(cell);

@@ -1,6 +1,7 @@
 #include "plugins/timer/timer_render.h"
 
 #include "plugins/clockframe/clock_colors.h"
+#include "plugins/clockframe/clock_fonts.h"
 #include "plugins/clockframe/clock_plugin_traits.h"
 #include "plugins/timer/timer_glyphs.h"
 
@@ -131,13 +132,14 @@ Segment timeSegment(const TimerItemParams& p, const ClockFields& f, const CellSi
     return segment;
 }
 
-void drawSegment(QPainter& painter, const Segment& segment, int x, int y, int height)
+void drawSegment(QPainter& painter, const QFont& font, const Segment& segment, int x, int y,
+                 int height)
 {
     painter.setPen(segment.color);
     for (const Cell& cell : segment.cells) {
         const QRect rect(x + cell.x, y, cell.width, height);
         painter.setClipRect(rect);
-        painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, cell.text);
+        clockframe::drawClockText(painter, rect, font, cell.text);
     }
     painter.setClipping(false);
 }
@@ -210,8 +212,8 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     const CellSizes cells = CellSizesOf(MeasureBlocks(font, params));
 
     Segment date;
-    const bool showDate = params.ShowDate == 1 && params.DateStyle >= 0
-                          && params.DateStyle < kDateStyleCount;
+    const bool showDate =
+        params.ShowDate == 1 && params.DateStyle >= 0 && params.DateStyle < kDateStyleCount;
     if (showDate) {
         date = dateSegment(params, *fields, cells);
         date.color = QColor(clockframe::colorOfIndex(params.DateFontClr));
@@ -223,33 +225,32 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
         week.color = QColor(clockframe::colorOfIndex(params.WeekFontClr));
     }
     Segment time;
-    const bool showTime = params.ShowTime == 1 && params.TimeStyle >= 0
-                          && params.TimeStyle < kTimeStyleCount;
+    const bool showTime =
+        params.ShowTime == 1 && params.TimeStyle >= 0 && params.TimeStyle < kTimeStyleCount;
     if (showTime) {
         time = timeSegment(params, *fields, cells, font, colonHidden);
         time.color = QColor(clockframe::colorOfIndex(params.TimeFontClr));
     }
 
     QPainter painter(&picture);
-    painter.setFont(font);
     const int space = params.LineSpace;
     const int h = cells.height;
     if (params.ShowMode == kTwoLineMode) {
         const int lineTwo = (showDate ? h + space : 0) + (showTime || showWeek ? h + space : 0);
         int y = (space - lineTwo + height) / 2;
         if (showDate) {
-            drawSegment(painter, date, centred(width, date.width), y, h);
+            drawSegment(painter, font, date, centred(width, date.width), y, h);
             y += h + space;
         }
-        const int secondWidth = (showTime ? time.width + space : 0)
-                                + (showWeek ? week.width + space : 0);
+        const int secondWidth =
+            (showTime ? time.width + space : 0) + (showWeek ? week.width + space : 0);
         int x = std::max(0, (space - secondWidth + width) / 2);
         if (showTime) {
-            drawSegment(painter, time, x, y, h);
+            drawSegment(painter, font, time, x, y, h);
             x += time.width + space;
         }
         if (showWeek)
-            drawSegment(painter, week, x, y, h);
+            drawSegment(painter, font, week, x, y, h);
         return picture;
     }
 
@@ -264,7 +265,7 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     if (params.ShowMode == kMultiLineMode) {
         int y = (space - int(segments.size()) * (h + space) + height) / 2;
         for (const Segment* segment : segments) {
-            drawSegment(painter, *segment, centred(width, segment->width), y, h);
+            drawSegment(painter, font, *segment, centred(width, segment->width), y, h);
             y += h + space;
         }
         return picture;
@@ -274,7 +275,7 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
         total += segment->width + space;
     int x = std::max(0, (space - total + width) / 2);
     for (const Segment* segment : segments) {
-        drawSegment(painter, *segment, x, (height - h) / 2, h);
+        drawSegment(painter, font, *segment, x, (height - h) / 2, h);
         x += segment->width + space;
     }
     return picture;

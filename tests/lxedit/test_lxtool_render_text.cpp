@@ -70,6 +70,33 @@ TEST(LxtoolRenderText, WritesThePlanesTheRendererDraws)
     }
 }
 
+// A text in the program face draws the same LEDs on a machine whose favourite face has every
+// glyph: the characters the face lacks come from its fallback face, never from the favourite.
+TEST(LxtoolRenderText, AFaceWithEveryGlyphInstalledChangesNoPlane)
+{
+    QTemporaryDir folder;
+    const QString input = folder.filePath("text.rtf");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // "Wednesday 12:30" in Chinese, and a character no face has.
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs24 "
+               "\\u26143?\\u26399?\\u19977? 12:30 \\u57344?}");
+    file.close();
+    const QString fontConfig = testsupport::writeFontConfigWithEveryGlyph(folder.path());
+    ASSERT_FALSE(fontConfig.isEmpty());
+
+    const auto render = [&input](const QString& output) {
+        const testsupport::ToolRun run =
+            runLxtool({"render-text", input, "--layout", "0,0,96,16,0,1,0", "-o", output});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return readAll(output);
+    };
+    const QByteArray plain = render(folder.filePath("plain.bin"));
+    ASSERT_TRUE(plain.count('\0') < plain.size()) << "nothing lit";
+    const testsupport::ScopedEnvironment fonts("FONTCONFIG_FILE", QFile::encodeName(fontConfig));
+    EXPECT_EQ(render(folder.filePath("with-face.bin")).toHex(), plain.toHex());
+}
+
 TEST(LxtoolRenderText, RefusesBadArgumentsAndUnreadableFiles)
 {
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -128,6 +129,27 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+QString writeFontConfigWithEveryGlyph(const QString& folder)
+{
+    const QString faces = folder + QStringLiteral("/faces");
+    const QString config = folder + QStringLiteral("/fonts.conf");
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                       "  <include ignore_missing=\"no\">" LUMEXA_BUILD_DIR
+                       "/tests/fonts.conf</include>\n"
+                       "  <dir>%1</dir>\n  <cachedir>%2</cachedir>\n"
+                       "  <match target=\"pattern\">\n"
+                       "    <edit name=\"family\" mode=\"prepend\" binding=\"strong\">"
+                       "<string>Lumexa Every Glyph</string></edit>\n"
+                       "  </match>\n</fontconfig>\n")
+            .arg(faces, folder + QStringLiteral("/fontconfig-cache"));
+    const bool written = QDir().mkpath(faces) &&
+                         QFile::copy(dataFile(QStringLiteral("fonts/EveryGlyph.ttf")),
+                                     faces + QStringLiteral("/EveryGlyph.ttf")) &&
+                         writeFile(config, text.toUtf8());
+    return written ? config : QString();
 }
 
 } // namespace testsupport

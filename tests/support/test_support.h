@@ -75,4 +75,10 @@ QByteArray customBorderBytes(int width, int height,
 // Writes `bytes` to `path`, replacing the file; false when it cannot.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// Writes `folder`/fonts.conf: the tests' font configuration plus a face that has every glyph a
+// test draws (tests/data/fonts/EveryGlyph.ttf), put before every other face in whatever the
+// configuration is asked for. A tool run with FONTCONFIG_FILE at it sees a machine whose favourite
+// face draws everything. Returns the file's path, empty when it cannot be written.
+QString writeFontConfigWithEveryGlyph(const QString& folder);
+
 } // namespace testsupport
