@@ -22,6 +22,9 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toLocal8Bit());
+    // The tests' own fonts and rendering rules, whatever the machine has installed; set before Qt
+    // reads its font configuration, and handed on to the tools a test starts.
+    qputenv("FONTCONFIG_FILE", LUMEXA_BUILD_DIR "/tests/fonts.conf");
     // The communication library of every test reaches loopback only, and no system serial port.
     qputenv("LUMEXA_COMM_LOOPBACK", "1");
 

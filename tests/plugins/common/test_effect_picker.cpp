@@ -89,8 +89,10 @@ QTreeWidgetItem* findCode(const QTreeWidget& tree, int code)
     return nullptr;
 }
 
+// The item is scrolled into view first: how many rows the tree shows depends on the font.
 void sendToItem(QTreeWidget& tree, QTreeWidgetItem* item, QEvent::Type type)
 {
+    tree.scrollToItem(item);
     const QPointF at = tree.visualItemRect(item).center();
     QWidget* viewport = tree.viewport();
     const Qt::MouseButtons held =
