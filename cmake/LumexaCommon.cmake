@@ -61,6 +61,12 @@ function(lumexa_target_defaults target)
     endif()
 endfunction()
 
+# Test code is compiled without optimisation: it is half the build, runs briefly, and the code
+# it tests keeps the build's own flags.
+function(lumexa_unoptimised target)
+    target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # lumexa_module(NAME SOURCES ... [SHARED] [LIBS ...]): the library of one module folder.
 function(lumexa_module name)
     cmake_parse_arguments(ARG "SHARED" "" "SOURCES;LIBS" ${ARGN})
@@ -97,6 +103,7 @@ function(lumexa_test module)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE lumexa_test_main ${ARG_LIBS})
     lumexa_target_defaults(${target})
+    lumexa_unoptimised(${target})
     gtest_discover_tests(${target} TEST_PREFIX "${module}." DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -65,6 +65,7 @@ public:
     void Tell(QWidget*, const QString& key, const QString&) override { told = key; }
     void TellAfter(QWidget*, const QString&, const QString& key) override { told = key; }
     bool AskYesNo(QWidget*, const QString&) override { return false; }
+    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
     QString told;

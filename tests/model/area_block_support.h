@@ -17,8 +17,8 @@
 
 namespace testsupport {
 
-// The attribute names of `node`.
-inline std::set<QString> keysOf(const LXNode& node)
+// The attribute names of `node` (keysOf of area_keys_support.h gives their values too).
+inline std::set<QString> keyNamesOf(const LXNode& node)
 {
     std::set<QString> keys;
     for (const auto& [key, value] : node.attributes())

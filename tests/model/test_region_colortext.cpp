@@ -39,7 +39,7 @@ TEST(ColorTextArea, NewAreaHasItsDefaultsAndWritesEveryKey)
     EXPECT_EQ(area->GetPageCount(), 30);
 
     // Without the plug-in the blob keys are left to it; these are all the others.
-    EXPECT_EQ(keysOf(*area->node()),
+    EXPECT_EQ(keyNamesOf(*area->node()),
               keySet(u"BorderType TypeMagic SpeedMagic EffectMagic IndexPurityMagic "
                      u"ColorPurityMagic IndexMotleyMagic IndexTricolorMagic WidthMagic "
                      u"LengthMagic PointX PointY AreaW AreaH VAlign Hollow Stroke StrokeColor "

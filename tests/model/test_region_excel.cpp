@@ -46,7 +46,7 @@ TEST(ExcelArea, NewAreaHasItsDefaultsAndWritesEveryKey)
     EXPECT_EQ(p.background.useBG, 1);
 
     // The border keys carry no suffix, the rectangle's carry "_Excel".
-    EXPECT_EQ(keysOf(*area->node()),
+    EXPECT_EQ(keyNamesOf(*area->node()),
               keySet(u"PointX_Excel PointY_Excel AreaW_Excel AreaH_Excel Path_Excel ScanValueR "
                      u"ScanValueG ScanValueB bColorInversion bCenterAlign bContinueMoveUp "
                      u"ContinueMoveUpSpeed dispEffect_Excel dispSpeed_Excel clearEffect_Excel "

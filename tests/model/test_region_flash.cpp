@@ -44,7 +44,7 @@ TEST(FlashArea, NewAreaHasItsDefaultsAndWritesEveryKey)
     EXPECT_EQ(area->GetPageCount(), 1);
 
     // The effects, the dwell time and the pages are not stored.
-    EXPECT_EQ(keysOf(*area->node()),
+    EXPECT_EQ(keyNamesOf(*area->node()),
               keySet(u"PointX PointY AreaW AreaH Path ScanValueR ScanValueG ScanValueB "
                      u"BorderType TypeMagic SpeedMagic EffectMagic IndexPurityMagic "
                      u"ColorPurityMagic IndexMotleyMagic IndexTricolorMagic WidthMagic "

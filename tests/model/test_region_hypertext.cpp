@@ -78,7 +78,7 @@ TEST(HyperTextArea, NewAreaHasNoPagesAndWritesEveryKeyOnce)
         u"IndexMotleyMagic IndexTricolorMagic WidthMagic LengthMagic PointX PointY AreaW AreaH "
         u"SelectItem bIsSelect ItemCount scanValueR scanValueG scanValueB useBG bgEffectIndex "
         u"bgImgIndex bgImgColorIndex bgImgCount bgSpeedIndex"_s);
-    EXPECT_EQ(keysOf(*area->node()), expected);
+    EXPECT_EQ(keyNamesOf(*area->node()), expected);
 }
 
 TEST(HyperTextArea, StoredValuesOutsideTheirRangesAreReplaced)
