@@ -1,5 +1,5 @@
 // The sanitizer runtime's defaults for every executable of the sanitizer build (linked in by
-// lumexa_target_defaults). Options set in ASAN_OPTIONS still override them.
+// lumexa_target_defaults). Options set in ASAN_OPTIONS and LSAN_OPTIONS still override them.
 //
 // intercept_tls_get_addr=0: the runtime records the thread-local block of each loaded library
 // (a Qt image plug-in's libjpeg, on the user-interface thread) and guesses its length from a
@@ -12,4 +12,18 @@
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
+}
+
+// Leaks at exit that are not Lumexa's, each in one library outside it: the D-Bus library keeps the
+// buffer of its session-bus connection (opened by Qt's platform integration under X11) until the
+// process ends. Lumexa's own leaks are still reported and fail the exit.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+// An exit that only passed over those says nothing.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
 }
