@@ -1,25 +1,123 @@
 #include "platform/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr int kTemporaryNameTries = 100;
+
+FileWriteResult failure(int error)
+{
+    return {false, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+// The file a write to `path` replaces: a link's target (the link stays a link), else the path.
+QString finalPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// A new file beside `target`, named after it, with the permissions a new file gets; its
+// descriptor and name, -1 when none can be made.
+int createTemporary(const QString& target, QByteArray& name)
+{
+    for (int i = 0; i < kTemporaryNameTries; ++i) {
+        name = QFile::encodeName(target) + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Writes the temporary file whole and onto the disk; errno tells why when it cannot.
+bool fillTemporary(int fd, const QByteArray& data, const struct stat* previous)
+{
+    // The file keeps the permissions of the one it replaces where the file system keeps any (a
+    // FAT disk refuses them, and the file is written all the same).
+    if (previous)
+        (void)::fchmod(fd, previous->st_mode & 07777);
+    return writeAll(fd, data) && ::fsync(fd) == 0;
+}
+
+// Makes the rename itself durable; a failure here leaves the new file in place and is not one of
+// the write.
+void syncFolderOf(const QString& target)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    if (file.write(data) != data.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
+    const QString target = finalPath(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat previous
+    {
+    };
+    const bool replaces = ::stat(targetName.constData(), &previous) == 0;
+    if (replaces && S_ISDIR(previous.st_mode))
+        return failure(EISDIR);
+    if (replaces && !S_ISREG(previous.st_mode))
+        return failure(EINVAL);
+
+    QByteArray temporaryName;
+    const int fd = createTemporary(target, temporaryName);
+    if (fd < 0)
+        return failure(errno);
+    bool written = fillTemporary(fd, data, replaces ? &previous : nullptr);
+    int error = errno;
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
     }
-    if (!file.commit())
-        return {false, file.errorString()};
+    if (written && ::rename(temporaryName.constData(), targetName.constData()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporaryName.constData());
+        return failure(error);
+    }
+    syncFolderOf(target);
     return {true, {}};
 }
 
@@ -28,9 +126,9 @@ FileWriteResult flushFileSystem(const QString& folder)
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return {false, QString::fromLocal8Bit(std::strerror(errno))};
+        return failure(errno);
     const bool flushed = ::syncfs(fd) == 0;
-    const QString error = flushed ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    const int error = errno;
     ::close(fd);
-    return {flushed, error};
+    return flushed ? FileWriteResult{true, {}} : failure(error);
 }

@@ -13,7 +13,10 @@ struct FileWriteResult
 };
 
 // Writes `data` to a temporary file beside `path` and renames it over `path` only when every
-// byte was written; on any failure the previous file stays as it was.
+// write, the file's flush to its disk (a full disk often says so only then) and its closing
+// succeeded; a link is followed and stays a link. On any failure the previous file stays as it
+// was, the temporary file is removed, and the result carries the system's reason. A folder or
+// another kind of file at `path` is never replaced.
 FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data);
 
 // Writes to its disk everything the file system that holds `folder` still caches (files, renames,

@@ -106,7 +106,7 @@ public:
 
     QString problem() const { return m_prompts.told; }
 
-    bool save(const QString& path) { return m_app->document().SaveScreen(0, path); }
+    bool save(const QString& path) { return m_app->document().SaveScreen(0, path).ok; }
 
 private:
     void buildScreen(const QByteArray& address)

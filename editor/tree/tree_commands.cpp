@@ -430,7 +430,7 @@ bool TreeCommands::SaveAll()
         return true;
     QStringList paths;
     for (const SaveReport::Failure& failure : report.failures)
-        paths.append(failure.path);
+        paths.append(SaveReport::failureLine(failure.path, failure.reason));
     if (!listSaved)
         paths.append(listPath);
     m_view.prompts().Tell(&m_view, SaveReport::messageKey(), paths.join(u'\n'));
@@ -457,8 +457,9 @@ void TreeCommands::SaveProjectAs()
         m_view.prompts().Tell(&m_view, QStringLiteral("FileOfAnotherOpenScreen"), path);
         return;
     }
-    if (!document.SaveScreen(screen, path))
-        m_view.prompts().Tell(&m_view, SaveReport::messageKey(), path);
+    if (const FileWriteResult written = document.SaveScreen(screen, path); !written)
+        m_view.prompts().Tell(&m_view, SaveReport::messageKey(),
+                              SaveReport::failureLine(path, written.error));
 }
 
 void TreeCommands::OpenProject()

@@ -69,6 +69,11 @@ QString SaveReport::messageKey()
     return languageKey(u"ProjectSaveFailed");
 }
 
+QString SaveReport::failureLine(const QString& path, const QString& reason)
+{
+    return reason.isEmpty() ? path : path + QStringLiteral(": ") + reason;
+}
+
 QString AreaLimitMessageKey(AreaLimit result)
 {
     switch (result) {
@@ -258,15 +263,18 @@ OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
     return result;
 }
 
-bool CKorbitDoc::saveScreenTo(int screen, const QString& path)
+FileWriteResult CKorbitDoc::saveScreenTo(int screen, const QString& path)
 {
     CScreen* record = GetScreen(screen);
     if (!record || path.isEmpty())
-        return false;
+        return {};
     record->SaveParameters();
     LXNode& holder = *m_roots[size_t(screen)];
     sortProgramNodes(holder);
-    return HXmlDataAccess().Save(path, &holder);
+    QByteArray bytes;
+    if (holder.children().empty() || !HXmlDataAccess::WriteTree(*holder.children().front(), bytes))
+        return {};
+    return writeFileAtomically(path, bytes);
 }
 
 SaveReport CKorbitDoc::SaveAllScreens()
@@ -276,16 +284,16 @@ SaveReport CKorbitDoc::SaveAllScreens()
     SaveReport report;
     for (int i = 0; i < GetScreenCount(); ++i) {
         const QString path = m_screens[size_t(i)]->GetFilePath();
-        if (!saveScreenTo(i, path))
-            report.failures.push_back({i, path});
+        if (const FileWriteResult written = saveScreenTo(i, path); !written)
+            report.failures.push_back({i, path, written.error});
     }
     return report;
 }
 
-bool CKorbitDoc::SaveScreen(int screen, const QString& path)
+FileWriteResult CKorbitDoc::SaveScreen(int screen, const QString& path)
 {
     if (!GetScreen(screen) || path.isEmpty())
-        return false;
+        return {};
     SaveTreeState();
     return saveScreenTo(screen, path);
 }

@@ -16,6 +16,7 @@
 #include "model/area/area_rect.h"
 #include "model/project/item_index.h"
 #include "model/project/screen.h"
+#include "platform/atomic_file.h"
 
 #include <QString>
 
@@ -50,13 +51,16 @@ struct SaveReport
     struct Failure
     {
         int screen = -1;
-        QString path; // empty when the screen has no file path yet
+        QString path;   // empty when the screen has no file path yet
+        QString reason; // the system's reason (a full disk), empty when there is none to give
     };
     std::vector<Failure> failures;
 
     bool ok() const { return failures.empty(); }
     // The language key of the text the caller shows above the failed paths, one per line.
     static QString messageKey();
+    // The line that names a failed file: its path, and the reason after it when there is one.
+    static QString failureLine(const QString& path, const QString& reason);
 };
 
 // The results of CheckAreaLimit, and the language keys of the texts the program editor shows for
@@ -135,9 +139,9 @@ public:
     // each file replaced atomically: a failed write leaves the previous file whole. The report
     // names the screens whose file could not be written.
     SaveReport SaveAllScreens();
-    // Writes one screen to `path` ("filepath" unchanged); false when nothing was written (also
-    // for an empty path or a screen out of range).
-    bool SaveScreen(int screen, const QString& path);
+    // Writes one screen to `path` ("filepath" unchanged); a failure when nothing was written
+    // (also for an empty path or a screen out of range), with the system's reason when it has one.
+    FileWriteResult SaveScreen(int screen, const QString& path);
     // Screens that share a "filepath" get distinct ones: the first keeps it, the others take
     // "(0)", "(1)", ... before the ".lx3" extension, skipping names that another screen uses.
     // Screens without a path are left alone.
@@ -165,7 +169,7 @@ public:
     void RestoreTreeState(int screen);
 
 private:
-    bool saveScreenTo(int screen, const QString& path);
+    FileWriteResult saveScreenTo(int screen, const QString& path);
 
     std::vector<std::unique_ptr<LXNode>> m_roots; // holders, parallel to m_screens
     std::vector<std::unique_ptr<CScreen>> m_screens;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFile)
 
     // The disk "fills up" in the middle of the write: the file-size limit makes the write fail
     // the way a full disk does, also for root.
-    struct rlimit saved {};
+    struct rlimit saved
+    {
+    };
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     struct rlimit tight = saved;
@@ -43,7 +46,36 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.isEmpty());
     EXPECT_EQ(testsupport::readFile(path), QByteArray("second"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("screen.lx3")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("screen.lx3")});
+}
+
+TEST(AtomicFile, AFolderAtThePathIsNeverReplaced)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("screen.lx3"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    ASSERT_TRUE(testsupport::writeFile(path + QStringLiteral("/inside"), "kept"));
+    const FileWriteResult written = writeFileAtomically(path, "new");
+    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(testsupport::readFile(path + QStringLiteral("/inside")), QByteArray("kept"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("screen.lx3")});
+}
+
+// A link is followed: its target gets the new bytes and the link stays a link.
+TEST(AtomicFile, ALinkStaysALinkToTheRewrittenFile)
+{
+    QTemporaryDir folder;
+    const QString real = folder.filePath(QStringLiteral("real.lx3"));
+    const QString link = folder.filePath(QStringLiteral("link.lx3"));
+    ASSERT_TRUE(testsupport::writeFile(real, "old"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(writeFileAtomically(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::readFile(real), QByteArray("new"));
 }
 
 TEST(AtomicFile, AWriteIntoAMissingFolderFailsCleanly)
@@ -121,7 +153,8 @@ TEST(AppFolders, WithoutAUsableHomeNothingIsWritten)
 TEST(AppFolders, ProgramFoldersSitBesideTheExecutable)
 {
     const QDir bin(GetExecutableDirectory());
-    EXPECT_EQ(GetAppDirectory(), QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/lumexa"))));
+    EXPECT_EQ(GetAppDirectory(),
+              QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/lumexa"))));
     EXPECT_EQ(GetPluginDirectory(),
               QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/lumexa/plugins"))));
     EXPECT_FALSE(GetAppDirectory().endsWith(QLatin1Char('/')));
@@ -142,7 +175,8 @@ TEST(Profile, ValuesSurviveAReopen)
         EXPECT_TRUE(profile.sync());
     }
     Profile reopened(path);
-    EXPECT_EQ(reopened.GetProfileInt(QStringLiteral("Recent File List"), QStringLiteral("Count"), 0), 4);
+    EXPECT_EQ(
+        reopened.GetProfileInt(QStringLiteral("Recent File List"), QStringLiteral("Count"), 0), 4);
     EXPECT_EQ(reopened.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Look"), 7), 7);
     EXPECT_EQ(reopened.GetProfileString(QStringLiteral("Settings"), QStringLiteral("Look")),
               QStringLiteral(u"经典"));
@@ -195,8 +229,8 @@ public:
 
 TEST(CommandRunner, ArgumentsArePassedAsAListNeverThroughAShell)
 {
-    const CommandResult echoed =
-        commandRunner().run(QStringLiteral("echo"), {QStringLiteral("a; rm -rf x"), QStringLiteral("$HOME")}, 5000);
+    const CommandResult echoed = commandRunner().run(
+        QStringLiteral("echo"), {QStringLiteral("a; rm -rf x"), QStringLiteral("$HOME")}, 5000);
     EXPECT_TRUE(echoed.started);
     EXPECT_EQ(echoed.exitCode, 0);
     EXPECT_EQ(echoed.output, QByteArray("a; rm -rf x $HOME\n"));
@@ -205,10 +239,13 @@ TEST(CommandRunner, ArgumentsArePassedAsAListNeverThroughAShell)
 
     RecordingRunner fake;
     setCommandRunner(&fake);
-    commandRunner().run(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("127.0.0.1")}, 100);
+    commandRunner().run(QStringLiteral("ping"),
+                        {QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("127.0.0.1")},
+                        100);
     setCommandRunner(nullptr);
     ASSERT_EQ(fake.calls.size(), 1);
-    EXPECT_EQ(fake.calls.front(), (QStringList{QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("127.0.0.1")}));
+    EXPECT_EQ(fake.calls.front(), (QStringList{QStringLiteral("ping"), QStringLiteral("-c"),
+                                               QStringLiteral("4"), QStringLiteral("127.0.0.1")}));
 }
 
 } // namespace

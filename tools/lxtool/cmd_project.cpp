@@ -75,8 +75,9 @@ LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]", "OUT.lx3",
     for (int i = 0; i < programs; ++i)
         screen->AddProgram();
     screen->SetFilePath(path);
-    if (!doc.SaveAllScreens().ok()) {
-        lxtool::err() << "lxtool: cannot write " << path << Qt::endl;
+    if (const SaveReport report = doc.SaveAllScreens(); !report.ok()) {
+        lxtool::err() << "lxtool: cannot write "
+                      << SaveReport::failureLine(path, report.failures.front().reason) << Qt::endl;
         return 1;
     }
     return 0;
@@ -90,8 +91,9 @@ LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT", "IN OUT",
     CKorbitDoc doc;
     if (!openProject(doc, arguments[0]))
         return 1;
-    if (!doc.SaveScreen(0, arguments[1])) {
-        lxtool::err() << "lxtool: cannot write " << arguments[1] << Qt::endl;
+    if (const FileWriteResult written = doc.SaveScreen(0, arguments[1]); !written) {
+        lxtool::err() << "lxtool: cannot write "
+                      << SaveReport::failureLine(arguments[1], written.error) << Qt::endl;
         return 1;
     }
     return 0;

@@ -37,7 +37,7 @@ bool saveClockProject(const QString& path)
     clock->DateStyle = 5;
     clock->WeekStyle = 0;
     clock->TimeStyle = 2;
-    return doc.SaveScreen(0, path);
+    return doc.SaveScreen(0, path).ok;
 }
 
 TEST(TimerFonts, AFaceWithEveryGlyphInstalledChangesNoByteOfTheImage)
