@@ -89,9 +89,7 @@ FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
 {
     const QString target = finalPath(path);
     const QByteArray targetName = QFile::encodeName(target);
-    struct stat previous
-    {
-    };
+    struct stat previous = {};
     const bool replaces = ::stat(targetName.constData(), &previous) == 0;
     if (replaces && S_ISDIR(previous.st_mode))
         return failure(EISDIR);

@@ -31,9 +31,7 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFile)
 
     // The disk "fills up" in the middle of the write: the file-size limit makes the write fail
     // the way a full disk does, also for root.
-    struct rlimit saved
-    {
-    };
+    struct rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     struct rlimit tight = saved;
@@ -46,8 +44,7 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.isEmpty());
     EXPECT_EQ(testsupport::readFile(path), QByteArray("second"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
-              QStringList{QStringLiteral("screen.lx3")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("screen.lx3")});
 }
 
 TEST(AtomicFile, AFolderAtThePathIsNeverReplaced)

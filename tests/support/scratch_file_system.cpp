@@ -56,9 +56,7 @@ ScratchFileSystem::~ScratchFileSystem()
 
 qint64 ScratchFileSystem::freeBytes() const
 {
-    struct statvfs status
-    {
-    };
+    struct statvfs status = {};
     if (m_mountPoint.isEmpty() || ::statvfs(nameOf(m_mountPoint).constData(), &status) != 0)
         return -1;
     return qint64(status.f_bavail) * qint64(status.f_frsize);
