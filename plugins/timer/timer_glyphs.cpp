@@ -91,8 +91,8 @@ BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params)
 
 CellSizes CellSizesOf(const BlockSizes& blocks)
 {
-    const double height = std::max(
-        {blocks.digits.height, blocks.units.height, blocks.months.height, blocks.week.height});
+    const double height = std::max({blocks.digits.height, blocks.units.height,
+                                    blocks.months.height, blocks.week.height});
     return {truncated(height + 0.9), truncated(blocks.digits.width + 0.9),
             truncated(blocks.units.width + 0.9), truncated(blocks.months.width + 0.9),
             truncated(blocks.week.width + 0.9)};

@@ -212,8 +212,8 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     const CellSizes cells = CellSizesOf(MeasureBlocks(font, params));
 
     Segment date;
-    const bool showDate =
-        params.ShowDate == 1 && params.DateStyle >= 0 && params.DateStyle < kDateStyleCount;
+    const bool showDate = params.ShowDate == 1 && params.DateStyle >= 0
+                          && params.DateStyle < kDateStyleCount;
     if (showDate) {
         date = dateSegment(params, *fields, cells);
         date.color = QColor(clockframe::colorOfIndex(params.DateFontClr));
@@ -225,8 +225,8 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
         week.color = QColor(clockframe::colorOfIndex(params.WeekFontClr));
     }
     Segment time;
-    const bool showTime =
-        params.ShowTime == 1 && params.TimeStyle >= 0 && params.TimeStyle < kTimeStyleCount;
+    const bool showTime = params.ShowTime == 1 && params.TimeStyle >= 0
+                          && params.TimeStyle < kTimeStyleCount;
     if (showTime) {
         time = timeSegment(params, *fields, cells, font, colonHidden);
         time.color = QColor(clockframe::colorOfIndex(params.TimeFontClr));
@@ -242,8 +242,8 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
             drawSegment(painter, font, date, centred(width, date.width), y, h);
             y += h + space;
         }
-        const int secondWidth =
-            (showTime ? time.width + space : 0) + (showWeek ? week.width + space : 0);
+        const int secondWidth = (showTime ? time.width + space : 0)
+                                + (showWeek ? week.width + space : 0);
         int x = std::max(0, (space - secondWidth + width) / 2);
         if (showTime) {
             drawSegment(painter, font, time, x, y, h);
