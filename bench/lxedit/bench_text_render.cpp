@@ -2,13 +2,22 @@
 // when it builds its area data (all pages) and as the editor's preview does (one page). Goals:
 // all pages under 200 ms, one page under 5 ms. "Kept layout" is a renderer that keeps the text's
 // layout between calls, as the editor library keeps one per editor.
+//
+// Beside them, hostile texts far beyond the page cap, all pages: 200,000 short paragraphs in each
+// of the layouts, 2 MB of one paragraph moving across and moving up, and the text the RTF reader
+// makes of 5 MB of random bytes. Goal: each under 2 s and 300 MB (peak_MB is the process's peak
+// so far: run one benchmark a process to read it).
 
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_renderer.h"
+#include "lxedit/rtf/rtf_reader.h"
 
 #include <QGuiApplication>
+#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -83,6 +92,90 @@ void BM_OnePageKeptLayout(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OnePageKeptLayout)->Unit(benchmark::kMillisecond);
+
+double peakMegabytes()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+RichDocument hostileParagraphs()
+{
+    RichDocument document;
+    document.paragraphs.clear();
+    for (int i = 0; i < 200000; ++i) {
+        RichParagraph paragraph;
+        RichRun run;
+        run.text = QStringLiteral("p%1").arg(i % 10);
+        run.format.fontFamily = QStringLiteral("LX_Font");
+        run.format.halfPoints = 16;
+        paragraph.runs.push_back(run);
+        document.paragraphs.push_back(paragraph);
+    }
+    return document;
+}
+
+RichDocument hostileLine()
+{
+    RichDocument document;
+    RichRun run;
+    run.text = QStringLiteral("abcdefghij ").repeated(2 * 1024 * 1024 / 11);
+    run.format.fontFamily = QStringLiteral("LX_Font");
+    run.format.halfPoints = 16;
+    document.paragraphs.front().runs.push_back(run);
+    return document;
+}
+
+RichDocument hostileBlob()
+{
+    QByteArray blob(5 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(45);
+    for (char& byte : blob)
+        byte = char(random.bounded(256));
+    return readRtf(blob).document;
+}
+
+// Renders all pages of `text` laid out as multiLine, continuousMode.
+void renderHostile(benchmark::State& state, const RichDocument& text)
+{
+    EditorItemRecord record = areaRecord();
+    record.multiLine = std::uint8_t(state.range(0));
+    record.continuousMode = std::int32_t(state.range(1));
+    int pages = 0;
+    for (auto _ : state) {
+        const std::optional<RenderedPlanes> planes = renderPlanes(text, record, -1);
+        pages = planes->pageCount;
+        benchmark::DoNotOptimize(planes->data.data());
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_HostileParagraphs(benchmark::State& state)
+{
+    static const RichDocument text = hostileParagraphs();
+    renderHostile(state, text);
+}
+// Wrapped or one line a paragraph, in pages, moving across and moving up.
+BENCHMARK(BM_HostileParagraphs)
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_HostileLine(benchmark::State& state)
+{
+    static const RichDocument text = hostileLine();
+    renderHostile(state, text);
+}
+BENCHMARK(BM_HostileLine)->Args({0, 1})->Args({1, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HostileBlob(benchmark::State& state)
+{
+    static const RichDocument text = hostileBlob();
+    renderHostile(state, text);
+}
+BENCHMARK(BM_HostileBlob)->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

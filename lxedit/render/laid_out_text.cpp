@@ -12,11 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 namespace {
 
 // 72 dots per inch, as QImage counts it.
 constexpr int kDotsPerMeter72 = 2835;
+
+// The characters of a limited text laid out first; each further round lays out twice as many.
+constexpr qsizetype kFirstStretch = 65536;
 
 // A layout length in whole pixels, held far below the int range: a text of very many tall lines
 // measures more than an int holds.
@@ -45,12 +50,36 @@ QImage renderImage(int width, int height)
     return image;
 }
 
-LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap)
+LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap, const ShowLimit& limit)
     : m_device(renderImage(1, 1))
-    , m_document(std::make_unique<QTextDocument>())
+{
+    // Each round fills a new document with twice the characters of the one before and lays it
+    // out once: Qt lays a document out again on every insertion once it has a layout, which costs
+    // far more than filling it anew.
+    std::map<std::size_t, qsizetype> caps;
+    qsizetype length = limit ? kFirstStretch : std::numeric_limits<qsizetype>::max();
+    for (;;) {
+        m_document = std::make_unique<QTextDocument>();
+        const RenderDocumentFill fill = layOut(text, width, wrap, length, caps);
+        if (fill.complete())
+            break;
+        const FillStep step = limit(*this);
+        m_textLeftOut = step != FillStep::More;
+        if (step == FillStep::Stop)
+            break;
+        if (step == FillStep::SkipParagraph)
+            caps[fill.paragraph()] = fill.paragraphCharacters();
+        length *= 2;
+    }
+}
+
+LaidOutText::~LaidOutText() = default;
+
+RenderDocumentFill LaidOutText::layOut(const RichDocument& text, int width, bool wrap,
+                                       qsizetype length,
+                                       const std::map<std::size_t, qsizetype>& caps)
 {
     QTextDocument& document = *m_document;
-    document.documentLayout()->setPaintDevice(&m_device);
     document.setDocumentMargin(0);
     document.setUndoRedoEnabled(false);
     const QString defaultFamily = text.defaultFontFamily.isEmpty()
@@ -62,21 +91,40 @@ LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap)
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
-    fillRenderDocument(document, text, defaultFamily);
+    RenderDocumentFill fill(document, text, defaultFamily);
+    for (const auto& [paragraph, characters] : caps)
+        fill.capParagraph(paragraph, characters);
+    fill.add(length);
 
-    if (wrap) {
-        document.setTextWidth(width);
-        m_width = width;
-    } else {
-        document.setTextWidth(-1);
-        m_width = std::max(width, clampedPixels(document.idealWidth()));
+    // The layout comes only now, so that the insertions above did not lay anything out. Wrapped
+    // lines break at the width; unwrapped paragraphs are measured first and aligned once the
+    // widest is known.
+    document.documentLayout()->setPaintDevice(&m_device);
+    document.setTextWidth(wrap ? width : -1);
+    measure(width, wrap);
+    if (!wrap) {
         document.setTextWidth(m_width);
+        measure(width, wrap);
     }
-    m_height = std::max(1, clampedPixels(document.documentLayout()->documentSize().height()));
+    return fill;
+}
+
+void LaidOutText::measure(int width, bool wrap)
+{
+    m_width = wrap ? width : std::max(width, clampedPixels(m_document->idealWidth()));
+    m_height = std::max(1, clampedPixels(m_document->documentLayout()->documentSize().height()));
+    m_lines.clear();
     collectLines();
 }
 
-LaidOutText::~LaidOutText() = default;
+int LaidOutText::lastParagraphWidth() const
+{
+    const QTextLayout* layout = m_document->lastBlock().layout();
+    double widest = 0;
+    for (int i = 0; layout && i < layout->lineCount(); ++i)
+        widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+    return clampedPixels(widest);
+}
 
 void LaidOutText::collectLines()
 {

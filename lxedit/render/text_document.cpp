@@ -8,7 +8,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -172,52 +174,6 @@ public:
     virtual QTextCharFormat paragraphFormat(QTextCharFormat format) { return format; }
 };
 
-void fillParagraph(QTextCursor& cursor, const RichParagraph& paragraph, RunInserter& inserter)
-{
-    int ordinal = 0;
-    bool hasText = false;
-    for (const RichRun& run : paragraph.runs) {
-        if (run.text.isEmpty())
-            continue;
-        QTextCharFormat format = charFormatOf(run.format);
-        format.setProperty(kRunOrdinalProperty, ordinal++);
-        inserter.insert(cursor, blockSafe(run.text), format);
-        hasText = true;
-    }
-    QTextCharFormat blockFormat;
-    if (!paragraph.runs.empty()) {
-        // The editor types an empty paragraph's first characters in this format.
-        blockFormat = charFormatOf(paragraph.runs.front().format);
-        if (!hasText)
-            blockFormat.setProperty(kEmptyRunProperty, true);
-    }
-    cursor.setBlockCharFormat(inserter.paragraphFormat(blockFormat));
-}
-
-void fillDocument(QTextDocument& target, const RichDocument& text, RunInserter& inserter)
-{
-    target.clear();
-    QTextFrameFormat rootFormat = target.rootFrame()->frameFormat();
-    rootFormat.setProperty(kDefaultFamilyProperty, text.defaultFontFamily);
-    target.rootFrame()->setFrameFormat(rootFormat);
-    if (!text.defaultFontFamily.isEmpty()) {
-        QFont font = target.defaultFont();
-        font.setFamilies({text.defaultFontFamily});
-        target.setDefaultFont(font);
-    }
-
-    QTextCursor cursor(&target);
-    bool first = true;
-    for (const RichParagraph& paragraph : text.paragraphs) {
-        if (first)
-            cursor.setBlockFormat(blockFormatOf(paragraph));
-        else
-            cursor.insertBlock(blockFormatOf(paragraph));
-        first = false;
-        fillParagraph(cursor, paragraph, inserter);
-    }
-}
-
 // The renderer's runs: no antialiasing, hinting or kerning; in a program face each stretch of
 // characters from its own source, a blank stretch transparent.
 class RenderRunInserter : public RunInserter
@@ -294,19 +250,201 @@ std::vector<RichRun> richRunsOf(const QTextBlock& block)
     return runs;
 }
 
+// The text a stretch at a time: paragraph by paragraph, a long run in pieces.
+class DocumentFill
+{
+public:
+    DocumentFill(QTextDocument& target, const RichDocument& text, RunInserter& inserter)
+        : m_text(text)
+        , m_inserter(inserter)
+    {
+        target.clear();
+        QTextFrameFormat rootFormat = target.rootFrame()->frameFormat();
+        rootFormat.setProperty(kDefaultFamilyProperty, text.defaultFontFamily);
+        target.rootFrame()->setFrameFormat(rootFormat);
+        if (!text.defaultFontFamily.isEmpty()) {
+            QFont font = target.defaultFont();
+            font.setFamilies({text.defaultFontFamily});
+            target.setDefaultFont(font);
+        }
+        m_cursor = QTextCursor(&target);
+    }
+
+    bool complete() const { return m_paragraph >= m_text.paragraphs.size(); }
+
+    std::size_t paragraph() const { return m_paragraph; }
+    qsizetype paragraphCharacters() const { return m_paragraphCharacters; }
+    void capParagraph(std::size_t paragraph, qsizetype characters)
+    {
+        m_caps[paragraph] = characters;
+    }
+
+    void add(qsizetype characters)
+    {
+        qsizetype added = 0;
+        while (!complete() && added < characters) {
+            if (!m_started) {
+                startParagraph();
+                ++added;
+            }
+            const std::vector<RichRun>& runs = m_text.paragraphs[m_paragraph].runs;
+            const qsizetype room = roomInParagraph();
+            if (m_run >= runs.size() || room == 0) {
+                nextParagraph();
+                continue;
+            }
+            const RichRun& run = runs[m_run];
+            if (m_offset == 0 && !run.text.isEmpty()) {
+                m_runFormat = charFormatOf(run.format);
+                m_runFormat.setProperty(kRunOrdinalProperty, m_ordinal++);
+            }
+            const qsizetype end = pieceEnd(run.text, m_offset, std::min(characters - added, room));
+            if (end > m_offset)
+                m_inserter.insert(m_cursor, blockSafe(run.text.mid(m_offset, end - m_offset)),
+                                  m_runFormat);
+            added += end - m_offset;
+            m_paragraphCharacters += end - m_offset;
+            m_offset = end;
+            if (m_offset >= run.text.size()) {
+                ++m_run;
+                m_offset = 0;
+            }
+        }
+        // A last paragraph without text still to come is complete.
+        if (!complete() && m_started && m_paragraph + 1 == m_text.paragraphs.size() &&
+            restIsEmpty())
+            nextParagraph();
+    }
+
+private:
+    // How many more characters the current paragraph may take.
+    qsizetype roomInParagraph() const
+    {
+        const auto cap = m_caps.find(m_paragraph);
+        return cap == m_caps.end() ? std::numeric_limits<qsizetype>::max()
+                                   : std::max<qsizetype>(0, cap->second - m_paragraphCharacters);
+    }
+
+    // Where a piece of at most `wanted` characters from `from` ends: never between a character
+    // and a mark, a surrogate or a joiner that belongs to it.
+    static qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype wanted)
+    {
+        qsizetype end = from + std::min(wanted, text.size() - from);
+        constexpr char16_t kJoiner = 0x200D;
+        while (end > 0 && end < text.size() &&
+               (text[end].isLowSurrogate() || text[end].isMark() || text[end] == kJoiner ||
+                text[end - 1] == kJoiner))
+            ++end;
+        return end;
+    }
+
+    bool restIsEmpty() const
+    {
+        if (roomInParagraph() == 0)
+            return true;
+        const std::vector<RichRun>& runs = m_text.paragraphs[m_paragraph].runs;
+        for (std::size_t run = m_run; run < runs.size(); ++run) {
+            if (run == m_run ? m_offset < runs[run].text.size() : !runs[run].text.isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    void startParagraph()
+    {
+        const RichParagraph& paragraph = m_text.paragraphs[m_paragraph];
+        if (m_paragraph == 0)
+            m_cursor.setBlockFormat(blockFormatOf(paragraph));
+        else
+            m_cursor.insertBlock(blockFormatOf(paragraph));
+        QTextCharFormat blockFormat;
+        if (!paragraph.runs.empty()) {
+            // The editor types an empty paragraph's first characters in this format.
+            blockFormat = charFormatOf(paragraph.runs.front().format);
+            const bool hasText =
+                std::any_of(paragraph.runs.begin(), paragraph.runs.end(),
+                            [](const RichRun& run) { return !run.text.isEmpty(); });
+            if (!hasText)
+                blockFormat.setProperty(kEmptyRunProperty, true);
+        }
+        m_cursor.setBlockCharFormat(m_inserter.paragraphFormat(blockFormat));
+        m_started = true;
+    }
+
+    void nextParagraph()
+    {
+        ++m_paragraph;
+        m_run = 0;
+        m_offset = 0;
+        m_ordinal = 0;
+        m_paragraphCharacters = 0;
+        m_started = false;
+    }
+
+    const RichDocument& m_text;
+    RunInserter& m_inserter;
+    QTextCursor m_cursor;
+    std::size_t m_paragraph = 0;
+    std::size_t m_run = 0;
+    qsizetype m_offset = 0;
+    int m_ordinal = 0;
+    qsizetype m_paragraphCharacters = 0;
+    bool m_started = false;
+    QTextCharFormat m_runFormat;
+    std::map<std::size_t, qsizetype> m_caps; // paragraph: the characters it may take
+};
+
 } // namespace
 
 void fillTextDocument(QTextDocument& target, const RichDocument& text)
 {
     RunInserter inserter;
-    fillDocument(target, text, inserter);
+    DocumentFill fill(target, text, inserter);
+    fill.add(std::numeric_limits<qsizetype>::max());
 }
 
-void fillRenderDocument(QTextDocument& target, const RichDocument& text,
-                        const QString& defaultFamily)
+struct RenderDocumentFill::Parts
 {
-    RenderRunInserter inserter(defaultFamily);
-    fillDocument(target, text, inserter);
+    Parts(QTextDocument& target, const RichDocument& text, QString defaultFamily)
+        : inserter(std::move(defaultFamily))
+        , fill(target, text, inserter)
+    {}
+
+    RenderRunInserter inserter;
+    DocumentFill fill;
+};
+
+RenderDocumentFill::RenderDocumentFill(QTextDocument& target, const RichDocument& text,
+                                       const QString& defaultFamily)
+    : m_parts(std::make_unique<Parts>(target, text, defaultFamily))
+{}
+
+RenderDocumentFill::RenderDocumentFill(RenderDocumentFill&&) noexcept = default;
+RenderDocumentFill::~RenderDocumentFill() = default;
+
+void RenderDocumentFill::add(qsizetype characters)
+{
+    m_parts->fill.add(characters);
+}
+
+std::size_t RenderDocumentFill::paragraph() const
+{
+    return m_parts->fill.paragraph();
+}
+
+qsizetype RenderDocumentFill::paragraphCharacters() const
+{
+    return m_parts->fill.paragraphCharacters();
+}
+
+void RenderDocumentFill::capParagraph(std::size_t paragraph, qsizetype characters)
+{
+    m_parts->fill.capParagraph(paragraph, characters);
+}
+
+bool RenderDocumentFill::complete() const
+{
+    return m_parts->fill.complete();
 }
 
 RichDocument richDocumentOf(const QTextDocument& source)

@@ -15,13 +15,41 @@
 
 #include "lxedit/rtf/rich_document.h"
 
+#include <QtGlobal>
+
+#include <cstddef>
+#include <memory>
+
 class QString;
 class QTextDocument;
 
 void fillTextDocument(QTextDocument& target, const RichDocument& text);
-// The text as the renderer draws it: every run without antialiasing, hinting or kerning, and in
-// a program face each character from its own source (lxedit/fonts/glyph_sources.h), a blank one
-// transparent. Runs without a face of their own are in `defaultFamily`. Not for reading back.
-void fillRenderDocument(QTextDocument& target, const RichDocument& text,
-                        const QString& defaultFamily);
 RichDocument richDocumentOf(const QTextDocument& source);
+
+// Fills a document with the text as the renderer draws it, as far as the renderer asks, so that it
+// lays out no more than a text area can show: every run without antialiasing, hinting or kerning,
+// and in a program face each character from its own source (lxedit/fonts/glyph_sources.h), a
+// blank one transparent. Runs without a face of their own are in `defaultFamily`. Not for reading
+// back. The document and the text outlive the fill.
+class RenderDocumentFill
+{
+public:
+    RenderDocumentFill(QTextDocument& target, const RichDocument& text,
+                       const QString& defaultFamily);
+    RenderDocumentFill(RenderDocumentFill&&) noexcept;
+    ~RenderDocumentFill();
+
+    // Adds about `characters` more characters, or the rest of the text: a paragraph break counts
+    // as one, and a character is never split from the marks and joiners that belong to it.
+    void add(qsizetype characters);
+    bool complete() const;
+    // The paragraph being filled and how many of its characters are in.
+    std::size_t paragraph() const;
+    qsizetype paragraphCharacters() const;
+    // Fills paragraph `paragraph` with no more than `characters` characters.
+    void capParagraph(std::size_t paragraph, qsizetype characters);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

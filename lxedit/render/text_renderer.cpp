@@ -39,6 +39,7 @@ struct PagePlan
 {
     std::vector<PageSource> pages;
     bool overflow = false;
+    bool capped = false; // lines were left over when the page cap was reached
 };
 
 qint64 alignedTop(qint64 blockHeight, const EditorItemRecord& layout, int height)
@@ -57,6 +58,8 @@ qint64 alignedTop(qint64 blockHeight, const EditorItemRecord& layout, int height
 // Draws pages from the laid-out text. Rows are painted in chunks of at most kPaintChunkPixels;
 // with paintAhead a chunk reaches past the page, so that the following pages of the same columns
 // come from the chunk already painted (all pages of a text in a few paints instead of one each).
+// Without it a chunk reaches right of the page, so that pages across a line of text come from
+// one chunk as well.
 class PageComposer
 {
 public:
@@ -84,7 +87,7 @@ public:
                                                                  1 - source.destTop));
                 paintChunk(source, textRow, std::max<qint64>(1, lastRow - textRow + 1));
             }
-            threshold(int(textRow - m_chunkTop), pixels, row);
+            threshold(int(textRow - m_chunkTop), source.left - m_chunkLeft, pixels, row);
         }
         return pixels;
     }
@@ -92,22 +95,29 @@ public:
 private:
     bool chunkHolds(const PageSource& source, qint64 textRow) const
     {
-        return !m_chunk.isNull() && m_chunkLeft == source.left && m_chunk.width() == source.width &&
+        return !m_chunk.isNull() && source.left >= m_chunkLeft &&
+               source.left + source.width <= m_chunkLeft + m_chunk.width() &&
                textRow >= m_chunkTop && textRow < m_chunkTop + m_chunk.height();
     }
 
     void paintChunk(const PageSource& source, qint64 textRow, qint64 rows)
     {
-        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / source.width);
-        m_chunk = renderImage(source.width, int(std::min(chunkRows, rows)));
+        qint64 width = source.width;
+        if (!m_paintAhead) {
+            const qint64 wide = kPaintChunkPixels / std::max<qint64>(1, rows);
+            width = std::max<qint64>(width, std::min<qint64>(wide, m_text.width() - source.left));
+        }
+        const qint64 chunkRows = std::max<qint64>(1, kPaintChunkPixels / width);
+        m_chunk = renderImage(int(width), int(std::min(chunkRows, rows)));
         m_chunkLeft = source.left;
         m_chunkTop = textRow;
         m_text.paint(m_chunk, m_chunkLeft, int(m_chunkTop));
     }
 
-    void threshold(int chunkRow, PagePixels& pixels, int row) const
+    void threshold(int chunkRow, int chunkColumn, PagePixels& pixels, int row) const
     {
-        const auto* line = reinterpret_cast<const QRgb*>(m_chunk.constScanLine(chunkRow));
+        const auto* line =
+            reinterpret_cast<const QRgb*>(m_chunk.constScanLine(chunkRow)) + chunkColumn;
         const int level = m_geometry.threshold;
         for (int column = 0; column < pixels.width; ++column) {
             const QRgb colour = line[column];
@@ -135,7 +145,7 @@ PagePlan linePages(const LaidOutText& text, const EditorItemRecord& layout,
     std::size_t first = 0;
     while (first < lines.size()) {
         if (int(plan.pages.size()) == maxPages) {
-            plan.overflow = true;
+            plan.overflow = plan.capped = true;
             break;
         }
         const qint64 top = stretch.scaled(lines[first].top);
@@ -224,6 +234,38 @@ std::pair<int, bool> cutPagesAcross(const LaidOutText& text, const EditorItemRec
     return {count, overflow};
 }
 
+// How much of a text its pages can show: the renderer lays out no more of it. The last line laid
+// out may still grow, so each rule waits until that line lies beyond what is shown.
+LaidOutText::ShowLimit showLimit(const EditorItemRecord& layout, const PlaneGeometry& geometry,
+                                 Stretch stretch, int maxPages, bool wrap)
+{
+    using Step = LaidOutText::FillStep;
+    if (wrap && layout.continuousMode == 0) {
+        return [=, &geometry](const LaidOutText& text) {
+            return linePages(text, layout, geometry, stretch, maxPages).capped ? Step::Stop
+                                                                               : Step::More;
+        };
+    }
+    if (wrap) {
+        // Moving up: frame k shows rows k x H - vpos to (k + 1) x H - vpos of the picture.
+        const qint64 shownRows = qint64(maxPages) * geometry.height - layout.verticalPosition;
+        return [=](const LaidOutText& text) {
+            return stretch.scaled(text.lines().back().top) >= shownRows ? Step::Stop : Step::More;
+        };
+    }
+    // One line per paragraph: once the block is H rows tall it stands at the vertical position,
+    // and rows -vpos to H - vpos show; a page is at most W columns wide, plus the dark column
+    // between pages.
+    const qint64 shownRows =
+        std::max<qint64>(geometry.height, qint64(geometry.height) - layout.verticalPosition);
+    const qint64 shownColumns = qint64(maxPages) * (geometry.width + 1) + geometry.width;
+    return [=](const LaidOutText& text) {
+        if (stretch.scaled(text.lines().back().top) >= shownRows)
+            return Step::Stop;
+        return text.lastParagraphWidth() >= shownColumns ? Step::SkipParagraph : Step::More;
+    };
+}
+
 int clampedPage(int page, int count)
 {
     return page == -1 ? -1 : std::clamp(page, 1, count) - 1;
@@ -234,11 +276,12 @@ int clampedPage(int page, int count)
 TextRenderer::TextRenderer() = default;
 TextRenderer::~TextRenderer() = default;
 
-const LaidOutText& TextRenderer::laidOut(const RichDocument& text, int width, bool wrap)
+const LaidOutText& TextRenderer::laidOut(const RichDocument& text, const LayoutKey& key,
+                                         const LaidOutText::ShowLimit& limit)
 {
-    if (!m_key || m_key->width != width || m_key->wrap != wrap || !(m_key->text == text)) {
-        m_laidOut = std::make_unique<LaidOutText>(text, width, wrap);
-        m_key = CacheKey{text, width, wrap};
+    if (!m_key || !(m_key->layout == key) || !(m_key->text == text)) {
+        m_laidOut = std::make_unique<LaidOutText>(text, key.width, key.wrap, limit);
+        m_key = CacheKey{text, key};
     }
     return *m_laidOut;
 }
@@ -255,7 +298,15 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
         int(std::min<qint64>(kEditorMaxPages, kMaxRenderBytes / geometry->pageBytes()));
     const bool wrap =
         layout.continuousMode == 2 || (layout.multiLine != 0 && layout.continuousMode != 1);
-    const LaidOutText& laid = laidOut(text, geometry->width, wrap);
+    const LayoutKey key{.width = geometry->width,
+                        .wrap = wrap,
+                        .height = geometry->height,
+                        .stretchPercent = stretch.percent,
+                        .verticalPosition = layout.verticalPosition,
+                        .continuousMode = layout.continuousMode,
+                        .maxPages = maxPages};
+    const LaidOutText& laid =
+        laidOut(text, key, showLimit(layout, *geometry, stretch, maxPages, wrap));
     PageComposer composer(laid, *geometry, stretch, page == -1 && wrap);
 
     RenderedPlanes rendered;
@@ -274,7 +325,7 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
                            });
         if (kept)
             appendPlanes(kept->first, kept->second, *geometry, rendered.data);
-        rendered.result = overflow ? 1 : 0;
+        rendered.result = overflow || laid.textLeftOut() ? 1 : 0;
         rendered.pageCount = page == -1 ? count : 1;
         return rendered;
     }
@@ -284,7 +335,7 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
                               : fixedFrames(laid, layout, *geometry, stretch, maxPages, wrap);
     const int count = int(plan.pages.size());
     const int chosen = clampedPage(page, count);
-    rendered.result = plan.overflow ? 1 : 0;
+    rendered.result = plan.overflow || laid.textLeftOut() ? 1 : 0;
     for (int i = 0; i < count; ++i) {
         if (chosen < 0 || chosen == i)
             appendPlanes(composer.compose(plan.pages[i]), plan.pages[i].width, *geometry,

@@ -31,9 +31,14 @@
 // - page: 1-based, clamped to 1..N; -1 gives all N pages. Beyond kEditorMaxPages pages, or beyond
 //   kMaxRenderBytes of planes, the rest is dropped (result 1). result 1 speaks of the whole text,
 //   also when one page is asked for; pageCount is the number of pages in data.
+// - Only as much of the text is laid out as those pages can show, so that a text of any length
+//   renders in the time its shown part takes: what lies beyond the last page, below the rows a
+//   line-per-paragraph text shows, or right of the columns its pages can hold is never laid out
+//   (result 1). Paragraphs that are not laid out do not widen the pages either.
 
 #include "plugin-api/editor_library.h"
 
+#include "lxedit/render/laid_out_text.h"
 #include "lxedit/rtf/rich_document.h"
 
 #include <QByteArray>
@@ -54,8 +59,6 @@ inline constexpr const char* kDefaultRenderFamily = "LX_Font";
 
 inline constexpr qint64 kMaxRenderBytes = qint64(256) * 1024 * 1024;
 
-class LaidOutText;
-
 // Renders like renderPlanes and keeps the last text's layout, so that the pages of one text (or
 // the same text again) are drawn without laying it out anew. User-interface thread only.
 class TextRenderer
@@ -68,13 +71,27 @@ public:
                                          int page);
 
 private:
-    const LaidOutText& laidOut(const RichDocument& text, int width, bool wrap);
+    // What the layout of a text depends on, besides the text.
+    struct LayoutKey
+    {
+        int width = 0;
+        bool wrap = false;
+        // What decides how much of the text can be shown.
+        int height = 0;
+        int stretchPercent = 100;
+        std::int32_t verticalPosition = 0;
+        std::int32_t continuousMode = 0;
+        int maxPages = 0;
+
+        bool operator==(const LayoutKey&) const = default;
+    };
+    const LaidOutText& laidOut(const RichDocument& text, const LayoutKey& key,
+                               const LaidOutText::ShowLimit& limit);
 
     struct CacheKey
     {
         RichDocument text;
-        int width = 0;
-        bool wrap = false;
+        LayoutKey layout;
     };
     std::optional<CacheKey> m_key;
     std::unique_ptr<LaidOutText> m_laidOut;

@@ -5,6 +5,7 @@
 #include "tests/support/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,30 @@ TEST(LxtoolRenderText, AFaceWithEveryGlyphInstalledChangesNoPlane)
     ASSERT_TRUE(plain.count('\0') < plain.size()) << "nothing lit";
     const testsupport::ScopedEnvironment fonts("FONTCONFIG_FILE", QFile::encodeName(fontConfig));
     EXPECT_EQ(render(folder.filePath("with-face.bin")).toHex(), plain.toHex());
+}
+
+// A hostile text of 200,000 paragraphs renders its pages in bounded time and says that the rest
+// was left out.
+TEST(LxtoolRenderText, AHugeTextRendersWhatItsPagesShow)
+{
+    QTemporaryDir folder;
+    const QString input = folder.filePath("huge.rtf");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs16 ");
+    for (int i = 0; i < 200000; ++i)
+        file.write("p" + QByteArray::number(i % 10) + "\\par ");
+    file.write("}");
+    file.close();
+    const QString output = folder.filePath("planes.bin");
+    for (const char* layout : {"0,0,128,64,0,1,0", "0,0,128,64,0,1,0,1"}) {
+        const testsupport::ToolRun run =
+            runLxtool({"render-text", input, "--layout", layout, "-o", output});
+        ASSERT_EQ(run.exitCode, 0) << layout << run.err.toStdString();
+        EXPECT_TRUE(run.lines().value(0).endsWith(" result 1 bytes " +
+                                                  QString::number(QFileInfo(output).size())))
+            << layout;
+    }
 }
 
 TEST(LxtoolRenderText, RefusesBadArgumentsAndUnreadableFiles)

@@ -321,6 +321,47 @@ TEST_F(TextRendering, PagesBeyondTheLimitAreDroppedAndSaidSo)
     EXPECT_EQ(picture(beyond, record, kEditorMaxPages - 1), picture(limit, record, 0));
 }
 
+// Only what the pages can show is laid out, and a text far beyond them draws exactly what the part
+// they show draws on its own (a text of 200,000 paragraphs, or of one 2 MB paragraph, renders in
+// the time its shown part takes).
+TEST_F(TextRendering, ATextFarBeyondThePagesDrawsWhatItsShownPartDraws)
+{
+    const QString manyParagraphs = QString("1\n").repeated(200000) + "2";
+    const QString longLine = QString("abcdefghij ").repeated(200000);
+    struct Case
+    {
+        const char* name;
+        std::uint8_t multiLine;
+        std::int32_t continuousMode;
+        std::int32_t verticalPosition;
+        QString huge;
+        QString shown; // all that the pages of the huge text show, rendered in full
+    };
+    const Case cases[] = {
+        {"pages of lines", 1, 0, 0, manyParagraphs,
+         QString("1\n").repeated(kEditorMaxPages - 1) + "1"},
+        {"moving up", 1, 2, 0, manyParagraphs, QString("1\n").repeated(kEditorMaxPages - 1) + "1"},
+        {"moving up, raised", 1, 2, -4, manyParagraphs,
+         QString("1\n").repeated(kEditorMaxPages) + "1"},
+        {"paragraphs across", 0, 1, 0, manyParagraphs, "1"},
+        {"paragraphs across, raised", 0, 1, -20, manyParagraphs, "1\n1\n1\n1"},
+        {"a line across", 0, 1, 0, longLine, QString("abcdefghij ").repeated(1000)},
+        {"a line in pages", 0, 0, 0, longLine, QString("abcdefghij ").repeated(1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorItemRecord record = layout(16, 8);
+        record.multiLine = c.multiLine;
+        record.continuousMode = c.continuousMode;
+        record.verticalPosition = c.verticalPosition;
+        const RenderedPlanes huge = rendered(text(c.huge, 16), record);
+        const RenderedPlanes shown = rendered(text(c.shown, 16), record);
+        EXPECT_EQ(huge.result, 1);
+        EXPECT_EQ(huge.pageCount, shown.pageCount);
+        EXPECT_TRUE(huge.data == shown.data);
+    }
+}
+
 // Moving up: the frames one under the other are the whole text's picture, the last padded dark.
 TEST_F(TextRendering, MovingUpCutsOneTallPictureIntoFrames)
 {
