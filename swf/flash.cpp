@@ -44,8 +44,8 @@ bool CFlash::LoadMovie(const QString& path, int width, int height)
 {
     SafeRelease();
     const swf::MovieResult result = swf::readMovieFile(path);
-    m_error = result.error;
-    if (!result.movie)
+    m_error = result.movie ? swf::stageError(*result.movie) : result.error;
+    if (!result.movie || m_error != swf::SwfError::None)
         return false;
     m_player = std::make_unique<swf::TimelinePlayer>(result.movie);
     // A new movie always gets a frame image, also at the size of the one before.

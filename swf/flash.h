@@ -40,8 +40,8 @@ public:
     CFlash& operator=(const CFlash&) = delete;
 
     // Loads the movie, sets the capture size and starts playing. False when the movie cannot be
-    // read or the size cannot be taken (LoadError() says why); the previous movie is gone either
-    // way.
+    // read, its stage is empty or inverted, or the size cannot be taken (LoadError() says why);
+    // the previous movie is gone either way.
     bool LoadMovie(const QString& path, int width, int height);
     // False when the size is the current one and there is no frame image, or not positive or
     // over 16 megapixels; true without a change when no movie was loaded yet; otherwise a new

@@ -259,12 +259,18 @@ private:
 
 } // namespace
 
+SwfError stageError(const Movie& movie)
+{
+    return movie.stage.width() > 0 && movie.stage.height() > 0 ? SwfError::None
+                                                               : SwfError::BadStage;
+}
+
 bool renderFrame(const TimelinePlayer& player, QImage& target, bool antialias)
 {
     const Movie& movie = player.movie();
     const std::lock_guard lock(*movie.drawing);
     target.fill(movie.background);
-    if (movie.stage.width() <= 0 || movie.stage.height() <= 0 || target.isNull())
+    if (stageError(movie) != SwfError::None || target.isNull())
         return true;
     QPainter painter(&target);
     painter.setRenderHint(QPainter::Antialiasing, antialias);

@@ -21,6 +21,10 @@ constexpr qint64 MaxDrawnElements = MaxShapeElements;
 // would otherwise take hours.
 constexpr qint64 MaxDrawnPixels = 256 * 1024 * 1024;
 
+// BadStage when the movie's stage is empty or inverted, which no frame can be drawn from; else
+// None.
+SwfError stageError(const Movie& movie);
+
 // Draws what `player` shows into `target` (any QPainter-drawable format), holding the movie's
 // drawing lock, so players of one movie on several threads draw in turn. False when the frame
 // needed more than MaxDrawnElements or MaxDrawnPixels and the objects past that were left out.

@@ -39,6 +39,8 @@ const char* swfErrorText(SwfError error)
         return "more than 65,536 objects are on show";
     case SwfError::BadFrameSize:
         return "the frame image size is not positive or is over 16 megapixels";
+    case SwfError::BadStage:
+        return "the stage is empty or inverted";
     }
     return "unknown error";
 }

@@ -21,7 +21,8 @@ enum class SwfError {
     TooComplex,          // more frames, outline elements or work than the limits
     NestingTooDeep,      // sprites placed inside each other too deep, or inside themselves
     DisplayListTooLarge, // more objects on show than the limit
-    BadFrameSize         // a frame image size that is not positive or over 16 megapixels
+    BadFrameSize,        // a frame image size that is not positive or over 16 megapixels
+    BadStage             // a stage with no width or height, or with its corners swapped
 };
 
 const char* swfErrorText(SwfError error);

@@ -445,7 +445,7 @@ void MovieWriter::sprite(uint16_t id, TagStream& stream)
 QByteArray MovieWriter::movieBody() const
 {
     BitWriter out;
-    out.bytes(rect(0, m_width * Twips, 0, m_height * Twips));
+    out.bytes(m_declaredStage.value_or(rect(0, m_width * Twips, 0, m_height * Twips)));
     out.u16(uint32_t(std::lround(m_rate * 256)));
     out.u16(m_declaredFrames.value_or(frames()));
     out.bytes(data());

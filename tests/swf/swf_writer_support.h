@@ -129,6 +129,11 @@ public:
     void sprite(uint16_t id, TagStream& stream);
     // Declares `frames` instead of the frames written.
     void declareFrames(int frames) { m_declaredFrames = frames; }
+    // Declares this stage, in twips, instead of the one of the pixels given.
+    void declareStage(int xMin, int xMax, int yMin, int yMax)
+    {
+        m_declaredStage = rect(xMin, xMax, yMin, yMax);
+    }
 
     QByteArray fws() const;
     QByteArray cws() const;
@@ -143,6 +148,7 @@ private:
     double m_rate;
     int m_version;
     std::optional<int> m_declaredFrames;
+    std::optional<QByteArray> m_declaredStage;
 };
 
 // A rectangle of one colour, `width` x `height` pixels at (x, y) pixels: shape `id` placed at

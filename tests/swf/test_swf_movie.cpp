@@ -8,6 +8,7 @@
 #include "swf/movie_reader.h"
 #include "swf/movie_renderer.h"
 #include "swf/timeline_player.h"
+#include "tests/support/test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -181,6 +182,62 @@ TEST(SwfMovie, AFailedLoadSaysWhy)
     EXPECT_EQ(flash.LoadError(), swf::SwfError::BadFrameSize);
     EXPECT_FALSE(flash.IsLoaded());
     EXPECT_EQ(flash.GetFrameImage(0), nullptr);
+}
+
+// A movie whose stage is empty or has its corners swapped has nothing to capture: refused.
+TEST(SwfMovie, AnEmptyOrInvertedStageIsRefused)
+{
+    QTemporaryDir dir;
+    struct Stage
+    {
+        const char* name;
+        int xMin, xMax, yMin, yMax;
+    };
+    for (const Stage& stage :
+         {Stage{"empty", 0, 0, 0, 0}, Stage{"no height", 0, 2000, 400, 400},
+          Stage{"inverted across", 2000, 0, 0, 2000}, Stage{"inverted down", 0, 2000, 2000, 0}}) {
+        SCOPED_TRACE(stage.name);
+        MovieWriter movie = threeColours();
+        movie.declareStage(stage.xMin, stage.xMax, stage.yMin, stage.yMax);
+        const QString path = writeFile(dir, QStringLiteral("stage.swf"), movie.fws());
+        myflash::CFlash flash;
+        EXPECT_FALSE(flash.LoadMovie(path, 10, 10));
+        EXPECT_EQ(flash.LoadError(), swf::SwfError::BadStage);
+        EXPECT_FALSE(flash.IsLoaded());
+    }
+}
+
+// lxtool draws a frame only of a stage it can hold: the size is worked out in 64 bits before it
+// becomes a picture's, so a stage of 2^30 twips at scale 64 is refused rather than drawn 1 x 1.
+TEST(SwfMovie, LxtoolRefusesAStageItCannotDraw)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* name;
+        int xMax;
+        int yMax;
+        const char* scale;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"huge at 64", (1 << 30) - 1, (1 << 30) - 1, "64", "too large"},
+        {"huge at 1", (1 << 30) - 1, (1 << 30) - 1, "1", "too large"},
+        {"wide", (1 << 30) - 1, 200, "64", "too large"},
+        {"inverted", -2000, 2000, "1", "empty or inverted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieWriter movie = threeColours();
+        movie.declareStage(0, c.xMax, 0, c.yMax);
+        const QString path = writeFile(dir, QStringLiteral("stage.swf"), movie.fws());
+        const QString picture = dir.filePath(QStringLiteral("frame.png"));
+        const testsupport::ToolRun run =
+            testsupport::runLxtool({"swf-frame", path, "1", "--scale", c.scale, "-o", picture});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(picture));
+    }
 }
 
 TEST(SwfMovie, PlayersOnSeveralThreadsDrawOneSharedMovie)

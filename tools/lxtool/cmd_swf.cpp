@@ -79,9 +79,18 @@ LXTOOL_COMMAND(swfFrame, "swf-frame", "FILE N --scale S [--no-aa] -o OUT.png", "
     const std::shared_ptr<const swf::Movie> movie = readOrSay(parsed->positional.first());
     if (!movie)
         return 1;
-    const int width = std::max(1, int(std::lround(movie->stage.width() / TwipsPerPixel * scale)));
-    const int height = std::max(1, int(std::lround(movie->stage.height() / TwipsPerPixel * scale)));
-    if (qint64(width) * height > MaxOutputPixels) {
+    if (const swf::SwfError error = swf::stageError(*movie); error != swf::SwfError::None) {
+        lxtool::err() << "lxtool: " << parsed->positional.first() << ": "
+                      << swf::swfErrorText(error) << Qt::endl;
+        return 1;
+    }
+    // In 64 bits, and each side on its own first: a stage of 2^30 twips at scale 64 is far
+    // beyond an int, and the product of two such sides beyond 64 bits.
+    const qint64 width =
+        std::max<qint64>(1, std::llround(movie->stage.width() / TwipsPerPixel * scale));
+    const qint64 height =
+        std::max<qint64>(1, std::llround(movie->stage.height() / TwipsPerPixel * scale));
+    if (width > MaxOutputPixels || height > MaxOutputPixels || width * height > MaxOutputPixels) {
         lxtool::err() << "lxtool: " << width << " x " << height << " pixels is too large"
                       << Qt::endl;
         return 1;
@@ -91,7 +100,7 @@ LXTOOL_COMMAND(swfFrame, "swf-frame", "FILE N --scale S [--no-aa] -o OUT.png", "
         lxtool::err() << "lxtool: frame " << frame << ": " << swf::swfErrorText(error) << Qt::endl;
         return 1;
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(int(width), int(height), QImage::Format_RGB32);
     if (!swf::renderFrame(player, image, antialias)) {
         lxtool::err() << "lxtool: frame " << frame << ": "
                       << swf::swfErrorText(swf::SwfError::TooComplex) << Qt::endl;
