@@ -77,12 +77,9 @@ TEST(LxtoolRenderText, AFaceWithEveryGlyphInstalledChangesNoPlane)
 {
     QTemporaryDir folder;
     const QString input = folder.filePath("text.rtf");
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // "Wednesday 12:30" in Chinese, and a character no face has.
-    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs24 "
-               "\\u26143?\\u26399?\\u19977? 12:30 \\u57344?}");
-    file.close();
+    ASSERT_TRUE(testsupport::writeFile(input, "{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs24 "
+                                              "\\u26143?\\u26399?\\u19977? 12:30 \\u57344?}"));
     const QString fontConfig = testsupport::writeFontConfigWithEveryGlyph(folder.path());
     ASSERT_FALSE(fontConfig.isEmpty());
 
@@ -104,13 +101,10 @@ TEST(LxtoolRenderText, AHugeTextRendersWhatItsPagesShow)
 {
     QTemporaryDir folder;
     const QString input = folder.filePath("huge.rtf");
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs16 ");
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs16 ";
     for (int i = 0; i < 200000; ++i)
-        file.write("p" + QByteArray::number(i % 10) + "\\par ");
-    file.write("}");
-    file.close();
+        rtf += "p" + QByteArray::number(i % 10) + "\\par ";
+    ASSERT_TRUE(testsupport::writeFile(input, rtf + "}"));
     const QString output = folder.filePath("planes.bin");
     for (const char* layout : {"0,0,128,64,0,1,0", "0,0,128,64,0,1,0,1"}) {
         const testsupport::ToolRun run =
