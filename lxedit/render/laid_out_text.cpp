@@ -21,7 +21,7 @@ namespace {
 constexpr int kDotsPerMeter72 = 2835;
 
 // The characters of a limited text laid out first; each further round lays out twice as many.
-constexpr qsizetype kFirstStretch = 65536;
+constexpr qsizetype kFirstStretch = 16384;
 
 // A layout length in whole pixels, held far below the int range: a text of very many tall lines
 // measures more than an int holds.

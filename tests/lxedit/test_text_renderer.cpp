@@ -326,15 +326,15 @@ TEST_F(TextRendering, PagesBeyondTheLimitAreDroppedAndSaidSo)
 // the time its shown part takes).
 TEST_F(TextRendering, ATextFarBeyondThePagesDrawsWhatItsShownPartDraws)
 {
-    const QString manyParagraphs = QString("1\n").repeated(200000) + "2";
-    const QString longLine = QString("abcdefghij ").repeated(200000);
+    const RichDocument manyParagraphs = text(QString("1\n").repeated(200000) + "2", 16);
+    const RichDocument longLine = text(QString("abcdefghij ").repeated(200000), 16);
     struct Case
     {
         const char* name;
         std::uint8_t multiLine;
         std::int32_t continuousMode;
         std::int32_t verticalPosition;
-        QString huge;
+        const RichDocument& huge;
         QString shown; // all that the pages of the huge text show, rendered in full
     };
     const Case cases[] = {
@@ -354,7 +354,7 @@ TEST_F(TextRendering, ATextFarBeyondThePagesDrawsWhatItsShownPartDraws)
         record.multiLine = c.multiLine;
         record.continuousMode = c.continuousMode;
         record.verticalPosition = c.verticalPosition;
-        const RenderedPlanes huge = rendered(text(c.huge, 16), record);
+        const RenderedPlanes huge = rendered(c.huge, record);
         const RenderedPlanes shown = rendered(text(c.shown, 16), record);
         EXPECT_EQ(huge.result, 1);
         EXPECT_EQ(huge.pageCount, shown.pageCount);
