@@ -64,13 +64,15 @@ LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap, const S
         if (fill.complete())
             break;
         const FillStep step = limit(*this);
-        m_textLeftOut = step != FillStep::More;
-        if (step == FillStep::Stop)
+        if (step == FillStep::Stop) {
+            m_textLeftOut = true;
             break;
+        }
         if (step == FillStep::SkipParagraph)
             caps[fill.paragraph()] = fill.paragraphCharacters();
         length *= 2;
     }
+    m_textLeftOut = m_textLeftOut || !caps.empty();
 }
 
 LaidOutText::~LaidOutText() = default;
