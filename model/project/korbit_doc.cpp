@@ -271,10 +271,7 @@ FileWriteResult CKorbitDoc::saveScreenTo(int screen, const QString& path)
     record->SaveParameters();
     LXNode& holder = *m_roots[size_t(screen)];
     sortProgramNodes(holder);
-    QByteArray bytes;
-    if (holder.children().empty() || !HXmlDataAccess::WriteTree(*holder.children().front(), bytes))
-        return {};
-    return writeFileAtomically(path, bytes);
+    return HXmlDataAccess::SaveFile(path, holder);
 }
 
 SaveReport CKorbitDoc::SaveAllScreens()

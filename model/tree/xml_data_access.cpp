@@ -7,7 +7,6 @@
 #include "model/xml/xml_tree_reader.h"
 #include "model/xml/xml_utf8_writer.h"
 #include "platform/app_folders.h"
-#include "platform/atomic_file.h"
 
 namespace {
 
@@ -32,12 +31,19 @@ void appendQuoted(XmlUtf8Writer& file, QStringView value)
 
 bool HXmlDataAccess::Save(const QString& path, LXNode* holder)
 {
-    if (path.isEmpty() || !holder || holder->children().empty())
-        return false;
+    return holder && SaveFile(path, *holder).ok;
+}
+
+FileWriteResult HXmlDataAccess::SaveFile(const QString& path, const LXNode& holder)
+{
+    if (path.isEmpty() || holder.children().empty())
+        return {};
     // The declaration stands in a comment, so the file is UTF-8 without a byte order mark, as
     // CXmlDoc writes a text that declares no encoding.
     QByteArray bytes;
-    return WriteTree(*holder->children().front(), bytes) && writeFileAtomically(path, bytes);
+    if (!WriteTree(*holder.children().front(), bytes))
+        return {};
+    return writeFileAtomically(path, bytes);
 }
 
 bool HXmlDataAccess::WriteTree(const LXNode& root, QByteArray& bytes)

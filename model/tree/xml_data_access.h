@@ -19,6 +19,7 @@
 // order, then lists in name order, then child nodes in their order.
 
 #include "model/tree/data_access.h"
+#include "platform/atomic_file.h"
 
 #include <QByteArray>
 
@@ -33,6 +34,9 @@ public:
     // Also false when a list item holds a key that cannot be an XML attribute name, or when a
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
     bool Save(const QString& path, LXNode* holder) override;
+    // Save with the system's reason when the file cannot be written (empty when the tree cannot
+    // be written or there is nothing to save).
+    static FileWriteResult SaveFile(const QString& path, const LXNode& holder);
 
     // The halves of Load and Save without the file: the tree of the text of a file (its first
     // top-level element) as a new last child of `holder`, when the text is a well-formed
