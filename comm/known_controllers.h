@@ -46,6 +46,14 @@ public:
               const ControllerDescription& description);
     void clear();
     std::size_t size() const { return m_controllers.size(); }
+    // Whether `holds` is true of every controller's endpoint.
+    template<class Predicate> bool allOf(Predicate holds) const
+    {
+        for (const auto& entry : m_controllers)
+            if (!holds(entry.first))
+                return false;
+        return true;
+    }
 
 private:
     bool claimedByAnother(const Endpoint& from, std::uint32_t ip);

@@ -154,7 +154,7 @@ void NetworkLink::changeAddress(const QByteArray& currentIp, const QByteArray& n
 void NetworkLink::send(OutgoingRequest request)
 {
     const int dialect = request.route.dialect;
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     request.sequence = unusedSequence();
     if (dialect == DialectEthernet && peekFrameCode(dialect, request.frame) == SearchCode) {
         // The program's network search: every controller answers with its description.
@@ -175,6 +175,19 @@ void NetworkLink::send(OutgoingRequest request)
     pending.resendsLeft = m_config.resends;
     pending.interval_ms = resendInterval_ms(m_config, request.firmware);
     pending.answerEach = answeredByEach(request.route, request.echo.code);
+    if (!pending.answerEach && mayBeAnsweredBySeveral(request, pending.target.destinations)) {
+        ArbitratedRequest arbitrated;
+        arbitrated.transfer = m_arbiter.transferOf(request.route.window, dialect, request.frame);
+        if (const std::optional<std::uint16_t> failure = arbitrated.transfer->failure) {
+            // Its transfer failed on an earlier frame: nothing more of it goes out.
+            const ReplyPost post{request.route, ReplyArbiter::failureReply(request.echo, *failure),
+                                 request.echo};
+            lock.unlock();
+            postReply(post.route, post.reply, post.echo, {});
+            return;
+        }
+        pending.target.arbitrated = std::move(arbitrated);
+    }
     pending.request = std::move(request);
     sendTo(pending.wire, pending.target.destinations);
     m_pending.add(std::move(pending));
@@ -246,6 +259,92 @@ bool NetworkLink::repliesFrom(const PendingRequest<NetworkTarget>& request,
     return false;
 }
 
+bool NetworkLink::mayBeAnsweredBySeveral(const OutgoingRequest& request,
+                                         const std::vector<Destination>& destinations) const
+{
+    // A multi-screen send counts each controller's answer; a read-back moves no transfer on.
+    if (request.route.tagged || isReadBackCode(request.route.dialect, request.echo.code))
+        return false;
+    return destinations.size() > 1 ||
+           std::any_of(destinations.begin(), destinations.end(),
+                       [](const Destination& destination) { return destination.isBroadcast(); });
+}
+
+bool NetworkLink::everyoneAnswered(const PendingRequest<NetworkTarget>& request) const
+{
+    const std::vector<std::pair<Endpoint, FrameFields>>& replies =
+        request.target.arbitrated->replies;
+    const auto answered = [&](const Endpoint& endpoint) {
+        return std::any_of(replies.begin(), replies.end(),
+                           [&](const auto& reply) { return reply.first == endpoint; });
+    };
+    const KnownControllers& cards =
+        request.request.route.dialect == DialectWifi ? m_wifiCards : m_cards;
+    return std::all_of(request.target.destinations.begin(), request.target.destinations.end(),
+                       [&](const Destination& destination) {
+                           if (!destination.isBroadcast())
+                               return answered(destination.endpoint);
+                           return cards.allOf([&](const Endpoint& card) {
+                               return !destination.reaches(card) || answered(card);
+                           });
+                       });
+}
+
+std::vector<NetworkLink::ReplyPost> NetworkLink::arbitrate(PendingRequest<NetworkTarget>& request,
+                                                           const FrameFields& reply,
+                                                           const Endpoint& from)
+{
+    ArbitratedRequest& arbitrated = *request.target.arbitrated;
+    const Arbitration arbitration =
+        m_arbiter.take(arbitrated, request.request.route.dialect, from, reply,
+                       [&] { return everyoneAnswered(request); });
+    std::vector<ReplyPost> posts;
+    if (arbitration.verdict != Arbitration::Verdict::Wait) {
+        // Answered: no more resends, but the other controllers' replies are still compared
+        // until its wait ends.
+        request.resendsLeft = 0;
+        posts.push_back({request.request.route, arbitration.reply, request.request.echo});
+    }
+    if (arbitration.conflict) {
+        logConflict(request, *arbitration.conflict);
+        for (ReplyPost& post : failWaitingRequests(*arbitrated.transfer))
+            posts.push_back(std::move(post));
+    }
+    return posts;
+}
+
+std::vector<NetworkLink::ReplyPost>
+NetworkLink::failWaitingRequests(const ArbitratedTransfer& transfer)
+{
+    std::vector<ReplyPost> posts;
+    m_pending.forEach([&](PendingRequest<NetworkTarget>& request) {
+        std::optional<ArbitratedRequest>& arbitrated = request.target.arbitrated;
+        if (!arbitrated || arbitrated->transfer.get() != &transfer || arbitrated->decided)
+            return;
+        arbitrated->decided = true;
+        request.resendsLeft = 0;
+        posts.push_back({request.request.route,
+                         ReplyArbiter::failureReply(request.request.echo, *transfer.failure),
+                         request.request.echo});
+    });
+    return posts;
+}
+
+void NetworkLink::logConflict(const PendingRequest<NetworkTarget>& request,
+                              const Arbitration::Conflict& conflict) const
+{
+    const QString medium = request.request.route.dialect == DialectWifi ? QStringLiteral("Wi-Fi")
+                                                                        : QStringLiteral("network");
+    qWarning().noquote() << QStringLiteral("Comm: reply conflict: the %1 controller at %2 answered "
+                                           "command 0x%3 with %4, the one at %5 with %6; the "
+                                           "transfer failed")
+                                .arg(medium, conflict.first.toString())
+                                .arg(request.request.echo.code, 2, 16, QLatin1Char('0'))
+                                .arg(conflict.firstResult)
+                                .arg(conflict.second.toString())
+                                .arg(conflict.secondResult);
+}
+
 void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>& destinations)
 {
     for (const Destination& destination : destinations)
@@ -297,6 +396,13 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
     const FrameReading reply = readFrame(frame.dialect, frame.content);
     if (reply.fault != FrameFault::None || !echoes(pending->request.echo, reply.fields)) {
         ++m_dropped.replies; // damaged, or the answer to another frame: the request waits on
+        return;
+    }
+    if (pending->target.arbitrated) {
+        const std::vector<ReplyPost> posts = arbitrate(*pending, reply.fields, from);
+        lock.unlock();
+        for (const ReplyPost& post : posts)
+            postReply(post.route, post.reply, post.echo, {});
         return;
     }
     const ReplyRoute route = pending->request.route;
@@ -374,14 +480,27 @@ void NetworkLink::reportNetworkCard(WindowHandle window, const ControllerDescrip
 
 void NetworkLink::resendDue()
 {
-    std::lock_guard lock(m_mutex);
-    m_pending.service([&](const PendingRequest<NetworkTarget>& request) {
-        sendTo(request.wire, request.target.destinations);
-    });
-    if (m_pending.empty()) {
-        m_resendTimer.stop();
-        m_resendsRunning = false;
+    std::vector<ReplyPost> posts;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto resend = [&](const PendingRequest<NetworkTarget>& request) {
+            sendTo(request.wire, request.target.destinations);
+        };
+        const auto expire = [&](PendingRequest<NetworkTarget>& request) {
+            if (!request.target.arbitrated)
+                return;
+            const Arbitration arbitration = m_arbiter.expire(*request.target.arbitrated);
+            if (arbitration.verdict != Arbitration::Verdict::Wait)
+                posts.push_back({request.request.route, arbitration.reply, request.request.echo});
+        };
+        m_pending.service(resend, expire);
+        if (m_pending.empty()) {
+            m_resendTimer.stop();
+            m_resendsRunning = false;
+        }
     }
+    for (const ReplyPost& post : posts)
+        postReply(post.route, post.reply, post.echo, {});
 }
 
 CommDiagnostics NetworkLink::diagnostics()

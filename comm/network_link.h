@@ -11,7 +11,8 @@
 // that medium that answered a search on the link it reached) and only when it repeats the
 // request's code, block number and transfer identifier; a search answer counts only while a
 // search of its medium is open, from an address that search reached, and with a description a
-// controller could give. Everything else is dropped and counted (CommDiagnostics).
+// controller could give. Everything else is dropped and counted (CommDiagnostics). Where a request
+// reaches more than one controller, the arbiter (reply_arbiter.h) decides whose reply counts.
 
 #include "comm/comm_config.h"
 #include "comm/comm_diagnostics.h"
@@ -22,6 +23,7 @@
 #include "comm/link_frame.h"
 #include "comm/open_searches.h"
 #include "comm/pending_requests.h"
+#include "comm/reply_arbiter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -67,6 +69,15 @@ private:
         std::vector<Destination> destinations;
         // Who answered already, for requests that every controller answers.
         std::unordered_set<Endpoint, EndpointHash> answered;
+        // For a request that more than one controller may answer and only one decides.
+        std::optional<ArbitratedRequest> arbitrated;
+    };
+    // A message for the program, posted once the lock is released.
+    struct ReplyPost
+    {
+        ReplyRoute route;
+        FrameFields reply;
+        ReplyEcho echo;
     };
 
     // Called with m_mutex held.
@@ -80,6 +91,14 @@ private:
     std::vector<Destination> destinationsOf(const OutgoingRequest& request) const;
     std::optional<Destination> addressedDestination(const QByteArray& address) const;
     bool repliesFrom(const PendingRequest<NetworkTarget>& request, const Endpoint& from) const;
+    bool mayBeAnsweredBySeveral(const OutgoingRequest& request,
+                                const std::vector<Destination>& destinations) const;
+    bool everyoneAnswered(const PendingRequest<NetworkTarget>& request) const;
+    std::vector<ReplyPost> arbitrate(PendingRequest<NetworkTarget>& request,
+                                     const FrameFields& reply, const Endpoint& from);
+    std::vector<ReplyPost> failWaitingRequests(const ArbitratedTransfer& transfer);
+    void logConflict(const PendingRequest<NetworkTarget>& request,
+                     const Arbitration::Conflict& conflict) const;
     QByteArray addressTextOf(const Endpoint& from) const;
     void startResends();
 
@@ -98,6 +117,7 @@ private:
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;
     PendingRequests<NetworkTarget> m_pending;
+    ReplyArbiter m_arbiter;
     OpenSearches m_searches;
     KnownControllers m_cards{QStringLiteral("network")};
     // The controllers that answered the last Wi-Fi check; Wi-Fi requests go to the first.

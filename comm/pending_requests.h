@@ -51,8 +51,8 @@ public:
     bool empty() const { return m_requests.empty(); }
 
     // Calls resend(request) for each request that is due and has resends left; forgets each
-    // due request without any.
-    template<class Resend> void service(Resend resend)
+    // due request without any, after calling expire(request).
+    template<class Resend, class Expire> void service(Resend resend, Expire expire)
     {
         const qint64 now = now_ms();
         for (auto it = m_requests.begin(); it != m_requests.end();) {
@@ -65,9 +65,21 @@ public:
                 resend(request);
                 ++it;
             } else {
+                expire(request);
                 it = m_requests.erase(it);
             }
         }
+    }
+    template<class Resend> void service(Resend resend)
+    {
+        service(resend, [](const Request&) {});
+    }
+
+    // Calls visit(request) for every request.
+    template<class Visit> void forEach(Visit visit)
+    {
+        for (auto& entry : m_requests)
+            visit(entry.second);
     }
 
     // Forgets every request whose target `matches`.

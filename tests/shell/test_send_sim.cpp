@@ -77,14 +77,17 @@ QByteArray lxtoolImage(const QString& project, const QByteArray& received)
     return testsupport::readFile(out);
 }
 
-// A main frame whose library reaches only the simulated controller 1.
+// A main frame whose library reaches only the simulated controllers.
 class SimulatedSending
 {
 public:
     // `searchSerial`: the program runs its serial search and holds the serial line from then on.
     SimulatedSending(const QString& controller, int medium, bool searchSerial = true)
+        : SimulatedSending(QStringList{controller}, medium, searchSerial)
+    {}
+    SimulatedSending(const QStringList& controllers, int medium, bool searchSerial = true)
         : m_medium(medium)
-        , simulator({controller})
+        , simulator(controllers)
     {
         EXPECT_TRUE(simulator.ready());
         EXPECT_TRUE(saveCommConfig(commConfigPath(), simulator.commConfig()));
@@ -209,6 +212,16 @@ TEST(SendingAScreen, UnansweredFrameEndsInTheTimeOutAndTheProgramSendsAgain)
     expectCompleteAndEqual(s, screen, 1);
 }
 
+// `lxtool send` of `project` with image id 4660, reaching the simulated controllers.
+LxtoolRun sendWithLxtool(SimulatedSending& s, const QString& project)
+{
+    QTemporaryDir folder;
+    const QString config = folder.filePath(u"Comm.ini"_s);
+    if (!saveCommConfig(config, s.simulator.commConfig()))
+        return {};
+    return runLxtool({u"send"_s, project, u"--image-id"_s, u"4660"_s, u"--comm-config"_s, config});
+}
+
 TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
 {
     struct Case
@@ -228,11 +241,7 @@ TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
         // lxtool runs the serial search itself, on a line the program must leave free.
         SimulatedSending s(c.controller, medium, false);
         const QString project = s.makeScreen()->GetFilePath();
-        QTemporaryDir folder;
-        const QString config = folder.filePath(u"Comm.ini"_s);
-        ASSERT_TRUE(saveCommConfig(config, s.simulator.commConfig()));
-        const LxtoolRun run =
-            runLxtool({u"send"_s, project, u"--image-id"_s, u"4660"_s, u"--comm-config"_s, config});
+        const LxtoolRun run = sendWithLxtool(s, project);
         const std::string report = QString(run.output + run.errors).toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << report;
         const QStringList lines = run.output.trimmed().split(u'\n');
@@ -244,6 +253,46 @@ TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
         ASSERT_GT(received.size(), kImageIdOffset + 1);
         EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
         EXPECT_EQ(received, lxtoolImage(project, received));
+    }
+}
+
+TEST(LxtoolSend, TheControllerThatAcceptedFirstDecidesAndAContradictionFailsTheTransfer)
+{
+    // Both controllers are search targets, so an Ethernet screen's frames go to both; controller
+    // 2 stands for a host that answers the searches as a controller and forges the replies.
+    struct Case
+    {
+        const char* what;
+        QStringList controllers;
+        int exitCode;
+        bool conflict;
+    };
+    const QString refusesEverything = u"medium=net,error=8:1,error=9:1,error=10:1,error=15:1"_s;
+    const Case cases[] = {
+        {"forged acceptances, the controller refuses",
+         {u"medium=net,error=8:1"_s, u"medium=net"_s},
+         1,
+         true},
+        {"forged errors, the controller accepts", {u"medium=net"_s, refusesEverything}, 1, true},
+        {"two controllers that agree", {u"medium=net"_s, u"medium=net"_s}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SimulatedSending s(c.controllers, kMediumEthernet, false);
+        const QString project = s.makeScreen()->GetFilePath();
+        const LxtoolRun run = sendWithLxtool(s, project);
+        const std::string report = c.what + (": " + QString(run.output + run.errors).toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode) << report;
+        const QString first = s.simulator.place(1);
+        const QString second = s.simulator.place(2);
+        const bool conflictLogged = run.errors.contains(u"reply conflict"_s) &&
+                                    run.errors.contains(first) && run.errors.contains(second);
+        EXPECT_EQ(conflictLogged, c.conflict) << report;
+        EXPECT_FALSE(run.output.contains(kComplete) && c.exitCode != 0) << report;
+        if (c.exitCode != 0)
+            continue;
+        const QByteArray received = s.simulator.savedFile(1, u"image"_s);
+        EXPECT_EQ(received, lxtoolImage(project, received)) << report;
+        EXPECT_EQ(s.simulator.savedFile(2, u"image"_s), received) << report;
     }
 }
 
