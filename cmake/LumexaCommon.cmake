@@ -87,6 +87,8 @@ function(lumexa_plugin name)
     add_library(${name} MODULE ${ARG_SOURCES})
     if(NOT ARG_OUTPUT_DIR)
         set(ARG_OUTPUT_DIR ${LUMEXA_PLUGIN_DIR})
+        # What the build puts into the program's plug-in folder is what the program ships.
+        set_property(GLOBAL APPEND PROPERTY LUMEXA_SHIPPED_PLUGINS ${name})
     endif()
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

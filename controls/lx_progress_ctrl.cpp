@@ -11,6 +11,9 @@
 namespace {
 
 const QColor kVeil(128, 128, 255, 100);
+const QColor kRunningFill(255, 0, 0);
+const QColor kSucceededFill(0, 170, 0);
+const QColor kFailedColour(200, 0, 0);
 constexpr int kCountPixelSize = 12;
 
 // The width of the fill in a bar `width` pixels wide. The fill measures the position from 0, not
@@ -38,12 +41,19 @@ void CLXProgressCtrl::setRange(int lower, int upper)
 {
     m_lower = lower;
     m_upper = upper;
+    m_pos = std::clamp(m_pos, std::min(lower, upper), std::max(lower, upper));
     update();
 }
 
 void CLXProgressCtrl::setPos(int position)
 {
-    m_pos = position;
+    m_pos = std::clamp(position, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
+    update();
+}
+
+void CLXProgressCtrl::setOutcome(Outcome outcome)
+{
+    m_outcome = outcome;
     update();
 }
 
@@ -51,10 +61,15 @@ void CLXProgressCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(0, 0, fillWidth(m_lower, m_upper, m_pos, width()), height(),
-                     QColor(255, 0, 0));
+    const int filled = fillWidth(m_lower, m_upper, m_pos, width());
+    const bool succeeded = m_outcome == Outcome::Succeeded;
+    painter.fillRect(0, 0, filled, height(), succeeded ? kSucceededFill : kRunningFill);
+    // The part the work never reached is crossed out.
+    if (m_outcome == Outcome::Failed)
+        painter.fillRect(filled, 0, width() - filled, height(),
+                         QBrush(kFailedColour, Qt::BDiagPattern));
     painter.fillRect(rect(), kVeil);
-    painter.setPen(Qt::black);
+    painter.setPen(m_outcome == Outcome::Failed ? kFailedColour : QColor(Qt::black));
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("%1/%2").arg(m_pos).arg(m_upper));
 }

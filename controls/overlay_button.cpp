@@ -1,5 +1,6 @@
 #include "controls/overlay_button.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -57,9 +58,13 @@ void OverlayButton::mousePressEvent(QMouseEvent* event)
     const QPointer<OverlayButton> alive(this);
     QPushButton::mousePressEvent(event);
     // A button with a menu runs it inside the press and gets no release when it closes; the
-    // button may also be gone by then.
-    if (alive && veilOn())
-        setState(isDown() ? ButtonState::Pressed : restingState());
+    // button may also be gone by then. While the menu held the mouse the window system may not
+    // have told the button that the pointer left it, so the pointer's place decides.
+    if (alive && veilOn()) {
+        const bool pointerOver = rect().contains(mapFromGlobal(QCursor::pos()));
+        setState(isDown() ? ButtonState::Pressed
+                          : (pointerOver ? restingState() : ButtonState::Normal));
+    }
 }
 
 void OverlayButton::mouseReleaseEvent(QMouseEvent* event)

@@ -42,10 +42,13 @@ quint32 FindDiskDeviceInstance(const DriveService& drives, quint32 deviceNumber,
     return 0;
 }
 
-int EjectRemovableDrive(DriveService& drives, char letter, QString* refusal,
+int EjectRemovableDrive(DriveService& drives, char letter, DriveRemoval* outcome,
                         const std::function<void(int ms)>& wait)
 {
     constexpr int kFailed = 1;
+    DriveRemoval ignored;
+    DriveRemoval& result = outcome ? *outcome : ignored;
+    result = {false, {}, RemovalFailure::NoDisk};
     const char folded = FoldDriveLetter(letter);
     const std::optional<DriveVolume> volume = folded ? drives.volume(folded) : std::nullopt;
     if (!volume || volume->deviceNumber == 0 || int(volume->type) < int(DriveType::Removable))
@@ -54,12 +57,10 @@ int EjectRemovableDrive(DriveService& drives, char letter, QString* refusal,
     if (node == 0)
         return kFailed;
     for (int attempt = 0; attempt < kEjectAttempts; ++attempt) {
-        const DriveRemoval removal = drives.removeDisk(node);
-        if (removal.removed)
+        result = drives.removeDisk(node);
+        if (result.removed)
             return 0;
-        if (refusal)
-            *refusal = removal.refusal;
-        if (!removal.passing)
+        if (!result.passing())
             return kFailed;
         if (wait)
             wait(kEjectRetryWait_ms);

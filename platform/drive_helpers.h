@@ -33,8 +33,9 @@ quint32 FindDiskDeviceInstance(const DriveService& drives, quint32 deviceNumber,
 // Removes the disk of drive `letter`: 0 on success, 1 on any failure. A removal refused for a
 // passing reason (DriveRemoval::passing) is tried kEjectAttempts times, each refusal followed by
 // `wait` (kEjectRetryWait_ms), which sleeps when not given; any other refusal ends the eject at
-// once. `refusal` gets the system's words of the last refusal, empty when none was asked.
-int EjectRemovableDrive(DriveService& drives, char letter, QString* refusal = nullptr,
+// once. `outcome` gets the last refusal, with the system's words; a drive without a disk to remove
+// is RemovalFailure::NoDisk, without words, as nothing was asked.
+int EjectRemovableDrive(DriveService& drives, char letter, DriveRemoval* outcome = nullptr,
                         const std::function<void(int ms)>& wait = {});
 
 // The folders of the ready volumes that are removable or on a USB bus, in letter order: where a

@@ -216,6 +216,24 @@ int LinuxDriveService::mountCount(quint32 number) const
     }));
 }
 
+quint32 LinuxDriveService::systemDiskNumber(const QList<MountedBlock>& blocks) const
+{
+    QFile list(m_places.mountInfo);
+    if (!list.open(QIODevice::ReadOnly))
+        return 0;
+    // A later mount on the same folder hides the one before.
+    quint32 rootBlock = 0;
+    for (const MountEntry& mount : ParseMountInfo(list.readAll())) {
+        if (mount.mountPoint == m_places.rootFolder)
+            rootBlock = deviceNumber(mount.major, mount.minor);
+    }
+    for (const MountedBlock& block : blocks) {
+        if (block.number == rootBlock)
+            return block.disk.number;
+    }
+    return 0;
+}
+
 // Unmounts until no mount of the block is left, but no more often than it was mounted at first:
 // a mount that stays although udisks2 said it went ends the loop all the same.
 DriveRemoval LinuxDriveService::unmountAll(const UDisksClient& udisks,
@@ -237,6 +255,7 @@ QList<DriveVolume> LinuxDriveService::volumes() const
     for (const MountedBlock& block : blocks)
         keys.append(block.number);
     const QList<char> letters = m_letters.assign(keys);
+    const quint32 systemDisk = systemDiskNumber(blocks);
 
     QList<DriveVolume> volumes;
     for (qsizetype i = 0; i < blocks.size(); ++i) {
@@ -251,6 +270,7 @@ QList<DriveVolume> LinuxDriveService::volumes() const
         volume.ready = fileSystemFacts(block.root).has_value();
         volume.label = volume.ready ? labelOf(m_places.dev, block.name) : QString();
         volume.deviceNumber = block.disk.number;
+        volume.systemDisk = systemDisk != 0 && block.disk.number == systemDisk;
         volumes.append(volume);
     }
     std::sort(volumes.begin(), volumes.end(),

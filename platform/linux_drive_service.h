@@ -8,7 +8,8 @@
 //     every other disk fixed; a disk below a USB controller is on a USB bus;
 //   - read-only loop devices (installed software images, mounted disc images) get no letter: a
 //     machine may mount dozens of them, and none is a drive to write to;
-//   - network shares and file systems without a device get no letter at all.
+//   - network shares and file systems without a device get no letter at all;
+//   - the volumes of the disk that holds the root file system are marked as the system's disk.
 // Letters follow DriveLetters: in mount order at the first look, the first free one for a volume
 // mounted later, kept while the volume stays mounted. Labels come from udev's /dev/disk/by-label
 // (none where udev does not run); space and readiness from the mounted file system itself, which
@@ -37,6 +38,8 @@ struct LinuxDrivePlaces
     // The name of the D-Bus connection (QDBusConnection) on which udisks2 answers; empty for the
     // system bus.
     QString busConnection;
+    // The folder of the root file system, whose disk is the system's.
+    QString rootFolder = QStringLiteral("/");
 };
 
 class LinuxDriveService : public DriveService
@@ -58,6 +61,8 @@ private:
     QList<MountedBlock> mountedBlocks() const;
     // How many mounts the mount list has of the block `number`, whole or of a folder.
     int mountCount(quint32 number) const;
+    // The disk of the block mounted on the root folder; 0 when that is no block of `blocks`.
+    quint32 systemDiskNumber(const QList<MountedBlock>& blocks) const;
     DriveRemoval unmountAll(const UDisksClient& udisks, const MountedBlock& block) const;
 
     LinuxDrivePlaces m_places;

@@ -39,6 +39,8 @@ struct DriveVolume
     bool ready = false;       // its file system answers: its label and space can be read
     QString label;            // empty when the volume has none
     quint32 deviceNumber = 0; // the disk that carries the volume; 0 when none can be named
+    // Its disk holds the system's root file system: no place to export to, whatever it reports.
+    bool systemDisk = false;
 };
 
 struct DriveSpace
@@ -56,15 +58,31 @@ struct DiskDevice
     quint32 deviceNumber = 0; // as DriveVolume::deviceNumber names it
 };
 
+// Why a disk was not removed; the export names the cause to the user.
+enum class RemovalFailure {
+    None,
+    // A program has a file of the drive open: it may let go by itself, so another attempt is
+    // worth it.
+    Busy,
+    // The system's disk service cannot be reached, or did not answer in time.
+    ServiceUnreachable,
+    // The user dismissed the password prompt, or the system's policy forbids it.
+    NotAuthorized,
+    // The drive has no disk that could be removed.
+    NoDisk,
+    // Any other refusal; its words say why.
+    Refused,
+};
+
 // One attempt to remove a disk.
 struct DriveRemoval
 {
     bool removed = false;
     QString refusal; // the system's own words on why not
-    // The refusal may pass by itself (a program has a file of the drive open for a moment), so
-    // another attempt is worth it; a refusal by the user or the system, or a service that does
-    // not answer, is not asked again.
-    bool passing = false;
+    RemovalFailure failure = RemovalFailure::None;
+    // Only a busy device is asked again: a refusal by the user or the system, or a service that
+    // does not answer, would only be refused again.
+    bool passing() const { return failure == RemovalFailure::Busy; }
 };
 
 class DriveService

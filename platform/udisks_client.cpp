@@ -22,15 +22,37 @@ const QString kNoDrive = QStringLiteral("/");
 // The one refusal that may pass: a program has a file of the device open. The user's refusal of
 // the password prompt (NotAuthorized...), a failure, or udisks2 not answering in time are final.
 const QString kDeviceBusy = QStringLiteral("org.freedesktop.UDisks2.Error.DeviceBusy");
+const QString kNotAuthorized = QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorized");
+// The bus's own errors when udisks2 is not there to answer: no bus, no such service on it, or no
+// answer in time.
+const QString kBusErrorPrefix = QStringLiteral("org.freedesktop.DBus.Error.");
+const QStringList kUnreachable = {
+    u"ServiceUnknown"_s, u"NameHasNoOwner"_s, u"NoServer"_s, u"Disconnected"_s,
+    u"NoReply"_s,        u"Timeout"_s,        u"TimedOut"_s, u"NoNetwork"_s,
+};
 
 bool failed(const QDBusMessage& reply)
 {
     return reply.type() != QDBusMessage::ReplyMessage;
 }
 
+RemovalFailure failureOf(const QString& errorName)
+{
+    if (errorName == kDeviceBusy)
+        return RemovalFailure::Busy;
+    if (errorName.startsWith(kNotAuthorized))
+        return RemovalFailure::NotAuthorized;
+    if (errorName.startsWith(kBusErrorPrefix)) {
+        const QString busError = errorName.mid(kBusErrorPrefix.size());
+        if (kUnreachable.contains(busError) || busError.startsWith(u"Spawn."))
+            return RemovalFailure::ServiceUnreachable;
+    }
+    return RemovalFailure::Refused;
+}
+
 DriveRemoval refusalOf(const QDBusMessage& reply)
 {
-    return {false, reply.errorMessage(), reply.errorName() == kDeviceBusy};
+    return {false, reply.errorMessage(), failureOf(reply.errorName())};
 }
 
 // The value of a property reply.

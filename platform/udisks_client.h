@@ -5,7 +5,8 @@
 // udisks2 names its objects after them. Each call waits for udisks2's answer, on the calling
 // thread: a property read gives up after kPropertyTimeout_ms, an unmount, power-off or eject after
 // kActionTimeout_ms. An action may let udisks2 ask the user for a password. A refusal carries
-// udisks2's own message; only a busy device is a refusal that may pass (DriveRemoval::passing).
+// udisks2's own message and its cause (RemovalFailure): a busy device, the user's or the policy's
+// no, udisks2 not reached or not answering, or another refusal.
 
 #include "platform/removable_drives.h"
 

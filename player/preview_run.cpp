@@ -4,6 +4,7 @@
 #include "player/screen_preview_thread.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -31,6 +32,14 @@ public:
         return *m_stopped;
     }
 
+    bool suspendsPausedPlayers() const override
+    {
+        if constexpr (std::is_same_v<Thread, ScreenPreviewThread>)
+            return m_thread->suspendsPausedPlayers();
+        else
+            return false;
+    }
+
 private:
     std::unique_ptr<Thread> m_thread;
     int m_endWait_ms = 0;
@@ -55,9 +64,11 @@ std::unique_ptr<PreviewRun> PreviewRun::startProgram(std::shared_ptr<PreviewFram
 }
 
 std::unique_ptr<PreviewRun>
-PreviewRun::startScreen(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms)
+PreviewRun::startScreen(std::vector<std::shared_ptr<PreviewFrame>> frames, int screenPrograms,
+                        int period_ms)
 {
-    auto thread = std::make_unique<ScreenPreviewThread>(std::move(frames), period_ms);
+    auto thread =
+        std::make_unique<ScreenPreviewThread>(std::move(frames), screenPrograms, period_ms);
     thread->start();
     return std::make_unique<ThreadRun<ScreenPreviewThread>>(std::move(thread), kScreenEndWait_ms);
 }

@@ -43,11 +43,16 @@ public:
     // area through the area's plug-in.
     static std::unique_ptr<PreviewRun> startProgram(std::shared_ptr<PreviewFrame> frame,
                                                     int period_ms);
-    // Starts the whole-screen preview of `frames`, one per program in screen order.
+    // Starts the whole-screen preview of `frames`, one per program that plays, in screen order,
+    // on a screen of `screenPrograms` programs in all.
     static std::unique_ptr<PreviewRun>
-    startScreen(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms);
+    startScreen(std::vector<std::shared_ptr<PreviewFrame>> frames, int screenPrograms,
+                int period_ms);
 
     // Ends every thread of the run cooperatively and waits for them; true when all have ended.
     // Later calls do nothing and return the first call's answer.
     virtual bool stop() = 0;
+    // Whether a program whose turn is over suspends its players rather than letting them play on
+    // hidden; never for a program preview, whose one program plays throughout.
+    virtual bool suspendsPausedPlayers() const = 0;
 };

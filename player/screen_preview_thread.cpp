@@ -12,7 +12,7 @@
 
 struct ScreenPreviewThread::State
 {
-    State(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms,
+    State(std::vector<std::shared_ptr<PreviewFrame>> frames, int screenPrograms, int period_ms,
           std::shared_ptr<const PreviewClock> clock);
 
     static std::vector<ScheduledProgram*>
@@ -27,7 +27,8 @@ struct ScreenPreviewThread::State
     std::atomic<bool> allEnded{true};
 };
 
-ScreenPreviewThread::State::State(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms,
+ScreenPreviewThread::State::State(std::vector<std::shared_ptr<PreviewFrame>> frames,
+                                  int screenPrograms, int period_ms,
                                   std::shared_ptr<const PreviewClock> clock)
     : period_ms(std::max(period_ms, 1))
     , clock(std::move(clock))
@@ -37,7 +38,7 @@ ScreenPreviewThread::State::State(std::vector<std::shared_ptr<PreviewFrame>> fra
             programs.push_back(std::make_unique<ProgramPreviewThread>(std::move(frame), period_ms));
         return programs;
     }())
-    , schedule(scheduled(programs), *this->clock)
+    , schedule(scheduled(programs), screenPrograms, *this->clock)
 {}
 
 std::vector<ScheduledProgram*> ScreenPreviewThread::State::scheduled(
@@ -81,8 +82,10 @@ bool ScreenPreviewThread::State::endPrograms()
 }
 
 ScreenPreviewThread::ScreenPreviewThread(std::vector<std::shared_ptr<PreviewFrame>> frames,
-                                         int period_ms, std::shared_ptr<const PreviewClock> clock)
-    : m_state(std::make_shared<State>(std::move(frames), period_ms, std::move(clock)))
+                                         int screenPrograms, int period_ms,
+                                         std::shared_ptr<const PreviewClock> clock)
+    : m_state(
+          std::make_shared<State>(std::move(frames), screenPrograms, period_ms, std::move(clock)))
 {}
 
 ScreenPreviewThread::~ScreenPreviewThread()
@@ -95,12 +98,16 @@ void ScreenPreviewThread::start()
 {
     if (m_thread)
         return;
-    const bool suspendPlayers = int(m_state->programs.size()) >= kSuspendPlayersFromPrograms;
     for (const auto& program : m_state->programs)
-        program->start(true, suspendPlayers);
+        program->start(true, suspendsPausedPlayers());
     m_thread = std::make_unique<WorkerThread>(
         [state = m_state](ThreadQueue& queue) { state->run(queue); });
     m_thread->start();
+}
+
+bool ScreenPreviewThread::suspendsPausedPlayers() const
+{
+    return m_state->schedule.suspendsPlayers();
 }
 
 void ScreenPreviewThread::requestEnd()

@@ -27,8 +27,10 @@ constexpr int kScreenEndWait_ms = kProgramEndWait_ms + 200;
 class ScreenPreviewThread
 {
 public:
-    // One frame per program, in screen order.
-    ScreenPreviewThread(std::vector<std::shared_ptr<PreviewFrame>> frames, int period_ms,
+    // One frame per program that plays, in screen order; `screenPrograms` counts every program
+    // of the screen, those that do not play included.
+    ScreenPreviewThread(std::vector<std::shared_ptr<PreviewFrame>> frames, int screenPrograms,
+                        int period_ms,
                         std::shared_ptr<const PreviewClock> clock = SystemPreviewClock());
     // Ends the preview as requestEnd() and finish() do, unless that has been done.
     ~ScreenPreviewThread();
@@ -38,6 +40,9 @@ public:
     // Starts the program previews, paused, and the schedule's thread; later calls do nothing.
     void start();
     void requestEnd();
+    // Whether a program whose turn is over suspends its players rather than letting them play
+    // on hidden.
+    bool suspendsPausedPlayers() const;
     // Waits up to `timeout_ms` for the schedule's thread to have ended every program preview; one
     // still running then is left to end and keeps what it uses alive. True when every thread of
     // the preview ended in time. Later calls return the first call's answer.

@@ -49,10 +49,11 @@ bool mayPlayNow(const ProgramSchedule& schedule, const LocalDateTime& now)
 
 } // namespace
 
-ScreenSchedule::ScreenSchedule(std::vector<ScheduledProgram*> programs, const PreviewClock& clock)
+ScreenSchedule::ScreenSchedule(std::vector<ScheduledProgram*> programs, int screenPrograms,
+                               const PreviewClock& clock)
     : m_programs(std::move(programs))
     , m_clock(clock)
-    , m_suspendPlayers(int(m_programs.size()) >= kSuspendPlayersFromPrograms)
+    , m_suspendPlayers(screenPrograms >= kSuspendPlayersFromPrograms)
 {}
 
 void ScreenSchedule::begin()

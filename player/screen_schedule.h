@@ -15,14 +15,17 @@
 
 #include <vector>
 
-// From this many programs on, a program that is not shown suspends its players rather than
-// letting them play on unseen, so that a large screen does not keep every player busy.
+// From this many programs of the screen on (every program counts, played or not), a program that
+// is not shown suspends its players rather than letting them play on unseen, so that a large
+// screen does not keep every player busy.
 constexpr int kSuspendPlayersFromPrograms = 10;
 
 class ScreenSchedule
 {
 public:
-    ScreenSchedule(std::vector<ScheduledProgram*> programs, const PreviewClock& clock);
+    // `programs` are those that play; `screenPrograms` counts every program of the screen.
+    ScreenSchedule(std::vector<ScheduledProgram*> programs, int screenPrograms,
+                   const PreviewClock& clock);
 
     // The first program's turn begins now; nothing plays yet.
     void begin();
@@ -34,6 +37,8 @@ public:
     // The steps the current program has played; 0 when it has not started.
     int steps() const { return m_steps; }
     qint64 start_ms() const { return m_start_ms; }
+    // Whether a program whose turn is over suspends its players.
+    bool suspendsPlayers() const { return m_suspendPlayers; }
 
 private:
     // The current program's turn ends: it is paused and the next one's turn begins.

@@ -7,6 +7,7 @@
 #include "controls/color_static.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
+#include "service/field_widths.h"
 #include "service/ip_address_edit.h"
 #include "service/service_host.h"
 #include "service/status_colours.h"
@@ -17,28 +18,39 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
 constexpr int kRandomValues = 32768;
 constexpr int kMostDots = 3;
+// The widest MAC text: six hexadecimal pairs, each '#' the widest hexadecimal digit.
+constexpr char16_t kMacPattern[] = u"##-##-##-##-##-##";
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
-// "text,width;" for each column: association, MAC, IP, mask, gateway.
-QString listHeadings(const CCardAddressPage::ColumnWidths& widths)
+QString widestMacText(const QFontMetrics& metrics)
+{
+    return widestDigitText(metrics, QString::fromUtf16(kMacPattern),
+                           QString::fromUtf16(kHexDigits));
+}
+
+// The list's headings, "text,0;" for each column (fitListColumns gives the widths): association,
+// MAC, IP, mask, gateway.
+QString listHeadings()
 {
     const QString keys[] = {QStringLiteral("Associated"), QStringLiteral("MACAddress"),
                             QStringLiteral("IPAddress"), QStringLiteral("NetMark"),
                             QStringLiteral("RouterAddress")};
     QString headings;
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        headings += languageText(keys[i]) + u',' + QString::number(widths[i]) + u';';
+    for (const QString& key : keys)
+        headings += languageText(key) + u",0;";
     return headings;
 }
 
 } // namespace
 
 CCardAddressPage::CCardAddressPage(ServiceHost& host, StatusBackground background,
-                                   const ColumnWidths& columnWidths, QWidget* parent)
+                                   AssociationCell association, QWidget* parent)
     : QWidget(parent)
     , MessageWindow(this)
     , m_host(host)
@@ -56,7 +68,9 @@ CCardAddressPage::CCardAddressPage(ServiceHost& host, StatusBackground backgroun
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_statusBackground =
         background == StatusBackground::White ? kStatusWhite : buttonFaceColour(this);
-    m_list->SetHeadings(listHeadings(columnWidths));
+    m_list->SetHeadings(listHeadings());
+    fitListColumns(association);
+    fitToText(*m_mac, widestMacText(m_mac->fontMetrics()));
     m_randomMac->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_mac->setReadOnly(true);
     m_randomMac->setToolTip(languageText(u"RandomMac"));
@@ -75,6 +89,25 @@ CCardAddressPage::CCardAddressPage(ServiceHost& host, StatusBackground backgroun
 CCardAddressPage::~CCardAddressPage()
 {
     m_host.releaseNetworkPolling();
+}
+
+void CCardAddressPage::fitListColumns(AssociationCell association)
+{
+    const QFontMetrics metrics = m_list->fontMetrics();
+    int widestName = metrics.horizontalAdvance(languageText(u"NoAssociation"));
+    for (int screen = 0; screen < m_host.document().GetScreenCount(); ++screen)
+        widestName = std::max(widestName, metrics.horizontalAdvance(m_host.screenNodeText(screen)));
+    if (association == AssociationCell::Combo) {
+        QStyleOptionComboBox combo;
+        combo.initFrom(m_list);
+        widestName = m_list->style()
+                         ->sizeFromContents(QStyle::CT_ComboBox, &combo,
+                                            QSize(widestName, metrics.height()), m_list)
+                         .width();
+    }
+    const int widestMac = metrics.horizontalAdvance(widestMacText(metrics));
+    const int widestAddress = metrics.horizontalAdvance(widestAddressText(metrics));
+    fitColumns(*m_list, {widestName, widestMac, widestAddress, widestAddress, widestAddress});
 }
 
 QString& CCardAddressPage::searchDots()

@@ -20,7 +20,6 @@
 #include <QColor>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 class CColorListCtrl;
@@ -68,15 +67,16 @@ public:
     QString currentCardIp() const { return m_currentCardIp; }
     int selectedRow() const { return m_selectedRow; }
 
-    // Pixels of the list's columns: association, MAC, IP, mask, gateway.
-    using ColumnWidths = std::array<int, 5>;
-
     // The background of the status line's texts.
     enum class StatusBackground { White, ButtonFace };
+    // What the list's first cell shows a row's association with: a text, or a combo box over it.
+    enum class AssociationCell { Text, Combo };
 
 protected:
-    CCardAddressPage(ServiceHost& host, StatusBackground background,
-                     const ColumnWidths& columnWidths, QWidget* parent);
+    // The list's columns are as wide as their headings and their widest contents: a screen's
+    // name (or "NoAssociation"), a MAC and addresses.
+    CCardAddressPage(ServiceHost& host, StatusBackground background, AssociationCell association,
+                     QWidget* parent);
 
     // Shows a card's addresses: each dotted quad that reads replaces its field; the MAC becomes
     // the MAC text and the previous MAC, the IP the current card IP.
@@ -119,6 +119,7 @@ protected:
     int m_selectedRow = -1;
 
 private:
+    void fitListColumns(AssociationCell association);
     LRESULT OnCardAddress(const WindowMessage& message);
     LRESULT OnCardFound(const WindowMessage& message);
     LRESULT OnDeviceEvent(const WindowMessage& message);

@@ -25,13 +25,12 @@
 
 namespace {
 
-constexpr CCardAddressPage::ColumnWidths kColumnWidths = {60, 120, 80, 80, 80};
 constexpr char16_t kNoGateway[] = u"0.0.0.0";
 
 } // namespace
 
 CCommNetWorkPage::CCommNetWorkPage(ServiceHost& host, QWidget* parent)
-    : CCardAddressPage(host, StatusBackground::ButtonFace, kColumnWidths, parent)
+    : CCardAddressPage(host, StatusBackground::ButtonFace, AssociationCell::Text, parent)
     , m_simplify(new QRadioButton(languageText(u"Simplify"), this))
     , m_customIpRadio(new QRadioButton(languageText(u"CustomizeIP"), this))
     , m_simplifyInfo(new QLabel(languageText(u"SimplifyInfo"), this))

@@ -104,9 +104,9 @@ void SendTimeToWifiCards(ServiceHost& host, QObject* replyWindow, const QDateTim
 
 void SyncControllerClocks(ServiceHost& host, QObject* replyWindow, const QDateTime& localTime)
 {
+    SendTimeToWifiCards(host, replyWindow, localTime);
     SendTimeToSerialCards(host, replyWindow, localTime);
     SendTimeEthernet(host, replyWindow, localTime);
-    SendTimeToWifiCards(host, replyWindow, localTime);
 }
 
 void SendFindScreen(ServiceHost& host, QObject* replyWindow, int device)

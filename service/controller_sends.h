@@ -33,9 +33,9 @@ SendResult SendSwitchSetting(ServiceHost& host, QObject* replyWindow, int switch
 // A test pattern or screen control code (0x13/0xA4).
 SendResult SendParameterCommand(ServiceHost& host, QObject* replyWindow, std::uint8_t controlCode);
 
-// The clock of every known controller, in this order: one frame per controller found on a
-// serial port, one to the network (dialect 3), and one over Wi-Fi when a Wi-Fi controller is
-// known.
+// The clock of every known controller, in this order: one frame over Wi-Fi when a Wi-Fi
+// controller is known, one per controller found on a serial port, and one to the network
+// (dialect 3).
 void SendTimeToSerialCards(ServiceHost& host, QObject* replyWindow, const QDateTime& localTime);
 void SendTimeEthernet(ServiceHost& host, QObject* replyWindow, const QDateTime& localTime);
 void SendTimeToWifiCards(ServiceHost& host, QObject* replyWindow, const QDateTime& localTime);

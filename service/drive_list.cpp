@@ -65,7 +65,7 @@ QList<DriveListEntry> ListedDrives(const DriveService& drives, bool showFixedDis
         const DriveType type = volume.usbBus ? DriveType::Removable : volume.type;
         const bool listed =
             type == DriveType::Removable || (showFixedDisks && type == DriveType::Fixed);
-        if (!listed || !volume.ready)
+        if (!listed || !volume.ready || volume.systemDisk)
             continue;
         QString name = volume.label;
         if (name.isEmpty()) {
@@ -85,6 +85,24 @@ std::optional<DriveListEntry> ArrivedDriveEntry(const DriveService& drives, char
         return std::nullopt;
     const QString name = volume->label.isEmpty() ? languageText(u"Device") : volume->label;
     return DriveListEntry{name + u":(" + letterText(letter) + u')', letter, volume->root};
+}
+
+EjectRefusalText DescribeEjectRefusal(const DriveRemoval& removal)
+{
+    switch (removal.failure) {
+    case RemovalFailure::Busy:
+        return {languageKey(u"PopUdiskfailure"), removal.refusal};
+    case RemovalFailure::ServiceUnreachable:
+        return {languageKey(u"DiskServiceUnreachable"), removal.refusal};
+    case RemovalFailure::NotAuthorized:
+        return {languageKey(u"EjectNotAuthorized"), removal.refusal};
+    case RemovalFailure::NoDisk:
+        return {languageKey(u"EjectNoDisk"), {}};
+    case RemovalFailure::None:
+    case RemovalFailure::Refused:
+        break;
+    }
+    return {languageKey(u"EjectFailed"), removal.refusal};
 }
 
 QString DriveInfoText(const DriveSpace& space, qint64 fileBytes, const QString& screenName,

@@ -6,7 +6,8 @@
 //
 // The list offers the ready volumes of removable drives, with "show fixed disks" also those of
 // fixed ones; a volume on a USB bus counts as removable whatever type its disk reports. Optical,
-// network and RAM drives are never offered. An entry is the volume's label, or the text of
+// network and RAM drives are never offered, nor any volume of the disk that holds the system's
+// root file system, whatever type it reports. An entry is the volume's label, or the text of
 // "Device" (removable) or "LocalDisck" (fixed) for a volume without one, then the letter:
 // "DATA(E:)". A volume that arrives while the dialog is open is added as "DATA:(E)", whatever its
 // type.
@@ -32,6 +33,15 @@ QList<DriveListEntry> ListedDrives(const DriveService& drives, bool showFixedDis
 // The entry of the volume with letter `letter` that has just arrived; nullopt when there is none
 // or it does not answer.
 std::optional<DriveListEntry> ArrivedDriveEntry(const DriveService& drives, char letter);
+
+// What the user is told when a drive could not be removed: the language key of the cause, and the
+// system's words below it.
+struct EjectRefusalText
+{
+    QString key;
+    QString detail;
+};
+EjectRefusalText DescribeEjectRefusal(const DriveRemoval& removal);
 
 // The polarities the Smart settings give a screen of a Smart model.
 struct SmartPolarities

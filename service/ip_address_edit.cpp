@@ -1,6 +1,7 @@
 #include "service/ip_address_edit.h"
 
 #include "protocol/network_address_text.h"
+#include "service/field_widths.h"
 
 #include <QRegularExpressionValidator>
 
@@ -16,6 +17,7 @@ IpAddressEdit::IpAddressEdit(QWidget* parent)
     setMaxLength(kLongestAddress);
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}(\\.[0-9]{0,3}){0,3}")), this));
+    fitToText(*this, widestAddressText(fontMetrics()));
 }
 
 void IpAddressEdit::SetAddress(const QString& text)

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr CCardAddressPage::ColumnWidths kColumnWidths = {140, 140, 100, 100, 100};
 // The first cell lies under the combo; its blanks keep the row's height and sort order.
 constexpr char16_t kUnderCombo[] = u"    ";
 constexpr char16_t kZeroAddress[] = u"0.0.0.0";
@@ -30,7 +29,7 @@ constexpr char16_t kZeroAddress[] = u"0.0.0.0";
 } // namespace
 
 CIPSetingPage::CIPSetingPage(ServiceHost& host, QWidget* parent)
-    : CCardAddressPage(host, StatusBackground::White, kColumnWidths, parent)
+    : CCardAddressPage(host, StatusBackground::White, AssociationCell::Combo, parent)
     , m_reset(new QCheckBox(languageText(u"IPResetting"), this))
 {
     setWindowTitle(languageText(u"CardIpSeting"));

@@ -118,6 +118,8 @@ void CLuminDlg::buildLayout()
     buttons->addWidget(m_cancel);
 
     auto* layout = new QVBoxLayout(this);
+    // The window follows its contents: an answer that wraps to more lines makes it taller.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(modeRow);
     layout->addWidget(fixedBox);
     layout->addWidget(timedBox);

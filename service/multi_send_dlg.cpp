@@ -1,6 +1,7 @@
 #include "service/multi_send_dlg.h"
 
 #include "controls/list_ctrl_ex.h"
+#include "controls/lx_progress_ctrl.h"
 #include "controls/user_prompts.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -60,6 +62,17 @@ struct SendPlan
     int sourceScreen = -1;
     std::vector<PlannedRow> rows;
 };
+
+// The width of the status column that shows the usual statuses whole, with their time prefix.
+int statusColumnWidth(const QFontMetrics& metrics)
+{
+    constexpr int kCellMargins = 16;
+    int widest = 0;
+    for (QStringView key : {u"GeneratingData", u"SendingData", u"FileSendComplete", u"SendTimeOut"})
+        widest =
+            std::max(widest, metrics.horizontalAdvance(operationTimePrefix() + languageText(key)));
+    return widest + kCellMargins;
+}
 
 JobHandle buildJob(WindowHandle window, int screen)
 {
@@ -141,8 +154,11 @@ CMultiSendDlg::CMultiSendDlg(ServiceHost& host, QWidget* parent)
     m_source->setCurrentIndex(m_source->count() > 0 ? 0 : -1);
     m_source->setEnabled(false);
     FillScreenList();
-    // Each column a quarter of the list.
+    // Each column a quarter of the list, wide enough for the usual status texts; a longer one
+    // is elided and shown whole in its tip.
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setMinimumWidth(kColumnCount * statusColumnWidth(m_list->fontMetrics()));
 
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { OnModeChange(); });
     connect(m_source, &QComboBox::currentIndexChanged, this, [this] { OnSourceChange(); });
@@ -282,6 +298,7 @@ LRESULT CMultiSendDlg::BuildJobData(const WindowMessage& message)
 LRESULT CMultiSendDlg::OnRowBeginning(WPARAM row, LPARAM)
 {
     m_list->SetProgressPos(int(row), 0);
+    setOutcome(int(row), CLXProgressCtrl::Outcome::Running);
     setStatus(int(row), operationTimePrefix() + languageText(u"GeneratingData"));
     return 0;
 }
@@ -298,12 +315,15 @@ LRESULT CMultiSendDlg::OnRowStart(const WindowMessage& message)
         const QString reason = prepared.refusal ? prepared.refusal->text() : QString();
         setStatus(start->row, operationTimePrefix() + languageText(u"ScreenNotSent") + reason,
                   false);
+        setOutcome(start->row, CLXProgressCtrl::Outcome::Failed);
         return 0;
     }
     MultiSendRow row{start->row, prepared.series.frames, prepared.series.blockCount,
                      start->address};
     const QByteArray first = row.frames.takeFirst();
-    m_list->SetProgressRange(row.row, row.blockCount);
+    // Every frame's reply is a step, the start and the closing frame too: counted in blocks the
+    // bar would pass its total.
+    m_list->SetProgressRange(row.row, int(prepared.series.frames.size()));
     // Registered before its first frame leaves: the reply may come at once.
     m_rows.add(row);
     setStatus(row.row, operationTimePrefix() + languageText(u"SendingData"));
@@ -335,6 +355,8 @@ LRESULT CMultiSendDlg::OnSendReply(WPARAM command, LPARAM lParam)
     case MultiSendStep::Completed:
         stepProgress(reply.row);
         setStatus(reply.row, step.status, step.success);
+        setOutcome(reply.row, step.success ? CLXProgressCtrl::Outcome::Succeeded
+                                           : CLXProgressCtrl::Outcome::Failed);
         finishIfOver();
         return 0;
     case MultiSendStep::Waiting:
@@ -344,6 +366,7 @@ LRESULT CMultiSendDlg::OnSendReply(WPARAM command, LPARAM lParam)
     case MultiSendStep::Failed:
         stepProgress(reply.row);
         setStatus(reply.row, step.status, false);
+        setOutcome(reply.row, CLXProgressCtrl::Outcome::Failed);
         rowStopped();
         return 0;
     case MultiSendStep::Continue:
@@ -366,6 +389,7 @@ void CMultiSendDlg::OnTimer(int id)
     if (!m_rows.timeOut(row))
         return;
     setStatus(row, operationTimePrefix() + languageText(u"SendTimeOut"), false);
+    setOutcome(row, CLXProgressCtrl::Outcome::Failed);
     rowStopped();
 }
 
@@ -375,7 +399,20 @@ void CMultiSendDlg::setStatus(int row, const QString& text, bool success)
     if (!item)
         return;
     item->setText(kStatusColumn, text);
+    // A status wider than its column is elided; the tip holds all of it.
+    item->setToolTip(kStatusColumn, text);
     item->setForeground(kStatusColumn, success ? kOperationSuccessColour : kOperationFailureColour);
+}
+
+void CMultiSendDlg::setOutcome(int row, CLXProgressCtrl::Outcome outcome)
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    auto* bar =
+        item
+            ? dynamic_cast<CLXProgressCtrl*>(m_list->itemWidget(item, CListCtrlEx::kProgressColumn))
+            : nullptr;
+    if (bar)
+        bar->setOutcome(outcome);
 }
 
 void CMultiSendDlg::stepProgress(int row)

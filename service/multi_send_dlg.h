@@ -11,8 +11,12 @@
 // operation; rows still in flight go on, and the periodic search stays off until they are done.
 // While a send runs, closing only hides the window; it comes back when the last row is done.
 //
+// Each row's bar counts the frames its controller answered and ends green on success, hatched red
+// on a failure; its status shows whole in its tip.
+//
 // The window's parent is the main frame; the host outlives it.
 
+#include "controls/lx_progress_ctrl.h"
 #include "platform/window_message.h"
 #include "service/multi_send.h"
 
@@ -85,6 +89,8 @@ private:
     LRESULT OnSendReply(WPARAM command, LPARAM lParam);
 
     void setStatus(int row, const QString& text, bool success = true);
+    // How the row's bar shows its transfer: running, done, or failed.
+    void setOutcome(int row, CLXProgressCtrl::Outcome outcome);
     void stepProgress(int row);
     void sendFrame(int row, const QByteArray& frame, const QByteArray& address);
     void rowStopped();

@@ -77,7 +77,8 @@ SendResult SendSerialSetting(ServiceHost& host, QObject* replyWindow, int rateIn
     if (rateIndex < 0 || rateIndex >= int(kBaudRates.size()))
         return {false, QStringLiteral("NoBaudRateSelected")};
     PACKET_TYPE packet;
-    packet.device = BindFirstSerialController(*screen, host.portDevices());
+    // Only a controller of the screen's own model takes the rate the screen was set up for.
+    packet.device = BindSerialControllerOfModel(*screen, host.portDevices());
     // No controller on a port: the frame would reach no one and the page wait for its time-out.
     if (packet.device == -1)
         return {false, languageKey(u"SerialPortIsClosed")};

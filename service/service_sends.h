@@ -52,7 +52,9 @@ SendResult SendIPSetting(ServiceHost& host, QObject* replyWindow, const AddressC
 // The baud rate of entry `rateIndex` (0 = 115200 ... 4 = 9600) for the selected screen's serial
 // controller. Needs a selected screen ("PleaseSelectAFile", also told in a message box) on a
 // serial port ("SerialMediumOnly") and a rate ("NoBaudRateSelected"). A screen not yet bound to
-// a controller is bound as BindFirstSerialController (screen_target.h) binds it.
+// a controller is bound to the first controller of its model found on a serial port
+// (BindSerialControllerOfModel, screen_target.h); without one the frame is not sent
+// ("SerialPortIsClosed").
 SendResult SendSerialSetting(ServiceHost& host, QObject* replyWindow, int rateIndex);
 
 // The program's own network search frame, answered to `replyWindow`; also while an operation

@@ -5,6 +5,7 @@
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/controller_sends.h"
+#include "service/field_widths.h"
 #include "service/found_controllers.h"
 #include "service/operation_status.h"
 #include "service/service_host.h"
@@ -35,6 +36,8 @@ CSetTimerDlg::CSetTimerDlg(ServiceHost& host, QWidget* parent)
     m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     // The controller counts its clock in 32 bits of seconds from 1970.
     m_date->setDateRange(QDate(1970, 1, 1), QDate(2106, 2, 6));
+    fitToWidestContent(*m_date);
+    fitToWidestContent(*m_time);
     m_systemTime->setChecked(true);
     buildLayout();
     OnSystemTime();
@@ -60,6 +63,8 @@ void CSetTimerDlg::buildLayout()
     buttons->addWidget(m_setting);
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
+    // The window follows its contents: an answer that wraps to more lines makes it taller.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_systemTime);
     layout->addLayout(pickers);
     layout->addWidget(m_status);

@@ -7,6 +7,7 @@
 #include "protocol/packet_type.h"
 #include "service/brightness_form.h"
 #include "service/controller_sends.h"
+#include "service/field_widths.h"
 #include "service/found_controllers.h"
 #include "service/operation_status.h"
 #include "service/service_host.h"
@@ -25,6 +26,7 @@ QTimeEdit* timePicker(const QTime& time, QWidget* parent)
 {
     auto* picker = new QTimeEdit(time, parent);
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    fitToWidestContent(*picker);
     return picker;
 }
 
@@ -69,6 +71,8 @@ void CSwitchDlg::buildLayout()
     buttons->addWidget(m_setting);
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
+    // The window follows its contents: an answer that wraps to more lines makes it taller.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_use);
     layout->addLayout(times);
     layout->addWidget(m_status);

@@ -94,6 +94,8 @@ CTestDlg::CTestDlg(ServiceHost& host, QWidget* parent)
     m_buttons.back()->setFixedHeight(kPictureSize);
     row->addStretch();
     auto* column = new QVBoxLayout(this);
+    // The window follows its contents: an answer that wraps to more lines makes it taller.
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addWidget(m_stcStatus);
     column->addLayout(row);
 

@@ -4,6 +4,7 @@
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/device_operations.h"
+#include "service/field_widths.h"
 #include "service/operation_status.h"
 #include "service/service_host.h"
 
@@ -39,6 +40,7 @@ CTimeRestart::CTimeRestart(ServiceHost& host, QWidget* parent)
     m_date = offered.date();
     m_dtpTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_dtpTime->setTime(offered.time());
+    fitToWidestContent(*m_dtpTime);
     m_enable->setChecked(true);
     m_dtpTime->setEnabled(true);
 
@@ -47,6 +49,8 @@ CTimeRestart::CTimeRestart(ServiceHost& host, QWidget* parent)
     row->addWidget(m_dtpTime);
     row->addWidget(m_setting);
     auto* column = new QVBoxLayout(this);
+    // The window follows its contents: an answer that wraps to more lines makes it taller.
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(row);
     column->addWidget(m_stcStatus);
 

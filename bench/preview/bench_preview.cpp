@@ -285,7 +285,8 @@ void wholeScreenPreview(benchmark::State& state)
         PreviewWindow window(screen.frames);
         for (const auto& frame : screen.frames)
             frame->target = window.messageHandle();
-        auto run = PreviewRun::startScreen(screen.frames, PreviewPeriod_ms(kFramesPerSecond));
+        auto run = PreviewRun::startScreen(screen.frames, int(screen.frames.size()),
+                                           PreviewPeriod_ms(kFramesPerSecond));
         const double processBefore = processSeconds();
         const auto start = std::chrono::steady_clock::now();
         QEventLoop loop;

@@ -86,8 +86,9 @@ void PreviewController::Start(Kind kind)
     }
     m_screen = selection.screen;
     const int period_ms = PreviewPeriod_ms(displayRefreshRate());
-    m_run = kind == Kind::Program ? PreviewRun::startProgram(m_frames.front(), period_ms)
-                                  : PreviewRun::startScreen(m_frames, period_ms);
+    m_run = kind == Kind::Program
+                ? PreviewRun::startProgram(m_frames.front(), period_ms)
+                : PreviewRun::startScreen(m_frames, screenProgramCount(), period_ms);
     m_toolbar.ShowPreviewState();
     // While the preview runs the toolbar leaves only this button on.
     m_toolbar.UpdateButtonState(-1);
@@ -111,6 +112,17 @@ bool PreviewController::build(Kind kind, int screen)
     }
     m_frames = m_toolbar.screenPreviews();
     return true;
+}
+
+int PreviewController::screenProgramCount() const
+{
+    const CScreen* screen = m_document.GetScreen(m_screen);
+    return screen ? screen->GetProgramCount() : 0;
+}
+
+bool PreviewController::suspendsPausedPlayers() const
+{
+    return m_run && m_run->suspendsPausedPlayers();
 }
 
 void PreviewController::Stop()

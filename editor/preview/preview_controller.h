@@ -50,6 +50,9 @@ public:
     PreviewWindow* window() const;
     // The frames the running preview plays, one per program.
     const std::vector<std::shared_ptr<PreviewFrame>>& frames() const { return m_frames; }
+    // Whether the running whole-screen preview suspends the players of a program whose turn is
+    // over: on a screen of many programs, ticked or not.
+    bool suspendsPausedPlayers() const;
     // A frame of program `programIndex` is ready: its picture goes to the preview window, or to
     // the view's canvas while no window is open. Nothing while no preview runs.
     void RelayFrame(int programIndex);
@@ -63,6 +66,8 @@ private:
     bool build(Kind kind, int screen);
     // Ends the preview's threads and gives the areas' frame blocks back.
     void endRun();
+    // Every program of the previewed screen, ticked or not.
+    int screenProgramCount() const;
     void freeFrameBlocks(const std::vector<std::shared_ptr<PreviewFrame>>& frames, int screen);
     void openWindow(CKorbitView& view, const ItemIndex& item);
     void closeWindow();

@@ -11,6 +11,7 @@
 #include "platform/window_message.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/item_plugin.h"
+#include "plugin-api/param_ranges.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,10 +23,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <limits>
 
 namespace {
 
@@ -35,6 +38,10 @@ const char* const kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday
 constexpr int kWeekdaysShown[] = {1, 2, 3, 4, 5, 6, 0};
 
 const char* const kModeNames[] = {"modePurity", "modeMotley", "modeCustom", "modeTricolor"};
+
+// The play length is stored as a whole int and the store checks no narrower range: digits only,
+// up to the largest int, so that a reload gives back what the field shows.
+constexpr ParamRange kPlayLengthRange{0, std::numeric_limits<std::int32_t>::max()};
 
 QComboBox* namedList(const char* name, QWidget* parent)
 {
@@ -88,8 +95,12 @@ QGroupBox* CProgamePramerDlg::createPlayMode()
     m_fixedTime->setObjectName(QStringLiteral("fixedTime"));
     m_playLength = new QLineEdit(m_playMode);
     m_playLength->setObjectName(QStringLiteral("playLength"));
-    m_playLength->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    m_playLength->setValidator(new ParamRangeValidator(kPlayLengthRange, m_playLength, [this] {
+        const QString text =
+            languageText(u"NumberOutOfRange").arg(kPlayLengthRange.min).arg(kPlayLengthRange.max);
+        QToolTip::showText(m_playLength->mapToGlobal(m_playLength->rect().bottomLeft()), text,
+                           m_playLength);
+    }));
     m_playLength->setMaximumWidth(80);
     m_seconds = new QLabel(m_playMode);
     row->addWidget(m_fixedTime);

@@ -1,11 +1,13 @@
 #pragma once
 
 // ItemToolbarHost: what the item toolbar needs of the main window around it: the send routine
-// for sending and setting the controller's clock, the USB-disk export dialog, and for the preview
-// the main window's panes and its program view. The shell implements it over the main frame; a
-// test implements it with a few counters. The toolbar never reaches the main frame directly.
+// for sending and setting the controller's clock, the USB-disk export dialog, for the preview
+// the main window's panes and its program view, and the rules of its menus, which the toolbar's
+// menus follow too. The shell implements it over the main frame; a test implements it with a few
+// counters. The toolbar never reaches the main frame directly.
 
 class CKorbitView;
+class QMenu;
 
 class ItemToolbarHost
 {
@@ -33,4 +35,7 @@ public:
     // canvas shows the frames while no preview window is open. Without one (null) the preview
     // button stays disabled.
     virtual CKorbitView* programView() const = 0;
+    // A menu of the toolbar is about to show: the main window's menu rules apply to it as to its
+    // own menus (which items a language offers, the items' pictures).
+    virtual void OnShowPopupMenu(QMenu& /*menu*/) {}
 };

@@ -113,6 +113,7 @@ void CToolBarDlg::createButtons()
 QMenu* CToolBarDlg::createMenu(const ToolbarButton& row)
 {
     auto* menu = new QMenu(this);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_host.OnShowPopupMenu(*menu); });
     for (const ToolbarMenuItem& item : row.menu) {
         QAction* action = menu->addAction(QString());
         action->setData(item.id);

@@ -32,12 +32,14 @@ void forEachProgramNode(const CFileView& tree,
     }
 }
 
-// A new record for `program`, or false with the message that says why there is none.
-bool fillFrame(CFileView& tree, QWidget* parent, PreviewFrame& frame, CProgram& program,
-               QObject* target)
+// A new record for program `index`, or false with the message that says why there is none.
+bool fillFrame(CFileView& tree, QWidget* parent, PreviewFrame& frame, const ItemIndex& index,
+               CProgram& program, QObject* target)
 {
     if (HasOverlappingAreas(program.areas())) {
-        tree.prompts().Tell(parent, languageKey(u"ContainOverlappingRegions"));
+        // The program's name leads the text, as in every overlap message.
+        tree.prompts().TellAfter(parent, tree.GetNodeText(index),
+                                 languageKey(u"ContainOverlappingRegions"));
         return false;
     }
     if (!FillPreviewFrame(frame, program, target)) {
@@ -108,7 +110,7 @@ bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, Q
 {
     const ItemIndex index = tree.GetSelectedProgramIndex();
     CProgram* program = tree.document().GetProgram(index.screen, index.program);
-    return program && fillFrame(tree, parent, frame, *program, target);
+    return program && fillFrame(tree, parent, frame, index, *program, target);
 }
 
 bool FillScreenPreview(CFileView& tree, QWidget* parent,
@@ -117,6 +119,7 @@ bool FillScreenPreview(CFileView& tree, QWidget* parent,
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen)
         return false;
+    const int screenIndex = tree.GetSelectedIndices().screen;
     frames.clear();
     if (screen->CountSelectedPrograms() == 0) {
         tree.prompts().Tell(parent, languageKey(u"Noarea"));
@@ -127,11 +130,12 @@ bool FillScreenPreview(CFileView& tree, QWidget* parent,
         tree.prompts().Tell(parent, languageKey(u"ScreenTooLargeToShow"));
         return false;
     }
-    for (const auto& program : screen->programs()) {
+    for (int i = 0; i < screen->GetProgramCount(); ++i) {
+        CProgram* program = screen->GetProgram(i);
         if (program->ProgramCheck == 0)
             continue;
         auto frame = std::make_shared<PreviewFrame>();
-        if (!fillFrame(tree, parent, *frame, *program, target))
+        if (!fillFrame(tree, parent, *frame, {screenIndex, i, -1}, *program, target))
             return false;
         frames.push_back(std::move(frame));
     }

@@ -38,13 +38,13 @@ void SyncProgramChecksFromTree(CFileView& tree);
 bool CheckExport(CFileView& tree, QWidget* parent);
 
 // The preview of the selected program (of the selected area's program): false without one, and
-// with "ContainOverlappingRegions" (no program name) when two of its areas overlap, or
+// with "ContainOverlappingRegions" after the program's node text when two of its areas overlap, or
 // "ScreenTooLargeToShow" when its screen cannot be drawn. Otherwise `frame` is filled anew.
 bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, QObject* target);
 
 // The preview of the selected screen: `frames` is emptied, then gets one record per program
 // selected for sending, in order. False without a screen (silently), with "Noarea" when no
 // program is selected, and at the first selected program whose areas overlap, with
-// "ContainOverlappingRegions", or that cannot be drawn.
+// "ContainOverlappingRegions" after its node text, or that cannot be drawn.
 bool FillScreenPreview(CFileView& tree, QWidget* parent,
                        std::vector<std::shared_ptr<PreviewFrame>>& frames, QObject* target);

@@ -335,29 +335,61 @@ bool TreeCommands::AcceptRename(QTreeWidgetItem* item, const QString& text)
 {
     if (CFileView::GetItemLevel(item) != 0)
         return true;
-    const QString name = SanitizeFileName(text);
-    if (name.trimmed().isEmpty()) {
-        m_view.prompts().Tell(&m_view, QStringLiteral("ScreenNameUnusable"), text);
+    const int screen = CFileView::GetIndicesOfItem(item).screen;
+    if (const QString refusal = screenNameRefusal(item, screen, text); !refusal.isEmpty()) {
+        m_view.prompts().Tell(&m_view, refusal, text);
         return false;
     }
+    return moveScreenFile(screen, text);
+}
+
+QString TreeCommands::screenNameRefusal(QTreeWidgetItem* item, int screen,
+                                        const QString& text) const
+{
+    if (!IsUsableScreenName(text))
+        return QStringLiteral("ScreenNameUnusable");
+    const QString name = SanitizeFileName(text);
     QTreeWidget* tree = m_view.tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* other = tree->topLevelItem(i);
-        if (other != item && SanitizeFileName(other->text(0)) == name) {
-            m_view.prompts().Tell(&m_view, QStringLiteral("ScreenNameTaken"), text);
-            return false;
-        }
+        if (other != item && SanitizeFileName(other->text(0)) == name)
+            return QStringLiteral("ScreenNameTaken");
     }
-    // Another project's file of that name would be overwritten at the next save.
-    const int index = CFileView::GetIndicesOfItem(item).screen;
-    const CScreen* screen = m_view.document().GetScreen(index);
+    // Another project's file of that name would be overwritten.
+    const CScreen* record = m_view.document().GetScreen(screen);
     const QString path = ScreenFilePath(GetProjectDirectory(), name);
-    const bool ownFile = screen && isSameFile(screen->GetFilePath(), path);
+    const bool ownFile = record && isSameFile(record->GetFilePath(), path);
     if ((!ownFile && QFileInfo::exists(path)) ||
-        isAnotherScreensFile(m_view.document(), index, path)) {
-        m_view.prompts().Tell(&m_view, QStringLiteral("ScreenNameTaken"), text);
+        isAnotherScreensFile(m_view.document(), screen, path))
+        return QStringLiteral("ScreenNameTaken");
+    return {};
+}
+
+bool TreeCommands::moveScreenFile(int screen, const QString& text)
+{
+    CKorbitDoc& document = m_view.document();
+    const CScreen* record = document.GetScreen(screen);
+    // A screen without a file yet gets one under its new name at the next save.
+    if (!record || !QFileInfo::exists(record->GetFilePath()))
+        return true;
+    const QString previous = record->GetFilePath();
+    const QString path = ScreenFilePath(GetProjectDirectory(), text);
+    if (isSameFile(previous, path))
+        return true;
+    // The file under the new name holds what the screen holds now, the pane's edits included.
+    m_view.CommitPropertyPane();
+    const ScreenFileMove move = document.MoveScreenFile(screen, SanitizeFileName(text), path);
+    if (!move.written) {
+        m_view.prompts().Tell(&m_view, SaveReport::messageKey(),
+                              SaveReport::failureLine(path, move.written.error));
         return false;
     }
+    if (!move.previousRemoved)
+        m_view.prompts().Tell(&m_view, QStringLiteral("ScreenOldFileKept"), previous);
+    // The next start reopens the screen from its new file.
+    const QString listPath = CKorbitDoc::OpenFileListPath();
+    if (!listPath.isEmpty() && !document.SaveOpenFileList(listPath))
+        m_view.prompts().Tell(&m_view, SaveReport::messageKey(), listPath);
     return true;
 }
 
@@ -369,7 +401,7 @@ QString TreeCommands::chosenScreenPath(int screen, const QString& name) const
         return QFileInfo::exists(path) || isAnotherScreensFile(document, screen, path);
     };
     const QString wanted = ScreenFilePath(GetProjectDirectory(), name);
-    if (isSameFile(wanted, own) || (!name.isEmpty() && !taken(wanted)))
+    if (isSameFile(wanted, own) || (IsUsableScreenName(name) && !taken(wanted)))
         return wanted;
     // A file that belongs to another project, or to another screen, is never taken over: the
     // screen keeps its own file, and one without a file yet gets a free name.

@@ -54,7 +54,8 @@ public:
     // Label editing of the selected node.
     void OnRename();
     // Whether the edited text may become the node's text; tells why not. Screens whose names
-    // make the same file name, or no file name, would overwrite each other's files.
+    // make the same file name, or no file name, would overwrite each other's files. A renamed
+    // screen that has a file moves it to its new name at once; a failed move refuses the name.
     bool AcceptRename(QTreeWidgetItem* item, const QString& text);
 
     // Writes the node texts into the objects' "name" and each screen's "filepath".
@@ -78,6 +79,10 @@ private:
     void pasteObject(const ItemIndex& copied, const ItemIndex& pasted);
     void moveProgram(int step);
     QString chosenScreenPath(int screen, const QString& name) const;
+    // The language key of why the screen may not be named `text`; empty when it may.
+    QString screenNameRefusal(QTreeWidgetItem* item, int screen, const QString& text) const;
+    // Writes the screen's file under its new name, then removes the old one; tells a failure.
+    bool moveScreenFile(int screen, const QString& text);
 
     CFileView& m_view;
     QTreeWidgetItem* m_copiedItem = nullptr;

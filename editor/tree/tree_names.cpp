@@ -11,6 +11,9 @@
 namespace {
 
 const QString kProjectExtension = QStringLiteral(".lx3");
+// The longest file name the file systems take, in bytes, less the suffix of the temporary file
+// that a save writes beside the project file before it takes the file's place.
+constexpr qsizetype kMaxFileNameBytes = 255 - 16;
 
 bool anyEndsInNumber(const QStringList& texts, int n)
 {
@@ -62,6 +65,15 @@ QString SanitizeFileName(const QString& name)
             result.append(c);
     }
     return result;
+}
+
+bool IsUsableScreenName(const QString& name)
+{
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return false;
+    const QString fileName = SanitizeFileName(name);
+    return !fileName.trimmed().isEmpty() && !fileName.startsWith(u'.') &&
+           (fileName + kProjectExtension).toUtf8().size() <= kMaxFileNameBytes;
 }
 
 int TrailingNumber(const QString& text)

@@ -14,6 +14,12 @@ QString GetAreaKindName(int kind);
 // `name` without the characters a file name may not hold: * \ / : ? < > | and the double quote.
 QString SanitizeFileName(const QString& name);
 
+// Whether a screen may be named `name`: its file name must stay in the project folder, be listed
+// by the Open dialog and fit the file system. Refused are names with a path separator and names
+// whose sanitised form is blank, starts with a dot (a hidden file; "." and ".." among them) or
+// is too long for a file name.
+bool IsUsableScreenName(const QString& name);
+
 // The number a node's text ends with: the text after its last "-" read as a decimal integer
 // (leading digits only; a text without digits reads as 0).
 int TrailingNumber(const QString& text);

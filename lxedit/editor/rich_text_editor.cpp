@@ -4,12 +4,14 @@
 #include "lxedit/editor_buffers.h"
 #include "lxedit/fonts/document_fonts.h"
 #include "lxedit/fonts/private_fonts.h"
+#include "lxedit/render/laid_out_text.h"
 #include "lxedit/render/text_document.h"
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_plugin.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
@@ -29,6 +31,16 @@ namespace {
 // The face and size a new text starts with: the program's own LED face, 16 LEDs high.
 const QString kStartFace = QStringLiteral("LX_Font");
 constexpr int kStartPoints = 16;
+
+// The format a new text starts with, which the size box shows.
+QTextCharFormat startFormat()
+{
+    QTextCharFormat start;
+    start.setFontFamilies({kStartFace});
+    start.setFontPointSize(kStartPoints);
+    start.setForeground(QColor(255, 0, 0));
+    return start;
+}
 
 // Sizes in LEDs (one point draws one LED).
 constexpr std::array kOfferedSizes{8,  9,  10, 11, 12, 14, 16, 18, 20, 24,
@@ -107,6 +119,7 @@ void RichTextEditor::buildControls()
     m_face = new QFontComboBox(this);
     m_face->setFontFilters(QFontComboBox::ScalableFonts);
     m_size = new QComboBox(this);
+    m_size->setObjectName(QStringLiteral("FontSize"));
     m_size->setEditable(true);
     m_size->setValidator(new QIntValidator(1, 999, m_size));
     for (int size : kOfferedSizes)
@@ -145,11 +158,8 @@ void RichTextEditor::buildControls()
     // An LED screen's look: a dark ground, and the automatic colour drawn red as on the screen.
     m_text->setStyleSheet(
         QStringLiteral("QTextEdit { background: black; color: rgb(255, 0, 0); }"));
-    QTextCharFormat start;
-    start.setFontFamilies({kStartFace});
-    start.setFontPointSize(kStartPoints);
-    start.setForeground(QColor(255, 0, 0));
-    m_text->setCurrentCharFormat(start);
+    m_text->setCurrentCharFormat(startFormat());
+    showAtZoom(1);
 
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(0, 0, 0, 0);
@@ -320,10 +330,24 @@ void RichTextEditor::setDocument(const RichDocument& text)
     QTextDocument* document = m_text->document();
     document->markContentsDirty(0, document->characterCount());
     m_text->moveCursor(QTextCursor::Start);
+    // An empty text is written in the start format, the one the size box shows.
+    if (document->isEmpty())
+        m_text->setCurrentCharFormat(startFormat());
     m_text->document()->setModified(false);
     m_loading = false;
     showFormat(m_text->currentCharFormat());
     showParagraph();
+}
+
+void RichTextEditor::showAtZoom(int zoom)
+{
+    // The text is laid out as the renderer lays it out, where a point is one LED, and each LED is
+    // drawn `zoom` pixels high as the canvas draws it.
+    m_ledScale = renderImage(1, 1);
+    const int zoomed = m_ledScale.dotsPerMeterY() * std::max(zoom, 1);
+    m_ledScale.setDotsPerMeterX(zoomed);
+    m_ledScale.setDotsPerMeterY(zoomed);
+    m_text->document()->documentLayout()->setPaintDevice(&m_ledScale);
 }
 
 RichDocument RichTextEditor::document() const
@@ -357,6 +381,7 @@ void RichTextEditor::bind(EditorItemRecord* record, bool show)
             read = readRtf(text);
         setColourType(record->colorType);
         setVerticalAlign(record->verticalAlign);
+        showAtZoom(record->zoom);
         m_text->setLineWrapMode(record->multiLine ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
         setDocument(read.document);
         showProblem(read.problemKey);

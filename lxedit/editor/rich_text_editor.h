@@ -7,6 +7,7 @@
 #include "lxedit/editor/editor_language.h"
 #include "platform/window_message.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QComboBox;
@@ -61,6 +62,8 @@ private:
     void showParagraph();
     void mergeFormat(const QTextCharFormat& format);
     void notifyChange();
+    // Shows the text at its size on the screen at the canvas' `zoom`.
+    void showAtZoom(int zoom);
     LRESULT OnSetLanguage(const WindowMessage& message);
 
     EditorLanguage m_language;
@@ -68,6 +71,8 @@ private:
     QString m_readProblemKey;
     int m_colourType = 2;
     bool m_loading = false;
+    // The device the text is laid out for: one point is `zoom` pixels, as on the canvas.
+    QImage m_ledScale;
 
     QFontComboBox* m_face = nullptr;
     QComboBox* m_size = nullptr;

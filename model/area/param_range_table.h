@@ -7,17 +7,12 @@
 // different kinds ("TEX_" text, "HYP_" hypertext, "CW_" multi-colour text, "FLA_" Flash,
 // "DIA_" analog clock, "CAL_" calendar, "EXC_" Excel).
 
+#include "plugin-api/param_ranges.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-
-struct ParamRange
-{
-    std::int32_t min = 0;
-    // -1 means no upper limit for the fields that are compared unsigned.
-    std::int32_t max = 0;
-};
 
 class ParamRangeTable
 {

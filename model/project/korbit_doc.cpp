@@ -11,6 +11,7 @@
 #include "platform/file_identity.h"
 #include "plugin-api/area_kind.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ constexpr int kHolderLevel = 0;
 constexpr int kScreenLevel = 1;
 constexpr int kScreenType = 0;
 const QString kExtension = u".lx3"_s;
+const QString kNameKey = u"name"_s;
 
 bool hasProjectExtension(const QString& path)
 {
@@ -293,6 +295,28 @@ FileWriteResult CKorbitDoc::SaveScreen(int screen, const QString& path)
         return {};
     SaveTreeState();
     return saveScreenTo(screen, path);
+}
+
+ScreenFileMove CKorbitDoc::MoveScreenFile(int screen, const QString& name, const QString& path)
+{
+    CScreen* record = GetScreen(screen);
+    if (!record || path.isEmpty())
+        return {};
+    const QString previousName = record->GetAttribute(kNameKey);
+    const QString previousPath = record->GetFilePath();
+    // The file records its own name and path.
+    record->SetAttribute(kNameKey, name);
+    record->SetFilePath(path);
+    ScreenFileMove move{SaveScreen(screen, path)};
+    if (!move.written) {
+        record->SetAttribute(kNameKey, previousName);
+        record->SetFilePath(previousPath);
+        return move;
+    }
+    if (!previousPath.isEmpty() && !isSameFile(previousPath, path) &&
+        QFileInfo::exists(previousPath))
+        move.previousRemoved = QFile::remove(previousPath);
+    return move;
 }
 
 void CKorbitDoc::MakeFilePathsUnique()

@@ -63,6 +63,13 @@ struct SaveReport
     static QString failureLine(const QString& path, const QString& reason);
 };
 
+// What moving a screen's project file to a new name did.
+struct ScreenFileMove
+{
+    FileWriteResult written;     // the file under the new name
+    bool previousRemoved = true; // false when the file under the old name could not go
+};
+
 // The results of CheckAreaLimit, and the language keys of the texts the program editor shows for
 // them.
 enum AreaLimit {
@@ -142,6 +149,10 @@ public:
     // Writes one screen to `path` ("filepath" unchanged); a failure when nothing was written
     // (also for an empty path or a screen out of range), with the system's reason when it has one.
     FileWriteResult SaveScreen(int screen, const QString& path);
+    // A renamed screen's file: the screen is written to `path` with `name` as its "name", and
+    // only then is its previous file removed and `path` taken as its "filepath". A failed write
+    // changes nothing: the name, the path and the previous file stay as they were.
+    ScreenFileMove MoveScreenFile(int screen, const QString& name, const QString& path);
     // Screens that share a "filepath" get distinct ones: the first keeps it, the others take
     // "(0)", "(1)", ... before the ".lx3" extension, skipping names that another screen uses.
     // Screens without a path are left alone.

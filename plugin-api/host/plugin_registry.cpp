@@ -121,13 +121,11 @@ Table* PluginRegistry::loadTable(PluginLibrary& library, const QString& fileName
     library.unload();
     const QString line = QStringLiteral("plug-in %1 skipped: %2").arg(fileName, problem);
     m_loadProblems.append(line);
-    // Plug-ins that are not delivered are expected to be missing; a file that is there but does
-    // not work is a fault of the installation.
+    // A file that is there but does not work is a fault of the installation. A missing one is
+    // not worth a word here: the program names the missing plug-ins it ships once, in its log.
     const QString path = QDir(m_pluginFolder).filePath(PluginLibrary::libraryFileName(fileName));
     if (QFileInfo::exists(path))
         qWarning().noquote() << line;
-    else
-        qInfo().noquote() << line;
     return nullptr;
 }
 

@@ -69,12 +69,38 @@ void drawUnderline(QPainter& painter, const QFontMetricsF& metrics, double left,
 
 } // namespace
 
+QString drawnClockFace(const QString& family)
+{
+    // Adds the program's fonts to the database the first time a family is not installed; a font
+    // then finds the family by name wherever it came from.
+    const PrivateFontCollection* programFonts = LoadPrivateFonts(family);
+    if (programFonts == nullptr || programFonts->contains(family))
+        return family;
+    const QString programFace = QLatin1String(kProgramClockFace);
+    return programFonts->contains(programFace) ? programFace : family;
+}
+
+QStringList programFacesFirst(const QStringList& faces)
+{
+    QStringList programFaces;
+    QStringList others;
+    for (const QString& face : faces)
+        (isProgramFamily(face) ? programFaces : others) << face;
+    // The database lists the families by name; the program adds its faces in an order of its own.
+    const PrivateFontCollection* programFonts = LoadPrivateFonts(QLatin1String(kProgramClockFace));
+    const QStringList order = programFonts != nullptr ? programFonts->families() : QStringList();
+    const auto rank = [&order](const QString& face) {
+        const qsizetype at = order.indexOf(face);
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(programFaces.begin(), programFaces.end(),
+                     [&rank](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    return programFaces + others;
+}
+
 QFont clockFont(const QString& family, int pixelSize, bool bold, bool italic, bool underline)
 {
-    // Adds the program's fonts to the database the first time a family is not installed; the
-    // font below then finds the family by name wherever it came from.
-    LoadPrivateFonts(family);
-    QFont font(family);
+    QFont font(drawnClockFace(family));
     font.setPixelSize(std::max(pixelSize, 1));
     font.setBold(bold);
     font.setItalic(italic);

@@ -13,13 +13,27 @@
 #include <QRect>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
 namespace clockframe {
 
-// `family` at `pixelSize` pixels, drawn without antialiasing as the controller's glyph cells
-// need.
+// The program's LED face: what a clock is drawn in, and what its editor selects, when the face it
+// names is neither installed nor one of the program's. The face a new area names is often missing
+// on this machine, and the family the machine happens to list first is no choice of the user's.
+inline constexpr const char* kProgramClockFace = "LX_Font";
+
+// The face a clock naming `family` is drawn in: `family` when it is installed or a program face,
+// else kProgramClockFace (when the program's fonts can be read).
+QString drawnClockFace(const QString& family);
+
+// The faces a clock editor lists: `faces` with the program's faces moved to the front, in the
+// order the program adds them.
+QStringList programFacesFirst(const QStringList& faces);
+
+// drawnClockFace(`family`) at `pixelSize` pixels, drawn without antialiasing as the controller's
+// glyph cells need.
 QFont clockFont(const QString& family, int pixelSize, bool bold = false, bool italic = false,
                 bool underline = false);
 

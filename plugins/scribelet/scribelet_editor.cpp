@@ -7,6 +7,7 @@
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/ranged_number_edit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,13 +50,11 @@ using namespace scribelet;
 constexpr const char* kBackgroundLibraryFileName = "LXBackGround.dll";
 constexpr const char* kBackgroundLibraryEntry = "GetBGFunctions";
 constexpr int kMoreLabelPixels = 17;
-constexpr int kPositionDigits = 5;
 
-QLineEdit* numberEdit(QWidget* parent, const char* name)
+// A number field held to the range its store row allows, named after its key.
+RangedNumberEdit* numberEdit(QWidget* parent, const char* name, std::string_view rangeName)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(kPositionDigits);
-    edit->setValidator(new QIntValidator(-9999, 99999, edit));
+    auto* edit = new RangedNumberEdit(parent, rangeName);
     edit->setObjectName(QLatin1String(name));
     return edit;
 }
@@ -144,10 +142,10 @@ QGroupBox* CDialogText::createRectangleGroup()
 {
     m_rectGroup = new QGroupBox(this);
     auto* grid = new QGridLayout(m_rectGroup);
-    m_pointX = numberEdit(m_rectGroup, "PointX");
-    m_pointY = numberEdit(m_rectGroup, "PointY");
-    m_areaW = numberEdit(m_rectGroup, "AreaW");
-    m_areaH = numberEdit(m_rectGroup, "AreaH");
+    m_pointX = numberEdit(m_rectGroup, "PointX", "X");
+    m_pointY = numberEdit(m_rectGroup, "PointY", "Y");
+    m_areaW = numberEdit(m_rectGroup, "AreaW", "Width");
+    m_areaH = numberEdit(m_rectGroup, "AreaH", "Height");
     QLineEdit* edits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
     for (int i = 0; i < 4; ++i) {
         m_rectLabels[i] = new QLabel(m_rectGroup);
@@ -204,7 +202,7 @@ QGroupBox* CDialogText::createEffectGroup()
     m_clearSpeedList->setObjectName(QStringLiteral("ClearTime"));
     m_continuousSpeedList = new QComboBox(m_effectGroup);
     m_continuousSpeedList->setObjectName(QStringLiteral("ContinuousSpeed"));
-    m_dwell = numberEdit(m_effectGroup, "DwellTime");
+    m_dwell = numberEdit(m_effectGroup, "DwellTime", "TEX_DwellTime");
     m_dwell->setMaximumWidth(m_dwell->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     m_continuousCheck = new QCheckBox(m_effectGroup);
     m_continuousCheck->setObjectName(QStringLiteral("ContinueMove"));
@@ -292,11 +290,11 @@ QGroupBox* CDialogText::createMoreGroup()
     m_positionLabel = new QLabel(m_moreGroup);
     m_verticalPosition = new QSpinBox(m_moreGroup);
     m_verticalPosition->setObjectName(QStringLiteral("VerticalPosition"));
-    m_verticalPosition->setRange(-9999, 99999);
+    limitToStoreRange(m_verticalPosition, "TEX_VerticalPosition");
     m_stretchLabel = new QLabel(m_moreGroup);
     m_verticalStretch = new StretchSpinBox(m_moreGroup);
     m_verticalStretch->setObjectName(QStringLiteral("StretchRate"));
-    m_verticalStretch->setRange(kMinimumStretch, 99999);
+    limitToStoreRange(m_verticalStretch, "TEX_StretchRate");
     m_imageBackground = new QCheckBox(m_moreGroup);
     m_imageBackground->setObjectName(QStringLiteral("useBG"));
     m_imageBackgroundButton = new QPushButton(QStringLiteral("..."), m_moreGroup);
@@ -398,6 +396,8 @@ void CDialogText::FillControls()
     m_loading = true;
     TextItemParams& p = *m_params;
     applyTexts();
+    for (RangedNumberEdit* edit : numberEdits())
+        edit->setLanguageTexts(m_display->pLanguageTable);
     fillSpeedLists();
 
     // A locked area of a program that holds it alone fills the screen less the margin.
@@ -455,7 +455,7 @@ void CDialogText::FillControls()
         p.indexBackgroundColor = 0;
     m_backgroundList->setCurrentIndex(p.indexBackgroundColor);
     m_borderCheck->setChecked(p.border.BorderType != 0);
-    m_verticalStretch->setValue(std::max(p.StretchRate, kMinimumStretch));
+    m_verticalStretch->setValue(p.StretchRate);
     m_verticalPosition->setValue(p.VerticalPosition);
     UpdateBorderButton();
     showContinuousControls(continuous);
@@ -574,7 +574,20 @@ void CDialogText::LoadItem(TextItemParams* params, RegionDisplayInfo* display,
                              display->nColorType, this, display->pLanguageTable);
     }
     UpdateBorderButton();
+    countPages();
     m_loading = false;
+}
+
+void CDialogText::countPages()
+{
+    // A loaded block holds no page count: the pages are counted here, so that the canvas' page
+    // counter shows them before the area is previewed.
+    if (m_display == nullptr || m_context == nullptr ||
+        !refreshBuildLayout(m_params, m_display, m_context))
+        return;
+    TextRenderContext render = buildContext(m_params);
+    if (CountPages(render))
+        notify(WM_ITEM_PAGECHANGED);
 }
 
 int CDialogText::StoreItem()
@@ -614,8 +627,26 @@ void CDialogText::storeEffects()
     p.ClearMode = m_clearCode;
     p.ShowTime = SpeedOfText(m_speedList->currentText());
     p.ClearTime = SpeedOfText(m_clearSpeedList->currentText());
-    p.DwellTime = m_dwell->text().toInt();
+    p.DwellTime = m_dwell->value();
     p.NeedEndToEnd = m_endToEnd->isChecked() && m_displayCode == kContinuousLeft ? 1 : 0;
+}
+
+void CDialogText::setTellUser(std::function<void(const QString& key)> tell)
+{
+    m_tellUser = std::move(tell);
+    // A number put back into its range is told with its key too.
+    for (RangedNumberEdit* edit : numberEdits()) {
+        if (m_tellUser)
+            edit->setTellUser(
+                [this](const QString&) { m_tellUser(QStringLiteral("NumberOutOfRange")); });
+        else
+            edit->setTellUser({});
+    }
+}
+
+std::array<RangedNumberEdit*, 5> CDialogText::numberEdits() const
+{
+    return {m_pointX, m_pointY, m_areaW, m_areaH, m_dwell};
 }
 
 void CDialogText::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
@@ -851,8 +882,6 @@ void CDialogText::OnContinuousSpeed(int index)
 
 void CDialogText::OnDwellCommitted()
 {
-    if (m_dwell->text().toInt() <= 0)
-        m_dwell->setText(QStringLiteral("0"));
     storeEffects();
 }
 
@@ -957,7 +986,7 @@ LRESULT CDialogText::OnEffectChosen(WPARAM wParam, LPARAM)
 {
     if (m_params == nullptr)
         return 0;
-    EffectChoice effects{m_displayCode, m_clearCode, m_dwell->text().toInt()};
+    EffectChoice effects{m_displayCode, m_clearCode, m_dwell->value()};
     const bool clearForced = ApplyEffectRules(effects);
     m_endToEnd->setEnabled(m_displayCode == kContinuousLeft);
     m_clearList->setEnabled(!clearForced);

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class RangedNumberEdit;
 
 namespace scribelet {
 class StretchSpinBox;
@@ -65,7 +67,7 @@ public:
     void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
     BorderPluginFunctions* borderPlugin() const { return m_borderBinding.plugin(); }
     // Refusals go to `tell` (a language key) instead of a message box.
-    void setTellUser(std::function<void(const QString& key)> tell) { m_tellUser = std::move(tell); }
+    void setTellUser(std::function<void(const QString& key)> tell);
 
     // The back ends of entries 4, 10 and 12. Each renders the block it is given on the screen it
     // is given, or on the screen of the last call that gave one; nothing without a block.
@@ -85,6 +87,7 @@ protected:
 
 private:
     void createControls();
+    std::array<RangedNumberEdit*, 5> numberEdits() const;
     QGroupBox* createRectangleGroup();
     QGroupBox* createEffectGroup();
     QGroupBox* createMoreGroup();
@@ -99,6 +102,7 @@ private:
     void updateCheckBoxesFromEffects();
     void enableOptionControls();
 
+    void countPages();
     bool refreshBuildLayout(TextItemParams* params, RegionDisplayInfo* display,
                             RegionContext* context);
     scribelet::TextRenderContext buildContext(TextItemParams* params);
@@ -168,10 +172,10 @@ private:
     // Rectangle.
     QGroupBox* m_rectGroup = nullptr;
     QLabel* m_rectLabels[4] = {};
-    QLineEdit* m_pointX = nullptr;
-    QLineEdit* m_pointY = nullptr;
-    QLineEdit* m_areaW = nullptr;
-    QLineEdit* m_areaH = nullptr;
+    RangedNumberEdit* m_pointX = nullptr;
+    RangedNumberEdit* m_pointY = nullptr;
+    RangedNumberEdit* m_areaW = nullptr;
+    RangedNumberEdit* m_areaH = nullptr;
     QCheckBox* m_borderCheck = nullptr;
     CLXMenuButtonFrame* m_borderButton = nullptr;
     QLabel* m_moreLabel = nullptr;
@@ -190,7 +194,7 @@ private:
     QComboBox* m_speedList = nullptr;
     QComboBox* m_clearSpeedList = nullptr;
     QComboBox* m_continuousSpeedList = nullptr;
-    QLineEdit* m_dwell = nullptr;
+    RangedNumberEdit* m_dwell = nullptr;
     QCheckBox* m_continuousCheck = nullptr;
     QRadioButton* m_leftRadio = nullptr;
     QRadioButton* m_rightRadio = nullptr;

@@ -241,6 +241,16 @@ void BuildFrameBlock(FrameDataResult& out, TextRenderContext& context,
     out.length = int(length);
 }
 
+bool CountPages(TextRenderContext& context)
+{
+    const std::optional<TextPlanes> planes = RenderPlanes(context, -1);
+    if (!planes)
+        return false;
+    context.params->pageCount = planes->pageCount;
+    context.params->currentPage = std::clamp(context.params->currentPage, 1, planes->pageCount);
+    return true;
+}
+
 std::optional<PreviewPicture> RenderPreviewPixels(TextRenderContext& context, int page, int zoom)
 {
     // The dots are drawn at one to three view pixels per LED only.

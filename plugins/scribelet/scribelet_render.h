@@ -93,6 +93,11 @@ int MeasureTextEnd(std::span<const std::uint8_t> page, const AreaGeometry& geome
 // library, layout or block, or when the library renders nothing.
 std::optional<TextPlanes> RenderPlanes(TextRenderContext& context, int page);
 
+// Counts the pages of the context's block into its pageCount, and keeps its currentPage within
+// them, so that the page counter shows the real pages before any preview. False when nothing
+// rendered.
+bool CountPages(TextRenderContext& context);
+
 // Entry 4: all pages, reordered to red, blue, green planes on a full-colour screen whose
 // plane-order word is set. Stores the text end (the last page's, when the end-to-end byte is set;
 // else kTextEndNotMeasured) into the block's textEffectParameter. None when nothing rendered.

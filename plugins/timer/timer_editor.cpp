@@ -6,9 +6,9 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colors.h"
+#include "plugins/common/ranged_number_edit.h"
 #include "plugins/timer/timer_form.h"
 #include "plugins/timer/timer_format.h"
-#include <QPropertyAnimation>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,18 +18,69 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr const char16_t* kColourKeys[] = {u"Red",    u"Green", u"Yellow", u"Blue",
                                            u"Orange", u"Cyan",  u"White",  u"Black"};
 
-QLineEdit* numberEdit(QWidget* parent)
+// A field of the area rectangle, held to the range the store keeps the field in: a value past it
+// would be reset by the next load.
+RangedNumberEdit* rectangleEdit(QWidget* parent, const char* rangeName)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new RangedNumberEdit(parent, rangeName);
     edit->setMaxLength(5);
     return edit;
+}
+
+// Holds a field whose range is the editor's own (the store keeps these bytes as they are): digits
+// past the range are refused as they are typed, and a field left below it, or empty, shows the
+// nearest end, says so, and only then reports editingFinished.
+class EditorRangeValidator : public QIntValidator
+{
+public:
+    EditorRangeValidator(QLineEdit* edit, int min, int max,
+                         std::function<const LanguageTexts*()> texts)
+        : QIntValidator(min, max, edit)
+        , m_edit(edit)
+        , m_texts(std::move(texts))
+    {
+        setLocale(QLocale::c());
+    }
+
+    void fixup(QString& input) const override
+    {
+        bool number = false;
+        const int value = input.toInt(&number);
+        input = QString::number(number ? std::clamp(value, bottom(), top()) : bottom());
+        QToolTip::showText(m_edit->mapToGlobal(m_edit->rect().bottomLeft()),
+                           rangeNoticeText(m_texts(), {bottom(), top()}), m_edit);
+    }
+
+private:
+    QLineEdit* m_edit;
+    std::function<const LanguageTexts*()> m_texts;
+};
+
+// Lists whose entries change with the language take the width of their longest entry each time.
+QComboBox* textList(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+CColorCombox* colourList(QWidget* parent)
+{
+    auto* box = new CColorCombox(parent);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
 }
 
 void setNumber(QLineEdit* edit, int value)
@@ -75,10 +126,10 @@ void CTimerDlg::createControls()
 
     m_rectGroup = new QGroupBox(this);
     auto* rectGrid = new QGridLayout(m_rectGroup);
-    m_pointX = numberEdit(this);
-    m_pointY = numberEdit(this);
-    m_areaW = numberEdit(this);
-    m_areaH = numberEdit(this);
+    m_pointX = rectangleEdit(this, "X");
+    m_pointY = rectangleEdit(this, "Y");
+    m_areaW = rectangleEdit(this, "Width");
+    m_areaH = rectangleEdit(this, "Height");
     QLineEdit* rectEdits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
     // Each control is named after the field it edits.
     const char* rectFields[] = {"PointX", "PointY", "AreaW", "AreaH"};
@@ -89,8 +140,15 @@ void CTimerDlg::createControls()
         rectGrid->addWidget(rectEdits[i], i / 2, (i % 2) * 2 + 1);
     }
     layout->addWidget(m_rectGroup, 0, Qt::AlignTop);
-    connect(m_pointX, &QLineEdit::textEdited, this, [this] { OnPositionEdited(m_pointX, true); });
-    connect(m_pointY, &QLineEdit::textEdited, this, [this] { OnPositionEdited(m_pointY, false); });
+    // A position takes effect as it is typed; one past the store's range waits until the field
+    // is left, which brings it into range.
+    for (QLineEdit* edit : {m_pointX, m_pointY}) {
+        const bool horizontal = edit == m_pointX;
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, horizontal] { OnPositionEdited(edit, horizontal); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit, horizontal] { OnPositionEdited(edit, horizontal); });
+    }
     connect(m_areaW, &QLineEdit::editingFinished, this, [this] { OnSizeCommitted(m_areaW, true); });
     connect(m_areaH, &QLineEdit::editingFinished, this,
             [this] { OnSizeCommitted(m_areaH, false); });
@@ -100,9 +158,12 @@ void CTimerDlg::createControls()
     m_timeGroup = new QGroupBox(this);
     auto* timeGrid = new QGridLayout(m_timeGroup);
     m_showModeLabel = new QLabel(m_timeGroup);
-    m_showMode = new QComboBox(m_timeGroup);
+    m_showMode = textList(m_timeGroup);
     m_spaceLabel = new QLabel(m_timeGroup);
-    m_lineSpace = numberEdit(m_timeGroup);
+    m_lineSpace = new QLineEdit(m_timeGroup);
+    m_lineSpace->setMaxLength(5);
+    m_lineSpace->setValidator(
+        new EditorRangeValidator(m_lineSpace, 0, timer::kMaxLineSpace, [this] { return texts(); }));
     m_local = new QCheckBox(m_timeGroup);
     timeGrid->addWidget(m_showModeLabel, 0, 0);
     timeGrid->addWidget(m_showMode, 0, 1);
@@ -112,12 +173,12 @@ void CTimerDlg::createControls()
     m_showDate = new QCheckBox(m_timeGroup);
     m_showWeek = new QCheckBox(m_timeGroup);
     m_showTime = new QCheckBox(m_timeGroup);
-    m_dateStyle = new QComboBox(m_timeGroup);
-    m_weekStyle = new QComboBox(m_timeGroup);
-    m_timeStyle = new QComboBox(m_timeGroup);
-    m_dateColour = new CColorCombox(m_timeGroup);
-    m_weekColour = new CColorCombox(m_timeGroup);
-    m_timeColour = new CColorCombox(m_timeGroup);
+    m_dateStyle = textList(m_timeGroup);
+    m_weekStyle = textList(m_timeGroup);
+    m_timeStyle = textList(m_timeGroup);
+    m_dateColour = colourList(m_timeGroup);
+    m_weekColour = colourList(m_timeGroup);
+    m_timeColour = colourList(m_timeGroup);
     QCheckBox* shows[] = {m_showDate, m_showWeek, m_showTime};
     QComboBox* styles[] = {m_dateStyle, m_weekStyle, m_timeStyle};
     CColorCombox* colours[] = {m_dateColour, m_weekColour, m_timeColour};
@@ -127,9 +188,9 @@ void CTimerDlg::createControls()
         timeGrid->addWidget(colours[i], 2 + i, 3);
     }
     m_differenceLabel = new QLabel(m_timeGroup);
-    m_diffHour = new QComboBox(m_timeGroup);
+    m_diffHour = textList(m_timeGroup);
     m_hourLabel = new QLabel(m_timeGroup);
-    m_diffMin = new QComboBox(m_timeGroup);
+    m_diffMin = textList(m_timeGroup);
     m_minLabel = new QLabel(m_timeGroup);
     for (int hours : timer::HourDifferences())
         m_diffHour->addItem(QString::number(hours), hours);
@@ -146,12 +207,15 @@ void CTimerDlg::createControls()
 
     m_fontGroup = new QGroupBox(this);
     auto* fontGrid = new QGridLayout(m_fontGroup);
-    m_face = new QComboBox(m_fontGroup);
+    m_face = textList(m_fontGroup);
     m_face->addItems(m_faces);
     m_fontSizeLabel = new QLabel(m_fontGroup);
-    m_fontSize = new QComboBox(m_fontGroup);
+    m_fontSize = textList(m_fontGroup);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    m_fontSize->setValidator(new EditorRangeValidator(m_fontSize->lineEdit(), timer::kMinFontSize,
+                                                      timer::kMaxFontSize,
+                                                      [this] { return texts(); }));
     for (int size = timer::kMinFontSize; size <= timer::kMaxFontSize; ++size)
         m_fontSize->addItem(QString::number(size), size);
     m_bold = styleButton(QStringLiteral("B"), false, false, m_fontGroup);
@@ -239,6 +303,11 @@ void CTimerDlg::createControls()
     enablePartControls();
 }
 
+const LanguageTexts* CTimerDlg::texts() const
+{
+    return m_display != nullptr ? m_display->pLanguageTable : nullptr;
+}
+
 void CTimerDlg::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
@@ -303,10 +372,7 @@ void CTimerDlg::FillControls()
     m_showMode->setCurrentIndex(p.ShowMode);
     selectData(m_diffHour, p.DiffHour);
     selectData(m_diffMin, p.DiffMin);
-    const int face = timer::FaceIndexFor(m_faces, p.strFontType);
-    m_face->setCurrentIndex(face < 0 ? 0 : face);
-    if (face < 0 && !m_faces.isEmpty())
-        p.strFontType = m_faces.front();
+    m_face->setCurrentIndex(timer::SelectItemFace(m_faces, p, timer::CurrentWallClock()));
     selectData(m_fontSize, p.FontSize);
     m_fontSize->setEditText(QString::number(p.FontSize));
     m_borderCheck->setChecked(p.border.BorderType != 0);
@@ -351,6 +417,9 @@ void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
     m_params = params;
     m_display = display;
     m_context = context;
+    // The notices of the rectangle's fields are looked up in the bound display's language.
+    for (RangedNumberEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
+        edit->setLanguageTexts(texts());
     if (params == nullptr)
         return;
     FillControls();
@@ -392,13 +461,17 @@ void CTimerDlg::OnPositionEdited(QLineEdit* edit, bool horizontal)
         return;
     bool number = false;
     const int value = edit->text().toInt(&number);
+    const int stored = horizontal ? m_params->rect.PointX : m_params->rect.PointY;
+    // Leaving a field that took its value as it was typed changes nothing.
+    if (number && (value == stored || !edit->hasAcceptableInput()))
+        return;
     const auto axis = horizontal ? timer::Axis::Horizontal : timer::Axis::Vertical;
     if (number && m_notify != nullptr &&
         timer::ChangePosition(*m_params, axis, value, m_display, m_context)) {
         notify(WM_EDITOR_RECTCHANGED);
         return;
     }
-    setNumber(edit, horizontal ? m_params->rect.PointX : m_params->rect.PointY);
+    setNumber(edit, stored);
     edit->end(false);
 }
 

@@ -27,7 +27,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class LanguageTexts;
 class QPushButton;
+class RangedNumberEdit;
 
 class CTimerDlg : public QWidget, public MessageWindow
 {
@@ -44,6 +46,7 @@ public:
     TimerItemParams* boundItem() const { return m_params; }
 
 private:
+    const LanguageTexts* texts() const;
     void createControls();
     void applyTexts();
     void FillControls();
@@ -74,10 +77,10 @@ private:
 
     QGroupBox* m_rectGroup = nullptr;
     QLabel* m_rectLabels[4] = {};
-    QLineEdit* m_pointX = nullptr;
-    QLineEdit* m_pointY = nullptr;
-    QLineEdit* m_areaW = nullptr;
-    QLineEdit* m_areaH = nullptr;
+    RangedNumberEdit* m_pointX = nullptr;
+    RangedNumberEdit* m_pointY = nullptr;
+    RangedNumberEdit* m_areaW = nullptr;
+    RangedNumberEdit* m_areaH = nullptr;
     QGroupBox* m_timeGroup = nullptr;
     QLabel* m_showModeLabel = nullptr;
     QComboBox* m_showMode = nullptr;

@@ -1,5 +1,6 @@
 #include "plugins/timer/timer_form.h"
 
+#include "plugins/clockframe/clock_fonts.h"
 #include "plugins/timer/timer_render.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ QStringList ClockFontFaces(const QStringList& installed)
         if (found != faces.end())
             faces.erase(found);
     }
-    return faces;
+    return clockframe::programFacesFirst(faces);
 }
 
 int FaceIndexFor(const QStringList& faces, const QString& stored)
@@ -154,6 +155,18 @@ int FaceIndexFor(const QStringList& faces, const QString& stored)
             return i;
     }
     return -1;
+}
+
+int SelectItemFace(const QStringList& faces, TimerItemParams& params, const WallClockReading& now)
+{
+    const int stored = FaceIndexFor(faces, params.strFontType);
+    if (stored >= 0 || faces.isEmpty())
+        return stored;
+    const int programFace = int(faces.indexOf(QLatin1String(clockframe::kProgramClockFace)));
+    const int chosen = std::max(programFace, 0);
+    params.strFontType = faces.at(chosen);
+    params.FontSize = std::int8_t(FittingFontSize(params, now));
+    return chosen;
 }
 
 QList<int> HourDifferences()

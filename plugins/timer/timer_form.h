@@ -7,6 +7,7 @@
 
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
+#include "plugins/timer/timer_render.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +36,9 @@ int ClampAreaWidth(int width, int border, int screenWidth);
 int ClampAreaHeight(int height, int border, int screenHeight);
 
 constexpr int kMaxLineSpace = 99;
-constexpr int kMinFontSize = 8;
+// The program's LED face is wide: a small area holds a whole clock in it only at sizes below 8
+// (FittingFontSize), and the size box keeps what the fit chose.
+constexpr int kMinFontSize = kSmallestFontSize;
 constexpr int kMaxFontSize = 78;
 int ClampLineSpace(int space);
 int ClampFontSize(int size);
@@ -43,10 +46,16 @@ int ClampFontSize(int size);
 QString FontSizeDigits(const QString& typed);
 
 // The faces the editor offers: the installed faces less vertical ones (a leading '@') and less
-// the first face beginning with each name of a list of faces that do not draw on LED dots.
+// the first face beginning with each name of a list of faces that do not draw on LED dots; the
+// program's own faces first.
 QStringList ClockFontFaces(const QStringList& installed);
 // The face the list selects for a stored name: the first that begins with it; -1 when none does.
 int FaceIndexFor(const QStringList& faces, const QString& stored);
+// The face the list selects for the item. When its stored face is not in the list, the program's
+// LED face (else the first face) is selected and stored, and since the stored font size was chosen
+// for the missing face, the size becomes FittingFontSize in the new one: a new area, which names a
+// face most machines lack, thus shows its whole default layout. -1 for an empty list.
+int SelectItemFace(const QStringList& faces, TimerItemParams& params, const WallClockReading& now);
 
 // The time-difference lists, largest first: 24 .. -24 hours and 60 .. -60 minutes.
 QList<int> HourDifferences();

@@ -1,11 +1,13 @@
 #include "shell/app/korbit_app.h"
 
+#include "controls/log_line.h"
 #include "controls/message_box.h"
 #include "editor/tree/file_view.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "model/xml/xml_doc.h"
 #include "shell/app/first_run_screen.h"
+#include "shell/app/shipped_plugins.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/main_frame.h"
@@ -27,7 +29,8 @@ CKorbitApp* theApp()
 }
 
 CKorbitApp::CKorbitApp(const QString& pluginFolder, const QString& sessionFolder)
-    : m_pluginHost(pluginFolder)
+    : m_pluginFolder(pluginFolder)
+    , m_pluginHost(pluginFolder)
     , m_guard(sessionFolder)
 {
     currentApp = this;
@@ -80,9 +83,12 @@ bool CKorbitApp::InitInstance()
 
     frame->SetLanguageName(theSystemSettings().strLanguageName);
     frame->ApplyLanguage();
-    frame->move(centreOver(nullptr) - frame->rect().center());
+    // Where the user left it last time; centred on the first start.
+    if (!frame->RestoreWindowPlacement())
+        frame->move(centreOver(nullptr) - frame->rect().center());
     frame->SetApplicationLook(unsigned(theSystemSettings().nAppStyleID));
     frame->show();
+    reportMissingPlugins();
     reopenOpenFiles();
     return true;
 }
@@ -101,6 +107,13 @@ void CKorbitApp::reopenOpenFiles()
         tree->RebuildTree();
         m_document.RestoreTreeState(-1);
     }
+}
+
+void CKorbitApp::reportMissingPlugins()
+{
+    const QString notice = MissingPluginsNotice(MissingPlugins(m_pluginFolder, ShippedPlugins()));
+    if (!notice.isEmpty() && m_mainFrame)
+        m_mainFrame->logPane()->AddLogLine(notice, kLogRed);
 }
 
 int CKorbitApp::ExitInstance(int status)

@@ -44,8 +44,9 @@ public:
     void LoadPrivateFonts();
 
     // The start-up: obsolete files, language, main frame (hidden), first-run screen, project
-    // folders, communication, the frame in the current language and look, shown, and the
-    // projects of the open-file list reopened. False when the program cannot run.
+    // folders, communication, the frame in the current language and look, shown, the shipped
+    // plug-ins missing from the plug-in folder named in the log pane, and the projects of the
+    // open-file list reopened. False when the program cannot run.
     bool InitInstance();
     // The last steps after the main frame closed; returns the exit code.
     int ExitInstance(int status);
@@ -82,9 +83,11 @@ public:
 
 private:
     void reopenOpenFiles();
+    void reportMissingPlugins();
 
     // Members in order of construction. After the main frame the fonts go first, and the plug-in
     // host last of all.
+    QString m_pluginFolder;
     CItemPluginManager m_pluginHost;
     CExport m_comm;
     DeviceLists m_devices;

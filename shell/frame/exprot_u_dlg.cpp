@@ -28,6 +28,8 @@ namespace {
 const QColor kInfoColour(0, 128, 255);
 // The tip over the chosen parameter file's path.
 const QColor kTipColour(0, 0, 255);
+// What the panel says when there is no drive to export to.
+const QColor kNoDriveColour(255, 0, 0);
 constexpr int kInfoMinimumHeight = 150;
 
 QPushButton* createButton(const QString& text, const QString& name)
@@ -169,6 +171,9 @@ void CExprotUDlg::RefreshDriveList(bool showFixedDisks)
     }
     if (m_cbDrives->count() > 0)
         showFirstEntry();
+    else
+        m_staticInfo->SetText(languageText(u"NoRemovableDrive"), kNoDriveColour,
+                              palette().color(QPalette::Button));
 }
 
 void CExprotUDlg::ShowDriveInfo(char letter)
@@ -185,8 +190,10 @@ void CExprotUDlg::ShowDriveInfo(char letter)
 void CExprotUDlg::OnExport()
 {
     const char letter = selectedLetter();
-    if (letter == 0)
+    if (letter == 0) {
+        m_inputs.prompts->Tell(this, languageKey(u"NoRemovableDrive"));
         return;
+    }
     if (!m_inputs.screen) {
         m_inputs.prompts->Tell(this, languageKey(u"PleaseSelectAFile"));
         return;
@@ -221,9 +228,10 @@ void CExprotUDlg::EjectSelectedDrive()
         clearPanel();
         return;
     }
-    QString refusal;
+    DriveRemoval refusal;
     if (EjectRemovableDrive(*m_inputs.drives, letter, &refusal) != 0) {
-        m_inputs.prompts->Tell(this, languageKey(u"PopUdiskfailure"), refusal);
+        const EjectRefusalText told = DescribeEjectRefusal(refusal);
+        m_inputs.prompts->Tell(this, told.key, told.detail);
         return;
     }
     // The drive's removal may have been noticed already, while it was ejected.

@@ -1,5 +1,6 @@
 #include "shell/frame/frame_toolbar_host.h"
 
+#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/export_to_udisk.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
@@ -29,4 +30,9 @@ CKorbitView* FrameToolbarHost::programView() const
 void FrameToolbarHost::RunExportDialog()
 {
     RunExportToUDisk(m_frame);
+}
+
+void FrameToolbarHost::OnShowPopupMenu(QMenu& menu)
+{
+    m_frame.commands().popups().OnShowPopupMenu(menu);
 }

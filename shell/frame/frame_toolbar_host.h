@@ -2,8 +2,8 @@
 
 // FrameToolbarHost: what the item toolbar reaches of the main frame (ItemToolbarHost): the send
 // routine for sending the selected screen and setting its controller's clock, the USB-disk export
-// dialog, and for the preview the frame's panes and its program view. The main frame owns it; the
-// toolbar borrows it.
+// dialog, for the preview the frame's panes and its program view, and the frame's popup rules for
+// the toolbar's menus. The main frame owns it; the toolbar borrows it.
 
 #include "editor/toolbar/item_toolbar_host.h"
 
@@ -23,6 +23,8 @@ public:
 
     void EnableFramePanes(bool enable) override;
     CKorbitView* programView() const override;
+    // The frame's popup rules (PopupMenus) for the toolbar's menus.
+    void OnShowPopupMenu(QMenu& menu) override;
 
 private:
     CMainFrame& m_frame;

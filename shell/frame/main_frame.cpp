@@ -17,6 +17,7 @@
 #include "platform/app_folders.h"
 #include "platform/profile.h"
 #include "platform/wall_clock_watcher.h"
+#include "plugin-api/item_plugin.h"
 #include "service/controller_sends.h"
 #include "service/reply_texts.h"
 #include "service/scree_param_dlg.h"
@@ -54,10 +55,17 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+// Where the profile keeps the window's place (QWidget::saveGeometry, maximised state included).
+const QString kWorkspaceSection = QStringLiteral("Workspace");
+const QString kWindowPlacementKey = QStringLiteral("WindowPlacement");
 
 QLabel* statusLabel(QWidget* parent, const QColor& colour)
 {
@@ -160,6 +168,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
 
     registerReplyHandlers();
     m_clockWatcher = new WallClockWatcher([this] { OnTimeChange(); }, this);
+    watchDisplayChanges();
     setAcceptDrops(true);
 
     SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
@@ -297,7 +306,9 @@ void CMainFrame::registerReplyHandlers()
         return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
-        return m_replyHub->OnReadBackReply(message);
+        const LRESULT result = m_replyHub->OnReadBackReply(message);
+        showReadBackScreen();
+        return result;
     });
     onMessage(WM_MULTI_SEND_REPLY, [this](const WindowMessage& message) {
         return m_replyHub->OnMultiSendReply(message);
@@ -405,7 +416,7 @@ void CMainFrame::SetApplicationLook(unsigned look)
     if (m_itemToolBar)
         m_itemToolBar->SetApplicationLook(look);
     update();
-    m_app.profile().WriteProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"),
+    m_app.profile().WriteProfileInt(kWorkspaceSection, QStringLiteral("ApplicationLook"),
                                     int(look));
     theSystemSettings().nAppStyleID = qint32(look);
     QApplication::restoreOverrideCursor();
@@ -472,7 +483,23 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
             break;
         }
     }
+    setConnectionText(text);
+}
+
+void CMainFrame::setConnectionText(const QString& text)
+{
+    const int ownWidth = kStatusPaneWidths[0];
+    const int widest = 2 * ownWidth;
     m_connectionPane->setText(text);
+    m_connectionPane->setToolTip(QString());
+    const int wanted = m_connectionPane->sizeHint().width();
+    m_connectionPane->setFixedWidth(std::clamp(wanted, ownWidth, widest));
+    if (wanted <= widest)
+        return;
+    const QFontMetrics metrics = m_connectionPane->fontMetrics();
+    const int frameAndMargins = wanted - metrics.horizontalAdvance(text);
+    m_connectionPane->setText(metrics.elidedText(text, Qt::ElideMiddle, widest - frameAndMargins));
+    m_connectionPane->setToolTip(text);
 }
 
 void CMainFrame::NotifyOperationWindow()
@@ -583,6 +610,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_app.ReleaseSingleInstance();
     // A pane that was never shown keeps the width it started with.
     const int logPaneWidth = m_logPane->isHidden() ? m_startLogPaneWidth : m_logPane->width();
+    m_app.profile().WriteProfileBinary(kWorkspaceSection, kWindowPlacementKey, saveGeometry());
     hide();
     // Nothing talks to the controllers from here on, not even a reply handled in a message box's
     // loop below: it must not arm the poll again.
@@ -607,7 +635,52 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::OnTimeChange()
 {
+    // The canvas stores and redraws its item as after an edit.
+    if (m_view && m_view->canvas())
+        postMessage(m_view->canvas(), WM_ITEM_CHANGED);
     SyncTimeToScreens();
+}
+
+void CMainFrame::watchDisplayChanges()
+{
+    // A resolution change reaches the program as a change of a screen's geometry; a screen
+    // plugged in or out changes the desktop too.
+    const auto watchScreen = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { OnDisplayChange(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* screen) {
+        watchScreen(screen);
+        OnDisplayChange();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { OnDisplayChange(); });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] { OnDisplayChange(); });
+}
+
+void CMainFrame::OnDisplayChange()
+{
+    // Full labels again, sized to them; the layout decides anew whether they fit.
+    m_itemToolBar->UpdateLanguageTexts();
+    m_itemToolBar->LayoutButtons();
+}
+
+bool CMainFrame::RestoreWindowPlacement()
+{
+    const QByteArray placement =
+        m_app.profile().GetProfileBinary(kWorkspaceSection, kWindowPlacementKey);
+    return !placement.isEmpty() && restoreGeometry(placement);
+}
+
+void CMainFrame::showReadBackScreen()
+{
+    const ItemIndex screenNode{m_selection.screen, -1, -1};
+    const CScreen* screen = selectedScreen();
+    if (!screen)
+        return;
+    m_view->ResizeToScreen();
+    m_fileView->SetItemImage(screenNode, screen->m_ScreenType != 0 ? CFileView::kCrossScreenImage
+                                                                   : CFileView::kScreenImage);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

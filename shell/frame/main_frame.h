@@ -3,7 +3,8 @@
 // CMainFrame: the one top-level window of Lumexa. It carries the menu bar, the status bar and
 // four panes (toolbar pane on top, program tree on the left, property pane at the bottom, log
 // pane on the right), receives the communication library's replies, relabels itself when the
-// language changes and applies the application look. Its title is always "Lumexa".
+// language changes and applies the application look. Its title is always "Lumexa". Its place on
+// the desktop, maximised or not, is kept in the profile from one run to the next.
 
 #include "model/project/item_index.h"
 #include "platform/window_message.h"
@@ -111,16 +112,23 @@ public:
     SendRoutine& sendRoutine() { return *m_sendRoutine; }
     // Reads the parameters of the selected screen's controller back into the screen.
     void OnReadBackParams();
-    // The wall clock was set: the controllers' clocks follow.
+    // The wall clock was set: the canvas redraws its item, so that a clock shows the new time, and
+    // the controllers' clocks follow.
     void OnTimeChange();
+    // The desktop's resolution or screens changed: the item toolbar is labelled and laid out
+    // again for the new width.
+    void OnDisplayChange();
+    // Puts the window where it was when the program last closed, maximised if it was; false,
+    // leaving the window as it is, when no place was kept or the kept one cannot be read.
+    bool RestoreWindowPlacement();
     // Files dropped on the window: the first one is opened as a project.
     void OnDropFiles(const QList<QUrl>& urls);
 
     // A controller was found: with automatic time setting on and no search dialog running, the
     // controllers' clocks are set now and every five minutes.
     void OnDeviceAdded();
-    // Sets the clocks of the known controllers to the local time: every controller on a serial
-    // port, those on the network, and the latest Wi-Fi card. Nothing while a device operation
+    // Sets the clocks of the known controllers to the local time: the latest Wi-Fi card, every
+    // controller on a serial port, then those on the network. Nothing while a device operation
     // runs or while automatic time setting is off.
     void SyncTimeToScreens();
     // Sets the clock of the latest card found over Wi-Fi, when there is one.
@@ -172,6 +180,13 @@ private:
     void runFrameCommand(unsigned id);
     void onSelectionChanged(ItemIndex selection);
     void onOperationTimeout();
+    // After a read-back: the canvas takes the screen's new size and its tree node the picture of
+    // its shape.
+    void showReadBackScreen();
+    void watchDisplayChanges();
+    // Status pane 0 widens for a text longer than its own width; a text too long even for twice
+    // that is cut, whole in the pane's tooltip.
+    void setConnectionText(const QString& text);
 
     CKorbitApp& m_app;
     QList<QMenu*> m_menus;

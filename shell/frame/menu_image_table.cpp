@@ -1,5 +1,7 @@
 #include "shell/frame/menu_image_table.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 std::map<unsigned, int> BuildMenuImageTable()
@@ -18,4 +20,15 @@ std::map<unsigned, int> BuildMenuImageTable()
     for (const auto& [command, picture] : kRows)
         table.emplace(command, picture); // emplace keeps an existing entry
     return table;
+}
+
+QString MenuPicturePath(const QString& imagesFolder, int picture)
+{
+    for (const char* folder : {"/menu/", "/tree/"}) {
+        const QString path = imagesFolder + QLatin1String(folder) + QString::number(picture) +
+                             QStringLiteral(".png");
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
 }

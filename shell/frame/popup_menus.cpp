@@ -3,6 +3,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/commands/command_menu.h"
+#include "shell/frame/menu_image_table.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -149,9 +150,7 @@ void PopupMenus::setPictures(QMenu& menu) const
             picture = kGeneratedItemPicture;
         else if (m_sources.menuImages && m_sources.menuImages->count(id))
             picture = m_sources.menuImages->at(id);
-        if (picture) {
-            action->setIcon(pictureIfPresent(m_sources.pictureFolder + u"/menu/" +
-                                             QString::number(picture) + u".png"));
-        }
+        if (picture)
+            action->setIcon(pictureIfPresent(MenuPicturePath(m_sources.pictureFolder, picture)));
     }
 }

@@ -9,8 +9,8 @@
 //   - opening the operations menu decides whether timed restart may be offered: only for a
 //     screen reached through a relay address or the network (media 2 and 3).
 // Items carry pictures: a language item the file "<program folder>/images/<name>.png", other
-// items the picture of the frame's menu image table ("<program folder>/images/menu/<n>.png").
-// A missing picture leaves the item without one.
+// items the picture of the frame's menu image table (MenuPicturePath). A missing picture leaves
+// the item without one. The item toolbar's menus follow the same rules.
 
 #include "shell/app/advert_notices.h"
 

@@ -18,7 +18,6 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 
-#include <QProgressBar>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -45,10 +44,6 @@ constexpr int kFinished2 = 15;
 constexpr int kFirmwareEnd2 = 16;
 constexpr int kAccepted2 = 0;
 constexpr int kWaitAndResend2 = 9;
-
-const QColor kTransferBarColour(128, 128, 255);
-// The most steps the progress bars are redrawn for in one transfer.
-constexpr int kProgressSteps = 500;
 
 // A reply of this many bytes or fewer comes from a card that knows no cross-shaped screens.
 constexpr int kPlainReplyBytes = 200;
@@ -113,7 +108,7 @@ LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
         transferBlock(kind, result);
         break;
     case kFirmwareStart:
-        firmwareStart(Family::First);
+        firmwareStart();
         [[fallthrough]];
     case kFirmwareBlock:
     case kFirmwareLastBlock:
@@ -156,7 +151,7 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
             waitAndResend(dialect, owner, kind, result);
             break;
         }
-        firmwareStart(Family::Second);
+        firmwareStart();
         [[fallthrough]];
     case kFirmwareBlock2:
     case kFirmwareLastBlock2:
@@ -176,10 +171,15 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
 void ReplyHub::endWithReply(const ReplyText& text)
 {
     const bool firmware = m_frame.sendRoutine().firmwareRunning();
-    m_frame.sendRoutine().EndTransfer();
+    m_frame.sendRoutine().EndTransfer(text.success);
     show(text);
-    if (firmware)
-        tellFirmwareView(false, text);
+    if (!firmware)
+        return;
+    // The closing reply of a download is its last step.
+    FirmwareTransferView* view = firmwareView();
+    if (view && text.success)
+        view->SetProgressPos(m_frame.sendRoutine().progress().total());
+    tellFirmwareView(false, text);
 }
 
 void ReplyHub::waitAndResend(int dialect, QObject* owner, int kind, int result)
@@ -193,15 +193,10 @@ void ReplyHub::waitAndResend(int dialect, QObject* owner, int kind, int result)
 
 void ReplyHub::transferStart(Family family)
 {
-    QProgressBar* bar = m_frame.progressPane();
-    enableProgress(true);
-    m_unshownSteps = 0;
-    bar->setValue(0);
+    // The send routine began the status bar's pane with the transfer; the log pane's bar follows.
     const int maximum = m_frame.sendRoutine().progressMaximum();
-    if (maximum > 0) {
-        bar->setValue(bar->value() + 1);
+    if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
-    }
     if (family == Family::First)
         m_frame.logPane()->SetProgressPos(1);
 }
@@ -213,7 +208,9 @@ void ReplyHub::transferBlock(int kind, int result)
         finishTransfer(DescribeReplyCode(kind, result));
         return;
     }
-    advanceProgress(true);
+    // A refused frame is no step further.
+    if (step == TransferStep::Next)
+        advanceProgress(true);
     const ReplyText text = DescribeReplyCode(kind, result);
     // Every block would flood the log; the start of a transfer and its end are worth a line.
     if (kind == kTransferStart || step == TransferStep::Stopped)
@@ -230,7 +227,7 @@ void ReplyHub::continueTransfer(TransferStep step, const ReplyText& text)
         return;
     }
     if (step == TransferStep::Stopped)
-        m_frame.sendRoutine().EndTransfer();
+        m_frame.sendRoutine().EndTransfer(false);
     show(text);
 }
 
@@ -241,7 +238,7 @@ void ReplyHub::transferBlock2(int kind, int result)
         finishTransfer(DescribeReplyStatus(result, kind));
         return;
     }
-    if (m_frame.sendRoutine().progressMaximum() > 0)
+    if (step == TransferStep::Next && m_frame.sendRoutine().progressMaximum() > 0)
         advanceProgress(true);
     const ReplyText text = DescribeReplyStatus(result, kind);
     if ((kind != kHeader2 && kind != kBlock2) || step == TransferStep::Stopped)
@@ -249,19 +246,14 @@ void ReplyHub::transferBlock2(int kind, int result)
     continueTransfer(step, text);
 }
 
-void ReplyHub::firmwareStart(Family family)
+void ReplyHub::firmwareStart()
 {
-    QProgressBar* bar = m_frame.progressPane();
-    enableProgress(false);
-    m_unshownSteps = 0;
     const int maximum = m_frame.sendRoutine().progressMaximum();
-    // The bar may still stand where the last transfer left it; the start is the first step.
-    bar->setValue(maximum > 0 || family == Family::Second ? 1 : 0);
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
     if (FirmwareTransferView* view = firmwareView()) {
         view->SetProgressRange(std::max(maximum, 1));
-        view->SetProgressPos(bar->value());
+        view->SetProgressPos(m_frame.sendRoutine().progress().steps());
     }
 }
 
@@ -274,7 +266,7 @@ void ReplyHub::firmwareBlock(int kind, int result)
     if (result == kAccepted)
         followUp(SendRoutine::kSendNextFirmware);
     else
-        m_frame.sendRoutine().EndTransfer();
+        m_frame.sendRoutine().EndTransfer(false);
     tellFirmwareView(kind == kFirmwareStart, text);
 }
 
@@ -287,7 +279,7 @@ void ReplyHub::firmwareBlock2(int kind, int result)
     if (result == kAccepted2)
         followUp(SendRoutine::kSendNextFirmware);
     else
-        m_frame.sendRoutine().EndTransfer();
+        m_frame.sendRoutine().EndTransfer(false);
     tellFirmwareView(kind == kFirmwareStart2, text);
 }
 
@@ -308,41 +300,21 @@ void ReplyHub::tellFirmwareView(bool started, const ReplyText& text)
         view->StopTransfer();
 }
 
-void ReplyHub::enableProgress(bool transfer)
-{
-    QProgressBar* bar = m_frame.progressPane();
-    // A range of 0..0 would turn the bar into a busy indicator.
-    bar->setRange(0, std::max(m_frame.sendRoutine().progressMaximum(), 1));
-    bar->setTextVisible(transfer);
-    QPalette palette = bar->parentWidget()->palette();
-    if (transfer)
-        palette.setColor(QPalette::Highlight, kTransferBarColour);
-    bar->setPalette(palette);
-}
-
 void ReplyHub::advanceProgress(bool logPaneToo)
 {
-    QProgressBar* bar = m_frame.progressPane();
-    const int maximum = m_frame.sendRoutine().progressMaximum();
-    const int next = std::max(bar->value(), 0) + m_unshownSteps + 1;
-    if (next > maximum)
+    TransferProgress& progress = m_frame.sendRoutine().progress();
+    if (!progress.Advance())
         return;
-    // A bar shows no more steps than it has pixels; thousands of frames need not redraw it each.
-    if (next % std::max(maximum / kProgressSteps, 1) != 0 && next != maximum) {
-        ++m_unshownSteps;
-        return;
-    }
-    m_unshownSteps = 0;
-    bar->setValue(next);
     if (logPaneToo)
-        m_frame.logPane()->SetProgressPos(next);
+        m_frame.logPane()->SetProgressPos(progress.steps());
     else if (FirmwareTransferView* view = firmwareView())
-        view->SetProgressPos(next);
+        view->SetProgressPos(progress.steps());
 }
 
 void ReplyHub::finishTransfer(const ReplyText& text)
 {
-    m_frame.sendRoutine().EndTransfer();
+    m_frame.sendRoutine().EndTransfer(true);
+    m_frame.logPane()->SetProgressPos(m_frame.sendRoutine().progress().total());
     show(text);
     m_frame.logPane()->AddLogLine(text.text, kLogGreen);
 }

@@ -46,14 +46,11 @@ private:
     void transferStart(Family family);
     void transferBlock(int kind, int result);
     void transferBlock2(int kind, int result);
-    void firmwareStart(Family family);
+    void firmwareStart();
     void firmwareBlock(int kind, int result);
     void firmwareBlock2(int kind, int result);
-    // The status bar's progress pane runs from 0 to the progress maximum; a transfer's bar shows
-    // its percentage in its own colour, a firmware download's does not.
-    void enableProgress(bool transfer);
-    // One block further, as long as the bar has room; a download's step goes to the open firmware
-    // dialog, a transfer's to the log pane too.
+    // One frame further, as long as the bars have room; a download's step goes to the open
+    // firmware dialog, a transfer's to the log pane too.
     void advanceProgress(bool logPaneToo);
     // The open firmware dialog, told of the running download; null while none is open.
     FirmwareTransferView* firmwareView() const;
@@ -70,8 +67,6 @@ private:
 
     CKorbitApp& m_app;
     CMainFrame& m_frame;
-    // Blocks advanced since the bars were last redrawn.
-    int m_unshownSteps = 0;
     bool m_inSecondFamily = false;
 };
 

@@ -82,6 +82,7 @@ bool isOperation(int operation)
 SendRoutine::SendRoutine(CKorbitApp& app, CMainFrame& frame)
     : m_app(app)
     , m_frame(frame)
+    , m_progress([&frame] { return frame.progressPane(); })
 {
     m_resendTimer.setSingleShot(true);
     // A coarse timer may fire early; the controller must get its full pause.
@@ -144,7 +145,7 @@ bool SendRoutine::sendFollowUp(int operation)
         return false;
     // The window that takes the transfer's replies has closed: the queued frames still name it.
     if (!m_transferWindow) {
-        EndTransfer();
+        EndTransfer(false);
         refuse(languageKey(u"ReplyWindowClosed"));
         return false;
     }
@@ -156,7 +157,7 @@ bool SendRoutine::sendFollowUp(int operation)
         // has no closing frame and ends with the last acknowledgement.
         m_queue.pop_front();
         if (m_queue.empty()) {
-            EndTransfer();
+            EndTransfer(true);
             return false;
         }
         return handOver(m_queue.front(), m_timeout_ms, true);
@@ -169,7 +170,7 @@ bool SendRoutine::sendNextData()
 {
     if (m_queue.empty()) {
         // The controller accepted the last frame without saying that it has the whole of it.
-        EndTransfer();
+        EndTransfer(false);
         refuse(languageKey(u"TransferNotConfirmed"));
         return false;
     }
@@ -178,8 +179,12 @@ bool SendRoutine::sendNextData()
     return handOver(next, m_timeout_ms, false);
 }
 
-void SendRoutine::EndTransfer()
+void SendRoutine::EndTransfer(bool completed)
 {
+    if (completed)
+        m_progress.Succeed();
+    else
+        m_progress.Fail();
     m_queue.clear();
     m_queued = QueuedFrames::None;
     m_transferWindow = nullptr;
@@ -190,7 +195,7 @@ void SendRoutine::StopTransferOf(const QObject* window)
 {
     if (m_queued == QueuedFrames::None || m_transferWindow != window)
         return;
-    EndTransfer();
+    EndTransfer(false);
     refuse(languageKey(u"ReplyWindowClosed"));
 }
 
@@ -261,6 +266,8 @@ bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, PA
         tell(languageKey(u"RequestCannotBeBuilt"));
         return false;
     }
+    // The pane would still show the last transfer as if this frame were part of it.
+    m_progress.Clear();
     return handOver(packet, kFrameTimeout_ms, false);
 }
 
@@ -278,6 +285,7 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TY
     // The progress bars move with every accepted frame, the start and the header too: counted
     // in blocks they would be full before the last blocks went out.
     m_progressMaximum = int(frames.size());
+    m_progress.Begin(m_progressMaximum, !firmware);
     // A firmware frame waits in the queue for its acknowledgement; a data frame leaves it now.
     if (firmware)
         return handOver(m_queue.front(), timeout_ms, true);

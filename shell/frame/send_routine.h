@@ -26,6 +26,7 @@
 
 #include "protocol/packet_type.h"
 #include "service/device_operations.h"
+#include "shell/frame/transfer_progress.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -75,9 +76,10 @@ public:
     void StopResend() { m_resendTimer.stop(); }
     bool resendPending() const { return m_resendTimer.isActive(); }
 
-    // The reply hub saw the transfer stop, time out or finish: its frames are forgotten, so that
-    // a late or stray reply continues nothing.
-    void EndTransfer();
+    // The reply hub saw the transfer stop, time out or finish (`completed`: the controller
+    // confirmed all of it): its frames are forgotten, so that a late or stray reply continues
+    // nothing, and the progress pane shows how it ended.
+    void EndTransfer(bool completed);
     // The window that takes the running transfer's replies closes: the transfer ends with a red
     // line, as no reply can continue it. Nothing for another window's transfer.
     void StopTransferOf(const QObject* window);
@@ -85,6 +87,8 @@ public:
 
     // Frames of the running transfer, for its progress bars; 0 once it ended.
     int progressMaximum() const { return m_progressMaximum; }
+    // The status bar's progress pane: begun with each transfer, cleared by a single frame.
+    TransferProgress& progress() { return m_progress; }
     void SetProgressMaximum(int maximum) { m_progressMaximum = maximum; }
     std::size_t queuedCount() const { return m_queue.size(); }
 
@@ -118,6 +122,7 @@ private:
     QTimer m_resendTimer;
     unsigned m_timeout_ms = kFrameTimeout_ms;
     int m_progressMaximum = 0;
+    TransferProgress m_progress;
     bool m_compiling = false;
     QDateTime m_restartTime;
     bool m_restartFlag = false;

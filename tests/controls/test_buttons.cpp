@@ -162,6 +162,7 @@ TEST(CLXMenuButton, LosesItsPressedLookWhenItsMenuCloses)
     QObject::connect(&menu, &QMenu::aboutToShow, &menu,
                      [&menu] { QTimer::singleShot(0, &menu, &QMenu::close); });
     button.setAttribute(Qt::WA_UnderMouse);
+    QCursor::setPos(button.mapToGlobal(QPoint(5, 5)));
     hover(button);
     sendMouse(&button, QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(button.state(), ButtonState::Hovered);

@@ -284,6 +284,37 @@ TEST(CLXProgressCtrl, FillStaysWithinTheBarForAnyRangeAndPosition)
     }
 }
 
+TEST(CLXProgressCtrl, TheCountNeverPassesItsTotalAndTheEndShowsHowItWent)
+{
+    CLXProgressCtrl bar;
+    bar.resize(100, 20);
+    bar.setRange(0, 2);
+    bar.setPos(5);
+    EXPECT_EQ(bar.pos(), 2);
+    bar.setRange(0, 4);
+    bar.setPos(1);
+
+    // How much of the bar the work never reached is marked red: the hatch of a failure.
+    auto redDotsBeyondTheFill = [&bar] {
+        const QImage picture = bar.grab().toImage();
+        int red = 0;
+        for (int x = 30; x < 100; ++x) {
+            for (int y = 14; y < 20; ++y)
+                red += picture.pixelColor(x, y).green() < 120 ? 1 : 0;
+        }
+        return red;
+    };
+    EXPECT_EQ(redDotsBeyondTheFill(), 0);
+    bar.setOutcome(CLXProgressCtrl::Outcome::Failed);
+    EXPECT_GT(redDotsBeyondTheFill(), 20);
+
+    // A success fills the bar in green, not in the red of a failure.
+    bar.setOutcome(CLXProgressCtrl::Outcome::Succeeded);
+    bar.setPos(4);
+    const QColor fill = bar.grab().toImage().pixelColor(50, 18);
+    EXPECT_GT(fill.green(), fill.red()) << qPrintable(fill.name());
+}
+
 TEST(CLXProgressCtrl, OnlyTheLeftButtonTellsTheOwner)
 {
     MessageRecorder owner;

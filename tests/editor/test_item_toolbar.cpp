@@ -17,12 +17,16 @@
 #include "tests/editor/toolbar_button_states.h"
 #include "tests/editor/toolbar_test_support.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +279,42 @@ TEST(ItemToolbar, TheTemperatureMenuShowsTheWiringTipsFirst)
     ASSERT_EQ(f.tree.document.GetProgram(0, 0)->GetAreaCount(), 1);
     EXPECT_EQ(f.tree.document.GetArea(0, 0, 0)->kind(), kTemperatureArea);
     EXPECT_EQ(f.tree.prompts.told, QStringList{u"TempOrRHExist"_s});
+}
+
+TEST(ItemToolbar, AMenuButtonIsHighlightedAfterItsMenuOnlyWhileThePointerIsOverIt)
+{
+    struct Case
+    {
+        const char* pointer;
+        bool staysOverButton;
+        ButtonState after;
+    };
+    const Case cases[] = {{"left for the menu's item", false, ButtonState::Normal},
+                          {"stayed on the button", true, ButtonState::Hovered}};
+    for (const Case& c : cases) {
+        ToolbarFixture f;
+        f.toolbar.UpdateButtonState(0);
+        OverlayButton* time = f.button(kTimeMenuButton);
+        QMenu* menu = f.toolbar.menu(kTimeMenuButton);
+        const QPoint overButton = time->mapToGlobal(time->rect().center());
+        // The pointer comes from beside the strip.
+        QCursor::setPos(time->mapToGlobal(QPoint(0, 3 * f.toolbar.height())));
+        QCursor::setPos(overButton);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return time->state() == ButtonState::Hovered;
+        })) << c.pointer;
+        QTimer::singleShot(0, menu, [&] {
+            if (!c.staysOverButton)
+                QCursor::setPos(menu->geometry().center());
+            // While the menu holds the mouse the window system may tell the button nothing.
+            time->setAttribute(Qt::WA_UnderMouse);
+            menu->close();
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, time->rect().center(), overButton,
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(time, &press);
+        EXPECT_EQ(time->state(), c.after) << c.pointer;
+    }
 }
 
 TEST(ItemToolbar, TheTipsWindowShowsItsPictureAndGreenNote)

@@ -9,16 +9,19 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
+#include "model/tree/lx_node.h"
 #include "platform/window_message.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -460,3 +463,36 @@ TEST_F(ProgramParameterPanel, TheCustomBorderButtonShowsTheProgramsPattern)
 }
 
 } // namespace
+
+// What the user leaves in the play length is what the program gives back after a save and a
+// reload: the field keeps to the whole numbers the program stores.
+TEST_F(ProgramParameterPanel, ThePlayLengthKeepsWhatAReloadGivesBack)
+{
+    struct Case
+    {
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2147483648"), QStringLiteral("2147483647")}, // one past the largest
+        {QStringLiteral("99999999999"), QStringLiteral("2147483647")},
+        {QStringLiteral("-1"), QStringLiteral("1")}, // the sign is refused
+        {QStringLiteral("86400"), QStringLiteral("86400")},
+    };
+    program->PlayType = 1;
+    panel().SetProgram(program, 0);
+    auto* playLength = control<QLineEdit>("playLength");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        playLength->selectAll();
+        testsupport::typeText(playLength, c.typed);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(playLength, &press);
+        EXPECT_EQ(playLength->text(), c.shown);
+        panel().SaveToProgram();
+        program->WriteProgramAttributes();
+
+        CProgram reloaded(new LXNode(*program->node()), screen, false);
+        EXPECT_EQ(QString::number(reloaded.PlayLength), c.shown);
+    }
+}

@@ -279,14 +279,15 @@ TEST(ToolbarData, PreviewsRefuseOverlapsAndScreensWithNothingToShow)
     EXPECT_EQ(frames[0]->programIndex, 0);
     EXPECT_EQ(frames[1]->programIndex, 2);
 
-    // Overlapping areas: the text alone, without the program's name.
+    // Overlapping areas: the program's name leads the text.
     f.document.GetProgram(0, 1)->ProgramCheck = 1;
     EXPECT_FALSE(FillScreenPreview(f.view, nullptr, frames, nullptr));
     f.select({0, 1, 1});
     EXPECT_FALSE(FillProgramPreview(f.view, nullptr, frame, nullptr));
     EXPECT_EQ(f.prompts.told,
               (QStringList{u"ContainOverlappingRegions"_s, u"ContainOverlappingRegions"_s}));
-    EXPECT_TRUE(f.prompts.leads.isEmpty());
+    const QString name = f.view.GetNodeText({0, 1, -1});
+    EXPECT_EQ(f.prompts.leads, (QStringList{name, name}));
 
     // Two ticked programs whose pictures fit one at a time but not together.
     f.document.GetProgram(0, 1)->ProgramCheck = 0;

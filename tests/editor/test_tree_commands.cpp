@@ -6,13 +6,18 @@
 #include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
+#include "tests/support/scratch_file_system.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +28,36 @@ using testsupport::TreeFixture;
 QString projectFile(const QString& name)
 {
     return GetProjectDirectory() + u'/' + name + u".lx3"_s;
+}
+
+// The project files of the project folder, hidden ones included, by name.
+QStringList projectFiles()
+{
+    return QDir(GetProjectDirectory())
+        .entryList({u"*.lx3"_s}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Every file below `folder` (hidden ones included) with its bytes, by relative path.
+std::map<QString, QByteArray> filesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = testsupport::readFile(path);
+    }
+    return files;
+}
+
+// The files the open-file list names, as the next start reads them.
+QStringList openFileList()
+{
+    CKorbitDoc document;
+    QStringList paths;
+    for (const OpenFileResult& result : document.LoadOpenFileList())
+        paths.append(result.path);
+    return paths;
 }
 
 // The program names of a project file in the order it stores them.
@@ -256,42 +291,98 @@ TEST(TreeCommands, MovesApplyToProgramsOnlyAndTheMenuSaysSo)
     EXPECT_EQ(screen->child(1)->text(0), before[1]);
 }
 
-TEST(TreeCommands, RenamedScreensAreSavedUnderTheirNewNameWithoutForbiddenCharacters)
+TEST(TreeCommands, ARenameMovesTheScreensFileToItsNewName)
+{
+    TreeFixture f;
+    f.addScreen(false, 2);
+    f.addScreen(false, 1);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+
+    // The user's edit of the label ends with the new text; the forbidden characters go.
+    f.node({0, -1, -1})->setText(0, u"Ha:ll"_s);
+    EXPECT_TRUE(f.prompts.told.isEmpty()) << f.prompts.told.join(u' ').toStdString();
+    EXPECT_EQ(f.view.GetScreenNodeText(0), u"Ha:ll"_s);
+    EXPECT_EQ(projectFiles(), (QStringList{u"Hall.lx3"_s, u"Screen-2.lx3"_s}));
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Hall"_s));
+    // The file holds the screen under its new name, and the next start opens it.
+    CKorbitDoc reopened;
+    ASSERT_TRUE(reopened.OpenProjectFile(projectFile(u"Hall"_s)));
+    EXPECT_EQ(reopened.GetScreen(0)->GetAttribute(u"name"_s), u"Hall"_s);
+    EXPECT_EQ(reopened.GetScreen(0)->GetProgramCount(), 2);
+    EXPECT_EQ(openFileList(), (QStringList{projectFile(u"Hall"_s), projectFile(u"Screen-2"_s)}));
+
+    // The next save keeps to the new file.
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    EXPECT_EQ(projectFiles(), (QStringList{u"Hall.lx3"_s, u"Screen-2.lx3"_s}));
+    // A program may share its name.
+    f.node({1, 0, -1})->setText(0, u"Hall"_s);
+    EXPECT_EQ(f.view.GetNodeText({1, 0, -1}), u"Hall"_s);
+}
+
+TEST(TreeCommands, ANameThatCannotNameItsOwnFileIsRefusedAndChangesNothing)
 {
     TreeFixture f;
     f.addScreen(false, 1);
     f.addScreen(false, 1);
     ASSERT_TRUE(f.view.commands().SaveAll());
-    const QString oldFile = projectFile(u"Screen-1"_s);
-    ASSERT_TRUE(QFileInfo::exists(oldFile));
+    ASSERT_TRUE(testsupport::writeFile(projectFile(u"Other"_s), "another project"));
+    const std::map<QString, QByteArray> before = filesUnder(f.dataHome.path());
 
-    // The user's edit of the label ends with the new text.
-    f.node({0, -1, -1})->setText(0, u"Ha:ll"_s);
-    EXPECT_EQ(f.view.GetScreenNodeText(0), u"Ha:ll"_s);
-    ASSERT_TRUE(f.view.commands().SaveAll());
-    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Hall"_s));
-    EXPECT_EQ(f.document.GetScreen(0)->GetAttribute(u"name"_s), u"Hall"_s);
-    EXPECT_TRUE(QFileInfo::exists(projectFile(u"Hall"_s)));
-    EXPECT_TRUE(QFileInfo::exists(oldFile)) << "the file under the old name stays";
-
-    // Names that would share a file, or make none, are refused and the label goes back.
     struct Case
     {
         QString text;
         QString refusal;
-    } const cases[] = {{u"Hall"_s, u"ScreenNameTaken"_s},
-                       {u"H|all"_s, u"ScreenNameTaken"_s},
-                       {u"Screen-1"_s, u"ScreenNameTaken"_s}, // the file of another project
-                       {u"::"_s, u"ScreenNameUnusable"_s}};
+    } const cases[] = {
+        {u"../../evil/x"_s, u"ScreenNameUnusable"_s},
+        {u"a/b"_s, u"ScreenNameUnusable"_s},
+        {u"a\\b"_s, u"ScreenNameUnusable"_s},
+        {u""_s, u"ScreenNameUnusable"_s},
+        {u"   "_s, u"ScreenNameUnusable"_s},
+        {u"::"_s, u"ScreenNameUnusable"_s},
+        {u"."_s, u"ScreenNameUnusable"_s},
+        {u".."_s, u"ScreenNameUnusable"_s},
+        {u"...."_s, u"ScreenNameUnusable"_s},
+        {u".hidden"_s, u"ScreenNameUnusable"_s},
+        {u":.hidden"_s, u"ScreenNameUnusable"_s}, // hidden once the colon goes
+        {QString(300, u'x'), u"ScreenNameUnusable"_s},
+        {u"Screen-1"_s, u"ScreenNameTaken"_s},  // another screen's name
+        {u"Scr|een-1"_s, u"ScreenNameTaken"_s}, // the same file name
+        {u"Other"_s, u"ScreenNameTaken"_s},     // the file of another project
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         f.prompts.told.clear();
         f.node({1, -1, -1})->setText(0, c.text);
-        EXPECT_EQ(f.prompts.told, QStringList{c.refusal}) << c.text.toStdString();
+        EXPECT_EQ(f.prompts.told, QStringList{c.refusal});
         EXPECT_EQ(f.view.GetScreenNodeText(1), u"Screen-2"_s);
+        EXPECT_EQ(f.document.GetScreen(1)->GetAttribute(u"name"_s), u"Screen-2"_s);
+        EXPECT_EQ(f.document.GetScreen(1)->GetFilePath(), projectFile(u"Screen-2"_s));
+        EXPECT_EQ(filesUnder(f.dataHome.path()), before);
     }
-    // A program may share its name.
-    f.node({1, 0, -1})->setText(0, u"Hall"_s);
-    EXPECT_EQ(f.view.GetNodeText({1, 0, -1}), u"Hall"_s);
+}
+
+TEST(TreeCommands, ARenameWhoseFileCannotBeWrittenKeepsTheOldFileAndName)
+{
+    testsupport::ScratchFileSystem disk{qint64(1024) * 1024};
+    if (!disk.problem().isEmpty())
+        GTEST_SKIP() << disk.problem().toStdString();
+    TreeFixture f;
+    const testsupport::ScopedEnvironment home("XDG_DATA_HOME", disk.path().toLocal8Bit());
+    CreateProjectFolders();
+    f.addScreen(false, 1);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    const QByteArray saved = testsupport::readFile(projectFile(u"Screen-1"_s));
+    ASSERT_FALSE(saved.isEmpty());
+
+    ASSERT_TRUE(disk.setReadOnly(true));
+    f.node({0, -1, -1})->setText(0, u"Hall"_s);
+    EXPECT_EQ(f.prompts.told, QStringList{u"ProjectSaveFailed"_s});
+    EXPECT_EQ(f.view.GetScreenNodeText(0), u"Screen-1"_s);
+    EXPECT_EQ(f.document.GetScreen(0)->GetAttribute(u"name"_s), u"Screen-1"_s);
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Screen-1"_s));
+    EXPECT_EQ(projectFiles(), QStringList{u"Screen-1.lx3"_s});
+    EXPECT_EQ(testsupport::readFile(projectFile(u"Screen-1"_s)), saved);
+    ASSERT_TRUE(disk.setReadOnly(false));
 }
 
 TEST(TreeCommands, SaveAsWritesACopyButNeverIntoAnotherOpenScreensFile)

@@ -69,7 +69,7 @@ DriveRemoval FolderDrives::removeDisk(quint32 node)
     removals.append(node);
     if (refusalsLeft > 0) {
         --refusalsLeft;
-        return {false, refusalText, refusalPasses};
+        return {false, refusalText, refusalFailure};
     }
     m_plugged.removeIf([node](const Plugged& plugged) {
         return plugged.volume.deviceNumber + kNodeOffset == node;

@@ -31,11 +31,10 @@ public:
     DriveRemoval removeDisk(quint32 node) override;
     DriveWatcher* watchVolumes(QObject* parent) override;
 
-    // The next `refusalsLeft` removals are refused with `refusalText`, for a passing reason unless
-    // `refusalPasses` is false.
+    // The next `refusalsLeft` removals are refused with `refusalText`, for `refusalFailure`.
     int refusalsLeft = 0;
     QString refusalText;
-    bool refusalPasses = true;
+    RemovalFailure refusalFailure = RemovalFailure::Busy;
     // Every node a removal was asked for, in order.
     QList<quint32> removals;
 

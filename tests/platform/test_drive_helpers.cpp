@@ -47,7 +47,7 @@ protected:
 
     QTemporaryDir folder;
     FolderDrives drives;
-    QString refusal;
+    DriveRemoval refusal;
     QList<int> waits;
 };
 
@@ -97,6 +97,7 @@ TEST_F(DriveHelpers, DisksAreFoundInTheirClassAndOtherDrivesAreNeverEjected)
     EXPECT_EQ(eject('R'), 1);
     EXPECT_EQ(eject('U'), 1);
     EXPECT_EQ(eject('Q'), 1);
+    EXPECT_EQ(refusal.failure, RemovalFailure::NoDisk);
     EXPECT_TRUE(drives.removals.isEmpty());
     EXPECT_EQ(eject('F'), 0);
     EXPECT_EQ(eject('G'), 0);
@@ -110,7 +111,8 @@ TEST_F(DriveHelpers, ARefusedRemovalIsTriedThreeTimesWithAPauseAfterEachRefusal)
     EXPECT_EQ(eject('E'), 1);
     EXPECT_EQ(drives.removals.size(), 3);
     EXPECT_EQ(waits, (QList<int>{200, 200, 200}));
-    EXPECT_EQ(refusal, drives.refusalText);
+    EXPECT_EQ(refusal.refusal, drives.refusalText);
+    EXPECT_EQ(refusal.failure, RemovalFailure::Busy);
     EXPECT_TRUE(drives.volume('E'));
 
     // Let go of after two refusals: the third attempt removes it.
@@ -127,11 +129,12 @@ TEST_F(DriveHelpers, ARefusalThatDoesNotPassEndsTheEjectAtOnce)
 {
     drives.refusalsLeft = 3;
     drives.refusalText = QStringLiteral("Not authorized to perform operation");
-    drives.refusalPasses = false;
+    drives.refusalFailure = RemovalFailure::NotAuthorized;
     EXPECT_EQ(eject('E'), 1);
     EXPECT_EQ(drives.removals.size(), 1);
     EXPECT_TRUE(waits.isEmpty());
-    EXPECT_EQ(refusal, drives.refusalText);
+    EXPECT_EQ(refusal.refusal, drives.refusalText);
+    EXPECT_EQ(refusal.failure, RemovalFailure::NotAuthorized);
     EXPECT_TRUE(drives.volume('E'));
 }
 

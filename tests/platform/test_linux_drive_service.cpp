@@ -57,7 +57,8 @@ public:
 
     LinuxDrivePlaces places(const QString& busConnection = {}) const
     {
-        return {path(u"mountinfo"_s), path(u"sys"_s), path(u"dev"_s), busConnection};
+        return {path(u"mountinfo"_s), path(u"sys"_s), path(u"dev"_s), busConnection,
+                path(u"mnt/root"_s)};
     }
 
     QString path(const QString& relative) const { return root.filePath(relative); }
@@ -176,6 +177,8 @@ TEST(LinuxDriveService, VolumesAreTheBlockDevicesMountedWholeTypedBySysfsInMount
         EXPECT_TRUE(volumes[i].ready);
         EXPECT_EQ(volumes[i].label, QString::fromUtf8(expected[i].label));
         EXPECT_EQ(volumes[i].deviceNumber, expected[i].disk);
+        // The disk of the root file system is the system's.
+        EXPECT_EQ(volumes[i].systemDisk, expected[i].disk == number(8, 0));
     }
     const std::optional<DriveSpace> space = service.space('B');
     ASSERT_TRUE(space);
@@ -237,6 +240,7 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         QString refusalName; // of a refused power-off; none when empty
         int attempts;
         QStringList lastCalls; // after the unmount and the drive's name
+        RemovalFailure failure = RemovalFailure::None;
     };
     const QString refusal = u"Error powering off drive: device is busy"_s;
     const QStringList powerOff = {drive + u" Get CanPowerOff"_s, drive + u" PowerOff"_s};
@@ -257,13 +261,16 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         // Only a busy device may let go meanwhile; the user's no at the password prompt, a failure
         // and an answer that never came are not asked again.
         {"busy", true, false, u"org.freedesktop.UDisks2.Error.DeviceBusy"_s, kEjectAttempts,
-         powerOff},
+         powerOff, RemovalFailure::Busy},
         {"password prompt dismissed", true, false,
-         u"org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"_s, 1, powerOff},
+         u"org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"_s, 1, powerOff,
+         RemovalFailure::NotAuthorized},
         {"not authorized", true, false, u"org.freedesktop.UDisks2.Error.NotAuthorized"_s, 1,
-         powerOff},
-        {"failed", true, false, u"org.freedesktop.UDisks2.Error.Failed"_s, 1, powerOff},
-        {"no reply", true, false, u"org.freedesktop.DBus.Error.NoReply"_s, 1, powerOff},
+         powerOff, RemovalFailure::NotAuthorized},
+        {"failed", true, false, u"org.freedesktop.UDisks2.Error.Failed"_s, 1, powerOff,
+         RemovalFailure::Refused},
+        {"no reply", true, false, u"org.freedesktop.DBus.Error.NoReply"_s, 1, powerOff,
+         RemovalFailure::ServiceUnreachable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +284,7 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         answers.refusal = refusal;
         udisks.setAnswers(answers);
         const QStringList before = udisks.calls();
-        QString told;
+        DriveRemoval told;
         EXPECT_EQ(EjectRemovableDrive(service, 'B', &told, [](int) {}),
                   c.refusalName.isEmpty() ? 0 : 1);
         // The made-up mount list stays as it is: sdb1 is unmounted once for each of its three
@@ -289,7 +296,8 @@ TEST(LinuxDriveService, EjectUnmountsEveryVolumeOfTheDiskThenPowersItsDriveOff)
         for (int attempt = 0; attempt < c.attempts; ++attempt)
             expected += once;
         EXPECT_EQ(udisks.calls().mid(before.size()), expected);
-        EXPECT_EQ(told, c.refusalName.isEmpty() ? QString() : refusal);
+        EXPECT_EQ(told.refusal, c.refusalName.isEmpty() ? QString() : refusal);
+        EXPECT_EQ(told.failure, c.failure);
     }
 }
 
@@ -336,7 +344,7 @@ TEST(LinuxDriveService, AnUnansweredPropertyReadEndsTheEjectAfterItsShortTimeOut
     udisks.setAnswers(answers);
     QElapsedTimer clock;
     clock.start();
-    QString refusal;
+    DriveRemoval refusal;
     EXPECT_EQ(EjectRemovableDrive(service, 'B', &refusal, [](int) {}), 1);
     // Given up once, after the property's time-out (not an action's), and not tried again.
     EXPECT_LT(clock.elapsed(), 2 * UDisksClient::kPropertyTimeout_ms);
@@ -344,7 +352,8 @@ TEST(LinuxDriveService, AnUnansweredPropertyReadEndsTheEjectAfterItsShortTimeOut
     QStringList expected(3, u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s);
     expected.append(u"/org/freedesktop/UDisks2/block_devices/sdb Get Drive"_s);
     EXPECT_EQ(udisks.calls(), expected);
-    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_FALSE(refusal.refusal.isEmpty());
+    EXPECT_EQ(refusal.failure, RemovalFailure::ServiceUnreachable);
 }
 
 TEST(LinuxDriveService, ARefusedUnmountEndsTheAttemptWithUdisksOwnWords)
@@ -364,11 +373,12 @@ TEST(LinuxDriveService, ARefusedUnmountEndsTheAttemptWithUdisksOwnWords)
     EXPECT_EQ(udisks.calls(),
               QStringList{u"/org/freedesktop/UDisks2/block_devices/sdb1 Unmount"_s});
 
-    // Without udisks2 on the bus the removal fails with the bus's words.
+    // Without udisks2 on the bus the removal fails with the bus's words, and says so.
     LinuxDriveService unreachable(system.places(u"no-such-connection"_s));
     const DriveRemoval lost = unreachable.removeDisk(number(8, 16));
     EXPECT_FALSE(lost.removed);
     EXPECT_FALSE(lost.refusal.isEmpty());
+    EXPECT_EQ(lost.failure, RemovalFailure::ServiceUnreachable);
 }
 
 TEST(UDisksClientTest, ObjectPathsWriteUnsafeCharactersAsHexadecimal)

@@ -224,9 +224,9 @@ TEST_P(LoopDrive, AMountedImageArrivesWithALetterTakesFilesWholeAndLeavesWhenEje
     const QByteArray unmountPath = QFile::encodeName(mountPoint);
     answers.onUnmount = [unmountPath](const QString&) { ::umount2(unmountPath.constData(), 0); };
     udisks.setAnswers(answers);
-    QString refusal;
+    DriveRemoval refusal;
     EXPECT_EQ(EjectRemovableDrive(service, letter, &refusal, [](int) {}), 0)
-        << refusal.toStdString();
+        << refusal.refusal.toStdString();
     const QString block =
         UDisksClient::blockPath(QFileInfo(QString::fromLocal8Bit(mount->source)).fileName());
     EXPECT_EQ(udisks.calls(), (QStringList{block + u" Unmount"_s, block + u" Get Drive"_s}));

@@ -88,7 +88,9 @@ private:
 class PreviewSchedule : public ::testing::Test
 {
 protected:
-    void makeScreen(int count, QDateTime local = localTime(2024, 3, 6, 12, 0, 0))
+    // `count` programs play; the screen holds `onScreen` programs in all (`count` when not given).
+    void makeScreen(int count, QDateTime local = localTime(2024, 3, 6, 12, 0, 0),
+                    std::optional<int> onScreen = {})
     {
         m_clock = std::make_unique<TestClock>(std::move(local));
         m_programs.clear();
@@ -97,7 +99,8 @@ protected:
             m_programs.push_back(std::make_unique<LoggedProgram>(i, m_log));
             scheduled.push_back(m_programs.back().get());
         }
-        m_schedule = std::make_unique<ScreenSchedule>(scheduled, *m_clock);
+        m_schedule =
+            std::make_unique<ScreenSchedule>(scheduled, onScreen.value_or(count), *m_clock);
         m_schedule->begin();
         m_log.clear();
     }
@@ -271,15 +274,22 @@ TEST_F(PreviewSchedule, EveryPlayerOfAProgramMustHaveFinished)
 
 TEST_F(PreviewSchedule, TenProgramsSuspendTheirPlayersNineLetThemPlayOnHidden)
 {
-    for (const auto& [count, kind] : {std::pair{9, "hide"}, std::pair{10, "suspend"}}) {
-        makeScreen(count);
+    // Every program of the screen counts, those that do not play as well.
+    const struct
+    {
+        int playing;
+        int onScreen;
+        const char* kind;
+    } cases[] = {{9, 9, "hide"}, {10, 10, "suspend"}, {3, 10, "suspend"}, {3, 9, "hide"}};
+    for (const auto& c : cases) {
+        makeScreen(c.playing, localTime(2024, 3, 6, 12, 0, 0), c.onScreen);
         program(0).plan = {.playType = 1, .lengthSeconds = 1};
         step();
         stepUntilLogged();
         step();
-        const std::string suffix = std::string(" ") + kind;
+        const std::string suffix = std::string(" ") + c.kind;
         EXPECT_EQ(m_log, (Log{"resume 0" + suffix, "pause 0" + suffix, "resume 1" + suffix}))
-            << count << " programs";
+            << c.playing << " of " << c.onScreen << " programs";
     }
 }
 

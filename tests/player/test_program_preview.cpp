@@ -265,7 +265,7 @@ TEST_F(ScreenPreview, PlaysTheProgramsOfTheScreenInTurn)
     PictureWindow window(m_frames);
     showIn(window);
     const int keptBefore = WorkerThread::keptThreadCount();
-    auto run = PreviewRun::startScreen(m_frames, kPeriod_ms);
+    auto run = PreviewRun::startScreen(m_frames, int(m_frames.size()), kPeriod_ms);
     // Round the screen and back to the first program.
     ASSERT_TRUE(waitFor([&] {
         const auto& seen = window.programs;

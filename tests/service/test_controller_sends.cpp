@@ -6,6 +6,7 @@
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
 #include "service/controller_sends.h"
+#include "service/service_sends.h"
 #include "service/smart_sends.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
@@ -58,29 +59,65 @@ TEST_F(ControllerSendsTest, ClockSynchronisationReachesEveryKnownControllerInOrd
     for (const int port : {3, 5, 7})
         addSerialController(port, 24);
     const QDateTime now(QDate(2024, 5, 6), QTime(7, 8, 9));
+    const auto kindsAndDevices = [this] {
+        std::vector<std::pair<int, int>> seen;
+        for (const Sent& s : sent)
+            seen.emplace_back(s.packet.kind, s.packet.device);
+        return seen;
+    };
+    using Seen = std::vector<std::pair<int, int>>;
     SyncControllerClocks(f.host(), &f.frame(), now);
     // No Wi-Fi controller is known: nothing goes out over Wi-Fi.
-    ASSERT_EQ(sent.size(), 4u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(sent[i].packet.kind, DialectSerial);
-        EXPECT_EQ(sent[i].packet.device, (std::array{3, 5, 7})[i]);
-        EXPECT_FALSE(sent[i].firmware.has_value());
-    }
-    EXPECT_EQ(sent[3].packet.kind, DialectEthernet);
-    EXPECT_EQ(sent[3].packet.data, MakeCmdPacket01(DialectEthernet, now));
-    EXPECT_FALSE(sent[3].firmware.has_value());
+    EXPECT_EQ(
+        kindsAndDevices(),
+        (Seen{{DialectSerial, 3}, {DialectSerial, 5}, {DialectSerial, 7}, {DialectEthernet, 0}}));
+    EXPECT_EQ(sent.back().packet.data, MakeCmdPacket01(DialectEthernet, now));
 
+    // The Wi-Fi card first, then each serial card, then the network.
     CPortDevice wifi;
     wifi.wifi = 1;
     f.app().devices().SetLastSerialDevice(wifi);
     sent.clear();
     SyncControllerClocks(f.host(), &f.frame(), now);
+    EXPECT_EQ(kindsAndDevices(), (Seen{{DialectWifi, 0},
+                                       {DialectSerial, 3},
+                                       {DialectSerial, 5},
+                                       {DialectSerial, 7},
+                                       {DialectEthernet, 0}}));
     ASSERT_EQ(sent.size(), 5u);
-    EXPECT_EQ(sent[4].packet.kind, DialectWifi);
-    EXPECT_EQ(sent[4].firmware, std::optional<bool>(false));
+    EXPECT_EQ(sent.front().firmware, std::optional<bool>(false));
+    for (std::size_t i = 1; i < sent.size(); ++i)
+        EXPECT_FALSE(sent[i].firmware.has_value()) << i;
     for (const Sent& s : sent)
         EXPECT_EQ(s.packet.replyWindow, &f.frame());
     EXPECT_FALSE(f.frame().isBusy());
+}
+
+TEST_F(ControllerSendsTest, TheBaudRateGoesToTheSerialControllerOfTheScreensModel)
+{
+    addSerialController(3, 24);
+    addSerialController(5, 34);
+    struct Case
+    {
+        int cardType;
+        int device; // -1: none of the screen's model, nothing sent
+    };
+    for (const Case& c : {Case{34, 5}, Case{24, 3}, Case{35, -1}}) {
+        sent.clear();
+        CScreen* screen = f.addScreen(kMediumSerial, c.cardType);
+        const SendResult result = SendSerialSetting(f.host(), &f.frame(), 2);
+        if (c.device == -1) {
+            EXPECT_EQ(result.reasonKey, u"SerialPortIsClosed"_s) << c.cardType;
+            EXPECT_TRUE(sent.empty()) << c.cardType;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.cardType;
+        EXPECT_EQ(sent[0].packet.device, c.device) << c.cardType;
+        EXPECT_EQ(sent[0].packet.data, MakeCmdPacketEB(2)) << c.cardType;
+        // The screen stays bound to that controller.
+        EXPECT_EQ(screen->serialDeviceId, c.device) << c.cardType;
+        f.frame().EndDeviceOperation();
+    }
 }
 
 TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)

@@ -3,6 +3,7 @@
 // a broadcast goes out as one transfer, and one controller's silence stops its row alone.
 
 #include "controls/list_ctrl_ex.h"
+#include "controls/lx_progress_ctrl.h"
 #include "model/image/screen_image.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
@@ -224,6 +225,54 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
     for (const auto& [controller, perController] : ids)
         EXPECT_EQ(perController, ids.begin()->second) << controller;
     EXPECT_EQ(ids.begin()->second.size(), 1u);
+}
+
+CLXProgressCtrl* barOf(CMultiSendDlg* window, int row)
+{
+    return dynamic_cast<CLXProgressCtrl*>(window->list()->itemWidget(
+        window->list()->topLevelItem(row), CListCtrlEx::kProgressColumn));
+}
+
+// Two screens: one controller takes its whole image, the other refuses its first block. Each
+// bar counts the frames answered and never passes its total; the done row's bar is full and
+// green, the refused one's hatched red where it stopped; each status shows whole in its tip.
+TEST(MultiSendProgress, EachBarCountsItsFramesAndEndsAsItsTransferDid)
+{
+    testsupport::ServiceFrame f({u"medium=net"_s, u"medium=net,error=0x0A:1"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    for (int controller = 1; controller <= 2; ++controller)
+        addSendableScreen(f, kMediumRelay, f.simulator()->place(controller));
+    CMultiSendDlg* window = openWindow(f);
+    ASSERT_EQ(window->list()->topLevelItemCount(), 2);
+    sendAndWait(f, window);
+
+    EXPECT_TRUE(statusOf(window, 0).endsWith(languageText(u"FileSendComplete")));
+    CLXProgressCtrl* done = barOf(window, 0);
+    ASSERT_TRUE(done);
+    EXPECT_GT(done->upper(), 2);
+    EXPECT_EQ(done->pos(), done->upper());
+    EXPECT_EQ(done->outcome(), CLXProgressCtrl::Outcome::Succeeded);
+
+    EXPECT_FALSE(statusOf(window, 1).endsWith(languageText(u"FileSendComplete")));
+    CLXProgressCtrl* refused = barOf(window, 1);
+    ASSERT_TRUE(refused);
+    EXPECT_LT(refused->pos(), refused->upper());
+    EXPECT_EQ(refused->outcome(), CLXProgressCtrl::Outcome::Failed);
+
+    CListCtrlEx* list = window->list();
+    for (int row = 0; row < 2; ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        const QString status = item->text(CMultiSendDlg::kStatusColumn);
+        EXPECT_EQ(item->toolTip(CMultiSendDlg::kStatusColumn), status) << row;
+        const bool fits = list->fontMetrics().horizontalAdvance(status) <
+                          list->columnWidth(CMultiSendDlg::kStatusColumn);
+        EXPECT_TRUE(fits || list->textElideMode() != Qt::ElideNone) << row;
+    }
+    // The usual statuses fit their column.
+    window->show();
+    window->resize(window->minimumSizeHint());
+    EXPECT_LT(list->fontMetrics().horizontalAdvance(statusOf(window, 0)),
+              list->columnWidth(CMultiSendDlg::kStatusColumn));
 }
 
 // Controller 2 never answers its fourth request: its row times out, the frame's operation ends

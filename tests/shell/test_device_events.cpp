@@ -375,14 +375,15 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     }
     EXPECT_TRUE(setsTheClock(sent[3], DialectEthernet));
 
-    // A known Wi-Fi card is set last.
+    // A known Wi-Fi card is set first.
     CPortDevice wifi = serialCard();
     wifi.wifi = 1;
     post(1, wifi);
     sent.clear();
     fixture.frame().SyncTimeToScreens();
     ASSERT_EQ(sent.size(), 5u);
-    EXPECT_TRUE(setsTheClock(sent.back(), DialectWifi));
+    EXPECT_TRUE(setsTheClock(sent.front(), DialectWifi));
+    EXPECT_TRUE(setsTheClock(sent.back(), DialectEthernet));
 
     // Nothing once automatic time setting is off.
     sent.clear();

@@ -8,6 +8,7 @@
 #include "editor/tree/file_view.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
+#include "model/settings/language_table.h"
 #include "params/smart_seting_info.h"
 #include "platform/local_time.h"
 #include "platform/removable_drives.h"
@@ -203,19 +204,70 @@ TEST_F(ExportDialog, ExportWritesTheImageAsLxtoolCompilesItAndTheClockThenYesEje
     EXPECT_EQ(control<CColorStatic>(*dialog, "info")->textColour(), QColor(Qt::black));
 }
 
-TEST_F(ExportDialog, ARefusedEjectIsToldWithTheSystemsWordsAndTheDriveStays)
+TEST_F(ExportDialog, ARefusedEjectNamesItsCauseWithTheSystemsWordsAndTheDriveStays)
 {
+    struct Case
+    {
+        RemovalFailure failure;
+        QString refusal;
+        int attempts;
+        QString key;
+    };
+    const Case cases[] = {
+        {RemovalFailure::Busy, u"Error unmounting /dev/sdb1: target is busy"_s, 3,
+         u"PopUdiskfailure"_s},
+        {RemovalFailure::ServiceUnreachable, u"Not connected to D-Bus server"_s, 1,
+         u"DiskServiceUnreachable"_s},
+        {RemovalFailure::NotAuthorized, u"Not authorized to perform operation"_s, 1,
+         u"EjectNotAuthorized"_s},
+        {RemovalFailure::Refused, u"Error powering off drive: failed"_s, 1, u"EjectFailed"_s},
+    };
     drives.plug(FolderDrives::makeVolume('E', drive("e"), DriveType::Removable, u"DATA"_s, kStick));
-    drives.refusalsLeft = 3;
-    drives.refusalText = u"Error unmounting /dev/sdb1: target is busy"_s;
     const auto dialog = open();
     prompts.answerYes = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        drives.removals.clear();
+        prompts.told.clear();
+        drives.refusalsLeft = 3;
+        drives.refusalText = c.refusal;
+        drives.refusalFailure = c.failure;
+        control<QPushButton>(*dialog, "exportFile")->click();
+        EXPECT_EQ(drives.removals.size(), c.attempts);
+        ASSERT_EQ(prompts.told.size(), 1u);
+        EXPECT_EQ(prompts.told[0].key, c.key);
+        EXPECT_EQ(prompts.told[0].detail, c.refusal);
+        EXPECT_EQ(entries(*dialog), QStringList{u"DATA(E:)"_s});
+    }
+    // The text names the service that could not be reached.
+    EXPECT_TRUE(languageText(u"DiskServiceUnreachable").contains(u"udisks2"_s));
+}
+
+TEST_F(ExportDialog, WithoutADriveThePanelAndTheExportSaySoAndTheSystemDiskIsNeverOffered)
+{
+    // The disk of the root file system, fixed or claiming to be removable, is no drive to offer.
+    DriveVolume root = FolderDrives::makeVolume('A', drive("root"), DriveType::Fixed, {}, 1);
+    root.systemDisk = true;
+    drives.plug(root);
+    DriveVolume boot = FolderDrives::makeVolume('B', drive("boot"), DriveType::Removable, {}, 1);
+    boot.systemDisk = true;
+    drives.plug(boot);
+    const auto dialog = open();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(entries(*dialog).isEmpty());
+    const QString noDrive = languageText(u"NoRemovableDrive");
+    EXPECT_EQ(panel(*dialog), noDrive);
     control<QPushButton>(*dialog, "exportFile")->click();
-    EXPECT_EQ(drives.removals.size(), 3);
     ASSERT_EQ(prompts.told.size(), 1u);
-    EXPECT_EQ(prompts.told[0].key, u"PopUdiskfailure"_s);
-    EXPECT_EQ(prompts.told[0].detail, drives.refusalText);
-    EXPECT_EQ(entries(*dialog), QStringList{u"DATA(E:)"_s});
+    EXPECT_EQ(prompts.told[0].key, u"NoRemovableDrive"_s);
+
+    // A fixed disk is offered only among the local disks, and only as one.
+    drives.plug(FolderDrives::makeVolume('C', drive("c"), DriveType::Fixed, {}, 2));
+    control<QPushButton>(*dialog, "detectDevice")->click();
+    EXPECT_EQ(panel(*dialog), noDrive);
+    control<QCheckBox>(*dialog, "localDisks")->click();
+    EXPECT_EQ(entries(*dialog), QStringList{u"Local disk(C:)"_s});
+    EXPECT_TRUE(panel(*dialog).startsWith(u"Total space:"_s));
 }
 
 TEST_F(ExportDialog, YesEjectsOnlyTheDriveWrittenToEvenWhenItLeftDuringTheQuestion)

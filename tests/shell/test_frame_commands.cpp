@@ -25,6 +25,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
+#include "shell/settings/sys_seting_dlg.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/platform/drive_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -33,6 +34,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -41,7 +44,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +158,7 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
     // In menu order. The windows and routines behind the disabled commands are not built yet.
     const Case cases[] = {
         {32849, u"New\tCtrl+N"_s, u"新建\tCtrl+N"_s, false, false},
-        {32921, u"New Cross Screen\tCtrl+C"_s, u"新建十字屏\tCtrl+C"_s, false, false},
+        {32921, u"New Cross Screen"_s, u"新建十字屏"_s, false, false},
         {57601, u"Open..."_s, u"打开..."_s, true, true},
         {32881, u"Save"_s, u"保存"_s, true, true},
         {32883, u"Save As..."_s, u"另存为..."_s, true, true},
@@ -233,6 +238,70 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
     EXPECT_FALSE(frame.commands().action(210)->isChecked());
     frame.commands().action(208)->trigger();
     EXPECT_EQ(frame.applicationLook(), 208u);
+}
+
+TEST(FrameCommands, NoItemShowsTheKeyOfAnEditCommand)
+{
+    testsupport::AppWithFrame fixture;
+    QList<QKeySequence> editKeys;
+    for (const auto key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        editKeys += QKeySequence::keyBindings(key);
+    QList<QKeySequence> shown;
+    for (const QAction* action : openAllMenus(fixture.frame())) {
+        const qsizetype tab = action->text().indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        const QKeySequence key(action->text().mid(tab + 1));
+        EXPECT_FALSE(editKeys.contains(key)) << commandId(action);
+        EXPECT_FALSE(shown.contains(key)) << commandId(action);
+        shown.append(key);
+    }
+}
+
+TEST(FrameCommands, AboutNamesTheProductAndItsVersionOnce)
+{
+    testsupport::AppWithFrame fixture;
+    QString told;
+    testsupport::onNextModalWindow([&](QWidget* box) {
+        told = qobject_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    fixture.frame().commands().action(57664)->trigger();
+    EXPECT_EQ(told, u"Lumexa v1.02.973"_s);
+}
+
+TEST(FrameCommands, F7OpensTheSystemSettingsWhileNoControllerIsTalkedTo)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    QShortcut* f7 = nullptr;
+    for (QShortcut* key : frame.findChildren<QShortcut*>()) {
+        if (key->key() == QKeySequence(Qt::Key_F7))
+            f7 = key;
+    }
+    ASSERT_NE(f7, nullptr);
+    bool opened = false;
+    testsupport::onNextModalWindow([&](QWidget* window) {
+        opened = dynamic_cast<CSysSetingDlg*>(window) != nullptr;
+        window->close();
+    });
+    Q_EMIT f7->activated();
+    EXPECT_TRUE(opened);
+
+    // While an operation runs the key does nothing.
+    frame.BeginDeviceOperation(3, &frame, false, 0);
+    const QWidget* openedWhileBusy = nullptr;
+    QTimer::singleShot(0, &frame, [&] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            openedWhileBusy = window;
+            window->close();
+        }
+    });
+    Q_EMIT f7->activated();
+    QApplication::processEvents();
+    EXPECT_EQ(openedWhileBusy, nullptr);
+    frame.EndDeviceOperation();
 }
 
 TEST(PopupMenus, AMenuIsKnownByTheFirstRuleWhoseCommandItHolds)
@@ -385,7 +454,21 @@ TEST(PopupMenus, TheLanguageMenuListsTheLanguagesAndSwitchesToTheChosenOne)
         }
         return items;
     };
+    // The language loaded now carries the one mark of the menu.
+    const auto marked = [&languages] {
+        QStringList names;
+        for (const QAction* action : languages.actions()) {
+            if (action->isVisible()) {
+                EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
+                EXPECT_TRUE(action->actionGroup() && action->actionGroup()->isExclusive());
+            }
+            if (action->isChecked())
+                names.append(action->text());
+        }
+        return names;
+    };
     EXPECT_EQ(openAndList(), (QStringList{u"40000 简体中文"_s, u"40001 English"_s}));
+    EXPECT_EQ(marked(), QStringList{u"English"_s});
 
     languages.actions().at(0)->trigger();
     EXPECT_EQ(frame.languageName(), u"简体中文"_s);
@@ -394,6 +477,7 @@ TEST(PopupMenus, TheLanguageMenuListsTheLanguagesAndSwitchesToTheChosenOne)
     EXPECT_EQ(frame.commands().action(57601)->text(), u"打开..."_s);
     // Opening the menu again lists the languages once.
     EXPECT_EQ(openAndList(), (QStringList{u"40000 简体中文"_s, u"40001 English"_s}));
+    EXPECT_EQ(marked(), QStringList{u"简体中文"_s});
     frame.commands().OnDynamicMenuCommand(40001);
     EXPECT_EQ(frame.languageName(), u"English"_s);
     // Each opening lists the language files there are then.

@@ -1,5 +1,5 @@
 // The item toolbar in the main frame's top pane: it follows the program tree's selection and
-// screen type, the application look and the language.
+// screen type, the application look and the language, and its menus the frame's menu rules.
 
 #include "controls/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
@@ -13,6 +13,9 @@
 #include "tests/support/test_support.h"
 
 #include <QDockWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,40 @@ TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
                              : toolbar.button(kSendButton)->text();
     EXPECT_EQ(send, u"发送"_s);
     theLanguageTable().LoadLanguage(u"English"_s);
+}
+
+TEST(ItemToolbarPane, TheTimeMenuOffersTheLunarCalendarOnlyInChineseAndShowsPictures)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.show();
+    CToolBarDlg& toolbar = *frame.itemToolBar();
+    auto* timeButton = qobject_cast<QPushButton*>(toolbar.button(kTimeMenuButton));
+    QMenu* menu = toolbar.menu(kTimeMenuButton);
+    ASSERT_TRUE(timeButton && menu);
+    // Opened from its button, as the user opens it; the items it shows are read while it is open.
+    const auto openAndSee = [&] {
+        QList<unsigned> shown;
+        QTimer::singleShot(0, menu, [&] {
+            for (const QAction* action : menu->actions()) {
+                if (!action->isVisible())
+                    continue;
+                shown.append(action->data().toUInt());
+                EXPECT_FALSE(action->icon().isNull()) << action->data().toUInt();
+            }
+            menu->close();
+        });
+        timeButton->showMenu();
+        return shown;
+    };
+    const QList<unsigned> withoutLunar{32842, 32843, 32844};
+    const QList<unsigned> all{32842, 32843, 32844, 32906};
+    for (const auto& [language, items] : {std::pair{u"English"_s, withoutLunar},
+                                          {u"简体中文"_s, all},
+                                          {u"English"_s, withoutLunar}}) {
+        frame.SetLanguageName(language);
+        EXPECT_EQ(openAndSee(), items) << language.toStdString();
+    }
 }
 
 } // namespace

@@ -1,10 +1,16 @@
-// The application's start-up: fonts, obsolete files, the open-file list and the shown frame.
+// The application's start-up: fonts, obsolete files, the open-file list, the shown frame and the
+// notice of missing plug-ins.
 
+#include "controls/log_list_model.h"
+#include "controls/output_list.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "shell/app/korbit_app.h"
+#include "shell/app/shipped_plugins.h"
+#include "shell/frame/class_view.h"
 #include "shell/frame/main_frame.h"
+#include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -79,6 +85,73 @@ TEST(CKorbitApp, AFirstRunStartsWithAScreenThatTheNextStartReopens)
     ASSERT_EQ(again.document().GetScreenCount(), 1);
     EXPECT_EQ(again.document().GetScreen(0)->GetFilePath(), firstPath);
     EXPECT_EQ(again.document().GetScreen(0)->GetProgramCount(), 1);
+}
+
+// The Qt messages written while it lives (they go to stderr otherwise).
+class MessageRecorder
+{
+public:
+    MessageRecorder() { s_previous = qInstallMessageHandler(&MessageRecorder::record); }
+    ~MessageRecorder()
+    {
+        qInstallMessageHandler(s_previous);
+        s_lines.clear();
+    }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    static const QStringList& lines() { return s_lines; }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        s_lines.append(text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
+// The log pane's lines.
+QStringList logLines(CKorbitApp& app)
+{
+    const LogListModel* model = app.mainFrame()->logPane()->logList()->lineModel();
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines.append(model->line(row).text);
+    return lines;
+}
+
+TEST(CKorbitApp, AStartNamesTheMissingShippedPluginsInOneLogLineAndNothingElse)
+{
+    testsupport::loadEnglishTexts();
+    const QStringList shipped = ShippedPlugins();
+    ASSERT_GE(shipped.size(), 2) << "the build ships the text and border plug-ins at least";
+    // The fakes stand for every plug-in, shipped or not, but for the Excel and
+    // temperature-humidity ones, which are never shipped.
+    const QStringList cases[] = {{shipped.first(), shipped.last()}, {}};
+    for (const QStringList& missing : cases) {
+        SCOPED_TRACE(missing.join(u' ').toStdString());
+        QTemporaryDir folder;
+        const QString plugins = folder.filePath(u"plugins"_s);
+        ASSERT_TRUE(QDir().mkpath(plugins));
+        const QDir fakes(fakeplugins::pluginFolder());
+        for (const QString& file : fakes.entryList({u"*.so"_s}, QDir::Files)) {
+            if (!missing.contains(QFileInfo(file).completeBaseName()))
+                ASSERT_TRUE(QFile::link(fakes.filePath(file), plugins + u'/' + file));
+        }
+        const MessageRecorder messages;
+        CKorbitApp app(plugins, folder.filePath(u"session"_s));
+        ASSERT_TRUE(app.InitInstance());
+
+        const QString notice = u"These plug-ins of Lumexa are missing from its plug-in folder; "
+                               u"areas of their kinds cannot be shown or sent: "_s +
+                               missing.join(u", "_s);
+        EXPECT_EQ(logLines(app).filter(u"plug-in"_s),
+                  missing.isEmpty() ? QStringList() : QStringList{notice});
+        for (const QString& line : messages.lines())
+            EXPECT_FALSE(line.contains(u"plug-in"_s)) << line.toStdString();
+        app.mainFrame()->close();
+    }
 }
 
 TEST(CKorbitApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)

@@ -1,9 +1,20 @@
-// The main frame offscreen: panes, status bar, menus in the current language, looks, closing.
+// The main frame offscreen: panes, status bar, menus in the current language, looks, closing,
+// the window's place, and what the frame does when parameters are read back, the clock is set or
+// the display changes.
 
+#include "controls/overlay_button.h"
+#include "editor/canvas/screen_canvas.h"
+#include "editor/canvas/screen_view.h"
+#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/tree/file_view.h"
 #include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
+#include "platform/profile.h"
+#include "plugin-api/item_plugin.h"
+#include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/log_pane_width.h"
@@ -16,9 +27,12 @@
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
@@ -223,6 +237,172 @@ TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirstOnceTheDropIsDone)
     // A folder is no project.
     frame.OnDropFiles({QUrl::fromLocalFile(folder.path())});
     EXPECT_EQ(fixture.app().document().GetScreenCount(), 1);
+}
+
+// A read-back reply of `size` bytes: a 64 x 48 full-colour screen, cross-shaped when
+// `screenType` is 1 and the reply long enough to say so.
+QByteArray readBackReply(int size, int screenType)
+{
+    QByteArray bytes(size, '\0');
+    bytes[0] = 'H';
+    bytes[1] = 'S';
+    bytes[2] = char(24);
+    bytes[19] = char(64);
+    bytes[21] = char(48);
+    bytes[22] = char(2);
+    if (size >= 225) {
+        bytes[200] = char(screenType);
+        const int words[] = {20, 0, 16, 8, 0, 8, 64, 32, 20, 40, 16, 8};
+        for (int i = 0; i < 12; ++i)
+            bytes[201 + 2 * i + 1] = char(words[i]);
+    }
+    return bytes;
+}
+
+TEST(CMainFrame, ReadBackParametersResizeTheCanvasAndGiveTheNodeTheScreensShape)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.show();
+    CFileView& tree = *frame.fileView();
+    tree.AddScreenNode(false);
+    CScreen* screen = fixture.app().document().AddScreen();
+    tree.SelectCurrentNode();
+    QWidget* canvas = frame.programView()->canvas();
+    const QSize before = canvas->size();
+    const auto nodePicture = [&] { return CFileView::ImageOf(tree.FindTreeItem({0, -1, -1})); };
+
+    struct Case
+    {
+        int replySize;
+        int screenType;
+        int picture;
+    };
+    const Case cases[] = {{225, 1, CFileView::kCrossScreenImage},
+                          {200, 0, CFileView::kScreenImage}};
+    for (const Case& c : cases) {
+        const QByteArray reply = readBackReply(c.replySize, c.screenType);
+        sendMessage(&frame, WM_DEVICE_DATA, WPARAM(reply.size()), 0, reply);
+        ASSERT_EQ(screen->width, 64) << c.replySize;
+        EXPECT_EQ(screen->m_ScreenType, c.screenType) << c.replySize;
+        EXPECT_EQ(nodePicture(), c.picture) << c.replySize;
+        // As large as the screen shown anew, without another selection.
+        const QSize after = canvas->size();
+        EXPECT_NE(after, before) << c.replySize;
+        frame.programView()->ShowItem({0, -1, -1});
+        EXPECT_EQ(canvas->size(), after) << c.replySize;
+    }
+}
+
+TEST(CMainFrame, ASetClockRedrawsTheCanvasItem)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    int redraws = 0;
+    // The canvas's own handler stores and redraws its item; here it counts.
+    frame.programView()->canvas()->onMessage(WM_ITEM_CHANGED, [&](const WindowMessage&) {
+        ++redraws;
+        return LRESULT(0);
+    });
+    frame.OnTimeChange();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return redraws == 1; }));
+}
+
+TEST(CMainFrame, ADisplayChangeLaysTheToolbarOutForTheNewDesktop)
+{
+    testsupport::AppWithFrame fixture;
+    CToolBarDlg& toolbar = *fixture.frame().itemToolBar();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int desktop = screen->geometry().width();
+    // The strip as it was laid out with full labels on a far wider desktop.
+    toolbar.UpdateLanguageTexts();
+    std::map<int, QSize> sizes;
+    for (const ToolbarButton& row : ToolbarButtons())
+        sizes[row.id] = toolbar.button(row.id)->size();
+    const ToolbarLayout wide = LayoutToolbarButtons(sizes, toolbar.button(kProgramButton)->x(),
+                                                    toolbar.height(), false, 4 * desktop);
+    for (const auto& [id, rect] : wide.geometry)
+        toolbar.button(id)->setGeometry(rect);
+    ASSERT_GT(toolbar.button(kPreviewButton)->geometry().right(), desktop);
+
+    Q_EMIT screen->geometryChanged(screen->geometry());
+    EXPECT_TRUE(toolbar.compactLabels());
+    EXPECT_LE(toolbar.button(kPreviewButton)->geometry().right(), desktop);
+}
+
+TEST(CMainFrame, TheWindowComesBackMaximisedOrWhereItWas)
+{
+    const auto keptPlacement = [](testsupport::AppWithFrame& fixture) {
+        return fixture.app().profile().GetProfileBinary(u"Workspace"_s, u"WindowPlacement"_s);
+    };
+    const auto closeAfter = [](testsupport::AppWithFrame& fixture, bool maximised) {
+        CMainFrame& frame = fixture.frame();
+        frame.show();
+        if (maximised)
+            frame.showMaximized();
+        ASSERT_TRUE(
+            testsupport::processEventsUntil([&] { return frame.isMaximized() == maximised; }));
+        frame.close();
+    };
+    {
+        testsupport::AppWithFrame first;
+        first.app().profile().WriteProfileBinary(u"Workspace"_s, u"WindowPlacement"_s, {});
+        // Nothing kept yet: the window stays where the start puts it.
+        EXPECT_FALSE(first.frame().RestoreWindowPlacement());
+        closeAfter(first, true);
+    }
+    for (const bool maximised : {true, false}) {
+        testsupport::AppWithFrame next;
+        ASSERT_FALSE(keptPlacement(next).isEmpty());
+        EXPECT_TRUE(next.frame().RestoreWindowPlacement());
+        EXPECT_EQ(next.frame().windowState().testFlag(Qt::WindowMaximized), maximised);
+        next.frame().showNormal();
+        closeAfter(next, false);
+    }
+    testsupport::AppWithFrame last;
+    last.app().profile().WriteProfileBinary(u"Workspace"_s, u"WindowPlacement"_s, {});
+    last.app().profile().sync();
+}
+
+TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
+{
+    testsupport::AppWithFrame fixture;
+    CMainFrame& frame = fixture.frame();
+    frame.show();
+    CScreen* screen = fixture.app().document().AddScreen();
+    screen->COMMTYPE = 0;
+    frame.SetSelectedItem({0, -1, -1});
+    auto* pane = qobject_cast<QLabel*>(frame.statusPane(0));
+    ASSERT_NE(pane, nullptr);
+    CPortDevice card;
+    card.comPort = 1;
+    card.baudRate = 115200;
+    fixture.app().AddPortDevice(card);
+    CPortDevice& added = fixture.app().devices().portDevices().back();
+    const QString names[] = {u"ttyUSB0"_s,
+                             u"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s};
+    for (const QString language : {u"English"_s, u"简体中文"_s}) {
+        ASSERT_FALSE(theLanguageTable().LoadLanguage(language).isEmpty());
+        for (const QString& name : names) {
+            added.portName = name;
+            frame.UpdateConnectionStatus({0, -1, -1}, false);
+            const QString whole = name + u"  115200  "_s + languageText(u"Open");
+            ASSERT_TRUE(testsupport::processEventsUntil(
+                [&] { return pane->width() == pane->minimumWidth(); }));
+            SCOPED_TRACE(whole.toStdString());
+            // A framed label indents its text by half an x.
+            const int indent = pane->fontMetrics().horizontalAdvance(u'x') / 2;
+            EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()) + indent,
+                      pane->contentsRect().width());
+            EXPECT_GE(pane->width(), CMainFrame::kStatusPaneWidths[0]);
+            // Cut only when it cannot fit: then the tooltip holds all of it.
+            if (pane->text() != whole)
+                EXPECT_EQ(pane->toolTip(), whole);
+            else
+                EXPECT_TRUE(pane->toolTip().isEmpty());
+        }
+    }
+    testsupport::loadEnglishTexts();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The preview from the item toolbar in the main frame, with the fake item plug-ins whose areas
 // play through the real area effect player: a program preview started and stopped by the button,
 // by closing its window and by Escape, the players' frames in the preview window, a preview that
-// cannot be built, the whole-screen preview, and the program closed while a preview runs.
+// cannot be built (overlapping areas among them), the whole-screen preview, and the program
+// closed while a preview runs.
 
 #include "controls/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
@@ -248,6 +249,55 @@ TEST_F(PreviewTest, TheWholeScreenPreviewPlaysEveryTickedProgram)
     EXPECT_EQ(outstandingBlocks(), 3);
     press();
     expectStopped(window);
+}
+
+TEST_F(PreviewTest, EveryProgramOfTheScreenCountsTowardsSuspendingThePausedPlayers)
+{
+    // Ten programs, three of them ticked: the screen is large enough for the players of the
+    // programs not shown to suspend themselves.
+    addScreen(10);
+    CFileView& tree = *frame().fileView();
+    for (int program = 3; program < 10; ++program)
+        tree.SetProgramBox(tree.FindTreeItem({0, program, -1}), false);
+    select({0, -1, -1});
+    press();
+    ASSERT_TRUE(preview().running());
+    EXPECT_EQ(preview().frames().size(), 3u);
+    EXPECT_TRUE(preview().suspendsPausedPlayers());
+    QPointer<PreviewWindow> window = preview().window();
+    press();
+    expectStopped(window);
+}
+
+TEST_F(PreviewTest, ThePreviewsOverlapMessageNamesTheProgramBeforeItsText)
+{
+    addScreen(2);
+    // The second program's two areas overlap.
+    testsupport::placeArea(*fixture->app().document().GetProgram(0, 1), 1, 4, 0, 8, 4);
+    CFileView& tree = *frame().fileView();
+    tree.SetNodeText(tree.FindTreeItem({0, 1, -1}), u"Program-2"_s);
+    testsupport::loadEnglishTexts();
+    const std::pair<QString, QString> languages[] = {
+        {u"English"_s, u"Program-2 (areas overlap: move them apart and try again)"_s},
+        {u"简体中文"_s, u"Program-2（区域有重叠，请调整后再试）"_s},
+    };
+    for (const auto& [language, message] : languages) {
+        ASSERT_FALSE(theLanguageTable().LoadLanguage(language).isEmpty());
+        // The program's own preview, and the whole screen's.
+        for (const ItemIndex& selection : {ItemIndex{0, 1, -1}, ItemIndex{0, -1, -1}}) {
+            SCOPED_TRACE(language.toStdString() + " level " + std::to_string(selection.GetLevel()));
+            select(selection);
+            QString told;
+            testsupport::onNextModalWindow([&](QWidget* box) {
+                told = qobject_cast<QMessageBox*>(box)->text();
+                box->close();
+            });
+            press();
+            EXPECT_EQ(told, message);
+            EXPECT_FALSE(preview().running());
+        }
+    }
+    testsupport::loadEnglishTexts();
 }
 
 TEST_F(PreviewTest, ClosingTheProgramEndsARunningPreview)

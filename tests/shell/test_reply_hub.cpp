@@ -178,8 +178,9 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     EXPECT_EQ(operationText(), u"Sending data..."_s);
     EXPECT_TRUE(logLines().last().text.endsWith(u"The transfer was started."_s));
     EXPECT_EQ(lastSentCode(), 0x0A);
+    // One step for each frame the controller accepted; full only once it has the whole file.
     EXPECT_EQ(frame().progressPane()->maximum(), 5);
-    EXPECT_EQ(progress(), 2);
+    EXPECT_EQ(progress(), 1);
     post(WM_DEVICE_REPLY, 10, 1);
     EXPECT_EQ(lastSentCode(), 0x0B);
     // The second accepted block leaves the last one to send.
@@ -187,7 +188,8 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
         post(WM_DEVICE_REPLY, 11, 1);
     EXPECT_EQ(sent.size(), 5u);
     EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
-    EXPECT_EQ(progress(), 5);
+    EXPECT_EQ(progress(), 4);
+    EXPECT_EQ(frame().progressPane()->text(), u"80%"_s);
 
     const qsizetype linesBefore = logLines().size();
     post(WM_DEVICE_REPLY, 11, 171);
@@ -197,6 +199,7 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
     EXPECT_EQ(logLines().last().textColour, kLogGreen);
     EXPECT_EQ(frame().sendRoutine().progressMaximum(), 0);
+    EXPECT_EQ(frame().progressPane()->text(), u"100%"_s);
     EXPECT_EQ(sent.size(), 5u);
     EXPECT_FALSE(frame().isBusy());
     EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
@@ -254,6 +257,9 @@ TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
         if (!c.success) {
             EXPECT_TRUE(sent.empty()) << c.kind << ' ' << c.result;
         }
+        // The progress pane says that the transfer failed, at the step it reached.
+        EXPECT_EQ(frame().progressPane()->text(), c.success ? u"0%"_s : u"Failed at 0%"_s)
+            << c.kind << ' ' << c.result;
         ASSERT_EQ(logLines().size(), c.logged ? 1 : 0) << c.kind << ' ' << c.result;
         if (c.logged) {
             EXPECT_EQ(logLines()[0].text, frame().statusPaneText(2));
@@ -291,10 +297,11 @@ TEST_F(ReplyHubTest, FirmwareDownloadBarStartsFromNothing)
     frame().progressPane()->setRange(0, 10);
     frame().progressPane()->setValue(3);
     startFirmware(DialectSerial, 3);
-    // The start and its acceptance are the download's first two steps of five.
+    EXPECT_EQ(progress(), 0);
+    // The start's acceptance is the download's first step of five.
     post(WM_DEVICE_REPLY, 238, 1);
     EXPECT_EQ(frame().progressPane()->maximum(), 5);
-    EXPECT_EQ(progress(), 2);
+    EXPECT_EQ(progress(), 1);
 }
 
 TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)

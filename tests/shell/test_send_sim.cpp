@@ -13,6 +13,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "platform/atomic_file.h"
+#include "service/reply_texts.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -128,14 +130,35 @@ public:
     }
 
     // The send command, as the program tree's "Send" asks the frame for it; then the wait for
-    // the operation's end.
+    // the operation's end. The progress pane starts from nothing and is never full while the
+    // controller has not confirmed the whole transfer.
     void send()
     {
         ASSERT_TRUE(frame().commands().enabledNow(kSendCommand));
         Q_EMIT frame().editorEvents().frameCommandRequested(kSendCommand);
         ASSERT_TRUE(frame().isBusy());
+        const QProgressBar* bar = frame().progressPane();
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(bar->text(), u"0%"_s);
+        bool fullWhileSending = false;
         // Longer than an operation's time-out, so that a slow controller fails on the texts.
-        ASSERT_TRUE(processEventsUntil([&] { return !frame().isBusy(); }, 30000));
+        ASSERT_TRUE(processEventsUntil(
+            [&] {
+                fullWhileSending =
+                    fullWhileSending || (frame().isBusy() && bar->value() >= bar->maximum());
+                return !frame().isBusy();
+            },
+            30000));
+        EXPECT_FALSE(fullWhileSending);
+    }
+
+    // The progress pane after a transfer that failed: the steps reached, said to have failed.
+    void expectProgressFailed()
+    {
+        const QProgressBar* bar = frame().progressPane();
+        EXPECT_LT(bar->value(), bar->maximum());
+        EXPECT_TRUE(bar->text().startsWith(u"Failed at "_s)) << bar->text().toStdString();
+        EXPECT_EQ(bar->palette().color(QPalette::Highlight), kOperationFailureColour);
     }
 
     LogLine lastLogLine()
@@ -154,6 +177,9 @@ void expectCompleteAndEqual(SimulatedSending& s, CScreen* screen, int transfer)
     const LogLine line = s.lastLogLine();
     EXPECT_TRUE(line.text.endsWith(kComplete)) << line.text.toStdString();
     EXPECT_EQ(line.textColour, kLogGreen);
+    const QProgressBar* bar = s.frame().progressPane();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(bar->text(), u"100%"_s);
     const QByteArray received = s.simulator.savedFile(1, u"image"_s, transfer);
     ASSERT_GT(received.size(), 3000);
     EXPECT_EQ(received, lxtoolImage(screen->GetFilePath(), received));
@@ -195,6 +221,7 @@ TEST(SendingAScreen, RefusedBlockEndsTheTransferInRedAndTheNextSendArrives)
         << s.lastLogLine().text.toStdString();
     EXPECT_EQ(s.lastLogLine().textColour, kLogRed);
     EXPECT_TRUE(s.frame().statusPaneText(2).endsWith(u"Packet number error."_s));
+    s.expectProgressFailed();
 
     s.send();
     expectCompleteAndEqual(s, screen, 1);
@@ -207,6 +234,7 @@ TEST(SendingAScreen, UnansweredFrameEndsInTheTimeOutAndTheProgramSendsAgain)
     s.send();
     EXPECT_TRUE(s.lastLogLine().text.endsWith(kTimeOut)) << s.lastLogLine().text.toStdString();
     EXPECT_EQ(s.lastLogLine().textColour, kLogRed);
+    s.expectProgressFailed();
 
     s.send();
     expectCompleteAndEqual(s, screen, 1);

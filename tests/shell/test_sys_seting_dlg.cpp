@@ -1,3 +1,4 @@
+#include "model/settings/language_table.h"
 #include "params/pass_word_button.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/settings/sys_seting_dlg.h"
@@ -167,7 +168,8 @@ TEST_F(SysSetingDlgTest, ARefusedOkChangesNothingAndKeepsTheDialogOpen)
         box->close();
     });
     pressOk();
-    EXPECT_EQ(told, QStringLiteral("DataFill"));
+    // The text of whichever language an earlier test left loaded.
+    EXPECT_EQ(told, languageText(u"DataFill"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(settings, stored);
     EXPECT_EQ(control<QComboBox>("imageScan")->currentText(), QStringLiteral("127"));

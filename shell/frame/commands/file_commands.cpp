@@ -13,8 +13,8 @@ FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
     QMenu* newMenu = addSubmenu(menu, [] { return languageText(u"mNew"); });
     addCommand(*newMenu, 32849, []() -> QString { return languageText(u"mNew") + u"\tCtrl+N"; },
                {});
-    addCommand(*newMenu, 32921,
-               []() -> QString { return languageText(u"NewCrossScreen") + u"\tCtrl+C"; }, {});
+    // No key of its own: Ctrl+C copies.
+    addCommand(*newMenu, 32921, [] { return languageText(u"NewCrossScreen"); }, {});
     addCommand(
         57601, [] { return languageText(u"mOpen"); },
         [&frame] { frame.fileView()->commands().OpenProject(); });

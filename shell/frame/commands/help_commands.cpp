@@ -46,7 +46,8 @@ HelpCommands::HelpCommands(QMenu& menu, CMainFrame& frame)
 
 void HelpCommands::OnAbout()
 {
-    showMessageBox(&frame(), GetProductName() + u' ' + GetProductVersionName());
+    // The version name begins with the product's name.
+    showMessageBox(&frame(), GetProductVersionName());
 }
 
 bool HelpCommands::OnHelpCommand(unsigned id)

@@ -6,10 +6,12 @@
 #include "shell/frame/popup_menus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 LanguageCommands::LanguageCommands(QMenu& menu, CMainFrame& frame)
     : CommandMenu(menu, frame)
+    , m_marks(new QActionGroup(this))
 {
     // Stands for the languages until the menu first opens; it is not one of this menu's
     // commands, since opening the menu replaces it.
@@ -29,5 +31,19 @@ void LanguageCommands::OnLanguageCommand(unsigned id)
         frame().SetLanguageName(language.name);
         table.LoadLanguageById(language.id, theSystemSettings());
         return;
+    }
+}
+
+void LanguageCommands::OnUpdateCommandUi()
+{
+    // The items were made anew as the menu opened (the popup rules run first).
+    CLanguageTable& table = theLanguageTable();
+    for (QAction* action : menu().actions()) {
+        const QString path = table.FindById(qint32(commandId(action)));
+        if (path.isEmpty())
+            continue;
+        action->setCheckable(true);
+        m_marks->addAction(action);
+        action->setChecked(path == table.currentFile());
     }
 }

@@ -36,6 +36,12 @@ SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
     connect(commSettingsKey, &QShortcut::activated, this, commSettings);
     addCommand(
         32789, [] { return languageText(u"mSystemSetting"); }, [this] { OnSystemSettings(); });
+    auto* systemSettingsKey = new QShortcut(QKeySequence(Qt::Key_F7), &frame);
+    connect(systemSettingsKey, &QShortcut::activated, this, [this, &frame] {
+        // The program's keys rest while a controller is being talked to.
+        if (!frame.isBusy())
+            OnSystemSettings();
+    });
     addCommand(
         32790, [] { return languageText(u"Readback"); }, [&frame] { frame.OnReadBackParams(); },
         selected);

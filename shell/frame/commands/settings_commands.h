@@ -1,7 +1,7 @@
 #pragma once
 
-// The settings menu: screen parameters, communication settings (also F6), system settings,
-// reading the parameters back from the selected screen's controller, and the local network
+// The settings menu: screen parameters, communication settings (also F6), system settings (also
+// F7), reading the parameters back from the selected screen's controller, and the local network
 // adapter. The screen parameters (also F5) open the screen parameter wizard once one is
 // installed.
 

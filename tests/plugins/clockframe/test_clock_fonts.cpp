@@ -38,4 +38,28 @@ TEST(ClockFonts, ProgramFontsAreFoundByNameAndDrawHardEdges)
     EXPECT_EQ(grey, 0);
 }
 
+// What a controller receives must not depend on the faces of the sender's machine: a face that is
+// neither installed nor the program's is drawn in the program's LED face, never in the one the
+// machine would put in its place. An installed face is drawn as it is.
+TEST(ClockFonts, AMissingFaceIsDrawnInTheProgramFace)
+{
+    const struct
+    {
+        const char16_t* named;
+        const char16_t* drawn;
+    } cases[] = {
+        {u"宋体", u"LX_Font"},
+        {u"", u"LX_Font"},
+        {u"LX_Symbols", u"LX_Symbols"},
+        {u"DejaVu Serif", u"DejaVu Serif"},
+    };
+    for (const auto& c : cases) {
+        const QString named = QString::fromUtf16(c.named);
+        SCOPED_TRACE(named.toStdString());
+        EXPECT_EQ(clockframe::drawnClockFace(named), QString::fromUtf16(c.drawn));
+        EXPECT_EQ(QFontInfo(clockframe::clockFont(named, 16)).family(),
+                  QString::fromUtf16(c.drawn));
+    }
+}
+
 } // namespace

@@ -89,20 +89,24 @@ TEST(TimerForm, SpacingAndFontSizeStayInTheirRanges)
     EXPECT_EQ(timer::ClampLineSpace(42), 42);
     EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("1a2")), u"12");
     EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("-x")), QString());
-    EXPECT_EQ(timer::ClampFontSize(5), 8);
+    EXPECT_EQ(timer::ClampFontSize(0), 1);
+    EXPECT_EQ(timer::ClampFontSize(5), 5);
     EXPECT_EQ(timer::ClampFontSize(99), 78);
 }
 
 TEST(TimerForm, FacesLeaveOutVerticalAndExcludedOnes)
 {
-    const QStringList installed = {QStringLiteral("@LX_Font"),     QStringLiteral("arial"),
-                                   QStringLiteral("Arial Black"),  QStringLiteral("LX_Font"),
-                                   QStringLiteral("Arial Narrow"), QStringLiteral("Consolas")};
+    const QStringList installed = {QStringLiteral("@LX_Font"),   QStringLiteral("arial"),
+                                   QStringLiteral("LX_Symbols"), QStringLiteral("Arial Black"),
+                                   QStringLiteral("LX_Font"),    QStringLiteral("Arial Narrow"),
+                                   QStringLiteral("Consolas")};
     // Each excluded name removes the first face it begins: "Arial" takes "arial", and
-    // "Arial Black" its own entry; "Arial Narrow" stays.
+    // "Arial Black" its own entry; "Arial Narrow" stays. The program's faces come first, in the
+    // program's order.
     const QStringList faces = timer::ClockFontFaces(installed);
-    EXPECT_EQ(faces, (QStringList{QStringLiteral("LX_Font"), QStringLiteral("Arial Narrow")}));
-    EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Arial")), 1);
+    EXPECT_EQ(faces, (QStringList{QStringLiteral("LX_Font"), QStringLiteral("LX_Symbols"),
+                                  QStringLiteral("Arial Narrow")}));
+    EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Arial")), 2);
     EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Nowhere")), -1);
 }
 

@@ -1,6 +1,11 @@
 // The built digital clock plug-in as the program loads it: through the registry, its editor
 // page driven offscreen as the user drives it, and its send and preview entries.
 
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "platform/app_folders.h"
 #include "platform/window_message.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/border_plugin.h"
@@ -10,12 +15,18 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
+#include "plugins/timer/timer_render.h"
+#include "tests/service/text_fit_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -25,6 +36,28 @@
 namespace {
 
 const QString kPluginFolder = QStringLiteral(TIMER_PLUGIN_DIR);
+constexpr int kDigitalClockArea = 4;
+// A Wednesday: the longest English week-day name.
+const timer::WallClockReading kWednesday{2025, 3, 5, 13, 5, 9};
+
+// The user confirms a field with Return.
+void pressReturn(QWidget* target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+int litDots(const QImage& picture)
+{
+    int lit = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            lit += picture.pixel(x, y) != qRgb(0, 0, 0);
+    }
+    return lit;
+}
 
 // The canvas' stand-in: counts what the editor posts it.
 class NotifyWindow : public QWidget, public MessageWindow
@@ -216,7 +249,7 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("DateFontClr"))->currentIndex(), 0);
     EXPECT_EQ(params.DateFontClr, 5);
     auto* faces = page->findChild<QComboBox*>(QStringLiteral("strFontType"));
-    EXPECT_EQ(params.strFontType, faces->itemText(0));
+    EXPECT_EQ(params.strFontType, u"LX_Font");
 
     // The program's own fonts are offered: a clock in one of them keeps it.
     params.strFontType = QStringLiteral("LX_Ledmosaic");
@@ -233,6 +266,163 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     size->lineEdit()->clear();
     testsupport::typeText(size->lineEdit(), QStringLiteral("1a2"));
     EXPECT_EQ(size->currentText(), u"12");
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
+// A new area names a face this machine lacks (the tests' fonts have no "宋体"): the editor shows
+// it in the program's LED face, at a size at which the date, the week day and the time lie wholly
+// inside the area the program placed it in.
+TEST_F(TimerPlugin, ANewClockAreaShowsItsWholeDefaultLayoutInTheProgramFace)
+{
+    CKorbitDoc doc;
+    CScreen* screen = doc.AddScreen();
+    screen->width = 128;
+    screen->height = 32;
+    ASSERT_NE(doc.AddProgram(0), nullptr);
+    AreaRect place;
+    ASSERT_TRUE(doc.GetNewAreaRect(0, 0, place));
+    CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
+    ASSERT_NE(area, nullptr);
+    area->SetRect(place.x, place.y, place.width, place.height);
+    auto& fresh = *static_cast<TimerItemParams*>(area->GetParamBlock());
+    ASSERT_EQ(fresh.rect.AreaW, 64);
+    ASSERT_EQ(fresh.rect.AreaH, 16);
+    ASSERT_FALSE(QFontDatabase::families().contains(fresh.strFontType));
+    ASSERT_TRUE(fresh.ShowDate && fresh.ShowWeek && fresh.ShowTime);
+
+    QWidget* page = openEditor();
+    table->LoadItem(&fresh, &display, &context, 1);
+    EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("strFontType"))->currentText(),
+              u"LX_Font");
+    EXPECT_EQ(fresh.strFontType, u"LX_Font");
+    EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("FontSize"))->currentText(),
+              QString::number(fresh.FontSize));
+
+    // Cut dots show once the area grows: the clock, centred in an area 16 dots larger each way,
+    // lights exactly the dots it lights in its own.
+    const QImage shown = timer::DrawClockPicture(fresh, kWednesday, false);
+    TimerItemParams larger = fresh;
+    larger.rect.AreaW += 16;
+    larger.rect.AreaH += 16;
+    const QImage whole = timer::DrawClockPicture(larger, kWednesday, false);
+    EXPECT_GT(litDots(shown), 0);
+    EXPECT_EQ(litDots(shown), litDots(whole)) << "font size " << int(fresh.FontSize);
+    EXPECT_EQ(whole.copy(8, 8, 64, 16), shown);
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
+TEST_F(TimerPlugin, AStoredFaceThatExistsKeepsItsSize)
+{
+    QWidget* page = openEditor();
+    params.rect = {0, 0, 64, 16};
+    params.ShowMode = 2;
+    params.ShowDate = params.ShowWeek = 1;
+    params.FontSize = 20;
+    for (const char* face : {"DejaVu Sans", "LX_Ledmosaic"}) {
+        params.strFontType = QString::fromLatin1(face);
+        table->LoadItem(&params, &display, &context, 1);
+        EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("strFontType"))->currentText(),
+                  params.strFontType);
+        EXPECT_EQ(params.strFontType, QString::fromLatin1(face));
+        EXPECT_EQ(params.FontSize, 20) << face;
+    }
+    // The program's faces lead the list, in the program's order.
+    auto* faces = page->findChild<QComboBox*>(QStringLiteral("strFontType"));
+    ASSERT_GE(faces->count(), 4);
+    EXPECT_EQ(faces->itemText(0), u"LX_Font");
+    EXPECT_EQ(faces->itemText(1), u"LX_Ledmosaic");
+    EXPECT_EQ(faces->itemText(2), u"LX_Symbols");
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
+// A number typed past a field's range and committed as the user commits it is what a save and a
+// reload give back: the field shows no value that the store would reset. The screen is larger
+// than the store's range, so that the screen itself refuses nothing.
+TEST_F(TimerPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
+{
+    struct Field
+    {
+        const char* name;
+        int max;
+        std::int32_t ItemRect::*side = nullptr;
+        std::int8_t TimerItemParams::*narrow = nullptr;
+    };
+    const Field fields[] = {
+        {"PointX", 4096, &ItemRect::PointX},
+        {"PointY", 4096, &ItemRect::PointY},
+        {"AreaW", 4096, &ItemRect::AreaW},
+        {"AreaH", 4096, &ItemRect::AreaH},
+        {"LineSpace", 99, nullptr, &TimerItemParams::LineSpace},
+        {"FontSize", 78, nullptr, &TimerItemParams::FontSize},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("clock.lx3"));
+    QWidget* page = openEditor();
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        CKorbitDoc doc;
+        CScreen* screen = doc.AddScreen();
+        screen->width = screen->height = 8192;
+        ASSERT_NE(doc.AddProgram(0), nullptr);
+        CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
+        ASSERT_NE(area, nullptr);
+        area->SetRect(0, 0, 64, 16);
+        auto& clock = *static_cast<TimerItemParams*>(area->GetParamBlock());
+        clock.strFontType = QStringLiteral("LX_Font");
+        display.nScreenWidth = display.nScreenHeight = 8192;
+        table->LoadItem(&clock, &display, &context, 1);
+
+        QWidget* box = page->findChild<QWidget*>(QLatin1String(field.name));
+        ASSERT_NE(box, nullptr);
+        auto* list = qobject_cast<QComboBox*>(box);
+        QLineEdit* edit = list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        testsupport::typeText(edit, QString::number(field.max + 1));
+        pressReturn(edit);
+        const QString shown = edit->text();
+        table->StoreItem();
+        screen->SaveParameters();
+        ASSERT_TRUE(doc.SaveScreen(0, path).ok);
+
+        CKorbitDoc reloaded;
+        ASSERT_EQ(reloaded.OpenProjectFile(path).status, OpenFileResult::Opened);
+        const auto& back =
+            *static_cast<TimerItemParams*>(reloaded.GetArea(0, 0, 0)->GetParamBlock());
+        const int stored = field.side != nullptr ? back.rect.*field.side : back.*field.narrow;
+        EXPECT_EQ(QString::number(stored), shown);
+        table->LoadItem(nullptr, nullptr, nullptr, 0);
+    }
+}
+
+// The pane gives the page the room it asks for; every label, box and list then shows its whole
+// text, also once the texts of another language replaced those it was first shown with.
+TEST_F(TimerPlugin, EveryTextOfThePageShowsWholeInEnglishAndChinese)
+{
+    CLanguageTable languages;
+    languages.ScanLanguageFolder(GetAppDirectory() + QStringLiteral("/language"));
+    ASSERT_FALSE(languages.LoadLanguage(QStringLiteral("English")).isEmpty());
+    display.pLanguageTable = &languages;
+    // The pane is on the screen when it makes the page and binds the area.
+    if (editor != nullptr)
+        table->DestroyEditor();
+    editor = nullptr;
+    parent->resize(400, 200);
+    parent->show();
+    QWidget* page = openEditor();
+    table->LoadItem(&params, &display, &context, 1);
+    for (const char16_t* language : {u"English", u"简体中文", u"English"}) {
+        SCOPED_TRACE(QString::fromUtf16(language).toStdString());
+        ASSERT_FALSE(languages.LoadLanguage(QString::fromUtf16(language)).isEmpty());
+        sendMessage(page, kEditorLanguageMessage);
+        QCoreApplication::processEvents();
+        page->resize(page->sizeHint());
+        parent->resize(page->size());
+        QCoreApplication::processEvents();
+        const QStringList cut = testsupport::cutTexts(*page);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    }
+    parent->hide();
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
