@@ -368,11 +368,11 @@ void CTimerDlg::FillControls()
     m_showWeek->setChecked(p.ShowWeek != 0);
     m_showTime->setChecked(p.ShowTime != 0);
     setNumber(m_lineSpace, p.LineSpace);
+    m_face->setCurrentIndex(timer::SelectItemFace(m_faces, p));
     reloadRectangle();
     m_showMode->setCurrentIndex(p.ShowMode);
     selectData(m_diffHour, p.DiffHour);
     selectData(m_diffMin, p.DiffMin);
-    m_face->setCurrentIndex(timer::SelectItemFace(m_faces, p, timer::CurrentWallClock()));
     selectData(m_fontSize, p.FontSize);
     m_fontSize->setEditText(QString::number(p.FontSize));
     m_borderCheck->setChecked(p.border.BorderType != 0);

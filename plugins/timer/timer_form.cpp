@@ -157,7 +157,7 @@ int FaceIndexFor(const QStringList& faces, const QString& stored)
     return -1;
 }
 
-int SelectItemFace(const QStringList& faces, TimerItemParams& params, const WallClockReading& now)
+int SelectItemFace(const QStringList& faces, TimerItemParams& params)
 {
     const int stored = FaceIndexFor(faces, params.strFontType);
     if (stored >= 0 || faces.isEmpty())
@@ -165,7 +165,6 @@ int SelectItemFace(const QStringList& faces, TimerItemParams& params, const Wall
     const int programFace = int(faces.indexOf(QLatin1String(clockframe::kProgramClockFace)));
     const int chosen = std::max(programFace, 0);
     params.strFontType = faces.at(chosen);
-    params.FontSize = std::int8_t(FittingFontSize(params, now));
     return chosen;
 }
 

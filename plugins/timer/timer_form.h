@@ -36,9 +36,7 @@ int ClampAreaWidth(int width, int border, int screenWidth);
 int ClampAreaHeight(int height, int border, int screenHeight);
 
 constexpr int kMaxLineSpace = 99;
-// The program's LED face is wide: a small area holds a whole clock in it only at sizes below 8
-// (FittingFontSize), and the size box keeps what the fit chose.
-constexpr int kMinFontSize = kSmallestFontSize;
+constexpr int kMinFontSize = 8;
 constexpr int kMaxFontSize = 78;
 int ClampLineSpace(int space);
 int ClampFontSize(int size);
@@ -51,11 +49,10 @@ QString FontSizeDigits(const QString& typed);
 QStringList ClockFontFaces(const QStringList& installed);
 // The face the list selects for a stored name: the first that begins with it; -1 when none does.
 int FaceIndexFor(const QStringList& faces, const QString& stored);
-// The face the list selects for the item. When its stored face is not in the list, the program's
-// LED face (else the first face) is selected and stored, and since the stored font size was chosen
-// for the missing face, the size becomes FittingFontSize in the new one: a new area, which names a
-// face most machines lack, thus shows its whole default layout. -1 for an empty list.
-int SelectItemFace(const QStringList& faces, TimerItemParams& params, const WallClockReading& now);
+// The face the list selects for the item; -1 for an empty list. An item whose stored face is not
+// in the list names a face this machine lacks (a new area's default face most machines lack): it
+// takes the program's LED face, in which the screen draws it anyway (else the first face).
+int SelectItemFace(const QStringList& faces, TimerItemParams& params);
 
 // The time-difference lists, largest first: 24 .. -24 hours and 60 .. -60 minutes.
 QList<int> HourDifferences();

@@ -335,31 +335,4 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     return picture;
 }
 
-bool ClockLayoutFits(const TimerItemParams& params, const WallClockReading& now)
-{
-    const auto fields = LocalClockFields(ShiftedClockTime(now, params.DiffHour, params.DiffMin));
-    if (!fields)
-        return true;
-    const QSize area = clockArea(params);
-    const ClockParts parts = clockParts(params, *fields, false);
-    const QRect inside(QPoint(0, 0), area);
-    for (const PlacedSegment& placed : placeParts(params, parts, area)) {
-        const QRect cells(placed.at, QSize(placed.segment->width, parts.cellHeight));
-        if (!cells.isEmpty() && !inside.contains(cells))
-            return false;
-    }
-    return true;
-}
-
-int FittingFontSize(const TimerItemParams& params, const WallClockReading& now)
-{
-    TimerItemParams smaller = params;
-    for (int size = params.FontSize; size > kSmallestFontSize; --size) {
-        smaller.FontSize = std::int8_t(size);
-        if (ClockLayoutFits(smaller, now))
-            return size;
-    }
-    return kSmallestFontSize;
-}
-
 } // namespace timer

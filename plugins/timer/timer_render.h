@@ -27,16 +27,6 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
 QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& now,
                         bool colonHidden);
 
-// True when every shown part of the clock, in whole cells as the picture lays them out, lies
-// inside the area less its border: nothing is cut at an edge.
-bool ClockLayoutFits(const TimerItemParams& params, const WallClockReading& now);
-
-// The smallest font size an item takes: glyphs of 4 pixels.
-constexpr int kSmallestFontSize = 1;
-// The largest font size, at most the item's own, at which ClockLayoutFits; kSmallestFontSize when
-// none does.
-int FittingFontSize(const TimerItemParams& params, const WallClockReading& now);
-
 // The border width the item keeps inside its area: its magic border's width when that is on.
 int ClockBorderWidth(const TimerItemParams& params);
 

@@ -89,9 +89,9 @@ TEST(TimerForm, SpacingAndFontSizeStayInTheirRanges)
     EXPECT_EQ(timer::ClampLineSpace(42), 42);
     EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("1a2")), u"12");
     EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("-x")), QString());
-    EXPECT_EQ(timer::ClampFontSize(0), 1);
-    EXPECT_EQ(timer::ClampFontSize(5), 5);
-    EXPECT_EQ(timer::ClampFontSize(99), 78);
+    const int sizes[][2] = {{0, 8}, {5, 8}, {8, 8}, {78, 78}, {99, 78}, {120, 78}};
+    for (const auto& [typed, kept] : sizes)
+        EXPECT_EQ(timer::ClampFontSize(typed), kept) << typed;
 }
 
 TEST(TimerForm, FacesLeaveOutVerticalAndExcludedOnes)

@@ -37,8 +37,6 @@ namespace {
 
 const QString kPluginFolder = QStringLiteral(TIMER_PLUGIN_DIR);
 constexpr int kDigitalClockArea = 4;
-// A Wednesday: the longest English week-day name.
-const timer::WallClockReading kWednesday{2025, 3, 5, 13, 5, 9};
 
 // The user confirms a field with Return.
 void pressReturn(QWidget* target)
@@ -47,16 +45,6 @@ void pressReturn(QWidget* target)
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
-}
-
-int litDots(const QImage& picture)
-{
-    int lit = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            lit += picture.pixel(x, y) != qRgb(0, 0, 0);
-    }
-    return lit;
 }
 
 // The canvas' stand-in: counts what the editor posts it.
@@ -89,6 +77,8 @@ protected:
         if (table != nullptr && editor != nullptr)
             table->DestroyEditor();
         editor = nullptr;
+        delete borderWindow;
+        borderWindow = nullptr;
         delete parent;
         delete notify;
         delete registry;
@@ -116,8 +106,12 @@ protected:
     {
         if (editor == nullptr) {
             editor = table->CreateEditor(parent, notify);
-            if (border != nullptr)
-                table->SetBorderPlugin(border, border->CreateEditor());
+            if (border != nullptr) {
+                // The border window is ours, as it is the host's; the old page no longer uses it.
+                delete borderWindow;
+                borderWindow = border->CreateEditor();
+                table->SetBorderPlugin(border, borderWindow);
+            }
         }
         return editor;
     }
@@ -126,6 +120,7 @@ protected:
     static inline ItemPluginFunctions* table = nullptr;
     static inline BorderPluginFunctions* border = nullptr;
     static inline QWidget* editor = nullptr;
+    static inline QWidget* borderWindow = nullptr;
     static inline QWidget* parent = nullptr;
     static inline NotifyWindow* notify = nullptr;
     LanguageTexts texts;
@@ -269,45 +264,53 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
-// A new area names a face this machine lacks (the tests' fonts have no "宋体"): the editor shows
-// it in the program's LED face, at a size at which the date, the week day and the time lie wholly
-// inside the area the program placed it in.
-TEST_F(TimerPlugin, ANewClockAreaShowsItsWholeDefaultLayoutInTheProgramFace)
+// A new area names a face this machine lacks (the tests' fonts have no "宋体"): the editor selects
+// the program's LED face, in which the screen draws it, and leaves the size and area as they were.
+TEST_F(TimerPlugin, ANewClockAreaTakesTheProgramFaceWhereItsFaceIsMissing)
 {
+    QWidget* page = openEditor();
     CKorbitDoc doc;
     CScreen* screen = doc.AddScreen();
     screen->width = 128;
     screen->height = 32;
     ASSERT_NE(doc.AddProgram(0), nullptr);
-    AreaRect place;
-    ASSERT_TRUE(doc.GetNewAreaRect(0, 0, place));
     CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
     ASSERT_NE(area, nullptr);
-    area->SetRect(place.x, place.y, place.width, place.height);
     auto& fresh = *static_cast<TimerItemParams*>(area->GetParamBlock());
-    ASSERT_EQ(fresh.rect.AreaW, 64);
-    ASSERT_EQ(fresh.rect.AreaH, 16);
     ASSERT_FALSE(QFontDatabase::families().contains(fresh.strFontType));
-    ASSERT_TRUE(fresh.ShowDate && fresh.ShowWeek && fresh.ShowTime);
+    const TimerItemParams before = fresh;
 
-    QWidget* page = openEditor();
+    display.nScreenWidth = 128;
+    display.nScreenHeight = 32;
     table->LoadItem(&fresh, &display, &context, 1);
     EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("strFontType"))->currentText(),
               u"LX_Font");
     EXPECT_EQ(fresh.strFontType, u"LX_Font");
-    EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("FontSize"))->currentText(),
-              QString::number(fresh.FontSize));
+    EXPECT_EQ(fresh.FontSize, before.FontSize);
+    EXPECT_EQ(fresh.rect.AreaW, before.rect.AreaW);
+    EXPECT_EQ(fresh.rect.AreaH, before.rect.AreaH);
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
 
-    // Cut dots show once the area grows: the clock, centred in an area 16 dots larger each way,
-    // lights exactly the dots it lights in its own.
-    const QImage shown = timer::DrawClockPicture(fresh, kWednesday, false);
-    TimerItemParams larger = fresh;
-    larger.rect.AreaW += 16;
-    larger.rect.AreaH += 16;
-    const QImage whole = timer::DrawClockPicture(larger, kWednesday, false);
-    EXPECT_GT(litDots(shown), 0);
-    EXPECT_EQ(litDots(shown), litDots(whole)) << "font size " << int(fresh.FontSize);
-    EXPECT_EQ(whole.copy(8, 8, 64, 16), shown);
+// The size box keeps to 8 .. 78, however small the area.
+TEST_F(TimerPlugin, AFontSizeTypedPastItsRangeIsBroughtIntoIt)
+{
+    QWidget* page = openEditor();
+    table->LoadItem(&params, &display, &context, 1);
+    QLineEdit* edit = page->findChild<QComboBox*>(QStringLiteral("FontSize"))->lineEdit();
+    const struct
+    {
+        const char* typed;
+        int kept;
+    } cases[] = {{"5", 8}, {"99", 78}, {"12", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->selectAll();
+        testsupport::typeText(edit, QString::fromLatin1(c.typed));
+        pressReturn(edit);
+        EXPECT_EQ(params.FontSize, c.kept);
+        EXPECT_EQ(edit->text(), QString::number(c.kept));
+    }
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
@@ -325,6 +328,8 @@ TEST_F(TimerPlugin, AStoredFaceThatExistsKeepsItsSize)
                   params.strFontType);
         EXPECT_EQ(params.strFontType, QString::fromLatin1(face));
         EXPECT_EQ(params.FontSize, 20) << face;
+        EXPECT_EQ(params.rect.AreaW, 64);
+        EXPECT_EQ(params.rect.AreaH, 16);
     }
     // The program's faces lead the list, in the program's order.
     auto* faces = page->findChild<QComboBox*>(QStringLiteral("strFontType"));
