@@ -12,7 +12,6 @@ namespace {
 
 constexpr qsizetype OutputChunk = 256 * 1024;
 constexpr int LzmaPropertyBytes = 5;
-constexpr int LzmaAloneHeaderBytes = 13; // properties, then the unpacked size as 64 bits
 constexpr uint32_t SmallestDictionary = 4096;
 // The decoder's memory: the dictionary is cut to the unpacked size first, so this only refuses
 // streams whose own state would not fit.

@@ -9,7 +9,6 @@ namespace {
 
 constexpr qsizetype HeaderBytes = 8;
 // ZWS: after the 8-byte header, the packed length (4 bytes) and the LZMA properties (5 bytes).
-constexpr qsizetype LzmaPackedLengthBytes = 4;
 constexpr qsizetype LzmaPropertyBytes = 5;
 
 SwfContainer refused(SwfError error)

@@ -36,10 +36,12 @@ protected:
     void startOver(const QByteArray* earlier)
     {
         disk.releaseFiller();
-        for (const QString& file : filesIn(disk.path()))
+        for (const QString& file : filesIn(disk.path())) {
             ASSERT_TRUE(QFile::remove(disk.path() + u'/' + file));
-        if (earlier)
+        }
+        if (earlier) {
             ASSERT_TRUE(writeFileAtomically(target(), *earlier));
+        }
     }
 
     QString target() const { return disk.path() + QStringLiteral("/screen.lx3"); }

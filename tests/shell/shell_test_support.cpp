@@ -9,8 +9,12 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/main_frame.h"
+#include "tests/support/test_support.h"
 
+#include <QProgressBar>
 #include <QtEndian>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -82,6 +86,40 @@ void borderPrograms(CKorbitDoc& document, int screen, int count)
         program->TypeMagic = 2;
         program->MagicBorder = customBorderPattern(kLongest, kThickest);
     }
+}
+
+void watchSendToItsEnd(CMainFrame& frame)
+{
+    ASSERT_TRUE(frame.isBusy());
+    const QProgressBar* bar = frame.progressPane();
+    EXPECT_EQ(bar->value(), 0);
+    bool fullWhileSending = false;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            fullWhileSending =
+                fullWhileSending || (frame.isBusy() && bar->value() >= bar->maximum());
+            return !frame.isBusy();
+        },
+        30000));
+    EXPECT_FALSE(fullWhileSending);
+}
+
+QByteArray readBackReply(int size, int screenType)
+{
+    QByteArray bytes(size, '\0');
+    bytes[0] = 'H';
+    bytes[1] = 'S';
+    bytes[2] = char(24);
+    bytes[19] = char(64);
+    bytes[21] = char(48);
+    bytes[22] = char(2);
+    if (size >= 225) {
+        bytes[200] = char(screenType);
+        const int words[] = {20, 0, 16, 8, 0, 8, 64, 32, 20, 40, 16, 8};
+        for (int i = 0; i < 12; ++i)
+            bytes[201 + 2 * i + 1] = char(words[i]);
+    }
+    return bytes;
 }
 
 } // namespace testsupport

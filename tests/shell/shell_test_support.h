@@ -78,4 +78,13 @@ QByteArray customBorderPattern(int width, int height);
 // image several transfer blocks long without any item plug-in.
 void borderPrograms(CKorbitDoc& document, int screen, int count);
 
+// Waits, longer than an operation's time-out, for the send the frame just began to end, and checks
+// what the user sees meanwhile: the progress pane starts from nothing and is never full while the
+// controller has not confirmed the whole transfer.
+void watchSendToItsEnd(CMainFrame& frame);
+
+// A controller's read-back of its parameters, `size` bytes: a 64 x 48 full-colour screen,
+// cross-shaped when `screenType` is 1 and the reply long enough (225 bytes) to say so.
+QByteArray readBackReply(int size, int screenType);
+
 } // namespace testsupport

@@ -70,24 +70,12 @@ public:
         }
     }
 
-    // The toolbar's Send, and the wait for its end. The pane starts from nothing and is never full
-    // while the operation waits for the controller.
+    // The toolbar's Send, and the wait for its end.
     void send()
     {
         ASSERT_TRUE(toolbar().button(kSendButton)->isEnabled());
         toolbar().button(kSendButton)->click();
-        ASSERT_TRUE(frame().isBusy());
-        const QProgressBar* bar = frame().progressPane();
-        EXPECT_EQ(bar->value(), 0);
-        bool fullWhileSending = false;
-        ASSERT_TRUE(processEventsUntil(
-            [&] {
-                fullWhileSending =
-                    fullWhileSending || (frame().isBusy() && bar->value() >= bar->maximum());
-                return !frame().isBusy();
-            },
-            30000));
-        EXPECT_FALSE(fullWhileSending);
+        testsupport::watchSendToItsEnd(frame());
     }
 
     testsupport::SimulatorProcess simulator;

@@ -136,8 +136,9 @@ TEST(CKorbitApp, AStartNamesTheMissingShippedPluginsInOneLogLineAndNothingElse)
         ASSERT_TRUE(QDir().mkpath(plugins));
         const QDir fakes(fakeplugins::pluginFolder());
         for (const QString& file : fakes.entryList({u"*.so"_s}, QDir::Files)) {
-            if (!missing.contains(QFileInfo(file).completeBaseName()))
+            if (!missing.contains(QFileInfo(file).completeBaseName())) {
                 ASSERT_TRUE(QFile::link(fakes.filePath(file), plugins + u'/' + file));
+            }
         }
         const MessageRecorder messages;
         CKorbitApp app(plugins, folder.filePath(u"session"_s));

@@ -239,26 +239,6 @@ TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirstOnceTheDropIsDone)
     EXPECT_EQ(fixture.app().document().GetScreenCount(), 1);
 }
 
-// A read-back reply of `size` bytes: a 64 x 48 full-colour screen, cross-shaped when
-// `screenType` is 1 and the reply long enough to say so.
-QByteArray readBackReply(int size, int screenType)
-{
-    QByteArray bytes(size, '\0');
-    bytes[0] = 'H';
-    bytes[1] = 'S';
-    bytes[2] = char(24);
-    bytes[19] = char(64);
-    bytes[21] = char(48);
-    bytes[22] = char(2);
-    if (size >= 225) {
-        bytes[200] = char(screenType);
-        const int words[] = {20, 0, 16, 8, 0, 8, 64, 32, 20, 40, 16, 8};
-        for (int i = 0; i < 12; ++i)
-            bytes[201 + 2 * i + 1] = char(words[i]);
-    }
-    return bytes;
-}
-
 TEST(CMainFrame, ReadBackParametersResizeTheCanvasAndGiveTheNodeTheScreensShape)
 {
     testsupport::AppWithFrame fixture;
@@ -281,7 +261,7 @@ TEST(CMainFrame, ReadBackParametersResizeTheCanvasAndGiveTheNodeTheScreensShape)
     const Case cases[] = {{225, 1, CFileView::kCrossScreenImage},
                           {200, 0, CFileView::kScreenImage}};
     for (const Case& c : cases) {
-        const QByteArray reply = readBackReply(c.replySize, c.screenType);
+        const QByteArray reply = testsupport::readBackReply(c.replySize, c.screenType);
         sendMessage(&frame, WM_DEVICE_DATA, WPARAM(reply.size()), 0, reply);
         ASSERT_EQ(screen->width, 64) << c.replySize;
         EXPECT_EQ(screen->m_ScreenType, c.screenType) << c.replySize;
@@ -381,7 +361,7 @@ TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
     CPortDevice& added = fixture.app().devices().portDevices().back();
     const QString names[] = {u"ttyUSB0"_s,
                              u"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s};
-    for (const QString language : {u"English"_s, u"简体中文"_s}) {
+    for (const QString& language : {u"English"_s, u"简体中文"_s}) {
         ASSERT_FALSE(theLanguageTable().LoadLanguage(language).isEmpty());
         for (const QString& name : names) {
             added.portName = name;

@@ -485,20 +485,8 @@ TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
 
 QByteArray statusReply(int size, int screenType)
 {
-    QByteArray bytes(size, '\0');
-    bytes[0] = 'H';
-    bytes[1] = 'S';
-    bytes[2] = char(24);
+    QByteArray bytes = testsupport::readBackReply(size, screenType);
     bytes[5] = char(12); // a frequency code the screen cannot take
-    bytes[19] = char(64);
-    bytes[21] = char(48);
-    bytes[22] = char(2);
-    if (size >= 225) {
-        bytes[200] = char(screenType);
-        const int words[] = {20, 0, 16, 8, 0, 8, 64, 32, 20, 40, 16, 8};
-        for (int i = 0; i < 12; ++i)
-            bytes[201 + 2 * i + 1] = char(words[i]);
-    }
     return bytes;
 }
 

@@ -130,26 +130,13 @@ public:
     }
 
     // The send command, as the program tree's "Send" asks the frame for it; then the wait for
-    // the operation's end. The progress pane starts from nothing and is never full while the
-    // controller has not confirmed the whole transfer.
+    // the operation's end.
     void send()
     {
         ASSERT_TRUE(frame().commands().enabledNow(kSendCommand));
         Q_EMIT frame().editorEvents().frameCommandRequested(kSendCommand);
-        ASSERT_TRUE(frame().isBusy());
-        const QProgressBar* bar = frame().progressPane();
-        EXPECT_EQ(bar->value(), 0);
-        EXPECT_EQ(bar->text(), u"0%"_s);
-        bool fullWhileSending = false;
-        // Longer than an operation's time-out, so that a slow controller fails on the texts.
-        ASSERT_TRUE(processEventsUntil(
-            [&] {
-                fullWhileSending =
-                    fullWhileSending || (frame().isBusy() && bar->value() >= bar->maximum());
-                return !frame().isBusy();
-            },
-            30000));
-        EXPECT_FALSE(fullWhileSending);
+        EXPECT_EQ(frame().progressPane()->text(), u"0%"_s);
+        testsupport::watchSendToItsEnd(frame());
     }
 
     // The progress pane after a transfer that failed: the steps reached, said to have failed.

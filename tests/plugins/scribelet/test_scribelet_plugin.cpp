@@ -10,6 +10,7 @@
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
+#include "tests/plugins/scribelet/editor_suite.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 
@@ -26,7 +27,6 @@
 namespace {
 
 const QString kPluginFolder = QStringLiteral(SCRIBELET_PLUGIN_DIR);
-constexpr int kTextPluginType = 1;
 
 // The canvas' stand-in: counts what the editor posts it.
 class NotifyWindow : public QWidget, public MessageWindow
@@ -53,36 +53,23 @@ void* countedBorderAlloc(int size, int)
     return new std::uint8_t[std::size_t(size)]();
 }
 
-class ScribeletPlugin : public ::testing::Test
+class ScribeletPlugin : public testsupport::ScribeletEditorSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        registry = new PluginRegistry(kPluginFolder);
-        table = registry->GetPluginFunctions(kTextPluginType);
-        language = new CLanguageTable;
-        language->ScanLanguageFolder(
-            QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
-        language->LoadLanguage(QStringLiteral("English"));
-        parent = new QWidget;
+        loadPlugin();
         notify = new NotifyWindow;
     }
     static void TearDownTestSuite()
     {
-        if (table != nullptr && editor != nullptr)
-            table->DestroyEditor();
-        // The editor is the parent's child: it goes before its plug-in.
-        delete parent;
-        editor = nullptr;
+        unloadPlugin();
         delete notify;
-        delete registry;
-        delete language;
-        registry = nullptr;
     }
 
     void SetUp() override
     {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
+        expectLoaded();
         display.nScreenWidth = 128;
         display.nScreenHeight = 32;
         display.nColorType = 2;
@@ -110,11 +97,6 @@ protected:
         return found;
     }
 
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline CLanguageTable* language = nullptr;
-    static inline QWidget* editor = nullptr;
-    static inline QWidget* parent = nullptr;
     static inline NotifyWindow* notify = nullptr;
     RegionDisplayInfo display;
     RegionContext context;

@@ -9,6 +9,7 @@
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
+#include "tests/plugins/scribelet/editor_suite.h"
 #include "tests/support/widget_support.h"
 
 #include <QAbstractSpinBox>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kTextPluginType = 1;
 constexpr int kSingleLineTextArea = 1;
 
 // Selects what the field holds, types `text` over it and commits it with Return, as the user does.
@@ -45,32 +45,12 @@ QString shownText(QWidget* field)
     return static_cast<QLineEdit*>(field)->text();
 }
 
-class ScribeletRanges : public ::testing::Test
+class ScribeletRanges : public testsupport::ScribeletEditorSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        registry = new PluginRegistry(QStringLiteral(SCRIBELET_PLUGIN_DIR));
-        table = registry->GetPluginFunctions(kTextPluginType);
-        language = new CLanguageTable;
-        language->ScanLanguageFolder(
-            QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
-        language->LoadLanguage(QStringLiteral("English"));
-        parent = new QWidget;
-    }
-    static void TearDownTestSuite()
-    {
-        if (table != nullptr && editor != nullptr)
-            table->DestroyEditor();
-        delete parent;
-        editor = nullptr;
-        delete registry;
-        delete language;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
+        expectLoaded();
         context.display.nScreenWidth = 128;
         context.display.nScreenHeight = 32;
         context.display.nColorType = 2;
@@ -84,11 +64,6 @@ protected:
 
     RegionParamsEnv env() const { return {context, ranges, table}; }
 
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline CLanguageTable* language = nullptr;
-    static inline QWidget* editor = nullptr;
-    static inline QWidget* parent = nullptr;
     RegionDisplayInfo display;
     RegionContext context;
     ParamRangeTable ranges;

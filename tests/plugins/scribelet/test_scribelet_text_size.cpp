@@ -10,6 +10,7 @@
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
+#include "tests/plugins/scribelet/editor_suite.h"
 #include "tests/support/widget_support.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kTextPluginType = 1;
 constexpr int kSingleLineTextArea = 1;
 constexpr int kZoom = 2;
 
@@ -59,33 +59,18 @@ int litHeight(const std::uint8_t* pixels, int length, int width)
     return (litHeight(image) + kZoom - 1) / kZoom;
 }
 
-class ScribeletTextSize : public ::testing::Test
+class ScribeletTextSize : public testsupport::ScribeletEditorSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        registry = new PluginRegistry(QStringLiteral(SCRIBELET_PLUGIN_DIR));
-        table = registry->GetPluginFunctions(kTextPluginType);
-        language = new CLanguageTable;
-        language->ScanLanguageFolder(
-            QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
-        language->LoadLanguage(QStringLiteral("English"));
-        parent = new QWidget;
+        loadPlugin();
         parent->resize(1200, 300);
-    }
-    static void TearDownTestSuite()
-    {
-        if (table != nullptr && editor != nullptr)
-            table->DestroyEditor();
-        delete parent;
-        editor = nullptr;
-        delete registry;
-        delete language;
     }
 
     void SetUp() override
     {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
+        expectLoaded();
         context.display.nScreenWidth = 128;
         context.display.nScreenHeight = 64;
         context.display.nColorType = 2;
@@ -147,11 +132,6 @@ protected:
         return pixels == nullptr ? -1 : litHeight(pixels, length, params().rect.AreaW * kZoom);
     }
 
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline CLanguageTable* language = nullptr;
-    static inline QWidget* editor = nullptr;
-    static inline QWidget* parent = nullptr;
     RegionDisplayInfo display;
     RegionContext context;
     ParamRangeTable ranges;
