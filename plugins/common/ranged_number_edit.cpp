@@ -5,6 +5,15 @@
 #include <QSpinBox>
 #include <QToolTip>
 
+namespace {
+
+void showNotice(QLineEdit* edit, const QString& text)
+{
+    QToolTip::showText(edit->mapToGlobal(edit->rect().bottomLeft()), text, edit);
+}
+
+} // namespace
+
 QString rangeNoticeText(const LanguageTexts* texts, const ParamRange& range)
 {
     const QString text =
@@ -38,7 +47,14 @@ void RangedNumberEdit::tellOutOfRange()
         m_tell(text);
         return;
     }
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), text, this);
+    showNotice(this, text);
+}
+
+void limitToRange(QLineEdit* edit, const ParamRange& range,
+                  std::function<const LanguageTexts*()> texts)
+{
+    edit->setValidator(new ParamRangeValidator(
+        range, edit, [edit, range, texts] { showNotice(edit, rangeNoticeText(texts(), range)); }));
 }
 
 void limitToStoreRange(QLineEdit* edit, std::string_view rangeName)

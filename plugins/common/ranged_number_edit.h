@@ -51,6 +51,10 @@ private:
     std::function<void(const QString& text)> m_tell;
 };
 
+// Holds an existing edit to a range of the editor's own (a field the store keeps as it is) as
+// RangedNumberEdit does, with its notice in the texts `texts` gives at that moment.
+void limitToRange(QLineEdit* edit, const ParamRange& range,
+                  std::function<const LanguageTexts*()> texts);
 // Holds an existing edit to the row `rangeName` as RangedNumberEdit does, without a notice.
 void limitToStoreRange(QLineEdit* edit, std::string_view rangeName);
 // A spin box keeps to its range by itself: it is given the row's.

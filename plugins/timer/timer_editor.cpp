@@ -20,10 +20,6 @@
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QToolTip>
-
-#include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -38,35 +34,6 @@ RangedNumberEdit* rectangleEdit(QWidget* parent, const char* rangeName)
     edit->setMaxLength(5);
     return edit;
 }
-
-// Holds a field whose range is the editor's own (the store keeps these bytes as they are): digits
-// past the range are refused as they are typed, and a field left below it, or empty, shows the
-// nearest end, says so, and only then reports editingFinished.
-class EditorRangeValidator : public QIntValidator
-{
-public:
-    EditorRangeValidator(QLineEdit* edit, int min, int max,
-                         std::function<const LanguageTexts*()> texts)
-        : QIntValidator(min, max, edit)
-        , m_edit(edit)
-        , m_texts(std::move(texts))
-    {
-        setLocale(QLocale::c());
-    }
-
-    void fixup(QString& input) const override
-    {
-        bool number = false;
-        const int value = input.toInt(&number);
-        input = QString::number(number ? std::clamp(value, bottom(), top()) : bottom());
-        QToolTip::showText(m_edit->mapToGlobal(m_edit->rect().bottomLeft()),
-                           rangeNoticeText(m_texts(), {bottom(), top()}), m_edit);
-    }
-
-private:
-    QLineEdit* m_edit;
-    std::function<const LanguageTexts*()> m_texts;
-};
 
 // Lists whose entries change with the language take the width of their longest entry each time.
 QComboBox* textList(QWidget* parent)
@@ -162,8 +129,8 @@ void CTimerDlg::createControls()
     m_spaceLabel = new QLabel(m_timeGroup);
     m_lineSpace = new QLineEdit(m_timeGroup);
     m_lineSpace->setMaxLength(5);
-    m_lineSpace->setValidator(
-        new EditorRangeValidator(m_lineSpace, 0, timer::kMaxLineSpace, [this] { return texts(); }));
+    // The store keeps the spacing and the font size as they are: their ranges are the editor's.
+    limitToRange(m_lineSpace, {0, timer::kMaxLineSpace}, [this] { return texts(); });
     m_local = new QCheckBox(m_timeGroup);
     timeGrid->addWidget(m_showModeLabel, 0, 0);
     timeGrid->addWidget(m_showMode, 0, 1);
@@ -213,9 +180,8 @@ void CTimerDlg::createControls()
     m_fontSize = textList(m_fontGroup);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-    m_fontSize->setValidator(new EditorRangeValidator(m_fontSize->lineEdit(), timer::kMinFontSize,
-                                                      timer::kMaxFontSize,
-                                                      [this] { return texts(); }));
+    limitToRange(m_fontSize->lineEdit(), {timer::kMinFontSize, timer::kMaxFontSize},
+                 [this] { return texts(); });
     for (int size = timer::kMinFontSize; size <= timer::kMaxFontSize; ++size)
         m_fontSize->addItem(QString::number(size), size);
     m_bold = styleButton(QStringLiteral("B"), false, false, m_fontGroup);

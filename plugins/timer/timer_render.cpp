@@ -132,12 +132,12 @@ Segment timeSegment(const TimerItemParams& p, const ClockFields& f, const CellSi
     return segment;
 }
 
-void drawSegment(QPainter& painter, const QFont& font, const Segment& segment, QPoint at,
+void drawSegment(QPainter& painter, const QFont& font, const Segment& segment, int x, int y,
                  int height)
 {
     painter.setPen(segment.color);
     for (const Cell& cell : segment.cells) {
-        const QRect rect(at.x() + cell.x, at.y(), cell.width, height);
+        const QRect rect(x + cell.x, y, cell.width, height);
         painter.setClipRect(rect);
         clockframe::drawClockText(painter, rect, font, cell.text);
     }
@@ -147,128 +147,6 @@ void drawSegment(QPainter& painter, const QFont& font, const Segment& segment, Q
 int centred(int total, int size)
 {
     return std::max(0, (total - size) / 2);
-}
-
-// The date, week day and time of an item at one moment, each with whether it is shown.
-struct ClockParts
-{
-    QFont font;
-    int cellHeight = 0;
-    bool showDate = false;
-    bool showWeek = false;
-    bool showTime = false;
-    Segment date;
-    Segment week;
-    Segment time;
-};
-
-ClockParts clockParts(const TimerItemParams& params, const ClockFields& fields, bool colonHidden)
-{
-    ClockParts parts;
-    parts.font = ClockFont(params);
-    const CellSizes cells = CellSizesOf(MeasureBlocks(parts.font, params));
-    parts.cellHeight = cells.height;
-    parts.showDate =
-        params.ShowDate == 1 && params.DateStyle >= 0 && params.DateStyle < kDateStyleCount;
-    if (parts.showDate) {
-        parts.date = dateSegment(params, fields, cells);
-        parts.date.color = QColor(clockframe::colorOfIndex(params.DateFontClr));
-    }
-    parts.showWeek = params.ShowWeek == 1;
-    if (parts.showWeek) {
-        addCell(parts.week, cells.week, FormatWeek(params.WeekStyle, fields));
-        parts.week.color = QColor(clockframe::colorOfIndex(params.WeekFontClr));
-    }
-    parts.showTime =
-        params.ShowTime == 1 && params.TimeStyle >= 0 && params.TimeStyle < kTimeStyleCount;
-    if (parts.showTime) {
-        parts.time = timeSegment(params, fields, cells, parts.font, colonHidden);
-        parts.time.color = QColor(clockframe::colorOfIndex(params.TimeFontClr));
-    }
-    return parts;
-}
-
-// A shown part and the top left corner of its first cell in the picture.
-struct PlacedSegment
-{
-    const Segment* segment = nullptr;
-    QPoint at;
-};
-
-// Two lines: the date above, the time and the week day beside each other below.
-std::vector<PlacedSegment> placeTwoLines(const TimerItemParams& params, const ClockParts& parts,
-                                         QSize area)
-{
-    std::vector<PlacedSegment> placed;
-    const int space = params.LineSpace;
-    const int h = parts.cellHeight;
-    const int lineTwo =
-        (parts.showDate ? h + space : 0) + (parts.showTime || parts.showWeek ? h + space : 0);
-    int y = (space - lineTwo + area.height()) / 2;
-    if (parts.showDate) {
-        placed.push_back({&parts.date, QPoint(centred(area.width(), parts.date.width), y)});
-        y += h + space;
-    }
-    const int secondWidth = (parts.showTime ? parts.time.width + space : 0) +
-                            (parts.showWeek ? parts.week.width + space : 0);
-    int x = std::max(0, (space - secondWidth + area.width()) / 2);
-    if (parts.showTime) {
-        placed.push_back({&parts.time, QPoint(x, y)});
-        x += parts.time.width + space;
-    }
-    if (parts.showWeek)
-        placed.push_back({&parts.week, QPoint(x, y)});
-    return placed;
-}
-
-// One line, or one part per line: date and week day (exchanged by Local), then the time.
-std::vector<PlacedSegment> placeInOrder(const TimerItemParams& params, const ClockParts& parts,
-                                        QSize area)
-{
-    std::vector<const Segment*> segments;
-    const bool swapped = params.Local == 1;
-    if (swapped ? parts.showWeek : parts.showDate)
-        segments.push_back(swapped ? &parts.week : &parts.date);
-    if (swapped ? parts.showDate : parts.showWeek)
-        segments.push_back(swapped ? &parts.date : &parts.week);
-    if (parts.showTime)
-        segments.push_back(&parts.time);
-
-    std::vector<PlacedSegment> placed;
-    const int space = params.LineSpace;
-    const int h = parts.cellHeight;
-    if (params.ShowMode == kMultiLineMode) {
-        int y = (space - int(segments.size()) * (h + space) + area.height()) / 2;
-        for (const Segment* segment : segments) {
-            placed.push_back({segment, QPoint(centred(area.width(), segment->width), y)});
-            y += h + space;
-        }
-        return placed;
-    }
-    int total = 0;
-    for (const Segment* segment : segments)
-        total += segment->width + space;
-    int x = std::max(0, (space - total + area.width()) / 2);
-    for (const Segment* segment : segments) {
-        placed.push_back({segment, QPoint(x, (area.height() - h) / 2)});
-        x += segment->width + space;
-    }
-    return placed;
-}
-
-std::vector<PlacedSegment> placeParts(const TimerItemParams& params, const ClockParts& parts,
-                                      QSize area)
-{
-    return params.ShowMode == kTwoLineMode ? placeTwoLines(params, parts, area)
-                                           : placeInOrder(params, parts, area);
-}
-
-// The area less its border, where the clock is drawn: at least 1 x 1.
-QSize clockArea(const TimerItemParams& params)
-{
-    const int border = ClockBorderWidth(params);
-    return {std::max(1, params.rect.AreaW - 2 * border),
-            std::max(1, params.rect.AreaH - 2 * border)};
 }
 
 } // namespace
@@ -321,17 +199,85 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
 QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& now,
                         bool colonHidden)
 {
-    const QSize area = clockArea(params);
-    QImage picture(area, QImage::Format_RGB32);
+    const int border = ClockBorderWidth(params);
+    const int width = std::max(1, params.rect.AreaW - 2 * border);
+    const int height = std::max(1, params.rect.AreaH - 2 * border);
+    QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::black);
 
     const auto fields = LocalClockFields(ShiftedClockTime(now, params.DiffHour, params.DiffMin));
     if (!fields)
         return picture;
-    const ClockParts parts = clockParts(params, *fields, colonHidden);
+    const QFont font = ClockFont(params);
+    const CellSizes cells = CellSizesOf(MeasureBlocks(font, params));
+
+    Segment date;
+    const bool showDate = params.ShowDate == 1 && params.DateStyle >= 0
+                          && params.DateStyle < kDateStyleCount;
+    if (showDate) {
+        date = dateSegment(params, *fields, cells);
+        date.color = QColor(clockframe::colorOfIndex(params.DateFontClr));
+    }
+    Segment week;
+    const bool showWeek = params.ShowWeek == 1;
+    if (showWeek) {
+        addCell(week, cells.week, FormatWeek(params.WeekStyle, *fields));
+        week.color = QColor(clockframe::colorOfIndex(params.WeekFontClr));
+    }
+    Segment time;
+    const bool showTime = params.ShowTime == 1 && params.TimeStyle >= 0
+                          && params.TimeStyle < kTimeStyleCount;
+    if (showTime) {
+        time = timeSegment(params, *fields, cells, font, colonHidden);
+        time.color = QColor(clockframe::colorOfIndex(params.TimeFontClr));
+    }
+
     QPainter painter(&picture);
-    for (const PlacedSegment& placed : placeParts(params, parts, area))
-        drawSegment(painter, parts.font, *placed.segment, placed.at, parts.cellHeight);
+    const int space = params.LineSpace;
+    const int h = cells.height;
+    if (params.ShowMode == kTwoLineMode) {
+        const int lineTwo = (showDate ? h + space : 0) + (showTime || showWeek ? h + space : 0);
+        int y = (space - lineTwo + height) / 2;
+        if (showDate) {
+            drawSegment(painter, font, date, centred(width, date.width), y, h);
+            y += h + space;
+        }
+        const int secondWidth = (showTime ? time.width + space : 0)
+                                + (showWeek ? week.width + space : 0);
+        int x = std::max(0, (space - secondWidth + width) / 2);
+        if (showTime) {
+            drawSegment(painter, font, time, x, y, h);
+            x += time.width + space;
+        }
+        if (showWeek)
+            drawSegment(painter, font, week, x, y, h);
+        return picture;
+    }
+
+    std::vector<const Segment*> segments;
+    const bool swapped = params.Local == 1;
+    if (swapped ? showWeek : showDate)
+        segments.push_back(swapped ? &week : &date);
+    if (swapped ? showDate : showWeek)
+        segments.push_back(swapped ? &date : &week);
+    if (showTime)
+        segments.push_back(&time);
+    if (params.ShowMode == kMultiLineMode) {
+        int y = (space - int(segments.size()) * (h + space) + height) / 2;
+        for (const Segment* segment : segments) {
+            drawSegment(painter, font, *segment, centred(width, segment->width), y, h);
+            y += h + space;
+        }
+        return picture;
+    }
+    int total = 0;
+    for (const Segment* segment : segments)
+        total += segment->width + space;
+    int x = std::max(0, (space - total + width) / 2);
+    for (const Segment* segment : segments) {
+        drawSegment(painter, font, *segment, x, (height - h) / 2, h);
+        x += segment->width + space;
+    }
     return picture;
 }
 
