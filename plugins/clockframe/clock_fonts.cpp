@@ -117,17 +117,21 @@ QSizeF clockTextSize(const QFont& font, const QString& text)
     return {widthOf(piecesOf(font, text)), metrics.height()};
 }
 
-void drawClockText(QPainter& painter, const QRect& rect, const QFont& font, const QString& text)
+void drawClockText(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
+                   Qt::Alignment horizontal)
 {
+    const bool centred = horizontal != Qt::AlignLeft;
     if (!isProgramFamily(font.family())) {
         painter.setFont(font);
-        painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawText(
+            rect, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
+            text);
         return;
     }
     const std::vector<Piece> pieces = piecesOf(font, text);
     const QFontMetricsF metrics(fontForGlyphSource(font, GlyphSource::ProgramFace));
     const double width = widthOf(pieces);
-    const double left = rect.x() + (rect.width() - width) / 2;
+    const double left = centred ? rect.x() + (rect.width() - width) / 2 : rect.x();
     const double baseline = rect.y() + metrics.ascent();
     double x = left;
     for (const Piece& piece : pieces) {

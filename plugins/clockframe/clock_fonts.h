@@ -40,8 +40,10 @@ QFont clockFont(const QString& family, int pixelSize, bool bold = false, bool it
 // `text` as one line in `font`: its advance and the font's height; an empty text is 0 wide.
 QSizeF clockTextSize(const QFont& font, const QString& text);
 
-// `text` as one line in `font`, centred across `rect` with its top at the rect's top, in the
-// painter's pen. The painter's clipping is left as the caller set it.
-void drawClockText(QPainter& painter, const QRect& rect, const QFont& font, const QString& text);
+// `text` as one line in `font`, centred across `rect` (or from its left edge, `horizontal`
+// Qt::AlignLeft) with its top at the rect's top, in the painter's pen. The painter's clipping is
+// left as the caller set it.
+void drawClockText(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
+                   Qt::Alignment horizontal = Qt::AlignHCenter);
 
 } // namespace clockframe

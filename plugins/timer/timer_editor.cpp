@@ -5,7 +5,8 @@
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
-#include "plugins/clockframe/clock_colors.h"
+#include "plugins/clockframe/clock_colour_list.h"
+#include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/timer/timer_form.h"
 #include "plugins/timer/timer_format.h"
@@ -21,31 +22,14 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
+#include <array>
+
 namespace {
-
-constexpr const char16_t* kColourKeys[] = {u"Red",    u"Green", u"Yellow", u"Blue",
-                                           u"Orange", u"Cyan",  u"White",  u"Black"};
-
-// A field of the area rectangle, held to the range the store keeps the field in: a value past it
-// would be reset by the next load.
-RangedNumberEdit* rectangleEdit(QWidget* parent, const char* rangeName)
-{
-    auto* edit = new RangedNumberEdit(parent, rangeName);
-    edit->setMaxLength(5);
-    return edit;
-}
 
 // Lists whose entries change with the language take the width of their longest entry each time.
 QComboBox* textList(QWidget* parent)
 {
     auto* box = new QComboBox(parent);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return box;
-}
-
-CColorCombox* colourList(QWidget* parent)
-{
-    auto* box = new CColorCombox(parent);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
 }
@@ -78,7 +62,7 @@ CTimerDlg::CTimerDlg(QWidget* parent, QWidget* notify, const QStringList& faces)
     : QWidget(parent)
     , MessageWindow(this)
     , m_notify(notify)
-    , m_faces(timer::ClockFontFaces(faces))
+    , m_faces(clockframe::ClockFontFaces(faces))
 {
     createControls();
     onMessage(kEditorRectChangedMessage, &CTimerDlg::OnRectChanged);
@@ -90,37 +74,14 @@ void CTimerDlg::createControls()
 {
     // Side by side: the property pane is wide and low.
     auto* layout = new QHBoxLayout(this);
-
-    m_rectGroup = new QGroupBox(this);
-    auto* rectGrid = new QGridLayout(m_rectGroup);
-    m_pointX = rectangleEdit(this, "X");
-    m_pointY = rectangleEdit(this, "Y");
-    m_areaW = rectangleEdit(this, "Width");
-    m_areaH = rectangleEdit(this, "Height");
-    QLineEdit* rectEdits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
-    // Each control is named after the field it edits.
-    const char* rectFields[] = {"PointX", "PointY", "AreaW", "AreaH"};
-    for (int i = 0; i < 4; ++i) {
-        m_rectLabels[i] = new QLabel(m_rectGroup);
-        rectEdits[i]->setObjectName(QLatin1String(rectFields[i]));
-        rectGrid->addWidget(m_rectLabels[i], i / 2, (i % 2) * 2);
-        rectGrid->addWidget(rectEdits[i], i / 2, (i % 2) * 2 + 1);
-    }
-    layout->addWidget(m_rectGroup, 0, Qt::AlignTop);
-    // A position takes effect as it is typed; one past the store's range waits until the field
-    // is left, which brings it into range.
-    for (QLineEdit* edit : {m_pointX, m_pointY}) {
-        const bool horizontal = edit == m_pointX;
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, edit, horizontal] { OnPositionEdited(edit, horizontal); });
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit, horizontal] { OnPositionEdited(edit, horizontal); });
-    }
-    connect(m_areaW, &QLineEdit::editingFinished, this, [this] { OnSizeCommitted(m_areaW, true); });
-    connect(m_areaH, &QLineEdit::editingFinished, this,
-            [this] { OnSizeCommitted(m_areaH, false); });
-    for (QLineEdit* edit : {m_areaW, m_areaH})
-        connect(edit, &QLineEdit::returnPressed, this, [this] { notify(WM_EDITOR_RECTCHANGED); });
+    const ItemRectangleFields::Handlers rectHandlers{
+        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
+        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
+        [this] { notify(WM_EDITOR_RECTCHANGED); }};
+    // Each field is named after the record field it edits.
+    const std::array<QString, 4> rectNames = {QStringLiteral("PointX"), QStringLiteral("PointY"),
+                                              QStringLiteral("AreaW"), QStringLiteral("AreaH")};
+    layout->addWidget(m_rect.create(this, rectNames, rectHandlers), 0, Qt::AlignTop);
 
     m_timeGroup = new QGroupBox(this);
     auto* timeGrid = new QGridLayout(m_timeGroup);
@@ -143,9 +104,9 @@ void CTimerDlg::createControls()
     m_dateStyle = textList(m_timeGroup);
     m_weekStyle = textList(m_timeGroup);
     m_timeStyle = textList(m_timeGroup);
-    m_dateColour = colourList(m_timeGroup);
-    m_weekColour = colourList(m_timeGroup);
-    m_timeColour = colourList(m_timeGroup);
+    m_dateColour = clockframe::newClockColourList(m_timeGroup);
+    m_weekColour = clockframe::newClockColourList(m_timeGroup);
+    m_timeColour = clockframe::newClockColourList(m_timeGroup);
     QCheckBox* shows[] = {m_showDate, m_showWeek, m_showTime};
     QComboBox* styles[] = {m_dateStyle, m_weekStyle, m_timeStyle};
     CColorCombox* colours[] = {m_dateColour, m_weekColour, m_timeColour};
@@ -180,9 +141,9 @@ void CTimerDlg::createControls()
     m_fontSize = textList(m_fontGroup);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-    limitToRange(m_fontSize->lineEdit(), {timer::kMinFontSize, timer::kMaxFontSize},
+    limitToRange(m_fontSize->lineEdit(), {clockframe::kMinFontSize, clockframe::kMaxFontSize},
                  [this] { return texts(); });
-    for (int size = timer::kMinFontSize; size <= timer::kMaxFontSize; ++size)
+    for (int size = clockframe::kMinFontSize; size <= clockframe::kMaxFontSize; ++size)
         m_fontSize->addItem(QString::number(size), size);
     m_bold = styleButton(QStringLiteral("B"), false, false, m_fontGroup);
     m_italic = styleButton(QStringLiteral("I"), true, false, m_fontGroup);
@@ -277,10 +238,7 @@ const LanguageTexts* CTimerDlg::texts() const
 void CTimerDlg::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rectGroup->setTitle(texts.GetText(u"RegionRect"));
-    const char16_t* rectKeys[] = {u"OriginX", u"OriginY", u"RegionWidth", u"RegionHeight"};
-    for (int i = 0; i < 4; ++i)
-        m_rectLabels[i]->setText(texts.GetText(rectKeys[i]));
+    m_rect.applyTexts(texts);
     m_timeGroup->setTitle(texts.GetText(u"TimeParameters"));
     m_showModeLabel->setText(texts.GetText(u"ShowMode"));
     m_spaceLabel->setText(texts.GetText(u"Space"));
@@ -301,11 +259,7 @@ void CTimerDlg::applyTexts()
 
 void CTimerDlg::fillColourBox(CColorCombox* box, int stored)
 {
-    const LanguageTexts& texts = *m_display->pLanguageTable;
-    box->clear();
-    for (int index : timer::OfferedColorIndexes(m_display->nColorType))
-        box->AddColor(texts.GetText(kColourKeys[index]), QColor(clockframe::colorOfIndex(index)));
-    box->setCurrentIndex(timer::ColorEntryFor(stored, m_display->nColorType));
+    clockframe::fillClockColourList(box, stored, m_display->nColorType, *m_display->pLanguageTable);
 }
 
 void CTimerDlg::FillControls()
@@ -347,9 +301,7 @@ void CTimerDlg::FillControls()
     m_underline->setChecked(p.Underline_Timer == 1);
     for (QComboBox* list : {m_face, m_showMode})
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
-    const bool rectangleFree = m_display->m_ScreenType == 0;
-    for (QLineEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
-        edit->setEnabled(rectangleFree);
+    m_rect.setEditable(m_display->m_ScreenType == 0);
     m_filling = false;
 }
 
@@ -370,10 +322,7 @@ void CTimerDlg::enablePartControls()
 
 void CTimerDlg::reloadRectangle()
 {
-    setNumber(m_pointX, m_params->rect.PointX);
-    setNumber(m_pointY, m_params->rect.PointY);
-    setNumber(m_areaW, m_params->rect.AreaW);
-    setNumber(m_areaH, m_params->rect.AreaH);
+    m_rect.show(m_params->rect);
 }
 
 void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
@@ -384,8 +333,7 @@ void CTimerDlg::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
     m_display = display;
     m_context = context;
     // The notices of the rectangle's fields are looked up in the bound display's language.
-    for (RangedNumberEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
-        edit->setLanguageTexts(texts());
+    m_rect.setLanguageTexts(texts());
     if (params == nullptr)
         return;
     FillControls();
@@ -465,7 +413,7 @@ void CTimerDlg::OnLineSpaceCommitted()
 void CTimerDlg::OnFontSizeTyped(const QString& text)
 {
     QLineEdit* edit = m_fontSize->lineEdit();
-    const QString digits = timer::FontSizeDigits(text);
+    const QString digits = clockframe::FontSizeDigits(text);
     if (digits.isEmpty() && m_params != nullptr)
         edit->setText(QString::number(m_params->FontSize));
     else if (digits != text)
@@ -477,7 +425,7 @@ void CTimerDlg::OnFontSizeCommitted()
 {
     if (m_params == nullptr)
         return;
-    m_params->FontSize = std::int8_t(timer::ClampFontSize(m_fontSize->currentText().toInt()));
+    m_params->FontSize = std::int8_t(clockframe::ClampFontSize(m_fontSize->currentText().toInt()));
     m_fontSize->setEditText(QString::number(m_params->FontSize));
 }
 

@@ -15,6 +15,7 @@
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/common/item_border_binding.h"
+#include "plugins/common/item_rectangle_fields.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -29,7 +30,6 @@ class QLabel;
 class QLineEdit;
 class LanguageTexts;
 class QPushButton;
-class RangedNumberEdit;
 
 class CTimerDlg : public QWidget, public MessageWindow
 {
@@ -75,12 +75,7 @@ private:
     QStringList m_faces;
     bool m_filling = false;
 
-    QGroupBox* m_rectGroup = nullptr;
-    QLabel* m_rectLabels[4] = {};
-    RangedNumberEdit* m_pointX = nullptr;
-    RangedNumberEdit* m_pointY = nullptr;
-    RangedNumberEdit* m_areaW = nullptr;
-    RangedNumberEdit* m_areaH = nullptr;
+    ItemRectangleFields m_rect;
     QGroupBox* m_timeGroup = nullptr;
     QLabel* m_showModeLabel = nullptr;
     QComboBox* m_showMode = nullptr;

@@ -1,58 +1,12 @@
 #include "plugins/timer/timer_form.h"
 
-#include "plugins/clockframe/clock_fonts.h"
 #include "plugins/timer/timer_render.h"
 
 #include <algorithm>
-#include <array>
 
 namespace timer {
 
 namespace {
-
-// Decorative and symbol faces whose letters break apart on LED dots.
-constexpr std::array<const char*, 81> kExcludedFaces = {
-    "Berlin Sans FB Demi",   "Brush Script MT",
-    "Harlow Solid Italic",   "Magneto",
-    "Palace Script MT",      "Vivaldi",
-    "Algerian",              "Arabic Typesetting",
-    "BrowalliaUPC",          "Calibri",
-    "Consolas",              "CordiaUPC",
-    "Courier New",           "DilleniaUPC",
-    "Dotum",                 "Edwardian Script ITC",
-    "Felix Titling",         "Franklin Gothic Medium Cond",
-    "Freestyle Script",      "Georgia",
-    "Gloucester MT Extra Condensed", "Gigi",
-    "Iskoola Pota",          "JasmineUPC",
-    "Jokerman",              "Kartika",
-    "Khmer UI",              "KodchiangUPC",
-    "Kokila",                "Kristen ITC",
-    "Latha",                 "Leelawadee",
-    "Levenim MT",            "LilyUPC",
-    "Lucida Bright",         "Mangal",
-    "Marlett",               "Meiryo UI",
-    "Microsoft New Tai Lue", "Microsoft PhagsPa",
-    "Microsoft Sans Serif",  "MingLiU",
-    "MS Gothic",             "Papyrus",
-    "Rage Italic",           "Script MT Bold",
-    "Segoe Script",          "Segoe UI",
-    "Showcard Gothic",       "Simplified Arabic",
-    "Snap ITC",              "Trebuchet MS",
-    "Tunga",                 "Tw Cen MT",
-    "Vani",                  "Browallia New",
-    "Agency FB",             "Andalus",
-    "Arial",                 "Broadway",
-    "Californian FB",        "Constantia",
-    "Curlz MT",              "DotumChe",
-    "Elephant",              "Footlight MT Light",
-    "FreesiaUPC",            "French Script MT",
-    "Gill Sans MT",          "Goudy Old Style",
-    "Juice ITC",             "Kunstler Script",
-    "Lucida Calligraphy",    "Matura MT Script Capitals",
-    "Microsoft Tai Le",      "MS Mincho",
-    "Angsana New",           "AngsanaUPC",
-    "Aharoni",               "Arial Black",
-    "Monotype Corsiva"};
 
 QList<int> descending(int from)
 {
@@ -64,51 +18,17 @@ QList<int> descending(int from)
 
 } // namespace
 
-bool RectangleFits(int x, int y, int width, int height, const RegionDisplayInfo* display,
-                   const RegionContext* context)
-{
-    if (display == nullptr || context == nullptr)
-        return false;
-    const qint64 margin = context->nBorderWidth;
-    return x >= margin && y >= margin && qint64(x) + width <= display->nScreenWidth - margin
-           && qint64(y) + height <= display->nScreenHeight - margin;
-}
-
 bool ChangePosition(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
                     const RegionContext* context)
 {
-    ItemRect moved = params.rect;
-    (axis == Axis::Horizontal ? moved.PointX : moved.PointY) = value;
-    if (!RectangleFits(moved.PointX, moved.PointY, moved.AreaW, moved.AreaH, display, context))
-        return false;
-    params.rect = moved;
-    return true;
+    return clockframe::ChangePosition(params.rect, axis, value, display, context);
 }
 
 int CommitAreaSize(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
                    const RegionContext* context)
 {
-    const bool horizontal = axis == Axis::Horizontal;
-    std::int32_t& size = horizontal ? params.rect.AreaW : params.rect.AreaH;
-    ItemRect resized = params.rect;
-    (horizontal ? resized.AreaW : resized.AreaH) = value;
-    if (!RectangleFits(resized.PointX, resized.PointY, resized.AreaW, resized.AreaH, display,
-                       context))
-        return size;
-    const int border = ClockBorderWidth(params);
-    size = horizontal ? ClampAreaWidth(value, border, display->nScreenWidth)
-                      : ClampAreaHeight(value, border, display->nScreenHeight);
-    return size;
-}
-
-int ClampAreaWidth(int width, int border, int screenWidth)
-{
-    return std::max(16 + 2 * border, std::min(width, screenWidth));
-}
-
-int ClampAreaHeight(int height, int border, int screenHeight)
-{
-    return std::max(8 + 2 * border, std::min(height, screenHeight));
+    return clockframe::CommitAreaSize(params.rect, ClockBorderWidth(params), axis, value, display,
+                                      context);
 }
 
 int ClampLineSpace(int space)
@@ -116,56 +36,9 @@ int ClampLineSpace(int space)
     return std::clamp(space, 0, kMaxLineSpace);
 }
 
-int ClampFontSize(int size)
-{
-    return std::clamp(size, kMinFontSize, kMaxFontSize);
-}
-
-QString FontSizeDigits(const QString& typed)
-{
-    QString digits;
-    for (QChar c : typed) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    }
-    return digits;
-}
-
-QStringList ClockFontFaces(const QStringList& installed)
-{
-    QStringList faces;
-    for (const QString& face : installed) {
-        if (!face.startsWith(u'@'))
-            faces << face;
-    }
-    for (const char* excluded : kExcludedFaces) {
-        const auto found = std::find_if(faces.begin(), faces.end(), [&](const QString& face) {
-            return face.startsWith(QLatin1String(excluded), Qt::CaseInsensitive);
-        });
-        if (found != faces.end())
-            faces.erase(found);
-    }
-    return clockframe::programFacesFirst(faces);
-}
-
-int FaceIndexFor(const QStringList& faces, const QString& stored)
-{
-    for (int i = 0; i < faces.size(); ++i) {
-        if (faces.at(i).startsWith(stored))
-            return i;
-    }
-    return -1;
-}
-
 int SelectItemFace(const QStringList& faces, TimerItemParams& params)
 {
-    const int stored = FaceIndexFor(faces, params.strFontType);
-    if (stored >= 0 || faces.isEmpty())
-        return stored;
-    const int programFace = int(faces.indexOf(QLatin1String(clockframe::kProgramClockFace)));
-    const int chosen = std::max(programFace, 0);
-    params.strFontType = faces.at(chosen);
-    return chosen;
+    return clockframe::SelectStoredFace(faces, params.strFontType);
 }
 
 QList<int> HourDifferences()
@@ -176,20 +49,6 @@ QList<int> HourDifferences()
 QList<int> MinuteDifferences()
 {
     return descending(60);
-}
-
-QList<int> OfferedColorIndexes(int colorType)
-{
-    if (colorType >= 2)
-        return {0, 1, 2, 3, 4, 5, 6, 7};
-    if (colorType == 1)
-        return {0, 1, 2};
-    return {0};
-}
-
-int ColorEntryFor(int storedIndex, int colorType)
-{
-    return OfferedColorIndexes(colorType).contains(storedIndex) ? storedIndex : 0;
 }
 
 } // namespace timer

@@ -1,15 +1,15 @@
 #pragma once
 
-// The item's font and the glyph cells of the digital clock: how a text is measured, how the four
-// glyph blocks become cell sizes, and how one cell is drawn as an ink plane. The send data and the
-// preview measure with the same rules, so the preview shows the cells the controller composes.
+// The item's font and the glyph cells of the digital clock: how the four glyph blocks become cell
+// sizes, and how one cell is drawn. The send data and the preview measure with the same rules
+// (clockframe/clock_text.h), so the preview shows the cells the controller composes.
 
 #include "plugin-api/item_params_clock.h"
+#include "plugins/clockframe/clock_text.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <QString>
-#include <QStringList>
 
 namespace timer {
 
@@ -17,23 +17,13 @@ namespace timer {
 // antialiasing.
 QFont ClockFont(const TimerItemParams& params);
 
-struct TextSize
-{
-    double width = 0;
-    double height = 0;
-};
-// A text as one line in `font`; an empty text is 0 wide.
-TextSize MeasureClockText(const QFont& font, const QString& text);
-// The largest width and height of the items; an empty list measures 0 x 0.
-TextSize MeasureBlock(const QFont& font, const QStringList& items);
-
 // The measured glyph blocks of an item.
 struct BlockSizes
 {
-    TextSize digits;
-    TextSize units;
-    TextSize months;
-    TextSize week;
+    clockframe::TextSize digits;
+    clockframe::TextSize units;
+    clockframe::TextSize months;
+    clockframe::TextSize week;
 };
 BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params);
 
@@ -62,23 +52,15 @@ HeaderWidths HeaderWidthsOf(const BlockSizes& blocks, bool italic);
 
 // The widest line of the clock: the date beside nothing and the time beside the week in two-line
 // mode, else the widest of the three texts; at most the screen width.
-int LineWidth(const TextSize& date, const TextSize& week, const TextSize& time, int showMode,
-              int screenWidth);
-
-constexpr int roundUpTo8(int value)
-{
-    return (value + 7) / 8 * 8;
-}
+int LineWidth(const clockframe::TextSize& date, const clockframe::TextSize& week,
+              const clockframe::TextSize& time, int showMode, int screenWidth);
 
 // The characters of the digit and unit blocks, one cell each.
 inline const QString kDigitGlyphs = QStringLiteral("0123456789/:,");
 inline const QString kUnitGlyphs = QStringLiteral("年月日时分秒時");
-// The characters of a text, one item each.
-QStringList SplitIntoGlyphs(const QString& text);
 
-// One cell: `text` centred at the top of a width x height cell, padded to whole bytes on the
-// right; a bit per dot, the leftmost the most significant, 1 where there is ink. With an underlined
-// font the underline is drawn across the padding too.
-QByteArray DrawGlyphCell(const QFont& font, const QString& text, int width, int height);
+// One cell of the digital clock: `text` centred at the top of a width x height cell, padded to
+// whole bytes on the right with blank columns (the underline of an underlined font crosses them).
+QByteArray DrawTimerCell(const QFont& font, const QString& text, int width, int height);
 
 } // namespace timer

@@ -3,9 +3,9 @@
 // the send data and the preview are built from the records each call passes, at the current time.
 // No exception leaves an entry: a call that fails gives what a call without a record gives.
 
-#include "lxedit/fonts/private_fonts.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
+#include "plugins/clockframe/clock_editor_entries.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/clockframe/clock_planes.h"
 #include "plugins/common/guarded_entry.h"
@@ -15,7 +15,6 @@
 
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -26,11 +25,12 @@ constexpr clockframe::ClockPluginTraits kTimerTraits{
 };
 using Frame = clockframe::ClockFrame<kTimerTraits>;
 
-QPointer<CTimerDlg>& editor()
+CTimerDlg* makeDialog(QWidget* parent, QWidget* notify)
 {
-    static QPointer<CTimerDlg> dialog;
-    return dialog;
+    return new CTimerDlg(parent, notify, QFontDatabase::families());
 }
+
+using Entries = clockframe::ClockEditorEntries<CTimerDlg, TimerItemParams, Frame, &makeDialog>;
 
 // The hours-and-minutes style blinks its colon: every second preview leaves it out.
 bool nextColonHidden()
@@ -40,53 +40,13 @@ bool nextColonHidden()
     return hidden;
 }
 
-QWidget* CreateEditor(QWidget* parent, QWidget* notify)
-{
-    return guardedEntry<QWidget*>(nullptr, [=] {
-        if (editor() == nullptr) {
-            // The program's own LED fonts are offered beside the installed faces, so that a
-            // clock stored in one of them keeps its face when the editor shows it.
-            LoadPrivateFonts(QStringLiteral("LX_Font"));
-            editor() = new CTimerDlg(parent, notify, QFontDatabase::families());
-        }
-        CTimerDlg* dialog = editor();
-        dialog->SetBorderPlugin(Frame::state().border, Frame::state().borderEditor);
-        dialog->show();
-        return dialog;
-    });
-}
-
-void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, int)
-{
-    if (editor() != nullptr)
-        editor()->LoadItem(static_cast<TimerItemParams*>(params), display, context);
-}
-
-int DestroyEditor()
-{
-    delete editor().data();
-    return -1;
-}
-
-int StoreItem()
-{
-    return editor() != nullptr ? editor()->StoreItem() : 0;
-}
-
-void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    Frame::SetBorderPlugin(border, borderEditor);
-    if (editor() != nullptr)
-        editor()->SetBorderPlugin(border, borderEditor);
-}
-
 ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionContext*, int tag)
 {
     if (params == nullptr || display == nullptr)
         return nullptr;
     return guardedEntry<ItemSendData*>(nullptr, [=] {
-        const QByteArray bytes = timer::BuildTimerSendData(*static_cast<TimerItemParams*>(params),
-                                                           *display, timer::CurrentWallClock());
+        const QByteArray bytes = timer::BuildTimerSendData(
+            *static_cast<TimerItemParams*>(params), *display, clockframe::CurrentWallClock());
         return Frame::storeSendData(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend()), tag);
     });
 }
@@ -95,7 +55,7 @@ ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionCont
 QImage onScreenColumns(const QImage& picture, int left)
 {
     const int offset = ((left % 8) + 8) % 8;
-    QImage span(timer::roundUpTo8(offset + picture.width()), picture.height(),
+    QImage span(clockframe::roundUpTo8(offset + picture.width()), picture.height(),
                 QImage::Format_RGB32);
     span.fill(Qt::black);
     QPainter(&span).drawImage(offset, 0, picture);
@@ -116,7 +76,7 @@ const std::uint8_t* RenderPreview(int, int* outLength, void* params, RegionDispl
         if (!area)
             return nullptr;
         const QImage picture =
-            timer::DrawClockPicture(item, timer::CurrentWallClock(), nextColonHidden());
+            timer::DrawClockPicture(item, clockframe::CurrentWallClock(), nextColonHidden());
         const auto planes =
             clockframe::packPlanes(onScreenColumns(picture, area->left), display->nColorType,
                                    clockframe::planeThreshold(kTimerTraits, *display));
@@ -124,14 +84,9 @@ const std::uint8_t* RenderPreview(int, int* outLength, void* params, RegionDispl
     });
 }
 
-int PreTranslateMessage(PluginMessage*)
-{
-    return 0;
-}
-
-ItemPluginFunctions table =
-    Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
-                  &RenderPreview, &PreTranslateMessage, &SetBorderPlugin});
+ItemPluginFunctions table = Frame::table(
+    {&Entries::CreateEditor, &Entries::LoadItem, &Entries::DestroyEditor, &Entries::StoreItem,
+     &BuildSendData, &RenderPreview, &Entries::PreTranslateMessage, &Entries::SetBorderPlugin});
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "plugins/clockframe/clock_colors.h"
 #include "plugins/clockframe/clock_fonts.h"
-#include "plugins/clockframe/clock_plugin_traits.h"
+#include "plugins/clockframe/clock_send_bytes.h"
 #include "plugins/timer/timer_glyphs.h"
 
 #include <QPainter>
@@ -12,29 +12,27 @@
 
 namespace timer {
 
+using clockframe::ClockFields;
+using clockframe::FormatClockPattern;
+using clockframe::kTextNotShown;
+using clockframe::MeasureClockText;
+using clockframe::putBigEndian;
+using clockframe::sendColorByte;
+using clockframe::SplitIntoGlyphs;
+using clockframe::TextSize;
+using clockframe::WallClockReading;
+
 namespace {
 
-constexpr char kNotShown = char(0xFF);
 constexpr int kTwoLineMode = 2;
 constexpr int kMultiLineMode = 1;
-
-void putBigEndian(QByteArray& data, int at, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        data[at + i] = char(value >> (8 * (bytes - 1 - i)));
-}
 
 QByteArray drawBlock(const QFont& font, const QStringList& items, int width, int height)
 {
     QByteArray block;
     for (const QString& item : items)
-        block += DrawGlyphCell(font, item, width, height);
+        block += DrawTimerCell(font, item, width, height);
     return block;
-}
-
-char sendColor(int index, const RegionDisplayInfo& display)
-{
-    return char(clockframe::mapColorIndex(index, display, clockframe::ColorMapScope::FullColour));
 }
 
 void writeChoices(QByteArray& data, const TimerItemParams& p, const RegionDisplayInfo& display)
@@ -42,12 +40,12 @@ void writeChoices(QByteArray& data, const TimerItemParams& p, const RegionDispla
     data[0] = char(p.ShowMode);
     data[1] = 3;
     data[2] = char(p.LineSpace);
-    data[3] = p.ShowDate ? char(p.DateStyle) : kNotShown;
-    data[4] = p.ShowWeek ? char(p.WeekStyle) : kNotShown;
-    data[5] = p.ShowTime ? char(p.TimeStyle) : kNotShown;
-    data[6] = p.ShowDate ? sendColor(p.DateFontClr, display) : 0;
-    data[7] = p.ShowWeek ? sendColor(p.WeekFontClr, display) : 0;
-    data[8] = p.ShowTime ? sendColor(p.TimeFontClr, display) : 0;
+    data[3] = p.ShowDate ? char(p.DateStyle) : kTextNotShown;
+    data[4] = p.ShowWeek ? char(p.WeekStyle) : kTextNotShown;
+    data[5] = p.ShowTime ? char(p.TimeStyle) : kTextNotShown;
+    data[6] = p.ShowDate ? sendColorByte(p.DateFontClr, display) : 0;
+    data[7] = p.ShowWeek ? sendColorByte(p.WeekFontClr, display) : 0;
+    data[8] = p.ShowTime ? sendColorByte(p.TimeFontClr, display) : 0;
     data[9] = char(p.Local);
     data[10] = char(p.DiffHour);
     data[11] = char(p.DiffMin);
@@ -181,18 +179,19 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
     data += drawBlock(font, SplitIntoGlyphs(kDigitGlyphs), cells.digit, cells.height);
     data += drawBlock(font, SplitIntoGlyphs(kUnitGlyphs), cells.unit, cells.height);
     putBigEndian(data, 18, quint32(data.size()), 4);
-    data += drawBlock(font, FillMonthNames(params.DateStyle), cells.month, cells.height);
+    data +=
+        drawBlock(font, clockframe::FillMonthNames(params.DateStyle), cells.month, cells.height);
     putBigEndian(data, 24, quint32(data.size()), 4);
-    data += drawBlock(font, FillWeekNames(params.WeekStyle), cells.week, cells.height);
+    data += drawBlock(font, WeekGlyphNames(params.WeekStyle), cells.week, cells.height);
 
     const TextSize pm = MeasureClockText(font, PmGlyphText(params.TimeStyle));
     const int amPmWidth = int(pm.width);
     const int amPmHeight = int(pm.height);
     putBigEndian(data, 32, quint16(amPmWidth), 2);
     putBigEndian(data, 34, quint32(data.size()), 4);
-    data += DrawGlyphCell(font, AmGlyphText(params.TimeStyle), amPmWidth, amPmHeight);
+    data += DrawTimerCell(font, AmGlyphText(params.TimeStyle), amPmWidth, amPmHeight);
     putBigEndian(data, 38, quint32(data.size()), 4);
-    data += DrawGlyphCell(font, PmGlyphText(params.TimeStyle), amPmWidth, amPmHeight);
+    data += DrawTimerCell(font, PmGlyphText(params.TimeStyle), amPmWidth, amPmHeight);
     return data;
 }
 
@@ -205,7 +204,8 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::black);
 
-    const auto fields = LocalClockFields(ShiftedClockTime(now, params.DiffHour, params.DiffMin));
+    const auto fields = clockframe::LocalClockFields(
+        clockframe::ShiftedClockTime(now, params.DiffHour, params.DiffMin));
     if (!fields)
         return picture;
     const QFont font = ClockFont(params);

@@ -1,31 +1,15 @@
 // The digital clock editor's checks and ranges, through its form functions.
 
 #include "plugins/timer/timer_form.h"
+#include "tests/plugins/clockframe/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using clocktest::Screen;
 using timer::Axis;
-
-struct Screen
-{
-    RegionDisplayInfo display;
-    RegionContext context;
-    Screen(int width, int height, int margin)
-    {
-        display.nScreenWidth = width;
-        display.nScreenHeight = height;
-        context.nBorderWidth = margin;
-    }
-};
-
-TimerItemParams area(int x, int y, int width, int height)
-{
-    TimerItemParams params;
-    params.rect = {x, y, width, height};
-    return params;
-}
+constexpr auto area = &clocktest::areaAt<TimerItemParams>;
 
 TEST(TimerForm, PositionsKeepTheAreaOnTheScreen)
 {
@@ -82,35 +66,14 @@ TEST(TimerForm, SizesAreCheckedThenClampedInsideTheBorder)
               8);
 }
 
-TEST(TimerForm, SpacingAndFontSizeStayInTheirRanges)
+TEST(TimerForm, SpacingStaysInItsRange)
 {
     EXPECT_EQ(timer::ClampLineSpace(-3), 0);
     EXPECT_EQ(timer::ClampLineSpace(150), 99);
     EXPECT_EQ(timer::ClampLineSpace(42), 42);
-    EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("1a2")), u"12");
-    EXPECT_EQ(timer::FontSizeDigits(QStringLiteral("-x")), QString());
-    const int sizes[][2] = {{0, 8}, {5, 8}, {8, 8}, {78, 78}, {99, 78}, {120, 78}};
-    for (const auto& [typed, kept] : sizes)
-        EXPECT_EQ(timer::ClampFontSize(typed), kept) << typed;
 }
 
-TEST(TimerForm, FacesLeaveOutVerticalAndExcludedOnes)
-{
-    const QStringList installed = {QStringLiteral("@LX_Font"),   QStringLiteral("arial"),
-                                   QStringLiteral("LX_Symbols"), QStringLiteral("Arial Black"),
-                                   QStringLiteral("LX_Font"),    QStringLiteral("Arial Narrow"),
-                                   QStringLiteral("Consolas")};
-    // Each excluded name removes the first face it begins: "Arial" takes "arial", and
-    // "Arial Black" its own entry; "Arial Narrow" stays. The program's faces come first, in the
-    // program's order.
-    const QStringList faces = timer::ClockFontFaces(installed);
-    EXPECT_EQ(faces, (QStringList{QStringLiteral("LX_Font"), QStringLiteral("LX_Symbols"),
-                                  QStringLiteral("Arial Narrow")}));
-    EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Arial")), 2);
-    EXPECT_EQ(timer::FaceIndexFor(faces, QStringLiteral("Nowhere")), -1);
-}
-
-TEST(TimerForm, ListsOfDifferencesAndColours)
+TEST(TimerForm, ListsOfDifferences)
 {
     const QList<int> hours = timer::HourDifferences();
     ASSERT_EQ(hours.size(), 49);
@@ -119,12 +82,6 @@ TEST(TimerForm, ListsOfDifferencesAndColours)
     const QList<int> minutes = timer::MinuteDifferences();
     ASSERT_EQ(minutes.size(), 121);
     EXPECT_EQ(minutes.at(60), 0);
-
-    EXPECT_EQ(timer::OfferedColorIndexes(0), QList<int>{0});
-    EXPECT_EQ(timer::OfferedColorIndexes(1), (QList<int>{0, 1, 2}));
-    EXPECT_EQ(timer::OfferedColorIndexes(2).size(), 8);
-    EXPECT_EQ(timer::ColorEntryFor(5, 1), 0);
-    EXPECT_EQ(timer::ColorEntryFor(2, 1), 2);
 }
 
 } // namespace

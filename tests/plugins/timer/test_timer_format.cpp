@@ -8,7 +8,7 @@
 
 namespace {
 
-using timer::WallClockReading;
+using clockframe::WallClockReading;
 
 TimerItemParams clock(int dateStyle, int weekStyle, int timeStyle, int diffHour = 0,
                       int diffMin = 0)
@@ -107,48 +107,15 @@ TEST(TimerFormat, TextsOfTheStylesAtFixedReadings)
     }
 }
 
-TEST(TimerFormat, TheDifferenceMovesCalendarTimeInTheMachinesZone)
-{
-    struct ZoneCase
-    {
-        const char* zone;
-        WallClockReading now;
-        int diffHour;
-        int diffMin;
-        const char16_t* dateAndTime;
-    };
-    const ZoneCase cases[] = {
-        // One hour after 01:30 on the night the clocks go forward is 03:30.
-        {"Europe/Berlin", {2025, 3, 30, 1, 30, 0}, 1, 0, u"2025/03/30 03:30:00"},
-        {"Asia/Kolkata", {2025, 1, 1, 0, 10, 0}, 0, -30, u"2024/12/31 23:40:00"},
-        {"America/St_Johns", {2025, 7, 1, 12, 0, 0}, -13, 0, u"2025/06/30 23:00:00"},
-    };
-    for (const ZoneCase& c : cases) {
-        SCOPED_TRACE(c.zone);
-        const testsupport::ScopedTimeZone zone(c.zone);
-        const TimerItemParams params = clock(0, 0, 0, c.diffHour, c.diffMin);
-        EXPECT_EQ(timer::FormatClockText(u"date", params, c.now) + u' '
-                      + timer::FormatClockText(u"time", params, c.now),
-                  QString::fromUtf16(c.dateAndTime));
-    }
-}
-
 TEST(TimerFormat, GlyphNamesOfTheControllerCells)
 {
-    EXPECT_EQ(timer::FillWeekNames(1).join(u','), u"Sun,Mon,Tue,Wed,Thu,Fri,Sat");
-    EXPECT_EQ(timer::FillWeekNames(3).at(2), u"Sali");
-    EXPECT_EQ(timer::FillWeekNames(4).at(2), u"سه شنبه");
-    EXPECT_TRUE(timer::FillWeekNames(13).isEmpty());
-    EXPECT_TRUE(timer::FillWeekNames(-1).isEmpty());
-
-    const QStringList shortMonths = timer::FillMonthNames(3);
-    ASSERT_EQ(shortMonths.size(), 12);
-    EXPECT_EQ(shortMonths.front(), u"Jan ");
-    EXPECT_EQ(shortMonths.back(), u"Dec ");
-    const QStringList longMonths = timer::FillMonthNames(4);
-    ASSERT_EQ(longMonths.size(), 12);
-    EXPECT_EQ(longMonths.at(8), u" September");
-    EXPECT_TRUE(timer::FillMonthNames(0).isEmpty());
+    EXPECT_EQ(timer::WeekGlyphNames(1).join(u','), u"Sun,Mon,Tue,Wed,Thu,Fri,Sat");
+    // The digital clock's cells spell the Turkish Tuesday with a plain i, its text does not.
+    EXPECT_EQ(timer::WeekGlyphNames(3).at(2), u"Sali");
+    EXPECT_EQ(timer::WeekGlyphNames(3).at(1), u"Pazartesi");
+    EXPECT_EQ(timer::WeekGlyphNames(4).at(2), u"سه شنبه");
+    EXPECT_TRUE(timer::WeekGlyphNames(13).isEmpty());
+    EXPECT_TRUE(timer::WeekGlyphNames(-1).isEmpty());
 
     EXPECT_EQ(timer::AmGlyphText(6) + timer::PmGlyphText(6), u" AM PM");
     for (int style : {0, 7, 8})

@@ -56,7 +56,7 @@ TEST(TimerGolden, SendDataOfTwoLayouts)
     display.nScreenWidth = 128;
     display.nScreenHeight = 32;
     display.nColorType = 1;
-    const timer::WallClockReading now{2025, 3, 5, 13, 5, 9};
+    const clockframe::WallClockReading now{2025, 3, 5, 13, 5, 9};
     const Layout layouts[] = {{"timer/single-line.bin", singleLine()},
                               {"timer/two-lines.bin", twoLines()}};
     for (const Layout& layout : layouts) {
@@ -79,8 +79,8 @@ TEST(TimerGolden, EachCellHoldsItsOwnText)
     display.nColorType = 1;
     TimerItemParams params = singleLine();
     params.WeekStyle = 3;
-    const QByteArray data =
-        timer::BuildTimerSendData(params, display, timer::WallClockReading{2025, 3, 5, 13, 5, 9});
+    const QByteArray data = timer::BuildTimerSendData(
+        params, display, clockframe::WallClockReading{2025, 3, 5, 13, 5, 9});
     const auto offsetAt = [&data](int at) {
         return int(quint8(data[at])) << 24 | int(quint8(data[at + 1])) << 16 |
                int(quint8(data[at + 2])) << 8 | int(quint8(data[at + 3]));
@@ -88,22 +88,23 @@ TEST(TimerGolden, EachCellHoldsItsOwnText)
     const QFont font = timer::ClockFont(params);
     const timer::CellSizes cells = timer::CellSizesOf(timer::MeasureBlocks(font, params));
     const auto cellBytes = [&cells](int width) {
-        return timer::roundUpTo8(width) / 8 * cells.height;
+        return clockframe::roundUpTo8(width) / 8 * cells.height;
     };
 
     for (int k : {0, 1, 7, 11}) {
         const QByteArray expected =
-            timer::DrawGlyphCell(font, timer::kDigitGlyphs.mid(k, 1), cells.digit, cells.height);
+            timer::DrawTimerCell(font, timer::kDigitGlyphs.mid(k, 1), cells.digit, cells.height);
         EXPECT_EQ(data.mid(50 + k * cellBytes(cells.digit), expected.size()), expected) << k;
     }
-    const QStringList week = timer::FillWeekNames(params.WeekStyle);
-    const QByteArray tuesday = timer::DrawGlyphCell(font, week.at(2), cells.week, cells.height);
+    const QStringList week = timer::WeekGlyphNames(params.WeekStyle);
+    const QByteArray tuesday = timer::DrawTimerCell(font, week.at(2), cells.week, cells.height);
     EXPECT_EQ(data.mid(offsetAt(24) + 2 * cellBytes(cells.week), tuesday.size()), tuesday);
 
-    const timer::TextSize pm = timer::MeasureClockText(font, timer::PmGlyphText(params.TimeStyle));
-    const QByteArray am = timer::DrawGlyphCell(font, timer::AmGlyphText(params.TimeStyle),
+    const clockframe::TextSize pm =
+        clockframe::MeasureClockText(font, timer::PmGlyphText(params.TimeStyle));
+    const QByteArray am = timer::DrawTimerCell(font, timer::AmGlyphText(params.TimeStyle),
                                                int(pm.width), int(pm.height));
-    const QByteArray pmCell = timer::DrawGlyphCell(font, timer::PmGlyphText(params.TimeStyle),
+    const QByteArray pmCell = timer::DrawTimerCell(font, timer::PmGlyphText(params.TimeStyle),
                                                    int(pm.width), int(pm.height));
     ASSERT_NE(am, pmCell);
     EXPECT_EQ(data.mid(offsetAt(34), am.size()), am);

@@ -16,6 +16,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/timer/timer_render.h"
+#include "tests/plugins/clockframe/clock_plugin_fixture.h"
 #include "tests/service/text_fit_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -38,63 +38,16 @@ namespace {
 const QString kPluginFolder = QStringLiteral(TIMER_PLUGIN_DIR);
 constexpr int kDigitalClockArea = 4;
 
-// The user confirms a field with Return.
-void pressReturn(QWidget* target)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
-}
-
-// The canvas' stand-in: counts what the editor posts it.
-class NotifyWindow : public QWidget, public MessageWindow
-{
-public:
-    NotifyWindow()
-        : MessageWindow(this)
-    {
-        onMessage(WM_EDITOR_RECTCHANGED, [this](const WindowMessage&) { return ++rectChanges, 0; });
-        onMessage(WM_ITEM_CHANGED, [this](const WindowMessage&) { return ++itemChanges, 0; });
-    }
-    int rectChanges = 0;
-    int itemChanges = 0;
-};
-
-class TimerPlugin : public ::testing::Test
+class TimerPlugin : public clocktest::ClockPluginTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        registry = new PluginRegistry(kPluginFolder);
-        table = registry->GetPluginFunctions(3);
-        border = registry->LoadBorderPlugin();
-        parent = new QWidget;
-        notify = new NotifyWindow;
-    }
-    static void TearDownTestSuite()
-    {
-        if (table != nullptr && editor != nullptr)
-            table->DestroyEditor();
-        editor = nullptr;
-        delete borderWindow;
-        borderWindow = nullptr;
-        delete parent;
-        delete notify;
-        delete registry;
-        registry = nullptr;
-    }
+    static void SetUpTestSuite() { loadPlugin(kPluginFolder, 3); }
+    static void TearDownTestSuite() { unloadPlugin(); }
 
     void SetUp() override
     {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
-        display.nScreenWidth = 128;
-        display.nScreenHeight = 32;
-        display.nColorType = 1;
-        display.nZoom = 1;
-        display.nTextScan = 30;
-        display.pLanguageTable = &texts;
-        context.display = display;
+        ASSERT_NE(table, nullptr) << loadProblems();
+        clocktest::setUpScreen(display, context, texts, 32, 1);
         params.rect = {20, 0, 100, 16};
         params.strFontType = QStringLiteral("LX_Font");
         params.FontSize = 9;
@@ -102,27 +55,6 @@ protected:
         params.TimeStyle = 1;
     }
 
-    QWidget* openEditor()
-    {
-        if (editor == nullptr) {
-            editor = table->CreateEditor(parent, notify);
-            if (border != nullptr) {
-                // The border window is ours, as it is the host's; the old page no longer uses it.
-                delete borderWindow;
-                borderWindow = border->CreateEditor();
-                table->SetBorderPlugin(border, borderWindow);
-            }
-        }
-        return editor;
-    }
-
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline BorderPluginFunctions* border = nullptr;
-    static inline QWidget* editor = nullptr;
-    static inline QWidget* borderWindow = nullptr;
-    static inline QWidget* parent = nullptr;
-    static inline NotifyWindow* notify = nullptr;
     LanguageTexts texts;
     RegionDisplayInfo display;
     RegionContext context;
@@ -307,7 +239,7 @@ TEST_F(TimerPlugin, AFontSizeTypedPastItsRangeIsBroughtIntoIt)
         SCOPED_TRACE(c.typed);
         edit->selectAll();
         testsupport::typeText(edit, QString::fromLatin1(c.typed));
-        pressReturn(edit);
+        clocktest::pressKey(edit, Qt::Key_Return);
         EXPECT_EQ(params.FontSize, c.kept);
         EXPECT_EQ(edit->text(), QString::number(c.kept));
     }
@@ -384,7 +316,7 @@ TEST_F(TimerPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
         testsupport::typeText(edit, QString::number(field.max + 1));
-        pressReturn(edit);
+        clocktest::pressKey(edit, Qt::Key_Return);
         const QString shown = edit->text();
         table->StoreItem();
         screen->SaveParameters();

@@ -3,6 +3,7 @@
 
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
+#include "tests/plugins/clockframe/clock_plugin_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -11,16 +12,10 @@
 
 namespace {
 
+using clockframe::TextSize;
 using timer::BlockSizes;
-using timer::TextSize;
 
-quint32 bigEndian(const QByteArray& data, int at, int bytes)
-{
-    quint32 value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = value << 8 | quint8(data.at(at + i));
-    return value;
-}
+constexpr auto bigEndian = &clocktest::readBigEndian;
 
 TimerItemParams clockItem()
 {
@@ -44,7 +39,7 @@ RegionDisplayInfo screen(int colorType = 2, int swapped = 0)
     return display;
 }
 
-const timer::WallClockReading kAfternoon{2025, 3, 5, 13, 5, 9};
+const clockframe::WallClockReading kAfternoon{2025, 3, 5, 13, 5, 9};
 
 TEST(TimerCells, WidthsAreRoundedAsTheControllerReadsThem)
 {
@@ -100,20 +95,16 @@ TEST(TimerCells, LineWidthTakesTheWidestLineUpToTheScreen)
 TEST(TimerCells, ACellIsPaddedToWholeBytesAndAnUnderlineSpansIt)
 {
     QFont font = timer::ClockFont(clockItem());
-    const QByteArray plain = timer::DrawGlyphCell(font, QStringLiteral("8"), 13, 12);
+    const QByteArray plain = timer::DrawTimerCell(font, QStringLiteral("8"), 13, 12);
     EXPECT_EQ(plain.size(), 2 * 12);
     for (int row = 0; row < 12; ++row)
         EXPECT_EQ(plain.at(row * 2 + 1) & 0x07, 0) << "padding of row " << row;
 
     font.setUnderline(true);
-    const QByteArray underlined = timer::DrawGlyphCell(font, QStringLiteral("8"), 13, 12);
+    const QByteArray underlined = timer::DrawTimerCell(font, QStringLiteral("8"), 13, 12);
     EXPECT_EQ(quint8(underlined.at(22)), 0xFF);
     EXPECT_EQ(quint8(underlined.at(23)), 0xFF);
-    EXPECT_TRUE(timer::DrawGlyphCell(font, QStringLiteral("8"), 0, 12).isEmpty());
-
-    // Below the underline a taller cell stays blank instead of turning into a bar.
-    const QByteArray tall = timer::DrawGlyphCell(font, QStringLiteral("8"), 13, 24);
-    EXPECT_EQ(tall.right(2 * 6), QByteArray(2 * 6, '\0'));
+    EXPECT_TRUE(timer::DrawTimerCell(font, QStringLiteral("8"), 0, 12).isEmpty());
 }
 
 TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
@@ -142,8 +133,8 @@ TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
     EXPECT_EQ(data.mid(42, 8), QByteArray(8, '\0'));
 
     const int height = int(bigEndian(data, 12, 2));
-    const int digitBytes = timer::roundUpTo8(int(bigEndian(data, 14, 2))) / 8 * height;
-    const int unitBytes = timer::roundUpTo8(int(bigEndian(data, 16, 2))) / 8 * height;
+    const int digitBytes = clockframe::roundUpTo8(int(bigEndian(data, 14, 2))) / 8 * height;
+    const int unitBytes = clockframe::roundUpTo8(int(bigEndian(data, 16, 2))) / 8 * height;
     const quint32 months = bigEndian(data, 18, 4);
     ASSERT_GT(height, 0);
     EXPECT_EQ(months, quint32(timer::kSendHeaderSize + 13 * digitBytes + 7 * unitBytes));
@@ -154,7 +145,7 @@ TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
     const quint32 pm = bigEndian(data, 38, 4);
     EXPECT_GT(am, months);
     EXPECT_EQ(data.size() - pm, pm - am);
-    EXPECT_EQ((pm - am) % (timer::roundUpTo8(int(bigEndian(data, 32, 2))) / 8), 0u);
+    EXPECT_EQ((pm - am) % (clockframe::roundUpTo8(int(bigEndian(data, 32, 2))) / 8), 0u);
 }
 
 TEST(TimerSendData, ColoursMapOnlyOnFullColourScreensWithSwappedLines)

@@ -9,6 +9,7 @@
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
 #include "tests/comm/sim_support.h"
+#include "tests/plugins/clockframe/clock_plugin_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kDigitalClockArea = 4;
-constexpr int kImageIdOffset = 16;
 
 // The clock's settings that the test fixes; the rest are the area's defaults.
 void setClock(TimerItemParams& clock)
@@ -55,22 +55,21 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
 
     const testsupport::LxtoolDelivery delivery =
         testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
-    ASSERT_TRUE(delivery.problem.isEmpty()) << delivery.problem.toStdString();
+    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4660));
     const QByteArray& received = delivery.received;
-    ASSERT_GT(received.size(), kImageIdOffset + 1);
-    EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
     // The clock's line width is measured on the texts of the moment; the two compilations agree
     // because every digit of the LED font is as wide as the others.
     const QFont font = timer::ClockFont(clock);
     for (char digit = '1'; digit <= '9'; ++digit)
-        ASSERT_EQ(timer::MeasureClockText(font, QString(QChar(digit))).width,
-                  timer::MeasureClockText(font, QStringLiteral("0")).width);
+        ASSERT_EQ(clockframe::MeasureClockText(font, QString(QChar(digit))).width,
+                  clockframe::MeasureClockText(font, QStringLiteral("0")).width);
     EXPECT_EQ(received, delivery.compiled);
 
     // The digit and unit cells depend on the font alone.
     RegionDisplayInfo display;
     display.nScreenWidth = 256;
-    const QByteArray data = timer::BuildTimerSendData(clock, display, timer::CurrentWallClock());
+    const QByteArray data =
+        timer::BuildTimerSendData(clock, display, clockframe::CurrentWallClock());
     const int cells = int(qFromBigEndian<quint32>(data.constData() + 18)) - timer::kSendHeaderSize;
     EXPECT_TRUE(received.contains(data.mid(timer::kSendHeaderSize, cells)));
 }

@@ -1,0 +1,26 @@
+#include "plugins/clockframe/clock_colour_list.h"
+
+#include "controls/color_combox.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/clockframe/clock_colors.h"
+#include "plugins/clockframe/clock_editor_rules.h"
+
+namespace clockframe {
+
+CColorCombox* newClockColourList(QWidget* parent)
+{
+    auto* list = new CColorCombox(parent);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return list;
+}
+
+void fillClockColourList(CColorCombox* list, int storedIndex, int colorType,
+                         const LanguageTexts& texts)
+{
+    list->clear();
+    for (int index : OfferedColorIndexes(colorType))
+        list->AddColor(texts.GetText(ColorCaptionKey(index)), QColor(colorOfIndex(index)));
+    list->setCurrentIndex(ColorEntryFor(storedIndex, colorType));
+}
+
+} // namespace clockframe

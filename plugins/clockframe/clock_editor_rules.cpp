@@ -1,0 +1,227 @@
+#include "plugins/clockframe/clock_editor_rules.h"
+
+#include "plugin-api/item_params_common.h"
+#include "plugin-api/region_records.h"
+#include "plugins/clockframe/clock_fonts.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+
+namespace clockframe {
+
+namespace {
+
+// Decorative and symbol faces whose letters break apart on LED dots.
+constexpr std::array<const char*, 81> kExcludedFaces = {"Berlin Sans FB Demi",
+                                                        "Brush Script MT",
+                                                        "Harlow Solid Italic",
+                                                        "Magneto",
+                                                        "Palace Script MT",
+                                                        "Vivaldi",
+                                                        "Algerian",
+                                                        "Arabic Typesetting",
+                                                        "BrowalliaUPC",
+                                                        "Calibri",
+                                                        "Consolas",
+                                                        "CordiaUPC",
+                                                        "Courier New",
+                                                        "DilleniaUPC",
+                                                        "Dotum",
+                                                        "Edwardian Script ITC",
+                                                        "Felix Titling",
+                                                        "Franklin Gothic Medium Cond",
+                                                        "Freestyle Script",
+                                                        "Georgia",
+                                                        "Gloucester MT Extra Condensed",
+                                                        "Gigi",
+                                                        "Iskoola Pota",
+                                                        "JasmineUPC",
+                                                        "Jokerman",
+                                                        "Kartika",
+                                                        "Khmer UI",
+                                                        "KodchiangUPC",
+                                                        "Kokila",
+                                                        "Kristen ITC",
+                                                        "Latha",
+                                                        "Leelawadee",
+                                                        "Levenim MT",
+                                                        "LilyUPC",
+                                                        "Lucida Bright",
+                                                        "Mangal",
+                                                        "Marlett",
+                                                        "Meiryo UI",
+                                                        "Microsoft New Tai Lue",
+                                                        "Microsoft PhagsPa",
+                                                        "Microsoft Sans Serif",
+                                                        "MingLiU",
+                                                        "MS Gothic",
+                                                        "Papyrus",
+                                                        "Rage Italic",
+                                                        "Script MT Bold",
+                                                        "Segoe Script",
+                                                        "Segoe UI",
+                                                        "Showcard Gothic",
+                                                        "Simplified Arabic",
+                                                        "Snap ITC",
+                                                        "Trebuchet MS",
+                                                        "Tunga",
+                                                        "Tw Cen MT",
+                                                        "Vani",
+                                                        "Browallia New",
+                                                        "Agency FB",
+                                                        "Andalus",
+                                                        "Arial",
+                                                        "Broadway",
+                                                        "Californian FB",
+                                                        "Constantia",
+                                                        "Curlz MT",
+                                                        "DotumChe",
+                                                        "Elephant",
+                                                        "Footlight MT Light",
+                                                        "FreesiaUPC",
+                                                        "French Script MT",
+                                                        "Gill Sans MT",
+                                                        "Goudy Old Style",
+                                                        "Juice ITC",
+                                                        "Kunstler Script",
+                                                        "Lucida Calligraphy",
+                                                        "Matura MT Script Capitals",
+                                                        "Microsoft Tai Le",
+                                                        "MS Mincho",
+                                                        "Angsana New",
+                                                        "AngsanaUPC",
+                                                        "Aharoni",
+                                                        "Arial Black",
+                                                        "Monotype Corsiva"};
+
+constexpr std::array<const char16_t*, 8> kColourKeys = {u"Red",    u"Green", u"Yellow", u"Blue",
+                                                        u"Orange", u"Cyan",  u"White",  u"Black"};
+
+// The smallest area an editor accepts inside the area's border.
+constexpr int kMinAreaWidth = 16;
+constexpr int kMinAreaHeight = 8;
+
+} // namespace
+
+bool RectangleFits(int x, int y, int width, int height, const RegionDisplayInfo* display,
+                   const RegionContext* context)
+{
+    if (display == nullptr || context == nullptr)
+        return false;
+    const qint64 margin = context->nBorderWidth;
+    return x >= margin && y >= margin && qint64(x) + width <= display->nScreenWidth - margin &&
+           qint64(y) + height <= display->nScreenHeight - margin;
+}
+
+int ClampAreaWidth(int width, int border, int screenWidth)
+{
+    return std::max(kMinAreaWidth + 2 * border, std::min(width, screenWidth));
+}
+
+int ClampAreaHeight(int height, int border, int screenHeight)
+{
+    return std::max(kMinAreaHeight + 2 * border, std::min(height, screenHeight));
+}
+
+bool ChangePosition(ItemRect& rect, Axis axis, int value, const RegionDisplayInfo* display,
+                    const RegionContext* context)
+{
+    ItemRect moved = rect;
+    (axis == Axis::Horizontal ? moved.PointX : moved.PointY) = value;
+    if (!RectangleFits(moved.PointX, moved.PointY, moved.AreaW, moved.AreaH, display, context))
+        return false;
+    rect = moved;
+    return true;
+}
+
+int CommitAreaSize(ItemRect& rect, int border, Axis axis, int value,
+                   const RegionDisplayInfo* display, const RegionContext* context)
+{
+    const bool horizontal = axis == Axis::Horizontal;
+    std::int32_t& size = horizontal ? rect.AreaW : rect.AreaH;
+    ItemRect resized = rect;
+    (horizontal ? resized.AreaW : resized.AreaH) = value;
+    if (!RectangleFits(resized.PointX, resized.PointY, resized.AreaW, resized.AreaH, display,
+                       context))
+        return size;
+    size = horizontal ? ClampAreaWidth(value, border, display->nScreenWidth)
+                      : ClampAreaHeight(value, border, display->nScreenHeight);
+    return size;
+}
+
+int ClampFontSize(int size)
+{
+    return std::clamp(size, kMinFontSize, kMaxFontSize);
+}
+
+QString FontSizeDigits(const QString& typed)
+{
+    QString digits;
+    for (QChar c : typed) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    return digits;
+}
+
+QStringList ClockFontFaces(const QStringList& installed)
+{
+    QStringList faces;
+    for (const QString& face : installed) {
+        if (!face.startsWith(u'@'))
+            faces << face;
+    }
+    for (const char* excluded : kExcludedFaces) {
+        const auto found = std::find_if(faces.begin(), faces.end(), [&](const QString& face) {
+            return face.startsWith(QLatin1String(excluded), Qt::CaseInsensitive);
+        });
+        if (found != faces.end())
+            faces.erase(found);
+    }
+    return programFacesFirst(faces);
+}
+
+int FaceIndexFor(const QStringList& faces, const QString& stored)
+{
+    for (int i = 0; i < faces.size(); ++i) {
+        if (faces.at(i).startsWith(stored))
+            return i;
+    }
+    return -1;
+}
+
+int SelectStoredFace(const QStringList& faces, QString& storedFace)
+{
+    const int stored = FaceIndexFor(faces, storedFace);
+    if (stored >= 0 || faces.isEmpty())
+        return stored;
+    const int programFace = int(faces.indexOf(QLatin1String(kProgramClockFace)));
+    const int chosen = std::max(programFace, 0);
+    storedFace = faces.at(chosen);
+    return chosen;
+}
+
+QList<int> OfferedColorIndexes(int colorType)
+{
+    if (colorType >= 2)
+        return {0, 1, 2, 3, 4, 5, 6, 7};
+    if (colorType == 1)
+        return {0, 1, 2};
+    return {0};
+}
+
+QStringView ColorCaptionKey(int index)
+{
+    if (index < 0 || index >= int(kColourKeys.size()))
+        return {};
+    return QStringView(kColourKeys[std::size_t(index)]);
+}
+
+int ColorEntryFor(int storedIndex, int colorType)
+{
+    return OfferedColorIndexes(colorType).contains(storedIndex) ? storedIndex : 0;
+}
+
+} // namespace clockframe

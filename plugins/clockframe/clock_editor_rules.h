@@ -1,0 +1,66 @@
+#pragma once
+
+// What the clock-type editors check and offer alike, apart from their widgets: the area
+// rectangle and its size limits, the font size range, the font faces, and the colours a screen
+// can show. Each editor applies these to its own record; a test drives them without a window.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+struct ItemRect;
+struct RegionDisplayInfo;
+struct RegionContext;
+
+namespace clockframe {
+
+// True when the rectangle keeps the program's margin from every screen edge. False without a
+// display or context to check against.
+bool RectangleFits(int x, int y, int width, int height, const RegionDisplayInfo* display,
+                   const RegionContext* context);
+
+// The size an area takes: at least 16 x 8 dots inside its border, at most the screen.
+int ClampAreaWidth(int width, int border, int screenWidth);
+int ClampAreaHeight(int height, int border, int screenHeight);
+
+enum class Axis { Horizontal, Vertical };
+
+// A typed x or y: `rect` takes it when the area still fits the screen there; true then.
+bool ChangePosition(ItemRect& rect, Axis axis, int value, const RegionDisplayInfo* display,
+                    const RegionContext* context);
+// A width or height left or confirmed in its edit: a size that does not fit is refused (`rect`
+// keeps its size); one that fits is clamped to the area's limits inside a border `border` dots
+// wide and stored. Returns what the edit shows afterwards, the rectangle's size.
+int CommitAreaSize(ItemRect& rect, int border, Axis axis, int value,
+                   const RegionDisplayInfo* display, const RegionContext* context);
+
+constexpr int kMinFontSize = 8;
+constexpr int kMaxFontSize = 78;
+int ClampFontSize(int size);
+// The typed font size with every character that is not a digit removed.
+QString FontSizeDigits(const QString& typed);
+
+// The faces an editor offers: the installed faces less vertical ones (a leading '@') and less
+// the first face beginning with each name of a list of faces that do not draw on LED dots; the
+// program's own faces first.
+QStringList ClockFontFaces(const QStringList& installed);
+// The face the list selects for a stored name: the first that begins with it; -1 when none does.
+int FaceIndexFor(const QStringList& faces, const QString& stored);
+// The face the list selects for a stored face name; -1 for an empty list. A stored face that is
+// not in the list names a face this machine lacks (a new area's default face most machines
+// lack): it takes the program's LED face, in which the screen draws it anyway (else the first
+// face), and `storedFace` becomes that face's name.
+int SelectStoredFace(const QStringList& faces, QString& storedFace);
+
+// The colour indexes a screen of `colorType` shows: red; green and yellow on two colours; all
+// eight on full colour.
+QList<int> OfferedColorIndexes(int colorType);
+// The language key of a colour index's caption: "Red", "Green", "Yellow", "Blue", "Orange" (drawn
+// magenta), "Cyan", "White", "Black"; empty outside 0..7.
+QStringView ColorCaptionKey(int index);
+// The colour box's entry for a stored index: the index when the screen shows it, else the first
+// (red). The record keeps what it holds.
+int ColorEntryFor(int storedIndex, int colorType);
+
+} // namespace clockframe

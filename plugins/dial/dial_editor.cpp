@@ -1,0 +1,794 @@
+#include "plugins/dial/dial_editor.h"
+
+#include "controls/color_combox.h"
+
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/clockframe/clock_colour_list.h"
+#include "plugins/clockframe/clock_editor_rules.h"
+#include "plugins/clockframe/clock_names.h"
+#include "plugins/clockframe/editor_library_binding.h"
+#include "plugins/common/lx_menu_button_frame.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <any>
+
+namespace {
+
+using dial::EditedText;
+using dial::Offset;
+
+// The offsets' spins reach this far either way.
+constexpr int kOffsetRange = 50000;
+
+void name(QWidget* control, int id)
+{
+    control->setObjectName(QString::number(id));
+}
+
+// Lists whose entries change with the language take the width of their longest entry each time.
+QComboBox* textList(QWidget* parent, int id)
+{
+    auto* box = new QComboBox(parent);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    name(box, id);
+    return box;
+}
+
+CColorCombox* colourList(QWidget* parent, int id)
+{
+    CColorCombox* list = clockframe::newClockColourList(parent);
+    name(list, id);
+    return list;
+}
+
+QLabel* redLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    return label;
+}
+
+void setNumber(QLineEdit* edit, int value)
+{
+    edit->setText(QString::number(value));
+}
+
+void selectData(QComboBox* box, int value)
+{
+    box->setCurrentIndex(box->findData(value));
+}
+
+void setSpin(QSpinBox* spin, int value)
+{
+    const QSignalBlocker quiet(spin);
+    spin->setValue(value);
+}
+
+QPushButton* styleButton(const QString& letter, bool underline, int id, QWidget* parent)
+{
+    auto* button = new QPushButton(letter, parent);
+    QFont font = button->font();
+    font.setBold(true);
+    font.setUnderline(underline);
+    button->setFont(font);
+    button->setCheckable(true);
+    name(button, id);
+    return button;
+}
+
+// The End key, pressed and released, so that the caret of `target` goes to the end.
+void postEndKey(QWidget* target)
+{
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier));
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier));
+}
+
+} // namespace
+
+CDialDlg::CDialDlg(QWidget* parent, QWidget* notify, const QStringList& faces,
+                   clockframe::EditorLibraryBinding& library)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_notify(notify)
+    , m_background(library)
+    , m_faces(clockframe::ClockFontFaces(faces))
+{
+    // Without the library the page works on without a background picture.
+    library.load();
+    createControls();
+    onMessage(kEditorRectChangedMessage, &CDialDlg::OnRectChanged);
+    onMessage(kEditorLanguageMessage, &CDialDlg::OnLanguageChanged);
+    onMessage(kBorderChangedMessage, &CDialDlg::OnBorderChanged);
+    onMessage(WM_EDITOR_NOTIFY, &CDialDlg::OnEditorNotify);
+}
+
+CDialDlg::~CDialDlg()
+{
+    m_borderBinding.release();
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void CDialDlg::createControls()
+{
+    // Side by side: the property pane is wide and low.
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createClockGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createFontGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createBackgroundGroup(), 0, Qt::AlignTop);
+    layout->addStretch();
+    connectRecordControls();
+}
+
+QGroupBox* CDialDlg::createRectangleGroup()
+{
+    const ItemRectangleFields::Handlers handlers{
+        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
+        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
+        [this] { notify(WM_EDITOR_RECTCHANGED); }};
+    QGroupBox* group = m_rect.create(this,
+                                     {QStringLiteral("5000"), QStringLiteral("5001"),
+                                      QStringLiteral("5002"), QStringLiteral("5003")},
+                                     handlers);
+    m_borderCheck = new QCheckBox(group);
+    name(m_borderCheck, 5032);
+    m_borderButton = new CLXMenuButtonFrame(group);
+    name(m_borderButton, 5031);
+    m_rect.grid()->addWidget(m_borderCheck, 2, 0, 1, 2);
+    m_rect.grid()->addWidget(m_borderButton, 2, 2, 1, 2);
+
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    return group;
+}
+
+QGroupBox* CDialDlg::createClockGroup()
+{
+    m_clockGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_clockGroup);
+    // Label, one-digit size and colour of the marks and hands.
+    const int labelIds[] = {5041, 5042, 5043, 5044, 5045};
+    for (int i = 0; i < 5; ++i) {
+        m_partLabels[i] = new QLabel(m_clockGroup);
+        name(m_partLabels[i], labelIds[i]);
+        m_partSizes[i] = new QLineEdit(m_clockGroup);
+        m_partSizes[i]->setMaxLength(1);
+        m_partSizes[i]->setValidator(new QIntValidator(0, 9, m_partSizes[i]));
+        name(m_partSizes[i], 5004 + i);
+        m_partColours[i] = colourList(m_clockGroup, 5009 + i);
+        grid->addWidget(m_partLabels[i], i, 0);
+        grid->addWidget(m_partSizes[i], i, 1);
+        grid->addWidget(m_partColours[i], i, 2);
+    }
+    m_styleLabel = new QLabel(m_clockGroup);
+    m_style = textList(m_clockGroup, 5030);
+    grid->addWidget(m_styleLabel, 5, 0);
+    grid->addWidget(m_style, 5, 1, 1, 2);
+    m_differenceLabel = new QLabel(m_clockGroup);
+    m_diffHour = textList(m_clockGroup, 5018);
+    m_diffMin = textList(m_clockGroup, 5019);
+    for (int hours : dial::HourDifferences())
+        m_diffHour->addItem(QString::number(hours), hours);
+    for (int minutes : dial::MinuteDifferences())
+        m_diffMin->addItem(QString::number(minutes), minutes);
+    grid->addWidget(m_differenceLabel, 6, 0);
+    auto* difference = new QHBoxLayout;
+    difference->addWidget(m_diffHour);
+    difference->addWidget(m_diffMin);
+    grid->addLayout(difference, 6, 1, 1, 2);
+    return m_clockGroup;
+}
+
+QToolButton* CDialDlg::stepButton(int id, Qt::ArrowType arrow, Offset offset, int delta)
+{
+    auto* button = new QToolButton(this);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    name(button, id);
+    connect(button, &QToolButton::clicked, this,
+            [this, offset, delta] { OnOffsetStep(offset, delta); });
+    return button;
+}
+
+QSpinBox* CDialDlg::offsetSpin(int id, Offset offset)
+{
+    // The spin and its edit are one control here, named after the edit.
+    auto* spin = new QSpinBox(this);
+    spin->setRange(-kOffsetRange, kOffsetRange);
+    name(spin, id);
+    connect(spin, &QSpinBox::valueChanged, this,
+            [this, spin, offset](int value) { OnOffsetTyped(spin, offset, value); });
+    return spin;
+}
+
+QWidget* CDialDlg::createTextRow(QComboBox* list, OffsetControls& offsets, Offset x, Offset y,
+                                 const int buttonIds[4])
+{
+    // The step buttons in the order up, down, right, left; up moves the text up.
+    auto* row = new QWidget(this);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    offsets.label = redLabel(row);
+    grid->addWidget(list, 0, 0, 1, 4);
+    grid->addWidget(offsets.label, 1, 0, 1, 4);
+    const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::DownArrow, Qt::RightArrow, Qt::LeftArrow};
+    const int deltas[] = {-1, 1, 1, -1};
+    for (int i = 0; i < 4; ++i)
+        grid->addWidget(stepButton(buttonIds[i], arrows[i], i < 2 ? y : x, deltas[i]), 2, i);
+    grid->addWidget(offsets.x, 3, 0, 1, 2);
+    grid->addWidget(offsets.y, 3, 2, 1, 2);
+    return row;
+}
+
+QGroupBox* CDialDlg::createFontGroup()
+{
+    m_fontGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_fontGroup);
+    m_textSelector = textList(m_fontGroup, 5051);
+    m_face = textList(m_fontGroup, 5034);
+    m_face->addItems(m_faces);
+    m_fontSizeLabel = new QLabel(m_fontGroup);
+    name(m_fontSizeLabel, 1048);
+    m_fontSize = textList(m_fontGroup, 5033);
+    m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    for (int size = clockframe::kMinFontSize; size <= clockframe::kMaxFontSize; ++size)
+        m_fontSize->addItem(QString::number(size), size);
+    m_textColour = colourList(m_fontGroup, 5060);
+    m_bold = styleButton(QStringLiteral("B"), false, 5065, m_fontGroup);
+    m_underline = styleButton(QStringLiteral("U"), true, 5066, m_fontGroup);
+    grid->addWidget(m_textSelector, 0, 0, 1, 2);
+    grid->addWidget(m_face, 0, 2, 1, 2);
+    grid->addWidget(m_fontSizeLabel, 1, 0);
+    grid->addWidget(m_fontSize, 1, 1);
+    grid->addWidget(m_textColour, 1, 2);
+    auto* styles = new QHBoxLayout;
+    styles->addWidget(m_bold);
+    styles->addWidget(m_underline);
+    grid->addLayout(styles, 1, 3);
+
+    m_showDate = new QCheckBox(m_fontGroup);
+    name(m_showDate, 5020);
+    m_dateFormat = textList(m_fontGroup, 5067);
+    m_dateFormat->addItems(dial::DateFormatLabels());
+    m_dateOffsets.x = offsetSpin(1334, Offset::DateX);
+    m_dateOffsets.y = offsetSpin(1336, Offset::DateY);
+    const int dateButtons[] = {5061, 5062, 5063, 5064};
+    m_dateRow =
+        createTextRow(m_dateFormat, m_dateOffsets, Offset::DateX, Offset::DateY, dateButtons);
+    m_showWeek = new QCheckBox(m_fontGroup);
+    name(m_showWeek, 5068);
+    m_weekLanguage = textList(m_fontGroup, 5069);
+    m_weekLanguage->addItems(clockframe::WeekLanguageLabels());
+    m_weekOffsets.x = offsetSpin(1330, Offset::WeekX);
+    m_weekOffsets.y = offsetSpin(1332, Offset::WeekY);
+    const int weekButtons[] = {5070, 5075, 5076, 5077};
+    m_weekRow =
+        createTextRow(m_weekLanguage, m_weekOffsets, Offset::WeekX, Offset::WeekY, weekButtons);
+    grid->addWidget(m_showDate, 2, 0, 1, 2);
+    grid->addWidget(m_showWeek, 2, 2, 1, 2);
+    grid->addWidget(m_dateRow, 3, 0, 1, 2);
+    grid->addWidget(m_weekRow, 3, 2, 1, 2);
+    return m_fontGroup;
+}
+
+QGroupBox* CDialDlg::createBackgroundGroup()
+{
+    m_backGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_backGroup);
+    m_editorButton = new QPushButton(m_backGroup);
+    name(m_editorButton, 5059);
+    m_backOffsets.label = redLabel(m_backGroup);
+    m_backOffsets.x = offsetSpin(1338, Offset::BackX);
+    m_backOffsets.y = offsetSpin(1340, Offset::BackY);
+    grid->addWidget(m_editorButton, 0, 0, 1, 4);
+    grid->addWidget(m_backOffsets.label, 1, 0, 1, 4);
+    // A positive y offset moves the picture up.
+    grid->addWidget(stepButton(5057, Qt::UpArrow, Offset::BackY, 1), 2, 0);
+    grid->addWidget(stepButton(5058, Qt::DownArrow, Offset::BackY, -1), 2, 1);
+    grid->addWidget(stepButton(5056, Qt::RightArrow, Offset::BackX, 1), 2, 2);
+    grid->addWidget(stepButton(5055, Qt::LeftArrow, Offset::BackX, -1), 2, 3);
+    grid->addWidget(m_backOffsets.x, 3, 0, 1, 2);
+    grid->addWidget(m_backOffsets.y, 3, 2, 1, 2);
+    connect(m_editorButton, &QPushButton::clicked, this, [this] { OnEditorButton(); });
+    return m_backGroup;
+}
+
+void CDialDlg::connectRecordControls()
+{
+    // Each control writes its value into the bound record at once; nothing while the record's
+    // values are being shown.
+    auto store = [this](auto&& write) {
+        return [this, write](auto value) {
+            if (m_params != nullptr && !m_filling)
+                write(*m_params, value);
+        };
+    };
+    std::uint8_t DialItemParams::*const radii[] = {&DialItemParams::HourRadisu_Dial,
+                                                   &DialItemParams::MinuteRadius_Dial};
+    for (int i = 0; i < 2; ++i) {
+        connect(m_partSizes[i], &QLineEdit::textChanged, this,
+                store([field = radii[i]](DialItemParams& p, const QString& text) {
+                    p.*field = std::uint8_t(text.toInt());
+                }));
+    }
+    std::uint8_t DialItemParams::*const widths[] = {&DialItemParams::HourWidth_Dial,
+                                                    &DialItemParams::MinuteWidth_Dial,
+                                                    &DialItemParams::SecodeWidth_Dial};
+    for (int i = 0; i < 3; ++i) {
+        connect(m_partSizes[2 + i], &QLineEdit::textChanged, this,
+                store([field = widths[i]](DialItemParams& p, const QString& text) {
+                    if (!text.isEmpty())
+                        p.*field = std::uint8_t(text.toInt());
+                }));
+    }
+    connect(m_partColours[0], &QComboBox::activated, this,
+            store([](DialItemParams& p, int i) { dial::SetFirstListColour(p, i); }));
+    std::int32_t DialItemParams::*const colours[] = {
+        &DialItemParams::SecondRadiusClr_Dial, &DialItemParams::HourWidthClr_Dial,
+        &DialItemParams::MinuteWidthClr_Dial, &DialItemParams::SecondClr_Dial};
+    for (int i = 0; i < 4; ++i) {
+        connect(m_partColours[1 + i], &QComboBox::activated, this,
+                store([field = colours[i]](DialItemParams& p, int index) { p.*field = index; }));
+    }
+    connect(m_style, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.DIALMODE_Dial = std::uint8_t(i);
+                showStyle();
+            }));
+    connect(m_diffHour, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.HOURDIFF_Dial = m_diffHour->itemData(i).toInt();
+            }));
+    connect(m_diffMin, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.MINUTEDIFF_Dial = m_diffMin->itemData(i).toInt();
+            }));
+
+    connect(m_textSelector, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.Week_Dial = std::uint8_t(i);
+                showSelectedText();
+            }));
+    connect(m_face, &QComboBox::textActivated, this,
+            store([](DialItemParams& p, const QString& face) {
+                dial::FieldsOf(p, dial::SelectedText(p)).face = face;
+            }));
+    connect(m_fontSize, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                dial::FieldsOf(p, dial::SelectedText(p)).fontSize =
+                    std::uint8_t(m_fontSize->itemData(i).toInt());
+            }));
+    connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnFontSizeTyped(text); });
+    connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { OnFontSizeCommitted(); });
+    connect(m_textColour, &QComboBox::activated, this, store([](DialItemParams& p, int i) {
+                dial::FieldsOf(p, dial::SelectedText(p)).colour = std::uint8_t(i);
+            }));
+    connect(m_bold, &QPushButton::toggled, this, store([](DialItemParams& p, bool on) {
+                p.nBold_Dial = dial::WithTextBit(p.nBold_Dial, dial::SelectedText(p), on);
+            }));
+    connect(m_underline, &QPushButton::toggled, this, store([](DialItemParams& p, bool on) {
+                p.nUnderline_Dial = dial::WithTextBit(p.nUnderline_Dial, dial::SelectedText(p), on);
+            }));
+    // The shown texts' bits in nUearType are those of the texts themselves.
+    connect(m_showDate, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
+                p.nUearType_Dial = dial::WithTextBit(p.nUearType_Dial, EditedText::Date, on);
+                enableTextControls();
+            }));
+    connect(m_showWeek, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
+                p.nUearType_Dial = dial::WithTextBit(p.nUearType_Dial, EditedText::Week, on);
+                enableTextControls();
+            }));
+    connect(m_dateFormat, &QComboBox::activated, this,
+            store([](DialItemParams& p, int i) { p.nYearType_Dial = std::uint8_t(i); }));
+    connect(m_weekLanguage, &QComboBox::activated, this,
+            store([](DialItemParams& p, int i) { p.nWeekType_Dial = std::uint8_t(i); }));
+}
+
+// ---- Showing the record ----------------------------------------------------------------------
+
+const LanguageTexts& CDialDlg::texts() const
+{
+    static const LanguageTexts keysOnly;
+    return m_display != nullptr && m_display->pLanguageTable != nullptr ? *m_display->pLanguageTable
+                                                                        : keysOnly;
+}
+
+void CDialDlg::applyTexts()
+{
+    const LanguageTexts& texts = this->texts();
+    m_rect.applyTexts(texts);
+    m_borderCheck->setText(texts.GetText(u"Border"));
+    m_clockGroup->setTitle(texts.GetText(u"ClockParameters"));
+    m_partLabels[1]->setText(texts.GetText(u"SecondRadius"));
+    m_partLabels[2]->setText(texts.GetText(u"HourHand"));
+    m_partLabels[3]->setText(texts.GetText(u"MinuteHand"));
+    m_partLabels[4]->setText(texts.GetText(u"SecondHand"));
+    m_styleLabel->setText(texts.GetText(u"DialStyle"));
+    m_differenceLabel->setText(texts.GetText(u"TimeDifference"));
+    m_fontGroup->setTitle(texts.GetText(u"Font"));
+    m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
+    m_showDate->setText(texts.GetText(u"DialYear"));
+    m_showWeek->setText(texts.GetText(u"DialWeek"));
+    m_backGroup->setTitle(texts.GetText(u"Background"));
+    m_editorButton->setText(texts.GetText(u"Editor"));
+    m_style->clear();
+    for (const char16_t* key : dial::DialStyleKeys())
+        m_style->addItem(texts.GetText(key));
+    // The selector's entries by the record's Week value: week, date, numerals.
+    m_textSelector->clear();
+    for (const char16_t* key : {u"DialWeek", u"DialYear", u"DialStyle"})
+        m_textSelector->addItem(texts.GetText(key));
+}
+
+void CDialDlg::fillColourBox(CColorCombox* box, int stored)
+{
+    clockframe::fillClockColourList(box, stored, m_display->nColorType, texts());
+}
+
+void CDialDlg::FillControls()
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
+        return;
+    m_filling = true;
+    DialItemParams& p = *m_params;
+    applyTexts();
+    reloadRectangle();
+    const int sizes[] = {p.HourRadisu_Dial, p.MinuteRadius_Dial, p.HourWidth_Dial,
+                         p.MinuteWidth_Dial, p.SecodeWidth_Dial};
+    for (int i = 0; i < 5; ++i)
+        setNumber(m_partSizes[i], sizes[i]);
+    const int colours[] = {dial::FirstListColour(p), p.SecondRadiusClr_Dial, p.HourWidthClr_Dial,
+                           p.MinuteWidthClr_Dial, p.SecondClr_Dial};
+    for (int i = 0; i < 5; ++i)
+        fillColourBox(m_partColours[i], colours[i]);
+    m_style->setCurrentIndex(p.DIALMODE_Dial < dial::kDialStyleCount ? p.DIALMODE_Dial : -1);
+    selectData(m_diffHour, p.HOURDIFF_Dial);
+    selectData(m_diffMin, p.MINUTEDIFF_Dial);
+    m_borderCheck->setChecked(p.border.BorderType != 0);
+    m_showDate->setChecked(dial::TextBit(p.nUearType_Dial, EditedText::Date));
+    m_showWeek->setChecked(dial::TextBit(p.nUearType_Dial, EditedText::Week));
+    m_dateFormat->setCurrentIndex(p.nYearType_Dial < m_dateFormat->count() ? p.nYearType_Dial : -1);
+    m_weekLanguage->setCurrentIndex(p.nWeekType_Dial < m_weekLanguage->count() ? p.nWeekType_Dial
+                                                                               : -1);
+    showSelectedText();
+    showStyle();
+    showOffsets();
+    enableTextControls();
+    for (QComboBox* list : {m_face, m_style, m_textSelector})
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+    m_rect.setEditable(m_display->m_ScreenType == 0);
+    m_filling = false;
+}
+
+void CDialDlg::showSelectedText()
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    DialItemParams& p = *m_params;
+    const EditedText text = dial::SelectedText(p);
+    const dial::TextFields fields = dial::FieldsOf(p, text);
+    m_textSelector->setCurrentIndex(int(text));
+    selectData(m_fontSize, fields.fontSize);
+    m_fontSize->setEditText(QString::number(fields.fontSize));
+    m_face->setCurrentIndex(clockframe::SelectStoredFace(m_faces, fields.face));
+    fillColourBox(m_textColour, fields.colour);
+    m_bold->setChecked(dial::TextBit(p.nBold_Dial, text));
+    m_underline->setChecked(dial::TextBit(p.nUnderline_Dial, text));
+    m_filling = filling;
+}
+
+void CDialDlg::showStyle()
+{
+    const int style = m_params->DIALMODE_Dial;
+    const bool discs = dial::UsesMarkDiscs(style);
+    m_partLabels[0]->setText(texts().GetText(dial::HourRadiusKey(style)));
+    m_partLabels[1]->setEnabled(discs);
+    m_partSizes[1]->setEnabled(discs);
+    m_partColours[1]->setEnabled(discs);
+    // The first colour list edits the rim's colour or the hour marks'.
+    m_partColours[0]->setCurrentIndex(
+        clockframe::ColorEntryFor(dial::FirstListColour(*m_params), m_display->nColorType));
+}
+
+void CDialDlg::showOffsets()
+{
+    const DialItemParams& p = *m_params;
+    const std::pair<OffsetControls*, std::pair<Offset, Offset>> rows[] = {
+        {&m_weekOffsets, {Offset::WeekX, Offset::WeekY}},
+        {&m_dateOffsets, {Offset::DateX, Offset::DateY}},
+        {&m_backOffsets, {Offset::BackX, Offset::BackY}}};
+    for (const auto& [controls, offsets] : rows) {
+        const int x = dial::OffsetValue(p, offsets.first);
+        const int y = dial::OffsetValue(p, offsets.second);
+        setSpin(controls->x, x);
+        setSpin(controls->y, y);
+        controls->label->setText(controls == &m_backOffsets ? dial::BackgroundOffsetLabel(x, y)
+                                                            : dial::TextOffsetLabel(x, y));
+    }
+}
+
+void CDialDlg::enableTextControls()
+{
+    const bool bound = m_params != nullptr;
+    m_borderButton->setEnabled(bound && m_params->border.BorderType != 0);
+    if (!bound)
+        return;
+    m_dateRow->setEnabled(dial::TextBit(m_params->nUearType_Dial, EditedText::Date));
+    m_weekRow->setEnabled(dial::TextBit(m_params->nUearType_Dial, EditedText::Week));
+}
+
+void CDialDlg::reloadRectangle()
+{
+    m_shownRect = m_params->rect;
+    m_rect.show(m_params->rect);
+}
+
+void CDialDlg::LoadItem(DialItemParams* params, RegionDisplayInfo* display, RegionContext* context)
+{
+    m_borderBinding.release();
+    m_params = params;
+    m_display = display;
+    m_context = context;
+    // The notices of the rectangle's fields are looked up in the bound display's language.
+    m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
+    if (params == nullptr || display == nullptr || context == nullptr)
+        return;
+    FillControls();
+    bindBorder();
+    showBorderPicture();
+    enableTextControls();
+}
+
+// ---- The border ------------------------------------------------------------------------------
+
+void CDialDlg::bindBorder()
+{
+    borderFromRecord();
+    m_borderBinding.bind(m_borderWords, m_params->rect.AreaW, m_params->rect.AreaH,
+                         m_display->nColorType, this, m_display->pLanguageTable);
+}
+
+void CDialDlg::borderFromRecord()
+{
+    m_borderWords = dial::MagicBorderOf(m_params->border);
+}
+
+void CDialDlg::borderToRecord()
+{
+    dial::StoreMagicBorder(m_borderWords, m_params->border);
+}
+
+void CDialDlg::showBorderPicture()
+{
+    if (m_params != nullptr)
+        borderFromRecord();
+    m_borderBinding.showPicture(m_borderButton);
+}
+
+int CDialDlg::StoreItem()
+{
+    if (m_params == nullptr)
+        return 0;
+    borderFromRecord();
+    m_borderBinding.store();
+    m_borderBinding.copyBack();
+    borderToRecord();
+    return 0;
+}
+
+void CDialDlg::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    m_borderBinding.setPlugin(border, borderEditor);
+}
+
+void CDialDlg::SetTextLimits(const DialItemParams* rendered, const dial::TextLimits& limits)
+{
+    m_limitsItem = rendered;
+    m_limits = limits;
+}
+
+dial::TextLimits CDialDlg::textLimits() const
+{
+    return m_limitsItem == m_params ? m_limits : dial::TextLimits{};
+}
+
+void CDialDlg::notify(std::uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, message, wParam, lParam);
+}
+
+// ---- What the user does ----------------------------------------------------------------------
+
+void CDialDlg::keyPressEvent(QKeyEvent* event)
+{
+    // The page is modeless: Escape never closes it, and Enter, which a field has handled already,
+    // goes no further than leaving the caret at the field's end.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        if (QWidget* focus = focusWidget())
+            postEndKey(focus);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CDialDlg::OnPositionEdited(QLineEdit* edit, bool horizontal)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    bool number = false;
+    const int value = edit->text().toInt(&number);
+    const int stored = horizontal ? m_params->rect.PointX : m_params->rect.PointY;
+    // Leaving a field that took its value as it was typed changes nothing.
+    if (number && (value == stored || !edit->hasAcceptableInput()))
+        return;
+    const auto axis = horizontal ? dial::Axis::Horizontal : dial::Axis::Vertical;
+    if (number && dial::ChangePosition(*m_params, axis, value, m_display, m_context)) {
+        notify(WM_EDITOR_RECTCHANGED);
+        return;
+    }
+    setNumber(edit, stored);
+    edit->end(false);
+}
+
+void CDialDlg::OnSizeCommitted(QLineEdit* edit, bool horizontal)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    const int stored = horizontal ? m_params->rect.AreaW : m_params->rect.AreaH;
+    bool number = false;
+    const int value = edit->text().toInt(&number);
+    const auto axis = horizontal ? dial::Axis::Horizontal : dial::Axis::Vertical;
+    setNumber(edit,
+              number ? dial::CommitAreaSize(*m_params, axis, value, m_display, m_context) : stored);
+    // The picture is the content's size: a new size needs a new picture.
+    const int committed = horizontal ? m_params->rect.AreaW : m_params->rect.AreaH;
+    if (committed != stored && m_params->Back_Text_Dial != nullptr)
+        m_background.refresh(*m_params, *m_display);
+    m_shownRect = m_params->rect;
+}
+
+void CDialDlg::OnFontSizeTyped(const QString& text)
+{
+    QLineEdit* edit = m_fontSize->lineEdit();
+    const QString digits = clockframe::FontSizeDigits(text);
+    if (digits.isEmpty() && m_params != nullptr)
+        edit->setText(
+            QString::number(dial::FieldsOf(*m_params, dial::SelectedText(*m_params)).fontSize));
+    else if (digits != text)
+        edit->setText(digits);
+    edit->end(false);
+}
+
+void CDialDlg::OnFontSizeCommitted()
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    std::uint8_t& size = dial::FieldsOf(*m_params, dial::SelectedText(*m_params)).fontSize;
+    size = std::uint8_t(clockframe::ClampFontSize(m_fontSize->currentText().toInt()));
+    m_fontSize->setEditText(QString::number(size));
+}
+
+void CDialDlg::OnOffsetStep(Offset offset, int delta)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    if (dial::StepOffset(*m_params, offset, delta, textLimits()))
+        showOffsets();
+}
+
+void CDialDlg::OnOffsetTyped(QSpinBox* spin, Offset offset, int value)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    if (!dial::SetOffset(*m_params, offset, value, textLimits()))
+        setSpin(spin, dial::OffsetValue(*m_params, offset));
+    showOffsets();
+}
+
+void CDialDlg::OnBorderChecked(bool on)
+{
+    if (m_params == nullptr)
+        return;
+    borderFromRecord();
+    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+    m_borderBinding.setEnabled(on);
+    if (on)
+        m_borderBinding.store();
+    borderToRecord();
+    enableTextControls();
+    showBorderPicture();
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialDlg::OnBorderButton()
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return;
+    borderFromRecord();
+    m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
+}
+
+void CDialDlg::OnEditorButton()
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
+        return;
+    m_background.edit(*m_params, *m_display);
+    notify(WM_EDITOR_NOTIFY);
+}
+
+// ---- Messages --------------------------------------------------------------------------------
+
+LRESULT CDialDlg::OnRectChanged(WPARAM, LPARAM)
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return 0;
+    const bool resized =
+        m_shownRect.AreaW != m_params->rect.AreaW || m_shownRect.AreaH != m_params->rect.AreaH;
+    reloadRectangle();
+    borderFromRecord();
+    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+    if (resized && m_params->Back_Text_Dial != nullptr)
+        m_background.refresh(*m_params, *m_display);
+    return 0;
+}
+
+LRESULT CDialDlg::OnLanguageChanged(const WindowMessage& message)
+{
+    if (const auto* name = std::any_cast<QString>(&message.payload))
+        m_background.setLanguageName(*name);
+    else if (message.wParam != 0 && message.lParam > 0)
+        m_background.setLanguageName(
+            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam)));
+    StoreItem();
+    FillControls();
+    if (m_borderBinding.editor() != nullptr)
+        postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
+    return 0;
+}
+
+LRESULT CDialDlg::OnBorderChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        borderFromRecord();
+        m_borderBinding.copyBack();
+        borderToRecord();
+        showBorderPicture();
+        // The border decides the content's size, which the picture fills.
+        if (m_params->Back_Text_Dial != nullptr)
+            m_background.refresh(*m_params, *m_display);
+        notify(WM_ITEM_CHANGED);
+    }
+    return 0;
+}
+
+LRESULT CDialDlg::OnEditorNotify(WPARAM wParam, LPARAM lParam)
+{
+    notify(WM_EDITOR_NOTIFY, wParam, lParam);
+    return 0;
+}

@@ -1,0 +1,75 @@
+// Analog clocks in whole screens: a screen of clocks reaches a simulated controller on loopback
+// exactly as lxtool compiles it, and a clock among areas of every kind compiles with its bytes.
+// The clock's block H and face planes come from the drawing rules (dial_reference_support.h).
+
+#include "tests/comm/sim_support.h"
+#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/dial/dial_project_support.h"
+#include "tests/plugins/dial/dial_reference_support.h"
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Block H and the face planes of a clock whose face draws no text.
+QByteArray referenceSendStart(const DialItemParams& clock)
+{
+    const dialref::Planes planes =
+        dialref::packPlanes(dialref::drawFace(clock, false, {}), dialref::sendLeft(clock), 2);
+    return dialref::blockH(clock, int(planes.bytes.size())) + planes.bytes;
+}
+
+TEST(DialSendSim, TheControllerReceivesTheClocksAsLxtoolCompilesThem)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(u"clocks.lx3"_s);
+    const dialtest::SavedProject saved =
+        dialtest::saveProject(project, dialtest::sampleClockPlans());
+    ASSERT_TRUE(saved.saved);
+
+    const testsupport::LxtoolDelivery delivery =
+        testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
+    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4660));
+    const QByteArray& received = delivery.received;
+    EXPECT_EQ(received, delivery.compiled);
+    for (std::size_t i = 0; i < saved.clocks.size(); ++i) {
+        if (!dialtest::sendFaceFontFree(saved.clocks[i]))
+            continue;
+        EXPECT_GE(dialtest::findOnce(received, referenceSendStart(saved.clocks[i])), 0)
+            << "clock " << i + 1;
+    }
+}
+
+// Kinds 1 to 12 side by side, the analog clock (kind 5) with the area's defaults but for its
+// colours and time difference.
+TEST(DialEveryKind, AClockAmongAreasOfEveryKindCompilesWithItsBytes)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(u"every-kind.lx3"_s);
+    std::vector<dialtest::AreaPlan> plans;
+    for (int kind = 1; kind <= 12; ++kind)
+        plans.push_back({kind, 4 + 20 * (kind - 1), 4, 18, 20, {}});
+    plans[kAnalogClockArea - 1].setClock = [](DialItemParams& c) {
+        c.HourRadiusClr_Dial = 2;
+        c.SecondRadiusClr_Dial = 5;
+        c.HOURDIFF_Dial = -7;
+        c.MINUTEDIFF_Dial = 45;
+    };
+    const dialtest::SavedProject saved = dialtest::saveProject(project, plans);
+    ASSERT_TRUE(saved.saved);
+    ASSERT_EQ(saved.clocks.size(), 1u);
+
+    const QString imageFile = folder.filePath(u"image.bin"_s);
+    const testsupport::ToolRun compiled =
+        testsupport::runLxtool({u"image"_s, project, u"-o"_s, imageFile});
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.err.toStdString();
+    const QByteArray image = testsupport::readFile(imageFile);
+    EXPECT_GE(dialtest::findOnce(image, referenceSendStart(saved.clocks.front())), 0);
+}
+
+} // namespace
