@@ -35,7 +35,9 @@ bool DatagramSocket::open(bool loopbackOnly, std::uint16_t port, std::function<v
                           QString* error)
 {
     close();
-    m_descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    m_stopped = false;
+    // Blocking, for receiveWaiting(); every other call says that it does not wait.
+    m_descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     sockaddr_in local = socketAddress(loopbackOnly ? INADDR_LOOPBACK : INADDR_ANY, port);
     socklen_t length = sizeof local;
@@ -48,8 +50,10 @@ bool DatagramSocket::open(bool loopbackOnly, std::uint16_t port, std::function<v
         return false;
     }
     m_port = ntohs(local.sin_port);
-    m_readable = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Read);
-    QObject::connect(m_readable.get(), &QSocketNotifier::activated, std::move(readable));
+    if (readable) {
+        m_readable = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Read);
+        QObject::connect(m_readable.get(), &QSocketNotifier::activated, std::move(readable));
+    }
     return true;
 }
 
@@ -65,16 +69,40 @@ void DatagramSocket::close()
 void DatagramSocket::send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const
 {
     const sockaddr_in to = socketAddress(address, port);
-    ::sendto(m_descriptor, bytes.constData(), std::size_t(bytes.size()), 0,
+    // A full send buffer loses the datagram, as the network may: the request is resent.
+    ::sendto(m_descriptor, bytes.constData(), std::size_t(bytes.size()), MSG_DONTWAIT,
              reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 std::optional<Datagram> DatagramSocket::receive()
 {
+    return receive(MSG_DONTWAIT);
+}
+
+std::optional<Datagram> DatagramSocket::receiveWaiting()
+{
+    for (;;) {
+        if (std::optional<Datagram> datagram = receive(0))
+            return datagram;
+        // Interrupted, or a datagram of another family: wait on; shut down: done.
+        if (m_descriptor < 0 || m_stopped.load())
+            return std::nullopt;
+    }
+}
+
+void DatagramSocket::stopWaiting()
+{
+    m_stopped = true;
+    if (m_descriptor >= 0)
+        ::shutdown(m_descriptor, SHUT_RDWR);
+}
+
+std::optional<Datagram> DatagramSocket::receive(int flags)
+{
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const ssize_t count = ::recvfrom(m_descriptor, m_buffer.data(), std::size_t(m_buffer.size()), 0,
-                                     reinterpret_cast<sockaddr*>(&from), &length);
+    const ssize_t count = ::recvfrom(m_descriptor, m_buffer.data(), std::size_t(m_buffer.size()),
+                                     flags, reinterpret_cast<sockaddr*>(&from), &length);
     if (count < 0 || from.sin_family != AF_INET)
         return std::nullopt;
     return Datagram{m_buffer.first(count), ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};

@@ -3,12 +3,14 @@
 // A UDP socket on IPv4 that hands each datagram over as it is, with one call per datagram each
 // way. It replaces QUdpSocket where every acknowledged frame counts: QUdpSocket asks the system
 // whether a datagram waits and how long it is before reading it, and once more afterwards.
-// Sending is safe from any thread (the system keeps datagrams on one socket whole); reading and
-// the `readable` call happen on the thread that opened the socket.
+// Sending is safe from any thread (the system keeps datagrams on one socket whole) and never
+// waits; reading and the `readable` call happen on the thread that opened the socket, or, for a
+// socket opened without `readable`, on the one thread that waits in receiveWaiting().
 
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +37,8 @@ public:
     DatagramSocket& operator=(const DatagramSocket&) = delete;
 
     // Binds 127.0.0.1 (`loopbackOnly`) or every local address at `port` (any free one for 0),
-    // with broadcasts allowed; `readable` runs whenever a datagram waits. False with `error` set.
-    // Reopening closes the socket opened before.
+    // with broadcasts allowed; `readable`, unless empty, runs on this thread's event loop whenever
+    // a datagram waits. False with `error` set. Reopening closes the socket opened before.
     bool open(bool loopbackOnly, std::uint16_t port, std::function<void()> readable,
               QString* error);
     std::uint16_t localPort() const { return m_port; }
@@ -44,12 +46,18 @@ public:
     void send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const;
     // The datagram that waits, without waiting; nullopt when none does.
     std::optional<Datagram> receive();
+    // The next datagram, sleeping until one comes; nullopt once stopWaiting() was called.
+    std::optional<Datagram> receiveWaiting();
+    // Wakes the thread in receiveWaiting() for good: the socket receives nothing more.
+    void stopWaiting();
 
 private:
     void close();
+    std::optional<Datagram> receive(int flags);
 
     int m_descriptor = -1;
     std::uint16_t m_port = 0;
     std::unique_ptr<QSocketNotifier> m_readable;
     QByteArray m_buffer; // what one read takes in
+    std::atomic<bool> m_stopped{false};
 };

@@ -118,6 +118,12 @@ void CExport::SendPacket(const PACKET_TYPE& packet, bool firmware)
     queue(packet, false, firmware);
 }
 
+void CExport::SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest,
+                           bool firmware)
+{
+    queue(first, false, firmware, std::move(rest));
+}
+
 CommDiagnostics CExport::diagnostics() const
 {
     CommDiagnostics diagnostics = d->network.link().diagnostics();
@@ -125,7 +131,8 @@ CommDiagnostics CExport::diagnostics() const
     return diagnostics;
 }
 
-void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware)
+void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware,
+                    std::shared_ptr<TransferChain> chain)
 {
     // A frame too short for its dialect's fixed bytes is nothing a controller could take, and no
     // reply could be told to be its own: no answer comes.
@@ -144,6 +151,7 @@ void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmwar
     request.route.tag = packet.tag;
     request.route.searchReadBack = searchReadBack;
     request.route.port = packet.device;
+    request.chain = std::move(chain);
     if (packet.kind == DialectSerial)
         d->serial.post([request](SerialLink& link) mutable { link.send(std::move(request)); });
     else

@@ -14,13 +14,14 @@
 //   WM_CARD_ADDRESS_REPLY (+525)    a network controller's addresses (comm_messages.h)
 // Where it searches and what it may reach come from its settings (comm_config.h); the wire
 // traffic, and what the library checks of everything it receives, are described in
-// comm/PROTOCOL.md. Every call returns at once; SendPacket may be called
-// from any thread, the others from the user-interface thread.
+// comm/PROTOCOL.md. Every call returns at once; SendPacket and SendTransfer may be
+// called from any thread, the others from the user-interface thread.
 
 #include "comm/comm_config.h"
 #include "comm/comm_diagnostics.h"
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
+#include "comm/transfer_chain.h"
 #include "protocol/packet_type.h"
 
 #include <QByteArray>
@@ -71,12 +72,18 @@ public:
     // firmware transfer, which the controller may take longer to answer.
     void SendPacket(const PACKET_TYPE& packet);
     void SendPacket(const PACKET_TYPE& packet, bool firmware);
+    // The first frame of a transfer (`first`, as SendPacket with the flag takes it) and the frames
+    // that follow it (`rest`, of the same dialect and destination): the library sends each of them
+    // itself as soon as the controller accepted the frame before, and posts every reply as for
+    // SendPacket. Cancelling `rest` ends the transfer (transfer_chain.h).
+    void SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest, bool firmware);
 
     // What the library turned away since it started, and the controllers it keeps; any thread.
     CommDiagnostics diagnostics() const;
 
 private:
-    void queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware);
+    void queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware,
+               std::shared_ptr<TransferChain> chain = nullptr);
 
     std::unique_ptr<CExportPrivate> d;
 };

@@ -45,8 +45,18 @@ public:
         if (!m_link)
             return;
         Link* link = m_link;
+        // The call travels in Qt's event queue, whose locks ThreadSanitizer cannot see: holding
+        // this lock while it is queued, and taking it before it runs, orders the handover where
+        // the tools see it, for one uncontended lock.
+        std::lock_guard handover(handoverMutex());
         QMetaObject::invokeMethod(
-            link, [link, call = std::move(call)]() mutable { call(*link); }, Qt::QueuedConnection);
+            link,
+            [link, call = std::move(call)]() mutable {
+                handoverMutex().lock();
+                handoverMutex().unlock();
+                call(*link);
+            },
+            Qt::QueuedConnection);
     }
 
 protected:
@@ -69,6 +79,12 @@ protected:
     }
 
 private:
+    static std::mutex& handoverMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
     Factory m_make;
     std::mutex m_mutex;
     std::condition_variable m_ready;

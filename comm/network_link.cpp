@@ -3,6 +3,7 @@
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
 #include "comm/link_timing.h"
+#include "comm/transfer_chain.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 
@@ -180,8 +181,10 @@ void NetworkLink::send(OutgoingRequest request)
         arbitrated.transfer = m_arbiter.transferOf(request.route.window, dialect, request.frame);
         if (const std::optional<std::uint16_t> failure = arbitrated.transfer->failure) {
             // Its transfer failed on an earlier frame: nothing more of it goes out.
-            const ReplyPost post{request.route, ReplyArbiter::failureReply(request.echo, *failure),
-                                 request.echo};
+            const ReplyPost post{request.route,
+                                 ReplyArbiter::failureReply(request.echo, *failure),
+                                 request.echo,
+                                 {}};
             lock.unlock();
             postReply(post.route, post.reply, post.echo, {});
             return;
@@ -207,8 +210,9 @@ void NetworkLink::startResends()
     if (m_resendsRunning)
         return;
     m_resendsRunning = true;
-    QMetaObject::invokeMethod(
-        this, [this] { m_resendTimer.start(); }, Qt::QueuedConnection);
+    // The timer starts on the network thread. Asked by name, nothing of this library's travels
+    // through Qt's event queue, whose locks ThreadSanitizer cannot see.
+    QMetaObject::invokeMethod(&m_resendTimer, "start", Qt::QueuedConnection);
 }
 
 std::vector<Destination> NetworkLink::destinationsOf(const OutgoingRequest& request) const
@@ -303,7 +307,8 @@ std::vector<NetworkLink::ReplyPost> NetworkLink::arbitrate(PendingRequest<Networ
         // Answered: no more resends, but the other controllers' replies are still compared
         // until its wait ends.
         request.resendsLeft = 0;
-        posts.push_back({request.request.route, arbitration.reply, request.request.echo});
+        posts.push_back({request.request.route, arbitration.reply, request.request.echo,
+                         nextInChain(request.request, arbitration.reply)});
     }
     if (arbitration.conflict) {
         logConflict(request, *arbitration.conflict);
@@ -325,7 +330,8 @@ NetworkLink::failWaitingRequests(const ArbitratedTransfer& transfer)
         request.resendsLeft = 0;
         posts.push_back({request.request.route,
                          ReplyArbiter::failureReply(request.request.echo, *transfer.failure),
-                         request.request.echo});
+                         request.request.echo,
+                         {}});
     });
     return posts;
 }
@@ -399,10 +405,9 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
         return;
     }
     if (pending->target.arbitrated) {
-        const std::vector<ReplyPost> posts = arbitrate(*pending, reply.fields, from);
+        std::vector<ReplyPost> posts = arbitrate(*pending, reply.fields, from);
         lock.unlock();
-        for (const ReplyPost& post : posts)
-            postReply(post.route, post.reply, post.echo, {});
+        deliver(std::move(posts));
         return;
     }
     const ReplyRoute route = pending->request.route;
@@ -410,7 +415,9 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
     // Only a search dialog's read-back tells who answered; other answers spare turning the
     // sender into text.
     const QByteArray address = route.searchReadBack ? addressTextOf(from) : QByteArray();
+    std::optional<OutgoingRequest> next;
     if (!pending->answerEach) {
+        next = nextInChain(pending->request, reply.fields);
         m_pending.remove(frame.sequence);
     } else if (!pending->target.answered.insert(from).second) {
         // A read-back asked of every controller: one answer from each.
@@ -418,7 +425,19 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
         return;
     }
     lock.unlock();
+    // The next frame goes out before the program hears of this one: nothing waits for it.
+    if (next)
+        send(std::move(*next));
     postReply(route, reply.fields, echo, address);
+}
+
+void NetworkLink::deliver(std::vector<ReplyPost> posts)
+{
+    for (ReplyPost& post : posts) {
+        if (post.next)
+            send(std::move(*post.next));
+        postReply(post.route, post.reply, post.echo, {});
+    }
 }
 
 QByteArray NetworkLink::addressTextOf(const Endpoint& from) const
@@ -491,7 +510,8 @@ void NetworkLink::resendDue()
                 return;
             const Arbitration arbitration = m_arbiter.expire(*request.target.arbitrated);
             if (arbitration.verdict != Arbitration::Verdict::Wait)
-                posts.push_back({request.request.route, arbitration.reply, request.request.echo});
+                posts.push_back({request.request.route, arbitration.reply, request.request.echo,
+                                 nextInChain(request.request, arbitration.reply)});
         };
         m_pending.service(resend, expire);
         if (m_pending.empty()) {
@@ -499,8 +519,7 @@ void NetworkLink::resendDue()
             m_resendsRunning = false;
         }
     }
-    for (const ReplyPost& post : posts)
-        postReply(post.route, post.reply, post.echo, {});
+    deliver(std::move(posts));
 }
 
 CommDiagnostics NetworkLink::diagnostics()

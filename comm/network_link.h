@@ -4,7 +4,8 @@
 // controllers found by searches, the searches still open, and the requests waiting for their
 // answers. The socket lives on the library's network thread (link_thread.h), which receives the
 // answers and resends what is due; requests are sent at once from the thread that hands them
-// over. Every call is safe from any thread.
+// over, and the next frame of a chained transfer (transfer_chain.h) from the network thread as
+// soon as the controller accepted the one before. Every call is safe from any thread.
 //
 // Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
 // a reply counts only from an endpoint its request went to (after a broadcast: a controller of
@@ -72,12 +73,14 @@ private:
         // For a request that more than one controller may answer and only one decides.
         std::optional<ArbitratedRequest> arbitrated;
     };
-    // A message for the program, posted once the lock is released.
+    // A message for the program, posted once the lock is released, and the next frame of the
+    // answered request's transfer, sent before it.
     struct ReplyPost
     {
         ReplyRoute route;
         FrameFields reply;
         ReplyEcho echo;
+        std::optional<OutgoingRequest> next;
     };
 
     // Called with m_mutex held.
@@ -109,6 +112,8 @@ private:
     void reportNetworkCard(WindowHandle window, const ControllerDescription& description,
                            const Endpoint& from);
     void resendDue();
+    // Sends each post's next frame, then posts its message; without m_mutex held.
+    void deliver(std::vector<ReplyPost> posts);
 
     const CommConfig m_config;
     std::mutex m_mutex;

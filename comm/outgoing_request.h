@@ -1,7 +1,8 @@
 #pragma once
 
 // One request on its way from CExport to a link thread: an owned copy of what the caller handed
-// over, what its reply must repeat, and the way its answer goes back; the link numbers it.
+// over, what its reply must repeat, the way its answer goes back, and the frames that follow it
+// in a transfer; the link numbers it.
 
 #include "comm/frame_reader.h"
 #include "comm/reply_route.h"
@@ -9,6 +10,9 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <memory>
+
+class TransferChain;
 
 struct OutgoingRequest
 {
@@ -19,4 +23,7 @@ struct OutgoingRequest
     bool firmware = false;      // a firmware frame: resent on the longer interval
     ReplyEcho echo;             // what its reply repeats of the frame
     ReplyRoute route;
+    // The frames that follow this one, sent by the link as each is accepted; null for a frame
+    // handed over on its own (transfer_chain.h).
+    std::shared_ptr<TransferChain> chain;
 };

@@ -3,6 +3,7 @@
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
 #include "comm/link_timing.h"
+#include "comm/transfer_chain.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 
@@ -220,7 +221,11 @@ void SerialLink::handleReply(Connection& connection, const LinkFrame& frame)
     connection.missedChecks = 0;
     const ReplyRoute route = pending->request.route;
     const ReplyEcho echo = pending->request.echo;
+    std::optional<OutgoingRequest> next = nextInChain(pending->request, reply.fields);
     m_pending.remove(frame.sequence);
+    // The next frame goes out before the program hears of this one: nothing waits for it.
+    if (next)
+        send(std::move(*next));
     postReply(route, reply.fields, echo, {});
 }
 

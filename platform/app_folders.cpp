@@ -115,3 +115,11 @@ QString GetHolidayFolder()
     CreateProjectFolders();
     return userDataSubfolder("/ProjFile/Jieri");
 }
+
+QString GetHolidayFolderPath()
+{
+    const QString base = xdgBase("XDG_DATA_HOME", ".local/share");
+    return base.isEmpty()
+               ? QString()
+               : base + QLatin1Char('/') + GetProductName() + QLatin1String("/ProjFile/Jieri");
+}

@@ -36,3 +36,6 @@ QString GetProjectDirectory();
 QString GetHypertextDirectory();
 // Creates the project folders first, then returns <user data>/ProjFile/Jieri.
 QString GetHolidayFolder();
+// The same folder without creating anything, for reading: opening a project reads the holidays
+// of every calendar area. Empty when there is no usable per-user folder.
+QString GetHolidayFolderPath();

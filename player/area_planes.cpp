@@ -98,10 +98,21 @@ void AreaPlanes::copyColumn(int c, const AreaPlanes& source, int sourceColumn)
         copyPixel(r, c, source, r, sourceColumn);
 }
 
+// The line effects copy a few thousand pixels a step one by one: the places are worked out once
+// for all planes.
 void AreaPlanes::copyPixel(int r, int c, const AreaPlanes& source, int sourceRow, int sourceColumn)
 {
-    for (int plane = 0; plane < m_planeCount; ++plane)
-        setPixel(plane, r, c, source.pixel(plane, sourceRow, sourceColumn));
+    if (!hasRow(r) || !hasColumn(c))
+        return;
+    const int position = m_geometry.bitOffset() + c;
+    const bool inSource = source.hasRow(sourceRow) && source.hasColumn(sourceColumn);
+    const int sourcePosition = source.m_geometry.bitOffset() + sourceColumn;
+    for (int plane = 0; plane < m_planeCount; ++plane) {
+        const bool lit = inSource && (source.row(plane, sourceRow)[sourcePosition / 8] &
+                                      bitOf(sourcePosition)) != 0;
+        std::uint8_t& byte = row(plane, r)[position / 8];
+        byte = lit ? std::uint8_t(byte | bitOf(position)) : std::uint8_t(byte & ~bitOf(position));
+    }
 }
 
 void AreaPlanes::copyMasked(int r, const AreaPlanes& source, int sourceRow,
@@ -121,11 +132,15 @@ void AreaPlanes::mergeBits(int r, const AreaPlanes& source, int sourceRow, MaskA
     if (!hasRow(r))
         return;
     const bool dark = !source.hasRow(sourceRow);
+    // Locals, not members: a byte written through `to` could be any member for the compiler, which
+    // would then read them again for every byte and never copy several bytes at a time.
+    const std::uint8_t* areaMask = m_areaMask.data();
+    const int rowBytes = m_rowBytes;
     for (int plane = 0; plane < m_planeCount; ++plane) {
         std::uint8_t* to = row(plane, r);
         const std::uint8_t* from = dark ? nullptr : source.row(plane, sourceRow);
-        for (int i = 0; i < m_rowBytes; ++i) {
-            const auto m = std::uint8_t(maskAt(i) & m_areaMask[std::size_t(i)]);
+        for (int i = 0; i < rowBytes; ++i) {
+            const auto m = std::uint8_t(maskAt(i) & areaMask[i]);
             const std::uint8_t in = from ? from[i] : 0;
             to[i] = std::uint8_t((to[i] & ~m) | (in & m));
         }

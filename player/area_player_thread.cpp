@@ -152,16 +152,12 @@ bool PlayerRun::waitForPlay(ThreadQueue& queue)
     }
 }
 
-// The step's sleep, the dwell's 10 ms passes and the 1 ms pass after every step, each taking a
-// message; the first message ends the waiting.
+// The step's sleep, its dwell's 10 ms passes and the 1 ms pass for messages after every step,
+// waited for as one wait on the queue: the player wakes once a step, when the next one is due,
+// unless a message (a stop included) comes first and ends the waiting at once.
 std::optional<ThreadMessage> PlayerRun::waitAfterStep(ThreadQueue& queue, const PlayerStep& step)
 {
-    std::optional<ThreadMessage> message = takeMessage(queue, step.sleep_ms);
-    for (int pass = 0; !message && pass < step.dwellPasses; ++pass)
-        message = takeMessage(queue, kDwellPass_ms);
-    if (!message)
-        message = takeMessage(queue, kMessagePass_ms);
-    return message;
+    return takeMessage(queue, step.sleep_ms + step.dwellPasses * kDwellPass_ms + kMessagePass_ms);
 }
 
 // False when the player is to end.
@@ -225,7 +221,7 @@ void PlayerRun::releaseOwnedBlock()
 ScreenPlanes targetPlanes(const FrameTarget& target, const FrameDataResult& frames)
 {
     return screenPlanes({target.redPlane, target.greenPlane, target.bluePlane}, frames.screenWidth,
-                        target.planeBytes);
+                        target.planeBytes, target.planesLock);
 }
 
 } // namespace

@@ -17,8 +17,9 @@
 //   area, reports (id, 0) and plays on without drawing. The preview pauses a player by posting
 //   0x41F with wParam 1 itself and never calls WorkerThread::pause() on it: that posts wParam 0,
 //   which hides the player rather than pausing it.
-// - 0x408 (quit), or WorkerThread::requestStop(): the thread ends within a pass of its waits
-//   (at most 10 ms plus a step's drawing), whatever it was doing.
+// - 0x408 (quit), or WorkerThread::requestStop(): the thread ends at once, or once the step it is
+//   drawing is done, whatever it was doing. Between steps the player waits on its queue until the
+//   next step is due, so every message wakes it at once.
 // Each time the area has played its block to the end the player reports (id, 1) at the start of
 // the next cycle, while drawing is on.
 //
@@ -28,8 +29,8 @@
 // reads the block where it lies (the capture job may still be filling it; frames not yet captured
 // are dark), and nobody else may free it. When that player ends it sets frames->playerStop to 1,
 // its last touch of the FrameDataResult, which therefore must stay until the thread has ended or,
-// at the least, until a pass of its waits after the quit (the preview's 500 ms wait for the thread
-// is well past that). It then stops the capture job (frames->playerThread), waits up to 1000 ms
+// at the least, until a step's drawing after the quit (the preview's 500 ms wait for the thread is
+// well past that). It then stops the capture job (frames->playerThread), waits up to 1000 ms
 // for it, and gives the block back through releaseBlock; a job that does not stop keeps the
 // block. The capture job's WorkerThread must therefore stay, joined by nobody else, until the
 // player's thread has ended.

@@ -1,7 +1,6 @@
 #include "player/border_animation.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -20,20 +19,15 @@ std::uint8_t bitMask(long long bit)
     return std::uint8_t(0x80u >> (bit % kBitsPerByte));
 }
 
-// Relaxed atomics: the planes are shared with other writers and readers without a lock.
-bool bitAt(std::uint8_t* row, long long bit)
+bool bitAt(const std::uint8_t* row, long long bit)
 {
-    return (std::atomic_ref<std::uint8_t>(row[bit / kBitsPerByte]).load(std::memory_order_relaxed) &
-            bitMask(bit)) != 0;
+    return (row[bit / kBitsPerByte] & bitMask(bit)) != 0;
 }
 
 void setBitAt(std::uint8_t* row, long long bit, bool lit)
 {
-    std::atomic_ref<std::uint8_t> byte(row[bit / kBitsPerByte]);
-    if (lit)
-        byte.fetch_or(bitMask(bit), std::memory_order_relaxed);
-    else
-        byte.fetch_and(std::uint8_t(~bitMask(bit)), std::memory_order_relaxed);
+    std::uint8_t& byte = row[bit / kBitsPerByte];
+    byte = std::uint8_t(lit ? byte | bitMask(bit) : byte & ~bitMask(bit));
 }
 
 std::uint8_t* rowOf(std::uint8_t* plane, int rowBytes, long long row)

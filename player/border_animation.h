@@ -19,10 +19,10 @@
 // is ever written outside the planes.
 //
 // Ownership: the animator keeps its own copy of the border record; the planes belong to the
-// caller and must outlive it. The planes are shared with the area players and the preview thread
-// without a lock (where a border and an area overlap, the last writer wins), so every plane byte
-// is read and changed with relaxed atomic operations, and a bit is only ever set or cleared on
-// its own: a border never clears another writer's bit of the same byte.
+// caller and must outlive it. In a preview they are shared with the area players and the preview
+// thread, and the border thread draws and steps only under the planes' lock (where a border and
+// an area overlap, the last writer wins). A bit is only ever set or cleared on its own: a border
+// never clears another writer's bit of the same byte.
 
 #include "player/area_border_record.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 
 namespace {
 
@@ -38,12 +39,18 @@ BorderCanvas previewCanvas(PreviewPlanes& planes, int width, int height, int col
 }
 
 // Draws once, then moves the border one step a period until a quit message or a stop request;
-// a pause holds it between two steps.
-void animate(BorderAnimator& animator, int period_ms, ThreadQueue& queue)
+// a pause holds it between two steps. Each drawing and step holds the planes' lock.
+void animate(BorderAnimator& animator, std::mutex& planesMutex, int period_ms, ThreadQueue& queue)
 {
-    animator.draw();
+    {
+        std::lock_guard lock(planesMutex);
+        animator.draw();
+    }
     for (;;) {
-        animator.step();
+        {
+            std::lock_guard lock(planesMutex);
+            animator.step();
+        }
         if (const std::optional<ThreadMessage> message = queue.peekMessage(true);
             message && message->id == kThreadMessageQuit)
             return;
@@ -73,7 +80,7 @@ std::unique_ptr<WorkerThread> startBorderThread(std::shared_ptr<PreviewPlanes> p
             BorderAnimator animator(*border,
                                     previewCanvas(*planes, screenWidth, screenHeight, colourType));
             if (animator.playable())
-                animate(animator, BorderStepPeriod_ms(border->speed), queue);
+                animate(animator, planes->planesMutex, BorderStepPeriod_ms(border->speed), queue);
         });
     thread->start();
     return thread;

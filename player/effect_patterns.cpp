@@ -46,16 +46,37 @@ bool mosaicPicks(int index, int band, int s)
     return floorMod(index - shift, kMosaicPeriod) == s;
 }
 
+void addColumn(std::vector<std::uint8_t>& mask, const AreaPlanes& planes, int c)
+{
+    const int position = planes.geometry().bitOffset() + c;
+    mask[std::size_t(position / 8)] |= std::uint8_t(0x80U >> (position % 8));
+}
+
 // A row mask of the columns that `pick` selects.
 std::vector<std::uint8_t> columnMask(const AreaPlanes& planes, const std::function<bool(int)>& pick)
 {
     std::vector<std::uint8_t> mask(std::size_t(planes.rowBytes()), 0);
-    const int offset = planes.geometry().bitOffset();
     for (int c = 0; c < planes.width(); ++c) {
         if (pick(c))
-            mask[std::size_t((offset + c) / 8)] |= std::uint8_t(0x80U >> ((offset + c) % 8));
+            addColumn(mask, planes, c);
     }
     return mask;
+}
+
+// 24, 25: the staircase's columns of step s, copied a row at a time through one mask rather than
+// a pixel at a time down each column.
+void drawColumnStaircase(int s, AreaPlanes& display, const AreaPlanes& source)
+{
+    std::vector<std::uint8_t> mask(std::size_t(display.rowBytes()), 0);
+    bool any = false;
+    copyStaircase(s, display.width(), [&](int c) {
+        addColumn(mask, display, c);
+        any = true;
+    });
+    if (!any)
+        return;
+    for (int r = 0; r < display.height(); ++r)
+        display.copyMasked(r, source, r, mask.data());
 }
 
 // 26: in bands of 8 rows, the columns that the band's parity picks.
@@ -90,16 +111,15 @@ void drawPattern(int code, int step, AreaPlanes& display, const AreaPlanes& sour
 {
     const int last = stepCount(code, display.width(), display.height()) - 1;
     const auto copyRow = [&](int r) { display.copyRow(r, source, r); };
-    const auto copyColumn = [&](int c) { display.copyColumn(c, source, c); };
     switch (code) {
     case 22:
         return copyStaircase(step, display.height(), copyRow);
     case 23:
         return copyStaircase(last - step, display.height(), copyRow);
     case 24:
-        return copyStaircase(step, display.width(), copyColumn);
+        return drawColumnStaircase(step, display, source);
     case 25:
-        return copyStaircase(last - step, display.width(), copyColumn);
+        return drawColumnStaircase(last - step, display, source);
     case 26:
         return drawMosaicColumns(step, display, source);
     case 27:

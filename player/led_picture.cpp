@@ -3,7 +3,7 @@
 #include "player/preview_frame_record.h"
 
 #include <array>
-#include <atomic>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -43,16 +43,6 @@ template<int Zoom> constexpr std::array<Cell<Zoom>, 8> cells()
     return cells;
 }
 
-// A plane byte as the players and border threads leave it. They go on drawing into the planes
-// while they are read, with relaxed atomic writes: a frame may show a drawing half done, and the
-// next one shows it whole.
-unsigned planeByte(const std::uint8_t* row, int byte)
-{
-    return row ? std::atomic_ref<std::uint8_t>(const_cast<std::uint8_t&>(row[byte]))
-                     .load(std::memory_order_relaxed)
-               : 0;
-}
-
 // The cell rows of one LED row, its colour pixels and the black column, written at `out`.
 template<int Zoom> void renderRow(const LedPlanes& planes, int row, std::uint8_t* out)
 {
@@ -63,9 +53,9 @@ template<int Zoom> void renderRow(const LedPlanes& planes, int row, std::uint8_t
     const std::uint8_t* green = planes.green ? planes.green + offset : nullptr;
     const std::uint8_t* blue = planes.blue ? planes.blue + offset : nullptr;
     for (int byte = 0; byte < rowBytes; ++byte) {
-        const unsigned r = planeByte(red, byte);
-        const unsigned g = planeByte(green, byte);
-        const unsigned b = planeByte(blue, byte);
+        const unsigned r = red ? red[byte] : 0;
+        const unsigned g = green ? green[byte] : 0;
+        const unsigned b = blue ? blue[byte] : 0;
         const int leds = planes.width - byte * 8 < 8 ? planes.width - byte * 8 : 8;
         for (int led = 0; led < leds; ++led) {
             const int shift = 7 - led;
@@ -93,6 +83,41 @@ template<int Zoom> void render(const LedPlanes& planes, std::uint8_t* rgb)
     }
 }
 
+// B,G,R pixels as 0xFFRRGGBB. Four pixels are read as three little-endian words: twelve bytes
+// that the shifts below take apart without a load per byte.
+void convertRow(const std::uint8_t* from, int pixels, std::uint32_t* to)
+{
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    int pixel = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; pixel + 4 <= pixels; pixel += 4, from += 4 * kBytesPerPixel) {
+            std::uint32_t first = 0;
+            std::uint32_t second = 0;
+            std::uint32_t third = 0;
+            std::memcpy(&first, from, 4);
+            std::memcpy(&second, from + 4, 4);
+            std::memcpy(&third, from + 8, 4);
+            to[pixel] = kOpaque | (first & 0xFFFFFF);
+            to[pixel + 1] = kOpaque | first >> 24 | (second & 0xFFFF) << 8;
+            to[pixel + 2] = kOpaque | second >> 16 | (third & 0xFF) << 16;
+            to[pixel + 3] = kOpaque | third >> 8;
+        }
+    }
+    for (; pixel < pixels; ++pixel, from += kBytesPerPixel)
+        to[pixel] = kOpaque | std::uint32_t(from[2]) << 16 | std::uint32_t(from[1]) << 8 | from[0];
+}
+
+// 1 or 2 when picture row `row` (at `from`) has the same `bytes` as the row that many rows above
+// it; else 0.
+int sameAsRowAbove(const std::uint8_t* from, int stride, int row, std::size_t bytes)
+{
+    for (int above = 1; above <= 2 && above <= row; ++above) {
+        if (std::memcmp(from, from - std::ptrdiff_t(above) * stride, bytes) == 0)
+            return above;
+    }
+    return 0;
+}
+
 } // namespace
 
 void RenderLedPicture(const LedPlanes& planes, int zoom, std::uint8_t* rgb)
@@ -117,13 +142,16 @@ void RenderLedPicture(const LedPlanes& planes, int zoom, std::uint8_t* rgb)
 void CopyLedPictureToRgb32(const std::uint8_t* picture, int stride, int pixels, int rows,
                            std::uint8_t* out, std::ptrdiff_t outStride)
 {
-    constexpr std::uint32_t kOpaque = 0xFF000000;
+    const std::size_t pictureRowBytes = std::size_t(kBytesPerPixel) * std::size_t(pixels);
+    const std::size_t outRowBytes = sizeof(std::uint32_t) * std::size_t(pixels);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* from = picture + std::ptrdiff_t(row) * stride;
-        auto* to = reinterpret_cast<std::uint32_t*>(out + std::ptrdiff_t(row) * outStride);
-        for (int pixel = 0; pixel < pixels; ++pixel, from += kBytesPerPixel) {
-            to[pixel] =
-                kOpaque | std::uint32_t(from[2]) << 16 | std::uint32_t(from[1]) << 8 | from[0];
-        }
+        std::uint8_t* to = out + std::ptrdiff_t(row) * outStride;
+        // A cell's rows repeat, and its gap row repeats the gap row of the cell above: such a row
+        // is copied from the row already converted, which costs a fraction of converting it.
+        if (const int same = sameAsRowAbove(from, stride, row, pictureRowBytes); same > 0)
+            std::memcpy(to, to - same * outStride, outRowBytes);
+        else
+            convertRow(from, pixels, reinterpret_cast<std::uint32_t*>(to));
     }
 }

@@ -1,17 +1,17 @@
 #include "player/plane_blit.h"
 
 #include <algorithm>
-#include <atomic>
-#include <vector>
+#include <cstring>
 
 ScreenPlanes screenPlanes(std::array<std::uint8_t*, kMaxColourPlanes> planes, int width,
-                          int planeBytes)
+                          int planeBytes, std::mutex* lock)
 {
     ScreenPlanes screen;
     screen.planes = planes;
     screen.width = std::max(width, 0);
     screen.rowBytes = (screen.width + 7) / 8;
     screen.rows = screen.rowBytes > 0 ? std::max(planeBytes, 0) / screen.rowBytes : 0;
+    screen.lock = lock;
     return screen;
 }
 
@@ -29,19 +29,63 @@ std::uint8_t screenMask(const AreaPlanes& display, const ScreenPlanes& screen, i
     return display.areaMask()[i] & onScreen;
 }
 
-// Puts the bits of `from` under `mask` into the screen byte. The screen planes are shared, without
-// a lock, with the border threads of a preview, whose rings may share a byte with the area: the
-// bits outside the mask are never written, so a border's bit set meanwhile is not lost.
-void putMasked(std::uint8_t& to, std::uint8_t from, std::uint8_t mask)
+std::uint8_t merged(std::uint8_t old, std::uint8_t area, std::uint8_t mask)
 {
-    std::atomic_ref<std::uint8_t> byte(to);
-    if (mask == 0xFF) {
-        byte.store(from, std::memory_order_relaxed);
-    } else if (mask != 0) {
-        byte.fetch_or(std::uint8_t(from & mask), std::memory_order_relaxed);
-        byte.fetch_and(std::uint8_t(~mask | from), std::memory_order_relaxed);
-    }
+    return std::uint8_t((old & ~mask) | (area & mask));
 }
+
+// Copies the `count` bytes of a row's middle. Rows are short (a 512-LED row is 64 bytes), so the
+// copy is made of 16-byte moves that the compiler inlines, the last one overlapping the one
+// before: a call of the library's memcpy for every short row costs more than the copy itself.
+void copyRowMiddle(std::uint8_t* to, const std::uint8_t* from, std::size_t count)
+{
+    constexpr std::size_t kChunk = 16;
+    constexpr std::size_t kLongRow = 256;
+    if (count >= kLongRow) {
+        std::memcpy(to, from, count);
+        return;
+    }
+    if (count < kChunk) {
+        for (std::size_t at = 0; at < count; ++at)
+            to[at] = from[at];
+        return;
+    }
+    for (std::size_t at = 0; at + kChunk < count; at += kChunk)
+        std::memcpy(to + at, from + at, kChunk);
+    std::memcpy(to + count - kChunk, from + count - kChunk, kChunk);
+}
+
+// The part of each area row that lands on the screen. The area's bits are one run, and only the
+// screen's last byte is cut short, so every byte of a row but the first and the last is the
+// area's whole: those are copied, and only the two edge bytes are merged bit by bit.
+struct RowSpan
+{
+    std::size_t bytes = 0;
+    std::uint8_t firstMask = 0;
+    std::uint8_t lastMask = 0;
+
+    // `rows` rows, `toStride` and `fromStride` bytes apart.
+    void blit(std::uint8_t* to, std::size_t toStride, const std::uint8_t* from,
+              std::size_t fromStride, int rows) const
+    {
+        // Locals: the compiler would otherwise read the members again after every byte written.
+        const std::size_t end = bytes - 1;
+        const std::uint8_t headMask = firstMask;
+        const std::uint8_t tailMask = lastMask;
+        for (int r = 0; r < rows; ++r, to += toStride, from += fromStride) {
+            if (end == 0) {
+                to[0] = merged(to[0], from[0], std::uint8_t(headMask & tailMask));
+                continue;
+            }
+            // Both edges are read before the middle is written, so no load waits for a store.
+            const std::uint8_t first = merged(to[0], from[0], headMask);
+            const std::uint8_t last = merged(to[end], from[end], tailMask);
+            copyRowMiddle(to + 1, from + 1, end - 1);
+            to[0] = first;
+            to[end] = last;
+        }
+    }
+};
 
 } // namespace
 
@@ -53,19 +97,19 @@ void blitArea(const AreaPlanes& display, const ScreenPlanes& screen)
     const int rows = std::min(display.height(), screen.rows - area.y);
     if (bytes <= 0 || rows <= 0)
         return;
-    std::vector<std::uint8_t> masks(static_cast<std::size_t>(bytes));
-    for (int i = 0; i < bytes; ++i)
-        masks[std::size_t(i)] = screenMask(display, screen, i);
+    const RowSpan span{std::size_t(bytes), screenMask(display, screen, 0),
+                       screenMask(display, screen, bytes - 1)};
+
+    std::unique_lock<std::mutex> lock;
+    if (screen.lock)
+        lock = std::unique_lock(*screen.lock);
     for (int plane = 0; plane < display.planeCount(); ++plane) {
         std::uint8_t* target = screen.planes[std::size_t(plane)];
         if (!target)
             continue;
-        for (int r = 0; r < rows; ++r) {
-            std::uint8_t* to = target + std::size_t(area.y + r) * std::size_t(screen.rowBytes) +
-                               std::size_t(firstByte);
-            const std::uint8_t* from = display.row(plane, r);
-            for (int i = 0; i < bytes; ++i)
-                putMasked(to[i], from[i], masks[std::size_t(i)]);
-        }
+        span.blit(target + std::size_t(area.y) * std::size_t(screen.rowBytes) +
+                      std::size_t(firstByte),
+                  std::size_t(screen.rowBytes), display.row(plane, 0),
+                  std::size_t(display.rowBytes()), rows);
     }
 }

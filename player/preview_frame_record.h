@@ -33,6 +33,9 @@ struct PreviewPlanes
     std::vector<std::uint8_t> red;
     std::vector<std::uint8_t> green;
     std::vector<std::uint8_t> blue;
+    // The areas' players and the border threads draw into the planes, and the preview thread
+    // copies them, only under this lock, each a whole blit, border step or copy at a time.
+    std::mutex planesMutex;
     // zoom x height rows of PreviewRgbRowBytes(zoom, width) bytes: pixels in blue, green, red
     // order, each row padded to a multiple of 4 bytes.
     std::vector<std::uint8_t> rgb;

@@ -43,6 +43,24 @@ bool planesFit(const PreviewFrame& frame)
            planes.blue.size() == planeBytes && planes.rgb.size() == rgbBytes;
 }
 
+// The screen's planes as one frame shows them.
+struct PlaneCopy
+{
+    std::vector<std::uint8_t> red;
+    std::vector<std::uint8_t> green;
+    std::vector<std::uint8_t> blue;
+};
+
+// False once the end is asked for; the pause and play messages only wake the thread.
+bool takeMessages(ThreadQueue& queue)
+{
+    while (std::optional<ThreadMessage> message = queue.peekMessage()) {
+        if (message->id == kThreadMessageQuit)
+            return false;
+    }
+    return !queue.stopRequested();
+}
+
 // The program's border runs round the whole screen, wherever the record puts it.
 std::shared_ptr<const AreaBorderRecord> screenBorder(const PreviewFrame& frame)
 {
@@ -71,6 +89,7 @@ struct ProgramPreviewThread::State
     void pauseThreads(bool suspendPlayers);
     void resumeThreads(bool suspendPlayers);
     void run(ThreadQueue& queue);
+    bool takeChangedPlanes();
     void compose();
     void deliver();
     // Ends the border threads and players, once however it is reached.
@@ -83,7 +102,14 @@ struct ProgramPreviewThread::State
     // One per area that has a plug-in table, in area order; 0 where the area has no player.
     // Written before the composing thread starts, read-only afterwards.
     std::vector<int> playerIds;
+    // The planes as the last frame showed them; the composing thread's own.
+    PlaneCopy shown;
+    // Asked for by pause() and resume(), before the start too; once started, the composing
+    // thread also waits on its queue's pause.
     std::atomic<bool> paused{false};
+    // Set by each resume: the next pass shows a frame even when the planes have not changed
+    // since the last one, for the window may show another program's picture meanwhile.
+    std::atomic<bool> showAgain{true};
     std::atomic<int> frames{0};
     std::atomic<int> passes{0};
 
@@ -120,6 +146,7 @@ void ProgramPreviewThread::State::startPlayers(WorkerThread* owner)
     target.greenPlane = planes.green.data();
     target.bluePlane = planes.blue.data();
     target.ownerThread = owner;
+    target.planesLock = &planes.planesMutex;
     std::lock_guard lock(threadsMutex);
     for (std::size_t area = 0; area < frame->plugins.size(); ++area) {
         ItemPluginFunctions* plugin = frame->plugins[area];
@@ -181,15 +208,13 @@ void ProgramPreviewThread::State::resumeThreads(bool suspendPlayers)
         player->postThreadMessage(kThreadMessagePlay, pauseKind(suspendPlayers), kFinishedCallback);
 }
 
+// One pass a period while the preview plays; paused, the thread sleeps on its queue until it is
+// resumed or ended, and wakes for nothing else.
 void ProgramPreviewThread::State::run(ThreadQueue& queue)
 {
-    for (;;) {
-        // Nothing but the end is sent to this thread; anything else is dropped.
-        if (std::optional<ThreadMessage> message = queue.peekMessage();
-            message && message->id == kThreadMessageQuit)
-            break;
-        if (queue.stopRequested())
-            break;
+    while (takeMessages(queue) && queue.waitWhilePaused()) {
+        // A pause that came since the wait: the window belongs to the next program now, and a
+        // late picture of this one would stay there while the next one's planes do not change.
         if (!paused)
             compose();
         ++passes;
@@ -199,13 +224,33 @@ void ProgramPreviewThread::State::run(ThreadQueue& queue)
     end();
 }
 
+// Copies the planes under their lock when they differ from those the last frame showed; false
+// when nothing has changed.
+bool ProgramPreviewThread::State::takeChangedPlanes()
+{
+    PreviewPlanes& planes = *frame->planes;
+    std::lock_guard lock(planes.planesMutex);
+    if (planes.red == shown.red && planes.green == shown.green && planes.blue == shown.blue)
+        return false;
+    shown.red = planes.red;
+    shown.green = planes.green;
+    shown.blue = planes.blue;
+    return true;
+}
+
+// The picture is drawn from the copy of the planes, so that the players and borders wait for a
+// comparison or copy of the planes at most, never for the drawing. Planes that have not changed
+// are not drawn again: the picture of the last frame is theirs.
 void ProgramPreviewThread::State::compose()
 {
+    const bool changed = takeChangedPlanes();
+    if (!showAgain.exchange(false) && !changed)
+        return;
     PreviewPlanes& planes = *frame->planes;
     const bool green = frame->colourType >= 1;
     const bool blue = frame->colourType >= 2;
-    const LedPlanes leds{planes.red.data(), green ? planes.green.data() : nullptr,
-                         blue ? planes.blue.data() : nullptr, frame->width, frame->height};
+    const LedPlanes leds{shown.red.data(), green ? shown.green.data() : nullptr,
+                         blue ? shown.blue.data() : nullptr, frame->width, frame->height};
     {
         std::lock_guard lock(planes.rgbMutex);
         RenderLedPicture(leds, frame->zoom, planes.rgb.data());
@@ -297,8 +342,10 @@ void ProgramPreviewThread::start(bool paused, bool suspendPlayers)
     m_state->startBorders();
     m_state->startPlayers(m_thread.get());
     m_state->play(paused);
-    if (paused)
+    if (paused) {
         m_state->pauseThreads(suspendPlayers);
+        m_thread->pause();
+    }
     m_thread->start();
 }
 
@@ -311,12 +358,17 @@ void ProgramPreviewThread::pause(bool suspendPlayers)
 {
     m_state->paused = true;
     m_state->pauseThreads(suspendPlayers);
+    if (m_thread)
+        m_thread->pause();
 }
 
 void ProgramPreviewThread::resume(bool suspendPlayers)
 {
     m_state->resumeThreads(suspendPlayers);
     m_state->paused = false;
+    m_state->showAgain = true;
+    if (m_thread)
+        m_thread->resume();
 }
 
 bool ProgramPreviewThread::isPlayFinished(qint64 start_ms, qint64 now_ms) const

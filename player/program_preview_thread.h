@@ -15,7 +15,12 @@
 //
 // Threads: start, requestEnd and finish come from one thread at a time (the user-interface
 // thread, or the whole-screen preview's once it runs); pause, resume and isPlayFinished may come
-// from another one (the whole-screen preview's), and the thread lists they use are guarded.
+// from another one (the whole-screen preview's) once start() has returned, and the thread lists
+// they use are guarded.
+//
+// The composing thread wakes only while the preview plays: paused, it sleeps on its queue until
+// resume() or the end wakes it. Playing, it draws a picture only when the planes have changed
+// since the last one, and after each resume.
 
 #include "player/scheduled_program.h"
 
@@ -62,8 +67,8 @@ public:
     // of the preview ended in time. Later calls return the first call's answer.
     bool finish(int timeout_ms);
 
-    // Frames composed so far, and the composing thread's passes (one a period, composing or
-    // not): what a test sees of a paused preview.
+    // Frames composed so far, and the composing thread's passes (one a period while it plays,
+    // composing or not; none while it is paused): what a test sees of a paused preview.
     int framesComposed() const;
     int passes() const;
 

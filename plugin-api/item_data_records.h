@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class WorkerThread;
 
@@ -50,4 +51,6 @@ struct FrameTarget
     std::uint8_t* bluePlane = nullptr;
     // The preview thread that owns the planes.
     WorkerThread* ownerThread = nullptr;
+    // The lock under which every thread of the preview reads and writes the planes.
+    std::mutex* planesLock = nullptr;
 };

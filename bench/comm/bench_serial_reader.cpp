@@ -1,9 +1,10 @@
 // How long the serial line's frame reader takes over a burst of bytes that a hostile device could
-// send, beside random bytes of the same size, in the same run. The burst opens with a header that
-// claims a frame longer than the burst, so the reader waits for it throughout, and every 16 bytes
-// after it holds another header whose frame arrives whole but does not check out (a wrong
-// checksum behind a correct end byte): each of them makes the reader look whether the waiting
-// header can be given up. The bytes come in pieces, as a serial port delivers them.
+// send, beside random bytes of the same size, in the same run, at 8, 16, 32 and 64 KB: time
+// linear in the burst shows as the same bytes per second at every size. The burst opens with a
+// header that claims a frame longer than the burst, so the reader waits for it throughout, and
+// every 16 bytes after it holds another header whose frame arrives whole but does not check out
+// (a wrong checksum behind a correct end byte): each of them makes the reader look whether the
+// waiting header can be given up. The bytes come in pieces, as a serial port delivers them.
 //     build-bench/bin/bench_serial_reader
 
 #include "comm/link_frame.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int BurstBytes = 65536;
 constexpr int Block = 16; // a header, two checksum bytes, the end byte and a filler
 
 void putHeader(QByteArray& bytes, int at, int contentBytes)
@@ -29,15 +29,15 @@ void putHeader(QByteArray& bytes, int at, int contentBytes)
     bytes[at + 11] = 0;
 }
 
-QByteArray craftedBurst()
+QByteArray craftedBurst(int burstBytes)
 {
-    QByteArray bytes(BurstBytes, char(0));
+    QByteArray bytes(burstBytes, char(0));
     // The end byte sits where every later header's frame ends; the checksum slots before it
     // stay 0, which no header's sum is.
-    for (int at = 0; at < BurstBytes; at += Block)
+    for (int at = 0; at < burstBytes; at += Block)
         bytes[at + 14] = char(0xAA);
     putHeader(bytes, 0, 0xFFFF);
-    for (int k = 1; k * Block + 12 <= BurstBytes; ++k) {
+    for (int k = 1; k * Block + 12 <= burstBytes; ++k) {
         // The header at block k claims k blocks of content: its frame ends in block 2k.
         const int content = std::min(k * Block, 0xFFFF - 15);
         putHeader(bytes, k * Block, content);
@@ -45,18 +45,23 @@ QByteArray craftedBurst()
     return bytes;
 }
 
-QByteArray randomBytes()
+QByteArray randomBytes(int burstBytes)
 {
-    QByteArray bytes(BurstBytes, Qt::Uninitialized);
+    QByteArray bytes(burstBytes, Qt::Uninitialized);
     QRandomGenerator random(11);
     for (char& byte : bytes)
         byte = char(random.bounded(256));
     return bytes;
 }
 
+int burstBytes(const benchmark::State& state)
+{
+    return int(state.range(0)) * 1024;
+}
+
 void readInPieces(benchmark::State& state, const QByteArray& bytes)
 {
-    const qsizetype piece = state.range(0);
+    const qsizetype piece = state.range(1);
     for (auto _ : state) {
         LinkStreamReader reader;
         int frames = 0;
@@ -72,25 +77,24 @@ void readInPieces(benchmark::State& state, const QByteArray& bytes)
 
 void BM_SerialReaderCraftedBurst(benchmark::State& state)
 {
-    readInPieces(state, craftedBurst());
+    readInPieces(state, craftedBurst(burstBytes(state)));
 }
 
 void BM_SerialReaderRandomBytes(benchmark::State& state)
 {
-    readInPieces(state, randomBytes());
+    readInPieces(state, randomBytes(burstBytes(state)));
 }
 
-// Pieces of 64 bytes, as a USB serial adapter delivers them, and of 1 byte, the worst case.
-BENCHMARK(BM_SerialReaderCraftedBurst)
-    ->ArgName("piece")
-    ->Arg(64)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SerialReaderRandomBytes)
-    ->ArgName("piece")
-    ->Arg(64)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+// Bursts of 8 to 64 KB, so that time linear in the bytes shows as a constant rate across them;
+// pieces of 64 bytes, as a USB serial adapter delivers them, and of 1 byte, the worst case.
+void BurstArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"kb", "piece"})
+        ->ArgsProduct({{8, 16, 32, 64}, {64, 1}})
+        ->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_SerialReaderCraftedBurst)->Apply(BurstArguments);
+BENCHMARK(BM_SerialReaderRandomBytes)->Apply(BurstArguments);
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "comm_bench_support.h"
 
 #include "comm/export.h"
+#include "comm/frame_reader.h"
+#include "comm/link_frame.h"
+#include "comm/transfer_chain.h"
 #include "protocol/transfer_series.h"
 
 #include <QCoreApplication>
@@ -8,19 +11,32 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <iomanip>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace commbench {
 
 namespace {
 
-// Receives the replies and sends the next frame from the reply, as the program's main frame does.
+// Takes the replies as the program's main frame does. Chained, it hands the library the whole
+// series and the library sends each next frame itself once the one before was accepted; one by
+// one, the reply's handler hands over the next frame, as the multi-screen sender does.
 class Sender : public QObject, public MessageWindow
 {
 public:
-    Sender(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames)
+    Sender(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames, Pacing pacing)
         : MessageWindow(this)
         , m_comm(comm)
         , m_packet(std::move(packet))
         , m_frames(frames)
+        , m_pacing(pacing)
     {
         m_packet.replyWindow = this;
         const MessageId reply = replyMessageForDialect(m_packet.kind);
@@ -29,12 +45,14 @@ public:
         const int accepted = isSequencedDialect(m_packet.kind) ? 1 : 0;
         const int lastAccepted = isSequencedDialect(m_packet.kind) ? 171 : 0;
         onMessage(reply, [this, accepted, lastAccepted](const WindowMessage& message) -> LRESULT {
-            const bool last = m_next == m_frames.size();
+            const bool last = ++m_replies == m_frames.size();
             if (int(message.lParam) != (last ? lastAccepted : accepted) || last) {
                 m_ok = last && int(message.lParam) == lastAccepted;
+                m_chain->cancel();
                 m_loop.quit();
-            } else {
-                sendNext();
+            } else if (m_pacing == Pacing::OneByOne) {
+                m_packet.data = m_frames[m_replies];
+                m_comm.SendPacket(m_packet, false);
             }
             return 0;
         });
@@ -43,25 +61,25 @@ public:
     // Sends every frame; false when a reply refused one or none came within 30 seconds.
     bool run()
     {
-        m_next = 0;
+        m_replies = 0;
         m_ok = false;
         QTimer::singleShot(30000, &m_loop, &QEventLoop::quit);
-        sendNext();
+        m_chain = std::make_shared<TransferChain>(
+            m_pacing == Pacing::Chained ? m_frames.mid(1) : QList<QByteArray>());
+        m_packet.data = m_frames.first();
+        m_comm.SendTransfer(m_packet, m_chain, false);
         m_loop.exec();
+        m_chain->cancel();
         return m_ok;
     }
 
 private:
-    void sendNext()
-    {
-        m_packet.data = m_frames[m_next++];
-        m_comm.SendPacket(m_packet, false);
-    }
-
     CExport& m_comm;
     PACKET_TYPE m_packet;
     QList<QByteArray> m_frames;
-    qsizetype m_next = 0;
+    const Pacing m_pacing;
+    std::shared_ptr<TransferChain> m_chain;
+    qsizetype m_replies = 0;
     bool m_ok = false;
     QEventLoop m_loop;
 };
@@ -69,20 +87,27 @@ private:
 } // namespace
 
 Simulator::Simulator(const QString& controller, int busy_us)
+    : Simulator(QStringList{controller}, busy_us)
+{}
+
+Simulator::Simulator(const QStringList& controllers, int busy_us)
 {
+    QStringList arguments{QStringLiteral("--stdin-commands"), QStringLiteral("--output"),
+                          m_output.path(), QStringLiteral("--busy-poll"), QString::number(busy_us)};
+    for (const QString& controller : controllers)
+        arguments << QStringLiteral("--controller") << controller;
     m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/controller-sim"),
-                    {QStringLiteral("--stdin-commands"), QStringLiteral("--output"),
-                     m_output.path(), QStringLiteral("--busy-poll"), QString::number(busy_us),
-                     QStringLiteral("--controller"), controller});
+                    arguments);
     while (m_process.waitForReadyRead(5000)) {
         while (m_process.canReadLine()) {
             const QStringList words = QString::fromLatin1(m_process.readLine()).split(u' ');
             if (words.value(0) == u"listening")
-                m_place = words.value(3).trimmed();
+                m_places.append(words.value(3).trimmed());
             if (words.value(0).trimmed() == u"ready")
                 return;
         }
     }
+    m_places.clear();
 }
 
 Simulator::~Simulator()
@@ -105,7 +130,7 @@ void BusyPollArguments(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgName("busy_poll_us")->Arg(0)->Arg(200);
 }
 
-void sendImage(benchmark::State& state, const QString& controller, int dialect)
+void sendImage(benchmark::State& state, const QString& controller, int dialect, Pacing pacing)
 {
     Simulator simulator(controller, int(state.range(0)));
     if (simulator.place().isEmpty()) {
@@ -124,7 +149,7 @@ void sendImage(benchmark::State& state, const QString& controller, int dialect)
         packet.address = simulator.place().toLatin1();
     const QList<QByteArray> frames =
         MakeDataTransferPackets(dialect, imageBytes(), HeaderBytes).frames;
-    Sender sender(comm, packet, frames);
+    Sender sender(comm, packet, frames, pacing);
     for (auto _ : state) {
         if (!sender.run()) {
             state.SkipWithError("the transfer did not complete");
@@ -134,6 +159,149 @@ void sendImage(benchmark::State& state, const QString& controller, int dialect)
     state.SetItemsProcessed(state.iterations() * frames.size());
     state.SetBytesProcessed(state.iterations() * qint64(frames.size()) * 1000);
     state.counters["frames"] = double(frames.size());
+}
+
+QList<QByteArray> imageRequests()
+{
+    QList<QByteArray> requests;
+    std::uint32_t sequence = QRandomGenerator::global()->generate();
+    for (const QByteArray& frame :
+         MakeDataTransferPackets(DialectScreenAddress, imageBytes(), HeaderBytes).frames)
+        requests.append(encodeLinkFrame(
+            LinkFrame{LinkType::Request, sequence++, std::uint8_t(DialectScreenAddress), frame}));
+    return requests;
+}
+
+sockaddr_in loopbackAddress(std::uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+namespace {
+
+// Answers every datagram on `socket` with `acknowledgement` until the socket is shut down.
+void answerEach(int socket, const QByteArray& acknowledgement)
+{
+    char request[2048];
+    sockaddr_in from{};
+    for (;;) {
+        socklen_t fromLength = sizeof from;
+        const ssize_t count = recvfrom(socket, request, sizeof request, 0,
+                                       reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (count <= 0)
+            return;
+        sendto(socket, acknowledgement.constData(), std::size_t(acknowledgement.size()), 0,
+               reinterpret_cast<sockaddr*>(&from), fromLength);
+    }
+}
+
+} // namespace
+
+void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
+{
+    const int answering = socket(AF_INET, SOCK_DGRAM, 0);
+    const int client = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = loopbackAddress(0);
+    socklen_t length = sizeof address;
+    if (bind(answering, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(answering, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        state.SkipWithError("no loopback socket");
+        return;
+    }
+    // A controller's acceptance of a block, in its link frame: what the simulator answers.
+    FrameFields block;
+    block.code = 10;
+    const QByteArray acknowledgement =
+        encodeLinkFrame(LinkFrame{LinkType::Reply, 1, std::uint8_t(DialectScreenAddress),
+                                  makeReplyFrame(DialectScreenAddress, block, 0, {})});
+    std::thread thread;
+    pid_t process = -1;
+    if (answerer == Answerer::Thread) {
+        thread =
+            std::thread([answering, acknowledgement] { answerEach(answering, acknowledgement); });
+    } else {
+        // The child only receives and sends on its socket, then ends without running anything
+        // of the parent's.
+        process = fork();
+        if (process == 0) {
+            answerEach(answering, acknowledgement);
+            _exit(0);
+        }
+    }
+    const QList<QByteArray> requests = imageRequests();
+    char answer[2048];
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QByteArray& request = requests[next];
+        next = (next + 1) % requests.size();
+        sendto(client, request.constData(), std::size_t(request.size()), 0,
+               reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        recv(client, answer, sizeof answer, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["answer_bytes"] = double(acknowledgement.size());
+    shutdown(answering, SHUT_RDWR);
+    close(answering);
+    if (thread.joinable())
+        thread.join();
+    if (process > 0) {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+    close(client);
+}
+
+} // namespace commbench
+
+namespace commbench {
+
+RatioReporter::RatioReporter(std::vector<Ratio> ratios)
+    : m_ratios(std::move(ratios))
+{}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred ||
+            (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+            continue;
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty())
+            name += '/' + run.run_name.args;
+        Figure& figure = m_figures[name];
+        // The median of the repetitions when there are some, else the run itself.
+        if (figure.fromMedian && run.run_type != Run::RT_Aggregate)
+            continue;
+        figure.fromMedian = run.run_type == Run::RT_Aggregate;
+        figure.seconds = run.GetAdjustedRealTime();
+        const auto rate = run.counters.find("items_per_second");
+        figure.itemsPerSecond = rate == run.counters.end() ? 0 : double(rate->second);
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    for (const Ratio& ratio : m_ratios) {
+        const auto measured = m_figures.find(ratio.measured);
+        const auto baseline = m_figures.find(ratio.baseline);
+        if (measured == m_figures.end() || baseline == m_figures.end())
+            continue;
+        const bool rate = ratio.compare == Compare::Rate;
+        const double mine = rate ? measured->second.itemsPerSecond : measured->second.seconds;
+        const double theirs = rate ? baseline->second.itemsPerSecond : baseline->second.seconds;
+        if (theirs <= 0)
+            continue;
+        out << (rate ? "rate of " : "time of ") << ratio.measured << " / " << ratio.baseline
+            << " = " << std::fixed << std::setprecision(rate ? 1 : 2)
+            << (rate ? 100 * mine / theirs : mine / theirs) << (rate ? " %" : " x") << '\n';
+    }
 }
 
 } // namespace commbench

@@ -1,37 +1,50 @@
 #pragma once
 
 // What the communication benchmarks share: the simulator as a process of its own, an 8 MB image,
-// and the benchmark of acknowledged frames through the library, one frame after the reply to the
-// one before, as the program sends a screen. The sending benchmark runs that same figure beside
-// its own, so that both come from one run on one machine.
+// the benchmark of acknowledged frames through the library, one frame after the acceptance of the
+// one before, as the program sends a screen, the raw UDP pair that is its baseline, and the report
+// that prints each figure beside its baseline. The sending benchmark runs those same figures
+// beside its own, so that all come from one run on one machine.
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <netinet/in.h>
+#include <string>
+#include <vector>
 
 namespace commbench {
 
 constexpr int ImageBytes = 8 * 1024 * 1024;
 constexpr int HeaderBytes = 200;
 
-// The simulator with one controller, for the whole run. After each request it looks for the next
-// one for `busy_us` without sleeping, as a controller card that never sleeps: waking a sleeping
-// process is the largest cost of a request on a machine whose idle processors halt.
+// The simulator with one controller, or several, for the whole run. After each request it looks
+// for the next one for `busy_us` without sleeping, as a controller card that never sleeps: waking
+// a sleeping process is the largest cost of a request on a machine whose idle processors halt.
 class Simulator
 {
 public:
     Simulator(const QString& controller, int busy_us);
+    // One process playing every controller of the list.
+    Simulator(const QStringList& controllers, int busy_us);
     ~Simulator();
     // "127.0.0.1:PORT" of a network controller, the path of a serial one; empty when the
     // simulator did not start.
-    QString place() const { return m_place; }
+    QString place() const { return m_places.value(0); }
+    // Every controller's place, in the order given; empty when the simulator did not start.
+    const QStringList& places() const { return m_places; }
 
 private:
     QTemporaryDir m_output;
     QProcess m_process;
-    QString m_place;
+    QStringList m_places;
 };
 
 // 8 MB of a fixed pseudo-random pattern.
@@ -41,8 +54,60 @@ QByteArray imageBytes();
 // requests, and with one that never sleeps during a transfer.
 void BusyPollArguments(benchmark::internal::Benchmark* benchmark);
 
-// The 8 MB image to the simulated `controller` in `dialect` through CExport, each frame after
-// the reply to the one before; items are frames.
-void sendImage(benchmark::State& state, const QString& controller, int dialect);
+// How the next frame goes out: sent by the library from the thread that read the acceptance of
+// the one before (a chained transfer, as the program sends a screen), or handed over by the
+// thread that took the reply's message (as the multi-screen sender does).
+enum class Pacing { Chained, OneByOne };
+
+// The 8 MB image to the simulated `controller` in `dialect` through CExport, each frame once the
+// one before was accepted; items are frames.
+void sendImage(benchmark::State& state, const QString& controller, int dialect,
+               Pacing pacing = Pacing::Chained);
+
+// The 8 MB image's frames in link frames, as the library sends them to a dialect 1 controller.
+QList<QByteArray> imageRequests();
+
+sockaddr_in loopbackAddress(std::uint16_t port);
+
+// Who answers the raw round trips: a thread of this process, or a process of its own, as the
+// simulator is (waking another process costs more than waking a thread of one's own).
+enum class Answerer { Thread, Process };
+
+// The baseline of every acknowledged-frames figure: plain UDP round trips on 127.0.0.1, each
+// request one of the image's link frames, each answer a controller's short acknowledgement, both
+// sides sleeping in their receive calls (as the library and a controller that does not spin do).
+// Items are round trips.
+void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer);
+
+// The console's report, and after it each figure beside its baseline from the same run: the
+// ratio of their items per second (Rate), or of their real times per iteration in one time unit
+// (Time). A figure is
+// the median of its repetitions when it has some. Names are "function/args", as in
+// "BM_AcknowledgedFramesUdp/busy_poll_us:0".
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    enum class Compare { Rate, Time };
+    struct Ratio
+    {
+        std::string measured;
+        std::string baseline;
+        Compare compare = Compare::Rate;
+    };
+
+    explicit RatioReporter(std::vector<Ratio> ratios);
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    struct Figure
+    {
+        double itemsPerSecond = 0;
+        double seconds = 0; // real time per iteration, in the benchmark's unit
+        bool fromMedian = false;
+    };
+    std::vector<Ratio> m_ratios;
+    std::map<std::string, Figure> m_figures;
+};
 
 } // namespace commbench

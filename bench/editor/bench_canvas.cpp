@@ -1,8 +1,8 @@
-// From a mouse-move event to the repainted canvas, for a 512 x 256 screen at zoom 3 whose program
-// holds 8 areas, under the offscreen platform: while an area is dragged (the tracker's outline
-// over the buffer) and while the cursor only passes over the areas. For reference, in the same
-// run: a repaint alone, and the whole canvas drawn again (what the periodic repaint and every
-// release cost).
+// From a mouse-move event to the repainted canvas, for the largest screen a controller model
+// allows (2048 x 128) at zoom 3 whose program holds 8 areas, under the offscreen platform: while an
+// area is dragged (the tracker's outline over the buffer) and while the cursor only passes over the
+// areas. For reference, in the same run: a repaint alone, and the whole canvas drawn again (what
+// the periodic repaint and every release cost).
 
 #include "editor/canvas/screen_canvas.h"
 
@@ -26,20 +26,29 @@ public:
     bool previewRunning() const override { return false; }
 };
 
-// A 512 x 256 screen at zoom 3 with 8 text areas of 128 x 64 dots in two rows, shown on a canvas.
+constexpr int kScreenWidth = 2048;
+constexpr int kScreenHeight = 128;
+constexpr int kZoom = 3;
+constexpr int kAreas = 8;
+constexpr int kAreaWidth = kScreenWidth / kAreas;
+// The canvas in view pixels.
+constexpr int kCanvasWidth = kScreenWidth * kZoom;
+constexpr int kCanvasHeight = kScreenHeight * kZoom;
+
+// A 2048 x 128 screen at zoom 3 with 8 text areas of 256 x 128 dots side by side, on a canvas.
 struct CanvasBench
 {
     CanvasBench()
     {
         CScreen* screen = document.AddScreen();
-        screen->width = 512;
-        screen->height = 256;
+        screen->width = kScreenWidth;
+        screen->height = kScreenHeight;
         document.AddProgram(0);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < kAreas; ++i) {
             CRegion* area = document.AddArea(0, 0, 1);
-            area->SetRect((i % 4) * 128 * 3, (i / 4) * 128 * 3, 128 * 3, 64 * 3);
+            area->SetRect(i * kAreaWidth * kZoom, 0, kAreaWidth * kZoom, kScreenHeight * kZoom);
         }
-        parent.resize(1700, 900);
+        parent.resize(kCanvasWidth + 100, kCanvasHeight + 100);
         parent.show();
         canvas.SetItem({0, 0, 0});
         canvas.ResizeToScreen();
@@ -81,6 +90,9 @@ void BM_DragMoveToRepaint(benchmark::State& state)
         bench.canvas.repaint();
     }
     bench.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    // The canvas really is the whole screen at zoom 3.
+    state.counters["canvas_width"] = bench.canvas.width();
+    state.counters["canvas_height"] = bench.canvas.height();
 }
 BENCHMARK(BM_DragMoveToRepaint)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +101,8 @@ void BM_HoverMoveToRepaint(benchmark::State& state)
     CanvasBench& bench = fixture();
     int step = 0;
     for (auto _ : state) {
-        const QPoint to(20 + (step * 13) % 1500, 30 + (step * 7) % 740);
+        const QPoint to(20 + (step * 13) % (kCanvasWidth - 40),
+                        30 + (step * 7) % (kCanvasHeight - 60));
         ++step;
         bench.mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton);
         bench.canvas.repaint();

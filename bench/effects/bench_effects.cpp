@@ -1,6 +1,8 @@
 // The mean time of one step of each effect code on a 512 x 256 area of three planes at x = 3:
 // the step's drawing and its blit into the screen's planes. The steps of a code are taken in
-// turn, so a code's mean covers all of them. The goal is below 50 microseconds for every code.
+// turn, so a code's mean covers all of them. The goal is below 50 microseconds for every code,
+// and the blit within three times a plain copy of the same three planes, measured beside it. The
+// blit takes the planes' lock as in a preview, where it is never held for long.
 
 #include "player/effect_drawing.h"
 #include "player/effect_steps.h"
@@ -8,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -35,15 +39,29 @@ struct Screen
     static constexpr int kRowBytes = (kScreenWidth + 7) / 8;
     static constexpr std::size_t kPlaneBytes = std::size_t(kRowBytes) * kArea.height;
     std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kPlaneBytes * kPlanes, 0);
+    std::mutex lock;
     ScreenPlanes planes()
     {
         return screenPlanes(
             {bytes.data(), bytes.data() + kPlaneBytes, bytes.data() + 2 * kPlaneBytes},
-            kScreenWidth, int(kPlaneBytes));
+            kScreenWidth, int(kPlaneBytes), &lock);
     }
 };
 
-// The yardstick: the blit alone, which every step pays.
+// The baseline: one copy of the display's three planes, as many bytes as the blit moves.
+void plainCopy(benchmark::State& state)
+{
+    AreaPlanes display = randomPicture();
+    Screen screen;
+    const std::size_t bytes = std::size_t(display.rowBytes()) * kArea.height * kPlanes;
+    for (auto _ : state) {
+        std::memcpy(screen.bytes.data(), display.row(0, 0), bytes);
+        benchmark::DoNotOptimize(screen.bytes.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The blit alone, which every step pays.
 void blitOnly(benchmark::State& state)
 {
     const AreaPlanes display = randomPicture();
@@ -87,6 +105,7 @@ void allCodes(benchmark::internal::Benchmark* benchmark)
 
 } // namespace
 
+BENCHMARK(plainCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(blitOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(effectStep)->Apply(allCodes)->Unit(benchmark::kMicrosecond);
 

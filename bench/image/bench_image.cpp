@@ -1,9 +1,14 @@
 // Compiling the image of a large screen: 200 programs of 8 text areas whose plug-in answers 5 KB
 // each (about 8 MB of image). The plug-in is a table in this program that hands out the same
 // buffer every call, so the figure is the assembly around the plug-ins. Plain copies of a buffer
-// of the image's size are measured beside it, into memory that malloc hands back warm and into
-// pages fresh from the system, as a single build in the program gets them: the compiler copies
-// each area's bytes once, so its rate should stay within a few copies.
+// of the image's size are measured beside it, into a buffer already in use (warm) and into pages
+// fresh from the system. A single build in the program gets fresh pages, so every large block here
+// comes straight from the system, as in a process that has not freed one yet: malloc would
+// otherwise hand the last round's pages back warm. The goal is the build within twice the copy
+// into fresh pages.
+//
+// Beside it, a screen whose areas come from the build's own text and digital-clock plug-ins, as
+// lxtool image compiles one: the figure a user waits for, plug-ins' rendering included.
 
 #include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
@@ -11,9 +16,13 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"
+#include "tools/lxtool/editor_plugin_host.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstring>
@@ -49,6 +58,9 @@ private:
     mutable ItemPluginFunctions m_table{};
 };
 
+// Blocks of this size or more are mapped afresh for every allocation and unmapped when freed.
+constexpr int kFreshPagesFrom = 1024 * 1024;
+
 void BM_BuildScreenImage(benchmark::State& state)
 {
     // The areas find their plug-in through the registered host.
@@ -81,17 +93,59 @@ void BM_BuildScreenImage(benchmark::State& state)
 }
 BENCHMARK(BM_BuildScreenImage)->Unit(benchmark::kMillisecond);
 
+constexpr int kPluginPrograms = 32;
+constexpr int kDigitalClockKind = 4;
+
+// 32 programs of a 256 x 64 screen, each with a text area over the upper half and a digital clock
+// below, built with the plug-ins of the build.
+void BM_BuildScreenImageWithPlugins(benchmark::State& state)
+{
+    lxtool::EditorPluginHost plugins;
+    SetRegionPluginHost(&plugins);
+    CKorbitDoc doc;
+    CScreen* screen = doc.AddScreen();
+    screen->width = 256;
+    screen->height = 64;
+    screen->color = 2;
+    for (int p = 0; p < kPluginPrograms; ++p) {
+        CProgram* program = screen->AddProgram();
+        for (const auto& [kind, y] : {std::pair{kTextKind, 0}, std::pair{kDigitalClockKind, 32}}) {
+            CRegion* area = program->AddArea(kind);
+            const int zoom = area->display().nZoom;
+            area->SetRect(0, y * zoom, 256 * zoom, 32 * zoom);
+        }
+    }
+    ScreenImageInputs inputs;
+    inputs.imageId = [] { return quint16(1); };
+
+    qsizetype imageBytes = 0;
+    for (auto _ : state) {
+        const ScreenImage image = screen->BuildSendData(inputs);
+        if (image.overflow || image.refusal || !image.notices.empty()) {
+            state.SkipWithError("the image is not complete: are the plug-ins built?");
+            break;
+        }
+        imageBytes = image.bytes.size();
+        benchmark::DoNotOptimize(image.bytes.constData());
+    }
+    SetRegionPluginHost(nullptr);
+    state.counters["image_bytes"] = double(imageBytes);
+}
+BENCHMARK(BM_BuildScreenImageWithPlugins)->Unit(benchmark::kMillisecond);
+
 constexpr qsizetype kImageSize =
     1000 + kPrograms * (80 + kAreasPerProgram * (40 + kAreaBytes + 6)) + 2;
 
-// One copy of a buffer of the image's size into a new array.
+// One copy of a buffer of the image's size into an array whose pages are in use already.
 void BM_CopyImageSizedBuffer(benchmark::State& state)
 {
     const qsizetype size = kImageSize;
     const QByteArray source(size, '\x5A');
+    QByteArray copy(size, '\0');
     for (auto _ : state) {
-        QByteArray copy(source.constData(), size);
+        std::memcpy(copy.data(), source.constData(), size_t(size));
         benchmark::DoNotOptimize(copy.constData());
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
@@ -118,4 +172,17 @@ BENCHMARK(BM_CopyIntoFreshPages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The text plug-in renders through its editor, a widget: the run needs an application object.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    mallopt(M_MMAP_THRESHOLD, kFreshPagesFrom);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

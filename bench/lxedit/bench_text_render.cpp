@@ -1,6 +1,6 @@
-// Rendering a text of 100 pages into the bit planes of a 128 x 64 area, as the text item does
+// Rendering a text of 1,000 pages into the bit planes of a 128 x 64 area, as the text item does
 // when it builds its area data (all pages) and as the editor's preview does (one page). Goals:
-// all pages under 200 ms, one page under 5 ms. "Kept layout" is a renderer that keeps the text's
+// all pages under 100 ms, one page under 5 ms. "Kept layout" is a renderer that keeps the text's
 // layout between calls, as the editor library keeps one per editor.
 //
 // Beside them, hostile texts far beyond the page cap, all pages: 200,000 short paragraphs in each
@@ -19,9 +19,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kPages = 100;
+constexpr int kPages = 1000;
 
 EditorItemRecord areaRecord()
 {
@@ -45,12 +47,18 @@ RichDocument sentences(int count)
     return document;
 }
 
-// Enough text for kPages pages.
+int pageCount(int sentenceCount)
+{
+    return renderPlanes(sentences(sentenceCount), areaRecord(), -1)->pageCount;
+}
+
+// Enough text for kPages pages: sized from the pages of a shorter text, then grown to the mark.
 const RichDocument& longText()
 {
     static const RichDocument text = [] {
-        int count = 50;
-        while (renderPlanes(sentences(count), areaRecord(), -1)->pageCount < kPages)
+        constexpr int kSample = 200;
+        int count = kSample * kPages / std::max(pageCount(kSample), 1);
+        while (pageCount(count) < kPages)
             count += 25;
         return sentences(count);
     }();

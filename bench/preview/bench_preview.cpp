@@ -1,7 +1,8 @@
 // The preview's cost, on a 512 x 256 screen of three colours at zoom 3 (a picture of 1536 x 768):
 // - one frame: the planes turned into the LED picture (under the picture's lock, as the preview
-//   thread does it) and painted as the preview window does (the picture copied under the lock
-//   into an image of 32-bit pixels, then drawn onto the window's canvas of Format_RGB32), with
+//   thread does it) and painted as the preview window does (the picture taken under the lock
+//   into an image of 32-bit pixels, the pixels of the picture before it reused as the preview's
+//   controller reuses them, then drawn onto the window's canvas of Format_RGB32), with
 //   each part alone beside it, and as a yardstick the paint of the picture taken as it is (24-bit
 //   B,G,R pixels, which the painter converts itself, on threads of its own). Counters:
 //   ms_per_frame (wall clock), cpu_ms_per_frame (every thread of the process) and core_at_60Hz,
@@ -10,9 +11,10 @@
 // - the whole-screen preview of 9 programs of 10 areas each, every area with its player, for
 //   10 s at 60 Hz, with a window on the event loop that takes and paints every picture.
 //   Counter: cores, the processor time of the whole process over the wall-clock time. The goal
-//   is under half a core.
+//   is under a quarter of a core.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_preview
 
+#include "editor/preview/preview_picture.h"
 #include "platform/window_message.h"
 #include "player/area_player_thread.h"
 #include "player/led_picture.h"
@@ -76,8 +78,9 @@ void compose(PreviewPlanes& planes)
 }
 
 // What the preview window does with a picture: takes it under the lock into an image of 32-bit
-// pixels and paints that onto its canvas. As a yardstick, the picture can be taken as it is,
-// 24-bit B,G,R, and left to the painter to convert.
+// pixels (TakePreviewPicture, into the pixels of the picture before) and paints that onto its
+// canvas. As a yardstick, the picture can be taken as it is, 24-bit B,G,R, and left to the
+// painter to convert.
 class PicturePainter
 {
 public:
@@ -91,20 +94,16 @@ public:
 
     void paint(PreviewPlanes& planes)
     {
-        {
+        if (m_convertWhenTaken) {
+            m_picture = TakePreviewPicture(planes, kZoom, kWidth, kHeight, std::move(m_picture));
+        } else {
             std::lock_guard lock(planes.rgbMutex);
             const int stride = PreviewRgbRowBytes(kZoom, kWidth);
-            if (m_convertWhenTaken) {
-                CopyLedPictureToRgb32(planes.rgb.data(), stride, m_picture.width(),
-                                      m_picture.height(), m_picture.bits(),
-                                      m_picture.bytesPerLine());
-            } else {
-                for (int row = 0; row < m_picture.height(); ++row)
-                    std::memcpy(m_picture.scanLine(row), planes.rgb.data() + row * stride,
-                                std::size_t(stride));
-            }
+            for (int row = 0; row < m_picture.height(); ++row)
+                std::memcpy(m_picture.scanLine(row), planes.rgb.data() + row * stride,
+                            std::size_t(stride));
+            planes.framePosted = false;
         }
-        planes.framePosted = false;
         QPainter painter(&m_canvas);
         painter.drawImage(kCanvasMargin, kCanvasMargin, m_picture);
     }

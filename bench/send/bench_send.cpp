@@ -1,12 +1,15 @@
 // An 8 MB screen from the press of send to the controller's last acknowledgement, through the
 // whole program path: the send routine compiles the screen (its sheet areas' bytes from the
-// benchmark's stand-in plug-in), frames it, hands every frame to the communication library and
-// sends the next from the reply hub, on the user-interface thread of a real main frame. Beside it,
-// in the same run and against the same simulated controller: `lxtool send` of the same project
-// saved to a file (a process of its own: start, load, compile, send), and the library's raw
-// figure of bench_comm: its own 8 MB image, each frame after the reply to the one before, without
-// the program around it. That image is 8,392 frames, this screen 8,005: compare frame rates
-// (items are frames, counted per second), not times. Run it in a network namespace of its own:
+// benchmark's stand-in plug-in), frames it and hands the frames to the communication library as
+// one chained transfer (the library sends each next frame itself), and the reply hub is told of
+// every accepted frame, on the user-interface thread of a real main frame. Beside it, in the same
+// run and against the same simulated controller: `lxtool send` of the same project saved to a
+// file (a process of its own: start, load, compile, send), and the library's raw
+// figure of bench_comm: its own 8 MB image, each frame after the acceptance of the one before,
+// without the program around it; and bench_comm's baseline, plain UDP round trips answered with a
+// controller's short acknowledgement. That image is 8,392 frames, this screen 8,005: compare frame
+// rates (items are frames, counted per second), not times; the ratios are printed after the
+// report. Run it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_send'
 
 #include "comm_bench_support.h"
@@ -213,6 +216,14 @@ BENCHMARK(BM_RawCommFrames)
     ->UseRealTime()
     ->MinTime(2);
 
+// The baseline of every figure here, as in bench_comm: plain UDP round trips of the image's link
+// frames, each answered with a controller's short acknowledgement, both sides sleeping.
+void BM_RawUdpAcknowledged(benchmark::State& state)
+{
+    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
+}
+BENCHMARK(BM_RawUdpAcknowledged)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -229,7 +240,15 @@ int main(int argc, char** argv)
     QDir().mkpath(home.filePath(QStringLiteral("data/Lumexa")));
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    using Ratio = commbench::RatioReporter::Ratio;
+    const std::string baseline = "BM_RawUdpAcknowledged";
+    commbench::RatioReporter reporter({
+        Ratio{"BM_SendFromTheProgram/busy_poll_us:0", baseline},
+        Ratio{"BM_LxtoolSend/busy_poll_us:0", baseline},
+        Ratio{"BM_RawCommFrames/busy_poll_us:0", baseline},
+        Ratio{"BM_SendFromTheProgram/busy_poll_us:0", "BM_RawCommFrames/busy_poll_us:0"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

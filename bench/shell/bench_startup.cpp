@@ -1,10 +1,21 @@
-// From a program start to a shown, idle main window, offscreen, with 0, 10 and 50 projects on the
-// open-file list. Each start is a process of its own (this program, called with --one-start): it
-// runs the whole start-up as Lumexa does and quits as soon as the main window is up and the
-// events queued by then have run. The time is the wall-clock time of that process.
+// From a program start to the moment a user can work: the splash window gone and the main window
+// idle, offscreen, with 0, 10 and 50 realistic projects on the open-file list (each a screen of 4
+// programs of 8 areas of different kinds, text areas with their text). Each start is a process of
+// its own (this program, called with --one-start): it runs the whole start-up as Lumexa does,
+// notes when the main window first had nothing left to do and when it had nothing left to do with
+// the splash gone, prints both and quits.
+//
+// The reported time is the second of these, from the moment the process was started. Counters:
+// main_window_idle_s, the first (the splash still shows over an idle main window: the splash
+// stays its fixed second however fast the start is), and process_s, the whole process with its
+// exit.
 
+#include "model/area/region.h"
 #include "model/project/korbit_doc.h"
+#include "model/tree/blob_codec.h"
+#include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
+#include "plugin-api/area_kind.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/main_frame.h"
 
@@ -12,20 +23,78 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <optional>
 
 namespace {
 
 constexpr char kOneStart[] = "--one-start";
-// The exit code of a start whose main window did not come up with the expected screens.
+// The exit code of a start whose main window did not come up with the expected screens and areas.
 constexpr int kWrongStart = 3;
 
-// Writes `count` screens as project files and lists them in the open-file list.
+constexpr int kProgramsPerProject = 4;
+constexpr int kScreenWidth = 256;
+constexpr int kScreenHeight = 128;
+// One area of each kind a user mostly places, in a grid of 4 x 2.
+constexpr int kAreaKinds[] = {kSingleLineTextArea, kMultiLineTextArea, kDigitalClockArea,
+                              kAnalogClockArea,    kCountArea,         kTemperatureArea,
+                              kColorTextArea,      kCalendarArea};
+constexpr int kAreaColumns = 4;
+constexpr int kAreaRows = 2;
+constexpr int kAreasPerProject = kProgramsPerProject * int(std::size(kAreaKinds));
+
+// Nanoseconds on the clock that this process and its starts share.
+qint64 clockNow_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void setText(CRegion& area, const QString& text)
+{
+    const QByteArray rtf =
+        QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs32 %1\\par}")
+            .arg(text)
+            .toLatin1();
+    QString digits;
+    BytesToDecimalString(reinterpret_cast<const std::uint8_t*>(rtf.constData()), digits,
+                         int(rtf.size()));
+    area.node()->SetAttribute(QStringLiteral("Content"), digits);
+    area.node()->SetAttributeInt(QStringLiteral("DataLength"), int(rtf.size()));
+}
+
+void addProgram(CKorbitDoc& document, int screen, int program)
+{
+    document.AddProgram(screen);
+    const int width = kScreenWidth / kAreaColumns;
+    const int height = kScreenHeight / kAreaRows;
+    int i = 0;
+    for (const int kind : kAreaKinds) {
+        CRegion* area = document.AddArea(screen, program, kind);
+        const int zoom = area->display().nZoom;
+        area->SetRect(i % kAreaColumns * width * zoom, i / kAreaColumns * height * zoom,
+                      width * zoom, height * zoom);
+        if (isTextAreaKind(kind))
+            setText(*area, QStringLiteral("Screen %1, program %2: open 8:30 to 17:00 daily")
+                               .arg(screen + 1)
+                               .arg(program + 1));
+        ++i;
+    }
+}
+
+// Writes `count` projects and lists them in the open-file list.
 void writeProjects(int count)
 {
     QDir(GetProjectDirectory()).removeRecursively();
@@ -33,50 +102,166 @@ void writeProjects(int count)
     CKorbitDoc document;
     for (int i = 0; i < count; ++i) {
         CScreen* screen = document.AddScreen();
+        screen->width = kScreenWidth;
+        screen->height = kScreenHeight;
         screen->SetFilePath(GetProjectDirectory() + QStringLiteral("/screen%1.lx3").arg(i));
+        for (int program = 0; program < kProgramsPerProject; ++program)
+            addProgram(document, i, program);
     }
     document.SaveAllScreens();
     document.SaveOpenFileList(CKorbitDoc::OpenFileListPath());
+}
+
+struct StartTimes
+{
+    double mainWindowIdle_s = 0;
+    double splashGoneAndIdle_s = 0;
+};
+
+// The two clock readings a start prints, as seconds after `launched_ns`.
+std::optional<StartTimes> readStartTimes(QProcess& start, qint64 launched_ns)
+{
+    qint64 idle_ns = 0;
+    qint64 splashGone_ns = 0;
+    QTextStream output(start.readAllStandardOutput());
+    output >> idle_ns >> splashGone_ns;
+    if (idle_ns <= launched_ns || splashGone_ns < idle_ns)
+        return std::nullopt;
+    return StartTimes{double(idle_ns - launched_ns) / 1e9,
+                      double(splashGone_ns - launched_ns) / 1e9};
 }
 
 void BM_StartToIdleMainWindow(benchmark::State& state)
 {
     const int projects = int(state.range(0));
     writeProjects(projects);
-    // With an empty list the program starts as on a first run, with one screen of its own.
-    const QStringList arguments = {QString::fromLatin1(kOneStart),
-                                   QString::number(qMax(projects, 1))};
+    // With an empty list the program starts as on a first run, with one screen of its own, whose
+    // areas are not counted.
+    const QStringList arguments = {
+        QString::fromLatin1(kOneStart), QString::number(qMax(projects, 1)),
+        QString::number(projects > 0 ? projects * kAreasPerProject : -1)};
+    double idle_s = 0;
+    double process_s = 0;
     for (auto _ : state) {
         QProcess start;
         start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const qint64 launched_ns = clockNow_ns();
         start.start(QCoreApplication::applicationFilePath(), arguments);
-        if (!start.waitForFinished(60000) || start.exitStatus() != QProcess::NormalExit ||
-            start.exitCode() != 0) {
+        const bool finished = start.waitForFinished(60000);
+        const qint64 ended_ns = clockNow_ns();
+        const std::optional<StartTimes> times =
+            finished ? readStartTimes(start, launched_ns) : std::nullopt;
+        if (!times || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
             state.SkipWithError("the main window did not come up with every project");
             break;
         }
+        state.SetIterationTime(times->splashGoneAndIdle_s);
+        idle_s += times->mainWindowIdle_s;
+        process_s += double(ended_ns - launched_ns) / 1e9;
     }
+    const double starts = double(qMax<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["main_window_idle_s"] = idle_s / starts;
+    state.counters["process_s"] = process_s / starts;
 }
 BENCHMARK(BM_StartToIdleMainWindow)
     ->Arg(0)
     ->Arg(10)
     ->Arg(50)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
-// One start of the program, as main() runs it, that quits once the main window is up and idle.
-int runOneStart(int argc, char** argv, int expectedScreens)
+bool splashShows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->windowType() == Qt::SplashScreen && window->isVisible();
+    });
+}
+
+// Tells when the user-interface thread has nothing left to do: a zero timer that finds no other
+// event delivered since its last round. It notes the first such moment and the first one with the
+// splash gone; while the splash shows over an idle window it rests until the splash hides.
+class IdleWatch : public QObject
+{
+public:
+    explicit IdleWatch(std::function<bool()> mainWindowUp)
+        : m_mainWindowUp(std::move(mainWindowUp))
+    {
+        qApp->installEventFilter(this);
+        m_timer = startTimer(0);
+    }
+
+    qint64 idle_ns = 0;
+    qint64 splashGone_ns = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (receiver != this)
+            ++m_eventsSinceRound;
+        if (m_resting && event->type() == QEvent::Hide && !splashShows()) {
+            m_resting = false;
+            m_timer = startTimer(0);
+        }
+        return false;
+    }
+
+    void timerEvent(QTimerEvent*) override
+    {
+        const bool quiet = m_eventsSinceRound == 0;
+        m_eventsSinceRound = 0;
+        if (!quiet || !m_mainWindowUp())
+            return;
+        if (idle_ns == 0)
+            idle_ns = clockNow_ns();
+        if (!splashShows()) {
+            splashGone_ns = clockNow_ns();
+            killTimer(m_timer);
+            QCoreApplication::quit();
+        } else if (!m_resting) {
+            m_resting = true;
+            killTimer(m_timer);
+        }
+    }
+
+private:
+    std::function<bool()> m_mainWindowUp;
+    int m_timer = 0;
+    int m_eventsSinceRound = 0;
+    bool m_resting = false;
+};
+
+int areaCount(const CKorbitDoc& document)
+{
+    int areas = 0;
+    for (int screen = 0; screen < document.GetScreenCount(); ++screen) {
+        const CScreen* shown = document.GetScreen(screen);
+        for (int program = 0; program < shown->GetProgramCount(); ++program)
+            areas += shown->GetProgram(program)->GetAreaCount();
+    }
+    return areas;
+}
+
+// One start of the program, as main() runs it, that quits once the splash is gone and the main
+// window idle, and prints when that was. `expectedAreas` -1 counts no areas.
+int runOneStart(int argc, char** argv, int expectedScreens, int expectedAreas)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(GetProductName());
     CKorbitApp app;
     bool up = false;
     const int status = RunLumexa(app, [&] {
-        QTimer::singleShot(0, &application, [&] {
-            up = app.mainFrame()->isVisible() && app.document().GetScreenCount() == expectedScreens;
-            QCoreApplication::quit();
+        IdleWatch watch([&] {
+            up = app.mainFrame()->isVisible() &&
+                 app.document().GetScreenCount() == expectedScreens &&
+                 (expectedAreas < 0 || areaCount(app.document()) == expectedAreas);
+            return up;
         });
-        return QApplication::exec();
+        const int loopStatus = QApplication::exec();
+        std::printf("%lld %lld\n", static_cast<long long>(watch.idle_ns),
+                    static_cast<long long>(watch.splashGone_ns));
+        std::fflush(stdout);
+        return loopStatus;
     });
     return status == 0 && up ? 0 : kWrongStart;
 }
@@ -99,8 +284,8 @@ void setUpHome(const QTemporaryDir& home)
 int main(int argc, char** argv)
 {
     // A start inherits the folders of the run that measures it.
-    if (argc == 3 && std::strcmp(argv[1], kOneStart) == 0)
-        return runOneStart(argc, argv, std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], kOneStart) == 0)
+        return runOneStart(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]));
 
     QTemporaryDir home;
     setUpHome(home);

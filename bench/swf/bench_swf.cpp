@@ -1,7 +1,10 @@
-// Frames per second of drawing a 30-frame, 320 x 240 movie of 50 shapes and a bitmap at 1x,
-// each frame played from the one before, as the Flash area's capture does. The yardstick is
-// QPainter drawing 50 equivalent filled paths and the same image onto a 320 x 240 image, with
-// nothing read or played.
+// Frames per second of drawing a 30-frame, 320 x 240 movie of 50 shapes and a bitmap, each frame
+// played from the one before, as the Flash area's capture does: at its own size and stretched to
+// an area of 512 x 256. Beside it the tests' movie of every feature (the fuzz seed: shapes with
+// lines and curves, lossless and JPEG bitmaps, a sprite, two frames on a 40 x 30 stage) stretched
+// to 512 x 256. Each with and without antialiasing. The yardstick is QPainter drawing 50 equivalent
+// filled paths and the same image onto an image of the same size, with nothing read or played.
+// Goal: 300 frames a second at 512 x 256, antialiased or not.
 
 #include "tests/swf/swf_writer_support.h"
 
@@ -9,6 +12,7 @@
 #include "swf/movie_renderer.h"
 #include "swf/timeline_player.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace swftest;
 
@@ -81,24 +86,46 @@ QByteArray benchMovie()
     return movie.cws();
 }
 
-void drawMovieFrames(benchmark::State& state)
+// The arguments of a drawing benchmark: antialias (0 or 1), width and height of the image.
+QImage targetImage(const benchmark::State& state)
 {
-    const swf::MovieResult result = swf::readMovie(benchMovie());
+    return QImage(int(state.range(1)), int(state.range(2)), QImage::Format_RGB32);
+}
+
+void drawFrames(benchmark::State& state, const QByteArray& file)
+{
+    const swf::MovieResult result = swf::readMovie(file);
     if (!result.movie) {
         state.SkipWithError(swf::swfErrorText(result.error));
         return;
     }
     swf::TimelinePlayer player(result.movie);
-    QImage image(Width, Height, QImage::Format_RGB32);
+    const int frames = player.totalFrames();
+    QImage image = targetImage(state);
     const bool antialias = state.range(0) != 0;
     int frame = 0;
     for (auto _ : state) {
-        player.gotoFrame(frame % Frames + 1);
+        player.gotoFrame(frame % frames + 1);
         swf::renderFrame(player, image, antialias);
         benchmark::DoNotOptimize(image.constBits());
         ++frame;
     }
     state.counters["frames/s"] = benchmark::Counter(double(frame), benchmark::Counter::kIsRate);
+}
+
+void drawMovieFrames(benchmark::State& state)
+{
+    drawFrames(state, benchMovie());
+}
+
+void drawEveryFeatureFrames(benchmark::State& state)
+{
+    QFile file(QStringLiteral(LUMEXA_SOURCE_DIR "/tests/fuzz/fuzz_swf_corpus/features.swf"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the movie of every feature cannot be read");
+        return;
+    }
+    drawFrames(state, file.readAll());
 }
 
 void drawWithPlainQPainter(benchmark::State& state)
@@ -111,7 +138,9 @@ void drawWithPlainQPainter(benchmark::State& state)
     path.quadTo(-r, r, -r, 0);
     path.lineTo(0, -r);
     const QImage picture = bitmapPicture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage image(Width, Height, QImage::Format_RGB32);
+    QImage image = targetImage(state);
+    const QTransform stretch =
+        QTransform::fromScale(double(image.width()) / Width, double(image.height()) / Height);
     const bool antialias = state.range(0) != 0;
     int frame = 0;
     for (auto _ : state) {
@@ -119,11 +148,12 @@ void drawWithPlainQPainter(benchmark::State& state)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, antialias);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(stretch);
         painter.drawImage(0, 0, picture);
         for (int i = 0; i < Shapes; ++i) {
             const double x = (i % 10) * 32 + 16 + 8 * std::sin(frame * 0.2 + i);
             const double y = (i / 10) * 48 + 24 + 8 * std::cos(frame * 0.2 + i);
-            painter.setTransform(QTransform::fromTranslate(x, y));
+            painter.setTransform(QTransform::fromTranslate(x, y) * stretch);
             painter.fillPath(path, shapeColour(i));
         }
         painter.end();
@@ -136,12 +166,24 @@ void drawWithPlainQPainter(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(drawMovieFrames)->ArgName("antialias")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(drawWithPlainQPainter)
-    ->ArgName("antialias")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+// At the movie's own size and at an area of 512 x 256, without and with antialiasing.
+void imageSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"antialias", "width", "height"});
+    for (const auto& [width, height] : {std::pair(Width, Height), std::pair(512, 256)}) {
+        for (int antialias : {0, 1})
+            benchmark->Args({antialias, width, height});
+    }
+}
+
+void areaSize(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"antialias", "width", "height"})->Args({0, 512, 256})->Args({1, 512, 256});
+}
+
+BENCHMARK(drawMovieFrames)->Apply(imageSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawEveryFeatureFrames)->Apply(areaSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawWithPlainQPainter)->Apply(imageSizes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,13 @@
-// Loading and saving a 10 MB project file (one screen, 16 programs, 1,600 areas with long
-// attribute values) through the attribute tree store, and pugixml's parse and save of the same
-// bytes as the yardstick. The two parts of a load are measured on their own as well: reading the
-// file with its encoding settled, and reading the tree out of the text in memory. The files live
-// in /dev/shm when there is one, so that the disk's flush is not what is measured. Counters:
+// Opening and saving a 13 MB project file (one screen, 16 programs, 1,600 areas with long
+// attribute values) as the program does, and pugixml's parse and save of the same bytes as the
+// yardstick. Opening (CKorbitDoc::OpenProjectFile) reads the tree and builds the screen's,
+// programs' and areas' records from it; saving (CKorbitDoc::SaveScreen) stores the records'
+// parameters in the tree, sorts the programs and writes the file. The file is the one the program
+// saves, so that it holds every key the records store and a save writes the bytes it opened.
+// The store alone is measured as well (HXmlDataAccess::Load and Save), and the two parts of its
+// load: reading the file with its encoding settled, and reading the tree out of the text in
+// memory. The files live in /dev/shm when there is one, so that the disk's flush is not what is
+// measured. Counters:
 //   bytes_per_second   file bytes loaded or saved per second (freeing what was loaded is not
 //                      timed);
 //   peak_heap_MB       the most heap the operation held above what was in use before it;
@@ -10,6 +15,7 @@
 
 #include "heap_counter.h"
 
+#include "model/project/korbit_doc.h"
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
 #include "model/xml/xml_result_log.h"
@@ -93,19 +99,28 @@ Tree makeScreen()
     return screen;
 }
 
-// The generated file, made once for every benchmark of the run.
+// The generated file, made once for every benchmark of the run: the tree above saved, opened and
+// saved again by the document.
 struct Fixture
 {
     Fixture()
         : folder(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/lumexa-bench-XXXXXX"_s
                                               : QDir::tempPath() + u"/lumexa-bench-XXXXXX"_s)
     {
-        path = folder.filePath(u"screen.lx3"_s);
+        const QString generated = folder.filePath(u"generated.lx3"_s);
         Tree screen = makeScreen();
         LXNode holder(0, 0);
         holder.AddChild(screen.get());
-        HXmlDataAccess().Save(path, &holder);
+        HXmlDataAccess().Save(generated, &holder);
         holder.RemoveChild(screen.get());
+        path = folder.filePath(u"screen.lx3"_s);
+        CKorbitDoc document;
+        if (!document.OpenProjectFile(generated))
+            return;
+        // The path it is opened from, as an opened file records it.
+        document.GetScreen(0)->SetFilePath(path);
+        if (!document.SaveScreen(0, path))
+            return;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
@@ -236,6 +251,49 @@ void BM_SaveProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
 }
 
+void BM_OpenProjectFile(benchmark::State& state)
+{
+    if (!checkFixture(state))
+        return;
+    reportPeakHeap(state, [] { CKorbitDoc().OpenProjectFile(fixture().path); });
+    for (auto _ : state) {
+        auto document = std::make_unique<CKorbitDoc>();
+        if (!document->OpenProjectFile(fixture().path)) {
+            state.SkipWithError("the project file did not open");
+            return;
+        }
+        benchmark::DoNotOptimize(document->GetScreen(0));
+        // Closing the project is not part of opening it.
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+}
+
+void BM_SaveScreen(benchmark::State& state)
+{
+    if (!checkFixture(state))
+        return;
+    CKorbitDoc document;
+    if (!document.OpenProjectFile(fixture().path)) {
+        state.SkipWithError("the project file did not open");
+        return;
+    }
+    const QString output = fixture().output("screen-saved.lx3");
+    reportPeakHeap(state, [&] { document.SaveScreen(0, output); });
+    for (auto _ : state) {
+        if (!document.SaveScreen(0, output)) {
+            state.SkipWithError("the project file could not be saved");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+    QFile saved(output);
+    if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != fixture().bytes)
+        state.SkipWithError("the saved file differs from the one opened");
+}
+
 void BM_PugixmlParse(benchmark::State& state)
 {
     if (!checkFixture(state))
@@ -298,11 +356,13 @@ void BM_PugixmlSave(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProjectText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProjectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond);
 

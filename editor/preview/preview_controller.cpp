@@ -151,6 +151,7 @@ void PreviewController::endRun()
         qWarning() << "a preview thread did not end; the areas keep their frame blocks";
     m_threadsLeft = !ended;
     m_frames.clear();
+    m_sparePicture = QImage();
 }
 
 void PreviewController::freeFrameBlocks(const std::vector<std::shared_ptr<PreviewFrame>>& frames,
@@ -192,7 +193,11 @@ void PreviewController::RelayFrame(int programIndex)
     if (!running() || frame == m_frames.end())
         return;
     const PreviewFrame& shown = **frame;
-    QImage picture = TakePreviewPicture(*shown.planes, shown.zoom, shown.width, shown.height);
+    QImage picture = TakePreviewPicture(*shown.planes, shown.zoom, shown.width, shown.height,
+                                        std::move(m_sparePicture));
+    // The canvas draws the picture and lets it go: this copy is then the only one, and the next
+    // frame is taken into its pixels.
+    m_sparePicture = picture;
     QObject* target = nullptr;
     if (m_window)
         target = m_window->canvas();

@@ -19,6 +19,7 @@
 #include "model/project/item_index.h"
 #include "player/preview_frame_record.h"
 
+#include <QImage>
 #include <QPointer>
 
 #include <memory>
@@ -81,6 +82,8 @@ private:
     std::vector<std::shared_ptr<PreviewFrame>> m_frames;
     int m_screen = -1;
     QPointer<PreviewWindow> m_window;
+    // The last picture relayed, whose pixels the next one reuses once the canvas has let it go.
+    QImage m_sparePicture;
     // The last preview left threads running that may still touch its areas' frame data.
     bool m_threadsLeft = false;
 };

@@ -5,7 +5,17 @@
 
 #include <mutex>
 
-QImage TakePreviewPicture(PreviewPlanes& planes, int zoom, int width, int height)
+namespace {
+
+bool canHold(const QImage& spare, int columns, int rows)
+{
+    return spare.size() == QSize(columns, rows) && spare.format() == QImage::Format_RGB32 &&
+           spare.isDetached();
+}
+
+} // namespace
+
+QImage TakePreviewPicture(PreviewPlanes& planes, int zoom, int width, int height, QImage spare)
 {
     const int columns = zoom * width;
     const int rows = zoom * height;
@@ -13,7 +23,8 @@ QImage TakePreviewPicture(PreviewPlanes& planes, int zoom, int width, int height
     QImage picture;
     // The threads write into the picture's bytes, never resize them.
     if (columns > 0 && rows > 0 && planes.rgb.size() >= std::size_t(stride) * std::size_t(rows))
-        picture = QImage(columns, rows, QImage::Format_RGB32);
+        picture = canHold(spare, columns, rows) ? std::move(spare)
+                                                : QImage(columns, rows, QImage::Format_RGB32);
     if (!picture.isNull()) {
         // Copied as the 32-bit pixels a window paints without converting them again.
         const std::lock_guard lock(planes.rgbMutex);

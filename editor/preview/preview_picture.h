@@ -10,5 +10,8 @@ struct PreviewPlanes;
 
 // The picture of a width x height screen at `zoom` (zoom x width by zoom x height pixels) as an
 // RGB32 image of its own; `framePosted` is cleared. A null image when `rgb` is smaller than the
-// picture it should hold.
-QImage TakePreviewPicture(PreviewPlanes& planes, int zoom, int width, int height);
+// picture it should hold. `spare`, an earlier picture that nobody else holds any more, lends its
+// pixels when it has the picture's size: the picture of a large screen is megabytes that a new
+// image would take fresh from the system at every frame.
+QImage TakePreviewPicture(PreviewPlanes& planes, int zoom, int width, int height,
+                          QImage spare = {});

@@ -1,11 +1,25 @@
 #include "lxedit/render/plane_geometry.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
 constexpr int kMaxSide = 65535;
 constexpr int kDefaultThreshold = 30;
+
+// Bit `plane` of eight column bytes as one byte, the first column in the most significant bit.
+// Multiplying gathers the eight bits (one at the bottom of each byte) into the top byte.
+unsigned packEightColumns(const std::uint8_t* columns, int plane)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, columns, sizeof(bytes));
+    if constexpr (std::endian::native == std::endian::big)
+        bytes = __builtin_bswap64(bytes);
+    const std::uint64_t bits = (bytes >> plane) & 0x0101010101010101u;
+    return unsigned((bits * 0x8040201008040201u) >> 56);
+}
 
 } // namespace
 
@@ -46,15 +60,23 @@ void appendPlanes(const PagePixels& pixels, int columns, const PlaneGeometry& ge
     auto* page = reinterpret_cast<std::uint8_t*>(data.data() + start);
     const int shown = std::min({columns, pixels.width, geometry.width});
     const int rows = std::min(pixels.height, geometry.height);
+    const int offset = geometry.bitOffset;
     for (int plane = 0; plane < geometry.planes; ++plane) {
         const std::uint8_t mask = std::uint8_t(1u << plane);
         std::uint8_t* planeBytes = page + plane * geometry.planeBytes();
         for (int row = 0; row < rows; ++row) {
             std::uint8_t* rowBytes = planeBytes + qint64(row) * geometry.rowBytes();
             const std::uint8_t* source = pixels.lit.data() + std::size_t(row) * pixels.width;
-            for (int column = 0; column < shown; ++column) {
+            int column = 0;
+            for (; column + 8 <= shown; column += 8) {
+                const unsigned packed = packEightColumns(source + column, plane);
+                rowBytes[column / 8] |= std::uint8_t(packed >> offset);
+                if (offset != 0)
+                    rowBytes[column / 8 + 1] |= std::uint8_t(packed << (8 - offset));
+            }
+            for (; column < shown; ++column) {
                 if (source[column] & mask) {
-                    const int bit = geometry.bitOffset + column;
+                    const int bit = offset + column;
                     rowBytes[bit / 8] |= std::uint8_t(0x80u >> (bit % 8));
                 }
             }

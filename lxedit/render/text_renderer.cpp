@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kMinStretchPercent = 1;
 constexpr int kMaxStretchPercent = 1000;
-// Rows of text painted at once, in pixels: bounds the drawing image whatever the stretch.
-constexpr qint64 kPaintChunkPixels = qint64(4) * 1024 * 1024;
+// Rows of text painted at once, in pixels: bounds the drawing image whatever the stretch. A chunk
+// of a megabyte stays in the processor's cache while it is filled, painted and read, and its
+// memory is reused from one chunk to the next instead of being taken fresh from the system.
+constexpr qint64 kPaintChunkPixels = qint64(256) * 1024;
 
 // The stretched picture's rows: text row y starts at stretched row ceil(y * percent / 100), and
 // stretched row Y shows text row floor(Y * 100 / percent).
@@ -119,9 +121,13 @@ private:
         const auto* line =
             reinterpret_cast<const QRgb*>(m_chunk.constScanLine(chunkRow)) + chunkColumn;
         const int level = m_geometry.threshold;
-        for (int column = 0; column < pixels.width; ++column) {
+        // The width and the row held apart from the bytes written, which the compiler must
+        // otherwise read again after every byte: the loop then runs on many pixels at once.
+        const int width = pixels.width;
+        std::uint8_t* lit = &pixels.at(0, row);
+        for (int column = 0; column < width; ++column) {
             const QRgb colour = line[column];
-            pixels.at(column, row) =
+            lit[column] =
                 std::uint8_t((qRed(colour) >= level ? 1 : 0) | (qGreen(colour) >= level ? 2 : 0) |
                              (qBlue(colour) >= level ? 4 : 0));
         }
@@ -336,6 +342,7 @@ std::optional<RenderedPlanes> TextRenderer::render(const RichDocument& text,
     const int count = int(plan.pages.size());
     const int chosen = clampedPage(page, count);
     rendered.result = plan.overflow || laid.textLeftOut() ? 1 : 0;
+    rendered.data.reserve(geometry->pageBytes() * (chosen < 0 ? count : 1));
     for (int i = 0; i < count; ++i) {
         if (chosen < 0 || chosen == i)
             appendPlanes(composer.compose(plan.pages[i]), plan.pages[i].width, *geometry,

@@ -111,7 +111,7 @@ int HolidayFile::read(const QString& storedPath, CalendarHoliday* table)
     std::fill(table, table + kCalendarHolidayCount, CalendarHoliday{});
     release();
     const QString name = storedFileName(storedPath);
-    const QString folder = GetHolidayFolder();
+    const QString folder = GetHolidayFolderPath();
     if (name.isEmpty() || folder.isEmpty())
         return 0;
     take(name);

@@ -2,15 +2,21 @@
 
 void ParamRangeTable::InitParamRanges()
 {
-    m_rows.clear();
-    for (const ParamRangeRow& row : kParamRangeRows)
-        m_rows.emplace(row.name, row.range);
+    static const Rows rows = [] {
+        Rows all;
+        for (const ParamRangeRow& row : kParamRangeRows)
+            all.emplace(row.name, row.range);
+        return all;
+    }();
+    m_rows = &rows;
 }
 
 const ParamRange* ParamRangeTable::find(std::string_view name) const
 {
-    const auto row = m_rows.find(name);
-    return row != m_rows.end() ? &row->second : nullptr;
+    if (!m_rows)
+        return nullptr;
+    const auto row = m_rows->find(name);
+    return row != m_rows->end() ? &row->second : nullptr;
 }
 
 bool ParamRangeTable::inRange(std::string_view name, std::int32_t value) const

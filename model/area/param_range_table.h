@@ -6,23 +6,25 @@
 // several fields share one row ("Bool", "ColorThreshold"), and prefixes separate like fields of
 // different kinds ("TEX_" text, "HYP_" hypertext, "CW_" multi-colour text, "FLA_" Flash,
 // "DIA_" analog clock, "CAL_" calendar, "EXC_" Excel).
+//
+// The rows never change, so every table shares one set of them: a project of thousands of areas
+// builds them once, not once per area.
 
 #include "plugin-api/param_ranges.h"
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
+#include <unordered_map>
 
 class ParamRangeTable
 {
 public:
-    // Clears the table and inserts every row; every area holds all rows whatever its kind.
+    // Gives the table every row; every area holds all rows whatever its kind.
     void InitParamRanges();
 
     // The row of that exact (case-sensitive) name; null when there is none.
     const ParamRange* find(std::string_view name) const;
-    std::size_t size() const { return m_rows.size(); }
+    std::size_t size() const { return m_rows ? m_rows->size() : 0; }
 
     // True when `value` lies inside the row `name`, compared as signed numbers, or there is no
     // such row.
@@ -36,5 +38,7 @@ public:
     void check(std::string_view name, std::uint8_t& value, std::uint8_t reset) const;
 
 private:
-    std::map<std::string, ParamRange, std::less<>> m_rows;
+    // Keyed by the rows' own names, which are constants.
+    using Rows = std::unordered_map<std::string_view, ParamRange>;
+    const Rows* m_rows = nullptr; // the shared rows, null until InitParamRanges
 };

@@ -11,7 +11,9 @@
 ParamReader::ParamReader(const LXNode& node, const ItemPluginFunctions* plugin)
     : m_node(node)
     , m_plugin(plugin)
-{}
+{
+    m_node.attributes().prefetch();
+}
 
 QString ParamReader::text(const QString& key) const
 {
@@ -96,7 +98,9 @@ void ParamReader::blob(const BlobField& blob, std::uint8_t*& data, std::int32_t&
 ParamWriter::ParamWriter(LXNode& node, const ItemPluginFunctions* plugin)
     : m_node(node)
     , m_plugin(plugin)
-{}
+{
+    m_node.attributes().prefetch();
+}
 
 void ParamWriter::value(const QString& key, const std::int32_t& field) const
 {

@@ -21,6 +21,8 @@ constexpr int kShortHeaderPrograms = 35;
 constexpr int kFullColour = 2;
 constexpr std::int32_t kMemory2MB = 0x200000;
 constexpr std::int32_t kMemory8MB = 0x800000;
+// What follows the programs at most: the split-screen block and the closing "HS".
+constexpr qint64 kClosingBytes = 24 + 2;
 
 std::uint32_t frequencyCode(int index)
 {
@@ -102,6 +104,24 @@ void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
         image.put16(start + qsizetype(2 * i), std::uint32_t(values[i]));
 }
 
+// The image grows program by program, and each time it outgrows its room it is copied whole into
+// fresh pages. So after each program the room is made at once for the programs still to come,
+// taken to be as large on average as those written, and no larger than the controller's memory
+// lets the image grow: the build stops after the program that passes it. A room that turns out
+// short grows by half at least, so that the image is moved only a few times even then.
+void reserveForRemainingPrograms(ImageBuffer& image, int headerLength, int written, int remaining,
+                                 qint64 limit)
+{
+    if (written <= 0 || remaining <= 0)
+        return;
+    const qint64 programBytes = image.size() - headerLength;
+    const qint64 average = programBytes / written + 1;
+    const qint64 expected = std::min(programBytes + average * remaining, limit + average);
+    const qint64 needed = headerLength + expected + kClosingBytes;
+    if (needed > image.capacity())
+        image.reserve(std::max(needed, image.capacity() + image.capacity() / 2));
+}
+
 // The positions of the screen's programs in the order the project file stores them: by the
 // creation number of their nodes.
 std::vector<int> storedOrder(const CScreen& screen)
@@ -167,6 +187,7 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
             result.overflow = true;
             break;
         }
+        reserveForRemainingPrograms(image, headerLength, written, selected - written, limit);
     }
     if (written <= kShortHeaderPrograms && headerLength == kLongHeader) {
         image.removeBytes(kShortHeader, kLongHeader - kShortHeader);

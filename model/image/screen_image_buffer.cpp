@@ -6,6 +6,11 @@ QByteArray ImageBuffer::take()
     return std::move(m_bytes);
 }
 
+void ImageBuffer::reserve(qsizetype bytes)
+{
+    m_bytes.reserve(bytes);
+}
+
 void ImageBuffer::appendZeros(qsizetype count)
 {
     m_bytes.append(count, '\0');

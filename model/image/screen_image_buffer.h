@@ -20,6 +20,10 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     QByteArray take();
 
+    // Room for `bytes` bytes in all, so that appends up to that size never move the image.
+    void reserve(qsizetype bytes);
+    qsizetype capacity() const { return m_bytes.capacity(); }
+
     void appendZeros(qsizetype count);
     void append(QByteArrayView bytes) { m_bytes.append(bytes); }
 

@@ -5,9 +5,23 @@
 
 namespace {
 
+// Code-unit order, as QStringView's operator< gives it. Written out so that it is inlined: the
+// records look up every key they read, and names mostly differ in their first units.
+bool unitsLess(QStringView a, QStringView b)
+{
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (x[i] != y[i])
+            return x[i] < y[i];
+    }
+    return a.size() < b.size();
+}
+
 bool nameLess(const LXAttributeMap::value_type& entry, QStringView name)
 {
-    return QStringView(entry.first) < name;
+    return unitsLess(entry.first, name);
 }
 
 bool entryLess(const LXAttributeMap::value_type& a, const LXAttributeMap::value_type& b)
@@ -43,6 +57,15 @@ LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Dupl
     return map;
 }
 
+void LXAttributeMap::prefetch() const
+{
+    constexpr std::size_t kCacheLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(m_entries.data());
+    const std::size_t size = m_entries.size() * sizeof(value_type);
+    for (std::size_t at = 0; at < size; at += kCacheLine)
+        __builtin_prefetch(bytes + at);
+}
+
 LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
 {
     const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameLess);
@@ -60,7 +83,7 @@ const QString& LXAttributeMap::at(QStringView name) const
 std::vector<LXAttributeMap::value_type>::iterator LXAttributeMap::lowerBound(QStringView name)
 {
     // Attributes are mostly set in name order: the end is the place, found without a search.
-    if (m_entries.empty() || QStringView(m_entries.back().first) < name)
+    if (m_entries.empty() || unitsLess(m_entries.back().first, name))
         return m_entries.end();
     return std::lower_bound(m_entries.begin(), m_entries.end(), name, nameLess);
 }
@@ -80,4 +103,13 @@ void LXAttributeMap::insert_or_assign(QString name, QString value)
         at->second = std::move(value);
     else
         m_entries.insert(at, {std::move(name), std::move(value)});
+}
+
+void LXAttributeMap::assign(const QString& name, QStringView value)
+{
+    auto at = lowerBound(name);
+    if (at == m_entries.end() || at->first != name)
+        m_entries.insert(at, {name, value.toString()});
+    else if (at->second != value)
+        at->second = value.toString();
 }

@@ -41,6 +41,10 @@ public:
     bool empty() const { return m_entries.empty(); }
     std::size_t size() const { return m_entries.size(); }
 
+    // Asks the processor for the entries ahead of a run of look-ups: a record reads tens of keys
+    // of a node that was read long before, and a search that waits for each entry in turn took
+    // longer than the rest of building the record.
+    void prefetch() const;
     const_iterator find(QStringView name) const;
     bool contains(QStringView name) const { return find(name) != end(); }
     std::size_t count(QStringView name) const { return contains(name) ? 1 : 0; }
@@ -51,6 +55,9 @@ public:
     QString& operator[](const QString& name);
     // Stores `value` under `name`, replacing any previous value.
     void insert_or_assign(QString name, QString value);
+    // The same for a value that is often stored already: an equal text stays as it is, and only
+    // a new one is copied.
+    void assign(const QString& name, QStringView value);
 
     friend bool operator==(const LXAttributeMap&, const LXAttributeMap&) = default;
 

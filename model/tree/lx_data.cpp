@@ -2,6 +2,10 @@
 
 #include "platform/crt_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 LXData::~LXData() = default;
 
 bool LXData::SetAttribute(QString name, QString value)
@@ -14,7 +18,15 @@ bool LXData::SetAttribute(QString name, QString value)
 
 void LXData::SetAttributeInt(const QString& name, int value)
 {
-    SetAttribute(name, formatInt(value));
+    if (name.isEmpty())
+        return;
+    // The decimal text ("%d") is made in place: a save stores every number again, and most are
+    // the ones stored already, whose text then stays.
+    char digits[12];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    char16_t units[12];
+    const auto length = qsizetype(std::copy(std::cbegin(digits), end, units) - units);
+    m_attributes.assign(name, QStringView(units, length));
 }
 
 QString LXData::GetAttribute(const QString& name)

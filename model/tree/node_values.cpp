@@ -3,6 +3,18 @@
 #include "model/tree/lx_data.h"
 #include "platform/crt_text.h"
 
+namespace {
+
+// The stored text without a copy: numbers are read where they lie, which spares a shared text's
+// count two atomic changes per key.
+QStringView storedText(const LXData& node, const QString& key)
+{
+    const auto found = node.attributes().find(key);
+    return found == node.attributes().end() ? QStringView() : QStringView(found->second);
+}
+
+} // namespace
+
 QString nodeText(const LXData& node, const QString& key)
 {
     const auto found = node.attributes().find(key);
@@ -11,13 +23,13 @@ QString nodeText(const LXData& node, const QString& key)
 
 int nodeInt(const LXData& node, const QString& key)
 {
-    return strToIntW(nodeText(node, key));
+    return strToIntW(storedText(node, key));
 }
 
 qint64 nodeInt64(const LXData& node, const QString& key)
 {
     // The leading "[white space][sign]digits" part, as the 32-bit readers take it.
-    const QString text = nodeText(node, key);
+    const QStringView text = storedText(node, key);
     qsizetype end = 0;
     while (end < text.size() && text[end].isSpace())
         ++end;

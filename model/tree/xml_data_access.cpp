@@ -57,7 +57,7 @@ bool HXmlDataAccess::WriteTree(const LXNode& root, QByteArray& bytes)
     file.appendAscii(kCommentEnd);
     if (!WriteNode(root, file) || !file.isValid())
         return false;
-    bytes = file.bytes();
+    bytes = file.takeBytes();
     return true;
 }
 

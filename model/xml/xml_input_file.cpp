@@ -1,5 +1,6 @@
 #include "model/xml/xml_input_file.h"
 
+#include "model/xml/xml_buffer_pages.h"
 #include "model/xml/xml_result_log.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes,
     // One byte more than the size, so that a file that grew since it was opened is noticed.
     qsizetype capacity = qsizetype(m_size) + 1;
     auto data = std::make_unique_for_overwrite<char8_t[]>(size_t(capacity));
+    mapBufferPages(data.get(), capacity);
     qsizetype filled = 0;
     for (;;) {
         if (filled == capacity) {

@@ -6,6 +6,7 @@
 #include "platform/crt_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ template<typename Unit> struct StoreNames
     static constexpr SpeltName<Unit, sizeof("Level")> level{"Level"};
     static constexpr SpeltName<Unit, sizeof("Type")> type{"Type"};
     static constexpr SpeltName<Unit, sizeof("Index")> index{"Index"};
+    // How the store writes the name of an <Attribute>, right after the element's name.
+    static constexpr SpeltName<Unit, sizeof(" Name=\"")> writtenName{" Name=\""};
 };
 
 // A project repeats a few hundred attribute names, and short values such as "0" or "255",
@@ -44,10 +47,7 @@ public:
     // The decoded `raw`, as decodeXmlEntities gives it.
     QString get(XmlUnits<Unit> raw)
     {
-        std::size_t hash = 2166136261u; // FNV-1a
-        for (const Unit unit : raw)
-            hash = (hash ^ unit) * 16777619u;
-        Slot& slot = m_slots[hash % kSlots];
+        Slot& slot = m_slots[hashOf(raw) % kSlots];
         if (slot.text.isNull() || slot.raw != raw) {
             slot.raw = raw;
             slot.text = decodeXmlEntities(raw);
@@ -56,6 +56,24 @@ public:
     }
 
 private:
+    // The length and the first and last eight bytes: names and short values mostly differ in
+    // their ends ("LumiValue0", "LumiValue1"), and a hash of every unit cost more than the rest
+    // of looking a text up.
+    static std::size_t hashOf(XmlUnits<Unit> raw)
+    {
+        constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(Unit);
+        const std::size_t count = std::min(raw.size(), kUnitsPerWord);
+        const auto word = [count](const Unit* units) {
+            std::uint64_t bits = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                bits |= std::uint64_t(units[i]) << (8 * sizeof(Unit) * i);
+            return bits;
+        };
+        std::uint64_t hash = word(raw.data()) * 0x9E3779B97F4A7C15u;
+        hash ^= (word(raw.data() + raw.size() - count) + raw.size()) * 0xC2B2AE3D27D4EB4Fu;
+        return std::size_t(hash ^ hash >> 29);
+    }
+
     struct Slot
     {
         // A copy: the text met last time lies elsewhere in the file, far from the cache.
@@ -120,6 +138,22 @@ private:
     {
         const std::optional<Units> raw = findXmlAttributeValue(m_text, tag.start, tag.end(), name);
         return raw ? decodeXmlEntities(*raw) : QString();
+    }
+    // The raw "Name" of an <Attribute> tag. The store writes it first, as ` Name="..."`, and
+    // that spelling is taken without scanning the tag's attributes; any other goes through the
+    // scan, which finds the same value for it.
+    std::optional<Units> attributeElementName(const XmlToken& tag) const
+    {
+        const Units written = Names::writtenName;
+        const std::size_t at = std::size_t(tag.start) + 1 + std::size_t(tag.nameLength);
+        const std::size_t beforeEnd = std::size_t(tag.end()) - 1; // the tag's '>'
+        if (at + written.size() <= beforeEnd && m_text.substr(at, written.size()) == written) {
+            const std::size_t value = at + written.size();
+            const std::size_t quote = std::size_t(findFirstOf<u'"'>(m_text, qsizetype(value)));
+            if (quote < beforeEnd)
+                return m_text.substr(value, quote - value);
+        }
+        return findXmlAttributeValue(m_text, tag.start, tag.end(), Units(Names::name));
     }
     // "Level" and "Type": missing or empty text reads as -1.
     int tagNumber(const XmlToken& tag, Units name) const
@@ -236,7 +270,7 @@ typename TreeReader<Unit>::Role TreeReader<Unit>::openInNode(const XmlToken& tag
         return Role::Skipped;
     const Units name = tagName(tag);
     if (name == Units(Names::attribute)) {
-        m_attributeName = findXmlAttributeValue(m_text, tag.start, tag.end(), Units(Names::name));
+        m_attributeName = attributeElementName(tag);
         m_attributeContentStart = tag.end();
         m_attributeContent = Content::Text;
         return Role::Attribute;

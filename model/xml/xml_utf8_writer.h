@@ -8,12 +8,18 @@
 #include <QByteArray>
 #include <QStringEncoder>
 
+#include <cstring>
+
 class XmlUtf8Writer
 {
 public:
     // Markup as the caller spells it, in ASCII.
-    void appendAscii(QLatin1String markup) { m_bytes.append(markup.data(), markup.size()); }
-    void appendNumber(int value) { m_bytes.append(QByteArray::number(value)); }
+    void appendAscii(QLatin1String markup)
+    {
+        std::memcpy(room(markup.size()), markup.data(), size_t(markup.size()));
+        m_used += markup.size();
+    }
+    void appendNumber(int value);
     // Text as it is.
     void append(QStringView text);
     // Text with the characters of `mode` written as references.
@@ -21,9 +27,22 @@ public:
 
     // False once a text held a character that UTF-8 cannot encode (a lone surrogate).
     bool isValid() const { return !m_encoder.hasError(); }
-    const QByteArray& bytes() const { return m_bytes; }
+    // The bytes written so far; the writer starts again empty.
+    QByteArray takeBytes();
 
 private:
-    QByteArray m_bytes;
+    // Where `count` more bytes go, after the bytes written.
+    char* room(qsizetype count)
+    {
+        if (m_used + count > m_bytes.size())
+            grow(count);
+        return m_bytes.data() + m_used;
+    }
+    void grow(qsizetype count);
+
+    // The bytes are written into room kept ahead of them: appending to a QByteArray piece by
+    // piece cost more than encoding the text.
+    QByteArray m_bytes; // its first m_used bytes are written, the rest is room
+    qsizetype m_used = 0;
     QStringEncoder m_encoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };

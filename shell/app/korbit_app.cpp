@@ -160,6 +160,21 @@ void CKorbitApp::SendPacket(const PACKET_TYPE& packet, bool firmware)
         m_comm.SendPacket(packet, firmware);
 }
 
+void CKorbitApp::SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest,
+                              bool firmware)
+{
+    if (m_packetSender)
+        m_packetSender(first, firmware);
+    else
+        m_comm.SendTransfer(first, std::move(rest), firmware);
+}
+
+void CKorbitApp::ChainedPacketSent(const PACKET_TYPE& packet, bool firmware)
+{
+    if (m_packetSender)
+        m_packetSender(packet, firmware);
+}
+
 bool CKorbitApp::AddPortDevice(const CPortDevice& device)
 {
     return m_devices.AddPortDevice(device);

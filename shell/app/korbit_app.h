@@ -61,12 +61,19 @@ public:
     // Every packet the shell hands to the communication library passes here, in the library's
     // two forms: without the flag (clock settings, searches, the search dialog's read-backs) and
     // with it (true for the frames of a firmware transfer). A test puts a recorder in the
-    // library's place; it gets nullopt for the form without the flag.
+    // library's place; it gets nullopt for the form without the flag, and each later frame of a
+    // chained transfer when the shell learns that the library sent it.
     using PacketSender =
         std::function<void(const PACKET_TYPE& packet, std::optional<bool> firmware)>;
     void SetPacketSender(PacketSender sender) { m_packetSender = std::move(sender); }
     void SendPacket(const PACKET_TYPE& packet);
     void SendPacket(const PACKET_TYPE& packet, bool firmware);
+    // The first frame of a transfer, with the frames that follow it: the library sends each of
+    // those itself once the controller accepted the one before (CExport::SendTransfer).
+    void SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest, bool firmware);
+    // The library has sent `packet`, the next frame of a chained transfer, on its own; a test's
+    // recorder sees it here, as if it were handed over now.
+    void ChainedPacketSent(const PACKET_TYPE& packet, bool firmware);
 
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     CItemPluginManager& pluginHost() { return m_pluginHost; }

@@ -615,7 +615,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // Nothing talks to the controllers from here on, not even a reply handled in a message box's
     // loop below: it must not arm the poll again.
     m_operation->Close();
-    m_sendRoutine->StopResend();
+    m_sendRoutine->StopSending();
     m_commands->service().CloseForQuit();
     KillTimer(kNoticeTimer);
     KillTimer(kTimeSyncTimer);

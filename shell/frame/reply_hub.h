@@ -3,8 +3,9 @@
 // ReplyHub: what the main frame does with the communication library's replies. Each reply ends
 // the running device operation, becomes a time-stamped text in the status bar (green or red),
 // moves the transfer's progress bars (and the open firmware dialog's, for a download), is logged
-// where it matters, and may ask the send routine for the next frame; a transfer that stopped, timed
-// out or finished is ended in the send routine too, so that a late reply continues nothing.
+// where it matters, and tells the send routine of each accepted frame of a transfer (the library
+// has sent the next one already); a transfer that stopped, timed out or finished is ended in the
+// send routine too, which cancels the library's chain, so that a late reply continues nothing.
 // Read-back parameters go into the selected screen; a serial controller that vanished leaves the
 // device list.
 //

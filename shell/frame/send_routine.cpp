@@ -1,5 +1,6 @@
 #include "shell/frame/send_routine.h"
 
+#include "comm/transfer_chain.h"
 #include "controls/log_line.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
@@ -153,16 +154,18 @@ bool SendRoutine::sendFollowUp(int operation)
     case kSendNext:
         return sendNextData();
     case kSendNextFirmware:
-        // The controller acknowledged the frame at the front; a download in the first family
-        // has no closing frame and ends with the last acknowledgement.
+        // The controller acknowledged the frame at the front, and the library sent the next;
+        // a download in the first family has no closing frame and ends with the last
+        // acknowledgement.
         m_queue.pop_front();
         if (m_queue.empty()) {
             EndTransfer(true);
             return false;
         }
-        return handOver(m_queue.front(), m_timeout_ms, true);
+        return followChain(m_queue.front(), true);
     default:
-        return handOver(m_queue.front(), m_timeout_ms, true);
+        // The frame at the front again, with the rest still chained behind it.
+        return handOver(m_queue.front(), m_timeout_ms, true, m_chain);
     }
 }
 
@@ -176,7 +179,7 @@ bool SendRoutine::sendNextData()
     }
     const PACKET_TYPE next = std::move(m_queue.front());
     m_queue.pop_front();
-    return handOver(next, m_timeout_ms, false);
+    return followChain(next, false);
 }
 
 void SendRoutine::EndTransfer(bool completed)
@@ -185,10 +188,24 @@ void SendRoutine::EndTransfer(bool completed)
         m_progress.Succeed();
     else
         m_progress.Fail();
+    cancelChain();
     m_queue.clear();
     m_queued = QueuedFrames::None;
     m_transferWindow = nullptr;
     m_progressMaximum = 0;
+}
+
+void SendRoutine::cancelChain()
+{
+    if (m_chain)
+        m_chain->cancel();
+    m_chain.reset();
+}
+
+void SendRoutine::StopSending()
+{
+    m_resendTimer.stop();
+    cancelChain();
 }
 
 void SendRoutine::StopTransferOf(const QObject* window)
@@ -274,6 +291,7 @@ bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, PA
 bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TYPE& target,
                                 unsigned timeout_ms, bool firmware)
 {
+    cancelChain();
     m_queue.clear();
     for (const QByteArray& frame : frames) {
         m_queue.push_back(target);
@@ -286,20 +304,34 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TY
     // in blocks they would be full before the last blocks went out.
     m_progressMaximum = int(frames.size());
     m_progress.Begin(m_progressMaximum, !firmware);
+    m_chain = std::make_shared<TransferChain>(frames.mid(1));
     // A firmware frame waits in the queue for its acknowledgement; a data frame leaves it now.
     if (firmware)
-        return handOver(m_queue.front(), timeout_ms, true);
+        return handOver(m_queue.front(), timeout_ms, true, m_chain);
     const PACKET_TYPE first = std::move(m_queue.front());
     m_queue.pop_front();
-    return handOver(first, timeout_ms, false);
+    return handOver(first, timeout_ms, false, m_chain);
 }
 
-bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware)
+bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware,
+                           std::shared_ptr<TransferChain> chain)
 {
     if (m_frame.operation().closing())
         return false;
     m_frame.BeginDeviceOperation(packet.kind, packet.replyWindow, true, timeout_ms);
-    m_app.SendPacket(packet, firmware);
+    if (chain)
+        m_app.SendTransfer(packet, std::move(chain), firmware);
+    else
+        m_app.SendPacket(packet, firmware);
+    return true;
+}
+
+bool SendRoutine::followChain(const PACKET_TYPE& packet, bool firmware)
+{
+    if (m_frame.operation().closing())
+        return false;
+    m_frame.BeginDeviceOperation(packet.kind, packet.replyWindow, true, m_timeout_ms);
+    m_app.ChainedPacketSent(packet, firmware);
     return true;
 }
 

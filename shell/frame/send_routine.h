@@ -7,9 +7,12 @@
 // device dialogs) calls SendFile with an operation number; the reply hub calls it again with the
 // follow-ups 6, 11 and 12 until the transfer ends.
 //
-// A screen's transfer is compiled at once, cut into frames that wait in a queue, and handed to
-// the communication library one frame at a time: a data frame leaves the queue when it is handed
-// over, a firmware frame only when the controller acknowledged it. The follow-ups go to the
+// A screen's transfer is compiled at once and cut into frames. The first goes to the
+// communication library with the rest chained behind it: the library sends each next frame
+// itself, from the thread that read the controller's acceptance of the one before, and the reply
+// hub is told of each step afterwards. The queue here mirrors the library's chain: a data frame
+// leaves it when its follow-up tells that it went out, a firmware frame only when the controller
+// acknowledged it; ending the transfer cancels the chain. The follow-ups go to the
 // controller of the transfer they continue, whatever is selected meanwhile; a data follow-up
 // continues only a screen's transfer, a firmware one only a download. A controller that asks to
 // wait gets the same frame again after a pause in which the frame stays busy. Once a transfer
@@ -33,10 +36,12 @@
 #include <QTimer>
 
 #include <deque>
+#include <memory>
 
 class CKorbitApp;
 class CMainFrame;
 class CScreen;
+class TransferChain;
 class UserPrompts;
 struct ScreenTarget;
 
@@ -72,8 +77,9 @@ public:
     void ResendAfterWait(int dialect, QObject* owner);
     // Another operation begins: a pending resend can no longer happen, and the log says so.
     void DropPendingResend();
-    // The frame closes: a pending resend is forgotten.
-    void StopResend() { m_resendTimer.stop(); }
+    // The frame closes: a pending resend is forgotten, and the library sends nothing more of the
+    // running transfer.
+    void StopSending();
     bool resendPending() const { return m_resendTimer.isActive(); }
 
     // The reply hub saw the transfer stop, time out or finish (`completed`: the controller
@@ -104,7 +110,13 @@ private:
     // A new transfer takes the queue and its first frame goes out.
     bool startTransfer(const QList<QByteArray>& frames, const PACKET_TYPE& target,
                        unsigned timeout_ms, bool firmware);
-    bool handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware);
+    // Begins the frame's device operation and hands it to the library, with the chain of the
+    // frames after it for the first frame of a transfer.
+    bool handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware,
+                  std::shared_ptr<TransferChain> chain = nullptr);
+    // The library sent `packet` on its own, the chain's next frame: its device operation begins.
+    bool followChain(const PACKET_TYPE& packet, bool firmware);
+    void cancelChain();
     void resendNow();
     // A message box with the text of `key` (and `detail` below it).
     void tell(const QString& key, const QString& detail = {});
@@ -116,6 +128,8 @@ private:
     CKorbitApp& m_app;
     CMainFrame& m_frame;
     std::deque<PACKET_TYPE> m_queue;
+    // The frames the library still sends of the running transfer on its own.
+    std::shared_ptr<TransferChain> m_chain;
     QueuedFrames m_queued = QueuedFrames::None;
     // Where the queued frames' replies go; a dialog may close while its transfer runs.
     QPointer<QObject> m_transferWindow;

@@ -201,12 +201,9 @@ TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArra
     MessageRecorder window;
     QEventLoop loop;
     const MessageId replyId = replyMessageForDialect(packet.kind);
-    qsizetype next = 0;
-    bool stopped = frames.isEmpty();
-    const auto sendNext = [&] {
-        packet.data = frames[next++];
-        comm.SendPacket(packet, firmware);
-    };
+    if (frames.isEmpty())
+        return run;
+    const auto chain = std::make_shared<TransferChain>(frames.mid(1));
     window.onMessage = [&](const WindowMessage& message) {
         if (message.id != replyId)
             return;
@@ -216,20 +213,18 @@ TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArra
         const bool accepted = result == acceptedResult(packet.kind) ||
                               (isSequencedDialect(packet.kind) &&
                                (result == ImageDoneResult || result == FirmwareDoneResult));
-        if (!accepted || next == frames.size()) {
+        if (!accepted || run.replies.size() == std::size_t(frames.size())) {
             run.finished = accepted;
-            stopped = true;
+            chain->cancel();
             loop.quit();
-            return;
         }
-        sendNext();
     };
     packet.replyWindow = &window;
-    if (stopped)
-        return run;
+    packet.data = frames.first();
     QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    sendNext();
+    comm.SendTransfer(packet, chain, firmware);
     loop.exec();
+    chain->cancel();
     return run;
 }
 

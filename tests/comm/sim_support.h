@@ -2,7 +2,8 @@
 
 // What the communication tests share: the controller simulator as a process of its own, a window
 // that records the library's messages, and a driver that sends a frame queue the way the main
-// frame does (each accepted reply sends the next frame).
+// frame does (a chained transfer: the library sends each next frame once the one before was
+// accepted).
 
 #include "comm/comm_config.h"
 #include "comm/export.h"
@@ -78,8 +79,9 @@ protected:
     LRESULT defaultMessage(const WindowMessage& message) override;
 };
 
-// A frame queue sent through CExport as the program sends a transfer: one frame, then the next
-// when the reply accepts the one before. Stops at the first reply that does not accept.
+// A frame queue sent through CExport as the program sends a transfer: the first frame with the
+// rest chained behind it, so that the library sends each next frame once the reply accepted the
+// one before. Stops (and cancels the chain) at the first reply that does not accept.
 struct TransferRun
 {
     std::vector<std::pair<int, int>> replies; // (kind, result) in arrival order

@@ -1,11 +1,15 @@
-// Screen images and firmware files sent frame by frame through CExport to the simulator, each
-// reply driving the next frame, as the program sends them.
+// Screen images and firmware files sent through CExport to the simulator as chained transfers,
+// each accepted frame's reply letting the library send the next, as the program sends them; and
+// what the library sends on its own when a frame is refused or the program cancels.
 
+#include "comm/transfer_chain.h"
 #include "protocol/transfer_series.h"
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace testsupport;
 
@@ -146,6 +150,98 @@ TEST(SerialTransfer, FramesWaitingForAFullLineArriveWholeAndInOrder)
     EXPECT_EQ(replies.back().lParam, 171);
     EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image);
 }
+
+// What the library sends on its own of a chained transfer, on the network and on a serial line:
+// the controller's 3rd block request is refused, or every reply is held back 50 ms so that the
+// program's cancel surely comes before the next acceptance.
+struct ChainCase
+{
+    const char* name;
+    const char* controller;
+    int dialect;
+};
+
+const ChainCase ChainCases[] = {
+    {"Udp", "medium=net", DialectScreenAddress},
+    {"Serial", "medium=serial", DialectSerial},
+};
+
+class ChainedTransfer : public ::testing::TestWithParam<ChainCase>
+{
+protected:
+    // The simulator's requests carried out so far (resends are not counted again, refusals that
+    // a fault forced are reported apart).
+    static int requestsSeen(SimulatorProcess& simulator)
+    {
+        return simulator.countLines(QStringLiteral("request "));
+    }
+    // Waits long enough for any frame the library would still send to arrive and be reported.
+    static void settle()
+    {
+        processEventsUntil([] { return false; }, 400);
+    }
+};
+
+TEST_P(ChainedTransfer, RefusedFrameEndsTheChainWithoutTheProgram)
+{
+    const ChainCase& chainCase = GetParam();
+    // The block code of the dialect's family, refused with "block out of order" the 3rd time.
+    const QString refusal = isSequencedDialect(chainCase.dialect) ? QStringLiteral("0x0B:6:3")
+                                                                  : QStringLiteral("0x0A:6:3");
+    SimulatorProcess simulator(
+        {QString::fromLatin1(chainCase.controller) + QStringLiteral(",error=") + refusal},
+        {QStringLiteral("--verbose")});
+    ASSERT_TRUE(simulator.ready());
+    CExport comm(simulator.commConfig());
+    MessageRecorder window;
+    const TransferSeries series =
+        MakeDataTransferPackets(chainCase.dialect, patternBytes(64 * 1024), ImageHeaderBytes);
+    PACKET_TYPE packet = packetFor(simulator, chainCase.dialect, series.frames.first(), &window);
+    // Nobody cancels: the library alone must stop at the refusal.
+    comm.SendTransfer(packet, std::make_shared<TransferChain>(series.frames.mid(1)), false);
+
+    const MessageId reply = replyMessageForDialect(chainCase.dialect);
+    // The start, the header, two blocks accepted and the third refused.
+    ASSERT_TRUE(window.waitForCount(reply, 5)) << window.describe();
+    settle();
+    const std::vector<WindowMessage> replies = window.withId(reply);
+    ASSERT_EQ(replies.size(), 5u) << window.describe();
+    EXPECT_EQ(replies.back().lParam, 6);
+    // Four frames carried out and the refused one; nothing after it.
+    EXPECT_EQ(requestsSeen(simulator), 4);
+    EXPECT_EQ(simulator.countLines(QStringLiteral("forced ")), 1);
+}
+
+TEST_P(ChainedTransfer, CancelledChainSendsNothingMore)
+{
+    const ChainCase& chainCase = GetParam();
+    SimulatorProcess simulator(
+        {QString::fromLatin1(chainCase.controller) + QStringLiteral(",delay=50")},
+        {QStringLiteral("--verbose")});
+    ASSERT_TRUE(simulator.ready());
+    CExport comm(simulator.commConfig());
+    MessageRecorder window;
+    const TransferSeries series =
+        MakeDataTransferPackets(chainCase.dialect, patternBytes(64 * 1024), ImageHeaderBytes);
+    const auto chain = std::make_shared<TransferChain>(series.frames.mid(1));
+    const MessageId reply = replyMessageForDialect(chainCase.dialect);
+    window.onMessage = [&](const WindowMessage& message) {
+        if (message.id == reply && window.withId(reply).size() == 3)
+            chain->cancel();
+    };
+    PACKET_TYPE packet = packetFor(simulator, chainCase.dialect, series.frames.first(), &window);
+    comm.SendTransfer(packet, chain, false);
+
+    // The 4th frame left with the 3rd acceptance, before the program heard of it; its reply
+    // comes, and nothing after it.
+    ASSERT_TRUE(window.waitForCount(reply, 4)) << window.describe();
+    settle();
+    EXPECT_EQ(window.withId(reply).size(), 4u) << window.describe();
+    EXPECT_EQ(requestsSeen(simulator), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, ChainedTransfer, ::testing::ValuesIn(ChainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Media, TransferOverMedium, ::testing::ValuesIn(Media),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -41,4 +41,32 @@ TEST(PreviewPicture, PlanesSmallerThanThePictureGiveNoPicture)
     EXPECT_EQ(TakePreviewPicture(*planes, 2, 8, 4).size(), QSize(16, 8));
 }
 
+// A spare lends its pixels only when nobody else holds it and it has the picture's size: a picture
+// still shown somewhere keeps what it shows.
+TEST(PreviewPicture, ASpareLendsItsPixelsOnlyWhenNobodyElseHoldsIt)
+{
+    const std::shared_ptr<PreviewPlanes> planes = ZeroedPreviewPlanes(1, 5, 2);
+    const std::uint8_t red[] = {0x00, 0x00, 0xFF};
+    std::copy(std::begin(red), std::end(red), planes->rgb.begin());
+
+    QImage spare(5, 2, QImage::Format_RGB32);
+    spare.fill(Qt::blue);
+    const uchar* sparePixels = spare.constBits();
+    const QImage reused = TakePreviewPicture(*planes, 1, 5, 2, std::move(spare));
+    EXPECT_EQ(reused.constBits(), sparePixels);
+    EXPECT_EQ(reused.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(reused.pixel(1, 0), qRgb(0, 0, 0));
+
+    QImage shown(5, 2, QImage::Format_RGB32);
+    shown.fill(Qt::blue);
+    const QImage stillShown = shown;
+    const QImage fresh = TakePreviewPicture(*planes, 1, 5, 2, std::move(shown));
+    EXPECT_NE(fresh.constBits(), stillShown.constBits());
+    EXPECT_EQ(stillShown.pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(fresh.pixel(0, 0), qRgb(255, 0, 0));
+
+    const QImage otherSize(4, 2, QImage::Format_RGB32);
+    EXPECT_EQ(TakePreviewPicture(*planes, 1, 5, 2, otherSize).size(), QSize(5, 2));
+}
+
 } // namespace

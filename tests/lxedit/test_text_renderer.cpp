@@ -1,5 +1,7 @@
 #include "tests/lxedit/render_test_support.h"
 
+#include "lxedit/render/plane_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -161,6 +163,46 @@ TEST_F(TextRendering, RowsStartAtTheContentsBitOfTheScreen)
             for (int i = 0; i < c.rowBytes; ++i)
                 placed |= quint32(quint8(planes.data[row * c.rowBytes + i])) << (24 - 8 * i);
             EXPECT_EQ(placed, plain >> offset) << "row " << row;
+        }
+    }
+}
+
+// Each LED's plane bits land on bit (X mod 8) + column of its row, whole groups of eight columns
+// and the columns after them alike, and only the columns asked for are taken.
+TEST(PlaneBytes, EveryColumnsBitLandsAtItsPlaceInEachPlane)
+{
+    std::uint32_t seed = 7;
+    for (const int offset : {0, 1, 3, 7}) {
+        for (const int width : {5, 8, 13, 29}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " width " << width);
+            PlaneGeometry geometry;
+            geometry.bitOffset = offset;
+            geometry.width = width;
+            geometry.height = 3;
+            geometry.planes = 3;
+            PagePixels pixels(width, geometry.height);
+            for (std::uint8_t& lit : pixels.lit) {
+                seed = seed * 1103515245u + 12345u;
+                lit = std::uint8_t(seed >> 16) & 7;
+            }
+            const int columns = width - 1; // the last column is left out
+            QByteArray data("before");
+            appendPlanes(pixels, columns, geometry, data);
+            ASSERT_EQ(data.size(), 6 + geometry.pageBytes());
+            const auto* page = reinterpret_cast<const std::uint8_t*>(data.constData() + 6);
+            for (int plane = 0; plane < 3; ++plane) {
+                for (int row = 0; row < geometry.height; ++row) {
+                    const std::uint8_t* bytes =
+                        page + plane * geometry.planeBytes() + row * geometry.rowBytes();
+                    for (int bit = 0; bit < 8 * geometry.rowBytes(); ++bit) {
+                        const int column = bit - offset;
+                        const bool expected = column >= 0 && column < columns &&
+                                              (pixels.at(column, row) >> plane & 1) != 0;
+                        ASSERT_EQ((bytes[bit / 8] >> (7 - bit % 8) & 1) != 0, expected)
+                            << "plane " << plane << " row " << row << " bit " << bit;
+                    }
+                }
+            }
         }
     }
 }
@@ -485,6 +527,28 @@ TEST_F(TextRendering, VerticalPositionAndStretchMoveAndScaleTheRows)
             c.position == 0 ? picture(rendered(hi, held), held) : darkRows(20, 24);
         EXPECT_EQ(picture(rendered(hi, extreme), extreme), expected)
             << c.stretch << " " << c.position;
+    }
+}
+
+// All pages of a long text are painted in a few large parts that the pages share; each page is
+// the same when it is rendered alone, whichever part its rows fell in.
+TEST_F(TextRendering, AllPagesAtOnceAreEachPageAlone)
+{
+    QString sentences;
+    for (int i = 0; i < 1200; ++i)
+        sentences += QStringLiteral("Open %1:30 daily, ").arg(i % 24);
+    RichDocument document = text(sentences, 32);
+    document.paragraphs[0].runs[0].format.colour = qRgb(255, 255, 255);
+    EditorItemRecord record = layout(128, 64, 2);
+    record.x = 3;
+    const RenderedPlanes all = rendered(document, record);
+    ASSERT_GT(all.pageCount, 60);
+    const qsizetype pageBytes = all.data.size() / all.pageCount;
+    TextRenderer kept;
+    for (int page = 1; page <= all.pageCount; ++page) {
+        const std::optional<RenderedPlanes> alone = kept.render(document, record, page);
+        ASSERT_TRUE(alone);
+        ASSERT_EQ(alone->data, all.data.mid((page - 1) * pageBytes, pageBytes)) << "page " << page;
     }
 }
 

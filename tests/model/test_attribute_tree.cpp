@@ -1,6 +1,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
 #include "model/xml/xml_doc.h"
+#include "model/xml/xml_text_file.h"
 #include "platform/app_folders.h"
 
 #include "tests/model/project_support.h"
@@ -135,6 +136,11 @@ TEST(LXAttributeMap, KeepsNamesInCodeUnitOrderHoweverTheyCome)
     map[u"z"_s];
     map.insert_or_assign(u"c"_s, u"3"_s);
     EXPECT_EQ(map, (LXAttributeMap{{u"z"_s, u""_s}, {u"c"_s, u"3"_s}, {u"m"_s, u"1"_s}}));
+    map.assign(u"c"_s, u"4");
+    map.assign(u"d"_s, u"5");
+    map.assign(u"m"_s, u"1");
+    EXPECT_EQ(map, (LXAttributeMap{
+                       {u"z"_s, u""_s}, {u"c"_s, u"4"_s}, {u"d"_s, u"5"_s}, {u"m"_s, u"1"_s}}));
     EXPECT_EQ(map.find(u"absent"), map.end());
     EXPECT_THROW(map.at(u"absent"), std::out_of_range);
 }
@@ -280,6 +286,49 @@ TEST_F(AttributeTree, ReaderFollowsTheStoresRules)
     EXPECT_EQ(stopped.attributes(), (LXAttributeMap{{u"p"_s, u"1"_s}}));
     EXPECT_TRUE(stopped.children().empty());
     EXPECT_EQ(screen->children()[1]->type, 2);
+}
+
+TEST_F(AttributeTree, AttributeNamesReadAlikeHoweverTheTagSpellsThem)
+{
+    // The store's own spelling (Name="..." first) is read without the attribute scan: every
+    // other spelling must give what the scan gives.
+    const char* const tags[] = {
+        "<Attribute Name=\"a\">",
+        "<Attribute  Name=\"b\">",
+        "<Attribute Name='c'>",
+        "<Attribute Other=\"x\" Name=\"d\">",
+        "<Attribute Name=\"e\" Name=\"z\">",
+        "<Attribute Name=\"f>g\">",
+        "<Attribute Name = \"h\">",
+        "<Attribute Name=\"i&amp;j\">",
+        "<Attribute Name=\"k\"x>",
+        "<Attribute Namex=\"l\">",
+        "<Attribute Name=\"\">",
+    };
+    QByteArray text = "<Node Level=\"1\" Type=\"0\">\r\n";
+    for (size_t i = 0; i < std::size(tags); ++i)
+        text += tags[i] + QByteArray::number(qulonglong(i)) + "</Attribute>\r\n";
+    text += "<Attribute Name=\"m\"/>\r\n</Node>\r\n";
+    const QString path = file(u"names.lx3"_s);
+    ASSERT_TRUE(writeFile(path, text));
+    Tree screen = load(path);
+    ASSERT_NE(screen, nullptr);
+    const LXAttributeMap expected{
+        {u"a"_s, u"0"_s}, {u"b"_s, u"1"_s},   {u"c"_s, u"2"_s}, {u"d"_s, u"3"_s},
+        {u"e"_s, u"4"_s}, {u"f>g"_s, u"5"_s}, {u"h"_s, u"6"_s}, {u"i&j"_s, u"7"_s},
+        {u"k"_s, u"8"_s}, {u"m"_s, u""_s},
+    };
+    EXPECT_EQ(screen->attributes(), expected);
+
+    // The same text read as UTF-16 (the reader of other encodings) gives the same tree.
+    LXNode holder(0, 0);
+    XmlFileText utf16;
+    utf16.text = QString::fromUtf8(text);
+    HXmlDataAccess::ReadTree(utf16, &holder);
+    ASSERT_EQ(holder.children().size(), 1u);
+    Tree fromUtf16(holder.children().front());
+    holder.RemoveChild(fromUtf16.get());
+    EXPECT_EQ(fromUtf16->attributes(), expected);
 }
 
 TEST_F(AttributeTree, AUtf8FileGivesTheTreeOfItsUtf16Form)

@@ -94,6 +94,8 @@ TEST_F(AreaWithPlugins, APluginLooksItsTextsUpThroughTheRecordItIsHanded)
     EXPECT_EQ(scribelet.boundText(u"ScanRange"_s), languageText(u"ScanRange"));
     EXPECT_NE(scribelet.boundText(u"ScanRange"_s), english);
     EXPECT_EQ(scribelet.boundText(u"NoSuchKey"_s), u"NoSuchKey"_s);
+    // The table is the program's one table: the tests after this one expect no language loaded.
+    table.Clear();
 }
 
 TEST_F(AreaWithPlugins, SetRectTellsTheEditorAndDropsThePreviewWhenTheSizeChanges)

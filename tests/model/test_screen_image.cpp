@@ -285,6 +285,29 @@ TEST_F(ScreenImageAreas, BlocksCarryThePluginBytes)
     }
 }
 
+// The image makes room for the programs to come from the size of those written; programs far
+// larger or smaller than the ones before still land whole at the offsets the header lists.
+TEST_F(ScreenImageAreas, ProgramsOfVeryDifferentSizesKeepTheirBytes)
+{
+    const QByteArray contents[] = {QByteArray(3, 'a'), QByteArray(70000, 'b'), QByteArray(10, 'c'),
+                                   QByteArray(300000, 'd'), QByteArray(1, 'e')};
+    Project project(int(std::size(contents)));
+    for (int i = 0; i < int(std::size(contents)); ++i) {
+        placeArea(project.program(i), 4, 0, 0, 32, 16);
+        clock.queueSendData(contents[i]);
+    }
+    const QByteArray bytes = buildImage(*project.screen).bytes;
+    qsizetype at = 200;
+    for (int i = 0; i < int(std::size(contents)); ++i) {
+        EXPECT_EQ(be32(bytes, 60 + 4 * i), std::uint32_t(at)) << i;
+        ASSERT_EQ(areaSlots(bytes, at), std::vector<std::uint32_t>({std::uint32_t(at + 80)})) << i;
+        EXPECT_EQ(bytes.mid(at + 120, contents[i].size()), contents[i]) << i;
+        at += 80 + 40 + contents[i].size();
+    }
+    EXPECT_EQ(bytes.size(), at + 2);
+    EXPECT_EQ(bytes.mid(at), QByteArray("HS"));
+}
+
 TEST_F(ScreenImageAreas, BuildPausesBetweenTheAreasOfOneProgram)
 {
     Project project;

@@ -118,6 +118,9 @@ TEST(AppFolders, UserFoldersFollowTheXdgVariablesAndAreCreated)
     EXPECT_EQ(GetUserConfigDirectory(), root.filePath(QStringLiteral("c/Lumexa")));
     EXPECT_TRUE(QDir(root.filePath(QStringLiteral("d/Lumexa"))).exists());
 
+    // Reading holidays needs only the path: nothing is created for it.
+    EXPECT_EQ(GetHolidayFolderPath(), root.filePath(QStringLiteral("d/Lumexa/ProjFile/Jieri")));
+    EXPECT_FALSE(QDir(root.filePath(QStringLiteral("d/Lumexa/ProjFile"))).exists());
     EXPECT_EQ(GetHolidayFolder(), root.filePath(QStringLiteral("d/Lumexa/ProjFile/Jieri")));
     for (const char* sub : {"ProjFile", "ProjFile/Hypertext", "ProjFile/Jieri"})
         EXPECT_TRUE(QDir(root.filePath(QStringLiteral("d/Lumexa/") + QLatin1String(sub))).exists());

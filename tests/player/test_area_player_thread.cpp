@@ -46,6 +46,7 @@ protected:
         m_screen.assign(kRowBytes * 4, 0xFF);
         m_target.planeBytes = int(m_screen.size());
         m_target.redPlane = m_screen.data();
+        m_target.planesLock = &m_planesMutex;
         m_frames.screenWidth = kScreenWidth;
         m_frames.screenHeight = 4;
     }
@@ -69,9 +70,11 @@ protected:
         return id;
     }
 
-    // Lit bits of the area on the screen; the bits beside it must all stay lit.
+    // Lit bits of the area on the screen; the bits beside it must all stay lit. The screen is read
+    // under the lock the player blits under.
     int litAreaPixels() const
     {
+        const std::lock_guard lock(m_planesMutex);
         int lit = 0;
         for (int r = kArea.y; r < kArea.y + kArea.height; ++r) {
             for (int x = kArea.x; x < kArea.x + kArea.width; ++x)
@@ -81,6 +84,7 @@ protected:
     }
     bool besideTheAreaUntouched() const
     {
+        const std::lock_guard lock(m_planesMutex);
         for (int r = 0; r < 4; ++r) {
             for (int x = 0; x < kScreenWidth; ++x) {
                 const bool inArea = r >= kArea.y && r < kArea.y + kArea.height && x >= kArea.x &&
@@ -108,6 +112,7 @@ protected:
     }
 
     std::vector<std::uint8_t> m_screen;
+    mutable std::mutex m_planesMutex;
     FrameTarget m_target;
     FrameDataResult m_frames;
     Bytes m_block;

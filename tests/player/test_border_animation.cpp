@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -445,18 +445,17 @@ TEST(BorderThread, StepsAtTheBordersSpeed)
     EXPECT_GT(BorderStepPeriod_ms(INT_MAX), 0);
 }
 
-// The thread's planes as the thread sees them: read with the atomic loads it writes with.
-Plane snapshot(const PreviewPlanes& planes)
+// The thread's planes, read under the lock it draws under.
+Plane snapshot(PreviewPlanes& planes)
 {
+    const std::lock_guard lock(planes.planesMutex);
     Plane bytes;
-    for (const std::vector<std::uint8_t>* plane : {&planes.red, &planes.green, &planes.blue}) {
-        for (const std::uint8_t& byte : *plane)
-            bytes.push_back(std::atomic_ref(const_cast<std::uint8_t&>(byte)).load());
-    }
+    for (const std::vector<std::uint8_t>* plane : {&planes.red, &planes.green, &planes.blue})
+        bytes.insert(bytes.end(), plane->begin(), plane->end());
     return bytes;
 }
 
-bool allDark(const PreviewPlanes& planes)
+bool allDark(PreviewPlanes& planes)
 {
     const Plane bytes = snapshot(planes);
     return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0; });

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -341,6 +343,114 @@ TEST(PlaneBlit, WritesOnlyTheAreasBitsAndClipsToTheScreen)
     blitArea(blocktest::planesWhere({0, 2, 8, 4}, 1, allLit),
              screenPlanes({red.data(), nullptr, nullptr}, 30, 8));
     EXPECT_EQ(red, std::vector<std::uint8_t>(8, 0));
+}
+
+bool screenPixel(const std::vector<std::uint8_t>& plane, int rowBytes, int r, int c)
+{
+    return (plane[std::size_t(r * rowBytes + c / 8)] & (0x80 >> (c % 8))) != 0;
+}
+
+// Every offset in the byte, widths from inside one byte to many, areas cut by the screen's right
+// edge: each screen pixel of the area shows the area's pixel, in every plane, and every other
+// pixel keeps the background, lit or dark.
+TEST(PlaneBlit, MatchesThePixelsOfEveryPlacement)
+{
+    constexpr int kRows = 3;
+    for (const int screenWidth : {30, 64, 77}) {
+        const int rowBytes = (screenWidth + 7) / 8;
+        for (int x = 0; x < 16; ++x) {
+            for (const int width : {1, 2, 5, 7, 8, 9, 15, 16, 17, 40, 70}) {
+                for (const bool litBackground : {false, true}) {
+                    const AreaGeometry area{x, 1, width, kRows};
+                    const auto pattern = [](int r, int c) { return (r * 7 + c * 3) % 5 < 2; };
+                    const AreaPlanes display = blocktest::planesWhere(area, 3, pattern);
+                    const std::uint8_t background = litBackground ? 0xFF : 0x00;
+                    std::vector<std::vector<std::uint8_t>> planes(
+                        3,
+                        std::vector<std::uint8_t>(std::size_t(rowBytes * (kRows + 2)), background));
+                    blitArea(display,
+                             screenPlanes({planes[0].data(), planes[1].data(), planes[2].data()},
+                                          screenWidth, int(planes[0].size())));
+                    for (int plane = 0; plane < 3; ++plane) {
+                        for (int r = 0; r < kRows + 2; ++r) {
+                            for (int c = 0; c < rowBytes * 8; ++c) {
+                                const bool inside = r >= area.y && r < area.y + kRows && c >= x &&
+                                                    c < x + width && c < screenWidth;
+                                const bool expected = inside
+                                                          ? display.pixel(plane, r - area.y, c - x)
+                                                          : litBackground;
+                                ASSERT_EQ(screenPixel(planes[std::size_t(plane)], rowBytes, r, c),
+                                          expected)
+                                    << "screen " << screenWidth << ", x " << x << ", width "
+                                    << width << ", plane " << plane << ", row " << r << ", column "
+                                    << c;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Two players whose areas share a byte blit at once into planes that a third thread reads, all
+// under the planes' lock: neither loses the other's bits of the shared byte, and the reader sees
+// each blit whole, never an area half lit.
+TEST(PlaneBlit, ConcurrentBlitsUnderTheLockKeepEachOthersBits)
+{
+    constexpr int kWidth = 40;
+    constexpr int kRowBytes = kWidth / 8;
+    constexpr int kRows = 4;
+    std::vector<std::uint8_t> red(kRowBytes * kRows, 0);
+    std::mutex lock;
+    const ScreenPlanes screen =
+        screenPlanes({red.data(), nullptr, nullptr}, kWidth, int(red.size()), &lock);
+    const AreaPlanes blinkingLit = blocktest::planesWhere({3, 0, 17, kRows}, 1, allLit);
+    const AreaPlanes blinkingDark =
+        blocktest::planesWhere({3, 0, 17, kRows}, 1, [](int, int) { return false; });
+    const AreaPlanes steady = blocktest::planesWhere({20, 0, 13, kRows}, 1, allLit);
+    constexpr int kBlits = 2000;
+    std::thread blinking([&] {
+        for (int i = 0; i < kBlits; ++i)
+            blitArea(i % 2 == 0 ? blinkingLit : blinkingDark, screen);
+    });
+    std::thread steadyPlayer([&] {
+        for (int i = 0; i < kBlits; ++i)
+            blitArea(steady, screen);
+    });
+    const auto litIn = [&](const std::vector<std::uint8_t>& plane, int first, int end) {
+        int lit = 0;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = first; c < end; ++c)
+                lit += screenPixel(plane, kRowBytes, r, c) ? 1 : 0;
+        }
+        return lit;
+    };
+    std::vector<std::uint8_t> seen;
+    bool steadyShown = false;
+    bool steadyLost = false;
+    bool torn = false;
+    for (int i = 0; i < kBlits; ++i) {
+        {
+            const std::lock_guard held(lock);
+            seen = red;
+        }
+        const int blinkingLitCount = litIn(seen, 3, 20);
+        const int steadyLitCount = litIn(seen, 20, 33);
+        torn = torn || (blinkingLitCount != 0 && blinkingLitCount != 17 * kRows) ||
+               (steadyLitCount != 0 && steadyLitCount != 13 * kRows);
+        steadyLost = steadyLost || (steadyShown && steadyLitCount == 0);
+        steadyShown = steadyShown || steadyLitCount != 0;
+    }
+    blinking.join();
+    steadyPlayer.join();
+    EXPECT_FALSE(torn);
+    EXPECT_FALSE(steadyLost);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kWidth; ++c)
+            EXPECT_EQ(screenPixel(red, kRowBytes, r, c), c >= 20 && c < 33)
+                << "row " << r << ", column " << c;
+    }
 }
 
 } // namespace

@@ -94,6 +94,43 @@ TEST(PreviewPicture, CopiesToThirtyTwoBitPixelsAsAWindowPaintsThem)
               (std::vector<std::uint32_t>{0xFFFF0000, 0xFF444444, 0, 0xFF0000FF, 0xFF030201, 0}));
 }
 
+// Whole LED pictures of every zoom, the repeated rows of a cell and the gap rows among them, at
+// widths that end mid-way through a group of four pixels: each pixel as its own B,G,R bytes say.
+TEST(PreviewPicture, CopiedPicturesKeepEveryPixelOfTheirRows)
+{
+    for (const int zoom : {1, 2, 3}) {
+        for (const int width : {13, 16}) {
+            constexpr int kHeight = 5;
+            const int rowBytes = PreviewPlaneRowBytes(width);
+            Bytes red(std::size_t(rowBytes * kHeight));
+            Bytes green(red.size());
+            for (std::size_t i = 0; i < red.size(); ++i) {
+                red[i] = std::uint8_t(i * 37 + 11);
+                green[i] = std::uint8_t(i * 91 + 5);
+            }
+            green[std::size_t(rowBytes)] = red[std::size_t(rowBytes)] = 0; // a row of unlit LEDs
+            const int stride = PreviewRgbRowBytes(zoom, width);
+            const int pixels = zoom * width;
+            const int rows = zoom * kHeight;
+            Bytes picture(std::size_t(stride * rows));
+            RenderLedPicture({red.data(), green.data(), nullptr, width, kHeight}, zoom,
+                             picture.data());
+            std::vector<std::uint32_t> out(std::size_t(pixels * rows));
+            CopyLedPictureToRgb32(picture.data(), stride, pixels, rows,
+                                  reinterpret_cast<std::uint8_t*>(out.data()), pixels * 4);
+            for (int row = 0; row < rows; ++row) {
+                for (int x = 0; x < pixels; ++x) {
+                    const std::uint8_t* bgr = picture.data() + row * stride + x * 3;
+                    const std::uint32_t expected = 0xFF000000u | std::uint32_t(bgr[2]) << 16 |
+                                                   std::uint32_t(bgr[1]) << 8 | bgr[0];
+                    ASSERT_EQ(out[std::size_t(row * pixels + x)], expected)
+                        << "zoom " << zoom << " width " << width << " row " << row << " x " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST(PreviewPicture, ThePeriodFollowsTheDisplayFromFortyToAHundredHertz)
 {
     const struct

@@ -146,7 +146,8 @@ protected:
         auto record = std::make_shared<AreaBorderRecord>();
         record->thickness = 1;
         record->patternLength = 8;
-        record->pattern = QByteArray("\xF0", 1);
+        // One row for each of the three planes: the border runs, so the picture keeps changing.
+        record->pattern = QByteArray("\xF0\x00\x00", 3);
         return record;
     }
 
@@ -204,6 +205,8 @@ TEST_F(ProgramPreview, ThePlayersPicturesReachTheWindowUntilStopEndsEveryThread)
     EXPECT_EQ(WorkerThread::keptThreadCount(), keptBefore);
 }
 
+// Paused, the composing thread sleeps until it is resumed: at most the pass under way when the
+// pause came, and then nothing for many periods.
 TEST_F(ProgramPreview, APausedPreviewComposesNothingUntilItIsResumed)
 {
     const auto frame = program();
@@ -217,7 +220,9 @@ TEST_F(ProgramPreview, APausedPreviewComposesNothingUntilItIsResumed)
         preview.pause(suspend);
         const int composed = preview.framesComposed();
         const int passes = preview.passes();
-        ASSERT_TRUE(waitFor([&] { return preview.passes() >= passes + 5; }));
+        EXPECT_FALSE(testsupport::processEventsUntil([&] { return preview.passes() > passes + 1; },
+                                                     20 * kPeriod_ms))
+            << "suspend " << suspend;
         EXPECT_LE(preview.framesComposed(), composed + 1) << "suspend " << suspend;
 
         window.picture.clear();
@@ -228,6 +233,30 @@ TEST_F(ProgramPreview, APausedPreviewComposesNothingUntilItIsResumed)
         })) << "suspend "
             << suspend;
     }
+    preview.requestEnd();
+    EXPECT_TRUE(preview.finish(kProgramEndWait_ms));
+}
+
+// Planes that nothing changes are drawn into a picture once, however many periods pass, and once
+// more after a resume: the window may have shown another program's picture meanwhile.
+TEST_F(ProgramPreview, AnUnchangedPictureIsComposedOnceAndAgainAfterAResume)
+{
+    const auto frame = newFrame(0);
+    addArea(*frame, kLeftArea, &clockTable);
+    PictureWindow window(m_frames);
+    showIn(window);
+    ProgramPreviewThread preview(frame, kPeriod_ms);
+    preview.start();
+    ASSERT_TRUE(waitFor([&] { return preview.passes() >= 10 && window.programs.size() == 1; }));
+    EXPECT_EQ(preview.framesComposed(), 1);
+    EXPECT_EQ(window.led(8, 4), kUnlit);
+
+    preview.pause(true);
+    preview.resume(true);
+    const int passes = preview.passes();
+    ASSERT_TRUE(waitFor([&] { return preview.passes() >= passes + 10; }));
+    EXPECT_EQ(preview.framesComposed(), 2);
+    EXPECT_EQ(window.programs, (std::vector<int>{0, 0}));
     preview.requestEnd();
     EXPECT_TRUE(preview.finish(kProgramEndWait_ms));
 }

@@ -235,10 +235,12 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     // Sorting builds new combos that keep what each row showed.
     combo->SelectByItemData(0);
     page.associationCombo(first)->SelectByItemData(-1);
+    // The cards answer the search in either order; the second click reverses the first's.
     page.cardList()->OnColumnClick(2);
+    const int sortedOnce = rowOf(page.cardList(), u"127.0.0.2"_s);
     page.cardList()->OnColumnClick(2);
     const int sortedSecond = rowOf(page.cardList(), u"127.0.0.2"_s);
-    EXPECT_NE(sortedSecond, second);
+    EXPECT_NE(sortedSecond, sortedOnce);
     EXPECT_EQ(page.associationCombo(sortedSecond)->selectedData(), 0);
 
     // Without the reset box OK sends nothing; it stores the association.

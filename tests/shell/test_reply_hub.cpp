@@ -430,7 +430,7 @@ TEST_F(ReplyHubTest, LateOrStrayRepliesContinueNothing)
         // Nothing is said about a transfer that no longer runs.
         for (const LogLine& line : logLines().mid(linesBefore))
             EXPECT_NE(line.textColour, kLogRed) << c.what << ": " << line.text.toStdString();
-        frame().sendRoutine().StopResend();
+        frame().sendRoutine().StopSending();
         frame().EndDeviceOperation();
     }
 }

@@ -227,6 +227,26 @@ TEST(SendingAScreen, UnansweredFrameEndsInTheTimeOutAndTheProgramSendsAgain)
     expectCompleteAndEqual(s, screen, 1);
 }
 
+TEST(SendingAScreen, AStoppedTransferHasTheLibrarySendNothingMore)
+{
+    // Every reply held back a little, so that the transfer is surely stopped half-way.
+    SimulatedSending s(u"medium=net,delay=40"_s, kMediumEthernet);
+    s.makeScreen();
+    Q_EMIT s.frame().editorEvents().frameCommandRequested(kSendCommand);
+    const QProgressBar* bar = s.frame().progressPane();
+    ASSERT_TRUE(processEventsUntil([&] { return bar->value() >= 2; }, 10000));
+    ASSERT_LT(bar->value() + 2, bar->maximum());
+    // The window that takes the replies goes, as a dialog's may: the transfer ends in red.
+    s.frame().sendRoutine().StopTransferOf(s.frame().messageHandle());
+    EXPECT_TRUE(s.lastLogLine().text.endsWith(u"the transfer stopped."_s))
+        << s.lastLogLine().text.toStdString();
+
+    // Had the library gone on by itself, the controller would have the whole image by now.
+    const int framesLeft = bar->maximum() - bar->value();
+    processEventsUntil([] { return false; }, 40 * framesLeft + 500);
+    EXPECT_EQ(s.simulator.countLines(u"saved 1 image"_s), 0);
+}
+
 // `lxtool send` of `project` with image id 4660, reaching the simulated controllers.
 LxtoolRun sendWithLxtool(SimulatedSending& s, const QString& project)
 {

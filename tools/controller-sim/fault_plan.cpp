@@ -68,26 +68,64 @@ FaultDecider::FaultDecider(const FaultPlan& plan, std::uint32_t seed)
     , m_random(seed)
 {}
 
+FaultPlan FaultDecider::plan() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_plan;
+}
+
+void FaultDecider::setPlan(const FaultPlan& plan)
+{
+    std::lock_guard lock(m_mutex);
+    m_plan = plan;
+}
+
 ReplyFate FaultDecider::fateOf(int request)
 {
+    std::lock_guard lock(m_mutex);
     if (m_plan.dropReplies.count(request))
         return ReplyFate::Drop;
     if (m_plan.corruptReplies.count(request))
         return ReplyFate::Corrupt;
-    return randomDrop() ? ReplyFate::Drop : ReplyFate::Send;
+    return randomDropLocked() ? ReplyFate::Drop : ReplyFate::Send;
 }
 
 bool FaultDecider::randomDrop()
 {
+    std::lock_guard lock(m_mutex);
+    return randomDropLocked();
+}
+
+bool FaultDecider::randomDropLocked()
+{
     return m_plan.dropRate > 0.0 && m_random.generateDouble() < m_plan.dropRate;
+}
+
+bool FaultDecider::withholds(int request) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_plan.withheld.count(request) != 0;
 }
 
 std::optional<int> FaultDecider::errorResult(int code, int ordinal) const
 {
+    std::lock_guard lock(m_mutex);
     const auto [first, last] = m_plan.errorReplies.equal_range(code);
     for (auto it = first; it != last; ++it) {
         if (it->second.ordinal == 0 || it->second.ordinal == ordinal)
             return it->second.result;
     }
     return std::nullopt;
+}
+
+int FaultDecider::delay_ms() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_plan.delay_ms;
+}
+
+int FaultDecider::vanishAfter() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_plan.vanishAfter;
 }

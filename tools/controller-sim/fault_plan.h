@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -36,23 +37,30 @@ struct FaultPlan
 // What happens to one reply on its first way out.
 enum class ReplyFate { Send, Drop, Corrupt };
 
-// Decides the fate of replies from a plan and a seeded generator.
+// Decides the fate of replies from a plan and a seeded generator. The controller's place asks on
+// the thread that reads its requests while a command on standard input may change the plan, so
+// every call is safe from any thread.
 class FaultDecider
 {
 public:
     FaultDecider(const FaultPlan& plan, std::uint32_t seed);
 
-    const FaultPlan& plan() const { return m_plan; }
-    void setPlan(const FaultPlan& plan) { m_plan = plan; }
+    FaultPlan plan() const;
+    void setPlan(const FaultPlan& plan);
 
     ReplyFate fateOf(int request);
     // Whether a reply sent again is lost by the plan's drop rate.
     bool randomDrop();
-    bool withholds(int request) const { return m_plan.withheld.count(request) != 0; }
+    bool withholds(int request) const;
     // The forced result for the `ordinal`-th request of `code`, if any.
     std::optional<int> errorResult(int code, int ordinal) const;
+    int delay_ms() const;
+    int vanishAfter() const;
 
 private:
+    bool randomDropLocked();
+
+    mutable std::mutex m_mutex;
     FaultPlan m_plan;
     QRandomGenerator m_random;
 };

@@ -76,7 +76,7 @@ void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer)
         answer(wire, peer);
         break;
     }
-    const int vanishAfter = faults.plan().vanishAfter;
+    const int vanishAfter = faults.vanishAfter();
     if (++m_answered == vanishAfter && m_vanish)
         m_vanish();
 }
@@ -105,10 +105,17 @@ const SimSession::Remembered* SimSession::recall(const SimPeer& peer, const Link
 
 void SimSession::answer(const QByteArray& wire, const SimPeer& peer)
 {
-    const int delay_ms = m_controller.faults().plan().delay_ms;
+    const int delay_ms = m_controller.faults().delay_ms();
     if (delay_ms <= 0) {
         m_send(wire, peer);
         return;
     }
-    QTimer::singleShot(delay_ms, this, [this, wire, peer] { m_send(wire, peer); });
+    // The timer runs on the session's own thread, whichever thread read the request; sending is
+    // safe from either.
+    QMetaObject::invokeMethod(
+        this,
+        [this, wire, peer, delay_ms] {
+            QTimer::singleShot(delay_ms, this, [this, wire, peer] { m_send(wire, peer); });
+        },
+        Qt::QueuedConnection);
 }

@@ -1,5 +1,7 @@
 #include "udp_place.h"
 
+#include <QElapsedTimer>
+
 UdpPlace::UdpPlace(SimController& controller, EventLog log, int busy_us)
     : m_controller(controller)
     , m_session(
@@ -8,25 +10,51 @@ UdpPlace::UdpPlace(SimController& controller, EventLog log, int busy_us)
               m_socket.send(wire, peer.address, peer.port);
           },
           std::move(log))
-    , m_busyPoller(busy_us, [this] { return readDatagram(); })
+    , m_busy_us(busy_us)
 {}
+
+UdpPlace::~UdpPlace()
+{
+    m_socket.stopWaiting();
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 bool UdpPlace::open(QString* error)
 {
     // The simulator lives on loopback only.
-    return m_socket.open(
-        true, m_controller.setup().port, [this] { m_busyPoller.readable(); }, error);
+    if (!m_socket.open(true, m_controller.setup().port, {}, error))
+        return false;
+    m_thread = std::thread([this] { answerRequests(); });
+    return true;
 }
 
-bool UdpPlace::readDatagram()
+void UdpPlace::answerRequests()
 {
-    // One datagram per wake-up: the library waits for each answer before its next request, and
-    // the socket reports again at once while more wait, so looking for a second one would cost a
-    // call on nearly every request.
-    const std::optional<Datagram> datagram = m_socket.receive();
-    if (!datagram)
+    while (const std::optional<Datagram> datagram = m_socket.receiveWaiting()) {
+        handle(*datagram);
+        while (pollBriefly()) {
+        }
+    }
+}
+
+bool UdpPlace::pollBriefly()
+{
+    if (m_busy_us <= 0)
         return false;
-    if (const std::optional<LinkFrame> frame = decodeLinkFrame(datagram->bytes))
-        m_session.receive(*frame, SimPeer{datagram->address, datagram->port});
-    return true;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.nsecsElapsed() < qint64(m_busy_us) * 1000) {
+        if (const std::optional<Datagram> datagram = m_socket.receive()) {
+            handle(*datagram);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UdpPlace::handle(const Datagram& datagram)
+{
+    if (const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.bytes))
+        m_session.receive(*frame, SimPeer{datagram.address, datagram.port});
 }
