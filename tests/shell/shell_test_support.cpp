@@ -102,6 +102,12 @@ void watchSendToItsEnd(CMainFrame& frame)
         },
         30000));
     EXPECT_FALSE(fullWhileSending);
+    // The frame's own time-out ends the operation and posts the time-out reply that ends the
+    // transfer: the send has ended once what was posted before this marker has been handled.
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        &frame, [&] { drained = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(processEventsUntil([&] { return drained; }));
 }
 
 QByteArray readBackReply(int size, int screenType)
