@@ -7,6 +7,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,7 @@ void DatagramSocket::close()
         ::close(m_descriptor);
     m_descriptor = -1;
     m_port = 0;
+    m_receiveWait = std::chrono::microseconds(0);
 }
 
 void DatagramSocket::send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const
@@ -88,6 +90,18 @@ std::optional<Datagram> DatagramSocket::receiveWaiting()
         if (m_descriptor < 0 || m_stopped.load())
             return std::nullopt;
     }
+}
+
+std::optional<Datagram> DatagramSocket::receiveWithin(std::chrono::microseconds wait)
+{
+    // The socket keeps the time-out, so a link that always waits as long sets it once.
+    if (wait != m_receiveWait) {
+        const timeval timeout{time_t(wait.count() / 1000000), suseconds_t(wait.count() % 1000000)};
+        if (::setsockopt(m_descriptor, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
+            return std::nullopt;
+        m_receiveWait = wait;
+    }
+    return receive(0);
 }
 
 void DatagramSocket::stopWaiting()

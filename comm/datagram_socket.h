@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ public:
     std::optional<Datagram> receive();
     // The next datagram, sleeping until one comes; nullopt once stopWaiting() was called.
     std::optional<Datagram> receiveWaiting();
+    // The next datagram, sleeping at most about `wait` (the system counts it in its clock ticks)
+    // for it to come; nullopt when none came. One call while a datagram comes in time.
+    std::optional<Datagram> receiveWithin(std::chrono::microseconds wait);
     // Wakes the thread in receiveWaiting() for good: the socket receives nothing more.
     void stopWaiting();
 
@@ -60,4 +64,5 @@ private:
     std::unique_ptr<QSocketNotifier> m_readable;
     QByteArray m_buffer; // what one read takes in
     std::atomic<bool> m_stopped{false};
+    std::chrono::microseconds m_receiveWait{0}; // the socket's receive time-out; 0: none
 };

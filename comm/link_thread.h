@@ -22,6 +22,12 @@ public:
 
     ~LinkThread() override
     {
+        // The thread ends its event loop through Qt's own signalling, which ThreadSanitizer cannot
+        // see; taking the lock that run() takes once the loop ended orders everything this
+        // thread did with the link before the link's end, where the tools see it.
+        {
+            std::lock_guard lock(m_mutex);
+        }
         quit();
         wait();
     }

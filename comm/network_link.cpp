@@ -8,12 +8,17 @@
 #include "protocol/packet_type.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int SearchCode = 0x11;
+// How long the network thread reads a chained transfer's answers on its own before it returns to
+// its event loop, and how long it sleeps there for each answer.
+constexpr qint64 BurstReading_ns = 4'000'000;
+constexpr std::chrono::microseconds ChainedAnswerWait{2000};
 
 std::array<std::uint8_t, 4> addressBytes(const QHostAddress& address)
 {
@@ -181,12 +186,12 @@ void NetworkLink::send(OutgoingRequest request)
         arbitrated.transfer = m_arbiter.transferOf(request.route.window, dialect, request.frame);
         if (const std::optional<std::uint16_t> failure = arbitrated.transfer->failure) {
             // Its transfer failed on an earlier frame: nothing more of it goes out.
-            const ReplyPost post{request.route,
-                                 ReplyArbiter::failureReply(request.echo, *failure),
-                                 request.echo,
-                                 {}};
+            const ReplyMailbox::Reply post{request.route,
+                                           ReplyArbiter::failureReply(request.echo, *failure),
+                                           request.echo,
+                                           {}};
             lock.unlock();
-            postReply(post.route, post.reply, post.echo, {});
+            m_mailbox.post(post);
             return;
         }
         pending.target.arbitrated = std::move(arbitrated);
@@ -375,40 +380,58 @@ void NetworkLink::openSearch(std::uint32_t sequence, int dialect,
 
 void NetworkLink::readDatagram()
 {
-    // One datagram per wake-up: an answer mostly comes alone, and the socket reports again at once
-    // while more wait, so looking for a second one would cost a call on nearly every answer.
-    const std::optional<Datagram> datagram = m_socket.receive();
-    if (!datagram)
-        return;
-    const std::optional<LinkFrame> frame = decodeLinkFrame(datagram->bytes);
-    const Endpoint from{QHostAddress(datagram->address), datagram->port};
+    // One datagram per wake-up of the event loop: an answer mostly comes alone, and the socket
+    // reports again at once while more wait. Once an answer moved a chained transfer on, the next
+    // answer comes sooner than a round through the event loop would take: the thread reads it
+    // here, sleeping on the socket, for a few milliseconds at most, so that the resend timer and
+    // the calls queued for this thread wait no longer than that.
+    std::optional<Datagram> datagram = m_socket.receive();
+    QElapsedTimer burst;
+    burst.start();
+    bool chainMoved = false;
+    while (datagram) {
+        chainMoved = handleDatagram(*datagram) || chainMoved;
+        if (!chainMoved || burst.nsecsElapsed() >= BurstReading_ns)
+            break;
+        datagram = m_socket.receiveWithin(ChainedAnswerWait);
+    }
+    // The program hears of the burst's replies now, its thread woken once for all of them.
+    m_mailbox.flush();
+}
+
+bool NetworkLink::handleDatagram(const Datagram& datagram)
+{
+    const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.bytes);
+    const Endpoint from{QHostAddress(datagram.address), datagram.port};
     if (frame && frame->type == LinkType::Reply)
-        handleReply(*frame, from);
-    else if (frame && frame->type == LinkType::SearchAnswer)
+        return handleReply(*frame, from);
+    if (frame && frame->type == LinkType::SearchAnswer)
         handleSearchAnswer(*frame, from);
     else
         ++m_dropped.frames; // damaged on the way (the request is resent), or no controller's
+    return false;
 }
 
-void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
+bool NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
 {
     std::unique_lock lock(m_mutex);
     auto* pending = m_pending.find(frame.sequence);
     if (!pending || frame.dialect != pending->request.route.dialect ||
         !repliesFrom(*pending, from)) {
         ++m_dropped.replies; // answered already, given up, or not ours
-        return;
+        return false;
     }
     const FrameReading reply = readFrame(frame.dialect, frame.content);
     if (reply.fault != FrameFault::None || !echoes(pending->request.echo, reply.fields)) {
         ++m_dropped.replies; // damaged, or the answer to another frame: the request waits on
-        return;
+        return false;
     }
     if (pending->target.arbitrated) {
         std::vector<ReplyPost> posts = arbitrate(*pending, reply.fields, from);
+        const bool chained = pending->request.chain != nullptr;
         lock.unlock();
-        deliver(std::move(posts));
-        return;
+        // The other controllers' answers to a chained frame are still to be compared.
+        return deliver(std::move(posts)) || chained;
     }
     const ReplyRoute route = pending->request.route;
     const ReplyEcho echo = pending->request.echo;
@@ -422,22 +445,34 @@ void NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
     } else if (!pending->target.answered.insert(from).second) {
         // A read-back asked of every controller: one answer from each.
         ++m_dropped.replies;
-        return;
+        return false;
     }
     lock.unlock();
+    ReplyMailbox::Reply message{route, reply.fields, echo, address};
+    if (!next) {
+        m_mailbox.post(message);
+        return false;
+    }
     // The next frame goes out before the program hears of this one: nothing waits for it.
-    if (next)
-        send(std::move(*next));
-    postReply(route, reply.fields, echo, address);
+    send(std::move(*next));
+    m_mailbox.keep(std::move(message));
+    return true;
 }
 
-void NetworkLink::deliver(std::vector<ReplyPost> posts)
+bool NetworkLink::deliver(std::vector<ReplyPost> posts)
 {
+    bool chainMoved = false;
     for (ReplyPost& post : posts) {
-        if (post.next)
-            send(std::move(*post.next));
-        postReply(post.route, post.reply, post.echo, {});
+        ReplyMailbox::Reply message{post.route, post.reply, post.echo, {}};
+        if (!post.next) {
+            m_mailbox.post(message);
+            continue;
+        }
+        send(std::move(*post.next));
+        m_mailbox.keep(std::move(message));
+        chainMoved = true;
     }
+    return chainMoved;
 }
 
 QByteArray NetworkLink::addressTextOf(const Endpoint& from) const
@@ -520,6 +555,7 @@ void NetworkLink::resendDue()
         }
     }
     deliver(std::move(posts));
+    m_mailbox.flush();
 }
 
 CommDiagnostics NetworkLink::diagnostics()

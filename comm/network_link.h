@@ -5,7 +5,10 @@
 // answers. The socket lives on the library's network thread (link_thread.h), which receives the
 // answers and resends what is due; requests are sent at once from the thread that hands them
 // over, and the next frame of a chained transfer (transfer_chain.h) from the network thread as
-// soon as the controller accepted the one before. Every call is safe from any thread.
+// soon as the controller accepted the one before. While such a transfer runs, the network thread
+// reads its answers in bursts of a few milliseconds without a round through its event loop, and
+// the program hears of the accepted frames once per burst (reply_mailbox.h). Every call is safe
+// from any thread.
 //
 // Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
 // a reply counts only from an endpoint its request went to (after a broadcast: a controller of
@@ -25,6 +28,7 @@
 #include "comm/open_searches.h"
 #include "comm/pending_requests.h"
 #include "comm/reply_arbiter.h"
+#include "comm/reply_mailbox.h"
 
 #include <QObject>
 #include <QTimer>
@@ -105,15 +109,18 @@ private:
     QByteArray addressTextOf(const Endpoint& from) const;
     void startResends();
 
-    // On the network thread; they lock m_mutex themselves.
+    // On the network thread; they lock m_mutex themselves. Those that return bool say whether
+    // the datagram moved a chained transfer on, so that its next answer is due soon.
     void readDatagram();
-    void handleReply(const LinkFrame& frame, const Endpoint& from);
+    bool handleDatagram(const Datagram& datagram);
+    bool handleReply(const LinkFrame& frame, const Endpoint& from);
     void handleSearchAnswer(const LinkFrame& frame, const Endpoint& from);
     void reportNetworkCard(WindowHandle window, const ControllerDescription& description,
                            const Endpoint& from);
     void resendDue();
-    // Sends each post's next frame, then posts its message; without m_mutex held.
-    void deliver(std::vector<ReplyPost> posts);
+    // Sends each post's next frame, then posts its message, or keeps it in m_mailbox where the
+    // next frame went out; without m_mutex held. Whether a chain moved on.
+    bool deliver(std::vector<ReplyPost> posts);
 
     const CommConfig m_config;
     std::mutex m_mutex;
@@ -122,6 +129,8 @@ private:
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;
     PendingRequests<NetworkTarget> m_pending;
+    // The replies posted to the program, some of them after the burst that read them.
+    ReplyMailbox m_mailbox;
     ReplyArbiter m_arbiter;
     OpenSearches m_searches;
     KnownControllers m_cards{QStringLiteral("network")};

@@ -71,14 +71,29 @@ PACKET_TYPE multiSendPacket(const QByteArray& frame, WindowHandle window, const 
     return packet;
 }
 
+MultiSendRow multiSendRow(int row, const FrameQueue& frames, const QByteArray& address)
+{
+    const FrameQueue rest = frames.mid(1);
+    return {row, std::make_shared<TransferChain>(rest), rest.size(), address};
+}
+
 MultiSendReply decodeMultiSendReply(LPARAM lParam)
 {
     // The shift keeps the sign: the library reports a packet without a row as row -1.
     return {int(lParam >> kResultBits), int(lParam & kResultMask)};
 }
 
+MultiSendRows::~MultiSendRows()
+{
+    clear();
+}
+
 void MultiSendRows::clear()
 {
+    for (Entry& entry : m_rows) {
+        if (entry.state == State::Running)
+            stop(entry, State::Stopped);
+    }
     m_rows.clear();
     m_completed = 0;
 }
@@ -96,7 +111,7 @@ MultiSendStep MultiSendRows::onReply(int command, int row, int result)
     MultiSendStep step;
     if (command == kTransferEnd) {
         // The transfer is over either way; a refusal of the closing frame shows its own text.
-        entry->state = State::Completed;
+        stop(*entry, State::Completed);
         ++m_completed;
         step.kind = MultiSendStep::Completed;
         step.success = result == kAccepted;
@@ -104,7 +119,7 @@ MultiSendStep MultiSendRows::onReply(int command, int row, int result)
                                    : DescribeReplyStatus(result, command).text;
         return step;
     }
-    if (entry->row.frames.isEmpty()) {
+    if (entry->row.unsent == 0) {
         step.kind = MultiSendStep::Waiting;
         return step;
     }
@@ -112,13 +127,13 @@ MultiSendStep MultiSendRows::onReply(int command, int row, int result)
     step.status = text.text;
     step.success = result == kAccepted;
     if (!step.success) {
-        entry->state = State::Stopped;
+        stop(*entry, State::Stopped);
         step.kind = MultiSendStep::Failed;
         return step;
     }
+    // The link that read this acceptance has already sent the next frame.
+    --entry->row.unsent;
     step.kind = MultiSendStep::Continue;
-    step.frame = entry->row.frames.takeFirst();
-    step.address = entry->row.address;
     return step;
 }
 
@@ -127,7 +142,7 @@ bool MultiSendRows::timeOut(int row)
     Entry* entry = find(row);
     if (!entry || entry->state != State::Running)
         return false;
-    entry->state = State::Stopped;
+    stop(*entry, State::Stopped);
     return true;
 }
 
@@ -146,6 +161,13 @@ bool MultiSendRows::isRunning(int row) const
 MultiSendRows::Entry* MultiSendRows::find(int row)
 {
     return const_cast<Entry*>(std::as_const(*this).find(row));
+}
+
+void MultiSendRows::stop(Entry& entry, State state)
+{
+    entry.state = state;
+    if (entry.row.rest)
+        entry.row.rest->cancel();
 }
 
 const MultiSendRows::Entry* MultiSendRows::find(int row) const

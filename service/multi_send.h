@@ -5,8 +5,12 @@
 // what each controller reply means for its row.
 //
 // Every frame goes out in the relay dialect, addressed by the row's relay address, with the row
-// number as the packet's tag; the library answers WM_MULTI_SEND_REPLY to the window.
+// number as the packet's tag; the library answers WM_MULTI_SEND_REPLY to the window. A row's
+// first frame is handed over with the rest of its frames as a chained transfer: the library sends
+// each next frame itself as soon as the controller accepted the one before, and the window is only
+// told of each step.
 
+#include "comm/transfer_chain.h"
 #include "protocol/packet_type.h"
 #include "protocol/transfer_series.h"
 
@@ -14,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,38 +67,50 @@ struct MultiSendReply
 };
 MultiSendReply decodeMultiSendReply(LPARAM lParam);
 
-// A row whose first frame has gone: the frames still to send and the controller's address.
+// A row whose first frame has gone with the rest of its frames, which the library sends.
 struct MultiSendRow
 {
     int row = -1;
-    FrameQueue frames;
-    int blockCount = 0;
+    // The frames after the first, handed to the library with it.
+    std::shared_ptr<TransferChain> rest;
+    // Frames of `rest` the library has not sent yet: each accepted frame sends one.
+    qsizetype unsent = 0;
     QByteArray address;
 };
+
+// Row `row` of `frames` (a whole series) for the controller at `address`: the first frame is the
+// caller's to hand over, together with the row's `rest`.
+MultiSendRow multiSendRow(int row, const FrameQueue& frames, const QByteArray& address);
 
 // What a reply does to its row, for the window to show and act on.
 struct MultiSendStep
 {
     enum Kind {
         Ignored,   // no such row running (late, or never started)
-        Continue,  // the next frame goes out: `frame`
+        Continue,  // accepted: the library has sent the row's next frame
         Waiting,   // answered, nothing left to send until the closing reply
         Completed, // the closing frame was answered (also when the controller refused it)
         Failed,    // the controller refused a frame: the row stops
     };
     Kind kind = Ignored;
-    QByteArray frame;
-    QByteArray address;
     // The row's status text, with its time prefix; empty for Ignored and Waiting.
     QString status;
     bool success = true;
 };
 
 // The rows of one send, on the user-interface thread: each is registered before its first frame
-// goes out, so that however fast the controller answers, its reply finds the row.
+// goes out, so that however fast the controller answers, its reply finds the row. A row that
+// stops (a refusal, its time-out, the end of the send) cancels its chain: nothing more of it goes
+// out.
 class MultiSendRows
 {
 public:
+    MultiSendRows() = default;
+    // Stops the rows still running.
+    ~MultiSendRows();
+    MultiSendRows(const MultiSendRows&) = delete;
+    MultiSendRows& operator=(const MultiSendRows&) = delete;
+    // Stops the rows still running and forgets every row.
     void clear();
     void add(MultiSendRow row);
     MultiSendStep onReply(int command, int row, int result);
@@ -115,6 +132,8 @@ private:
     };
     Entry* find(int row);
     const Entry* find(int row) const;
+    // Ends a running row's transfer: the library sends nothing more of it.
+    static void stop(Entry& entry, State state);
 
     std::vector<Entry> m_rows;
     int m_completed = 0;

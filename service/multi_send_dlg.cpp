@@ -1,5 +1,6 @@
 #include "service/multi_send_dlg.h"
 
+#include "comm/export.h"
 #include "controls/list_ctrl_ex.h"
 #include "controls/lx_progress_ctrl.h"
 #include "controls/user_prompts.h"
@@ -318,16 +319,18 @@ LRESULT CMultiSendDlg::OnRowStart(const WindowMessage& message)
         setOutcome(start->row, CLXProgressCtrl::Outcome::Failed);
         return 0;
     }
-    MultiSendRow row{start->row, prepared.series.frames, prepared.series.blockCount,
-                     start->address};
-    const QByteArray first = row.frames.takeFirst();
+    const FrameQueue& frames = prepared.series.frames;
+    MultiSendRow row = multiSendRow(start->row, frames, start->address);
+    const std::shared_ptr<TransferChain> rest = row.rest;
     // Every frame's reply is a step, the start and the closing frame too: counted in blocks the
     // bar would pass its total.
-    m_list->SetProgressRange(row.row, int(prepared.series.frames.size()));
+    m_list->SetProgressRange(start->row, int(frames.size()));
     // Registered before its first frame leaves: the reply may come at once.
-    m_rows.add(row);
-    setStatus(row.row, operationTimePrefix() + languageText(u"SendingData"));
-    sendFrame(row.row, first, row.address);
+    m_rows.add(std::move(row));
+    setStatus(start->row, operationTimePrefix() + languageText(u"SendingData"));
+    armRowTimer(start->row);
+    m_host.comm().SendTransfer(
+        multiSendPacket(frames.first(), messageHandle(), start->address, start->row), rest, false);
     return 1;
 }
 
@@ -360,7 +363,7 @@ LRESULT CMultiSendDlg::OnSendReply(WPARAM command, LPARAM lParam)
         finishIfOver();
         return 0;
     case MultiSendStep::Waiting:
-        SetTimer(kRowTimerBase + reply.row, m_host.timings().multiSendRow_ms);
+        armRowTimer(reply.row);
         stepProgress(reply.row);
         return 0;
     case MultiSendStep::Failed:
@@ -370,9 +373,10 @@ LRESULT CMultiSendDlg::OnSendReply(WPARAM command, LPARAM lParam)
         rowStopped();
         return 0;
     case MultiSendStep::Continue:
+        // The library sent the row's next frame as it read this acceptance.
+        armRowTimer(reply.row);
         stepProgress(reply.row);
         setStatus(reply.row, step.status);
-        sendFrame(reply.row, step.frame, step.address);
         return 0;
     }
     return 0;
@@ -420,10 +424,9 @@ void CMultiSendDlg::stepProgress(int row)
     m_list->SetProgressPos(row, m_list->GetProgressPos(row) + 1);
 }
 
-void CMultiSendDlg::sendFrame(int row, const QByteArray& frame, const QByteArray& address)
+void CMultiSendDlg::armRowTimer(int row)
 {
     SetTimer(kRowTimerBase + row, m_host.timings().multiSendRow_ms);
-    m_host.sendPacket(multiSendPacket(frame, messageHandle(), address, row), false);
 }
 
 void CMultiSendDlg::rowStopped()

@@ -6,9 +6,12 @@
 // goes to every listed controller, under one transfer identifier.
 //
 // A worker thread walks the ticked rows: it asks this window (synchronously, on the
-// user-interface thread) to compile each image and to start each row. Every reply then sends that
-// row's next frame from here. The first refusal or time-out of a row ends the main frame's device
-// operation; rows still in flight go on, and the periodic search stays off until they are done.
+// user-interface thread) to compile each image and to start each row, which hands the library
+// the row's whole series as a chained transfer. The library then sends each next frame itself as
+// the controller accepts the one before; this window is told of every reply and moves the row's
+// bar and status. The first refusal or time-out of a row ends the main frame's device operation;
+// rows still in flight go on, and the periodic search stays off until they are done. A row that
+// stops, and every row when the window goes, cancels its chain.
 // While a send runs, closing only hides the window; it comes back when the last row is done.
 //
 // Each row's bar counts the frames its controller answered and ends green on success, hatched red
@@ -92,7 +95,8 @@ private:
     // How the row's bar shows its transfer: running, done, or failed.
     void setOutcome(int row, CLXProgressCtrl::Outcome outcome);
     void stepProgress(int row);
-    void sendFrame(int row, const QByteArray& frame, const QByteArray& address);
+    // The row's time-out, from now: a frame of it has just gone out.
+    void armRowTimer(int row);
     void rowStopped();
     void finishIfOver();
 

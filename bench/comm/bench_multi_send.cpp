@@ -2,10 +2,10 @@
 // 32 simulated controllers (one simulator process playing all of them), in the direct mode (each
 // row frames its own screen's image before it starts) and the broadcast mode (one image framed
 // once, sent to every row). The rows run side by side as the multi-screen send window runs them:
-// every frame is tagged with its row, and the row's logic (MultiSendRows) hands the library the
-// row's next frame when the reply to the one before arrives on this thread. After the report each
-// figure's time is printed beside one controller's of the same mode. Run it in a network
-// namespace of its own:
+// every frame is tagged with its row, each row's series goes to the library as one chained
+// transfer (the link thread that reads an acceptance sends the row's next frame), and the row's
+// logic (MultiSendRows) takes every reply on this thread. After the report each figure's time is
+// printed beside one controller's of the same mode. Run it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
@@ -38,7 +38,7 @@ QByteArray screenImage(std::uint32_t seed)
 }
 
 // The multi-screen send window's part that talks to the library, without the window: each row's
-// first frame when it starts, each next one when its reply arrives.
+// series handed over when it starts, each reply taken as it arrives.
 class MultiSender : public QObject, public MessageWindow
 {
 public:
@@ -50,9 +50,7 @@ public:
         onMessage(WM_MULTI_SEND_REPLY, [this](const WindowMessage& message) -> LRESULT {
             const MultiSendReply reply = decodeMultiSendReply(message.lParam);
             const MultiSendStep step = m_rows.onReply(int(message.wParam), reply.row, reply.result);
-            if (step.kind == MultiSendStep::Continue)
-                send(reply.row, step.frame, step.address);
-            else if (step.kind == MultiSendStep::Failed)
+            if (step.kind == MultiSendStep::Failed)
                 m_loop.quit();
             if (m_rows.running() == 0)
                 m_loop.quit();
@@ -71,10 +69,12 @@ public:
             if (row < int(images.size()))
                 series = MakeDataTransferPackets(DialectScreenAddress, images[std::size_t(row)],
                                                  commbench::HeaderBytes);
-            MultiSendRow entry{row, series.frames, series.blockCount, m_places[row].toLatin1()};
-            const QByteArray first = entry.frames.takeFirst();
+            const QByteArray address = m_places[row].toLatin1();
+            MultiSendRow entry = multiSendRow(row, series.frames, address);
+            const std::shared_ptr<TransferChain> rest = entry.rest;
             m_rows.add(std::move(entry));
-            send(row, first, m_places[row].toLatin1());
+            m_comm.SendTransfer(multiSendPacket(series.frames.first(), this, address, row), rest,
+                                false);
         }
         QTimer::singleShot(kWait_ms, &m_loop, &QEventLoop::quit);
         m_loop.exec();
@@ -82,11 +82,6 @@ public:
     }
 
 private:
-    void send(int row, const QByteArray& frame, const QByteArray& address)
-    {
-        m_comm.SendPacket(multiSendPacket(frame, this, address, row), false);
-    }
-
     CExport& m_comm;
     QStringList m_places;
     MultiSendRows m_rows;

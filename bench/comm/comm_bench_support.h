@@ -56,7 +56,7 @@ void BusyPollArguments(benchmark::internal::Benchmark* benchmark);
 
 // How the next frame goes out: sent by the library from the thread that read the acceptance of
 // the one before (a chained transfer, as the program sends a screen), or handed over by the
-// thread that took the reply's message (as the multi-screen sender does).
+// thread that took the reply's message (as every sender did before transfers were chained).
 enum class Pacing { Chained, OneByOne };
 
 // The 8 MB image to the simulated `controller` in `dialect` through CExport, each frame once the

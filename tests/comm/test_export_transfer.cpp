@@ -103,6 +103,27 @@ TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
     EXPECT_EQ(simulator.savedFile(1, QStringLiteral("firmware")), partA + partB);
 }
 
+TEST(SimulatorImages, EachOfSeveralImagesArrivesWhole)
+{
+    // The simulator assembles each image in the memory of the one before: a shorter image must
+    // not keep the end of the longer one, nor a longer one lose anything.
+    SimulatorProcess simulator({QStringLiteral("medium=net")});
+    ASSERT_TRUE(simulator.ready());
+    CExport comm(simulator.commConfig());
+    const QList<QByteArray> images{patternBytes(300 * 1024), patternBytes(100 * 1024).repeated(2),
+                                   patternBytes(700 * 1024)};
+    for (int number = 1; number <= images.size(); ++number) {
+        const QByteArray& image = images[number - 1];
+        const TransferSeries series =
+            MakeDataTransferPackets(DialectScreenAddress, image, ImageHeaderBytes);
+        const TransferRun run = runTransfer(
+            comm, packetFor(simulator, DialectScreenAddress, {}, nullptr), series.frames, false);
+        ASSERT_TRUE(run.finished) << "image " << number;
+        EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image"), number), image)
+            << "image " << number;
+    }
+}
+
 TEST(BusySimulator, ImagesArriveWholeFromControllersThatNeverSleep)
 {
     // Each controller looks for its next request itself between the library's frames.

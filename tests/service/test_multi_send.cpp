@@ -147,31 +147,54 @@ TEST(MultiSendRows, RepliesMoveTheirRowOnAndARefusedEndStillCountsTheRowAsDone)
     EXPECT_EQ(decodeMultiSendReply(LPARAM(-1) << 8).row, -1);
 
     MultiSendRows rows;
-    rows.add({0, {"b"}, 1, "127.0.0.1:1"});
-    rows.add({1, {}, 1, "127.0.0.1:2"});
-    rows.add({2, {"b", "c"}, 2, "127.0.0.1:3"});
+    const MultiSendRow first = multiSendRow(0, {"a", "b"}, "127.0.0.1:1");
+    EXPECT_EQ(first.unsent, 1);
+    EXPECT_EQ(first.address, "127.0.0.1:1");
+    rows.add(first);
+    rows.add(multiSendRow(1, {"a"}, "127.0.0.1:2"));
+    const MultiSendRow third = multiSendRow(2, {"a", "b", "c"}, "127.0.0.1:3");
+    rows.add(third);
 
-    MultiSendStep step = rows.onReply(8, 0, 0);
-    EXPECT_EQ(step.kind, MultiSendStep::Continue);
-    EXPECT_EQ(step.frame, "b");
-    EXPECT_EQ(step.address, "127.0.0.1:1");
+    // The library sends the next frame itself; the row only counts it.
+    EXPECT_EQ(rows.onReply(8, 0, 0).kind, MultiSendStep::Continue);
     EXPECT_EQ(rows.onReply(10, 0, 0).kind, MultiSendStep::Waiting);
+    EXPECT_EQ(first.rest->takeNext(), QByteArray("b"));
 
     // The controller refuses the closing frame: the row is over, and says why.
-    step = rows.onReply(kTransferEnd, 1, 3);
+    MultiSendStep step = rows.onReply(kTransferEnd, 1, 3);
     EXPECT_EQ(step.kind, MultiSendStep::Completed);
     EXPECT_FALSE(step.success);
     EXPECT_FALSE(step.status.endsWith(languageText(u"FileSendComplete")));
     EXPECT_EQ(rows.completed(), 1);
 
+    // A refusal stops the row and its chain: nothing more of it may go out.
     step = rows.onReply(9, 2, 3);
     EXPECT_EQ(step.kind, MultiSendStep::Failed);
+    EXPECT_FALSE(third.rest->takeNext());
     EXPECT_EQ(rows.onReply(10, 2, 0).kind, MultiSendStep::Ignored);
     EXPECT_EQ(rows.onReply(8, 7, 0).kind, MultiSendStep::Ignored);
     EXPECT_EQ(rows.running(), 1);
     EXPECT_TRUE(rows.timeOut(0));
     EXPECT_FALSE(rows.timeOut(0));
     EXPECT_EQ(rows.running(), 0);
+}
+
+// Rows still running when the send is dropped (a new send, the window going) stop their chains.
+TEST(MultiSendRows, ForgettingTheRowsStopsTheirTransfers)
+{
+    const MultiSendRow row = multiSendRow(0, {"a", "b", "c"}, "127.0.0.1:1");
+    {
+        MultiSendRows rows;
+        rows.add(row);
+        rows.clear();
+        EXPECT_FALSE(row.rest->takeNext());
+    }
+    const MultiSendRow kept = multiSendRow(1, {"a", "b"}, "127.0.0.1:2");
+    {
+        MultiSendRows rows;
+        rows.add(kept);
+    }
+    EXPECT_FALSE(kept.rest->takeNext());
 }
 
 // The controllers answer as fast as they can, while the worker still starts the later rows. A row
@@ -326,6 +349,27 @@ TEST(MultiSendFaults, ARefusedRowEndsTheOperationButNoSearchComesBeforeTheOthers
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 10000));
     EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")));
     EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+}
+
+// The library sends a row's frames itself; a window that goes mid-send takes its transfers with
+// it: the controller gets at most the frame already on its way, and no image.
+TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
+{
+    testsupport::ServiceFrame f({u"medium=net,delay=40"_s}, {u"--verbose"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    addSendableScreen(f, kMediumRelay, f.simulator()->place(1));
+    CMultiSendDlg* window = openWindow(f);
+    window->OnSend();
+    CLXProgressCtrl* bar = barOf(window, 0);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(processEventsUntil([&] { return bar->pos() >= 1; }));
+    ASSERT_GT(bar->upper(), 4);
+    delete window;
+
+    const int sent = f.simulator()->countLines(u"request "_s);
+    EXPECT_FALSE(f.simulator()->waitForLine(u"saved"_s, 500));
+    EXPECT_LE(f.simulator()->countLines(u"request "_s), sent + 1);
+    EXPECT_FALSE(f.frame().isBusy());
 }
 
 TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)

@@ -3,6 +3,12 @@
 #include "comm/wire_bytes.h"
 #include "protocol/command_frame.h"
 
+#include <cstdint>
+#include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 const ResultCodes FirstFamily{1, 171, 170, 2, 3, 4, 5, 6, 7};
@@ -18,6 +24,24 @@ constexpr int FileStart1 = 0x0B, FileLengths1 = 0x0C, FileBlock1 = 0x0D, FileEnd
 TransferAssembler::Step answer(int result)
 {
     return TransferAssembler::Step{result, std::nullopt, std::nullopt};
+}
+
+// Has the system map the free room of `bytes` in one call: filled a frame at a time, fresh
+// memory costs a page fault every few frames, which on a virtual machine can take longer than
+// the round trip of a frame. Where the system cannot, the pages come one by one as before.
+void mapAtOnce(QByteArray& bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto pageBytes = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto room = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.capacity());
+    const std::uintptr_t first = (room + pageBytes - 1) / pageBytes * pageBytes;
+    const std::uintptr_t last = end / pageBytes * pageBytes;
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(bytes);
+#endif
 }
 
 QByteArray exclusiveOr(QByteArray bytes, std::uint8_t key)
@@ -64,7 +88,7 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
     if (code == (first ? ImageStart0 : ImageStart1)) {
         if (!frame.payload.isEmpty() || count == 0)
             return answer(codes.fileParameters);
-        m_image = ImageState{true, false, id, count, 1, {}};
+        m_image = ImageState{true, false, id, count, 1, reusedImageMemory()};
         return answer(codes.accepted);
     }
     if (!m_image.active || id != m_image.id)
@@ -73,14 +97,13 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
         if (m_image.headerSeen || count != 0)
             return answer(codes.blockNumber);
         m_image.headerSeen = true;
-        m_image.bytes = frame.payload;
+        m_image.bytes.append(frame.payload); // into the memory of the last image, if any
         return answer(codes.accepted);
     }
     if (code == ImageEnd1 && !first) {
         if (m_image.nextBlock != m_image.blocks + 1 || count != m_image.blocks + 1)
             return answer(codes.blockNumber);
-        m_image.active = false;
-        return Step{codes.imageDone, std::move(m_image.bytes), std::nullopt};
+        return imageDone(codes.imageDone);
     }
     if (!m_image.headerSeen || count != m_image.nextBlock || count > m_image.blocks)
         return answer(codes.blockNumber);
@@ -89,14 +112,30 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
         // spares copying megabytes again and again while it grows.
         m_image.bytes.reserve(m_image.bytes.size() +
                               qsizetype(m_image.blocks) * frame.payload.size());
+        mapAtOnce(m_image.bytes);
     }
     m_image.bytes.append(frame.payload);
     ++m_image.nextBlock;
-    if (first && count == m_image.blocks) {
-        m_image.active = false;
-        return Step{codes.imageDone, std::move(m_image.bytes), std::nullopt};
-    }
+    if (first && count == m_image.blocks)
+        return imageDone(codes.imageDone);
     return answer(codes.accepted);
+}
+
+TransferAssembler::Step TransferAssembler::imageDone(int result)
+{
+    m_image.active = false;
+    m_lastImage = m_image.bytes;
+    return Step{result, std::exchange(m_image.bytes, QByteArray()), std::nullopt};
+}
+
+QByteArray TransferAssembler::reusedImageMemory()
+{
+    QByteArray memory = std::exchange(m_lastImage, QByteArray());
+    // Still shared: the last image is still being saved, and stays as it is.
+    if (!memory.isDetached())
+        return {};
+    memory.resize(0);
+    return memory;
 }
 
 TransferAssembler::Step TransferAssembler::firmwareStart(int dialect, const FrameFields& frame,

@@ -76,8 +76,14 @@ private:
     Step firmwareFrame(int dialect, const FrameFields& frame);
     Step firmwareStart(int dialect, const FrameFields& frame, const ResultCodes& codes);
     Step firmwareEnd(const ResultCodes& codes, int result, std::uint8_t key);
+    // An image that ends here, handed over, with the assembler keeping a share of its memory.
+    Step imageDone(int result);
+    // The memory of the last image for the next, once whoever took that image let go of it: the
+    // system then need not map megabytes afresh (a page fault every few frames) for every image.
+    QByteArray reusedImageMemory();
 
     int m_cardType = 0;
     ImageState m_image;
+    QByteArray m_lastImage;
     FirmwareState m_firmware;
 };

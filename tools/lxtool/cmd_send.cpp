@@ -1,7 +1,7 @@
 // Compiles a project file's screen and sends it to its controller through the communication
 // library, as the program's send routine does: the same target choice, image, frames, size limit
-// and time-out, one frame at a time, each after the controller accepted the one before. Meant to
-// run beside controller-sim on loopback.
+// and time-out, as one chained transfer: the library sends each frame as soon as the controller
+// accepted the one before. Meant to run beside controller-sim on loopback.
 
 #include "command_registry.h"
 #include "project_screen.h"
@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -106,17 +107,13 @@ QString replyText(int dialect, int kind, int result)
                                        : DescribeReplyStatus(result, kind).text;
 }
 
-// Hands the frames over one by one, printing every reply; true when the controller confirmed
+// Hands the library the whole series, printing every reply; true when the controller confirmed
 // the whole image.
 bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const FrameQueue& frames)
 {
     const int dialect = packet.kind;
-    qsizetype next = 0;
+    qsizetype answered = 0;
     bool complete = false;
-    const auto sendNext = [&] {
-        packet.data = frames[next++];
-        comm.SendPacket(packet, false);
-    };
     receiver.onMessage = [&](const WindowMessage& message) {
         if (message.id != replyMessageForDialect(dialect))
             return false;
@@ -126,19 +123,23 @@ bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const Fr
         lxtool::out() << replyText(dialect, kind, result) << '\n';
         const TransferStep step = ClassifyTransferReply(dialect, kind, result);
         complete = step == TransferStep::Complete;
-        if (step != TransferStep::Next || next == frames.size())
+        if (step != TransferStep::Next || ++answered == frames.size())
             return true;
+        // The library has sent the next frame as it read this acceptance.
         receiver.restartTimeout();
-        sendNext();
         return false;
     };
     packet.replyWindow = &receiver;
-    sendNext();
-    const bool answered = receiver.wait(kFrameTimeout_ms);
-    if (!answered)
+    packet.data = frames.first();
+    const auto rest = std::make_shared<TransferChain>(frames.mid(1));
+    comm.SendTransfer(packet, rest, false);
+    const bool finished = receiver.wait(kFrameTimeout_ms);
+    // A refusal or the time-out ends the transfer: nothing more of it goes out.
+    rest->cancel();
+    if (!finished)
         lxtool::out() << replyText(dialect, int(ReplyTimeoutCode), 0) << '\n';
     lxtool::out().flush();
-    return answered && complete;
+    return finished && complete;
 }
 
 } // namespace
