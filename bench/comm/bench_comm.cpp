@@ -25,8 +25,8 @@
 namespace {
 
 using commbench::BusyPollArguments;
-using commbench::imageRequests;
 using commbench::loopbackAddress;
+using commbench::sendEachAndWaitForItsAnswer;
 using commbench::sendImage;
 using commbench::Simulator;
 
@@ -71,17 +71,7 @@ void BM_SimulatorRoundTrip(benchmark::State& state)
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in address =
         loopbackAddress(std::uint16_t(simulator.place().section(u':', 1).toUInt()));
-    const QList<QByteArray> requests = imageRequests();
-    char answer[2048];
-    qsizetype next = 0;
-    for (auto _ : state) {
-        const QByteArray& request = requests[next];
-        next = (next + 1) % requests.size();
-        sendto(client, request.constData(), std::size_t(request.size()), 0,
-               reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        recv(client, answer, sizeof answer, 0);
-    }
-    state.SetItemsProcessed(state.iterations());
+    sendEachAndWaitForItsAnswer(state, client, address);
     close(client);
 }
 BENCHMARK(BM_SimulatorRoundTrip)->Apply(BusyPollArguments)->UseRealTime();

@@ -181,6 +181,21 @@ sockaddr_in loopbackAddress(std::uint16_t port)
     return address;
 }
 
+void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sockaddr_in& address)
+{
+    const QList<QByteArray> requests = imageRequests();
+    char answer[2048];
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QByteArray& request = requests[next];
+        next = (next + 1) % requests.size();
+        sendto(client, request.constData(), std::size_t(request.size()), 0,
+               reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        recv(client, answer, sizeof answer, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 namespace {
 
 // Answers every datagram on `socket` with `acknowledgement` until the socket is shut down.
@@ -232,17 +247,7 @@ void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
             _exit(0);
         }
     }
-    const QList<QByteArray> requests = imageRequests();
-    char answer[2048];
-    qsizetype next = 0;
-    for (auto _ : state) {
-        const QByteArray& request = requests[next];
-        next = (next + 1) % requests.size();
-        sendto(client, request.constData(), std::size_t(request.size()), 0,
-               reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        recv(client, answer, sizeof answer, 0);
-    }
-    state.SetItemsProcessed(state.iterations());
+    sendEachAndWaitForItsAnswer(state, client, address);
     state.counters["answer_bytes"] = double(acknowledgement.size());
     shutdown(answering, SHUT_RDWR);
     close(answering);

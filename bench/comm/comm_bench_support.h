@@ -69,6 +69,10 @@ QList<QByteArray> imageRequests();
 
 sockaddr_in loopbackAddress(std::uint16_t port);
 
+// Each iteration sends the image's next link frame from the blocking socket `client` to `address`
+// and sleeps until an answer comes; items are frames.
+void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sockaddr_in& address);
+
 // Who answers the raw round trips: a thread of this process, or a process of its own, as the
 // simulator is (waking another process costs more than waking a thread of one's own).
 enum class Answerer { Thread, Process };

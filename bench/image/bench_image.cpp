@@ -61,6 +61,25 @@ private:
 // Blocks of this size or more are mapped afresh for every allocation and unmapped when freed.
 constexpr int kFreshPagesFrom = 1024 * 1024;
 
+// Builds the screen's image once an iteration; the size of the image, or 0 when it came out
+// incomplete (the run then says `incomplete`).
+qsizetype timeImageBuilds(benchmark::State& state, CScreen& screen, const char* incomplete)
+{
+    ScreenImageInputs inputs;
+    inputs.imageId = [] { return quint16(1); };
+    qsizetype imageBytes = 0;
+    for (auto _ : state) {
+        const ScreenImage image = screen.BuildSendData(inputs);
+        if (image.overflow || image.refusal || !image.notices.empty()) {
+            state.SkipWithError(incomplete);
+            return 0;
+        }
+        imageBytes = image.bytes.size();
+        benchmark::DoNotOptimize(image.bytes.constData());
+    }
+    return imageBytes;
+}
+
 void BM_BuildScreenImage(benchmark::State& state)
 {
     // The areas find their plug-in through the registered host.
@@ -74,19 +93,7 @@ void BM_BuildScreenImage(benchmark::State& state)
         for (int a = 0; a < kAreasPerProgram; ++a)
             program->AddArea(kTextKind);
     }
-    ScreenImageInputs inputs;
-    inputs.imageId = [] { return quint16(1); };
-
-    qsizetype imageBytes = 0;
-    for (auto _ : state) {
-        const ScreenImage image = screen->BuildSendData(inputs);
-        if (image.overflow || image.refusal || !image.notices.empty()) {
-            state.SkipWithError("the image is not complete");
-            break;
-        }
-        imageBytes = image.bytes.size();
-        benchmark::DoNotOptimize(image.bytes.constData());
-    }
+    const qsizetype imageBytes = timeImageBuilds(state, *screen, "the image is not complete");
     state.SetBytesProcessed(state.iterations() * imageBytes);
     SetRegionPluginHost(nullptr);
     state.counters["image_bytes"] = double(imageBytes);
@@ -115,19 +122,8 @@ void BM_BuildScreenImageWithPlugins(benchmark::State& state)
             area->SetRect(0, y * zoom, 256 * zoom, 32 * zoom);
         }
     }
-    ScreenImageInputs inputs;
-    inputs.imageId = [] { return quint16(1); };
-
-    qsizetype imageBytes = 0;
-    for (auto _ : state) {
-        const ScreenImage image = screen->BuildSendData(inputs);
-        if (image.overflow || image.refusal || !image.notices.empty()) {
-            state.SkipWithError("the image is not complete: are the plug-ins built?");
-            break;
-        }
-        imageBytes = image.bytes.size();
-        benchmark::DoNotOptimize(image.bytes.constData());
-    }
+    const qsizetype imageBytes =
+        timeImageBuilds(state, *screen, "the image is not complete: are the plug-ins built?");
     SetRegionPluginHost(nullptr);
     state.counters["image_bytes"] = double(imageBytes);
 }
