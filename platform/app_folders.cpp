@@ -27,12 +27,16 @@ QString xdgBase(const char* variable, const char* underHome)
     return home.isEmpty() ? QString() : home + QLatin1Char('/') + QLatin1String(underHome);
 }
 
+// The product's folder under `base`, not created; empty without a base.
+QString productFolderPath(const QString& base)
+{
+    return base.isEmpty() ? QString() : base + QLatin1Char('/') + GetProductName();
+}
+
 QString productFolderUnder(const QString& base)
 {
-    if (base.isEmpty())
-        return {};
-    const QString folder = base + QLatin1Char('/') + GetProductName();
-    if (!QDir().mkpath(folder))
+    const QString folder = productFolderPath(base);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
         return {};
     return folder;
 }
@@ -118,8 +122,6 @@ QString GetHolidayFolder()
 
 QString GetHolidayFolderPath()
 {
-    const QString base = xdgBase("XDG_DATA_HOME", ".local/share");
-    return base.isEmpty()
-               ? QString()
-               : base + QLatin1Char('/') + GetProductName() + QLatin1String("/ProjFile/Jieri");
+    const QString data = productFolderPath(xdgBase("XDG_DATA_HOME", ".local/share"));
+    return data.isEmpty() ? QString() : data + QLatin1String("/ProjFile/Jieri");
 }
