@@ -15,11 +15,12 @@ const QDate kFirstDay(1970, 1, 1);
 qint64 LocalTimeToTimeT(int year, int month, int day, int hour, int minute, int second)
 {
     using namespace std::chrono;
-    // year_month arithmetic carries a month outside 1-12 into the year.
-    const year_month yearMonth = std::chrono::year{year} / January + months{month - 1};
+    // year_month arithmetic carries a month outside 1-12 into the year. The fields of a damaged
+    // file may be any int: the offsets are taken in 64 bits.
+    const year_month yearMonth = std::chrono::year{year} / January + months{qint64(month) - 1};
     const sys_days firstOfMonth{yearMonth / 1};
     const sys_seconds wallClock =
-        firstOfMonth + days{day - 1} + hours{hour} + minutes{minute} + seconds{second};
+        firstOfMonth + days{qint64(day) - 1} + hours{hour} + minutes{minute} + seconds{second};
     return wallClock.time_since_epoch().count();
 }
 

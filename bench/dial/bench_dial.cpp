@@ -7,17 +7,8 @@
 // - for reference, the digital clock's entry 12 on the same area with date, week and time.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_dial
 
-#include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
+#include "bench/clock_bench_support.h"
 #include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/region_records.h"
-
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -25,23 +16,6 @@ constexpr int kAnalogClockType = 4;
 constexpr int kDigitalClockType = 3;
 constexpr int kSide = 128;
 const QString kFace = QStringLiteral("LX_Font");
-
-PluginRegistry& plugins()
-{
-    static PluginRegistry registry{QStringLiteral(BENCH_PLUGIN_DIR)};
-    return registry;
-}
-
-RegionContext fullColourArea()
-{
-    RegionContext context;
-    context.display.nScreenWidth = 256;
-    context.display.nScreenHeight = 256;
-    context.display.nZoom = 3;
-    context.display.nColorType = 2;
-    context.display.nTextScan = 128;
-    return context;
-}
 
 DialItemParams analogClock()
 {
@@ -79,56 +53,26 @@ TimerItemParams digitalClock()
     return p;
 }
 
-ItemPluginFunctions* tableOf(benchmark::State& state, int type)
-{
-    ItemPluginFunctions* table = plugins().GetPluginFunctions(type);
-    if (table == nullptr)
-        state.SkipWithError("the plug-in is not built or does not load");
-    return table;
-}
-
-template<class Params> void previewLoop(benchmark::State& state, int type, Params params)
-{
-    ItemPluginFunctions* table = tableOf(state, type);
-    if (table == nullptr)
-        return;
-    RegionContext context = fullColourArea();
-    int length = 0;
-    for (auto _ : state) {
-        const std::uint8_t* pixels =
-            table->RenderPreview(0, &length, &params, &context.display, &context);
-        benchmark::DoNotOptimize(pixels);
-    }
-    if (length == 0)
-        state.SkipWithError("no preview");
-}
-
 void BM_DialPreview(benchmark::State& state)
 {
-    previewLoop(state, kAnalogClockType, analogClock());
+    DialItemParams params = analogClock();
+    clockbench::previewLoop(state, kAnalogClockType, params,
+                            clockbench::fullColourScreen(256, 256));
 }
 BENCHMARK(BM_DialPreview)->Unit(benchmark::kMillisecond);
 
 void BM_DialSendData(benchmark::State& state)
 {
-    ItemPluginFunctions* table = tableOf(state, kAnalogClockType);
-    if (table == nullptr)
-        return;
     DialItemParams params = analogClock();
-    RegionContext context = fullColourArea();
-    std::int32_t bytes = 0;
-    for (auto _ : state) {
-        const ItemSendData* sent = table->BuildSendData(&params, &context.display, &context, 0);
-        bytes = sent != nullptr ? sent->length : 0;
-        benchmark::DoNotOptimize(sent);
-    }
-    state.counters["bytes"] = bytes;
+    clockbench::sendLoop(state, kAnalogClockType, params, clockbench::fullColourScreen(256, 256));
 }
 BENCHMARK(BM_DialSendData)->Unit(benchmark::kMillisecond);
 
 void BM_DigitalClockPreview(benchmark::State& state)
 {
-    previewLoop(state, kDigitalClockType, digitalClock());
+    TimerItemParams params = digitalClock();
+    clockbench::previewLoop(state, kDigitalClockType, params,
+                            clockbench::fullColourScreen(256, 256));
 }
 BENCHMARK(BM_DigitalClockPreview)->Unit(benchmark::kMillisecond);
 
@@ -136,11 +80,5 @@ BENCHMARK(BM_DigitalClockPreview)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return clockbench::runOffscreenBenchmarks(argc, argv);
 }

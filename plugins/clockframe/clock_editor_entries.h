@@ -25,7 +25,10 @@ struct RegionDisplayInfo;
 
 namespace clockframe {
 
-template<class Dialog, class Params, class Frame, Dialog* (*MakeDialog)(QWidget*, QWidget*)>
+// `ShowsEditor`: entry 0 shows the dialog; the calendar's stays hidden until the program shows
+// it. `CreationFailed`, when given, tells the user that entry 0 could not make the dialog.
+template<class Dialog, class Params, class Frame, Dialog* (*MakeDialog)(QWidget*, QWidget*),
+         bool ShowsEditor = true, void (*CreationFailed)(QWidget* parent) = nullptr>
 struct ClockEditorEntries
 {
     // The library's one dialog; null once the program (or its parent) has destroyed it.
@@ -37,7 +40,7 @@ struct ClockEditorEntries
 
     static QWidget* CreateEditor(QWidget* parent, QWidget* notify)
     {
-        return guardedEntry<QWidget*>(nullptr, [=] {
+        QWidget* made = guardedEntry<QWidget*>(nullptr, [=]() -> QWidget* {
             if (editor() == nullptr) {
                 // The program's own LED fonts are offered beside the installed faces, so that a
                 // clock stored in one of them keeps its face when the editor shows it.
@@ -45,10 +48,17 @@ struct ClockEditorEntries
                 editor() = MakeDialog(parent, notify);
             }
             Dialog* dialog = editor();
+            if (dialog == nullptr)
+                return nullptr;
             dialog->SetBorderPlugin(Frame::state().border, Frame::state().borderEditor);
-            dialog->show();
+            dialog->setVisible(ShowsEditor);
             return dialog;
         });
+        if constexpr (CreationFailed != nullptr) {
+            if (made == nullptr)
+                CreationFailed(parent);
+        }
+        return made;
     }
 
     static void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, int)

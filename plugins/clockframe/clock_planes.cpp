@@ -2,6 +2,9 @@
 
 #include "plugin-api/region_records.h"
 #include "plugins/clockframe/clock_plugin_traits.h"
+#include "plugins/clockframe/clock_text.h"
+
+#include <QPainter>
 
 namespace clockframe {
 
@@ -55,6 +58,34 @@ std::vector<std::uint8_t> packPlanes(const QImage& image, int colorType, int thr
         }
     }
     return planes;
+}
+
+QImage placeOnByteGrid(const QImage& picture, int left)
+{
+    if (picture.isNull())
+        return QImage();
+    const int column = ((left % 8) + 8) % 8;
+    QImage span(roundUpTo8(column + picture.width()), picture.height(), QImage::Format_RGB32);
+    if (span.isNull())
+        return span;
+    span.fill(Qt::black);
+    QPainter(&span).drawImage(column, 0, picture);
+    return span;
+}
+
+GridPlanes packOnByteGrid(const QImage& picture, int left, int colorType, int threshold,
+                          PlaneExchange exchange)
+{
+    const QImage span = placeOnByteGrid(picture, left);
+    GridPlanes result;
+    result.planes = packPlanes(span, colorType, threshold, exchange);
+    if (result.planes.empty())
+        return result;
+    result.left = left - ((left % 8) + 8) % 8;
+    result.rowBytes = span.width() / 8;
+    result.rows = span.height();
+    result.planeCount = colorType + 1;
+    return result;
 }
 
 int planeThreshold(const ClockPluginTraits& traits, const RegionDisplayInfo& display)

@@ -28,6 +28,23 @@ enum class PlaneExchange : std::uint8_t {
 std::vector<std::uint8_t> packPlanes(const QImage& image, int colorType, int threshold,
                                      PlaneExchange exchange = PlaneExchange::None);
 
+// The controller takes a picture's rows on whole bytes of the screen's columns: `picture`, whose
+// left edge is screen column `left`, on a black span from `left` rounded down to a multiple of 8
+// to its right edge rounded up to one. A null image for an empty picture.
+QImage placeOnByteGrid(const QImage& picture, int left);
+
+// A picture placed on the byte grid and packed.
+struct GridPlanes
+{
+    std::vector<std::uint8_t> planes; // colour type + 1 planes, red first; empty: none
+    int left = 0;                     // the span's first screen column
+    int rowBytes = 0;
+    int rows = 0;
+    int planeCount = 0;
+};
+GridPlanes packOnByteGrid(const QImage& picture, int left, int colorType, int threshold,
+                          PlaneExchange exchange = PlaneExchange::None);
+
 // The threshold the plug-in packs with on this screen.
 int planeThreshold(const ClockPluginTraits& traits, const RegionDisplayInfo& display);
 // The exchange the plug-in's send data needs on this screen.

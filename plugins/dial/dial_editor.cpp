@@ -5,15 +5,17 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colour_list.h"
+#include "plugins/clockframe/clock_editor_fields.h"
+#include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/clockframe/clock_names.h"
 #include "plugins/clockframe/editor_library_binding.h"
+#include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/dial/dial_layout.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -25,36 +27,16 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <any>
-
 namespace {
 
+using clockframe::Axis;
+using clockframe::SelectData;
+using clockframe::ShowNumber;
 using dial::EditedText;
 using dial::Offset;
 
 // The offsets' spins reach this far either way.
 constexpr int kOffsetRange = 50000;
-
-void name(QWidget* control, int id)
-{
-    control->setObjectName(QString::number(id));
-}
-
-// Lists whose entries change with the language take the width of their longest entry each time.
-QComboBox* textList(QWidget* parent, int id)
-{
-    auto* box = new QComboBox(parent);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    name(box, id);
-    return box;
-}
-
-CColorCombox* colourList(QWidget* parent, int id)
-{
-    CColorCombox* list = clockframe::newClockColourList(parent);
-    name(list, id);
-    return list;
-}
 
 QLabel* redLabel(QWidget* parent)
 {
@@ -65,16 +47,6 @@ QLabel* redLabel(QWidget* parent)
     return label;
 }
 
-void setNumber(QLineEdit* edit, int value)
-{
-    edit->setText(QString::number(value));
-}
-
-void selectData(QComboBox* box, int value)
-{
-    box->setCurrentIndex(box->findData(value));
-}
-
 void setSpin(QSpinBox* spin, int value)
 {
     const QSignalBlocker quiet(spin);
@@ -83,23 +55,9 @@ void setSpin(QSpinBox* spin, int value)
 
 QPushButton* styleButton(const QString& letter, bool underline, int id, QWidget* parent)
 {
-    auto* button = new QPushButton(letter, parent);
-    QFont font = button->font();
-    font.setBold(true);
-    font.setUnderline(underline);
-    button->setFont(font);
-    button->setCheckable(true);
-    name(button, id);
+    QPushButton* button = clockframe::NewStyleButton(parent, letter, false, underline);
+    clockframe::NameControl(button, id);
     return button;
-}
-
-// The End key, pressed and released, so that the caret of `target` goes to the end.
-void postEndKey(QWidget* target)
-{
-    QCoreApplication::postEvent(target,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier));
-    QCoreApplication::postEvent(target,
-                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier));
 }
 
 } // namespace
@@ -150,12 +108,9 @@ QGroupBox* CDialDlg::createRectangleGroup()
                                      {QStringLiteral("5000"), QStringLiteral("5001"),
                                       QStringLiteral("5002"), QStringLiteral("5003")},
                                      handlers);
-    m_borderCheck = new QCheckBox(group);
-    name(m_borderCheck, 5032);
-    m_borderButton = new CLXMenuButtonFrame(group);
-    name(m_borderButton, 5031);
-    m_rect.grid()->addWidget(m_borderCheck, 2, 0, 1, 2);
-    m_rect.grid()->addWidget(m_borderButton, 2, 2, 1, 2);
+    const ItemBorderControls border = AddBorderControls(m_rect, 5032, 5031);
+    m_borderCheck = border.check;
+    m_borderButton = border.button;
 
     connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
     connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
@@ -170,23 +125,23 @@ QGroupBox* CDialDlg::createClockGroup()
     const int labelIds[] = {5041, 5042, 5043, 5044, 5045};
     for (int i = 0; i < 5; ++i) {
         m_partLabels[i] = new QLabel(m_clockGroup);
-        name(m_partLabels[i], labelIds[i]);
+        clockframe::NameControl(m_partLabels[i], labelIds[i]);
         m_partSizes[i] = new QLineEdit(m_clockGroup);
         m_partSizes[i]->setMaxLength(1);
         m_partSizes[i]->setValidator(new QIntValidator(0, 9, m_partSizes[i]));
-        name(m_partSizes[i], 5004 + i);
-        m_partColours[i] = colourList(m_clockGroup, 5009 + i);
+        clockframe::NameControl(m_partSizes[i], 5004 + i);
+        m_partColours[i] = clockframe::NewColourList(m_clockGroup, 5009 + i);
         grid->addWidget(m_partLabels[i], i, 0);
         grid->addWidget(m_partSizes[i], i, 1);
         grid->addWidget(m_partColours[i], i, 2);
     }
     m_styleLabel = new QLabel(m_clockGroup);
-    m_style = textList(m_clockGroup, 5030);
+    m_style = clockframe::NewTextList(m_clockGroup, 5030);
     grid->addWidget(m_styleLabel, 5, 0);
     grid->addWidget(m_style, 5, 1, 1, 2);
     m_differenceLabel = new QLabel(m_clockGroup);
-    m_diffHour = textList(m_clockGroup, 5018);
-    m_diffMin = textList(m_clockGroup, 5019);
+    m_diffHour = clockframe::NewTextList(m_clockGroup, 5018);
+    m_diffMin = clockframe::NewTextList(m_clockGroup, 5019);
     for (int hours : dial::HourDifferences())
         m_diffHour->addItem(QString::number(hours), hours);
     for (int minutes : dial::MinuteDifferences())
@@ -204,7 +159,7 @@ QToolButton* CDialDlg::stepButton(int id, Qt::ArrowType arrow, Offset offset, in
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
-    name(button, id);
+    clockframe::NameControl(button, id);
     connect(button, &QToolButton::clicked, this,
             [this, offset, delta] { OnOffsetStep(offset, delta); });
     return button;
@@ -215,7 +170,7 @@ QSpinBox* CDialDlg::offsetSpin(int id, Offset offset)
     // The spin and its edit are one control here, named after the edit.
     auto* spin = new QSpinBox(this);
     spin->setRange(-kOffsetRange, kOffsetRange);
-    name(spin, id);
+    clockframe::NameControl(spin, id);
     connect(spin, &QSpinBox::valueChanged, this,
             [this, spin, offset](int value) { OnOffsetTyped(spin, offset, value); });
     return spin;
@@ -244,17 +199,17 @@ QGroupBox* CDialDlg::createFontGroup()
 {
     m_fontGroup = new QGroupBox(this);
     auto* grid = new QGridLayout(m_fontGroup);
-    m_textSelector = textList(m_fontGroup, 5051);
-    m_face = textList(m_fontGroup, 5034);
+    m_textSelector = clockframe::NewTextList(m_fontGroup, 5051);
+    m_face = clockframe::NewTextList(m_fontGroup, 5034);
     m_face->addItems(m_faces);
     m_fontSizeLabel = new QLabel(m_fontGroup);
-    name(m_fontSizeLabel, 1048);
-    m_fontSize = textList(m_fontGroup, 5033);
+    clockframe::NameControl(m_fontSizeLabel, 1048);
+    m_fontSize = clockframe::NewTextList(m_fontGroup, 5033);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     for (int size = clockframe::kMinFontSize; size <= clockframe::kMaxFontSize; ++size)
         m_fontSize->addItem(QString::number(size), size);
-    m_textColour = colourList(m_fontGroup, 5060);
+    m_textColour = clockframe::NewColourList(m_fontGroup, 5060);
     m_bold = styleButton(QStringLiteral("B"), false, 5065, m_fontGroup);
     m_underline = styleButton(QStringLiteral("U"), true, 5066, m_fontGroup);
     grid->addWidget(m_textSelector, 0, 0, 1, 2);
@@ -268,8 +223,8 @@ QGroupBox* CDialDlg::createFontGroup()
     grid->addLayout(styles, 1, 3);
 
     m_showDate = new QCheckBox(m_fontGroup);
-    name(m_showDate, 5020);
-    m_dateFormat = textList(m_fontGroup, 5067);
+    clockframe::NameControl(m_showDate, 5020);
+    m_dateFormat = clockframe::NewTextList(m_fontGroup, 5067);
     m_dateFormat->addItems(dial::DateFormatLabels());
     m_dateOffsets.x = offsetSpin(1334, Offset::DateX);
     m_dateOffsets.y = offsetSpin(1336, Offset::DateY);
@@ -277,8 +232,8 @@ QGroupBox* CDialDlg::createFontGroup()
     m_dateRow =
         createTextRow(m_dateFormat, m_dateOffsets, Offset::DateX, Offset::DateY, dateButtons);
     m_showWeek = new QCheckBox(m_fontGroup);
-    name(m_showWeek, 5068);
-    m_weekLanguage = textList(m_fontGroup, 5069);
+    clockframe::NameControl(m_showWeek, 5068);
+    m_weekLanguage = clockframe::NewTextList(m_fontGroup, 5069);
     m_weekLanguage->addItems(clockframe::WeekLanguageLabels());
     m_weekOffsets.x = offsetSpin(1330, Offset::WeekX);
     m_weekOffsets.y = offsetSpin(1332, Offset::WeekY);
@@ -297,7 +252,7 @@ QGroupBox* CDialDlg::createBackgroundGroup()
     m_backGroup = new QGroupBox(this);
     auto* grid = new QGridLayout(m_backGroup);
     m_editorButton = new QPushButton(m_backGroup);
-    name(m_editorButton, 5059);
+    clockframe::NameControl(m_editorButton, 5059);
     m_backOffsets.label = redLabel(m_backGroup);
     m_backOffsets.x = offsetSpin(1338, Offset::BackX);
     m_backOffsets.y = offsetSpin(1340, Offset::BackY);
@@ -406,9 +361,7 @@ void CDialDlg::connectRecordControls()
 
 const LanguageTexts& CDialDlg::texts() const
 {
-    static const LanguageTexts keysOnly;
-    return m_display != nullptr && m_display->pLanguageTable != nullptr ? *m_display->pLanguageTable
-                                                                        : keysOnly;
+    return clockframe::DisplayTexts(m_display);
 }
 
 void CDialDlg::applyTexts()
@@ -454,14 +407,14 @@ void CDialDlg::FillControls()
     const int sizes[] = {p.HourRadisu_Dial, p.MinuteRadius_Dial, p.HourWidth_Dial,
                          p.MinuteWidth_Dial, p.SecodeWidth_Dial};
     for (int i = 0; i < 5; ++i)
-        setNumber(m_partSizes[i], sizes[i]);
+        ShowNumber(m_partSizes[i], sizes[i]);
     const int colours[] = {dial::FirstListColour(p), p.SecondRadiusClr_Dial, p.HourWidthClr_Dial,
                            p.MinuteWidthClr_Dial, p.SecondClr_Dial};
     for (int i = 0; i < 5; ++i)
         fillColourBox(m_partColours[i], colours[i]);
     m_style->setCurrentIndex(p.DIALMODE_Dial < dial::kDialStyleCount ? p.DIALMODE_Dial : -1);
-    selectData(m_diffHour, p.HOURDIFF_Dial);
-    selectData(m_diffMin, p.MINUTEDIFF_Dial);
+    SelectData(m_diffHour, p.HOURDIFF_Dial);
+    SelectData(m_diffMin, p.MINUTEDIFF_Dial);
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_showDate->setChecked(dial::TextBit(p.nUearType_Dial, EditedText::Date));
     m_showWeek->setChecked(dial::TextBit(p.nUearType_Dial, EditedText::Week));
@@ -473,7 +426,7 @@ void CDialDlg::FillControls()
     showOffsets();
     enableTextControls();
     for (QComboBox* list : {m_face, m_style, m_textSelector})
-        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+        clockframe::WidenDropDown(list);
     m_rect.setEditable(m_display->m_ScreenType == 0);
     m_filling = false;
 }
@@ -486,7 +439,7 @@ void CDialDlg::showSelectedText()
     const EditedText text = dial::SelectedText(p);
     const dial::TextFields fields = dial::FieldsOf(p, text);
     m_textSelector->setCurrentIndex(int(text));
-    selectData(m_fontSize, fields.fontSize);
+    SelectData(m_fontSize, fields.fontSize);
     m_fontSize->setEditText(QString::number(fields.fontSize));
     m_face->setCurrentIndex(clockframe::SelectStoredFace(m_faces, fields.face));
     fillColourBox(m_textColour, fields.colour);
@@ -620,78 +573,47 @@ void CDialDlg::notify(std::uint32_t message, WPARAM wParam, LPARAM lParam)
 
 void CDialDlg::keyPressEvent(QKeyEvent* event)
 {
-    // The page is modeless: Escape never closes it, and Enter, which a field has handled already,
-    // goes no further than leaving the caret at the field's end.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        if (QWidget* focus = focusWidget())
-            postEndKey(focus);
-        return;
-    default:
+    // Enter, which a field has handled already, goes no further than leaving the caret at the
+    // field's end.
+    if (!clockframe::HandlePageKey(this, event, clockframe::EnterKey::CaretToEnd))
         QWidget::keyPressEvent(event);
-    }
 }
 
 void CDialDlg::OnPositionEdited(QLineEdit* edit, bool horizontal)
 {
     if (m_params == nullptr || m_filling)
         return;
-    bool number = false;
-    const int value = edit->text().toInt(&number);
-    const int stored = horizontal ? m_params->rect.PointX : m_params->rect.PointY;
-    // Leaving a field that took its value as it was typed changes nothing.
-    if (number && (value == stored || !edit->hasAcceptableInput()))
-        return;
-    const auto axis = horizontal ? dial::Axis::Horizontal : dial::Axis::Vertical;
-    if (number && dial::ChangePosition(*m_params, axis, value, m_display, m_context)) {
+    if (clockframe::TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
+                                      m_params->rect, m_display, m_context))
         notify(WM_EDITOR_RECTCHANGED);
-        return;
-    }
-    setNumber(edit, stored);
-    edit->end(false);
 }
 
 void CDialDlg::OnSizeCommitted(QLineEdit* edit, bool horizontal)
 {
     if (m_params == nullptr || m_filling)
         return;
-    const int stored = horizontal ? m_params->rect.AreaW : m_params->rect.AreaH;
-    bool number = false;
-    const int value = edit->text().toInt(&number);
-    const auto axis = horizontal ? dial::Axis::Horizontal : dial::Axis::Vertical;
-    setNumber(edit,
-              number ? dial::CommitAreaSize(*m_params, axis, value, m_display, m_context) : stored);
+    const bool resized = clockframe::TakeTypedSize(
+        edit, horizontal ? Axis::Horizontal : Axis::Vertical, m_params->rect,
+        dial::DialBorderWidth(*m_params), m_display, m_context);
     // The picture is the content's size: a new size needs a new picture.
-    const int committed = horizontal ? m_params->rect.AreaW : m_params->rect.AreaH;
-    if (committed != stored && m_params->Back_Text_Dial != nullptr)
+    if (resized && m_params->Back_Text_Dial != nullptr)
         m_background.refresh(*m_params, *m_display);
     m_shownRect = m_params->rect;
 }
 
 void CDialDlg::OnFontSizeTyped(const QString& text)
 {
-    QLineEdit* edit = m_fontSize->lineEdit();
-    const QString digits = clockframe::FontSizeDigits(text);
-    if (digits.isEmpty() && m_params != nullptr)
-        edit->setText(
-            QString::number(dial::FieldsOf(*m_params, dial::SelectedText(*m_params)).fontSize));
-    else if (digits != text)
-        edit->setText(digits);
-    edit->end(false);
+    if (m_params != nullptr)
+        clockframe::KeepFontSizeDigits(
+            m_fontSize, text, dial::FieldsOf(*m_params, dial::SelectedText(*m_params)).fontSize);
 }
 
 void CDialDlg::OnFontSizeCommitted()
 {
     if (m_params == nullptr || m_filling)
         return;
-    std::uint8_t& size = dial::FieldsOf(*m_params, dial::SelectedText(*m_params)).fontSize;
-    size = std::uint8_t(clockframe::ClampFontSize(m_fontSize->currentText().toInt()));
-    m_fontSize->setEditText(QString::number(size));
+    dial::FieldsOf(*m_params, dial::SelectedText(*m_params)).fontSize =
+        std::uint8_t(clockframe::CommitFontSize(m_fontSize));
 }
 
 void CDialDlg::OnOffsetStep(Offset offset, int delta)
@@ -716,10 +638,7 @@ void CDialDlg::OnBorderChecked(bool on)
     if (m_params == nullptr)
         return;
     borderFromRecord();
-    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-    m_borderBinding.setEnabled(on);
-    if (on)
-        m_borderBinding.store();
+    SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
     borderToRecord();
     enableTextControls();
     showBorderPicture();
@@ -760,15 +679,11 @@ LRESULT CDialDlg::OnRectChanged(WPARAM, LPARAM)
 
 LRESULT CDialDlg::OnLanguageChanged(const WindowMessage& message)
 {
-    if (const auto* name = std::any_cast<QString>(&message.payload))
+    if (const std::optional<QString> name = clockframe::LanguageNameOf(message))
         m_background.setLanguageName(*name);
-    else if (message.wParam != 0 && message.lParam > 0)
-        m_background.setLanguageName(
-            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam)));
     StoreItem();
     FillControls();
-    if (m_borderBinding.editor() != nullptr)
-        postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
+    clockframe::PassLanguageOn(m_borderBinding.editor(), message);
     return 0;
 }
 

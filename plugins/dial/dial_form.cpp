@@ -67,19 +67,6 @@ bool planeBit(const std::uint8_t* plane, int rowBytes, int row, int column)
 
 } // namespace
 
-bool ChangePosition(DialItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                    const RegionContext* context)
-{
-    return clockframe::ChangePosition(params.rect, axis, value, display, context);
-}
-
-int CommitAreaSize(DialItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                   const RegionContext* context)
-{
-    return clockframe::CommitAreaSize(params.rect, DialBorderWidth(params), axis, value, display,
-                                      context);
-}
-
 EditedText SelectedText(const DialItemParams& params)
 {
     if (params.Week_Dial == std::uint8_t(EditedText::Date))

@@ -1,12 +1,11 @@
 #pragma once
 
-// What the analog clock's editor does apart from its widgets: the checks of the area rectangle,
-// which record fields the shared font and colour controls edit for the selected text, the offset
-// steps of the texts and the background, the style switch, the lists the editor offers, where
-// the background's page file lies, and the background picture made from the editor library's
-// frames. The window (dial_editor.h) shows the bound record and hands the user's input to these
-// functions; a test drives them without it. The rules all clocks share are in
-// plugins/clockframe/clock_editor_rules.h.
+// What the analog clock's editor does apart from its widgets: which record fields the shared font
+// and colour controls edit for the selected text, the offset steps of the texts and the background,
+// the style switch, the lists the editor offers, where the background's page file lies, and the
+// background picture made from the editor library's frames. The window (dial_editor.h) shows the
+// bound record and hands the user's input to these functions; a test drives them without it. The
+// rules all clocks share are in plugins/clockframe/clock_editor_rules.h.
 
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/item_params_common.h"
@@ -26,15 +25,6 @@
 namespace dial {
 
 using clockframe::Axis;
-
-// A typed x or y: the record takes it when the area still fits the screen there; true then.
-bool ChangePosition(DialItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                    const RegionContext* context);
-// A width or height left or confirmed in its edit: a size that does not fit is refused (the
-// record keeps its size); one that fits is clamped to at least 16 x 8 dots inside the border and
-// at most the screen, and stored. Returns what the edit shows afterwards, the record's size.
-int CommitAreaSize(DialItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                   const RegionContext* context);
 
 // ---- The texts the shared font controls edit ----------------------------------------------
 

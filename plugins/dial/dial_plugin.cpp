@@ -8,9 +8,9 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clockframe/clock_editor_entries.h"
+#include "plugins/clockframe/clock_entries.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/clockframe/clock_time.h"
-#include "plugins/common/guarded_entry.h"
 #include "plugins/dial/dial_editor.h"
 #include "plugins/dial/dial_render.h"
 
@@ -27,42 +27,25 @@ CDialDlg* makeDialog(QWidget* parent, QWidget* notify)
 
 using Entries = clockframe::ClockEditorEntries<CDialDlg, DialItemParams, Frame, &makeDialog>;
 
-ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionContext*, int tag)
+QByteArray sendBytes(const DialItemParams& item, const RegionDisplayInfo& display)
 {
-    if (params == nullptr || display == nullptr)
-        return nullptr;
-    return guardedEntry<ItemSendData*>(nullptr, [=] {
-        const QByteArray bytes =
-            dial::BuildDialSendData(*static_cast<DialItemParams*>(params), *display);
-        return Frame::storeSendData(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend()), tag);
-    });
+    return dial::BuildDialSendData(item, display);
 }
 
-const std::uint8_t* RenderPreview(int, int* outLength, void* params, RegionDisplayInfo* display,
-                                  RegionContext* context)
+std::optional<dial::DialPreview> preview(const DialItemParams& item,
+                                         const RegionDisplayInfo& display)
 {
-    if (outLength != nullptr)
-        *outLength = 0;
-    if (params == nullptr || display == nullptr || context == nullptr || outLength == nullptr)
-        return nullptr;
-    return guardedEntry<const std::uint8_t*>(nullptr, [=]() -> const std::uint8_t* {
-        const auto& item = *static_cast<DialItemParams*>(params);
-        const std::optional<dial::DialPreview> preview =
-            dial::RenderDialPreview(item, *display, clockframe::CurrentWallClock());
-        if (!preview)
-            return nullptr;
-        // The editor's text steppers stop where this preview's texts would leave the face.
-        if (Entries::editor() != nullptr)
-            Entries::editor()->SetTextLimits(&item,
-                                             {preview->smallestWeekX, preview->smallestDateX});
-        return Frame::expandPreview(preview->planes, preview->area, display->nColorType,
-                                    display->nZoom, outLength);
-    });
+    std::optional<dial::DialPreview> shown =
+        dial::RenderDialPreview(item, display, clockframe::CurrentWallClock());
+    // The editor's text steppers stop where this preview's texts would leave the face.
+    if (shown && Entries::editor() != nullptr)
+        Entries::editor()->SetTextLimits(&item, {shown->smallestWeekX, shown->smallestDateX});
+    return shown;
 }
 
-ItemPluginFunctions table = Frame::table(
-    {&Entries::CreateEditor, &Entries::LoadItem, &Entries::DestroyEditor, &Entries::StoreItem,
-     &BuildSendData, &RenderPreview, &Entries::PreTranslateMessage, &Entries::SetBorderPlugin});
+using Render = clockframe::ClockRenderEntries<Frame, DialItemParams, &sendBytes, &preview>;
+
+ItemPluginFunctions table = clockframe::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

@@ -29,11 +29,6 @@ QRgb faceColor(int index, bool swap)
                                                               : kYellow;
 }
 
-int floorTo8(int value)
-{
-    return value - ((value % 8) + 8) % 8;
-}
-
 // The background picture, W x H pixels of blue, green and red bytes in rows padded to 4 bytes,
 // drawn from half a radius left of and above the centre, moved right by BackX and up by BackY.
 void drawBackground(QPainter& painter, const DialItemParams& p, const FaceGeometry& face)
@@ -149,27 +144,11 @@ QImage DrawDialFace(const DialItemParams& params, const DialLayout& layout, Face
 FacePlanes PackFace(const DialItemParams& params, const RegionDisplayInfo& display,
                     const DialLayout& layout, FaceMode mode, bool swap)
 {
-    FacePlanes result;
     const QImage face = DrawDialFace(params, layout, mode, swap);
-    if (face.isNull())
-        return result;
     // The send data's face stands inside the border; the preview's at the area's own x.
     const int x = params.rect.PointX + (mode == FaceMode::Send ? DialBorderWidth(params) : 0);
-    const int left = floorTo8(x);
-    QImage span(clockframe::roundUpTo8(x - left + face.width()), face.height(),
-                QImage::Format_RGB32);
-    span.fill(Qt::black);
-    QPainter(&span).drawImage(x - left, 0, face);
-
-    result.planes = clockframe::packPlanes(
-        span, display.nColorType, clockframe::planeThreshold(clockframe::kDialTraits, display));
-    if (result.planes.empty())
-        return result;
-    result.left = left;
-    result.rowBytes = span.width() / 8;
-    result.rows = span.height();
-    result.planeCount = display.nColorType + 1;
-    return result;
+    return clockframe::packOnByteGrid(face, x, display.nColorType,
+                                      clockframe::planeThreshold(clockframe::kDialTraits, display));
 }
 
 FacePlanes RenderFace(const DialItemParams& params, const RegionDisplayInfo& display, FaceMode mode,

@@ -7,6 +7,7 @@
 
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
+#include "plugins/clockframe/clock_planes.h"
 #include "plugins/clockframe/clock_preview.h"
 #include "plugins/clockframe/clock_time.h"
 #include "plugins/dial/dial_layout.h"
@@ -40,14 +41,7 @@ QImage DrawDialFace(const DialItemParams& params, const DialLayout& layout, Face
 // The face's planes on whole bytes of the screen's columns: `left` is the screen column of the
 // first bit of every row (the face's x rounded down to a multiple of 8), the face starting at bit
 // (x mod 8). Empty (no planes, 0 rows) when the span is narrower than 8 or the face lower than 6.
-struct FacePlanes
-{
-    std::vector<std::uint8_t> planes; // colour type + 1 planes, red first
-    int left = 0;
-    int rowBytes = 0;
-    int rows = 0;
-    int planeCount = 0;
-};
+using FacePlanes = clockframe::GridPlanes;
 FacePlanes RenderFace(const DialItemParams& params, const RegionDisplayInfo& display, FaceMode mode,
                       bool swap, const clockframe::WallClockReading& now);
 // The same for a layout already made.

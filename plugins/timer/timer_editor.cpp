@@ -6,17 +6,19 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colour_list.h"
+#include "plugins/clockframe/clock_editor_fields.h"
+#include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/clockframe/clock_editor_rules.h"
+#include "plugins/common/item_border_controls.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/timer/timer_form.h"
 #include "plugins/timer/timer_format.h"
+#include "plugins/timer/timer_render.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -26,35 +28,11 @@
 
 namespace {
 
-// Lists whose entries change with the language take the width of their longest entry each time.
-QComboBox* textList(QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return box;
-}
-
-void setNumber(QLineEdit* edit, int value)
-{
-    edit->setText(QString::number(value));
-}
-
-void selectData(QComboBox* box, int value)
-{
-    box->setCurrentIndex(box->findData(value));
-}
-
-QPushButton* styleButton(const QString& letter, bool italic, bool underline, QWidget* parent)
-{
-    auto* button = new QPushButton(letter, parent);
-    QFont font = button->font();
-    font.setBold(true);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    button->setFont(font);
-    button->setCheckable(true);
-    return button;
-}
+using clockframe::Axis;
+using clockframe::NewStyleButton;
+using clockframe::NewTextList;
+using clockframe::SelectData;
+using clockframe::ShowNumber;
 
 } // namespace
 
@@ -86,7 +64,7 @@ void CTimerDlg::createControls()
     m_timeGroup = new QGroupBox(this);
     auto* timeGrid = new QGridLayout(m_timeGroup);
     m_showModeLabel = new QLabel(m_timeGroup);
-    m_showMode = textList(m_timeGroup);
+    m_showMode = NewTextList(m_timeGroup);
     m_spaceLabel = new QLabel(m_timeGroup);
     m_lineSpace = new QLineEdit(m_timeGroup);
     m_lineSpace->setMaxLength(5);
@@ -101,9 +79,9 @@ void CTimerDlg::createControls()
     m_showDate = new QCheckBox(m_timeGroup);
     m_showWeek = new QCheckBox(m_timeGroup);
     m_showTime = new QCheckBox(m_timeGroup);
-    m_dateStyle = textList(m_timeGroup);
-    m_weekStyle = textList(m_timeGroup);
-    m_timeStyle = textList(m_timeGroup);
+    m_dateStyle = NewTextList(m_timeGroup);
+    m_weekStyle = NewTextList(m_timeGroup);
+    m_timeStyle = NewTextList(m_timeGroup);
     m_dateColour = clockframe::newClockColourList(m_timeGroup);
     m_weekColour = clockframe::newClockColourList(m_timeGroup);
     m_timeColour = clockframe::newClockColourList(m_timeGroup);
@@ -116,9 +94,9 @@ void CTimerDlg::createControls()
         timeGrid->addWidget(colours[i], 2 + i, 3);
     }
     m_differenceLabel = new QLabel(m_timeGroup);
-    m_diffHour = textList(m_timeGroup);
+    m_diffHour = NewTextList(m_timeGroup);
     m_hourLabel = new QLabel(m_timeGroup);
-    m_diffMin = textList(m_timeGroup);
+    m_diffMin = NewTextList(m_timeGroup);
     m_minLabel = new QLabel(m_timeGroup);
     for (int hours : timer::HourDifferences())
         m_diffHour->addItem(QString::number(hours), hours);
@@ -135,19 +113,19 @@ void CTimerDlg::createControls()
 
     m_fontGroup = new QGroupBox(this);
     auto* fontGrid = new QGridLayout(m_fontGroup);
-    m_face = textList(m_fontGroup);
+    m_face = NewTextList(m_fontGroup);
     m_face->addItems(m_faces);
     m_fontSizeLabel = new QLabel(m_fontGroup);
-    m_fontSize = textList(m_fontGroup);
+    m_fontSize = NewTextList(m_fontGroup);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     limitToRange(m_fontSize->lineEdit(), {clockframe::kMinFontSize, clockframe::kMaxFontSize},
                  [this] { return texts(); });
     for (int size = clockframe::kMinFontSize; size <= clockframe::kMaxFontSize; ++size)
         m_fontSize->addItem(QString::number(size), size);
-    m_bold = styleButton(QStringLiteral("B"), false, false, m_fontGroup);
-    m_italic = styleButton(QStringLiteral("I"), true, false, m_fontGroup);
-    m_underline = styleButton(QStringLiteral("U"), false, true, m_fontGroup);
+    m_bold = NewStyleButton(m_fontGroup, QStringLiteral("B"), false, false);
+    m_italic = NewStyleButton(m_fontGroup, QStringLiteral("I"), true, false);
+    m_underline = NewStyleButton(m_fontGroup, QStringLiteral("U"), false, true);
     m_borderCheck = new QCheckBox(m_fontGroup);
     m_borderButton = new CLXMenuButton(m_fontGroup);
     fontGrid->addWidget(m_face, 0, 0, 1, 3);
@@ -287,20 +265,20 @@ void CTimerDlg::FillControls()
     m_showDate->setChecked(p.ShowDate != 0);
     m_showWeek->setChecked(p.ShowWeek != 0);
     m_showTime->setChecked(p.ShowTime != 0);
-    setNumber(m_lineSpace, p.LineSpace);
+    ShowNumber(m_lineSpace, p.LineSpace);
     m_face->setCurrentIndex(timer::SelectItemFace(m_faces, p));
     reloadRectangle();
     m_showMode->setCurrentIndex(p.ShowMode);
-    selectData(m_diffHour, p.DiffHour);
-    selectData(m_diffMin, p.DiffMin);
-    selectData(m_fontSize, p.FontSize);
+    SelectData(m_diffHour, p.DiffHour);
+    SelectData(m_diffMin, p.DiffMin);
+    SelectData(m_fontSize, p.FontSize);
     m_fontSize->setEditText(QString::number(p.FontSize));
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_bold->setChecked(p.nBlod_Timer == 1);
     m_italic->setChecked(p.nItalic_Timer == 1);
     m_underline->setChecked(p.Underline_Timer == 1);
     for (QComboBox* list : {m_face, m_showMode})
-        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+        clockframe::WidenDropDown(list);
     m_rect.setEditable(m_display->m_ScreenType == 0);
     m_filling = false;
 }
@@ -369,37 +347,32 @@ void CTimerDlg::notify(std::uint32_t message)
         postMessage(m_notify, message);
 }
 
+void CTimerDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter, which a field has handled already, goes no further than leaving the caret at the
+    // field's end.
+    if (!clockframe::HandlePageKey(this, event, clockframe::EnterKey::CaretToEnd))
+        QWidget::keyPressEvent(event);
+}
+
 void CTimerDlg::OnPositionEdited(QLineEdit* edit, bool horizontal)
 {
     if (m_params == nullptr)
         return;
-    bool number = false;
-    const int value = edit->text().toInt(&number);
-    const int stored = horizontal ? m_params->rect.PointX : m_params->rect.PointY;
-    // Leaving a field that took its value as it was typed changes nothing.
-    if (number && (value == stored || !edit->hasAcceptableInput()))
-        return;
-    const auto axis = horizontal ? timer::Axis::Horizontal : timer::Axis::Vertical;
-    if (number && m_notify != nullptr &&
-        timer::ChangePosition(*m_params, axis, value, m_display, m_context)) {
+    // Without a window to tell, no rectangle is taken.
+    const RegionDisplayInfo* display = m_notify != nullptr ? m_display : nullptr;
+    if (clockframe::TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
+                                      m_params->rect, display, m_context))
         notify(WM_EDITOR_RECTCHANGED);
-        return;
-    }
-    setNumber(edit, stored);
-    edit->end(false);
 }
 
 void CTimerDlg::OnSizeCommitted(QLineEdit* edit, bool horizontal)
 {
     if (m_params == nullptr)
         return;
-    const int stored = horizontal ? m_params->rect.AreaW : m_params->rect.AreaH;
-    bool number = false;
-    const int value = edit->text().toInt(&number);
-    const auto axis = horizontal ? timer::Axis::Horizontal : timer::Axis::Vertical;
-    setNumber(edit, number && m_notify != nullptr
-                        ? timer::CommitAreaSize(*m_params, axis, value, m_display, m_context)
-                        : stored);
+    const RegionDisplayInfo* display = m_notify != nullptr ? m_display : nullptr;
+    clockframe::TakeTypedSize(edit, horizontal ? Axis::Horizontal : Axis::Vertical, m_params->rect,
+                              timer::ClockBorderWidth(*m_params), display, m_context);
 }
 
 void CTimerDlg::OnLineSpaceCommitted()
@@ -407,36 +380,26 @@ void CTimerDlg::OnLineSpaceCommitted()
     if (m_params == nullptr)
         return;
     m_params->LineSpace = std::int8_t(timer::ClampLineSpace(m_lineSpace->text().toInt()));
-    setNumber(m_lineSpace, m_params->LineSpace);
+    ShowNumber(m_lineSpace, m_params->LineSpace);
 }
 
 void CTimerDlg::OnFontSizeTyped(const QString& text)
 {
-    QLineEdit* edit = m_fontSize->lineEdit();
-    const QString digits = clockframe::FontSizeDigits(text);
-    if (digits.isEmpty() && m_params != nullptr)
-        edit->setText(QString::number(m_params->FontSize));
-    else if (digits != text)
-        edit->setText(digits);
-    edit->end(false);
+    if (m_params != nullptr)
+        clockframe::KeepFontSizeDigits(m_fontSize, text, m_params->FontSize);
 }
 
 void CTimerDlg::OnFontSizeCommitted()
 {
-    if (m_params == nullptr)
-        return;
-    m_params->FontSize = std::int8_t(clockframe::ClampFontSize(m_fontSize->currentText().toInt()));
-    m_fontSize->setEditText(QString::number(m_params->FontSize));
+    if (m_params != nullptr)
+        m_params->FontSize = std::int8_t(clockframe::CommitFontSize(m_fontSize));
 }
 
 void CTimerDlg::OnBorderChecked(bool on)
 {
     if (m_params == nullptr)
         return;
-    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-    m_borderBinding.setEnabled(on);
-    if (on)
-        m_borderBinding.store();
+    SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
     enablePartControls();
     showBorderPicture();
     notify(WM_ITEM_CHANGED);
@@ -457,12 +420,11 @@ LRESULT CTimerDlg::OnRectChanged(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CTimerDlg::OnLanguageChanged(WPARAM wParam, LPARAM lParam)
+LRESULT CTimerDlg::OnLanguageChanged(const WindowMessage& message)
 {
     StoreItem();
     FillControls();
-    if (m_borderBinding.editor() != nullptr)
-        postMessage(m_borderBinding.editor(), kEditorLanguageMessage, wParam, lParam);
+    clockframe::PassLanguageOn(m_borderBinding.editor(), message);
     return 0;
 }
 

@@ -45,6 +45,9 @@ public:
 
     TimerItemParams* boundItem() const { return m_params; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     const LanguageTexts* texts() const;
     void createControls();
@@ -64,7 +67,7 @@ private:
     void OnBorderChecked(bool on);
     void OnBorderButton();
     LRESULT OnRectChanged(WPARAM, LPARAM);
-    LRESULT OnLanguageChanged(WPARAM, LPARAM);
+    LRESULT OnLanguageChanged(const WindowMessage& message);
     LRESULT OnBorderChanged(WPARAM, LPARAM);
 
     TimerItemParams* m_params = nullptr;

@@ -1,7 +1,5 @@
 #include "plugins/timer/timer_form.h"
 
-#include "plugins/timer/timer_render.h"
-
 #include <algorithm>
 
 namespace timer {
@@ -17,19 +15,6 @@ QList<int> descending(int from)
 }
 
 } // namespace
-
-bool ChangePosition(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                    const RegionContext* context)
-{
-    return clockframe::ChangePosition(params.rect, axis, value, display, context);
-}
-
-int CommitAreaSize(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                   const RegionContext* context)
-{
-    return clockframe::CommitAreaSize(params.rect, ClockBorderWidth(params), axis, value, display,
-                                      context);
-}
 
 int ClampLineSpace(int space)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the digital clock's editor does apart from its widgets: the checks of the area rectangle,
-// the range of spacing, the face the item selects and the time-difference lists, on the rules
-// every clock editor shares (clockframe/clock_editor_rules.h: rectangle and size limits, font
-// sizes, faces, offered colours). The window (timer_editor.h) shows the bound record and hands
-// the user's input to these functions; a test drives them without it.
+// What the digital clock's editor does apart from its widgets: the range of spacing, the face the
+// item selects and the time-difference lists, on the rules every clock editor shares
+// (clockframe/clock_editor_rules.h: rectangle and size limits, font sizes, faces, offered colours).
+// The window (timer_editor.h) shows the bound record and hands the user's input to these functions;
+// a test drives them without it.
 
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
@@ -16,14 +16,6 @@
 namespace timer {
 
 using clockframe::Axis;
-
-// A typed x or y: the record takes it when the area still fits the screen there; true then.
-bool ChangePosition(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                    const RegionContext* context);
-// A width or height left or confirmed in its edit (clockframe::CommitAreaSize inside the clock's
-// border). Returns what the edit shows afterwards, the record's size.
-int CommitAreaSize(TimerItemParams& params, Axis axis, int value, const RegionDisplayInfo* display,
-                   const RegionContext* context);
 
 constexpr int kMaxLineSpace = 99;
 int ClampLineSpace(int space);

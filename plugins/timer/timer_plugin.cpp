@@ -6,23 +6,18 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clockframe/clock_editor_entries.h"
+#include "plugins/clockframe/clock_entries.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/clockframe/clock_planes.h"
-#include "plugins/common/guarded_entry.h"
 #include "plugins/timer/timer_editor.h"
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
 
 #include <QFontDatabase>
-#include <QPainter>
 
 namespace {
 
-constexpr clockframe::ClockPluginTraits kTimerTraits{
-    .itemType = 3,
-    .previewLength = clockframe::PreviewLengthRule::QuarterBuffer,
-    .previewsEmptyArea = true,
-};
+using clockframe::kTimerTraits;
 using Frame = clockframe::ClockFrame<kTimerTraits>;
 
 CTimerDlg* makeDialog(QWidget* parent, QWidget* notify)
@@ -40,53 +35,31 @@ bool nextColonHidden()
     return hidden;
 }
 
-ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionContext*, int tag)
+QByteArray sendBytes(const TimerItemParams& item, const RegionDisplayInfo& display)
 {
-    if (params == nullptr || display == nullptr)
-        return nullptr;
-    return guardedEntry<ItemSendData*>(nullptr, [=] {
-        const QByteArray bytes = timer::BuildTimerSendData(
-            *static_cast<TimerItemParams*>(params), *display, clockframe::CurrentWallClock());
-        return Frame::storeSendData(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend()), tag);
-    });
+    return timer::BuildTimerSendData(item, display, clockframe::CurrentWallClock());
 }
 
-// The clock picture on whole bytes of the screen's columns, as the planes of the area lie.
-QImage onScreenColumns(const QImage& picture, int left)
+std::optional<clockframe::PreviewPlanes> preview(const TimerItemParams& item,
+                                                 const RegionDisplayInfo& display)
 {
-    const int offset = ((left % 8) + 8) % 8;
-    QImage span(clockframe::roundUpTo8(offset + picture.width()), picture.height(),
-                QImage::Format_RGB32);
-    span.fill(Qt::black);
-    QPainter(&span).drawImage(offset, 0, picture);
-    return span;
+    const auto area =
+        clockframe::previewArea(kTimerTraits, item.rect, timer::ClockBorderWidth(item));
+    if (!area)
+        return std::nullopt;
+    const QImage picture =
+        timer::DrawClockPicture(item, clockframe::CurrentWallClock(), nextColonHidden());
+    // The planes of the area lie on whole bytes of the screen's columns.
+    return clockframe::PreviewPlanes{
+        clockframe::packOnByteGrid(picture, area->left, display.nColorType,
+                                   clockframe::planeThreshold(kTimerTraits, display))
+            .planes,
+        *area};
 }
 
-const std::uint8_t* RenderPreview(int, int* outLength, void* params, RegionDisplayInfo* display,
-                                  RegionContext* context)
-{
-    if (outLength != nullptr)
-        *outLength = 0;
-    if (params == nullptr || display == nullptr || context == nullptr || outLength == nullptr)
-        return nullptr;
-    return guardedEntry<const std::uint8_t*>(nullptr, [=]() -> const std::uint8_t* {
-        const auto& item = *static_cast<TimerItemParams*>(params);
-        const auto area =
-            clockframe::previewArea(kTimerTraits, item.rect, timer::ClockBorderWidth(item));
-        if (!area)
-            return nullptr;
-        const QImage picture =
-            timer::DrawClockPicture(item, clockframe::CurrentWallClock(), nextColonHidden());
-        const auto planes =
-            clockframe::packPlanes(onScreenColumns(picture, area->left), display->nColorType,
-                                   clockframe::planeThreshold(kTimerTraits, *display));
-        return Frame::expandPreview(planes, *area, display->nColorType, display->nZoom, outLength);
-    });
-}
+using Render = clockframe::ClockRenderEntries<Frame, TimerItemParams, &sendBytes, &preview>;
 
-ItemPluginFunctions table = Frame::table(
-    {&Entries::CreateEditor, &Entries::LoadItem, &Entries::DestroyEditor, &Entries::StoreItem,
-     &BuildSendData, &RenderPreview, &Entries::PreTranslateMessage, &Entries::SetBorderPlugin});
+ItemPluginFunctions table = clockframe::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

@@ -4,127 +4,27 @@
 // The project is opened as `image` opens it, with the build's plug-ins loaded, so that the
 // clock's stored background picture is read.
 
+#include "clock_area.h"
 #include "command_registry.h"
-#include "editor_plugin_host.h"
-#include "project_screen.h"
 
-#include "model/area/region.h"
-#include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
-#include "model/project/program.h"
-#include "model/project/screen.h"
-#include "model/settings/language_table.h"
-#include "model/settings/system_settings.h"
 #include "platform/atomic_file.h"
-#include "plugin-api/area_kind.h"
 #include "plugins/dial/dial_render.h"
 
-#include <QDate>
-#include <QScopeGuard>
-#include <QTime>
-
-#include <climits>
 #include <functional>
 
 namespace {
 
-const QStringList kDialOptions = {QStringLiteral("screen"), QStringLiteral("program"),
-                                  QStringLiteral("area"), QStringLiteral("now"),
-                                  QStringLiteral("mode")};
+const QStringList kDialOptions = lxtool::kClockAreaOptions + QStringList{QStringLiteral("mode")};
 
-// "YYYY-MM-DDTHH:MM:SS" as a local wall-clock reading; nullopt (with a message) for another text.
-std::optional<clockframe::WallClockReading> readMoment(const QString& text)
-{
-    const QStringList parts = text.split(u'T');
-    const QDate date = parts.size() == 2 ? QDate::fromString(parts[0], u"yyyy-MM-dd") : QDate();
-    const QTime time = parts.size() == 2 ? QTime::fromString(parts[1], u"HH:mm:ss") : QTime();
-    if (!date.isValid() || !time.isValid()) {
-        lxtool::err() << "lxtool: --now takes a local time YYYY-MM-DDTHH:MM:SS, not " << text
-                      << Qt::endl;
-        return std::nullopt;
-    }
-    return clockframe::WallClockReading{date.year(), date.month(),  date.day(),
-                                        time.hour(), time.minute(), time.second()};
-}
-
-// What both commands are asked: the file, the screen, program and area (numbered from 1 as the
-// build's notices number them) and the moment.
-struct DialRequest
-{
-    QString path;
-    int screen = 0;
-    int program = 0;
-    int area = 0;
-    clockframe::WallClockReading now;
-    QString mode;
-};
-
-std::optional<DialRequest> readRequest(const lxtool::ParsedArguments& parsed)
-{
-    if (parsed.positional.size() != 1)
-        return std::nullopt;
-    const auto screen = lxtool::numberOption(parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
-    const auto program = lxtool::numberOption(parsed, QStringLiteral("program"), 1, INT_MAX);
-    const auto area = lxtool::numberOption(parsed, QStringLiteral("area"), 1, INT_MAX);
-    if (!screen || !program || !area)
-        return std::nullopt;
-    DialRequest request{parsed.positional.first(),
-                        int(*screen),
-                        int(*program),
-                        int(*area),
-                        clockframe::CurrentWallClock(),
-                        parsed.options.value(QStringLiteral("mode"))};
-    if (parsed.options.contains(QStringLiteral("now"))) {
-        const auto now = readMoment(parsed.options.value(QStringLiteral("now")));
-        if (!now)
-            return std::nullopt;
-        request.now = *now;
-    }
-    return request;
-}
-
-// The analog clock area of the request in an opened document; null, with the reason on stderr,
-// when the file, screen, program or area is missing or the area is of another kind.
-CRegion* findDialArea(CKorbitDoc& doc, const DialRequest& request)
-{
-    CScreen* screen = lxtool::openProjectScreen(doc, request.path, request.screen);
-    if (!screen)
-        return nullptr;
-    CProgram* program = screen->GetProgram(request.program - 1);
-    if (!program) {
-        lxtool::err() << "lxtool: the screen holds " << screen->GetProgramCount() << " program(s)"
-                      << Qt::endl;
-        return nullptr;
-    }
-    CRegion* area = program->GetArea(request.area - 1);
-    if (!area) {
-        lxtool::err() << "lxtool: program " << request.program << " holds "
-                      << program->GetAreaCount() << " area(s)" << Qt::endl;
-        return nullptr;
-    }
-    if (area->kind() != kAnalogClockArea || !area->GetParamBlock()) {
-        lxtool::err() << "lxtool: area " << request.area << " of program " << request.program
-                      << " is of kind " << area->kind() << ", not an analog clock ("
-                      << int(kAnalogClockArea) << ")" << Qt::endl;
-        return nullptr;
-    }
-    return area;
-}
-
-// Opens the request's file with the build's plug-ins and runs `work` on its clock area; exit
-// code 1 when the area is not found.
-int withDialArea(const DialRequest& request,
+// Runs `work` on the analog clock area of the request; exit code 1 when it is not found.
+int withDialArea(const lxtool::ClockAreaRequest& request,
                  const std::function<int(const DialItemParams&, const RegionDisplayInfo&)>& work)
 {
-    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    lxtool::EditorPluginHost plugins;
-    SetRegionPluginHost(&plugins);
-    const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
-    CKorbitDoc doc;
-    CRegion* area = findDialArea(doc, request);
-    if (!area)
-        return 1;
-    return work(*static_cast<const DialItemParams*>(area->GetParamBlock()), area->display());
+    return lxtool::withClockArea(request, kAnalogClockArea, "an analog clock",
+                                 [&](const void* params, const RegionDisplayInfo& display) {
+                                     return work(*static_cast<const DialItemParams*>(params),
+                                                 display);
+                                 });
 }
 
 QString pointText(QPoint point)
@@ -189,7 +89,7 @@ LXTOOL_COMMAND(dialLayout, "dial-layout",
     const auto parsed = lxtool::parseArguments(arguments, kDialOptions);
     if (!parsed || parsed->options.contains(QStringLiteral("mode")))
         return lxtool::usageError(self);
-    const std::optional<DialRequest> request = readRequest(*parsed);
+    const std::optional<lxtool::ClockAreaRequest> request = lxtool::readClockAreaRequest(*parsed);
     if (!request)
         return lxtool::usageError(self);
     return withDialArea(*request, [&](const DialItemParams& clock, const RegionDisplayInfo&) {
@@ -211,11 +111,12 @@ LXTOOL_COMMAND(dialPlanes, "dial-planes",
     const auto parsed = lxtool::parseArguments(rest, kDialOptions);
     if (!outputPath || !parsed)
         return lxtool::usageError(self);
-    const std::optional<DialRequest> request = readRequest(*parsed);
+    const std::optional<lxtool::ClockAreaRequest> request = lxtool::readClockAreaRequest(*parsed);
     if (!request)
         return lxtool::usageError(self);
-    const bool preview = request->mode == QLatin1String("preview");
-    if (!preview && request->mode != QLatin1String("send"))
+    const QString mode = parsed->options.value(QStringLiteral("mode"));
+    const bool preview = mode == QLatin1String("preview");
+    if (!preview && mode != QLatin1String("send"))
         return lxtool::usageError(self);
 
     return withDialArea(

@@ -1,13 +1,19 @@
 // The entries every clock-type plug-in answers alike, through the tables the frame builds with
 // each plug-in's differences.
 
+#include "plugins/clockframe/clock_entries.h"
 #include "plugins/clockframe/clock_frame.h"
 
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_data_records.h"
+#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item_params_clock.h"
 #include "plugin-api/item_params_common.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -126,6 +132,67 @@ TEST(ClockFrameEntries, BuffersByKind)
     // sanitizer build reports it when it leaks or is released the wrong way.
     timerTable.FreeBuffer(pattern, kBufferBorderPlugin);
     timerTable.SetBorderPlugin(nullptr, nullptr);
+}
+
+// A plug-in's renderer: two bytes and the planes of one dark 8 x 6 LED picture; each throws
+// when told to, as a renderer may when a picture cannot be made.
+bool renderFails = false;
+
+template<class Params> QByteArray twoBytes(const Params&, const RegionDisplayInfo&)
+{
+    if (renderFails)
+        throw std::bad_alloc();
+    return QByteArray("\x01\x02", 2);
+}
+
+template<class Params>
+std::optional<PreviewPlanes> darkPreview(const Params&, const RegionDisplayInfo&)
+{
+    if (renderFails)
+        throw std::runtime_error("no picture");
+    return PreviewPlanes{std::vector<std::uint8_t>(6, 0), {0, 8, 6}};
+}
+
+using TimerRender = ClockRenderEntries<TimerFrame, TimerItemParams, &twoBytes<TimerItemParams>,
+                                       &darkPreview<TimerItemParams>>;
+using AlmanacRender =
+    ClockRenderEntries<AlmanacFrame, CalendarItemParams, &twoBytes<CalendarItemParams>,
+                       &darkPreview<CalendarItemParams>, SendRecords::ItemScreenAndContext>;
+
+// Entries 4 and 12 around a renderer: no record, no result; a renderer that throws gives what no
+// record gives; the calendar builds nothing without its context.
+TEST(ClockRenderEntries, RecordsAndFailuresOfTheRenderer)
+{
+    renderFails = false;
+    TimerItemParams clock;
+    CalendarItemParams calendar;
+    RegionDisplayInfo display;
+    display.nZoom = 1;
+    display.nColorType = 0;
+    RegionContext context;
+
+    const ItemSendData* sent = TimerRender::BuildSendData(&clock, &display, nullptr, 7);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->length, 2);
+    EXPECT_EQ(sent->tag, 7);
+    EXPECT_EQ(TimerRender::BuildSendData(nullptr, &display, &context, 0), nullptr);
+    EXPECT_EQ(TimerRender::BuildSendData(&clock, nullptr, &context, 0), nullptr);
+    EXPECT_EQ(AlmanacRender::BuildSendData(&calendar, &display, nullptr, 0), nullptr);
+    EXPECT_NE(AlmanacRender::BuildSendData(&calendar, &display, &context, 0), nullptr);
+
+    int length = -1;
+    EXPECT_NE(TimerRender::RenderPreview(0, &length, &clock, &display, &context), nullptr);
+    EXPECT_GT(length, 0);
+    EXPECT_EQ(TimerRender::RenderPreview(0, &length, &clock, &display, nullptr), nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(TimerRender::RenderPreview(0, nullptr, &clock, &display, &context), nullptr);
+
+    renderFails = true;
+    EXPECT_EQ(TimerRender::BuildSendData(&clock, &display, &context, 0), nullptr);
+    length = -1;
+    EXPECT_EQ(TimerRender::RenderPreview(0, &length, &clock, &display, &context), nullptr);
+    EXPECT_EQ(length, 0);
+    renderFails = false;
 }
 
 } // namespace

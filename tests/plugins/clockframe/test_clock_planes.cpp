@@ -78,6 +78,49 @@ TEST(ClockPlanes, PicturesTheControllerCannotTakeGiveNoPlanes)
     EXPECT_TRUE(packPlanes(picture(8, 6), 3, 30).empty());
 }
 
+// The controller takes rows on whole bytes of the screen's columns: a picture whose left edge is
+// column 13 and which is 20 wide stands at bit 5 of a 32-wide span starting at column 8.
+TEST(ClockPlanes, PicturesGoOntoTheScreensByteGrid)
+{
+    struct Case
+    {
+        int left;
+        int width;
+        int spanWidth;
+        int column;
+        int spanLeft;
+    };
+    const Case cases[] = {{13, 20, 32, 5, 8},
+                          {16, 16, 16, 0, 16},
+                          {0, 20, 24, 0, 0},
+                          {7, 1, 8, 7, 0},
+                          {-3, 4, 16, 5, -8}};
+    for (const Case& c : cases) {
+        const QImage drawn = picture(c.width, 10, qRgb(255, 255, 255));
+        const QImage span = placeOnByteGrid(drawn, c.left);
+        ASSERT_EQ(span.width(), c.spanWidth) << c.left << "+" << c.width;
+        ASSERT_EQ(span.height(), 10);
+        for (int x = 0; x < span.width(); ++x) {
+            const bool inside = x >= c.column && x < c.column + c.width;
+            EXPECT_EQ(span.pixel(x, 9), inside ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
+                << c.left << "+" << c.width << " at " << x;
+        }
+
+        const GridPlanes packed = packOnByteGrid(drawn, c.left, 1, 30);
+        EXPECT_EQ(packed.planes, packPlanes(span, 1, 30)) << c.left << "+" << c.width;
+        EXPECT_EQ(packed.left, c.spanLeft) << c.left << "+" << c.width;
+        EXPECT_EQ(packed.rowBytes, c.spanWidth / 8);
+        EXPECT_EQ(packed.rows, 10);
+        EXPECT_EQ(packed.planeCount, 2);
+    }
+    EXPECT_TRUE(placeOnByteGrid(QImage(), 5).isNull());
+    // Lower than 6: nothing the controller takes, and nothing said of where it would stand.
+    const GridPlanes low = packOnByteGrid(picture(16, 5), 13, 0, 30);
+    EXPECT_TRUE(low.planes.empty());
+    EXPECT_EQ(low.rowBytes, 0);
+    EXPECT_EQ(low.rows, 0);
+}
+
 TEST(ClockPlanes, ThresholdAndExchangeOfEachPlugin)
 {
     RegionDisplayInfo display;

@@ -1,6 +1,8 @@
 // The analog clock editor's rules, through its form functions.
 
+#include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/dial/dial_form.h"
+#include "plugins/dial/dial_layout.h"
 #include "tests/plugins/clockframe/clock_plugin_fixture.h"
 
 #include <QDir>
@@ -44,7 +46,8 @@ TEST(DialForm, SizesAreCheckedThenClampedInsideTheBorder)
         params.border.BorderType = c.border != 0;
         params.border.WidthMagic = c.border;
         const int shown =
-            dial::CommitAreaSize(params, c.axis, c.typed, &screen.display, &screen.context);
+            clockframe::CommitAreaSize(params.rect, dial::DialBorderWidth(params), c.axis, c.typed,
+                                       &screen.display, &screen.context);
         EXPECT_EQ(shown, c.stored);
         EXPECT_EQ(c.axis == Axis::Horizontal ? params.rect.AreaW : params.rect.AreaH, c.stored);
     }
@@ -54,14 +57,16 @@ TEST(DialForm, PositionsKeepTheAreaOnTheScreenAndItsMargin)
 {
     const Screen screen(128, 32, 2);
     DialItemParams params = area(10, 2, 64, 28);
-    EXPECT_TRUE(
-        dial::ChangePosition(params, Axis::Horizontal, 62, &screen.display, &screen.context));
-    EXPECT_FALSE(
-        dial::ChangePosition(params, Axis::Horizontal, 63, &screen.display, &screen.context));
-    EXPECT_FALSE(dial::ChangePosition(params, Axis::Vertical, 1, &screen.display, &screen.context));
+    EXPECT_TRUE(clockframe::ChangePosition(params.rect, Axis::Horizontal, 62, &screen.display,
+                                           &screen.context));
+    EXPECT_FALSE(clockframe::ChangePosition(params.rect, Axis::Horizontal, 63, &screen.display,
+                                            &screen.context));
+    EXPECT_FALSE(clockframe::ChangePosition(params.rect, Axis::Vertical, 1, &screen.display,
+                                            &screen.context));
     EXPECT_EQ(params.rect.PointX, 62);
     EXPECT_EQ(params.rect.PointY, 2);
-    EXPECT_FALSE(dial::ChangePosition(params, Axis::Horizontal, 20, nullptr, &screen.context));
+    EXPECT_FALSE(
+        clockframe::ChangePosition(params.rect, Axis::Horizontal, 20, nullptr, &screen.context));
 }
 
 TEST(DialForm, TextOffsetsStopAtTheSmallestXAndOtherOffsetsNever)

@@ -1,6 +1,8 @@
 // The digital clock editor's checks and ranges, through its form functions.
 
+#include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/timer/timer_form.h"
+#include "plugins/timer/timer_render.h"
 #include "tests/plugins/clockframe/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,8 @@ TEST(TimerForm, PositionsKeepTheAreaOnTheScreen)
         TimerItemParams params = area(20, 0, 100, 16);
         params.rect.PointY = c.margin;
         const ItemRect before = params.rect;
-        EXPECT_EQ(timer::ChangePosition(params, c.axis, c.value, &screen.display, &screen.context),
+        EXPECT_EQ(clockframe::ChangePosition(params.rect, c.axis, c.value, &screen.display,
+                                             &screen.context),
                   c.accepted);
         const int stored = c.axis == Axis::Horizontal ? params.rect.PointX : params.rect.PointY;
         const int previous = c.axis == Axis::Horizontal ? before.PointX : before.PointY;
@@ -40,8 +43,10 @@ TEST(TimerForm, PositionsKeepTheAreaOnTheScreen)
     }
     TimerItemParams params = area(20, 0, 100, 16);
     Screen screen(128, 32, 0);
-    EXPECT_FALSE(timer::ChangePosition(params, Axis::Horizontal, 21, nullptr, &screen.context));
-    EXPECT_FALSE(timer::ChangePosition(params, Axis::Horizontal, 21, &screen.display, nullptr));
+    EXPECT_FALSE(
+        clockframe::ChangePosition(params.rect, Axis::Horizontal, 21, nullptr, &screen.context));
+    EXPECT_FALSE(
+        clockframe::ChangePosition(params.rect, Axis::Horizontal, 21, &screen.display, nullptr));
 }
 
 TEST(TimerForm, SizesAreCheckedThenClampedInsideTheBorder)
@@ -50,19 +55,24 @@ TEST(TimerForm, SizesAreCheckedThenClampedInsideTheBorder)
     TimerItemParams params = area(0, 0, 64, 16);
     params.border.BorderType = 1;
     params.border.WidthMagic = 2;
-    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Horizontal, 10, &screen.display, &screen.context),
+    EXPECT_EQ(clockframe::CommitAreaSize(params.rect, timer::ClockBorderWidth(params),
+                                         Axis::Horizontal, 10, &screen.display, &screen.context),
               20);
-    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Vertical, 5, &screen.display, &screen.context),
+    EXPECT_EQ(clockframe::CommitAreaSize(params.rect, timer::ClockBorderWidth(params),
+                                         Axis::Vertical, 5, &screen.display, &screen.context),
               12);
     EXPECT_EQ(params.rect.AreaW, 20);
     EXPECT_EQ(params.rect.AreaH, 12);
     // A size that leaves the screen is refused and the stored one kept.
-    EXPECT_EQ(
-        timer::CommitAreaSize(params, Axis::Horizontal, 129, &screen.display, &screen.context), 20);
+    EXPECT_EQ(clockframe::CommitAreaSize(params.rect, timer::ClockBorderWidth(params),
+                                         Axis::Horizontal, 129, &screen.display, &screen.context),
+              20);
     params.border.BorderType = 0;
-    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Horizontal, 10, &screen.display, &screen.context),
+    EXPECT_EQ(clockframe::CommitAreaSize(params.rect, timer::ClockBorderWidth(params),
+                                         Axis::Horizontal, 10, &screen.display, &screen.context),
               16);
-    EXPECT_EQ(timer::CommitAreaSize(params, Axis::Vertical, 5, &screen.display, &screen.context),
+    EXPECT_EQ(clockframe::CommitAreaSize(params.rect, timer::ClockBorderWidth(params),
+                                         Axis::Vertical, 5, &screen.display, &screen.context),
               8);
 }
 
