@@ -22,6 +22,13 @@ CFlash::Clock steadyClock()
 
 } // namespace
 
+bool InitFlash()
+{
+    return true;
+}
+
+void UnInitFlash() {}
+
 CFlash::CFlash()
     : CFlash(steadyClock())
 {}

@@ -161,8 +161,8 @@ private:
     int m_clearCode = 0;
     QString m_displayName;
     QString m_clearName;
-    scribelet::EffectList m_displayEffects;
-    scribelet::EffectList m_clearEffects;
+    EffectList m_displayEffects;
+    EffectList m_clearEffects;
     bool m_loading = false;
 
     ItemBorderBinding m_borderBinding;

@@ -1,6 +1,5 @@
 #include "plugins/scribelet/scribelet_form.h"
 
-#include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/scribelet/scribelet_render.h"
 
@@ -10,37 +9,10 @@ namespace scribelet {
 
 namespace {
 
-constexpr int kFallbackSpeed = 15;
-constexpr int kHighestEffectInDisplayList = kRandomEffect;
 constexpr int kStretchStep = 10;
 // The text is at least this many dots inside its border.
 constexpr int kMinimumContentWidth = 16;
 constexpr int kMinimumContentHeight = 8;
-
-// The entries of `key` whose id is an effect code, ordered by code.
-EffectList effectList(const LanguageTexts& texts, const char16_t* key, int highestCode)
-{
-    struct Entry
-    {
-        int code;
-        QString name;
-    };
-    std::vector<Entry> entries;
-    for (const LanguageTextEntry& entry : texts.GetTextList(key)) {
-        bool number = false;
-        const int code = entry.id.toInt(&number);
-        if (number && code >= 0 && code <= highestCode)
-            entries.push_back({code, entry.text});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.code < b.code; });
-    EffectList list;
-    for (const Entry& entry : entries) {
-        list.codes.push_back(entry.code);
-        list.names << entry.name;
-    }
-    return list;
-}
 
 bool fitsScreen(qint64 start, qint64 size, int screenSize, int margin)
 {
@@ -48,86 +20,6 @@ bool fitsScreen(qint64 start, qint64 size, int screenSize, int margin)
 }
 
 } // namespace
-
-bool IsContinuousEffect(int displayEffect)
-{
-    return displayEffect >= kContinuousLeft && displayEffect <= kContinuousUp;
-}
-
-const std::vector<int>& SpeedChoices()
-{
-    static const std::vector<int> choices = [] {
-        std::vector<int> values;
-        for (int speed = 1; speed < 10; ++speed)
-            values.push_back(speed);
-        for (int speed = 10; speed < 100; speed += 5)
-            values.push_back(speed);
-        for (int speed = 100; speed <= 200; speed += 20)
-            values.push_back(speed);
-        return values;
-    }();
-    return choices;
-}
-
-QStringList SpeedTexts(const LanguageTexts& texts)
-{
-    QStringList list;
-    for (int speed : SpeedChoices())
-        list << QString::number(speed);
-    list.front() += u'(' + texts.GetText(u"Fastest") + u')';
-    list.back() += u'(' + texts.GetText(u"Slowest") + u')';
-    return list;
-}
-
-int SpeedEntryIndex(int speed)
-{
-    const std::vector<int>& choices = SpeedChoices();
-    int wanted = speed;
-    if (speed < 1)
-        wanted = kFallbackSpeed;
-    else if (speed > choices.back())
-        wanted = choices.back();
-    else if (speed > 100)
-        wanted = speed - speed % 20;
-    else if (speed > 10)
-        wanted = speed - speed % 5;
-    const auto found = std::find(choices.begin(), choices.end(), wanted);
-    return found == choices.end() ? 0 : int(found - choices.begin());
-}
-
-int SpeedOfText(const QString& text)
-{
-    qsizetype digits = 0;
-    while (digits < text.size() && text.at(digits).isDigit())
-        ++digits;
-    return text.left(digits).toInt();
-}
-
-int EffectList::indexOf(int code) const
-{
-    const auto found = std::find(codes.begin(), codes.end(), code);
-    return found == codes.end() ? -1 : int(found - codes.begin());
-}
-
-EffectList DisplayEffectList(const LanguageTexts& texts)
-{
-    return effectList(texts, u"DisplayEffects", kHighestEffectInDisplayList);
-}
-
-EffectList ClearEffectList(const LanguageTexts& texts)
-{
-    return effectList(texts, u"ClearEffects", kNoClear);
-}
-
-QString DisplayEffectName(const LanguageTexts& texts, int code)
-{
-    const QString id = QString::number(code);
-    for (const LanguageTextEntry& entry : texts.GetTextList(u"DisplayEffects")) {
-        if (entry.id == id)
-            return entry.text;
-    }
-    return id;
-}
 
 bool ApplyEffectRules(EffectChoice& effects)
 {

@@ -1,12 +1,13 @@
 #pragma once
 
-// The text editor's rules, without the window: the speed lists, the effect lists from the language
-// texts, what a chosen effect does to the clear effect and the dwell, the checks of the area's
-// rectangle, the vertical stretch steps and the colour lists of each screen. The window
+// The text editor's rules, without the window: what a chosen effect does to the clear effect and
+// the dwell, the checks of the area's rectangle, the vertical stretch steps and the colour lists of
+// each screen (the speed and effect lists and the effect codes are plugins/common's). The window
 // (scribelet_editor.h) shows what these give and writes the results into the area's block.
 
-#include "player/effect_steps.h"
 #include "plugin-api/item_params_text.h"
+#include "plugins/common/effect_lists.h"
+#include "plugins/common/speed_list.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,51 +19,6 @@ struct RegionContext;
 struct RegionDisplayInfo;
 
 namespace scribelet {
-
-// Effect codes with a meaning of their own in the editor, under the editor's names.
-constexpr int kStillDisplay = effect::kShowAtOnce;
-constexpr int kRandomEffect = effect::kRandom;
-constexpr int kNoClear = effect::kNoClear;
-constexpr int kContinuousLeft = effect::kMoveLeftContinuous;
-constexpr int kContinuousRight = effect::kMoveRightContinuous;
-constexpr int kContinuousUp = effect::kMoveUpContinuous;
-// A continuous move drops its dwell; any other display effect gets this one instead of none.
-constexpr int kDefaultDwell_s = 3;
-
-bool IsContinuousEffect(int displayEffect);
-
-// ---- Speeds ----------------------------------------------------------------------------------
-
-// The values of the speed lists: 1 to 10 by 1, on to 100 by 5, on to 200 by 20.
-const std::vector<int>& SpeedChoices();
-// The list texts: the values, the first and the last marked with the "Fastest" and "Slowest"
-// texts.
-QStringList SpeedTexts(const LanguageTexts& texts);
-// The entry a stored speed selects: above 100 rounded down to a multiple of 20, 11 to 100 down to
-// a multiple of 5; below 1 the entry "15"; above 200 the last entry.
-int SpeedEntryIndex(int speed);
-// The speed a list text stands for ("1(Fastest)" is 1); 0 when it holds no number.
-int SpeedOfText(const QString& text);
-
-// ---- Effect lists ----------------------------------------------------------------------------
-
-struct EffectList
-{
-    std::vector<int> codes; // by list position
-    QStringList names;
-
-    // The list position of a code; -1 when the list has none.
-    int indexOf(int code) const;
-};
-// The display list: the "DisplayEffects" entries whose id is a code from 0 to 200; the clear
-// list: the "ClearEffects" entries whose id is a code. Both ordered by code (stable), so that a
-// language file lists its names in any order. Entries whose id is no number (the headings of the
-// effect picker) are not effects and stay out.
-EffectList DisplayEffectList(const LanguageTexts& texts);
-EffectList ClearEffectList(const LanguageTexts& texts);
-// The display effect's own name (used as the caption of the still, random and continuous
-// choices); the code as text when the language has none.
-QString DisplayEffectName(const LanguageTexts& texts, int code);
 
 // The effects of an area as the editor keeps them.
 struct EffectChoice

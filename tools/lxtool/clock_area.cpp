@@ -1,18 +1,10 @@
 #include "clock_area.h"
 
-#include "editor_plugin_host.h"
-#include "project_screen.h"
+#include "project_area.h"
 
 #include "model/area/region.h"
-#include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
-#include "model/project/program.h"
-#include "model/project/screen.h"
-#include "model/settings/language_table.h"
-#include "model/settings/system_settings.h"
 
 #include <QDate>
-#include <QScopeGuard>
 #include <QTime>
 
 #include <climits>
@@ -33,35 +25,6 @@ std::optional<clockframe::WallClockReading> readMoment(const QString& text)
     }
     return clockframe::WallClockReading{date.year(), date.month(),  date.day(),
                                         time.hour(), time.minute(), time.second()};
-}
-
-// The area of the request in an opened document; null, with the reason on stderr, when the file,
-// screen, program or area is missing or the area is of another kind.
-CRegion* findArea(CKorbitDoc& doc, const ClockAreaRequest& request, AreaKind kind,
-                  const char* kindName)
-{
-    CScreen* screen = openProjectScreen(doc, request.path, request.screen);
-    if (!screen)
-        return nullptr;
-    CProgram* program = screen->GetProgram(request.program - 1);
-    if (!program) {
-        err() << "lxtool: the screen holds " << screen->GetProgramCount() << " program(s)"
-              << Qt::endl;
-        return nullptr;
-    }
-    CRegion* area = program->GetArea(request.area - 1);
-    if (!area) {
-        err() << "lxtool: program " << request.program << " holds " << program->GetAreaCount()
-              << " area(s)" << Qt::endl;
-        return nullptr;
-    }
-    if (area->kind() != kind || !area->GetParamBlock()) {
-        err() << "lxtool: area " << request.area << " of program " << request.program
-              << " is of kind " << area->kind() << ", not " << kindName << " (" << int(kind) << ")"
-              << Qt::endl;
-        return nullptr;
-    }
-    return area;
 }
 
 } // namespace
@@ -89,15 +52,16 @@ std::optional<ClockAreaRequest> readClockAreaRequest(const ParsedArguments& pars
 int withClockArea(const ClockAreaRequest& request, AreaKind kind, const char* kindName,
                   const std::function<int(const void* params, const RegionDisplayInfo&)>& work)
 {
-    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    EditorPluginHost plugins;
-    SetRegionPluginHost(&plugins);
-    const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
-    CKorbitDoc doc;
-    CRegion* area = findArea(doc, request, kind, kindName);
-    if (!area)
-        return 1;
-    return work(area->GetParamBlock(), area->display());
+    const AreaLocation location{request.path, request.screen, request.program, request.area, 1};
+    return withProjectArea(location, [&](CRegion& area) {
+        if (area.kind() != kind || !area.GetParamBlock()) {
+            err() << "lxtool: area " << request.area << " of program " << request.program
+                  << " is of kind " << area.kind() << ", not " << kindName << " (" << int(kind)
+                  << ")" << Qt::endl;
+            return 1;
+        }
+        return work(area.GetParamBlock(), area.display());
+    });
 }
 
 int runClockAreaCommand(const QString& commandName, const QStringList& arguments, AreaKind kind,

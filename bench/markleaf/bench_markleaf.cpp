@@ -1,0 +1,94 @@
+// OpenPage of a 100-frame, 256 x 128 GIF page on a 256 x 128 full-colour area at zoom 3 (every
+// frame drawn over the one before, thresholded into planes and expanded into its canvas picture),
+// beside reading the same frames with QImageReader alone.
+// Goal: under 1 s, and under 4 times the decoding alone.
+
+#include "plugin-api/region_records.h"
+#include "plugins/markleaf/markleaf_pages.h"
+#include "plugins/markleaf/markleaf_render.h"
+#include "tests/plugins/markleaf/markleaf_test_support.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Width = 256;
+constexpr int Height = 128;
+constexpr int Frames = 100;
+
+struct BenchPage
+{
+    BenchPage()
+    {
+        std::vector<QColor> colours;
+        const QColor cycle[] = {Qt::red, Qt::green, Qt::blue, Qt::white};
+        for (int i = 0; i < Frames; ++i)
+            colours.push_back(cycle[i % 4]);
+        path = folder.filePath(QStringLiteral("bench.gif"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(markleaftest::gifBytes(colours, Width, Height));
+        markleaf::AppendPage(block.params, path);
+        display = markleaftest::screen(2, 3);
+        display.nScreenWidth = Width;
+        display.nScreenHeight = Height;
+        context.params = &block.params;
+        context.display = &display;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    markleaftest::HyperTextBlock block{0, 0, Width, Height};
+    RegionDisplayInfo display;
+    markleaf::HypertextRenderContext context;
+};
+
+BenchPage& benchPage()
+{
+    static BenchPage page;
+    return page;
+}
+
+void BM_OpenGifPage(benchmark::State& state)
+{
+    BenchPage& page = benchPage();
+    for (auto _ : state) {
+        const markleaf::OpenedPage opened = markleaf::OpenPage(page.context, 0, false, false);
+        benchmark::DoNotOptimize(opened);
+        if (page.block.pages[0].pageCount != Frames)
+            state.SkipWithError("the page did not get every frame");
+    }
+}
+BENCHMARK(BM_OpenGifPage)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeGifAlone(benchmark::State& state)
+{
+    const QString path = benchPage().path;
+    for (auto _ : state) {
+        QImageReader reader(path);
+        QImage frame;
+        int frames = 0;
+        while (reader.read(&frame))
+            ++frames;
+        if (frames != Frames)
+            state.SkipWithError("the GIF did not decode");
+    }
+}
+BENCHMARK(BM_DecodeGifAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,866 @@
+#include "plugins/markleaf/markleaf_editor.h"
+
+#include "controls/user_prompts.h"
+#include "platform/app_folders.h"
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/clockframe/clock_editor_fields.h"
+#include "plugins/common/effect_picker.h"
+#include "plugins/common/item_border_controls.h"
+#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/ranged_number_edit.h"
+#include "plugins/common/speed_list.h"
+#include "plugins/markleaf/markleaf_pages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace markleaf;
+using clockframe::NameControl;
+
+constexpr int kThresholdIds[] = {7007, 7009, 7010};
+constexpr int kSwatchIds[] = {2028, 2032, 2033};
+// The sliders' positions before an area is bound.
+constexpr int kInitialThresholds[] = {35, 127, 127};
+constexpr int kMoreLabelPixels = 17;
+
+std::int32_t& thresholdOf(HyperTextItemParams& params, int channel)
+{
+    std::int32_t* fields[] = {&params.scanValueR, &params.scanValueG, &params.scanValueB};
+    return *fields[channel];
+}
+
+template<typename Control> Control* named(Control* control, int id)
+{
+    NameControl(control, id);
+    return control;
+}
+
+void uncheckAll(std::initializer_list<QRadioButton*> radios)
+{
+    for (QRadioButton* radio : radios) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
+CDialogHyperText::CDialogHyperText(QWidget* parent, QWidget* notify, const EditorFunctions* library)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_notify(notify)
+    , m_prompts(&desktopPrompts())
+    , m_library(library)
+{
+    createControls();
+    onMessage(kEditorRectChangedMessage, &CDialogHyperText::OnRectChanged);
+    onMessage(kEditorLanguageMessage, &CDialogHyperText::OnLanguageChanged);
+    onMessage(kBorderChangedMessage, &CDialogHyperText::OnBorderChanged);
+    onMessage(WM_EDITOR_NOTIFY, &CDialogHyperText::OnEditorNotify);
+    onMessage(WM_EFFECT_CHOSEN, &CDialogHyperText::OnEffectChosen);
+}
+
+CDialogHyperText::~CDialogHyperText()
+{
+    m_borderBinding.release();
+}
+
+void CDialogHyperText::setPrompts(UserPrompts* prompts)
+{
+    m_prompts = prompts != nullptr ? prompts : &desktopPrompts();
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void CDialogHyperText::createControls()
+{
+    // The groups side by side: the property pane is wide and low. The colour filter, when shown,
+    // pushes the page list to the right.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    row->addWidget(createEffectGroup(), 0, Qt::AlignTop);
+    row->addWidget(createFilterGroup(), 0, Qt::AlignTop);
+    row->addWidget(createPageGroup(), 1);
+    offerColourFilter(false);
+    connectEffectControls();
+}
+
+QGroupBox* CDialogHyperText::createRectangleGroup()
+{
+    const ItemRectangleFields::Handlers handlers{
+        [](QLineEdit*, bool) {}, [this](QLineEdit* edit, bool) { OnPositionCommitted(edit); },
+        [] {}};
+    QGroupBox* group = m_rect.create(this,
+                                     {QStringLiteral("5007"), QStringLiteral("5008"),
+                                      QStringLiteral("5009"), QStringLiteral("5010")},
+                                     handlers);
+    NameControl(group, 2027);
+    for (QLineEdit* edit : {m_rect.pointX(), m_rect.pointY()})
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit] { OnPositionCommitted(edit); });
+    const ItemBorderControls border = AddBorderControls(m_rect, 2034, 2031);
+    m_borderCheck = border.check;
+    m_borderButton = border.button;
+    m_moreCheck = named(new QCheckBox(group), 2046);
+    m_moreLabel = named(new QLabel(group), 2063);
+    QFont moreFont = m_moreLabel->font();
+    moreFont.setPixelSize(kMoreLabelPixels);
+    m_moreLabel->setFont(moreFont);
+    m_moreLabel->setStyleSheet(QStringLiteral("color: red"));
+    m_moreLabel->setCursor(Qt::PointingHandCursor);
+    m_moreLabel->installEventFilter(this);
+    auto* more = new QHBoxLayout;
+    more->addWidget(m_moreCheck);
+    more->addWidget(m_moreLabel, 1);
+    m_rect.grid()->addLayout(more, 3, 0, 1, 4);
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
+    return group;
+}
+
+QGroupBox* CDialogHyperText::createEffectGroup()
+{
+    m_effectGroup = named(new QGroupBox(this), 2026);
+    QGroupBox* g = m_effectGroup;
+    m_displayLabel = named(new QLabel(g), 2020);
+    m_clearLabel = named(new QLabel(g), 2022);
+    m_dwellLabel = named(new QLabel(g), 2024);
+    const int unitIds[] = {2021, 2023, 2025};
+    const int speedLabelIds[] = {2048, 2058, 2059};
+    for (int i = 0; i < 3; ++i) {
+        m_unitLabels[std::size_t(i)] = named(new QLabel(g), unitIds[i]);
+        m_speedLabels[std::size_t(i)] = named(new QLabel(g), speedLabelIds[i]);
+    }
+    m_displayList = named(new QComboBox(g), 2055);
+    m_clearList = named(new QComboBox(g), 2056);
+    m_speedList = named(new QComboBox(g), 5012);
+    m_clearSpeedList = named(new QComboBox(g), 5011);
+    m_continuousSpeedList = named(new QComboBox(g), 2057);
+    m_dwell = new RangedNumberEdit(g, "HYP_dwellTime");
+    m_dwell->setMaxLength(5);
+    NameControl(m_dwell, 5013);
+    m_stillCheck = named(new QCheckBox(g), 2047);
+    m_randomCheck = named(new QCheckBox(g), 2043);
+    m_continuousCheck = named(new QCheckBox(g), 2045);
+    m_leftRadio = named(new QRadioButton(g), 2060);
+    m_rightRadio = named(new QRadioButton(g), 2061);
+    m_upRadio = named(new QRadioButton(g), 2062);
+    m_endToEnd = named(new QCheckBox(g), 2038);
+
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(m_displayLabel, 0, 0);
+    grid->addWidget(m_displayList, 0, 1);
+    grid->addWidget(m_speedLabels[1], 0, 2);
+    grid->addWidget(m_speedList, 0, 3);
+    grid->addWidget(m_unitLabels[0], 0, 4);
+    grid->addWidget(m_clearLabel, 1, 0);
+    grid->addWidget(m_clearList, 1, 1);
+    grid->addWidget(m_speedLabels[2], 1, 2);
+    grid->addWidget(m_clearSpeedList, 1, 3);
+    grid->addWidget(m_unitLabels[1], 1, 4);
+    auto* directions = new QHBoxLayout;
+    for (QWidget* radio : {m_leftRadio, m_rightRadio, m_upRadio})
+        directions->addWidget(radio);
+    grid->addLayout(directions, 2, 0, 1, 5);
+    grid->addWidget(m_speedLabels[0], 3, 2);
+    grid->addWidget(m_continuousSpeedList, 3, 3);
+    grid->addWidget(m_dwellLabel, 3, 0);
+    auto* dwell = new QHBoxLayout;
+    dwell->addWidget(m_dwell);
+    dwell->addWidget(m_unitLabels[2]);
+    dwell->addStretch(1);
+    grid->addLayout(dwell, 3, 1);
+    grid->addWidget(m_stillCheck, 4, 0, 1, 2);
+    grid->addWidget(m_randomCheck, 4, 2, 1, 3);
+    grid->addWidget(m_continuousCheck, 5, 0, 1, 2);
+    grid->addWidget(m_endToEnd, 5, 2, 1, 3);
+    m_upRadio->setChecked(true);
+    showContinuousControls(false);
+    return g;
+}
+
+QGroupBox* CDialogHyperText::createPageGroup()
+{
+    m_pageGroup = named(new QGroupBox(this), 5014);
+    m_pageList = named(new QListWidget(m_pageGroup), 5002);
+    m_addButton = named(new QPushButton(m_pageGroup), 5003);
+    m_deleteButton = named(new QPushButton(m_pageGroup), 5004);
+    m_upButton = named(new QPushButton(m_pageGroup), 5005);
+    m_downButton = named(new QPushButton(m_pageGroup), 5006);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_addButton, m_deleteButton, m_upButton, m_downButton})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    auto* row = new QHBoxLayout(m_pageGroup);
+    row->addWidget(m_pageList, 1);
+    row->addLayout(buttons);
+
+    m_addMenu = new QMenu(this);
+    m_addMenu->setObjectName(QStringLiteral("5003menu"));
+    m_addMenu->addAction(QString(), this, [this] { AddNewRichTextPage(); })
+        ->setObjectName(QStringLiteral("32778"));
+    m_addMenu->addAction(QString(), this, [this] { AddRichTextPage(); })
+        ->setObjectName(QStringLiteral("32774"));
+    m_addMenu->addAction(QString(), this, [this] { AddPicture(); })
+        ->setObjectName(QStringLiteral("32779"));
+
+    connect(m_pageList, &QListWidget::currentRowChanged, this,
+            [this](int row) { OnPageSelected(row); });
+    connect(m_pageList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OnPageActivated(m_pageList->row(item)); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { OnAddButton(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { OnDeletePage(); });
+    connect(m_upButton, &QPushButton::clicked, this, [this] { OnMovePage(-1); });
+    connect(m_downButton, &QPushButton::clicked, this, [this] { OnMovePage(1); });
+    return m_pageGroup;
+}
+
+QGroupBox* CDialogHyperText::createFilterGroup()
+{
+    m_filterGroup = named(new QGroupBox(this), 5015);
+    auto* grid = new QGridLayout(m_filterGroup);
+    const Qt::GlobalColor swatches[] = {Qt::red, Qt::green, Qt::blue};
+    for (int channel = 0; channel < 3; ++channel) {
+        auto* swatch = named(new QLabel(m_filterGroup), kSwatchIds[channel]);
+        swatch->setAutoFillBackground(true);
+        swatch->setMinimumSize(16, 16);
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window, swatches[channel]);
+        swatch->setPalette(palette);
+        auto* slider = named(new QSlider(Qt::Horizontal, m_filterGroup), kThresholdIds[channel]);
+        slider->setRange(0, 255);
+        slider->setValue(kInitialThresholds[channel]);
+        m_thresholds[std::size_t(channel)] = slider;
+        grid->addWidget(swatch, channel, 0);
+        grid->addWidget(slider, channel, 1);
+        connect(slider, &QSlider::valueChanged, this,
+                [this, channel](int value) { OnThresholdMoved(channel, value); });
+    }
+    return m_filterGroup;
+}
+
+void CDialogHyperText::connectEffectControls()
+{
+    connect(m_displayList, &QComboBox::activated, this,
+            [this](int index) { OnDisplayListChosen(index); });
+    connect(m_clearList, &QComboBox::activated, this,
+            [this](int index) { OnClearListChosen(index); });
+    connect(m_speedList, &QComboBox::activated, this, [this] { storeShownPage(); });
+    connect(m_clearSpeedList, &QComboBox::activated, this, [this] { storeShownPage(); });
+    connect(m_continuousSpeedList, &QComboBox::activated, this,
+            [this](int index) { OnContinuousSpeed(index); });
+    connect(m_dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
+    connect(m_stillCheck, &QCheckBox::clicked, this, [this](bool on) { OnStillChecked(on); });
+    connect(m_randomCheck, &QCheckBox::clicked, this, [this](bool on) { OnRandomChecked(on); });
+    connect(m_continuousCheck, &QCheckBox::clicked, this,
+            [this](bool on) { OnContinuousChecked(on); });
+    connect(m_leftRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(MoveDirection::Left); });
+    connect(m_rightRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(MoveDirection::Right); });
+    connect(m_upRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(MoveDirection::Up); });
+}
+
+void CDialogHyperText::applyTexts()
+{
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    m_rect.applyTexts(texts);
+    m_rect.setLanguageTexts(&texts);
+    m_dwell->setLanguageTexts(&texts);
+    m_effectGroup->setTitle(texts.GetText(u"EffectSetting"));
+    m_displayLabel->setText(texts.GetText(u"Display"));
+    m_clearLabel->setText(texts.GetText(u"Clear"));
+    m_dwellLabel->setText(texts.GetText(u"Dwell"));
+    const char16_t* units[] = {u"ms", u"ms", u"sec"};
+    for (std::size_t i = 0; i < m_unitLabels.size(); ++i) {
+        m_unitLabels[i]->setText(texts.GetText(units[i]));
+        m_speedLabels[i]->setText(texts.GetText(u"Speed"));
+    }
+    m_continuousCheck->setText(texts.GetText(u"ContinueMove"));
+    m_endToEnd->setText(texts.GetText(u"EndToEnd"));
+    // The still, random and direction choices are named after their display effects.
+    m_stillCheck->setText(DisplayEffectName(texts, kStillDisplay));
+    m_randomCheck->setText(DisplayEffectName(texts, kRandomEffect));
+    m_leftRadio->setText(DisplayEffectName(texts, kContinuousLeft));
+    m_rightRadio->setText(DisplayEffectName(texts, kContinuousRight));
+    m_upRadio->setText(DisplayEffectName(texts, kContinuousUp));
+    m_borderCheck->setText(texts.GetText(u"Border"));
+    m_moreLabel->setText(texts.GetText(u"MoreSettings"));
+    m_pageGroup->setTitle(texts.GetText(u"FileList"));
+    m_addButton->setText(texts.GetText(u"Add"));
+    m_deleteButton->setText(texts.GetText(u"delete"));
+    m_upButton->setText(texts.GetText(u"MoveUp"));
+    m_downButton->setText(texts.GetText(u"MoveDown"));
+    m_filterGroup->setTitle(texts.GetText(u"ColorFilter"));
+    const char16_t* addKeys[] = {u"NewHypertext", u"AddHypertext", u"AddPicture"};
+    const QList<QAction*> actions = m_addMenu->actions();
+    for (int i = 0; i < 3; ++i)
+        actions.at(i)->setText(texts.GetText(addKeys[i]));
+    const QStringList speeds = SpeedTexts(texts);
+    for (QComboBox* list : {m_speedList, m_clearSpeedList, m_continuousSpeedList}) {
+        list->clear();
+        list->addItems(speeds);
+    }
+}
+
+void CDialogHyperText::fillEffectLists()
+{
+    const LanguageTexts& texts = *m_display->pLanguageTable;
+    m_displayEffects = DisplayEffectList(texts);
+    m_clearEffects = ClearEffectList(texts);
+    m_displayList->clear();
+    m_displayList->addItems(m_displayEffects.names);
+    m_clearList->clear();
+    m_clearList->addItems(m_clearEffects.names);
+    for (QComboBox* list : {m_displayList, m_clearList})
+        clockframe::WidenDropDown(list);
+}
+
+void CDialogHyperText::fillPageList()
+{
+    const QSignalBlocker quiet(m_pageList);
+    m_pageList->clear();
+    m_pageList->addItems(PageNames(*m_params));
+    m_pageList->setCurrentRow(m_selection.shownPage);
+}
+
+void CDialogHyperText::FillControls()
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr ||
+        m_display->pLanguageTable == nullptr)
+        return;
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    applyTexts();
+    m_rect.show(m_params->rect);
+    fillEffectLists();
+    uncheckAll({m_leftRadio, m_rightRadio, m_upRadio});
+    const int current = m_params->SelectItem;
+    m_selection.shownPage = current >= 0 && current < m_params->ItemCount ? current : -1;
+    fillPageList();
+    if (m_selection.shownPage >= 0)
+        showPage(ShownControls(m_params->pages[m_selection.shownPage]));
+    m_borderCheck->setChecked(m_params->border.BorderType != 0);
+    m_borderButton->setEnabled(m_params->border.BorderType != 0);
+    for (int channel = 0; channel < 3; ++channel) {
+        const QSignalBlocker quiet(m_thresholds[std::size_t(channel)]);
+        m_thresholds[std::size_t(channel)]->setValue(thresholdOf(*m_params, channel));
+    }
+    m_loading = wasLoading;
+}
+
+void CDialogHyperText::showPage(const PageControls& page)
+{
+    m_speedList->setCurrentIndex(SpeedEntryIndex(page.speed));
+    m_continuousSpeedList->setCurrentIndex(SpeedEntryIndex(page.speed));
+    m_clearSpeedList->setCurrentIndex(SpeedEntryIndex(page.clearSpeed));
+    m_dwell->setText(QString::number(page.dwell));
+    showEffects(page.displayEffect, page.clearEffect);
+    offerColourFilter(OffersColourFilter(page.path));
+}
+
+void CDialogHyperText::showEffects(int display, int clear)
+{
+    m_displayCode = display;
+    m_clearCode = clear;
+    const bool continuous = IsContinuousEffect(display);
+    m_continuousCheck->setChecked(continuous);
+    m_endToEnd->setEnabled(AllowsEndToEnd(display));
+    if (!AllowsEndToEnd(display))
+        m_endToEnd->setChecked(false);
+    if (continuous) {
+        const MoveDirection direction = DirectionOf(display);
+        (direction == MoveDirection::Left    ? m_leftRadio
+         : direction == MoveDirection::Right ? m_rightRadio
+                                             : m_upRadio)
+            ->setChecked(true);
+    } else {
+        m_displayList->setCurrentIndex(m_displayEffects.indexOf(display));
+    }
+    m_clearList->setCurrentIndex(m_clearEffects.indexOf(clear));
+    m_clearList->setEnabled(!continuous);
+    m_clearSpeedList->setEnabled(!continuous);
+    updateCheckBoxesFromEffects();
+    showContinuousControls(continuous);
+}
+
+void CDialogHyperText::showContinuousControls(bool continuous)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_displayList, m_clearList, m_speedList, m_clearSpeedList, m_dwell, m_displayLabel,
+             m_clearLabel, m_dwellLabel, m_unitLabels[2], m_speedLabels[1], m_speedLabels[2],
+             m_stillCheck, m_randomCheck})
+        widget->setVisible(!continuous);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_speedLabels[0], m_endToEnd, m_leftRadio, m_rightRadio,
+                                         m_upRadio, m_continuousSpeedList})
+        widget->setVisible(continuous);
+}
+
+void CDialogHyperText::updateCheckBoxesFromEffects()
+{
+    m_stillCheck->setChecked(IsStillDisplay(m_displayCode, m_clearCode));
+    m_randomCheck->setChecked(IsRandomDisplay(m_displayCode, m_clearCode));
+}
+
+void CDialogHyperText::offerColourFilter(bool offer)
+{
+    m_moreCheck->setEnabled(offer);
+    m_moreLabel->setEnabled(offer);
+    m_moreCheck->setChecked(offer);
+    m_filterGroup->setVisible(offer);
+}
+
+PageControls CDialogHyperText::shownControls() const
+{
+    PageControls controls;
+    const QListWidgetItem* item = m_pageList->item(m_selection.shownPage);
+    controls.path = item != nullptr ? item->text() : QString();
+    controls.speed = SpeedOfText(m_speedList->currentText());
+    controls.clearSpeed = SpeedOfText(m_clearSpeedList->currentText());
+    controls.dwell = DwellOfText(m_dwell->text());
+    controls.displayEffect = m_displayCode;
+    controls.clearEffect = m_clearCode;
+    return controls;
+}
+
+void CDialogHyperText::storeShownPage()
+{
+    if (m_params == nullptr || m_loading || m_selection.shownPage < 0 ||
+        m_selection.shownPage >= m_params->ItemCount)
+        return;
+    StoreControls(shownControls(), m_params->pages[m_selection.shownPage]);
+}
+
+AreaBounds CDialogHyperText::bounds() const
+{
+    return BoundsOf(*m_params, *m_display, *m_context);
+}
+
+// ---- Binding ---------------------------------------------------------------------------------
+
+void CDialogHyperText::LoadItem(HyperTextItemParams* params, RegionDisplayInfo* display,
+                                RegionContext* context, int show)
+{
+    m_loading = true;
+    // The border words of the area bound before are no longer this editor's.
+    m_borderBinding.release();
+    m_params = params;
+    m_display = display;
+    m_context = context;
+    m_selection = {params, -1};
+    if (params == nullptr || display == nullptr || context == nullptr) {
+        m_params = nullptr;
+        m_selection = {};
+        m_loading = false;
+        return;
+    }
+    FillControls();
+    HypertextRenderContext& render = renderContext();
+    if (m_library != nullptr && m_library->LoadEditor != nullptr)
+        m_library->LoadEditor(nullptr, &render.layout, show);
+    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
+                         display->nColorType, this, display->pLanguageTable);
+    UpdateBorderButton();
+    if (params->ItemCount == 0) {
+        const QString path = NextPageFileName(PageNames(*params));
+        if (!path.isEmpty())
+            addPage(path, false, true);
+    }
+    m_loading = false;
+}
+
+int CDialogHyperText::StoreItem()
+{
+    if (m_params == nullptr)
+        return 0;
+    storeShownPage();
+    m_params->border.BorderType = m_borderCheck->isChecked() ? 1 : 0;
+    m_borderBinding.store();
+    m_borderBinding.copyBack();
+    return 0;
+}
+
+void CDialogHyperText::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    m_borderBinding.setPlugin(border, borderEditor);
+}
+
+void CDialogHyperText::UpdateBorderButton()
+{
+    m_borderBinding.showPicture(m_borderButton);
+}
+
+void CDialogHyperText::notify(std::uint32_t message)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, message);
+}
+
+// ---- Pages -----------------------------------------------------------------------------------
+
+markleaf::HypertextRenderContext& CDialogHyperText::renderContext()
+{
+    m_render.params = m_params;
+    m_render.display = m_display;
+    m_render.library = m_library;
+    m_render.languageName = m_languageName;
+    UpdatePageLayout(m_render.layout, *m_params, *m_display);
+    return m_render;
+}
+
+void CDialogHyperText::openPage(int index, bool openInEditor, bool fromEditor)
+{
+    const OpenedPage opened = OpenPage(renderContext(), index, openInEditor, fromEditor);
+    if (index == m_selection.shownPage)
+        offerColourFilter(opened.picture);
+    if (opened.droppedFrames > 0)
+        m_prompts->Tell(this, QStringLiteral("HypertextFramesDropped"),
+                        QString::number(opened.droppedFrames));
+}
+
+void CDialogHyperText::addPage(const QString& path, bool openInEditor, bool fromEditor)
+{
+    const AddResult result = AddPage(m_selection, shownControls(), path);
+    if (!result.added) {
+        m_prompts->Tell(this, result.refusalKey);
+        return;
+    }
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    {
+        const QSignalBlocker quiet(m_pageList);
+        m_pageList->addItem(path);
+        m_pageList->setCurrentRow(m_selection.shownPage);
+    }
+    showPage(*result.added);
+    m_loading = wasLoading;
+    openPage(m_selection.shownPage, openInEditor, fromEditor);
+    notify(WM_EDITOR_NOTIFY);
+}
+
+void CDialogHyperText::AddNewRichTextPage()
+{
+    if (m_params == nullptr)
+        return;
+    const QString path = NextPageFileName(PageNames(*m_params));
+    if (path.isEmpty()) {
+        m_prompts->Tell(this, QStringLiteral("InvalidatePath"));
+        return;
+    }
+    addPage(path, true, true);
+}
+
+void CDialogHyperText::AddRichTextPage()
+{
+    if (m_params == nullptr)
+        return;
+    const QString path = m_prompts->ChooseFileToOpen(this, GetHypertextDirectory(),
+                                                     QStringLiteral("( *.hf ) (*.hf)"));
+    if (!path.isEmpty())
+        addPage(path, false, false);
+}
+
+void CDialogHyperText::AddPicture()
+{
+    if (m_params == nullptr)
+        return;
+    const QString path =
+        m_prompts->ChooseFileToOpen(this, GetProjectDirectory(),
+                                    QStringLiteral("( *.jpg,*.jpeg,*.gif,*.png,*.bmp,*.tif ) "
+                                                   "(*.jpg *.jpeg *.gif *.png *.bmp *.tif)"));
+    if (!path.isEmpty())
+        addPage(path, true, true);
+}
+
+void CDialogHyperText::OnAddButton()
+{
+    if (m_params == nullptr)
+        return;
+    m_addMenu->popup(m_addButton->mapToGlobal(QPoint(m_addButton->width(), 0)));
+}
+
+void CDialogHyperText::OnPageSelected(int row)
+{
+    if (m_params == nullptr || m_loading || row == m_selection.shownPage)
+        return;
+    const std::optional<PageControls> page = SelectPage(m_selection, shownControls(), row);
+    if (!page)
+        return;
+    m_loading = true;
+    showPage(*page);
+    m_loading = false;
+    notify(WM_EDITOR_NOTIFY);
+}
+
+void CDialogHyperText::OnPageActivated(int row)
+{
+    if (m_params == nullptr || row < 0 || row >= m_params->ItemCount)
+        return;
+    storeShownPage();
+    const QString path = PageFilePath(m_params->pages[row].FileName);
+    if (!QFileInfo::exists(path)) {
+        m_prompts->Tell(this, QStringLiteral("InvalidatePath"), path);
+        return;
+    }
+    if (PageKindOf(path) == kRichTextPage)
+        openPage(row, true, false);
+}
+
+void CDialogHyperText::OnDeletePage()
+{
+    if (m_params == nullptr || !RemovePage(*m_params, m_selection.shownPage))
+        return;
+    m_selection.shownPage = m_params->ItemCount > 0 ? m_params->SelectItem : -1;
+    m_loading = true;
+    fillPageList();
+    if (m_selection.shownPage >= 0)
+        showPage(ShownControls(m_params->pages[m_selection.shownPage]));
+    m_loading = false;
+    notify(WM_EDITOR_NOTIFY);
+}
+
+void CDialogHyperText::OnMovePage(int step)
+{
+    if (m_params == nullptr)
+        return;
+    const int from = m_selection.shownPage;
+    storeShownPage();
+    if (!SwapPages(*m_params, from, from + step))
+        return;
+    m_selection.shownPage = from + step;
+    m_loading = true;
+    fillPageList();
+    showPage(ShownControls(m_params->pages[m_selection.shownPage]));
+    m_loading = false;
+    notify(WM_EDITOR_NOTIFY);
+}
+
+// ---- User input ------------------------------------------------------------------------------
+
+void CDialogHyperText::OnPositionCommitted(QLineEdit* edit)
+{
+    if (m_params == nullptr || m_loading)
+        return;
+    bool number = false;
+    const int value = edit->text().toInt(&number);
+    ItemRect& rect = m_params->rect;
+    const AreaBounds limits = bounds();
+    bool taken = false;
+    if (number) {
+        taken = edit == m_rect.pointX()   ? ChangeX(rect, value, limits)
+                : edit == m_rect.pointY() ? ChangeY(rect, value, limits)
+                : edit == m_rect.areaW()  ? ChangeWidth(rect, value, limits)
+                                          : ChangeHeight(rect, value, limits);
+    }
+    m_rect.show(rect);
+    if (taken) {
+        m_borderBinding.reload(rect.AreaW, rect.AreaH);
+        notify(WM_EDITOR_RECTCHANGED);
+    }
+}
+
+void CDialogHyperText::OnBorderChecked(bool on)
+{
+    if (m_params == nullptr)
+        return;
+    m_borderButton->setEnabled(on);
+    SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
+    ItemRect& rect = m_params->rect;
+    if (!FitAreaToBorder(rect, bounds())) {
+        // Not even the smallest area fits inside a border here.
+        m_borderBinding.setEnabled(false);
+        m_borderCheck->setChecked(false);
+        m_borderButton->setEnabled(false);
+    }
+    m_rect.show(rect);
+    m_borderBinding.reload(rect.AreaW, rect.AreaH);
+    UpdateBorderButton();
+    notify(WM_EDITOR_RECTCHANGED);
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogHyperText::OnBorderButton()
+{
+    if (m_display != nullptr)
+        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
+}
+
+void CDialogHyperText::OnDisplayListChosen(int index)
+{
+    if (index < 0 || index >= int(m_displayEffects.codes.size()))
+        return;
+    m_displayCode = m_displayEffects.codes[std::size_t(index)];
+    updateCheckBoxesFromEffects();
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnClearListChosen(int index)
+{
+    if (index < 0 || index >= int(m_clearEffects.codes.size()))
+        return;
+    m_clearCode = m_clearEffects.codes[std::size_t(index)];
+    updateCheckBoxesFromEffects();
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnStillChecked(bool on)
+{
+    if (!on)
+        return;
+    m_randomCheck->setChecked(false);
+    showEffects(kStillDisplay, kNoClear);
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnRandomChecked(bool on)
+{
+    if (!on)
+        return;
+    m_stillCheck->setChecked(false);
+    showEffects(kRandomEffect, kRandomEffect);
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnContinuousChecked(bool on)
+{
+    if (on) {
+        const MoveDirection direction = m_leftRadio->isChecked()    ? MoveDirection::Left
+                                        : m_rightRadio->isChecked() ? MoveDirection::Right
+                                                                    : MoveDirection::Up;
+        m_continuousSpeedList->setCurrentIndex(m_speedList->currentIndex());
+        showEffects(ContinuousEffectOf(direction), m_clearCode);
+    } else {
+        // Back to the effect the display list shows, and the page's own clear effect.
+        const int index = m_displayList->currentIndex();
+        const int display = index >= 0 ? m_displayEffects.codes[std::size_t(index)] : kStillDisplay;
+        const bool page = m_params != nullptr && m_selection.shownPage >= 0;
+        showEffects(display,
+                    page ? m_params->pages[m_selection.shownPage].clearEffect : m_clearCode);
+    }
+    if (!m_loading)
+        postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnContinuousDirection(MoveDirection direction)
+{
+    showEffects(ContinuousEffectOf(direction), m_clearCode);
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnContinuousSpeed(int index)
+{
+    m_speedList->setCurrentIndex(index);
+    postMessage(this, WM_EFFECT_CHOSEN, 0);
+}
+
+void CDialogHyperText::OnDwellCommitted()
+{
+    m_dwell->setText(QString::number(DwellOfText(m_dwell->text())));
+    storeShownPage();
+}
+
+void CDialogHyperText::OnThresholdMoved(int channel, int value)
+{
+    if (m_params == nullptr || m_loading)
+        return;
+    thresholdOf(*m_params, channel) = value;
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogHyperText::ToggleMoreSettings()
+{
+    if (!m_moreLabel->isEnabled())
+        return;
+    const bool show = !m_filterGroup->isVisible();
+    m_filterGroup->setVisible(show);
+    m_moreCheck->setChecked(show);
+}
+
+bool CDialogHyperText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_moreLabel && event->type() == QEvent::MouseButtonRelease) {
+        ToggleMoreSettings();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Messages --------------------------------------------------------------------------------
+
+LRESULT CDialogHyperText::OnRectChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        const bool wasLoading = m_loading;
+        m_loading = true;
+        m_rect.show(m_params->rect);
+        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+        m_loading = wasLoading;
+    }
+    return 0;
+}
+
+LRESULT CDialogHyperText::OnLanguageChanged(const WindowMessage& message)
+{
+    if (const auto* name = std::any_cast<QString>(&message.payload))
+        m_languageName = *name;
+    else if (message.wParam != 0 && message.lParam > 0)
+        m_languageName =
+            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam));
+    StoreItem();
+    FillControls();
+    if (m_borderBinding.editor() != nullptr)
+        postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
+    return 0;
+}
+
+LRESULT CDialogHyperText::OnBorderChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        m_borderBinding.copyBack();
+        UpdateBorderButton();
+        notify(WM_ITEM_CHANGED);
+    }
+    return 0;
+}
+
+LRESULT CDialogHyperText::OnEditorNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, WM_EDITOR_NOTIFY, wParam, lParam);
+    return 0;
+}
+
+LRESULT CDialogHyperText::OnEffectChosen(WPARAM, LPARAM)
+{
+    if (m_params == nullptr)
+        return 0;
+    PageControls controls = shownControls();
+    const bool clearChoosable = ApplyEffectChosen(controls);
+    m_clearList->setEnabled(clearChoosable);
+    m_clearSpeedList->setEnabled(clearChoosable);
+    m_dwell->setText(QString::number(controls.dwell));
+    storeShownPage();
+    notify(WM_ITEM_CHANGED);
+    return 0;
+}

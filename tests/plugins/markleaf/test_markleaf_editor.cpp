@@ -1,0 +1,228 @@
+// The hypertext area's editor page, offscreen, driven as the user drives it: loading an area,
+// selecting pages, continuous moves, typed sizes and adding pages through the add menu.
+
+#include "controls/user_prompts.h"
+#include "platform/app_folders.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/common/speed_list.h"
+#include "plugins/markleaf/markleaf_editor.h"
+#include "plugins/markleaf/markleaf_pages.h"
+#include "tests/plugins/markleaf/markleaf_test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace markleaf;
+
+class FixedTexts : public LanguageTexts
+{
+public:
+    explicit FixedTexts(const QList<LanguageTextEntry>& entries) { m_entries = entries; }
+};
+
+// Message boxes answered at once and recorded; the open dialog gives `chosenFile`.
+class RecordingPrompts : public UserPrompts
+{
+public:
+    void Tell(QWidget*, const QString& key, const QString& detail) override
+    {
+        told.append(key);
+        details.append(detail);
+    }
+    void TellAfter(QWidget*, const QString&, const QString& key) override { told.append(key); }
+    bool AskYesNo(QWidget*, const QString&) override { return true; }
+    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Yes; }
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override
+    {
+        return chosenFile;
+    }
+    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+
+    QString chosenFile;
+    QStringList told;
+    QStringList details;
+};
+
+class MarkleafEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = markleaftest::screen(0);
+        display.pLanguageTable = &texts;
+        page = std::make_unique<CDialogHyperText>(&parent, nullptr, nullptr);
+        page->setPrompts(&prompts);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        QApplication::processEvents();
+    }
+
+    template<class Control> Control* control(int id)
+    {
+        auto* found = page->findChild<Control*>(QString::number(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    // Pages named p0.hf, p1.hf, ... of speed `speeds[i]`.
+    void addPages(std::initializer_list<int> speeds)
+    {
+        for (int speed : speeds) {
+            const int index = block.params.ItemCount;
+            AppendPage(block.params, QStringLiteral("/pages/p%1.hf").arg(index));
+            block.pages[index].dispSpeed = speed;
+            block.pages[index].clearSpeed = speed;
+        }
+    }
+    void load(int selected)
+    {
+        block.params.SelectItem = selected;
+        page->LoadItem(&block.params, &display, &context, 1);
+    }
+    int shownSpeed() { return SpeedOfText(control<QComboBox>(5012)->currentText()); }
+    void retype(int id, const QString& text)
+    {
+        auto* edit = control<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        testsupport::typeText(edit, text);
+        Q_EMIT edit->editingFinished();
+    }
+
+    FixedTexts texts{{{u"DisplayEffects"_qs, u"0"_qs, u"Still"_qs},
+                      {u"DisplayEffects"_qs, u"1"_qs, u"Move left"_qs},
+                      {u"DisplayEffects"_qs, u"200"_qs, u"Random"_qs},
+                      {u"DisplayEffects"_qs, u"202"_qs, u"Left"_qs},
+                      {u"ClearEffects"_qs, u"1"_qs, u"Out left"_qs},
+                      {u"ClearEffects"_qs, u"200"_qs, u"Random"_qs},
+                      {u"ClearEffects"_qs, u"201"_qs, u"None"_qs}}};
+    RegionDisplayInfo display;
+    RegionContext context;
+    markleaftest::HyperTextBlock block{0, 0, 64, 32};
+    QWidget parent;
+    RecordingPrompts prompts;
+    std::unique_ptr<CDialogHyperText> page;
+};
+
+TEST_F(MarkleafEditor, AnAreaWithoutPagesGetsANewRichTextPage)
+{
+    load(0);
+    ASSERT_EQ(block.params.ItemCount, 1);
+    EXPECT_EQ(block.pages[0].FileName, QDir(GetHypertextDirectory()).filePath(u"hypertext1.hf"_qs));
+    EXPECT_EQ(block.pages[0].Type, kRichTextPage);
+    EXPECT_EQ(control<QListWidget>(5002)->count(), 1);
+    EXPECT_FALSE(control<QGroupBox>(5015)->isVisibleTo(page.get()));
+}
+
+TEST_F(MarkleafEditor, SpeedsShowTheSameWhenLoadedOrSelected)
+{
+    addPages({37, 1, 150});
+    load(0);
+    EXPECT_EQ(shownSpeed(), 35);
+    control<QListWidget>(5002)->setCurrentRow(1);
+    // A speed of 1 shows as the first entry, and the next store keeps it.
+    EXPECT_EQ(shownSpeed(), 1);
+    control<QListWidget>(5002)->setCurrentRow(2);
+    EXPECT_EQ(shownSpeed(), 140);
+    EXPECT_EQ(block.pages[1].dispSpeed, 1);
+    // Leaving page 0 stored what it showed.
+    EXPECT_EQ(block.pages[0].dispSpeed, 35);
+}
+
+TEST_F(MarkleafEditor, ContinuousLeftDropsTheDwellAndTheClearEffect)
+{
+    addPages({30});
+    block.pages[0].dwellTime = 5;
+    load(0);
+    control<QCheckBox>(2045)->click();
+    control<QRadioButton>(2060)->click();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return block.pages[0].dwellTime == 0; }));
+    EXPECT_EQ(block.pages[0].dispEffect, kContinuousLeft);
+    EXPECT_FALSE(control<QComboBox>(2056)->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(2038)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(5013)->text(), u"0"_qs);
+}
+
+TEST_F(MarkleafEditor, TheDwellEditKeepsTheStoresRange)
+{
+    addPages({30});
+    load(0);
+    retype(5013, u"300"_qs);
+    EXPECT_EQ(block.pages[0].dwellTime, kMaxDwell_s);
+    EXPECT_EQ(control<QLineEdit>(5013)->text(), u"255"_qs);
+}
+
+TEST_F(MarkleafEditor, ATypedHeightOfTwelveIsRefused)
+{
+    addPages({30});
+    load(0);
+    retype(5010, u"12"_qs);
+    EXPECT_EQ(block.params.rect.AreaH, 32);
+    EXPECT_EQ(control<QLineEdit>(5010)->text(), u"32"_qs);
+    retype(5010, u"16"_qs);
+    EXPECT_EQ(block.params.rect.AreaH, 16);
+}
+
+TEST_F(MarkleafEditor, TheBorderCheckRaisesANarrowAreaAndKeepsEightHigh)
+{
+    addPages({30});
+    block.params.rect = {0, 0, 10, 8};
+    load(0);
+    control<QCheckBox>(2034)->click();
+    EXPECT_EQ(block.params.rect.AreaW, 16);
+    EXPECT_EQ(block.params.rect.AreaH, 8);
+    EXPECT_EQ(control<QLineEdit>(5009)->text(), u"16"_qs);
+    EXPECT_NE(block.params.border.BorderType, 0);
+}
+
+TEST_F(MarkleafEditor, AddingAPictureKeepsTheLastPageAndOffersTheFilter)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(u"red.png"_qs);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    addPages({30, 40, 50});
+    load(0);
+    retype(5013, u"9"_qs);
+    prompts.chosenFile = picture;
+    page->AddPicture();
+    ASSERT_EQ(block.params.ItemCount, 4);
+    EXPECT_EQ(block.pages[0].dwellTime, 9);
+    EXPECT_EQ(block.pages[2].dispSpeed, 50);
+    EXPECT_EQ(block.pages[2].FileName, u"/pages/p2.hf"_qs);
+    EXPECT_EQ(block.params.SelectItem, 3);
+    EXPECT_EQ(control<QListWidget>(5002)->currentRow(), 3);
+    EXPECT_TRUE(control<QGroupBox>(5015)->isVisibleTo(page.get()));
+    EXPECT_NE(block.pages[3].pageBuffer, nullptr);
+}
+
+TEST_F(MarkleafEditor, AHundredAndFirstPageIsRefusedWithAMessage)
+{
+    for (int i = 0; i < kHyperTextPageCount; ++i)
+        AppendPage(block.params, QStringLiteral("/pages/p%1.hf").arg(i));
+    load(0);
+    page->AddNewRichTextPage();
+    EXPECT_EQ(prompts.told, QStringList{QString::fromUtf16(kPageLimitKey)});
+    EXPECT_EQ(block.params.ItemCount, kHyperTextPageCount);
+    EXPECT_EQ(control<QListWidget>(5002)->count(), kHyperTextPageCount);
+}
+
+} // namespace
