@@ -5,12 +5,11 @@
 // main that runs offscreen. Each
 // benchmark target defines BENCH_PLUGIN_DIR, the build's plug-in folder.
 
+#include "bench/offscreen_bench_main.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -78,16 +77,6 @@ void previewLoop(benchmark::State& state, int type, Params& params, RegionContex
         state.SkipWithError("no preview");
 }
 
-// The benchmarks' main: the plug-ins draw with Qt, offscreen unless the caller chose a platform.
-inline int runOffscreenBenchmarks(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+using ::runOffscreenBenchmarks;
 
 } // namespace clockbench

@@ -4,6 +4,7 @@
 #include "platform/worker_thread.h"
 #include "player/area_effect_player.h"
 #include "player/plane_blit.h"
+#include "player/play_message.h"
 
 #include <QDebug>
 
@@ -15,17 +16,13 @@
 #include <random>
 #include <vector>
 
-namespace {
-
-constexpr int kDwellPass_ms = 10;
-constexpr int kMessagePass_ms = 1;
-constexpr int kCaptureStopWait_ms = 1000;
-
 int newPlayerId()
 {
     static std::atomic<unsigned> issued{0};
     return kFirstPlayerId + int(issued.fetch_add(1) % unsigned(INT_MAX - kFirstPlayerId));
 }
+
+namespace {
 
 bool actsOn(MessageId id)
 {
@@ -34,9 +31,11 @@ bool actsOn(MessageId id)
 
 const ThreadMessage kQuit{kThreadMessageQuit, 0, 0, {}};
 
+} // namespace
+
 // Waits up to `timeout_ms` for one of the player's messages, removing and ignoring others; a
 // queued message is taken even with a timeout of 0. A stop request reads as 0x408.
-std::optional<ThreadMessage> takeMessage(ThreadQueue& queue, int timeout_ms)
+std::optional<ThreadMessage> takePlayerMessage(ThreadQueue& queue, int timeout_ms)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -55,7 +54,7 @@ std::optional<ThreadMessage> takeMessage(ThreadQueue& queue, int timeout_ms)
 }
 
 // Blocks until one of the player's messages arrives.
-ThreadMessage waitForMessage(ThreadQueue& queue)
+ThreadMessage waitForPlayerMessage(ThreadQueue& queue)
 {
     for (;;) {
         std::optional<ThreadMessage> message = queue.getMessage();
@@ -65,6 +64,12 @@ ThreadMessage waitForMessage(ThreadQueue& queue)
             return *message;
     }
 }
+
+namespace {
+
+constexpr int kDwellPass_ms = 10;
+constexpr int kMessagePass_ms = 1;
+constexpr int kCaptureStopWait_ms = 1000;
 
 // What the thread owns: the block (a copy, or the movie's block in place), the player and its
 // planes, the callback, and the pin of the plug-in code it calls last.
@@ -123,7 +128,7 @@ void PlayerRun::run(ThreadQueue& queue)
     if (!waitForPlay(queue))
         return;
     if (m_options.startDelay_ms > 0) {
-        if (auto message = takeMessage(queue, m_options.startDelay_ms);
+        if (auto message = takePlayerMessage(queue, m_options.startDelay_ms);
             message && !handle(queue, *message))
             return;
     }
@@ -142,7 +147,7 @@ void PlayerRun::run(ThreadQueue& queue)
 bool PlayerRun::waitForPlay(ThreadQueue& queue)
 {
     for (;;) {
-        const ThreadMessage message = waitForMessage(queue);
+        const ThreadMessage message = waitForPlayerMessage(queue);
         if (message.id == kThreadMessageQuit)
             return false;
         if (message.id == kThreadMessagePlay) {
@@ -157,22 +162,21 @@ bool PlayerRun::waitForPlay(ThreadQueue& queue)
 // unless a message (a stop included) comes first and ends the waiting at once.
 std::optional<ThreadMessage> PlayerRun::waitAfterStep(ThreadQueue& queue, const PlayerStep& step)
 {
-    return takeMessage(queue, step.sleep_ms + step.dwellPasses * kDwellPass_ms + kMessagePass_ms);
+    return takePlayerMessage(queue,
+                             step.sleep_ms + step.dwellPasses * kDwellPass_ms + kMessagePass_ms);
 }
 
 // False when the player is to end.
 bool PlayerRun::handle(ThreadQueue& queue, ThreadMessage message)
 {
+    const auto restartPlaying = [this] {
+        restart(true);
+        report(0);
+    };
     for (;;) {
-        if (message.id == kThreadMessageQuit)
-            return false;
-        if (message.id == kThreadMessagePlay) {
-            if (message.lParam != 0)
-                m_callback = reinterpret_cast<ItemFinishedCallback>(message.lParam);
-            restart(true);
-            report(0);
-            return true;
-        }
+        if (const std::optional<bool> goesOn =
+                answerQuitOrPlay(message, m_callback, restartPlaying))
+            return *goesOn;
         // 0x41F: paused (wParam 1) the area stays dark until the next message, which resumes,
         // hides or ends it; hidden, it steps on unseen.
         const bool paused = message.wParam == 1;
@@ -181,7 +185,7 @@ bool PlayerRun::handle(ThreadQueue& queue, ThreadMessage message)
             report(0);
             return true;
         }
-        message = waitForMessage(queue);
+        message = waitForPlayerMessage(queue);
     }
 }
 

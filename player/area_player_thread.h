@@ -35,12 +35,11 @@
 // block. The capture job's WorkerThread must therefore stay, joined by nobody else, until the
 // player's thread has ended.
 
+#include "platform/worker_thread.h"
 #include "plugin-api/item_data_records.h"
 
 #include <cstdint>
 #include <optional>
-
-class WorkerThread;
 
 // The preview's callback: (player id, 1) when the area has played its block to the end, (player
 // id, 0) after a restart. Code of the program, which is never unloaded.
@@ -50,6 +49,17 @@ constexpr int kMovieStartDelay_ms = 200;
 
 // Player ids start here: entry 11 returns 0 or 1 when an area has no player.
 constexpr int kFirstPlayerId = 2;
+
+// A player id no other running player has; every kind of player takes its ids here, as the
+// preview keeps the players' reports in one map by id.
+int newPlayerId();
+
+// Waits up to `timeout_ms` for one of a player's messages (0x408, 0x41E, 0x41F), removing and
+// ignoring others; a queued message is taken even with a timeout of 0. A stop request reads as
+// 0x408, so a player ends as soon as it is asked to.
+std::optional<ThreadMessage> takePlayerMessage(ThreadQueue& queue, int timeout_ms);
+// Blocks until one of a player's messages arrives; a stop request reads as 0x408.
+ThreadMessage waitForPlayerMessage(ThreadQueue& queue);
 
 struct AreaPlayerOptions
 {

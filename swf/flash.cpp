@@ -85,6 +85,14 @@ bool CFlash::SetWidthAndHeight(int width, int height)
 
 const QImage* CFlash::GetFrameImage(int frame)
 {
+    if (!GetFrameCanvas(frame))
+        return nullptr;
+    m_frameImage = m_canvas.convertToFormat(QImage::Format_RGB888);
+    return &m_frameImage;
+}
+
+const QImage* CFlash::GetFrameCanvas(int frame)
+{
     if (!m_player)
         return nullptr;
     if (frame > 0)
@@ -100,8 +108,7 @@ const QImage* CFlash::GetFrameImage(int frame)
         m_error = swf::SwfError::TooComplex;
         return nullptr;
     }
-    m_frameImage = m_canvas.convertToFormat(QImage::Format_RGB888);
-    return &m_frameImage;
+    return &m_canvas;
 }
 
 long CFlash::GetTotalFrames() const

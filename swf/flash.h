@@ -56,6 +56,10 @@ public:
     // the frame on show now; null without a movie or frame image, or when the movie cannot be
     // played or drawn (LoadError() says why).
     const QImage* GetFrameImage(int frame);
+    // Draws as GetFrameImage does but returns the 32-bit picture the frame was drawn into
+    // (QImage::Format_RGB32, the capture size), without the 24-bit copy: for a capture that reads
+    // each pixel once. It stays good until the next draw, size change, load or destruction.
+    const QImage* GetFrameCanvas(int frame);
     // The number of frames; 0 without a movie.
     long GetTotalFrames() const;
     bool IsLoaded() const { return m_loaded; }

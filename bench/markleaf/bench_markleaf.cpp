@@ -1,15 +1,16 @@
 // OpenPage of a 100-frame, 256 x 128 GIF page on a 256 x 128 full-colour area at zoom 3 (every
 // frame drawn over the one before, thresholded into planes and expanded into its canvas picture),
-// beside reading the same frames with QImageReader alone.
+// opened again and opened new (as when it is added), beside reading the same frames with
+// QImageReader alone.
 // Goal: under 1 s, and under 4 times the decoding alone.
 
+#include "bench/offscreen_bench_main.h"
 #include "plugin-api/region_records.h"
 #include "plugins/markleaf/markleaf_pages.h"
 #include "plugins/markleaf/markleaf_render.h"
 #include "tests/plugins/markleaf/markleaf_test_support.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -66,6 +67,22 @@ void BM_OpenGifPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenGifPage)->Unit(benchmark::kMillisecond);
 
+// The page opened as it is added: without canvas pictures from an earlier open.
+void BM_OpenNewGifPage(benchmark::State& state)
+{
+    BenchPage& page = benchPage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        markleaf::FreePagePictures(page.block.pages[0]);
+        state.ResumeTiming();
+        const markleaf::OpenedPage opened = markleaf::OpenPage(page.context, 0, false, false);
+        benchmark::DoNotOptimize(opened);
+        if (page.block.pages[0].pageCount != Frames)
+            state.SkipWithError("the page did not get every frame");
+    }
+}
+BENCHMARK(BM_OpenNewGifPage)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeGifAlone(benchmark::State& state)
 {
     const QString path = benchPage().path;
@@ -85,10 +102,5 @@ BENCHMARK(BM_DecodeGifAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,7 +1,9 @@
 // Frames per second of the Flash area's stepping capture: a 30-frame, 320 x 240 movie of 40
 // moving rectangles into a 320 x 240 full-colour area (the whole movie, as send data, the movie
 // read and a job thread started once per run), beside drawing the same 30 frames alone
-// (CFlash::GetFrameImage) and thresholding one drawn frame into planes.
+// (CFlash::GetFrameImage, and CFlash::GetFrameCanvas, which the capture draws with) from a movie
+// read per run as the capture reads it, and from one movie read once; and thresholding one drawn
+// frame into planes.
 // Goal: 200 frames a second, thresholding and packing adding under 25 % to the drawing.
 
 #include "tests/swf/swf_writer_support.h"
@@ -89,26 +91,60 @@ void SteppingCapture(benchmark::State& state)
 }
 BENCHMARK(SteppingCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void GetFrameImageAlone(benchmark::State& state)
+// The 30 frames drawn as the capture job draws them: a movie read for the run, stopped, each
+// frame sought and drawn; everything the capture does but the thresholding, the packing and the
+// job's thread.
+using DrawFunction = const QImage* (myflash::CFlash::*)(int);
+
+void drawFrames(myflash::CFlash& movie, DrawFunction draw = &myflash::CFlash::GetFrameImage)
 {
-    std::unique_ptr<myflash::CFlash> movie = reelpane::loadAreaMovie(area().params);
-    movie->SetAntialias(false);
-    movie->Stop();
+    movie.SetAntialias(false);
+    movie.Stop();
+    for (int frame = 0; frame < Frames; ++frame) {
+        movie.GotoFrame(frame);
+        benchmark::DoNotOptimize((movie.*draw)(0));
+    }
+}
+
+void drawFramesOfMoviesReadPerRun(benchmark::State& state, DrawFunction draw)
+{
     for (auto _ : state) {
-        for (int frame = 0; frame < Frames; ++frame) {
-            movie->GotoFrame(frame);
-            benchmark::DoNotOptimize(movie->GetFrameImage(0));
-        }
+        std::unique_ptr<myflash::CFlash> movie = reelpane::loadAreaMovie(area().params);
+        drawFrames(*movie, draw);
     }
     state.SetItemsProcessed(state.iterations() * Frames);
 }
+
+// The goal's baseline: the movie object's 24-bit frame images.
+void GetFrameImageAlone(benchmark::State& state)
+{
+    drawFramesOfMoviesReadPerRun(state, &myflash::CFlash::GetFrameImage);
+}
 BENCHMARK(GetFrameImageAlone)->Unit(benchmark::kMillisecond);
+
+// The drawing the capture itself does, into the 32-bit picture it thresholds: the capture's time
+// beyond this is the thresholding, the packing and the job's thread.
+void GetFrameCanvasAlone(benchmark::State& state)
+{
+    drawFramesOfMoviesReadPerRun(state, &myflash::CFlash::GetFrameCanvas);
+}
+BENCHMARK(GetFrameCanvasAlone)->Unit(benchmark::kMillisecond);
+
+// The same frames from one movie read once, its drawing warm: the drawing alone.
+void GetFrameImageLoadedOnce(benchmark::State& state)
+{
+    std::unique_ptr<myflash::CFlash> movie = reelpane::loadAreaMovie(area().params);
+    for (auto _ : state)
+        drawFrames(*movie);
+    state.SetItemsProcessed(state.iterations() * Frames);
+}
+BENCHMARK(GetFrameImageLoadedOnce)->Unit(benchmark::kMillisecond);
 
 void ThresholdOneFrame(benchmark::State& state)
 {
     std::unique_ptr<myflash::CFlash> movie = reelpane::loadAreaMovie(area().params);
     movie->SetAntialias(false);
-    const QImage picture = *movie->GetFrameImage(0);
+    const QImage picture = *movie->GetFrameCanvas(0);
     const reelpane::MovieArea movieArea = reelpane::movieArea(area().params);
     const reelpane::Thresholds levels =
         reelpane::thresholds(area().params, area().display, reelpane::PlaneOrder::RedGreenBlue);

@@ -90,6 +90,8 @@ QTextBlockFormat blockFormatOf(const RichParagraph& paragraph)
     format.setLineHeight(height.height, height.type);
     format.setProperty(kLineSpacingProperty, paragraph.lineSpacing);
     format.setProperty(kLineSpacingMultipleProperty, paragraph.lineSpacingMultiple);
+    if (paragraph.rightToLeft)
+        format.setLayoutDirection(Qt::RightToLeft);
     return format;
 }
 
@@ -108,6 +110,10 @@ QTextCharFormat charFormatOf(const RichCharFormat& run)
     format.setFontUnderline(run.underline);
     if (run.colour)
         format.setForeground(QColor::fromRgba(*run.colour));
+    if (run.background)
+        format.setBackground(QColor::fromRgba(*run.background));
+    if (run.strike)
+        format.setFontStrikeOut(true);
     return format;
 }
 
@@ -124,6 +130,10 @@ RichCharFormat richFormatOf(const QTextCharFormat& format)
     run.underline = format.fontUnderline();
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         run.colour = format.foreground().color().rgba();
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        run.background = format.background().color().rgba();
+    run.strike = format.fontStrikeOut();
     return run;
 }
 
@@ -131,6 +141,7 @@ RichParagraph richParagraphOf(const QTextBlockFormat& format)
 {
     RichParagraph paragraph;
     paragraph.alignment = richAlignmentOf(format.alignment());
+    paragraph.rightToLeft = format.layoutDirection() == Qt::RightToLeft;
     const int lineSpacing = format.intProperty(kLineSpacingProperty);
     const bool multiple = format.boolProperty(kLineSpacingMultipleProperty);
     if (qtLineHeightOf(lineSpacing, multiple) == qtLineHeightOf(format)) {
@@ -172,6 +183,7 @@ public:
     }
     // The format of the paragraph itself, which sets the height of an empty one.
     virtual QTextCharFormat paragraphFormat(QTextCharFormat format) { return format; }
+    virtual QTextBlockFormat blockFormat(QTextBlockFormat format) { return format; }
 };
 
 // The renderer's runs: no antialiasing, hinting or kerning; in a program face each stretch of
@@ -209,6 +221,16 @@ public:
                         : QFont::NoAntialias);
         format.setFontHintingPreference(QFont::PreferNoHinting);
         format.setFontKerning(false);
+        // The text plug-in's renderer draws neither backgrounds nor strike-out.
+        format.clearBackground();
+        format.clearProperty(QTextFormat::FontStrikeOut);
+        return format;
+    }
+
+    // Nor does it turn a paragraph right to left.
+    QTextBlockFormat blockFormat(QTextBlockFormat format) override
+    {
+        format.clearProperty(QTextFormat::LayoutDirection);
         return format;
     }
 
@@ -353,10 +375,11 @@ private:
     void startParagraph()
     {
         const RichParagraph& paragraph = m_text.paragraphs[m_paragraph];
+        const QTextBlockFormat layout = m_inserter.blockFormat(blockFormatOf(paragraph));
         if (m_paragraph == 0)
-            m_cursor.setBlockFormat(blockFormatOf(paragraph));
+            m_cursor.setBlockFormat(layout);
         else
-            m_cursor.insertBlock(blockFormatOf(paragraph));
+            m_cursor.insertBlock(layout);
         QTextCharFormat blockFormat;
         if (!paragraph.runs.empty()) {
             // The editor types an empty paragraph's first characters in this format.

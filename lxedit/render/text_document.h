@@ -28,9 +28,10 @@ RichDocument richDocumentOf(const QTextDocument& source);
 
 // Fills a document with the text as the renderer draws it, as far as the renderer asks, so that it
 // lays out no more than a text area can show: every run without antialiasing, hinting or kerning,
-// and in a program face each character from its own source (lxedit/fonts/glyph_sources.h), a
-// blank one transparent. Runs without a face of their own are in `defaultFamily`. Not for reading
-// back. The document and the text outlive the fill.
+// background or strike-out, every paragraph left to right, and in a program face each character
+// from its own source (lxedit/fonts/glyph_sources.h), a blank one transparent. Runs without a face
+// of their own are in `defaultFamily`. Not for reading back. The document and the text outlive the
+// fill.
 class RenderDocumentFill
 {
 public:

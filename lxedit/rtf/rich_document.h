@@ -20,6 +20,9 @@ struct RichCharFormat
     bool underline = false;
     // Nullopt: the automatic colour (RTF colour 0), which the renderer draws red.
     std::optional<QRgb> colour;
+    // The character's background (RTF's \highlight, also read from \cb); nullopt: none.
+    std::optional<QRgb> background;
+    bool strike = false;
 
     bool operator==(const RichCharFormat&) const = default;
 };
@@ -44,6 +47,8 @@ struct RichParagraph
     int lineSpacing = 0;
     bool lineSpacingMultiple = false;
     std::vector<RichRun> runs;
+    // RTF's \rtlpar: the paragraph reads from right to left.
+    bool rightToLeft = false;
 
     bool operator==(const RichParagraph&) const = default;
 };

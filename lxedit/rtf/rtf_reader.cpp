@@ -27,6 +27,7 @@ struct GroupState
     int font = kDocumentFont;
     int halfPoints = kDefaultHalfPoints;
     int colour = 0;
+    int background = 0;
     int unicodeSkip = 1;
     int lineSpacing = 0;
     Destination destination = Destination::Body;
@@ -34,7 +35,9 @@ struct GroupState
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     bool lineSpacingMultiple = false;
+    bool rightToLeft = false;
 };
 
 struct FontEntry
@@ -93,6 +96,8 @@ private:
     void endParagraph();
     void finishDocument();
     RichCharFormat currentFormat() const;
+    // Entry `index` of the colour table; nullopt for the automatic colour or no such entry.
+    std::optional<QRgb> tableColour(int index) const;
     int currentCodePage() const;
     void noteProblem(const char* key);
 
@@ -381,8 +386,9 @@ void RtfReader::handleBodyWord(RtfWord word, bool hasParameter, int parameter, c
     case RtfWord::Plain:
         m_state.font = kDocumentFont;
         m_state.halfPoints = kDefaultHalfPoints;
-        m_state.bold = m_state.italic = m_state.underline = false;
+        m_state.bold = m_state.italic = m_state.underline = m_state.strike = false;
         m_state.colour = 0;
+        m_state.background = 0;
         break;
     case RtfWord::Font:
         m_state.font = parameter;
@@ -405,10 +411,23 @@ void RtfReader::handleBodyWord(RtfWord word, bool hasParameter, int parameter, c
     case RtfWord::Colour:
         m_state.colour = parameter;
         break;
+    case RtfWord::Background:
+        m_state.background = parameter;
+        break;
+    case RtfWord::Strike:
+        m_state.strike = on;
+        break;
     case RtfWord::ParagraphDefault:
         m_state.alignment = RichAlignment::Left;
         m_state.lineSpacing = 0;
         m_state.lineSpacingMultiple = false;
+        m_state.rightToLeft = false;
+        break;
+    case RtfWord::RightToLeftParagraph:
+        m_state.rightToLeft = true;
+        break;
+    case RtfWord::LeftToRightParagraph:
+        m_state.rightToLeft = false;
         break;
     case RtfWord::Paragraph:
         endParagraph();
@@ -533,6 +552,7 @@ void RtfReader::endParagraph()
     paragraph.alignment = m_state.alignment;
     paragraph.lineSpacing = m_state.lineSpacing;
     paragraph.lineSpacingMultiple = m_state.lineSpacingMultiple;
+    paragraph.rightToLeft = m_state.rightToLeft;
     paragraph.runs = std::move(m_runs);
     m_runs.clear();
     m_document.paragraphs.push_back(std::move(paragraph));
@@ -558,9 +578,19 @@ RichCharFormat RtfReader::currentFormat() const
     format.bold = m_state.bold;
     format.italic = m_state.italic;
     format.underline = m_state.underline;
-    if (m_state.colour >= 0 && size_t(m_state.colour) < m_colours.size())
-        format.colour = m_colours[size_t(m_state.colour)];
+    format.strike = m_state.strike;
+    format.colour = tableColour(m_state.colour);
+    // Background 0 is none, whatever the table's first entry says.
+    if (m_state.background > 0)
+        format.background = tableColour(m_state.background);
     return format;
+}
+
+std::optional<QRgb> RtfReader::tableColour(int index) const
+{
+    if (index >= 0 && size_t(index) < m_colours.size())
+        return m_colours[size_t(index)];
+    return std::nullopt;
 }
 
 int RtfReader::currentCodePage() const

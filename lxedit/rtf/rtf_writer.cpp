@@ -14,7 +14,10 @@ struct WrittenFormat
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     int colour = 0;
+    // 0: no background.
+    int background = 0;
 };
 
 class RtfWriter
@@ -30,6 +33,7 @@ private:
     void writeWord(const char* word, std::optional<int> parameter = std::nullopt);
     void writeText(QStringView text, bool fontName);
     WrittenFormat numbered(const RichCharFormat& format) const;
+    void addColour(std::optional<QRgb> colour);
 
     const RichDocument& m_document;
     // Index 0 is the document's default face; then every face a run names.
@@ -56,12 +60,17 @@ RtfWriter::RtfWriter(const RichDocument& document)
                 m_faceNumbers.insert(face, int(m_faces.size()));
                 m_faces.push_back(face);
             }
-            const auto colour = run.format.colour;
-            if (colour && !m_colourNumbers.contains(*colour)) {
-                m_colours.push_back(*colour);
-                m_colourNumbers.insert(*colour, int(m_colours.size()));
-            }
+            addColour(run.format.colour);
+            addColour(run.format.background);
         }
+    }
+}
+
+void RtfWriter::addColour(std::optional<QRgb> colour)
+{
+    if (colour && !m_colourNumbers.contains(*colour)) {
+        m_colours.push_back(*colour);
+        m_colourNumbers.insert(*colour, int(m_colours.size()));
     }
 }
 
@@ -96,6 +105,8 @@ void RtfWriter::writeTables()
 void RtfWriter::writeParagraph(const RichParagraph& paragraph)
 {
     writeWord("pard");
+    if (paragraph.rightToLeft)
+        writeWord("rtlpar");
     switch (paragraph.alignment) {
     case RichAlignment::Left:
         break;
@@ -134,8 +145,12 @@ void RtfWriter::writeRun(const RichRun& run)
         writeWord("i", format.italic ? std::nullopt : std::optional(0));
     if (format.underline != m_current.underline)
         writeWord(format.underline ? "ul" : "ulnone");
+    if (format.strike != m_current.strike)
+        writeWord("strike", format.strike ? std::nullopt : std::optional(0));
     if (format.colour != m_current.colour)
         writeWord("cf", format.colour);
+    if (format.background != m_current.background)
+        writeWord("highlight", format.background);
     m_current = format;
     writeText(run.text, false);
 }
@@ -185,7 +200,9 @@ WrittenFormat RtfWriter::numbered(const RichCharFormat& format) const
     written.bold = format.bold;
     written.italic = format.italic;
     written.underline = format.underline;
+    written.strike = format.strike;
     written.colour = format.colour ? m_colourNumbers.value(*format.colour) : 0;
+    written.background = format.background ? m_colourNumbers.value(*format.background) : 0;
     return written;
 }
 

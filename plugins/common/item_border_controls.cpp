@@ -1,5 +1,7 @@
 #include "plugins/common/item_border_controls.h"
 
+#include "platform/window_message.h"
+#include "plugin-api/item_plugin.h"
 #include "plugins/common/item_rectangle_fields.h"
 #include "plugins/common/lx_menu_button_frame.h"
 
@@ -7,6 +9,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPropertyAnimation>
+
+#include <utility>
 
 ItemBorderControls AddBorderControls(ItemRectangleFields& rect, int checkId, int buttonId)
 {
@@ -26,4 +30,21 @@ void SwitchBorder(ItemBorderBinding& binding, bool on, int areaWidth, int areaHe
     binding.setEnabled(on);
     if (on)
         binding.store();
+}
+
+void TakeBorderChange(ItemBorderBinding& binding, QAbstractButton* button, QWidget* notify)
+{
+    binding.copyBack();
+    binding.showPicture(button);
+    if (notify != nullptr)
+        postMessage(notify, WM_ITEM_CHANGED);
+}
+
+void ShowAreaRectangle(ItemRectangleFields& fields, ItemBorderBinding& binding,
+                       const ItemRect& rect, bool& loading)
+{
+    const bool wasLoading = std::exchange(loading, true);
+    fields.show(rect);
+    loading = wasLoading;
+    binding.reload(rect.AreaW, rect.AreaH);
 }

@@ -5,6 +5,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_editor_fields.h"
+#include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -27,6 +29,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,10 +70,17 @@ CDialogHyperText::CDialogHyperText(QWidget* parent, QWidget* notify, const Edito
     : QWidget(parent)
     , MessageWindow(this)
     , m_notify(notify)
-    , m_prompts(&desktopPrompts())
     , m_library(library)
 {
     createControls();
+    // A refused position is shown again; the canvas redraws after every Enter all the same.
+    m_keys.emplace(
+        this,
+        QList<const QLineEdit*>{m_rect.pointX(), m_rect.pointY(), m_rect.areaW(), m_rect.areaH()},
+        [this](QLineEdit* field) {
+            if (!OnPositionCommitted(field))
+                this->notify(WM_EDITOR_RECTCHANGED);
+        });
     onMessage(kEditorRectChangedMessage, &CDialogHyperText::OnRectChanged);
     onMessage(kEditorLanguageMessage, &CDialogHyperText::OnLanguageChanged);
     onMessage(kBorderChangedMessage, &CDialogHyperText::OnBorderChanged);
@@ -80,11 +91,6 @@ CDialogHyperText::CDialogHyperText(QWidget* parent, QWidget* notify, const Edito
 CDialogHyperText::~CDialogHyperText()
 {
     m_borderBinding.release();
-}
-
-void CDialogHyperText::setPrompts(UserPrompts* prompts)
-{
-    m_prompts = prompts != nullptr ? prompts : &desktopPrompts();
 }
 
 // ---- Controls --------------------------------------------------------------------------------
@@ -139,63 +145,36 @@ QGroupBox* CDialogHyperText::createRectangleGroup()
 
 QGroupBox* CDialogHyperText::createEffectGroup()
 {
-    m_effectGroup = named(new QGroupBox(this), 2026);
-    QGroupBox* g = m_effectGroup;
-    m_displayLabel = named(new QLabel(g), 2020);
-    m_clearLabel = named(new QLabel(g), 2022);
-    m_dwellLabel = named(new QLabel(g), 2024);
-    const int unitIds[] = {2021, 2023, 2025};
-    const int speedLabelIds[] = {2048, 2058, 2059};
-    for (int i = 0; i < 3; ++i) {
-        m_unitLabels[std::size_t(i)] = named(new QLabel(g), unitIds[i]);
-        m_speedLabels[std::size_t(i)] = named(new QLabel(g), speedLabelIds[i]);
-    }
-    m_displayList = named(new QComboBox(g), 2055);
-    m_clearList = named(new QComboBox(g), 2056);
-    m_speedList = named(new QComboBox(g), 5012);
-    m_clearSpeedList = named(new QComboBox(g), 5011);
-    m_continuousSpeedList = named(new QComboBox(g), 2057);
-    m_dwell = new RangedNumberEdit(g, "HYP_dwellTime");
-    m_dwell->setMaxLength(5);
-    NameControl(m_dwell, 5013);
-    m_stillCheck = named(new QCheckBox(g), 2047);
-    m_randomCheck = named(new QCheckBox(g), 2043);
-    m_continuousCheck = named(new QCheckBox(g), 2045);
-    m_leftRadio = named(new QRadioButton(g), 2060);
-    m_rightRadio = named(new QRadioButton(g), 2061);
-    m_upRadio = named(new QRadioButton(g), 2062);
-    m_endToEnd = named(new QCheckBox(g), 2038);
-
-    auto* grid = new QGridLayout(g);
-    grid->addWidget(m_displayLabel, 0, 0);
-    grid->addWidget(m_displayList, 0, 1);
-    grid->addWidget(m_speedLabels[1], 0, 2);
-    grid->addWidget(m_speedList, 0, 3);
-    grid->addWidget(m_unitLabels[0], 0, 4);
-    grid->addWidget(m_clearLabel, 1, 0);
-    grid->addWidget(m_clearList, 1, 1);
-    grid->addWidget(m_speedLabels[2], 1, 2);
-    grid->addWidget(m_clearSpeedList, 1, 3);
-    grid->addWidget(m_unitLabels[1], 1, 4);
-    auto* directions = new QHBoxLayout;
-    for (QWidget* radio : {m_leftRadio, m_rightRadio, m_upRadio})
-        directions->addWidget(radio);
-    grid->addLayout(directions, 2, 0, 1, 5);
-    grid->addWidget(m_speedLabels[0], 3, 2);
-    grid->addWidget(m_continuousSpeedList, 3, 3);
-    grid->addWidget(m_dwellLabel, 3, 0);
-    auto* dwell = new QHBoxLayout;
-    dwell->addWidget(m_dwell);
-    dwell->addWidget(m_unitLabels[2]);
-    dwell->addStretch(1);
-    grid->addLayout(dwell, 3, 1);
-    grid->addWidget(m_stillCheck, 4, 0, 1, 2);
-    grid->addWidget(m_randomCheck, 4, 2, 1, 3);
-    grid->addWidget(m_continuousCheck, 5, 0, 1, 2);
-    grid->addWidget(m_endToEnd, 5, 2, 1, 3);
-    m_upRadio->setChecked(true);
-    showContinuousControls(false);
-    return g;
+    auto* dwell = new RangedNumberEdit(this, "HYP_dwellTime");
+    dwell->setMaxLength(5);
+    QGroupBox* group = m_effects.create(this, dwell, {.speedUnits = true, .dwellWithLists = true},
+                                        [this] { postMessage(this, WM_EFFECT_CHOSEN, 0); });
+    const std::pair<QWidget*, int> ids[] = {{group, 2026},
+                                            {m_effects.displayLabel, 2020},
+                                            {m_effects.clearLabel, 2022},
+                                            {m_effects.dwellLabel, 2024},
+                                            {m_effects.speedUnit, 2021},
+                                            {m_effects.clearSpeedUnit, 2023},
+                                            {m_effects.secLabel, 2025},
+                                            {m_effects.continuousSpeedLabel, 2048},
+                                            {m_effects.speedLabel, 2058},
+                                            {m_effects.clearSpeedLabel, 2059},
+                                            {m_effects.displayList, 2055},
+                                            {m_effects.clearList, 2056},
+                                            {m_effects.speedList, 5012},
+                                            {m_effects.clearSpeedList, 5011},
+                                            {m_effects.continuousSpeedList, 2057},
+                                            {dwell, 5013},
+                                            {m_effects.stillCheck, 2047},
+                                            {m_effects.randomCheck, 2043},
+                                            {m_effects.continuousCheck, 2045},
+                                            {m_effects.leftRadio, 2060},
+                                            {m_effects.rightRadio, 2061},
+                                            {m_effects.upRadio, 2062},
+                                            {m_effects.endToEnd, 2038}};
+    for (const auto& [control, id] : ids)
+        NameControl(control, id);
+    return group;
 }
 
 QGroupBox* CDialogHyperText::createPageGroup()
@@ -260,24 +239,18 @@ QGroupBox* CDialogHyperText::createFilterGroup()
 
 void CDialogHyperText::connectEffectControls()
 {
-    connect(m_displayList, &QComboBox::activated, this,
-            [this](int index) { OnDisplayListChosen(index); });
-    connect(m_clearList, &QComboBox::activated, this,
-            [this](int index) { OnClearListChosen(index); });
-    connect(m_speedList, &QComboBox::activated, this, [this] { storeShownPage(); });
-    connect(m_clearSpeedList, &QComboBox::activated, this, [this] { storeShownPage(); });
-    connect(m_continuousSpeedList, &QComboBox::activated, this,
+    connect(m_effects.speedList, &QComboBox::activated, this, [this] { storeShownPage(); });
+    connect(m_effects.clearSpeedList, &QComboBox::activated, this, [this] { storeShownPage(); });
+    connect(m_effects.continuousSpeedList, &QComboBox::activated, this,
             [this](int index) { OnContinuousSpeed(index); });
-    connect(m_dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
-    connect(m_stillCheck, &QCheckBox::clicked, this, [this](bool on) { OnStillChecked(on); });
-    connect(m_randomCheck, &QCheckBox::clicked, this, [this](bool on) { OnRandomChecked(on); });
-    connect(m_continuousCheck, &QCheckBox::clicked, this,
+    connect(m_effects.dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
+    connect(m_effects.continuousCheck, &QCheckBox::clicked, this,
             [this](bool on) { OnContinuousChecked(on); });
-    connect(m_leftRadio, &QRadioButton::clicked, this,
+    connect(m_effects.leftRadio, &QRadioButton::clicked, this,
             [this] { OnContinuousDirection(MoveDirection::Left); });
-    connect(m_rightRadio, &QRadioButton::clicked, this,
+    connect(m_effects.rightRadio, &QRadioButton::clicked, this,
             [this] { OnContinuousDirection(MoveDirection::Right); });
-    connect(m_upRadio, &QRadioButton::clicked, this,
+    connect(m_effects.upRadio, &QRadioButton::clicked, this,
             [this] { OnContinuousDirection(MoveDirection::Up); });
 }
 
@@ -286,24 +259,8 @@ void CDialogHyperText::applyTexts()
     const LanguageTexts& texts = *m_display->pLanguageTable;
     m_rect.applyTexts(texts);
     m_rect.setLanguageTexts(&texts);
-    m_dwell->setLanguageTexts(&texts);
-    m_effectGroup->setTitle(texts.GetText(u"EffectSetting"));
-    m_displayLabel->setText(texts.GetText(u"Display"));
-    m_clearLabel->setText(texts.GetText(u"Clear"));
-    m_dwellLabel->setText(texts.GetText(u"Dwell"));
-    const char16_t* units[] = {u"ms", u"ms", u"sec"};
-    for (std::size_t i = 0; i < m_unitLabels.size(); ++i) {
-        m_unitLabels[i]->setText(texts.GetText(units[i]));
-        m_speedLabels[i]->setText(texts.GetText(u"Speed"));
-    }
-    m_continuousCheck->setText(texts.GetText(u"ContinueMove"));
-    m_endToEnd->setText(texts.GetText(u"EndToEnd"));
-    // The still, random and direction choices are named after their display effects.
-    m_stillCheck->setText(DisplayEffectName(texts, kStillDisplay));
-    m_randomCheck->setText(DisplayEffectName(texts, kRandomEffect));
-    m_leftRadio->setText(DisplayEffectName(texts, kContinuousLeft));
-    m_rightRadio->setText(DisplayEffectName(texts, kContinuousRight));
-    m_upRadio->setText(DisplayEffectName(texts, kContinuousUp));
+    m_effects.dwell->setLanguageTexts(&texts);
+    m_effects.applyTexts(texts);
     m_borderCheck->setText(texts.GetText(u"Border"));
     m_moreLabel->setText(texts.GetText(u"MoreSettings"));
     m_pageGroup->setTitle(texts.GetText(u"FileList"));
@@ -316,24 +273,7 @@ void CDialogHyperText::applyTexts()
     const QList<QAction*> actions = m_addMenu->actions();
     for (int i = 0; i < 3; ++i)
         actions.at(i)->setText(texts.GetText(addKeys[i]));
-    const QStringList speeds = SpeedTexts(texts);
-    for (QComboBox* list : {m_speedList, m_clearSpeedList, m_continuousSpeedList}) {
-        list->clear();
-        list->addItems(speeds);
-    }
-}
-
-void CDialogHyperText::fillEffectLists()
-{
-    const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_displayEffects = DisplayEffectList(texts);
-    m_clearEffects = ClearEffectList(texts);
-    m_displayList->clear();
-    m_displayList->addItems(m_displayEffects.names);
-    m_clearList->clear();
-    m_clearList->addItems(m_clearEffects.names);
-    for (QComboBox* list : {m_displayList, m_clearList})
-        clockframe::WidenDropDown(list);
+    m_effects.fillSpeedLists(texts);
 }
 
 void CDialogHyperText::fillPageList()
@@ -353,8 +293,10 @@ void CDialogHyperText::FillControls()
     m_loading = true;
     applyTexts();
     m_rect.show(m_params->rect);
-    fillEffectLists();
-    uncheckAll({m_leftRadio, m_rightRadio, m_upRadio});
+    m_effects.fillEffectLists(*m_display->pLanguageTable);
+    for (QComboBox* list : {m_effects.displayList, m_effects.clearList})
+        clockframe::WidenDropDown(list);
+    uncheckAll({m_effects.leftRadio, m_effects.rightRadio, m_effects.upRadio});
     const int current = m_params->SelectItem;
     m_selection.shownPage = current >= 0 && current < m_params->ItemCount ? current : -1;
     fillPageList();
@@ -371,56 +313,37 @@ void CDialogHyperText::FillControls()
 
 void CDialogHyperText::showPage(const PageControls& page)
 {
-    m_speedList->setCurrentIndex(SpeedEntryIndex(page.speed));
-    m_continuousSpeedList->setCurrentIndex(SpeedEntryIndex(page.speed));
-    m_clearSpeedList->setCurrentIndex(SpeedEntryIndex(page.clearSpeed));
-    m_dwell->setText(QString::number(page.dwell));
+    m_effects.speedList->setCurrentIndex(SpeedEntryIndex(page.speed));
+    m_effects.continuousSpeedList->setCurrentIndex(SpeedEntryIndex(page.speed));
+    m_effects.clearSpeedList->setCurrentIndex(SpeedEntryIndex(page.clearSpeed));
+    m_effects.dwell->setText(QString::number(page.dwell));
     showEffects(page.displayEffect, page.clearEffect);
     offerColourFilter(OffersColourFilter(page.path));
 }
 
 void CDialogHyperText::showEffects(int display, int clear)
 {
-    m_displayCode = display;
-    m_clearCode = clear;
+    m_effects.displayCode = display;
+    m_effects.clearCode = clear;
     const bool continuous = IsContinuousEffect(display);
-    m_continuousCheck->setChecked(continuous);
-    m_endToEnd->setEnabled(AllowsEndToEnd(display));
+    m_effects.continuousCheck->setChecked(continuous);
+    m_effects.endToEnd->setEnabled(AllowsEndToEnd(display));
     if (!AllowsEndToEnd(display))
-        m_endToEnd->setChecked(false);
+        m_effects.endToEnd->setChecked(false);
     if (continuous) {
         const MoveDirection direction = DirectionOf(display);
-        (direction == MoveDirection::Left    ? m_leftRadio
-         : direction == MoveDirection::Right ? m_rightRadio
-                                             : m_upRadio)
+        (direction == MoveDirection::Left    ? m_effects.leftRadio
+         : direction == MoveDirection::Right ? m_effects.rightRadio
+                                             : m_effects.upRadio)
             ->setChecked(true);
     } else {
-        m_displayList->setCurrentIndex(m_displayEffects.indexOf(display));
+        m_effects.displayList->setCurrentIndex(m_effects.displayEffects.indexOf(display));
     }
-    m_clearList->setCurrentIndex(m_clearEffects.indexOf(clear));
-    m_clearList->setEnabled(!continuous);
-    m_clearSpeedList->setEnabled(!continuous);
-    updateCheckBoxesFromEffects();
-    showContinuousControls(continuous);
-}
-
-void CDialogHyperText::showContinuousControls(bool continuous)
-{
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_displayList, m_clearList, m_speedList, m_clearSpeedList, m_dwell, m_displayLabel,
-             m_clearLabel, m_dwellLabel, m_unitLabels[2], m_speedLabels[1], m_speedLabels[2],
-             m_stillCheck, m_randomCheck})
-        widget->setVisible(!continuous);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_speedLabels[0], m_endToEnd, m_leftRadio, m_rightRadio,
-                                         m_upRadio, m_continuousSpeedList})
-        widget->setVisible(continuous);
-}
-
-void CDialogHyperText::updateCheckBoxesFromEffects()
-{
-    m_stillCheck->setChecked(IsStillDisplay(m_displayCode, m_clearCode));
-    m_randomCheck->setChecked(IsRandomDisplay(m_displayCode, m_clearCode));
+    m_effects.clearList->setCurrentIndex(m_effects.clearEffects.indexOf(clear));
+    m_effects.clearList->setEnabled(!continuous);
+    m_effects.clearSpeedList->setEnabled(!continuous);
+    m_effects.updateCheckBoxes();
+    m_effects.showContinuous(continuous);
 }
 
 void CDialogHyperText::offerColourFilter(bool offer)
@@ -436,11 +359,11 @@ PageControls CDialogHyperText::shownControls() const
     PageControls controls;
     const QListWidgetItem* item = m_pageList->item(m_selection.shownPage);
     controls.path = item != nullptr ? item->text() : QString();
-    controls.speed = SpeedOfText(m_speedList->currentText());
-    controls.clearSpeed = SpeedOfText(m_clearSpeedList->currentText());
-    controls.dwell = DwellOfText(m_dwell->text());
-    controls.displayEffect = m_displayCode;
-    controls.clearEffect = m_clearCode;
+    controls.speed = SpeedOfText(m_effects.speedList->currentText());
+    controls.clearSpeed = SpeedOfText(m_effects.clearSpeedList->currentText());
+    controls.dwell = DwellOfText(m_effects.dwell->text());
+    controls.displayEffect = m_effects.displayCode;
+    controls.clearEffect = m_effects.clearCode;
     return controls;
 }
 
@@ -499,11 +422,6 @@ int CDialogHyperText::StoreItem()
     m_borderBinding.store();
     m_borderBinding.copyBack();
     return 0;
-}
-
-void CDialogHyperText::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
 }
 
 void CDialogHyperText::UpdateBorderButton()
@@ -658,10 +576,10 @@ void CDialogHyperText::OnMovePage(int step)
 
 // ---- User input ------------------------------------------------------------------------------
 
-void CDialogHyperText::OnPositionCommitted(QLineEdit* edit)
+bool CDialogHyperText::OnPositionCommitted(QLineEdit* edit)
 {
     if (m_params == nullptr || m_loading)
-        return;
+        return false;
     bool number = false;
     const int value = edit->text().toInt(&number);
     ItemRect& rect = m_params->rect;
@@ -678,6 +596,7 @@ void CDialogHyperText::OnPositionCommitted(QLineEdit* edit)
         m_borderBinding.reload(rect.AreaW, rect.AreaH);
         notify(WM_EDITOR_RECTCHANGED);
     }
+    return taken;
 }
 
 void CDialogHyperText::OnBorderChecked(bool on)
@@ -706,57 +625,20 @@ void CDialogHyperText::OnBorderButton()
         m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
 }
 
-void CDialogHyperText::OnDisplayListChosen(int index)
-{
-    if (index < 0 || index >= int(m_displayEffects.codes.size()))
-        return;
-    m_displayCode = m_displayEffects.codes[std::size_t(index)];
-    updateCheckBoxesFromEffects();
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
-void CDialogHyperText::OnClearListChosen(int index)
-{
-    if (index < 0 || index >= int(m_clearEffects.codes.size()))
-        return;
-    m_clearCode = m_clearEffects.codes[std::size_t(index)];
-    updateCheckBoxesFromEffects();
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
-void CDialogHyperText::OnStillChecked(bool on)
-{
-    if (!on)
-        return;
-    m_randomCheck->setChecked(false);
-    showEffects(kStillDisplay, kNoClear);
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
-void CDialogHyperText::OnRandomChecked(bool on)
-{
-    if (!on)
-        return;
-    m_stillCheck->setChecked(false);
-    showEffects(kRandomEffect, kRandomEffect);
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
 void CDialogHyperText::OnContinuousChecked(bool on)
 {
     if (on) {
-        const MoveDirection direction = m_leftRadio->isChecked()    ? MoveDirection::Left
-                                        : m_rightRadio->isChecked() ? MoveDirection::Right
-                                                                    : MoveDirection::Up;
-        m_continuousSpeedList->setCurrentIndex(m_speedList->currentIndex());
-        showEffects(ContinuousEffectOf(direction), m_clearCode);
+        const MoveDirection direction = m_effects.leftRadio->isChecked()    ? MoveDirection::Left
+                                        : m_effects.rightRadio->isChecked() ? MoveDirection::Right
+                                                                            : MoveDirection::Up;
+        m_effects.continuousSpeedList->setCurrentIndex(m_effects.speedList->currentIndex());
+        showEffects(ContinuousEffectOf(direction), m_effects.clearCode);
     } else {
         // Back to the effect the display list shows, and the page's own clear effect.
-        const int index = m_displayList->currentIndex();
-        const int display = index >= 0 ? m_displayEffects.codes[std::size_t(index)] : kStillDisplay;
         const bool page = m_params != nullptr && m_selection.shownPage >= 0;
-        showEffects(display,
-                    page ? m_params->pages[m_selection.shownPage].clearEffect : m_clearCode);
+        showEffects(m_effects.listedDisplayCode(),
+                    page ? m_params->pages[m_selection.shownPage].clearEffect
+                         : m_effects.clearCode);
     }
     if (!m_loading)
         postMessage(this, WM_EFFECT_CHOSEN, 0);
@@ -764,19 +646,19 @@ void CDialogHyperText::OnContinuousChecked(bool on)
 
 void CDialogHyperText::OnContinuousDirection(MoveDirection direction)
 {
-    showEffects(ContinuousEffectOf(direction), m_clearCode);
+    showEffects(ContinuousEffectOf(direction), m_effects.clearCode);
     postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
 void CDialogHyperText::OnContinuousSpeed(int index)
 {
-    m_speedList->setCurrentIndex(index);
+    m_effects.speedList->setCurrentIndex(index);
     postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
 void CDialogHyperText::OnDwellCommitted()
 {
-    m_dwell->setText(QString::number(DwellOfText(m_dwell->text())));
+    m_effects.dwell->setText(QString::number(DwellOfText(m_effects.dwell->text())));
     storeShownPage();
 }
 
@@ -806,17 +688,25 @@ bool CDialogHyperText::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// ---- Keys ------------------------------------------------------------------------------------
+
+int CDialogHyperText::PreTranslateMessage(PluginMessage* message)
+{
+    return m_keys->PreTranslateMessage(message);
+}
+
+void CDialogHyperText::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys->HandleKey(focusWidget(), event))
+        QWidget::keyPressEvent(event);
+}
+
 // ---- Messages --------------------------------------------------------------------------------
 
 LRESULT CDialogHyperText::OnRectChanged(WPARAM, LPARAM)
 {
-    if (m_params != nullptr) {
-        const bool wasLoading = m_loading;
-        m_loading = true;
-        m_rect.show(m_params->rect);
-        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-        m_loading = wasLoading;
-    }
+    if (m_params != nullptr)
+        ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_loading);
     return 0;
 }
 
@@ -836,11 +726,8 @@ LRESULT CDialogHyperText::OnLanguageChanged(const WindowMessage& message)
 
 LRESULT CDialogHyperText::OnBorderChanged(WPARAM, LPARAM)
 {
-    if (m_params != nullptr) {
-        m_borderBinding.copyBack();
-        UpdateBorderButton();
-        notify(WM_ITEM_CHANGED);
-    }
+    if (m_params != nullptr)
+        TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
     return 0;
 }
 
@@ -857,9 +744,9 @@ LRESULT CDialogHyperText::OnEffectChosen(WPARAM, LPARAM)
         return 0;
     PageControls controls = shownControls();
     const bool clearChoosable = ApplyEffectChosen(controls);
-    m_clearList->setEnabled(clearChoosable);
-    m_clearSpeedList->setEnabled(clearChoosable);
-    m_dwell->setText(QString::number(controls.dwell));
+    m_effects.clearList->setEnabled(clearChoosable);
+    m_effects.clearSpeedList->setEnabled(clearChoosable);
+    m_effects.dwell->setText(QString::number(controls.dwell));
     storeShownPage();
     notify(WM_ITEM_CHANGED);
     return 0;

@@ -11,12 +11,13 @@
 // window keeps the layout the editor library renders the bound area's page files with.
 
 #include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
 #include "plugin-api/region_records.h"
-#include "plugins/common/effect_lists.h"
-#include "plugins/common/item_border_binding.h"
+#include "plugins/clockframe/page_field_keys.h"
+#include "plugins/common/effect_controls.h"
+#include "plugins/common/item_page_border.h"
+#include "plugins/common/item_page_prompts.h"
 #include "plugins/common/item_rectangle_fields.h"
 #include "plugins/markleaf/markleaf_form.h"
 #include "plugins/markleaf/markleaf_render.h"
@@ -25,11 +26,13 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class CLXMenuButtonFrame;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -37,9 +40,12 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class RangedNumberEdit;
-class UserPrompts;
+struct PluginMessage;
 
-class CDialogHyperText : public QWidget, public MessageWindow
+class CDialogHyperText : public QWidget,
+                         public MessageWindow,
+                         public ItemPageBorder,
+                         public ItemPagePrompts
 {
 public:
     // `library` is the editor library's table (null without it: rich-text pages then render
@@ -53,13 +59,12 @@ public:
                   int show);
     // Writes the shown page's controls and the border settings into the bound block; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-    BorderPluginFunctions* borderPlugin() const { return m_borderBinding.plugin(); }
-    // Message boxes and file dialogs go through `prompts` (a test answers them); null restores the
-    // desktop's.
-    void setPrompts(UserPrompts* prompts);
 
     HyperTextItemParams* boundItem() const { return m_params; }
+
+    // The program's pre-translation of a message of its loop: a key pressed in this page is
+    // handled as the page's own keys are (below); nonzero when it was, and must go no further.
+    int PreTranslateMessage(PluginMessage* message);
 
     // The add menu's operations, as its three items run them.
     void AddNewRichTextPage();
@@ -69,6 +74,7 @@ public:
 protected:
     // The "more settings" caption toggles the colour filter when clicked.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
@@ -79,12 +85,9 @@ private:
     void connectEffectControls();
     void applyTexts();
     void FillControls();
-    void fillEffectLists();
     void fillPageList();
     void showPage(const markleaf::PageControls& page);
     void showEffects(int display, int clear);
-    void showContinuousControls(bool continuous);
-    void updateCheckBoxesFromEffects();
     void offerColourFilter(bool offer);
     markleaf::PageControls shownControls() const;
     void storeShownPage();
@@ -102,13 +105,10 @@ private:
     void OnDeletePage();
     void OnMovePage(int step);
     void OnAddButton();
-    void OnPositionCommitted(QLineEdit* edit);
+    // True when the typed value was taken.
+    bool OnPositionCommitted(QLineEdit* edit);
     void OnBorderChecked(bool on);
     void OnBorderButton();
-    void OnDisplayListChosen(int index);
-    void OnClearListChosen(int index);
-    void OnStillChecked(bool on);
-    void OnRandomChecked(bool on);
     void OnContinuousChecked(bool on);
     void OnContinuousDirection(markleaf::MoveDirection direction);
     void OnContinuousSpeed(int index);
@@ -126,7 +126,6 @@ private:
     RegionDisplayInfo* m_display = nullptr;
     RegionContext* m_context = nullptr;
     QPointer<QWidget> m_notify;
-    UserPrompts* m_prompts = nullptr;
     markleaf::PageSelection m_selection;
     bool m_loading = false;
 
@@ -135,40 +134,18 @@ private:
     QString m_languageName;
     markleaf::HypertextRenderContext m_render;
 
-    // The effects as chosen, and the lists' codes.
-    int m_displayCode = kStillDisplay;
-    int m_clearCode = kNoClear;
-    EffectList m_displayEffects;
-    EffectList m_clearEffects;
-
-    ItemBorderBinding m_borderBinding;
+    // The effect settings and the effects as chosen.
+    EffectControls m_effects;
 
     // Rectangle and border.
     ItemRectangleFields m_rect;
+    // The page is modeless: Escape never closes it. Enter in a position field applies the field,
+    // has the canvas redraw the areas and sends the field's caret to its end.
+    std::optional<clockframe::PageFieldKeys> m_keys;
     QCheckBox* m_borderCheck = nullptr;
     CLXMenuButtonFrame* m_borderButton = nullptr;
     QCheckBox* m_moreCheck = nullptr;
     QLabel* m_moreLabel = nullptr;
-    // Effects.
-    QGroupBox* m_effectGroup = nullptr;
-    QLabel* m_displayLabel = nullptr;
-    QLabel* m_clearLabel = nullptr;
-    QLabel* m_dwellLabel = nullptr;
-    std::array<QLabel*, 3> m_unitLabels = {};  // ms, ms, sec
-    std::array<QLabel*, 3> m_speedLabels = {}; // continuous, display, clear
-    QComboBox* m_displayList = nullptr;
-    QComboBox* m_clearList = nullptr;
-    QComboBox* m_speedList = nullptr;
-    QComboBox* m_clearSpeedList = nullptr;
-    QComboBox* m_continuousSpeedList = nullptr;
-    RangedNumberEdit* m_dwell = nullptr;
-    QCheckBox* m_stillCheck = nullptr;
-    QCheckBox* m_randomCheck = nullptr;
-    QCheckBox* m_continuousCheck = nullptr;
-    QRadioButton* m_leftRadio = nullptr;
-    QRadioButton* m_rightRadio = nullptr;
-    QRadioButton* m_upRadio = nullptr;
-    QCheckBox* m_endToEnd = nullptr;
     // Pages.
     QGroupBox* m_pageGroup = nullptr;
     QListWidget* m_pageList = nullptr;

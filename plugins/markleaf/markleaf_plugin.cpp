@@ -12,6 +12,7 @@
 #include "plugin-api/region_records.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/common/guarded_entry.h"
+#include "plugins/common/item_table_entries.h"
 #include "plugins/markleaf/markleaf_editor.h"
 #include "plugins/markleaf/markleaf_render.h"
 
@@ -165,30 +166,20 @@ const std::uint8_t* RenderPreview(int, int* outLength, void* params, RegionDispl
     });
 }
 
-int PreTranslateMessage(PluginMessage*)
+int PreTranslateMessage(PluginMessage* message)
 {
-    return 0;
+    return preTranslateBy(module().editor.data(), message);
 }
 
 void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
 {
-    if (!hasEditor())
-        return;
-    Frame::SetBorderPlugin(border, borderEditor);
-    module().editor->SetBorderPlugin(border, borderEditor);
+    handBorderPlugin(module().editor.data(), &Frame::SetBorderPlugin, border, borderEditor);
 }
 
-ItemPluginFunctions makeTable()
-{
-    ItemPluginFunctions table =
-        Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
-                      &RenderPreview, &PreTranslateMessage, &SetBorderPlugin});
-    table.BuildFrameData = &BuildFrameData;
-    table.StartFrameThread = &StartFrameThread;
-    return table;
-}
-
-ItemPluginFunctions table = makeTable();
+ItemPluginFunctions table = withFramePlayer(
+    Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
+                  &RenderPreview, &PreTranslateMessage, &SetBorderPlugin}),
+    &BuildFrameData, &StartFrameThread);
 
 } // namespace
 

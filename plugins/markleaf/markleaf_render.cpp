@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -156,7 +158,9 @@ void drawPicture(std::span<const std::uint8_t> planes, const AreaGeometry& geome
     const int offset = geometry.bitOffset();
     for (int r = 0; r < geometry.height; ++r) {
         std::uint8_t* row = pixels + std::size_t(r * zoom) * stride;
-        std::memset(row, 0, stride);
+        // Every dot of the row is written below; only the row's padding is cleared.
+        const std::size_t dotBytes = std::size_t(geometry.width) * std::size_t(zoom) * 3;
+        std::memset(row + dotBytes, 0, stride - dotBytes);
         const std::uint8_t* planeRows[kMaxColourPlanes] = {};
         for (int plane = 0; plane < planeCount; ++plane)
             planeRows[plane] = planes.data() + std::size_t(plane) * planeBytes +
@@ -180,6 +184,18 @@ void drawPicture(std::span<const std::uint8_t> planes, const AreaGeometry& geome
     }
 }
 
+// The canvas pictures of a page with many frames take tens of megabytes, all written at once:
+// backed by huge pages, they are written without a page fault for every 4 KiB.
+void adviseHugePages(std::uint8_t* buffer, std::size_t length)
+{
+    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + length) & ~(kHugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 PageFrames renderRichText(HypertextRenderContext& context, HyperTextPage& page, const QString* path,
                           int mode)
 {
@@ -199,8 +215,10 @@ PageFrames renderPageFrames(HypertextRenderContext& context, int index, bool ful
     if (!kind)
         return emptyFrames(geometry, context.display->nColorType);
     if (*kind == kRichTextPage) {
-        PageFrames frames =
-            renderRichText(context, page, fromEditor ? nullptr : &path, richTextMode);
+        // The page editor is always handed the page's file: a new page has none yet, so the
+        // editor opens empty, and the text the user confirms is written to it, not lost.
+        const QString* source = fromEditor && richTextMode == 0 ? nullptr : &path;
+        PageFrames frames = renderRichText(context, page, source, richTextMode);
         if (fullColour && planeCountOf(context.display->nColorType) == 3)
             swapGreenAndBlue(frames, std::size_t(geometry.planeBytes()));
         return frames;
@@ -433,6 +451,7 @@ OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEdito
         page.pageBuffer = new (std::nothrow) std::uint8_t[total];
         if (!page.pageBuffer)
             return opened;
+        adviseHugePages(page.pageBuffer, total);
     }
     std::uint8_t* pictures = page.pageBuffer;
     for (int i = 0; i < frames.frameCount; ++i)

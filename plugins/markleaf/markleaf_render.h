@@ -149,9 +149,11 @@ struct OpenedPage
 
 // Renders page `index` and replaces its canvas pictures (HyperTextPage::pageBuffer, allocated with
 // new[]) by those of its frames: pageBufferLength = frames x reserved (one picture's bytes). A
-// rich-text page is opened in the page editor when `openInEditor` is set, from the text now in the
-// editor when `fromEditor` is set, else from its file; the library's alignment word is kept in
-// valign. The page's Type follows its extension. A page that renders nothing keeps no pictures.
+// rich-text page is rendered from its file, or, when `openInEditor` is set, opened in the page
+// editor on its file (empty while there is none), which writes the confirmed text to it; with
+// `fromEditor` and without the page editor it renders nothing (a new page without text). The
+// library's alignment word is kept in valign. The page's Type follows its extension. A page that
+// renders nothing keeps no pictures.
 OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEditor, bool fromEditor);
 
 // An area bound without pages gets a first rich-text page at once: the next free page file name,

@@ -53,7 +53,7 @@ const QImage* capturePicture(CaptureJob& job)
 {
     if (!job.recording)
         job.movie->GotoFrame(steppedMovieFrame(job.params, job.next));
-    return job.movie->GetFrameImage(0);
+    return job.movie->GetFrameCanvas(0);
 }
 
 bool captureStep(void* context, ThreadQueue& queue)

@@ -63,7 +63,6 @@ CReelpaneWnd::CReelpaneWnd(QWidget* parent, QWidget* notify)
     : QWidget(parent)
     , MessageWindow(this)
     , m_notify(notify)
-    , m_prompts(&desktopPrompts())
 {
     createControls();
     onMessage(kEditorRectChangedMessage, &CReelpaneWnd::OnRectChanged);
@@ -74,11 +73,6 @@ CReelpaneWnd::CReelpaneWnd(QWidget* parent, QWidget* notify)
 CReelpaneWnd::~CReelpaneWnd()
 {
     m_borderBinding.release();
-}
-
-void CReelpaneWnd::setPrompts(UserPrompts* prompts)
-{
-    m_prompts = prompts != nullptr ? prompts : &desktopPrompts();
 }
 
 // ---- Controls --------------------------------------------------------------------------------
@@ -318,11 +312,6 @@ int CReelpaneWnd::StoreItem()
     return 0;
 }
 
-void CReelpaneWnd::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
 void CReelpaneWnd::notify(std::uint32_t message)
 {
     if (m_notify != nullptr && m_params != nullptr)
@@ -375,14 +364,13 @@ void CReelpaneWnd::OnPlay()
     }
     m_playWindow.reset();
     const QSize size = reelpane::PlayWindowSize(m_params->rect);
-    auto movie = std::make_unique<myflash::CFlash>();
-    if (!movie->LoadMovie(m_currentPath, size.width(), size.height())) {
+    auto window = std::make_unique<ReelpanePlayWindow>();
+    if (!window->Show(m_currentPath, size.width(), size.height())) {
         m_prompts->Tell(this, QString::fromUtf16(reelpane::kMovieUnreadableKey),
-                        reelpane::MovieUnreadableDetail(m_currentPath, movie->LoadError()));
+                        reelpane::MovieUnreadableDetail(m_currentPath, window->LoadError()));
         return;
     }
-    m_playWindow = std::make_unique<ReelpanePlayWindow>(std::move(movie));
-    m_playWindow->show();
+    m_playWindow = std::move(window);
 }
 
 // ---- Rectangle and border ----------------------------------------------------------------------
@@ -398,10 +386,7 @@ void CReelpaneWnd::takeTypedRect()
 
 void CReelpaneWnd::showRectangle()
 {
-    const bool wasLoading = std::exchange(m_loading, true);
-    m_rect.show(m_params->rect);
-    m_loading = wasLoading;
-    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+    ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_loading);
 }
 
 void CReelpaneWnd::OnRectangleEdited()
@@ -518,10 +503,7 @@ LRESULT CReelpaneWnd::OnLanguageChanged(const WindowMessage& message)
 
 LRESULT CReelpaneWnd::OnBorderChanged(WPARAM, LPARAM)
 {
-    if (m_params != nullptr) {
-        m_borderBinding.copyBack();
-        showBorderPicture();
-        notify(WM_ITEM_CHANGED);
-    }
+    if (m_params != nullptr)
+        TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
     return 0;
 }

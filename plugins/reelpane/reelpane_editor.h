@@ -11,10 +11,10 @@
 // open button), so that a test finds it.
 
 #include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_flash.h"
 #include "plugin-api/region_records.h"
-#include "plugins/common/item_border_binding.h"
+#include "plugins/common/item_page_border.h"
+#include "plugins/common/item_page_prompts.h"
 #include "plugins/common/item_rectangle_fields.h"
 #include "plugins/reelpane/reelpane_form.h"
 
@@ -34,9 +34,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class UserPrompts;
 
-class CReelpaneWnd : public QWidget, public MessageWindow
+class CReelpaneWnd : public QWidget,
+                     public MessageWindow,
+                     public ItemPageBorder,
+                     public ItemPagePrompts
 {
 public:
     CReelpaneWnd(QWidget* parent, QWidget* notify);
@@ -48,11 +50,6 @@ public:
     // Writes the rectangle, the path, the thresholds, the lists and the border into the bound
     // block; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-    BorderPluginFunctions* borderPlugin() const { return m_borderBinding.plugin(); }
-    // Message boxes and the file dialog go through `prompts` (a test's answers) instead of the
-    // desktop's.
-    void setPrompts(UserPrompts* prompts);
 
     FlashItemParams* boundItem() const { return m_params; }
     RegionDisplayInfo* boundDisplay() const { return m_display; }
@@ -114,8 +111,6 @@ private:
     reelpane::MovieCache m_movies;
     // The movie the play button shows, in a window of its own; kept until the next play.
     std::unique_ptr<QWidget> m_playWindow;
-    ItemBorderBinding m_borderBinding;
-    UserPrompts* m_prompts = nullptr;
 
     ItemRectangleFields m_rect;
     QCheckBox* m_borderCheck = nullptr;

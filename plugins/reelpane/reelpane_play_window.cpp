@@ -1,31 +1,48 @@
 #include "plugins/reelpane/reelpane_play_window.h"
 
-#include "swf/flash.h"
+#include "swf/movie.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 
-namespace {
+#include <cmath>
 
-// Often enough for any frame rate a movie gives.
-constexpr int kRefresh_ms = 20;
-
-} // namespace
-
-ReelpanePlayWindow::ReelpanePlayWindow(std::unique_ptr<myflash::CFlash> movie)
-    : m_movie(std::move(movie))
+ReelpanePlayWindow::ReelpanePlayWindow(myflash::CFlash::Clock clock)
+    : m_movie(clock ? std::make_unique<myflash::CFlash>(std::move(clock))
+                    : std::make_unique<myflash::CFlash>())
 {
-    setWindowTitle(m_movie->GetFlashPath());
-    showCurrentFrame();
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     connect(&m_timer, &QTimer::timeout, this, [this] { showCurrentFrame(); });
-    m_timer.start(kRefresh_ms);
 }
 
 ReelpanePlayWindow::~ReelpanePlayWindow() = default;
+
+bool ReelpanePlayWindow::Show(const QString& path, int width, int height)
+{
+    m_timer.stop();
+    // A file that does not exist cannot be read either.
+    if (!m_movie->LoadMovie(path, width, height)) {
+        hide();
+        return false;
+    }
+    setWindowTitle(path);
+    setFixedSize(width, height);
+    showCurrentFrame();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    if (const int interval = frameInterval_ms(); interval > 0)
+        m_timer.start(interval);
+    return true;
+}
+
+int ReelpanePlayWindow::frameInterval_ms() const
+{
+    const swf::Movie* movie = m_movie->GetMovie();
+    if (movie == nullptr || !(movie->frameRate > 0))
+        return 0;
+    return std::max(1, int(std::lround(1000 / movie->frameRate)));
+}
 
 void ReelpanePlayWindow::showCurrentFrame()
 {

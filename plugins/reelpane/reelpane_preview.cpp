@@ -103,7 +103,7 @@ const std::vector<std::uint8_t>* PreviewRenderer::render(int requested,
         movie->SetAntialias(false);
         movie->Stop();
         movie->GotoFrame(shown.movieFrame);
-        if (const QImage* picture = movie->GetFrameImage(0))
+        if (const QImage* picture = movie->GetFrameCanvas(0))
             thresholdFrame(*picture, area, thresholds(params, display, PlaneOrder::RedGreenBlue),
                            m_planes.data());
     }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace reelpane {
 
@@ -127,61 +130,141 @@ struct PixelBits
 };
 
 // A black pixel stays dark by itself: every threshold is at least 0.
-inline PixelBits pixelBits(const std::uint8_t* pixel, int count, int firstShift,
-                           const Thresholds& levels)
+inline PixelBits pixelBits(const QRgb* pixel, int count, int firstShift, const Thresholds& levels)
 {
     PixelBits bits;
-    for (int k = 0; k < count; ++k, pixel += 3) {
+    for (int k = 0; k < count; ++k) {
         const int shift = firstShift - k;
-        bits.red |= unsigned(pixel[0] > levels.red) << shift;
-        bits.green |= unsigned(pixel[1] > levels.green) << shift;
-        bits.blue |= unsigned(pixel[2] > levels.blue) << shift;
+        bits.red |= unsigned(qRed(pixel[k]) > levels.red) << shift;
+        bits.green |= unsigned(qGreen(pixel[k]) > levels.green) << shift;
+        bits.blue |= unsigned(qBlue(pixel[k]) > levels.blue) << shift;
     }
     return bits;
 }
 
-// Movies mostly have a black background: 8 black pixels leave their byte alone at once.
-bool allBlack(const std::uint8_t* pixel)
+// Pixels `first` .. `width` - 1 of a row into the row's bytes of up to three planes (null: not
+// produced), a byte at a time.
+void thresholdPixels(const QRgb* row, int first, int width, int offset, const Thresholds& levels,
+                     std::uint8_t* const rows[3])
 {
-    std::uint64_t words[3];
-    std::memcpy(words, pixel, sizeof words);
-    return (words[0] | words[1] | words[2]) == 0;
-}
-
-// One row of pixels into the row's bytes of up to three planes (null: not produced), a byte at a
-// time.
-void thresholdRow(const std::uint8_t* pixel, int width, int offset, const Thresholds& levels,
-                  std::uint8_t* const rows[3])
-{
-    for (int c = 0; c < width;) {
+    for (int c = first; c < width;) {
         const int bit = offset + c;
         const int count = std::min(8 - bit % 8, width - c);
-        if (count == 8 && allBlack(pixel)) {
-            c += 8;
-            pixel += 24;
-            continue;
-        }
-        // A whole byte's count is a constant the compiler unrolls.
-        const PixelBits bits = count == 8 ? pixelBits(pixel, 8, 7, levels)
-                                          : pixelBits(pixel, count, 7 - bit % 8, levels);
+        const PixelBits bits = pixelBits(row + c, count, 7 - bit % 8, levels);
         const unsigned planeBits[3] = {bits.red, bits.green, bits.blue};
         for (int plane = 0; plane < 3; ++plane) {
             if (rows[plane])
                 rows[plane][bit / 8] |= std::uint8_t(planeBits[plane]);
         }
         c += count;
-        pixel += 3 * count;
     }
 }
+
+#if defined(__SSE2__)
+
+// The levels of a pixel's four bytes (blue, green, red and one unused, whose level 255 no byte
+// passes) as SSE2 compares them: signed, so with the top bits flipped the bytes order as the
+// channel values do.
+__m128i runLevels(const Thresholds& levels)
+{
+    const QRgb bounds = qRgba(levels.red, levels.green, levels.blue, 255) ^ 0x80808080u;
+    return _mm_set1_epi32(int(bounds));
+}
+
+// One byte per 16-bit lane of two vectors of lit flags (0 or 0xFF a byte), whose top bit is the
+// flag of the lane's high or low byte: signed saturation keeps a lane's sign.
+inline __m128i highBytes(__m128i first, __m128i second)
+{
+    return _mm_packs_epi16(first, second);
+}
+
+inline __m128i lowBytes(__m128i first, __m128i second)
+{
+    return _mm_packs_epi16(_mm_slli_epi16(first, 8), _mm_slli_epi16(second, 8));
+}
+
+// Each plane's two bytes of 16 pixels, the first byte low, its first pixel in the top bit.
+struct PlanePairs
+{
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+};
+
+// From the lit flags of 16 pixels in four compares, in memory order.
+inline PlanePairs planePairs(const __m128i lit[4])
+{
+    // Each byte's pixels last to first, so that its first pixel ends in its top bit.
+    constexpr int kReversed = _MM_SHUFFLE(0, 1, 2, 3);
+    const __m128i pixels7to4 = _mm_shuffle_epi32(lit[1], kReversed);
+    const __m128i pixels3to0 = _mm_shuffle_epi32(lit[0], kReversed);
+    const __m128i pixels15to12 = _mm_shuffle_epi32(lit[3], kReversed);
+    const __m128i pixels11to8 = _mm_shuffle_epi32(lit[2], kReversed);
+    // A pixel's 16-bit lanes hold (blue, green) and (red, unused).
+    const __m128i blueRedFirst = lowBytes(pixels7to4, pixels3to0);
+    const __m128i blueRedSecond = lowBytes(pixels15to12, pixels11to8);
+    const __m128i greenFirst = highBytes(pixels7to4, pixels3to0);
+    const __m128i greenSecond = highBytes(pixels15to12, pixels11to8);
+    return {unsigned(_mm_movemask_epi8(highBytes(blueRedFirst, blueRedSecond))),
+            unsigned(_mm_movemask_epi8(lowBytes(greenFirst, greenSecond))),
+            unsigned(_mm_movemask_epi8(lowBytes(blueRedFirst, blueRedSecond)))};
+}
+
+// A plane's two bytes of the run at pixel `c` into its row (null: not produced), from bit
+// `offset` + c on.
+inline void putRun(std::uint8_t* row, int c, int offset, unsigned pair)
+{
+    if (row == nullptr)
+        return;
+    std::uint8_t* out = row + c / 8;
+    if (offset == 0) {
+        // The run has its two bytes to itself.
+        out[0] = std::uint8_t(pair);
+        out[1] = std::uint8_t(pair >> 8);
+        return;
+    }
+    const unsigned bits = (pair & 0xFF) << 8 | pair >> 8; // the first pixel in bit 15
+    out[0] |= std::uint8_t(bits >> (8 + offset));
+    out[1] |= std::uint8_t(bits >> offset);
+    out[2] |= std::uint8_t(bits << (8 - offset));
+}
+
+// The pixels of a row in runs of 16, compared 4 at once, up to the last whole run; returns the
+// pixels done.
+int thresholdRuns(const QRgb* row, int width, int offset, __m128i levels,
+                  std::uint8_t* const rows[3])
+{
+    const __m128i flip = _mm_set1_epi8(char(0x80));
+    int c = 0;
+    for (; c + 16 <= width; c += 16) {
+        const auto* quads = reinterpret_cast<const __m128i*>(row + c);
+        __m128i lit[4];
+        for (int k = 0; k < 4; ++k)
+            lit[k] = _mm_cmpgt_epi8(_mm_xor_si128(_mm_loadu_si128(quads + k), flip), levels);
+        // Movies mostly have a black background: a dark run writes nothing.
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(lit[0], lit[1]), _mm_or_si128(lit[2], lit[3]));
+        if (_mm_movemask_epi8(any) == 0)
+            continue;
+        const PlanePairs pairs = planePairs(lit);
+        putRun(rows[0], c, offset, pairs.red);
+        putRun(rows[1], c, offset, pairs.green);
+        putRun(rows[2], c, offset, pairs.blue);
+    }
+    return c;
+}
+
+#endif
 
 } // namespace
 
 void thresholdFrame(const QImage& picture, const MovieArea& area, const Thresholds& levels,
                     std::uint8_t* slot)
 {
-    const QImage rgb = picture.format() == QImage::Format_RGB888
+    // The movie draws in 32 bits; a picture in another format is read as the same.
+    const QImage rgb = picture.format() == QImage::Format_RGB32
                            ? picture
-                           : picture.convertToFormat(QImage::Format_RGB888);
+                           : picture.convertToFormat(QImage::Format_RGB32);
     const std::int64_t planeBytes = area.planeBytes();
     std::uint8_t* planes[3] = {slot, nullptr, nullptr};
     if (levels.colorType >= 1)
@@ -192,12 +275,20 @@ void thresholdFrame(const QImage& picture, const MovieArea& area, const Threshol
         std::swap(planes[1], planes[2]);
     const int width = std::min(area.width, rgb.width());
     const int height = std::min(area.height, rgb.height());
+#if defined(__SSE2__)
+    const __m128i levelBytes = runLevels(levels);
+#endif
     for (int r = 0; r < height; ++r) {
         const std::int64_t rowStart = std::int64_t(r) * area.rowBytes();
         std::uint8_t* const rows[3] = {planes[0] + rowStart,
                                        planes[1] ? planes[1] + rowStart : nullptr,
                                        planes[2] ? planes[2] + rowStart : nullptr};
-        thresholdRow(rgb.constScanLine(r), width, area.offset, levels, rows);
+        const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(r));
+        int done = 0;
+#if defined(__SSE2__)
+        done = thresholdRuns(pixels, width, area.offset, levelBytes, rows);
+#endif
+        thresholdPixels(pixels, done, width, area.offset, levels, rows);
     }
 }
 

@@ -78,7 +78,8 @@ Thresholds thresholds(const FlashItemParams& params, const RegionDisplayInfo& di
                       PlaneOrder order);
 
 // Sets the bits of one frame slot (`planes` planes of `area`, zero on entry) from `picture`, a
-// movie picture of the area's inner size.
+// movie picture of the area's inner size, read as it stands when it is in QImage::Format_RGB32
+// (as the movie draws), else from a 32-bit copy.
 void thresholdFrame(const QImage& picture, const MovieArea& area, const Thresholds& levels,
                     std::uint8_t* slot);
 

@@ -134,8 +134,8 @@ void CDialogText::createControls()
     row->addWidget(createEffectGroup(), 0, Qt::AlignTop);
     row->addWidget(createMoreGroup(), 0, Qt::AlignTop);
     m_moreGroup->hide();
-    m_displayPicker = new CDialogEffect(this, this, &m_displayName, &m_displayCode);
-    m_clearPicker = new CDialogEffect(this, this, &m_clearName, &m_clearCode);
+    m_displayPicker = new CDialogEffect(this, this, &m_displayName, &m_effects.displayCode);
+    m_clearPicker = new CDialogEffect(this, this, &m_clearName, &m_effects.clearCode);
 }
 
 QGroupBox* CDialogText::createRectangleGroup()
@@ -183,94 +183,44 @@ QGroupBox* CDialogText::createRectangleGroup()
 
 QGroupBox* CDialogText::createEffectGroup()
 {
-    m_effectGroup = new QGroupBox(this);
-    auto* grid = new QGridLayout(m_effectGroup);
-    m_displayLabel = new QLabel(m_effectGroup);
-    m_clearLabel = new QLabel(m_effectGroup);
-    m_dwellLabel = new QLabel(m_effectGroup);
-    m_secLabel = new QLabel(m_effectGroup);
-    m_speedLabel = new QLabel(m_effectGroup);
-    m_clearSpeedLabel = new QLabel(m_effectGroup);
-    m_continuousSpeedLabel = new QLabel(m_effectGroup);
-    m_displayList = new QComboBox(m_effectGroup);
-    m_displayList->setObjectName(QStringLiteral("ShowMode"));
-    m_clearList = new QComboBox(m_effectGroup);
-    m_clearList->setObjectName(QStringLiteral("ClearMode"));
-    m_speedList = new QComboBox(m_effectGroup);
-    m_speedList->setObjectName(QStringLiteral("ShowTime"));
-    m_clearSpeedList = new QComboBox(m_effectGroup);
-    m_clearSpeedList->setObjectName(QStringLiteral("ClearTime"));
-    m_continuousSpeedList = new QComboBox(m_effectGroup);
-    m_continuousSpeedList->setObjectName(QStringLiteral("ContinuousSpeed"));
-    m_dwell = numberEdit(m_effectGroup, "DwellTime", "TEX_DwellTime");
-    m_dwell->setMaximumWidth(m_dwell->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
-    m_continuousCheck = new QCheckBox(m_effectGroup);
-    m_continuousCheck->setObjectName(QStringLiteral("ContinueMove"));
-    m_leftRadio = new QRadioButton(m_effectGroup);
-    m_leftRadio->setObjectName(QStringLiteral("ContinueLeft"));
-    m_rightRadio = new QRadioButton(m_effectGroup);
-    m_rightRadio->setObjectName(QStringLiteral("ContinueRight"));
-    m_upRadio = new QRadioButton(m_effectGroup);
-    m_upRadio->setObjectName(QStringLiteral("ContinueUp"));
-    m_endToEnd = new QCheckBox(m_effectGroup);
-    m_endToEnd->setObjectName(QStringLiteral("NeedEndToEnd"));
-    m_stillCheck = new QCheckBox(m_effectGroup);
-    m_stillCheck->setObjectName(QStringLiteral("StillDisplay"));
-    m_randomCheck = new QCheckBox(m_effectGroup);
-    m_randomCheck->setObjectName(QStringLiteral("RandomEffects"));
+    RangedNumberEdit* dwell = numberEdit(this, "DwellTime", "TEX_DwellTime");
+    dwell->setMaximumWidth(dwell->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    QGroupBox* group =
+        m_effects.create(this, dwell, {}, [this] { postMessage(this, WM_EFFECT_CHOSEN, 0); });
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_effects.displayList, "ShowMode"},
+        {m_effects.clearList, "ClearMode"},
+        {m_effects.speedList, "ShowTime"},
+        {m_effects.clearSpeedList, "ClearTime"},
+        {m_effects.continuousSpeedList, "ContinuousSpeed"},
+        {m_effects.continuousCheck, "ContinueMove"},
+        {m_effects.leftRadio, "ContinueLeft"},
+        {m_effects.rightRadio, "ContinueRight"},
+        {m_effects.upRadio, "ContinueUp"},
+        {m_effects.endToEnd, "NeedEndToEnd"},
+        {m_effects.stillCheck, "StillDisplay"},
+        {m_effects.randomCheck, "RandomEffects"}};
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
 
-    grid->addWidget(m_displayLabel, 0, 0);
-    grid->addWidget(m_displayList, 0, 1);
-    grid->addWidget(m_speedLabel, 0, 2);
-    grid->addWidget(m_speedList, 0, 3);
-    grid->addWidget(m_clearLabel, 1, 0);
-    grid->addWidget(m_clearList, 1, 1);
-    grid->addWidget(m_clearSpeedLabel, 1, 2);
-    grid->addWidget(m_clearSpeedList, 1, 3);
-    auto* directions = new QHBoxLayout;
-    directions->addWidget(m_leftRadio);
-    directions->addWidget(m_rightRadio);
-    directions->addWidget(m_upRadio);
-    grid->addLayout(directions, 2, 0, 1, 4);
-    grid->addWidget(m_continuousSpeedLabel, 3, 2);
-    grid->addWidget(m_continuousSpeedList, 3, 3);
-    grid->addWidget(m_dwellLabel, 3, 0);
-    auto* dwell = new QHBoxLayout;
-    dwell->addWidget(m_dwell);
-    dwell->addWidget(m_secLabel);
-    dwell->addStretch(1);
-    grid->addLayout(dwell, 3, 1);
-    grid->addWidget(m_stillCheck, 4, 0, 1, 2);
-    grid->addWidget(m_randomCheck, 4, 2, 1, 2);
-    grid->addWidget(m_continuousCheck, 5, 0, 1, 2);
-    grid->addWidget(m_endToEnd, 5, 2, 1, 2);
-
-    connect(m_displayList, &QComboBox::activated, this,
-            [this](int index) { OnDisplayListChosen(index); });
-    connect(m_clearList, &QComboBox::activated, this,
-            [this](int index) { OnClearListChosen(index); });
-    connect(m_speedList, &QComboBox::activated, this, [this] { storeEffects(); });
-    connect(m_clearSpeedList, &QComboBox::activated, this, [this] { storeEffects(); });
-    connect(m_continuousSpeedList, &QComboBox::activated, this,
+    connect(m_effects.speedList, &QComboBox::activated, this, [this] { storeEffects(); });
+    connect(m_effects.clearSpeedList, &QComboBox::activated, this, [this] { storeEffects(); });
+    connect(m_effects.continuousSpeedList, &QComboBox::activated, this,
             [this](int index) { OnContinuousSpeed(index); });
-    connect(m_dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
-    connect(m_stillCheck, &QCheckBox::clicked, this, [this](bool on) { OnStillChecked(on); });
-    connect(m_randomCheck, &QCheckBox::clicked, this, [this](bool on) { OnRandomChecked(on); });
-    connect(m_continuousCheck, &QCheckBox::clicked, this,
+    connect(dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
+    connect(m_effects.continuousCheck, &QCheckBox::clicked, this,
             [this](bool on) { OnContinuousChecked(on); });
-    connect(m_leftRadio, &QRadioButton::clicked, this,
+    connect(m_effects.leftRadio, &QRadioButton::clicked, this,
             [this] { OnContinuousDirection(kContinuousLeft); });
-    connect(m_rightRadio, &QRadioButton::clicked, this,
+    connect(m_effects.rightRadio, &QRadioButton::clicked, this,
             [this] { OnContinuousDirection(kContinuousRight); });
-    connect(m_upRadio, &QRadioButton::clicked, this,
+    connect(m_effects.upRadio, &QRadioButton::clicked, this,
             [this] { OnContinuousDirection(kContinuousUp); });
-    connect(m_endToEnd, &QCheckBox::clicked, this, [this] {
+    connect(m_effects.endToEnd, &QCheckBox::clicked, this, [this] {
         storeEffects();
         notify(WM_ITEM_CHANGED);
     });
-    m_upRadio->setChecked(true);
-    showContinuousControls(false);
-    return m_effectGroup;
+    return group;
 }
 
 QGroupBox* CDialogText::createMoreGroup()
@@ -347,21 +297,7 @@ void CDialogText::applyTexts()
     const char16_t* rectKeys[] = {u"OriginX", u"OriginY", u"RegionWidth", u"RegionHeight"};
     for (int i = 0; i < 4; ++i)
         m_rectLabels[i]->setText(texts.GetText(rectKeys[i]) + u':');
-    m_effectGroup->setTitle(texts.GetText(u"EffectSetting"));
-    m_displayLabel->setText(texts.GetText(u"Display"));
-    m_clearLabel->setText(texts.GetText(u"Clear"));
-    m_dwellLabel->setText(texts.GetText(u"Dwell"));
-    m_secLabel->setText(texts.GetText(u"sec"));
-    for (QLabel* label : {m_speedLabel, m_clearSpeedLabel, m_continuousSpeedLabel})
-        label->setText(texts.GetText(u"Speed"));
-    m_continuousCheck->setText(texts.GetText(u"ContinueMove"));
-    m_endToEnd->setText(texts.GetText(u"EndToEnd"));
-    // The still, random and direction choices are named after their display effects.
-    m_stillCheck->setText(DisplayEffectName(texts, kStillDisplay));
-    m_randomCheck->setText(DisplayEffectName(texts, kRandomEffect));
-    m_leftRadio->setText(DisplayEffectName(texts, kContinuousLeft));
-    m_rightRadio->setText(DisplayEffectName(texts, kContinuousRight));
-    m_upRadio->setText(DisplayEffectName(texts, kContinuousUp));
+    m_effects.applyTexts(texts);
     m_borderCheck->setText(texts.GetText(u"Border"));
     m_moreLabel->setText(texts.GetText(u"MoreSettings"));
     m_moreGroup->setTitle(texts.GetText(u"MoreSettings"));
@@ -375,11 +311,7 @@ void CDialogText::applyTexts()
 
 void CDialogText::fillSpeedLists()
 {
-    const QStringList speeds = SpeedTexts(*m_display->pLanguageTable);
-    for (QComboBox* list : {m_speedList, m_clearSpeedList, m_continuousSpeedList}) {
-        list->clear();
-        list->addItems(speeds);
-    }
+    m_effects.fillSpeedLists(*m_display->pLanguageTable);
 }
 
 void CDialogText::selectSpeed(QComboBox* list, int speed)
@@ -413,35 +345,35 @@ void CDialogText::FillControls()
     }
     reloadRectangle();
 
-    selectSpeed(m_speedList, p.ShowTime);
-    selectSpeed(m_continuousSpeedList, p.ShowTime);
-    selectSpeed(m_clearSpeedList, p.ClearTime);
+    selectSpeed(m_effects.speedList, p.ShowTime);
+    selectSpeed(m_effects.continuousSpeedList, p.ShowTime);
+    selectSpeed(m_effects.clearSpeedList, p.ClearTime);
     FillEffectLists();
 
     const bool multiLine = p.MultiLine != 0;
-    m_leftRadio->setEnabled(!multiLine);
-    m_rightRadio->setEnabled(!multiLine);
-    for (QRadioButton* radio : {m_leftRadio, m_rightRadio, m_upRadio}) {
+    m_effects.leftRadio->setEnabled(!multiLine);
+    m_effects.rightRadio->setEnabled(!multiLine);
+    for (QRadioButton* radio : {m_effects.leftRadio, m_effects.rightRadio, m_effects.upRadio}) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
         radio->setAutoExclusive(true);
     }
-    setNumber(m_dwell, p.DwellTime);
-    m_displayCode = p.ShowMode;
-    m_clearCode = p.ClearMode;
+    setNumber(m_effects.dwell, p.DwellTime);
+    m_effects.displayCode = p.ShowMode;
+    m_effects.clearCode = p.ClearMode;
     const bool continuous = IsContinuousEffect(p.ShowMode);
-    m_continuousCheck->setChecked(continuous);
-    m_endToEnd->setChecked(p.ShowMode == kContinuousLeft && p.NeedEndToEnd != 0);
-    m_endToEnd->setEnabled(p.ShowMode == kContinuousLeft);
+    m_effects.continuousCheck->setChecked(continuous);
+    m_effects.endToEnd->setChecked(p.ShowMode == kContinuousLeft && p.NeedEndToEnd != 0);
+    m_effects.endToEnd->setEnabled(p.ShowMode == kContinuousLeft);
     if (continuous) {
-        QRadioButton* radio = p.ShowMode == kContinuousLeft    ? m_leftRadio
-                              : p.ShowMode == kContinuousRight ? m_rightRadio
-                                                               : m_upRadio;
+        QRadioButton* radio = p.ShowMode == kContinuousLeft    ? m_effects.leftRadio
+                              : p.ShowMode == kContinuousRight ? m_effects.rightRadio
+                                                               : m_effects.upRadio;
         radio->setChecked(true);
     }
-    m_displayList->setCurrentIndex(m_displayEffects.indexOf(p.ShowMode));
-    m_clearList->setCurrentIndex(m_clearEffects.indexOf(p.ClearMode));
-    updateCheckBoxesFromEffects();
+    m_effects.displayList->setCurrentIndex(m_effects.displayEffects.indexOf(p.ShowMode));
+    m_effects.clearList->setCurrentIndex(m_effects.clearEffects.indexOf(p.ClearMode));
+    m_effects.updateCheckBoxes();
 
     m_hollow->setChecked(p.Hollow != 0);
     m_stroke->setChecked(p.Stroke != 0);
@@ -458,7 +390,7 @@ void CDialogText::FillControls()
     m_verticalStretch->setValue(p.StretchRate);
     m_verticalPosition->setValue(p.VerticalPosition);
     UpdateBorderButton();
-    showContinuousControls(continuous);
+    m_effects.showContinuous(continuous);
 
     // The image background is offered only on screens that allow it.
     if (m_display->m_bUseBG == 0)
@@ -466,21 +398,16 @@ void CDialogText::FillControls()
     m_imageBackground->setChecked(p.background.useBG != 0);
     enableOptionControls();
     for (QComboBox* list :
-         {m_displayList, m_clearList, m_speedList, m_clearSpeedList, m_continuousSpeedList,
-          static_cast<QComboBox*>(m_strokeList), static_cast<QComboBox*>(m_backgroundList)})
+         {m_effects.displayList, m_effects.clearList, m_effects.speedList, m_effects.clearSpeedList,
+          m_effects.continuousSpeedList, static_cast<QComboBox*>(m_strokeList),
+          static_cast<QComboBox*>(m_backgroundList)})
         fitDropDown(list);
     m_loading = wasLoading;
 }
 
 void CDialogText::FillEffectLists()
 {
-    const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_displayEffects = DisplayEffectList(texts);
-    m_clearEffects = ClearEffectList(texts);
-    m_displayList->clear();
-    m_displayList->addItems(m_displayEffects.names);
-    m_clearList->clear();
-    m_clearList->addItems(m_clearEffects.names);
+    m_effects.fillEffectLists(*m_display->pLanguageTable);
 }
 
 void CDialogText::FillColourLists(bool force)
@@ -522,24 +449,6 @@ void CDialogText::reloadRectangle()
     setNumber(m_pointY, m_params->rect.PointY);
     setNumber(m_areaW, m_params->rect.AreaW);
     setNumber(m_areaH, m_params->rect.AreaH);
-}
-
-void CDialogText::showContinuousControls(bool continuous)
-{
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_clearList, m_clearLabel, m_speedLabel, m_clearSpeedLabel, m_stillCheck,
-             m_randomCheck, m_displayList, m_displayLabel, m_speedList, m_clearSpeedList})
-        widget->setVisible(!continuous);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_continuousSpeedLabel, m_endToEnd, m_leftRadio,
-                                         m_rightRadio, m_upRadio, m_continuousSpeedList})
-        widget->setVisible(continuous);
-}
-
-void CDialogText::updateCheckBoxesFromEffects()
-{
-    m_stillCheck->setChecked(m_displayCode == kStillDisplay && m_clearCode == kNoClear);
-    m_randomCheck->setChecked(m_displayCode == kRandomEffect && m_clearCode == kRandomEffect);
 }
 
 // ---- Binding ---------------------------------------------------------------------------------
@@ -623,12 +532,13 @@ void CDialogText::storeEffects()
     if (m_params == nullptr || m_loading)
         return;
     TextItemParams& p = *m_params;
-    p.ShowMode = m_displayCode;
-    p.ClearMode = m_clearCode;
-    p.ShowTime = SpeedOfText(m_speedList->currentText());
-    p.ClearTime = SpeedOfText(m_clearSpeedList->currentText());
-    p.DwellTime = m_dwell->value();
-    p.NeedEndToEnd = m_endToEnd->isChecked() && m_displayCode == kContinuousLeft ? 1 : 0;
+    p.ShowMode = m_effects.displayCode;
+    p.ClearMode = m_effects.clearCode;
+    p.ShowTime = SpeedOfText(m_effects.speedList->currentText());
+    p.ClearTime = SpeedOfText(m_effects.clearSpeedList->currentText());
+    p.DwellTime = m_effects.dwell->value();
+    p.NeedEndToEnd =
+        m_effects.endToEnd->isChecked() && m_effects.displayCode == kContinuousLeft ? 1 : 0;
 }
 
 void CDialogText::setTellUser(std::function<void(const QString& key)> tell)
@@ -646,7 +556,7 @@ void CDialogText::setTellUser(std::function<void(const QString& key)> tell)
 
 std::array<RangedNumberEdit*, 5> CDialogText::numberEdits() const
 {
-    return {m_pointX, m_pointY, m_areaW, m_areaH, m_dwell};
+    return {m_pointX, m_pointY, m_areaW, m_areaH, m_effects.dwell};
 }
 
 void CDialogText::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
@@ -799,84 +709,44 @@ void CDialogText::OnBorderButton()
         m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
 }
 
-void CDialogText::OnDisplayListChosen(int index)
-{
-    if (index < 0 || index >= int(m_displayEffects.codes.size()))
-        return;
-    m_displayCode = m_displayEffects.codes[std::size_t(index)];
-    updateCheckBoxesFromEffects();
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
-void CDialogText::OnClearListChosen(int index)
-{
-    if (index < 0 || index >= int(m_clearEffects.codes.size()))
-        return;
-    m_clearCode = m_clearEffects.codes[std::size_t(index)];
-    updateCheckBoxesFromEffects();
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
-void CDialogText::OnStillChecked(bool on)
-{
-    if (!on)
-        return;
-    m_displayList->setCurrentIndex(m_displayEffects.indexOf(kStillDisplay));
-    m_clearList->setCurrentIndex(m_clearEffects.indexOf(kNoClear));
-    m_randomCheck->setChecked(false);
-    m_displayCode = kStillDisplay;
-    m_clearCode = kNoClear;
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
-void CDialogText::OnRandomChecked(bool on)
-{
-    if (!on)
-        return;
-    m_displayList->setCurrentIndex(m_displayEffects.indexOf(kRandomEffect));
-    m_clearList->setCurrentIndex(m_clearEffects.indexOf(kRandomEffect));
-    m_stillCheck->setChecked(false);
-    m_displayCode = kRandomEffect;
-    m_clearCode = kRandomEffect;
-    postMessage(this, WM_EFFECT_CHOSEN, 0);
-}
-
 void CDialogText::OnContinuousChecked(bool on)
 {
-    showContinuousControls(on);
+    m_effects.showContinuous(on);
     if (on) {
-        if (m_leftRadio->isChecked())
-            m_displayCode = kContinuousLeft;
-        else if (m_rightRadio->isChecked())
-            m_displayCode = kContinuousRight;
-        else if (m_upRadio->isChecked())
-            m_displayCode = kContinuousUp;
+        if (m_effects.leftRadio->isChecked())
+            m_effects.displayCode = kContinuousLeft;
+        else if (m_effects.rightRadio->isChecked())
+            m_effects.displayCode = kContinuousRight;
+        else if (m_effects.upRadio->isChecked())
+            m_effects.displayCode = kContinuousUp;
         else {
-            m_displayCode = DefaultContinuousEffect(m_params != nullptr && m_params->MultiLine);
-            (m_displayCode == kContinuousUp ? m_upRadio : m_leftRadio)->setChecked(true);
+            m_effects.displayCode =
+                DefaultContinuousEffect(m_params != nullptr && m_params->MultiLine);
+            (m_effects.displayCode == kContinuousUp ? m_effects.upRadio : m_effects.leftRadio)
+                ->setChecked(true);
         }
-        m_continuousSpeedList->setCurrentIndex(m_speedList->currentIndex());
+        m_effects.continuousSpeedList->setCurrentIndex(m_effects.speedList->currentIndex());
     } else {
-        const int index = m_displayList->currentIndex();
-        m_displayCode = index >= 0 ? m_displayEffects.codes[std::size_t(index)] : kStillDisplay;
-        m_displayList->setCurrentIndex(m_displayEffects.indexOf(m_displayCode));
-        m_clearList->setCurrentIndex(m_clearEffects.indexOf(m_clearCode));
+        m_effects.displayCode = m_effects.listedDisplayCode();
+        m_effects.displayList->setCurrentIndex(
+            m_effects.displayEffects.indexOf(m_effects.displayCode));
+        m_effects.clearList->setCurrentIndex(m_effects.clearEffects.indexOf(m_effects.clearCode));
     }
-    m_endToEnd->setEnabled(m_displayCode == kContinuousLeft);
+    m_effects.endToEnd->setEnabled(m_effects.displayCode == kContinuousLeft);
     if (!m_loading)
         postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
 void CDialogText::OnContinuousDirection(int effect)
 {
-    m_displayCode = effect;
-    m_endToEnd->setEnabled(effect == kContinuousLeft);
+    m_effects.displayCode = effect;
+    m_effects.endToEnd->setEnabled(effect == kContinuousLeft);
     postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
 void CDialogText::OnContinuousSpeed(int index)
 {
-    m_speedList->setCurrentIndex(index);
+    m_effects.speedList->setCurrentIndex(index);
     postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
@@ -986,19 +856,19 @@ LRESULT CDialogText::OnEffectChosen(WPARAM wParam, LPARAM)
 {
     if (m_params == nullptr)
         return 0;
-    EffectChoice effects{m_displayCode, m_clearCode, m_dwell->value()};
+    EffectChoice effects{m_effects.displayCode, m_effects.clearCode, m_effects.dwell->value()};
     const bool clearForced = ApplyEffectRules(effects);
-    m_endToEnd->setEnabled(m_displayCode == kContinuousLeft);
-    m_clearList->setEnabled(!clearForced);
-    m_clearSpeedList->setEnabled(!clearForced);
-    setNumber(m_dwell, effects.dwell);
-    if (clearForced && m_clearCode != effects.clear) {
-        m_clearCode = effects.clear;
-        m_clearList->setCurrentIndex(m_clearEffects.indexOf(m_clearCode));
+    m_effects.endToEnd->setEnabled(m_effects.displayCode == kContinuousLeft);
+    m_effects.clearList->setEnabled(!clearForced);
+    m_effects.clearSpeedList->setEnabled(!clearForced);
+    setNumber(m_effects.dwell, effects.dwell);
+    if (clearForced && m_effects.clearCode != effects.clear) {
+        m_effects.clearCode = effects.clear;
+        m_effects.clearList->setCurrentIndex(m_effects.clearEffects.indexOf(m_effects.clearCode));
         if (m_display != nullptr && m_display->pLanguageTable != nullptr)
             m_clearPicker->BuildClearEffectTree(*m_display->pLanguageTable);
     }
-    updateCheckBoxesFromEffects();
+    m_effects.updateCheckBoxes();
     storeEffects();
     if (wParam != 1)
         notify(WM_ITEM_CHANGED);

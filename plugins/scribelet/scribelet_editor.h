@@ -16,6 +16,7 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/region_records.h"
+#include "plugins/common/effect_controls.h"
 #include "plugins/common/item_border_binding.h"
 #include "plugins/scribelet/scribelet_form.h"
 #include "plugins/scribelet/scribelet_render.h"
@@ -98,8 +99,6 @@ private:
     void fillSpeedLists();
     void selectSpeed(QComboBox* list, int speed);
     void reloadRectangle();
-    void showContinuousControls(bool continuous);
-    void updateCheckBoxesFromEffects();
     void enableOptionControls();
 
     void countPages();
@@ -115,10 +114,6 @@ private:
     void OnPositionCommitted(QLineEdit* edit);
     void OnBorderChecked(bool on);
     void OnBorderButton();
-    void OnDisplayListChosen(int index);
-    void OnClearListChosen(int index);
-    void OnStillChecked(bool on);
-    void OnRandomChecked(bool on);
     void OnContinuousChecked(bool on);
     void OnContinuousDirection(int effect);
     void OnContinuousSpeed(int index);
@@ -156,13 +151,10 @@ private:
     ItemSendData m_sendData;
     std::vector<std::uint8_t> m_previewPicture;
 
-    // The effects as chosen, and the lists' codes.
-    int m_displayCode = 0;
-    int m_clearCode = 0;
+    // The effect settings and the effects as chosen.
+    EffectControls m_effects;
     QString m_displayName;
     QString m_clearName;
-    EffectList m_displayEffects;
-    EffectList m_clearEffects;
     bool m_loading = false;
 
     ItemBorderBinding m_borderBinding;
@@ -181,27 +173,6 @@ private:
     QLabel* m_moreLabel = nullptr;
     QCheckBox* m_moreCheck = nullptr;
     // Effects.
-    QGroupBox* m_effectGroup = nullptr;
-    QLabel* m_displayLabel = nullptr;
-    QLabel* m_clearLabel = nullptr;
-    QLabel* m_dwellLabel = nullptr;
-    QLabel* m_secLabel = nullptr;
-    QLabel* m_speedLabel = nullptr;
-    QLabel* m_clearSpeedLabel = nullptr;
-    QLabel* m_continuousSpeedLabel = nullptr;
-    QComboBox* m_displayList = nullptr;
-    QComboBox* m_clearList = nullptr;
-    QComboBox* m_speedList = nullptr;
-    QComboBox* m_clearSpeedList = nullptr;
-    QComboBox* m_continuousSpeedList = nullptr;
-    RangedNumberEdit* m_dwell = nullptr;
-    QCheckBox* m_continuousCheck = nullptr;
-    QRadioButton* m_leftRadio = nullptr;
-    QRadioButton* m_rightRadio = nullptr;
-    QRadioButton* m_upRadio = nullptr;
-    QCheckBox* m_endToEnd = nullptr;
-    QCheckBox* m_stillCheck = nullptr;
-    QCheckBox* m_randomCheck = nullptr;
     CDialogEffect* m_displayPicker = nullptr;
     CDialogEffect* m_clearPicker = nullptr;
     // More settings.

@@ -9,6 +9,7 @@
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/common/guarded_entry.h"
+#include "plugins/common/item_table_entries.h"
 #include "plugins/scribelet/scribelet_editor.h"
 
 #include <QPointer>
@@ -115,23 +116,13 @@ int PreTranslateMessage(PluginMessage*)
 
 void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
 {
-    if (editor() == nullptr)
-        return;
-    Frame::SetBorderPlugin(border, borderEditor);
-    editor()->SetBorderPlugin(border, borderEditor);
+    handBorderPlugin(editor().data(), &Frame::SetBorderPlugin, border, borderEditor);
 }
 
-ItemPluginFunctions makeTable()
-{
-    ItemPluginFunctions table =
-        Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
-                      &RenderPreview, &PreTranslateMessage, &SetBorderPlugin});
-    table.BuildFrameData = &BuildFrameData;
-    table.StartFrameThread = &StartFrameThread;
-    return table;
-}
-
-ItemPluginFunctions table = makeTable();
+ItemPluginFunctions table = withFramePlayer(
+    Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
+                  &RenderPreview, &PreTranslateMessage, &SetBorderPlugin}),
+    &BuildFrameData, &StartFrameThread);
 
 } // namespace
 

@@ -49,6 +49,18 @@ Format& Format::colour(QRgb rgb)
     return *this;
 }
 
+Format& Format::background(QRgb rgb)
+{
+    RichCharFormat::background = qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return *this;
+}
+
+Format& Format::strike()
+{
+    RichCharFormat::strike = true;
+    return *this;
+}
+
 RichRun run(const QString& text, const RichCharFormat& format)
 {
     return {text, format};
@@ -63,6 +75,12 @@ RichParagraph paragraph(std::vector<RichRun> runs, RichAlignment alignment, int 
 RichDocument document(std::vector<RichParagraph> paragraphs, const QString& defaultFamily)
 {
     return {std::move(paragraphs), defaultFamily};
+}
+
+RichParagraph rightToLeft(RichParagraph paragraph)
+{
+    paragraph.rightToLeft = true;
+    return paragraph;
 }
 
 namespace {
@@ -87,13 +105,16 @@ std::string describe(const RichDocument& document)
     for (const RichParagraph& paragraph : document.paragraphs) {
         out += "paragraph align " + std::to_string(int(paragraph.alignment)) + " spacing " +
                std::to_string(paragraph.lineSpacing) + (paragraph.lineSpacingMultiple ? "x" : "") +
-               "\n";
+               (paragraph.rightToLeft ? " rtl" : "") + "\n";
         for (const RichRun& run : paragraph.runs) {
             const RichCharFormat& f = run.format;
-            out += "  '" + printable(run.text) + "' font '" + printable(f.fontFamily) + "' " +
-                   std::to_string(f.halfPoints) + (f.bold ? " b" : "") + (f.italic ? " i" : "") +
-                   (f.underline ? " ul" : "") +
-                   (f.colour ? " #" + QString::number(*f.colour, 16).toStdString() : "") + "\n";
+            out +=
+                "  '" + printable(run.text) + "' font '" + printable(f.fontFamily) + "' " +
+                std::to_string(f.halfPoints) + (f.bold ? " b" : "") + (f.italic ? " i" : "") +
+                (f.underline ? " ul" : "") + (f.strike ? " strike" : "") +
+                (f.colour ? " #" + QString::number(*f.colour, 16).toStdString() : "") +
+                (f.background ? " on #" + QString::number(*f.background, 16).toStdString() : "") +
+                "\n";
         }
     }
     return out;

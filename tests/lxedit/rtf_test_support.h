@@ -22,12 +22,15 @@ struct Format : RichCharFormat
     Format& i();
     Format& ul();
     Format& colour(QRgb rgb);
+    Format& background(QRgb rgb);
+    Format& strike();
 };
 
 RichRun run(const QString& text, const RichCharFormat& format = {});
 RichParagraph paragraph(std::vector<RichRun> runs, RichAlignment alignment = RichAlignment::Left,
                         int lineSpacing = 0, bool lineSpacingMultiple = false);
 RichDocument document(std::vector<RichParagraph> paragraphs, const QString& defaultFamily = {});
+RichParagraph rightToLeft(RichParagraph paragraph);
 
 // Paragraphs and runs with their formats, characters outside printable ASCII as \x{hex}.
 std::string describe(const RichDocument& document);

@@ -58,6 +58,23 @@ std::vector<FixtureCase> fixtureCases()
                                                  u"non\u2011breakkept"_qs)})},
                                  "Arial")},
         {"destinations.rtf", document({paragraph({run("beforeafter shown.")})}, "Arial")},
+        // \highlight and \cb both set the background, 0 or a missing entry none; \pard and
+        // \ltrpar end right-to-left, \plain ends strike and background (its \cf0 is the
+        // table's first entry, given here).
+        {"backgrounds.rtf",
+         document(
+             {rightToLeft(paragraph({run("red on blue", Format().colour(kRed).background(0x0000ff)),
+                                     run(" none ", Format().colour(kRed)),
+                                     run("struck", Format().colour(kRed).background(kRed).strike()),
+                                     run(" plain", Format().colour(kRed).background(kRed))},
+                                    RichAlignment::Right)),
+              paragraph({run("back ", Format().colour(kRed).background(kRed)),
+                         run("in", Format().colour(kRed).background(0x0000ff).strike()),
+                         run("group", Format().colour(0)),
+                         run(" out", Format().colour(kRed).background(kRed))}),
+              rightToLeft(paragraph({run("last", Format().colour(kRed).background(kRed)),
+                                     run(" nine", Format().colour(kRed))}))},
+             "Arial")},
         {"truncated.rtf",
          document({paragraph({run("kept", Format().b()), run(" text")}),
                    paragraph({run("second "), run("open", Format().i())})},

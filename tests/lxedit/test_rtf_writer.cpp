@@ -30,6 +30,22 @@ TEST(RtfWriter, WritesTablesParagraphsAndOnlyTheFormatChanges)
               "}\r\n");
 }
 
+TEST(RtfWriter, WritesBackgroundsStrikeAndRightToLeftWithTheTextColours)
+{
+    // Backgrounds share the colour table with the text colours, numbered as they first appear.
+    const RichDocument text = document(
+        {rightToLeft(paragraph({run("a", Format().colour(0xff0000).background(0x000000)),
+                                run("b", Format().background(0xff0000).strike()), run("c")})),
+         paragraph({run("d", Format().strike())})});
+    EXPECT_EQ(writeRtf(text).toStdString(),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ;}}\r\n"
+              "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}\r\n"
+              "\\pard\\rtlpar\\cf1\\highlight2 a\\strike\\cf0\\highlight1 b"
+              "\\strike0\\highlight0 c\\par\r\n"
+              "\\pard\\strike d\\par\r\n"
+              "}\r\n");
+}
+
 TEST(RtfWriter, EveryDocumentReadsBackEqualFromSevenBitText)
 {
     const QString chinese = u"宋体"_qs;
@@ -56,6 +72,12 @@ TEST(RtfWriter, EveryDocumentReadsBackEqualFromSevenBitText)
                          run("max", Format().size(std::numeric_limits<int>::max())),
                          run("black", Format().colour(0)), run("white", Format().colour(0xffffff)),
                          run("auto"), run("all", Format().b().i().ul().colour(0x123456))})})},
+        {"backgrounds, strike and right-to-left",
+         document({rightToLeft(paragraph({run("x", Format().background(0).strike()),
+                                          run("y", Format().colour(0).background(0)),
+                                          run("z", Format().background(0xffffff))},
+                                         RichAlignment::Right)),
+                   paragraph({run("w", Format().strike())}), rightToLeft(paragraph({}))})},
         {"characters that need escapes",
          document({paragraph({run(u"\\{}\t\u2028 \u0001\u007F\u00A0\u00FF\u7FFF\u8000\uFFFD\uFFFF"
                                   u"😀 ? end "_qs)})})},

@@ -16,7 +16,14 @@ RichRun run(const QString& text, RichCharFormat format = {})
 RichCharFormat format(const QString& family, int halfPoints, bool bold, bool italic, bool underline,
                       std::optional<QRgb> colour)
 {
-    return {family, halfPoints, bold, italic, underline, colour};
+    RichCharFormat result;
+    result.fontFamily = family;
+    result.halfPoints = halfPoints;
+    result.bold = bold;
+    result.italic = italic;
+    result.underline = underline;
+    result.colour = colour;
+    return result;
 }
 
 RichParagraph paragraph(std::vector<RichRun> runs, RichAlignment alignment = RichAlignment::Left,
@@ -31,6 +38,25 @@ RichDocument document(std::vector<RichParagraph> paragraphs, const QString& defa
     text.paragraphs = std::move(paragraphs);
     text.defaultFontFamily = defaultFamily;
     return text;
+}
+
+RichCharFormat withBackground(QRgb background)
+{
+    RichCharFormat result;
+    result.background = background;
+    return result;
+}
+
+RichCharFormat struck(RichCharFormat format)
+{
+    format.strike = true;
+    return format;
+}
+
+RichParagraph rightToLeft(RichParagraph paragraph)
+{
+    paragraph.rightToLeft = true;
+    return paragraph;
 }
 
 TEST(TextDocument, EveryFieldSurvivesTheRoundTrip)
@@ -64,6 +90,10 @@ TEST(TextDocument, EveryFieldSurvivesTheRoundTrip)
         document({paragraph({run(QStringLiteral(u"a\tb\u2028c \u00b0C \u4e2d"))})}),
         // A size Qt cannot hold as a point size.
         document({paragraph({run("tiny", format("", 0, false, false, false, {}))})}),
+        // Backgrounds, strike-out and right-to-left paragraphs.
+        document({rightToLeft(paragraph({run("on", withBackground(qRgb(0, 0, 0))),
+                                         run("struck", struck(withBackground(green)))})),
+                  paragraph({run("x", struck({}))})}),
     };
     for (const RichDocument& text : cases) {
         QTextDocument target;
@@ -89,6 +119,23 @@ TEST(TextDocument, QtSeesTheSizeColourAndSpacingItDraws)
     EXPECT_FALSE(fragments.fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush));
     ++fragments;
     EXPECT_EQ(fragments.fragment().charFormat().foreground().color(), QColor(0, 255, 0));
+}
+
+// The text plug-in's renderer draws what it drew before backgrounds, strike-out and right-to-left
+// paragraphs were kept.
+TEST(TextDocument, TheRenderFillLeavesOutBackgroundStrikeAndDirection)
+{
+    const RichDocument text =
+        document({rightToLeft(paragraph({run("a", struck(withBackground(qRgb(0, 0, 255))))}))});
+    QTextDocument target;
+    RenderDocumentFill fill(target, text, QStringLiteral("LX_Font"));
+    fill.add(100);
+    ASSERT_TRUE(fill.complete());
+    const QTextBlock block = target.begin();
+    EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::LayoutDirection));
+    const QTextCharFormat format = block.begin().fragment().charFormat();
+    EXPECT_FALSE(format.hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_FALSE(format.fontStrikeOut());
 }
 
 // What the user changed in the editor wins over the spacing kept from the file.

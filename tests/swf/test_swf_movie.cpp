@@ -119,6 +119,28 @@ TEST(SwfMovie, FlashObjectCapturesFramesAtItsSize)
     EXPECT_EQ(flash.CurrentFrame(), 0);
 }
 
+// The 32-bit picture a capture reads is the frame image's pixels, drawn after the same seek.
+TEST(SwfMovie, FrameCanvasIsTheFrameImageIn32Bits)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("colours.swf"), threeColours().fws());
+    myflash::CFlash flash([] { return qint64(0); });
+    EXPECT_EQ(flash.GetFrameCanvas(0), nullptr);
+    ASSERT_TRUE(flash.LoadMovie(path, 40, 20));
+    flash.SetAntialias(false);
+    for (const int frame : {2, 1}) {
+        SCOPED_TRACE(frame);
+        const QImage* canvas = flash.GetFrameCanvas(frame);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->format(), QImage::Format_RGB32);
+        EXPECT_EQ(canvas->size(), QSize(40, 20));
+        EXPECT_EQ(flash.CurrentFrame(), frame);
+        const QImage drawn = *canvas;
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB888), *flash.GetFrameImage(0));
+    }
+    EXPECT_EQ(flash.GetFrameCanvas(0)->pixelColor(5, 10), Green);
+}
+
 TEST(SwfMovie, SetWidthAndHeightRules)
 {
     QTemporaryDir dir;

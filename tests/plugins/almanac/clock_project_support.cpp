@@ -68,6 +68,7 @@ bool storeFixedText(CRegion& area, const AreaPlan& plan, SavedArea& saved)
         return true;
     const QString key = plan.kind == kCountArea         ? u"Back_Text_timing"_s
                         : plan.kind == kTemperatureArea ? u"Back_Text_Temp"_s
+                        : plan.kind == kColorTextArea   ? u"Content"_s
                                                         : QString();
     if (key.isEmpty() || area.node() == nullptr)
         return false;

@@ -34,8 +34,9 @@ struct AreaPlan
     std::function<void(TempItemParams&)> setTemperature;
     std::function<void(CalendarItemParams&)> setCalendar;
     int program = 0;
-    // A count's or temperature's background text in the text editor's format (RTF), kept in the
-    // project as a file stores it; the plug-in reads it when the project is opened.
+    // A count's or temperature's background text, or a multi-colour area's text, in the text
+    // editor's format (RTF), kept in the project as a file stores it; the plug-in reads it when
+    // the project is opened.
     QByteArray fixedText;
 };
 

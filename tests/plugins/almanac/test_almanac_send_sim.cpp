@@ -5,7 +5,7 @@
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/almanac/almanac_item_support.h"
 #include "tests/plugins/almanac/clock_project_support.h"
-#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/common/item_send_sim_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -69,8 +69,7 @@ TEST(AlmanacSendSim, TheControllerReceivesTheCalendarsAsLxtoolCompilesThem)
 
     const testsupport::LxtoolDelivery delivery =
         testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
-    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4660));
-    EXPECT_EQ(delivery.received, delivery.compiled);
+    ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4660));
 
     const auto areas = clockproject::imageAreas(delivery.received);
     ASSERT_TRUE(areas.has_value());

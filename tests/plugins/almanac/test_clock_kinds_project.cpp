@@ -1,4 +1,4 @@
-// A count, a temperature and a calendar among areas of every kind (1 to 12) in one program: the
+// A count, a temperature and a calendar among areas of every kind (1 to 12) on one screen: the
 // screen compiles with lxtool, and each of the three areas carries the bytes the controller's
 // layout gives (the references of the count, temperature and calendar outside checks), with and
 // without blue and green swapped.
@@ -19,14 +19,16 @@ namespace {
 
 using clockproject::AreaPlan;
 
-// Kinds 1 to 6 in the top row, 7 to 12 in the bottom row, each with the area's defaults but for
-// the three clock kinds checked here; the count and the temperature with a background text.
+// Kinds 1 to 6 in the top row of the first program, 7 to 12 in the bottom row of a second (a
+// program shows at most eight areas with content), each with the area's defaults but for the
+// three clock kinds checked here; the count and the temperature with a background text.
 std::vector<AreaPlan> everyKindPlans()
 {
     std::vector<AreaPlan> plans;
     for (int kind = 1; kind <= 12; ++kind) {
         const int column = (kind - 1) % 6;
         plans.push_back({kind, 42 * column + 3, kind <= 6 ? 0 : 32, 40, 28});
+        plans.back().program = kind <= 6 ? 0 : 1;
     }
     plans[kCountArea - 1].setCount = [](TimingItemParams& c) {
         c.Show_Mode_Tinming = 7;

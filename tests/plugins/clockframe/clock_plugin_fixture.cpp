@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QtEndian>
 
 namespace clocktest {
 
@@ -24,22 +23,6 @@ NotifyWindow::NotifyWindow()
     onMessage(WM_EDITOR_RECTCHANGED, [this](const WindowMessage&) { return ++rectChanges, 0; });
     onMessage(WM_ITEM_CHANGED, [this](const WindowMessage&) { return ++itemChanges, 0; });
     onMessage(WM_EDITOR_NOTIFY, [this](const WindowMessage&) { return ++editorNotices, 0; });
-}
-
-::testing::AssertionResult deliveredWithImageId(const testsupport::LxtoolDelivery& delivery,
-                                                quint16 imageId)
-{
-    // The image id stands after the frame's sixteen header bytes.
-    constexpr int kImageIdOffset = 16;
-    if (!delivery.problem.isEmpty())
-        return ::testing::AssertionFailure() << delivery.problem.toStdString();
-    if (delivery.received.size() <= kImageIdOffset + 1)
-        return ::testing::AssertionFailure() << delivery.received.size() << " bytes received";
-    const quint16 received =
-        qFromBigEndian<quint16>(delivery.received.constData() + kImageIdOffset);
-    if (received != imageId)
-        return ::testing::AssertionFailure() << "image id " << received;
-    return ::testing::AssertionSuccess();
 }
 
 void setUpScreen(RegionDisplayInfo& display, RegionContext& context, LanguageTexts& texts,

@@ -2,14 +2,13 @@
 
 // What the clock-type plug-ins' tests share: the canvas' stand-in that counts what an editor posts
 // it, a key the user presses, the header numbers of send data, the screens and areas a clock is
-// tested on, the check of what a simulated controller received, and a fixture that loads a built
-// clock plug-in through the program's registry with the border plug-in beside it, once per suite,
-// and opens its editor page as the program does. Compiled into each clock's test executable.
+// tested on, and a fixture that loads a built clock plug-in through the program's registry with
+// the border plug-in beside it, once per suite, and opens its editor page as the program does.
+// Compiled into each clock's test executable.
 
 #include "platform/window_message.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
-#include "tests/comm/sim_support.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,11 +49,6 @@ inline quint32 readBigEndian(const QByteArray& data, int at, int bytes)
         value = value << 8 | quint8(data.at(at + i));
     return value;
 }
-
-// The delivery reached the controller and carries the image id `imageId` where the controller
-// reads it; else why not.
-::testing::AssertionResult deliveredWithImageId(const testsupport::LxtoolDelivery& delivery,
-                                                quint16 imageId);
 
 // A screen of `width` x `height` dots whose programs keep `margin` dots from its edges, as the
 // editors' rectangle checks see it.

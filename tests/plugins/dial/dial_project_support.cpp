@@ -141,11 +141,14 @@ SavedProject saveProject(const QString& path, const std::vector<AreaPlan>& areas
     screen->color = 2;
     screen->width = 256;
     screen->height = 64;
-    CProgram* program = doc.AddProgram(0);
-    if (program == nullptr)
-        return project;
+    std::vector<CProgram*> programs;
     for (const AreaPlan& plan : areas) {
-        CRegion* area = program->AddArea(plan.kind);
+        while (int(programs.size()) <= plan.program) {
+            programs.push_back(doc.AddProgram(0));
+            if (programs.back() == nullptr)
+                return project;
+        }
+        CRegion* area = programs[std::size_t(plan.program)]->AddArea(plan.kind);
         if (area == nullptr)
             return project;
         const int zoom = area->display().nZoom;

@@ -23,6 +23,8 @@ struct AreaPlan
     int width = 0;
     int height = 0;
     std::function<void(DialItemParams&)> setClock;
+    // A program shows at most eight areas with content, so a project of every kind needs two.
+    int program = 0;
 };
 
 // The analog clocks as saved, in area order.

@@ -3,7 +3,7 @@
 // The clock's block H and face planes come from the drawing rules (dial_reference_support.h).
 
 #include "tests/comm/sim_support.h"
-#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/common/item_send_sim_fixture.h"
 #include "tests/plugins/dial/dial_project_support.h"
 #include "tests/plugins/dial/dial_reference_support.h"
 #include "tests/support/test_support.h"
@@ -34,9 +34,8 @@ TEST(DialSendSim, TheControllerReceivesTheClocksAsLxtoolCompilesThem)
 
     const testsupport::LxtoolDelivery delivery =
         testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
-    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4660));
+    ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4660));
     const QByteArray& received = delivery.received;
-    EXPECT_EQ(received, delivery.compiled);
     for (std::size_t i = 0; i < saved.clocks.size(); ++i) {
         if (!dialtest::sendFaceFontFree(saved.clocks[i]))
             continue;
@@ -45,15 +44,16 @@ TEST(DialSendSim, TheControllerReceivesTheClocksAsLxtoolCompilesThem)
     }
 }
 
-// Kinds 1 to 12 side by side, the analog clock (kind 5) with the area's defaults but for its
-// colours and time difference.
+// Kinds 1 to 12 side by side, 7 to 12 in a second program (a program shows at most eight areas
+// with content), the analog clock (kind 5) with the area's defaults but for its colours and time
+// difference.
 TEST(DialEveryKind, AClockAmongAreasOfEveryKindCompilesWithItsBytes)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"every-kind.lx3"_s);
     std::vector<dialtest::AreaPlan> plans;
     for (int kind = 1; kind <= 12; ++kind)
-        plans.push_back({kind, 4 + 20 * (kind - 1), 4, 18, 20, {}});
+        plans.push_back({kind, 4 + 20 * (kind - 1), 4, 18, 20, {}, kind <= 6 ? 0 : 1});
     plans[kAnalogClockArea - 1].setClock = [](DialItemParams& c) {
         c.HourRadiusClr_Dial = 2;
         c.SecondRadiusClr_Dial = 5;

@@ -3,13 +3,15 @@
 
 #include "controls/user_prompts.h"
 #include "platform/app_folders.h"
+#include "platform/window_message.h"
+#include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/markleaf/markleaf_editor.h"
 #include "plugins/markleaf/markleaf_pages.h"
+#include "tests/plugins/common/item_page_support.h"
 #include "tests/plugins/markleaf/markleaf_test_support.h"
 #include "tests/support/test_support.h"
-#include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -77,9 +80,7 @@ protected:
 
     template<class Control> Control* control(int id)
     {
-        auto* found = page->findChild<Control*>(QString::number(id));
-        EXPECT_NE(found, nullptr) << id;
-        return found;
+        return testsupport::controlOf<Control>(page.get(), id);
     }
     // Pages named p0.hf, p1.hf, ... of speed `speeds[i]`.
     void addPages(std::initializer_list<int> speeds)
@@ -97,14 +98,7 @@ protected:
         page->LoadItem(&block.params, &display, &context, 1);
     }
     int shownSpeed() { return SpeedOfText(control<QComboBox>(5012)->currentText()); }
-    void retype(int id, const QString& text)
-    {
-        auto* edit = control<QLineEdit>(id);
-        edit->setFocus();
-        edit->selectAll();
-        testsupport::typeText(edit, text);
-        Q_EMIT edit->editingFinished();
-    }
+    void retype(int id, const QString& text) { testsupport::retypeField(page.get(), id, text); }
 
     FixedTexts texts{{{u"DisplayEffects"_qs, u"0"_qs, u"Still"_qs},
                       {u"DisplayEffects"_qs, u"1"_qs, u"Move left"_qs},
@@ -212,6 +206,65 @@ TEST_F(MarkleafEditor, AddingAPictureKeepsTheLastPageAndOffersTheFilter)
     EXPECT_EQ(control<QListWidget>(5002)->currentRow(), 3);
     EXPECT_TRUE(control<QGroupBox>(5015)->isVisibleTo(page.get()));
     EXPECT_NE(block.pages[3].pageBuffer, nullptr);
+}
+
+// The canvas' stand-in: counts the redraws the page asks for.
+class RedrawCounter : public QWidget, public MessageWindow
+{
+public:
+    RedrawCounter()
+        : MessageWindow(this)
+    {
+        onMessage(WM_EDITOR_RECTCHANGED, [this](const WindowMessage&) {
+            ++redraws;
+            return LRESULT(0);
+        });
+    }
+    int redraws = 0;
+};
+
+TEST_F(MarkleafEditor, ThePreTranslationHandlesThePagesOwnKeys)
+{
+    RedrawCounter canvas;
+    page = std::make_unique<CDialogHyperText>(&parent, &canvas, nullptr);
+    addPages({30});
+    load(0);
+    QApplication::processEvents();
+    QWidget outside;
+    const struct
+    {
+        QWidget* receiver;
+        Qt::Key key;
+        int handled;
+        int redraws;
+    } cases[] = {
+        {control<QLineEdit>(5013), Qt::Key_Escape, 1, 0},
+        {&outside, Qt::Key_Escape, 0, 0},
+        {control<QLineEdit>(5013), Qt::Key_Return, 0, 0}, // not a position field
+        {control<QLineEdit>(5009), Qt::Key_A, 0, 0},
+        {control<QLineEdit>(5009), Qt::Key_Return, 1, 1},
+        {control<QLineEdit>(5007), Qt::Key_Enter, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const int before = canvas.redraws;
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        PluginMessage message{c.receiver, &key};
+        EXPECT_EQ(page->PreTranslateMessage(&message), c.handled) << c.key;
+        QApplication::processEvents();
+        EXPECT_EQ(canvas.redraws - before, c.redraws) << c.key;
+    }
+
+    // Enter applies the typed width and sends the caret to the end of the field.
+    auto* width = control<QLineEdit>(5009);
+    width->setFocus();
+    width->setText(u"48"_qs);
+    width->setCursorPosition(0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    PluginMessage message{width, &enter};
+    EXPECT_EQ(page->PreTranslateMessage(&message), 1);
+    EXPECT_EQ(block.params.rect.AreaW, 48);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return width->cursorPosition() == 2; }));
+    EXPECT_EQ(page->PreTranslateMessage(nullptr), 0);
 }
 
 TEST_F(MarkleafEditor, AHundredAndFirstPageIsRefusedWithAMessage)

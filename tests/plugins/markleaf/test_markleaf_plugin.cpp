@@ -1,21 +1,21 @@
 // The built hypertext plug-in as the program loads it: through the registry, its entries without
 // an editor, and with one its send data, frame block, player and preview of a bound area.
 
-#include "model/settings/language_table.h"
 #include "platform/window_message.h"
 #include "platform/worker_thread.h"
 #include "player/area_data_block.h"
-#include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_hypertext.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "plugins/markleaf/markleaf_pages.h"
+#include "tests/plugins/common/item_plugin_suite.h"
 #include "tests/plugins/markleaf/markleaf_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -46,32 +46,15 @@ public:
     int pageChanges = 0;
 };
 
-class MarkleafPlugin : public testing::Test
+class MarkleafPlugin : public testsupport::ItemPluginSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        language = new CLanguageTable;
-        language->ScanLanguageFolder(
-            QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
-        language->LoadLanguage(QStringLiteral("English"));
-        registry = new PluginRegistry(kPluginFolder);
-        table = registry->GetPluginFunctions(kHyperTextPluginType);
-    }
-    static void TearDownTestSuite()
-    {
-        delete parent;
-        parent = nullptr;
-        delete registry;
-        registry = nullptr;
-        table = nullptr;
-        delete language;
-        language = nullptr;
-    }
+    static void SetUpTestSuite() { loadPlugin(kPluginFolder, kHyperTextPluginType); }
+    static void TearDownTestSuite() { unloadPlugin(); }
 
     void SetUp() override
     {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
+        expectLoaded();
         display.pLanguageTable = language;
         context.display = display;
     }
@@ -79,7 +62,6 @@ protected:
     static QWidget* openEditor()
     {
         if (editor == nullptr) {
-            parent = new QWidget;
             notify = new NotifyWindow;
             notify->setParent(parent);
             editor = table->CreateEditor(parent, notify);
@@ -87,12 +69,7 @@ protected:
         return editor;
     }
 
-    static inline CLanguageTable* language = nullptr;
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline QWidget* parent = nullptr;
     static inline NotifyWindow* notify = nullptr;
-    static inline QWidget* editor = nullptr;
 
     RegionDisplayInfo display = markleaftest::screen(1);
     RegionContext context;
@@ -111,6 +88,9 @@ TEST_F(MarkleafPlugin, WithoutAnEditorEveryEntryGivesItsDefault)
     ASSERT_EQ(editor, nullptr);
     EXPECT_EQ(table->DestroyEditor(), -1);
     EXPECT_EQ(table->StoreItem(), 0);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    PluginMessage message{nullptr, &escape};
+    EXPECT_EQ(table->PreTranslateMessage(&message), 0);
     EXPECT_EQ(table->BuildSendData(&block.params, &display, &context, 0), nullptr);
     EXPECT_EQ(table->StartFrameThread(nullptr, nullptr, nullptr), 1);
     int length = -1;
@@ -158,6 +138,17 @@ TEST_F(MarkleafPlugin, ABoundAreaWithoutPagesGetsAPageFileAndPlays)
     EXPECT_TRUE(thread->join(5000));
     table->FreeBuffer(frames.data, kBufferPluginHeap);
     table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
+TEST_F(MarkleafPlugin, EscapeInTheEditorStopsThere)
+{
+    QWidget* page = openEditor();
+    ASSERT_NE(page, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    PluginMessage inside{page, &escape};
+    EXPECT_EQ(table->PreTranslateMessage(&inside), 1);
+    PluginMessage elsewhere{parent, &escape};
+    EXPECT_EQ(table->PreTranslateMessage(&elsewhere), 0);
 }
 
 TEST_F(MarkleafPlugin, EntryElevenWithoutABlockStartsNoPlayer)

@@ -376,7 +376,8 @@ TEST_F(MarkleafData, OpeningAPageKeepsItsCanvasPicturesAndTheLibrarysAlignment)
     EXPECT_TRUE(opened.rendered);
     EXPECT_FALSE(opened.picture);
     EXPECT_EQ(FakeLibrary::mode, 1);
-    EXPECT_FALSE(FakeLibrary::hadPath);
+    // The page editor gets the new page's file to write the text into.
+    EXPECT_TRUE(FakeLibrary::hadPath);
     const HyperTextPage& page = block.pages[0];
     // 16 x 8 LEDs at zoom 3: rows of 144 bytes, 24 rows a picture.
     EXPECT_EQ(page.reserved, 144 * 24);

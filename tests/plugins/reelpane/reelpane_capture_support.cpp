@@ -1,8 +1,9 @@
 #include "reelpane_capture_support.h"
 
+#include "tests/support/test_support.h"
 #include "tests/swf/swf_writer_support.h"
 
-#include <QFile>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -26,12 +27,22 @@ QByteArray columnMovie(int frames, int width, const QColor& color)
     return movie.fws();
 }
 
+QByteArray scriptedMovie()
+{
+    MovieWriter movie(40, 20);
+    movie.background(Qt::black);
+    defineRectangle(movie, 1, 0, 0, 20, 20, Qt::red);
+    movie.place(1, 1);
+    movie.tag(12, QByteArray(1, '\0'));
+    movie.showFrame();
+    movie.end();
+    return movie.fws();
+}
+
 QString writeMovie(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    EXPECT_TRUE(testsupport::writeFile(path, bytes)) << path.toStdString();
     return path;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Movies and area blocks for the capture tests, written by the tests themselves.
+// Movies and area blocks for the movie plug-in's tests, written by the tests themselves.
 
 #include "plugin-api/item_params_flash.h"
 #include "plugin-api/region_records.h"
@@ -16,7 +16,10 @@ namespace reelpanetest {
 // (0-based) shows one column of `color` at x = k mod width, so a captured picture tells its frame.
 QByteArray columnMovie(int frames, int width, const QColor& color = Qt::white);
 
-// Writes `bytes` into `dir` as `name` and returns the path.
+// A one-frame movie of a red square whose frame carries a script, which the renderer does not run.
+QByteArray scriptedMovie();
+
+// Writes `bytes` into `dir` as `name` and returns the path (a failed write fails the test).
 QString writeMovie(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
 // The block of an area of `width` x `height` at (x, y), without border, playing `path`, with

@@ -1,13 +1,15 @@
 // The Flash area's editor page, offscreen, driven as the user drives it: opening movies, the
 // record box and lists, the rectangle fields, the play button and what a store writes.
 
+#include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "plugins/reelpane/reelpane_editor.h"
 #include "plugins/reelpane/reelpane_form.h"
+#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/common/item_page_support.h"
+#include "tests/plugins/reelpane/reelpane_capture_support.h"
 #include "tests/plugins/reelpane/reelpane_editor_support.h"
-#include "tests/plugins/reelpane/reelpane_movie_support.h"
 #include "tests/support/test_support.h"
-#include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,16 +57,12 @@ protected:
 
     template<class Control> Control* control(int id)
     {
-        auto* found = page->findChild<Control*>(QString::number(id));
-        EXPECT_NE(found, nullptr) << id;
-        return found;
+        return testsupport::controlOf<Control>(page.get(), id);
     }
     void load() { page->LoadItem(&params, &display, &context, 1); }
     QString movie(const QString& name, int frames)
     {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(reelpanetest::writeMovingBarMovie(path, frames));
-        return path;
+        return reelpanetest::writeMovie(dir, name, reelpanetest::columnMovie(frames, 32));
     }
     // The open button, with the file dialog answering `path`.
     void openThroughButton(const QString& path)
@@ -73,14 +71,7 @@ protected:
         control<QPushButton>(7002)->click();
     }
     // Types `text` over a rectangle field and leaves it.
-    void retype(int id, const QString& text)
-    {
-        auto* edit = control<QLineEdit>(id);
-        edit->setFocus();
-        edit->selectAll();
-        testsupport::typeText(edit, text);
-        Q_EMIT edit->editingFinished();
-    }
+    void retype(int id, const QString& text) { testsupport::retypeField(page.get(), id, text); }
     bool itemChangedArrives()
     {
         const int before = notify.itemChanges;
@@ -93,7 +84,7 @@ protected:
     RegionContext context;
     FlashItemParams params;
     QWidget parent;
-    reelpanetest::NotifyWindow notify;
+    clocktest::NotifyWindow notify;
     RecordingPrompts prompts;
     std::unique_ptr<CReelpaneWnd> page;
 };
@@ -214,8 +205,8 @@ TEST_F(ReelpaneEditor, UnreadableMovieKeepsBlockAndPathAndTellsWhy)
 TEST_F(ReelpaneEditor, PartlyDrawnMovieShowsANote)
 {
     load();
-    const QString scripted = dir.filePath(QStringLiteral("scripted.swf"));
-    ASSERT_TRUE(reelpanetest::writeScriptedMovie(scripted));
+    const QString scripted = reelpanetest::writeMovie(dir, QStringLiteral("scripted.swf"),
+                                                      reelpanetest::scriptedMovie());
     openThroughButton(scripted);
     auto* note = page->findChild<QLabel*>(QStringLiteral("movieNote"));
     ASSERT_NE(note, nullptr);

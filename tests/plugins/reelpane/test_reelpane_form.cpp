@@ -4,8 +4,8 @@
 #include "plugin-api/region_records.h"
 #include "plugins/reelpane/reelpane_form.h"
 #include "swf/flash.h"
+#include "tests/plugins/reelpane/reelpane_capture_support.h"
 #include "tests/plugins/reelpane/reelpane_editor_support.h"
-#include "tests/plugins/reelpane/reelpane_movie_support.h"
 
 #include <QTemporaryDir>
 
@@ -132,9 +132,7 @@ class ReelpaneMovies : public ::testing::Test
 protected:
     QString movie(const QString& name, int frames)
     {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(reelpanetest::writeMovingBarMovie(path, frames));
-        return path;
+        return reelpanetest::writeMovie(dir, name, reelpanetest::columnMovie(frames, 32));
     }
     QString brokenFile(const QString& name)
     {
@@ -191,8 +189,8 @@ TEST_F(ReelpaneMovies, PartlyDrawnMovieIsNoted)
     const reelpanetest::FixedTexts texts(
         {{QStringLiteral("MoviePartlyShown"), {}, QStringLiteral("Partly:")}});
     const QString plain = movie(QStringLiteral("plain.swf"), 3);
-    const QString scripted = dir.filePath(QStringLiteral("scripted.swf"));
-    ASSERT_TRUE(reelpanetest::writeScriptedMovie(scripted));
+    const QString scripted = reelpanetest::writeMovie(dir, QStringLiteral("scripted.swf"),
+                                                      reelpanetest::scriptedMovie());
 
     const MovieOpening whole = OpenMovie(cache, plain, {});
     ASSERT_NE(whole.movie, nullptr);

@@ -63,9 +63,10 @@ TEST(ReelpanePreview, LedDotsTakeTheirPlanesColourAndZoomCell)
         ASSERT_EQ(rows.size(), c.firstRow.size() * c.zoom) << c.colorType << " " << c.zoom;
         EXPECT_EQ(std::vector<std::uint8_t>(rows.begin(), rows.begin() + c.firstRow.size()),
                   c.firstRow);
-        if (c.zoom == 2) // the second row of a cell is black
+        if (c.zoom == 2) { // the second row of a cell is black
             EXPECT_TRUE(std::all_of(rows.begin() + c.firstRow.size(), rows.end(),
                                     [](std::uint8_t b) { return b == 0; }));
+        }
     }
     std::vector<std::uint8_t> rows;
     drawLedDots(planes, area, 0, 3, rows);

@@ -5,8 +5,12 @@
 #include "player/area_data_block.h"
 #include "plugins/reelpane/reelpane_render.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace reelpane;
@@ -129,6 +133,65 @@ TEST(ReelpaneRender, ThresholdsLightPlanesAboveTheirLevel)
     thresholdFrame(picture, area, thresholds(params, display(2), PlaneOrder::RedGreenBlue),
                    slot.data());
     EXPECT_EQ(slot, (std::vector<std::uint8_t>{0b0101, 0b0011, 0b0001}));
+}
+
+// Every width and byte offset, across runs of pixels that are dark, lit or mixed, in the movie's
+// 32-bit pictures and in 24-bit ones: each plane bit is the pixel's channel read one at a time,
+// and no bit lands outside the area's columns.
+TEST(ReelpaneRender, ThresholdingMatchesThePixelRuleAtEveryWidthAndOffset)
+{
+    constexpr int kRows = 3;
+    QImage picture(70, kRows, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < picture.width(); ++c) {
+            seed = seed * 1103515245u + 12345u;
+            // Columns 16..31 stay black, so a whole dark run is met too.
+            const bool dark = c >= 16 && c < 32;
+            const auto channel = [&](int shift) { return dark ? 0 : int(seed >> shift) & 0xFF; };
+            picture.setPixelColor(c, r, QColor(channel(8), channel(16), channel(24)));
+        }
+    }
+    const Thresholds levelSets[] = {{100, 0, 200, 2, PlaneOrder::RedGreenBlue},
+                                    {0, 255, 127, 2, PlaneOrder::RedBlueGreen},
+                                    {50, 60, 70, 1, PlaneOrder::RedGreenBlue},
+                                    {128, 128, 128, 0, PlaneOrder::RedGreenBlue}};
+    const QImage pictures[] = {picture, picture.convertToFormat(QImage::Format_RGB888)};
+    for (const Thresholds& levels : levelSets) {
+        const int planes = levels.colorType + 1;
+        for (int x = 0; x < 8; ++x) {
+            for (int width = 1; width <= picture.width(); ++width) {
+                const MovieArea area = movieArea(areaParams({}, x, 0, width, kRows));
+                std::vector<std::uint8_t> slots[2];
+                for (int format = 0; format < 2; ++format) {
+                    slots[format].assign(std::size_t(area.planeBytes() * planes), 0);
+                    thresholdFrame(pictures[format], area, levels, slots[format].data());
+                }
+                const std::vector<std::uint8_t>& slot = slots[0];
+                ASSERT_EQ(slots[1], slot) << "24 bits: x " << x << " width " << width;
+
+                std::vector<std::uint8_t> expected(slot.size(), 0);
+                for (int r = 0; r < kRows; ++r) {
+                    for (int c = 0; c < width; ++c) {
+                        const QColor pixel = picture.pixelColor(c, r);
+                        bool lit[3] = {pixel.red() > levels.red, pixel.green() > levels.green,
+                                       pixel.blue() > levels.blue};
+                        if (levels.order == PlaneOrder::RedBlueGreen && planes == 3)
+                            std::swap(lit[1], lit[2]);
+                        const int bit = area.offset + c;
+                        for (int plane = 0; plane < planes; ++plane) {
+                            if (lit[plane])
+                                expected[std::size_t(plane * area.planeBytes() +
+                                                     r * area.rowBytes() + bit / 8)] |=
+                                    std::uint8_t(0x80 >> (bit % 8));
+                        }
+                    }
+                }
+                ASSERT_EQ(slot, expected)
+                    << "x " << x << " width " << width << " colour type " << levels.colorType;
+            }
+        }
+    }
 }
 
 TEST(ReelpaneRender, FrameBlockHeadReadsBackAsOnePageOfFrames)

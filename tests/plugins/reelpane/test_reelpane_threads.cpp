@@ -3,7 +3,6 @@
 // preview stops while the movie is still being captured.
 
 #include "platform/worker_thread.h"
-#include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_common.h"
 #include "plugin-api/item_params_flash.h"
@@ -12,10 +11,10 @@
 #include "plugins/reelpane/frame_block_ledger.h"
 #include "plugins/reelpane/reelpane_editor.h"
 #include "tests/plugins/reelpane/reelpane_capture_support.h"
+#include "tests/plugins/reelpane/reelpane_plugin_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +26,6 @@
 #include <vector>
 
 namespace {
-
-const QString kPluginFolder = QStringLiteral(REELPANE_PLUGIN_DIR);
-constexpr int kFlashPluginType = 9;
 
 // A job that writes into its block until it is asked to stop, after `deafFor` of not listening.
 std::unique_ptr<WorkerThread> writingJob(std::uint8_t* block,
@@ -86,32 +82,12 @@ TEST(FrameBlockLedger, AJobThatDoesNotStopKeepsItsBlock)
 }
 
 // The built plug-in with its editor, capturing movies the test writes.
-class ReelpaneThreads : public ::testing::Test
+class ReelpaneThreads : public reelpanetest::ReelpanePluginTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        registry = new PluginRegistry(kPluginFolder);
-        table = registry->GetPluginFunctions(kFlashPluginType);
-        parent = new QWidget;
-        notify = new QWidget;
-        if (table != nullptr)
-            editor = table->CreateEditor(parent, notify);
-    }
-    static void TearDownTestSuite()
-    {
-        delete parent;
-        delete notify;
-        delete registry;
-        parent = notify = editor = nullptr;
-        registry = nullptr;
-        table = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
-        ASSERT_NE(editor, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ReelpanePluginTest::SetUp());
         ASSERT_TRUE(folder.isValid());
         // The whole screen's planes: 256 dots make rows of 32 bytes.
         screen.assign(32 * 64, 0);
@@ -150,11 +126,6 @@ protected:
         return std::any_of(screen.begin(), screen.end(), [](std::uint8_t byte) { return byte; });
     }
 
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline QWidget* parent = nullptr;
-    static inline QWidget* notify = nullptr;
-    static inline QWidget* editor = nullptr;
     QTemporaryDir folder;
     RegionDisplayInfo display = reelpanetest::display(0);
     RegionContext context;

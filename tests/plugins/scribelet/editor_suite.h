@@ -1,20 +1,13 @@
 #pragma once
 
 // The built text plug-in as the program loads it (through the registry), with the English texts
-// and a window for its editor: what the suites that drive the editor page share. The plug-in is
-// loaded once per suite and its editor made once, as the program keeps one for its life.
+// and a window for its editor: what the suites that drive the editor page share.
 
-#include "model/settings/language_table.h"
-#include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
-
-#include <QWidget>
-
-#include <gtest/gtest.h>
+#include "tests/plugins/common/item_plugin_suite.h"
 
 namespace testsupport {
 
-class ScribeletEditorSuite : public ::testing::Test
+class ScribeletEditorSuite : public ItemPluginSuite
 {
 protected:
     static void SetUpTestSuite() { loadPlugin(); }
@@ -22,40 +15,10 @@ protected:
 
     static void loadPlugin()
     {
-        registry = new PluginRegistry(QStringLiteral(SCRIBELET_PLUGIN_DIR));
-        table = registry->GetPluginFunctions(kTextPluginType);
-        language = new CLanguageTable;
-        language->ScanLanguageFolder(
-            QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
-        language->LoadLanguage(QStringLiteral("English"));
-        parent = new QWidget;
-    }
-    static void unloadPlugin()
-    {
-        if (table != nullptr && editor != nullptr)
-            table->DestroyEditor();
-        // The editor is the parent's child: it goes before its plug-in.
-        delete parent;
-        parent = nullptr;
-        editor = nullptr;
-        delete registry;
-        registry = nullptr;
-        table = nullptr;
-        delete language;
-        language = nullptr;
-    }
-    // Fails the test when the registry could not load the plug-in.
-    static void expectLoaded()
-    {
-        ASSERT_NE(table, nullptr) << registry->loadProblems().join(u'\n').toStdString();
+        ItemPluginSuite::loadPlugin(QStringLiteral(SCRIBELET_PLUGIN_DIR), kTextPluginType);
     }
 
     static constexpr int kTextPluginType = 1;
-    static inline PluginRegistry* registry = nullptr;
-    static inline ItemPluginFunctions* table = nullptr;
-    static inline CLanguageTable* language = nullptr;
-    static inline QWidget* editor = nullptr;
-    static inline QWidget* parent = nullptr;
 };
 
 } // namespace testsupport

@@ -5,7 +5,7 @@
 #include "plugins/temp/temp_render.h"
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/almanac/clock_project_support.h"
-#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/common/item_send_sim_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -57,8 +57,7 @@ TEST(TempSendSim, TheControllerReceivesACountAndATemperatureAsLxtoolCompilesThem
 
     const testsupport::LxtoolDelivery delivery =
         testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
-    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4660));
-    EXPECT_EQ(delivery.received, delivery.compiled);
+    ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4660));
 
     const auto areas = clockproject::imageAreas(delivery.compiled);
     ASSERT_TRUE(areas);

@@ -2,14 +2,11 @@
 // controller on loopback as lxtool compiles it, with the clock's glyph cells in it.
 
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
-#include "model/project/program.h"
-#include "model/project/screen.h"
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
 #include "tests/comm/sim_support.h"
-#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/common/item_send_sim_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
@@ -40,11 +37,7 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
     TimerItemParams clock;
     {
         CKorbitDoc doc;
-        CScreen* screen = doc.AddScreen();
-        ASSERT_NE(screen, nullptr);
-        screen->COMMTYPE = kMediumEthernet;
-        ASSERT_NE(doc.AddProgram(0), nullptr);
-        CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
+        CRegion* area = sendsim::addNetworkArea(doc, kDigitalClockArea, 0);
         ASSERT_NE(area, nullptr);
         auto* block = static_cast<TimerItemParams*>(area->GetParamBlock());
         ASSERT_NE(block, nullptr);
@@ -53,17 +46,16 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
         ASSERT_TRUE(doc.SaveScreen(0, project));
     }
 
-    const testsupport::LxtoolDelivery delivery =
-        testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
-    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4660));
-    const QByteArray& received = delivery.received;
     // The clock's line width is measured on the texts of the moment; the two compilations agree
     // because every digit of the LED font is as wide as the others.
     const QFont font = timer::ClockFont(clock);
     for (char digit = '1'; digit <= '9'; ++digit)
         ASSERT_EQ(clockframe::MeasureClockText(font, QString(QChar(digit))).width,
                   clockframe::MeasureClockText(font, QStringLiteral("0")).width);
-    EXPECT_EQ(received, delivery.compiled);
+    const testsupport::LxtoolDelivery delivery =
+        testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
+    ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4660));
+    const QByteArray& received = delivery.received;
 
     // The digit and unit cells depend on the font alone.
     RegionDisplayInfo display;

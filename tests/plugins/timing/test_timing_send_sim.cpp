@@ -5,7 +5,7 @@
 #include "plugins/timing/timing_render.h"
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/almanac/clock_project_support.h"
-#include "tests/plugins/clockframe/clock_plugin_fixture.h"
+#include "tests/plugins/common/item_send_sim_fixture.h"
 #include "tests/plugins/timing/count_area_support.h"
 #include "tests/support/test_support.h"
 
@@ -52,8 +52,7 @@ TEST(TimingSendSim, TheControllerReceivesTheCountsAsLxtoolCompilesThem)
 
     const testsupport::LxtoolDelivery delivery =
         testsupport::sendAndCompileWithLxtool(project, folder.path(), 4661);
-    ASSERT_TRUE(clocktest::deliveredWithImageId(delivery, 4661));
-    EXPECT_EQ(delivery.received, delivery.compiled);
+    ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4661));
 
     const auto areas = clockproject::imageAreas(delivery.compiled);
     ASSERT_TRUE(areas);

@@ -1,0 +1,627 @@
+#include "plugins/chromaglyph/chromaglyph_editor.h"
+
+#include "controls/color_combox.h"
+#include "controls/user_prompts.h"
+#include "lxedit/fonts/private_fonts.h"
+#include "lxedit/render/text_document.h"
+#include "lxedit/rtf/rtf_reader.h"
+#include "lxedit/rtf/rtf_writer.h"
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/chromaglyph/auto_rich_edit_ctrl.h"
+#include "plugins/chromaglyph/chromaglyph_format_bar.h"
+#include "plugins/chromaglyph/chromaglyph_render.h"
+#include "plugins/clockframe/clock_editor_fields.h"
+#include "plugins/clockframe/clock_editor_page.h"
+#include "plugins/common/item_border_controls.h"
+#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/ranged_number_edit.h"
+#include "plugins/common/speed_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using namespace chromaglyph;
+using clockframe::NameControl;
+
+constexpr int kThresholdIds[] = {3041, 3042, 3043};
+constexpr int kChannelLabelIds[] = {3044, 3045, 3046};
+constexpr int kTextHeightPixels = 96;
+
+template<typename Control> Control* named(Control* control, int id)
+{
+    NameControl(control, id);
+    return control;
+}
+
+// A number field held to the range the area's store keeps its field in, so that a value the
+// field takes survives the next load.
+RangedNumberEdit* numberEdit(QWidget* parent, int id, std::string_view rangeName)
+{
+    return named(new RangedNumberEdit(parent, rangeName), id);
+}
+
+void showNumber(QLineEdit* edit, int value)
+{
+    edit->setText(QString::number(value));
+}
+
+} // namespace
+
+CDialogChromaglyph::CDialogChromaglyph(QWidget* parent, QWidget* notify)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_notify(notify)
+{
+    // The program's LED faces join the font list when the machine lacks the default face.
+    LoadPrivateFonts(QStringLiteral("Arial"));
+    createControls();
+    // Enter in the text is a new line; in a number field it commits the field.
+    m_keys.emplace(this,
+                   QList<const QLineEdit*>{m_pages, m_rect.pointX(), m_rect.pointY(),
+                                           m_rect.areaW(), m_rect.areaH()},
+                   [this](QLineEdit* field) {
+                       OnNumberCommitted(field);
+                       this->notify(WM_EDITOR_RECTCHANGED);
+                   });
+    onMessage(kEditorRectChangedMessage, &CDialogChromaglyph::OnRectChanged);
+    onMessage(kEditorLanguageMessage, &CDialogChromaglyph::OnLanguageChanged);
+    onMessage(kBorderChangedMessage, &CDialogChromaglyph::OnBorderChanged);
+}
+
+CDialogChromaglyph::~CDialogChromaglyph()
+{
+    m_borderBinding.release();
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void CDialogChromaglyph::createControls()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
+    m_text = named(new CAutoRichEditCtrl(this), 3000);
+    m_formatBar = new ChromaglyphFormatBar(this, m_text);
+    column->addWidget(m_formatBar);
+    m_text->setMaxCharacters(kMaxTextCharacters);
+    m_text->setMinimumHeight(kTextHeightPixels);
+    QPalette black = m_text->palette();
+    black.setColor(QPalette::Base, Qt::black);
+    m_text->setPalette(black);
+    column->addWidget(m_text, 1);
+    m_hiddenText = named(new CAutoRichEditCtrl(this), 3001);
+    m_hiddenText->hide();
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    groups->addWidget(createEffectGroup(), 0, Qt::AlignTop);
+    groups->addWidget(createBackgroundGroup(), 0, Qt::AlignTop);
+    groups->addStretch(1);
+    column->addLayout(groups);
+    resetTextFormat();
+    connectControls();
+}
+
+QGroupBox* CDialogChromaglyph::createRectangleGroup()
+{
+    const ItemRectangleFields::Handlers handlers{
+        [](QLineEdit*, bool) {}, [this](QLineEdit* edit, bool) { OnNumberCommitted(edit); }, [] {}};
+    QGroupBox* group = m_rect.create(this,
+                                     {QStringLiteral("3027"), QStringLiteral("3028"),
+                                      QStringLiteral("3029"), QStringLiteral("3030")},
+                                     handlers);
+    NameControl(group, 2027);
+    const ItemBorderControls border = AddBorderControls(m_rect, 2034, 2031);
+    m_borderCheck = border.check;
+    m_borderButton = border.button;
+    m_pagesLabel = named(new QLabel(group), 3051);
+    m_pages = numberEdit(group, 3047, "CW_Pages");
+    m_hollow = named(new QCheckBox(group), 2032);
+    m_stroke = named(new QCheckBox(group), 2033);
+    m_strokeList = clockframe::NewColourList(group, 2035);
+    QGridLayout* grid = m_rect.grid();
+    grid->addWidget(m_pagesLabel, 3, 0);
+    grid->addWidget(m_pages, 3, 1);
+    grid->addWidget(m_hollow, 3, 2, 1, 2);
+    grid->addWidget(m_stroke, 4, 0, 1, 2);
+    grid->addWidget(m_strokeList, 4, 2, 1, 2);
+    return group;
+}
+
+QGroupBox* CDialogChromaglyph::createEffectGroup()
+{
+    m_effectGroup = named(new QGroupBox(this), 3025);
+    QGroupBox* g = m_effectGroup;
+    m_effectLabel = named(new QLabel(g), 3061);
+    m_effectList = named(new QComboBox(g), 2036);
+    m_speedLabel = named(new QLabel(g), 2026);
+    m_speedList = named(new QComboBox(g), 3032);
+    m_dwellLabel = named(new QLabel(g), 2024);
+    m_delay = numberEdit(g, 3031, "CW_Delay");
+    m_secLabel = named(new QLabel(g), 2025);
+    m_playTimesCheck = named(new QCheckBox(g), 3039);
+    m_playTimes = numberEdit(g, 3040, "CW_PlayTimes");
+    // The effect combinations come with the movie effects; until then the button stays hidden.
+    m_combinationButton = named(new CLXMenuButtonFrame(g), 3007);
+    m_combinationButton->setInteractive(false);
+    m_combinationButton->hide();
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(m_effectLabel, 0, 0);
+    grid->addWidget(m_effectList, 0, 1, 1, 2);
+    grid->addWidget(m_speedLabel, 1, 0);
+    grid->addWidget(m_speedList, 1, 1, 1, 2);
+    grid->addWidget(m_dwellLabel, 2, 0);
+    grid->addWidget(m_delay, 2, 1);
+    grid->addWidget(m_secLabel, 2, 2);
+    grid->addWidget(m_playTimesCheck, 3, 0);
+    grid->addWidget(m_playTimes, 3, 1);
+    grid->addWidget(m_combinationButton, 4, 0, 1, 3);
+    return g;
+}
+
+QGroupBox* CDialogChromaglyph::createBackgroundGroup()
+{
+    m_backgroundGroup = named(new QGroupBox(this), 3062);
+    QGroupBox* g = m_backgroundGroup;
+    m_backgroundCheck = named(new QCheckBox(g), 2037);
+    // The background library comes in a later step; until then its button stays hidden.
+    m_libraryButton = named(new CLXMenuButtonFrame(g), 2038);
+    m_libraryButton->setInteractive(false);
+    m_libraryButton->hide();
+    m_thresholdLabel = named(new QLabel(g), 3048);
+    m_filterCheck = named(new QCheckBox(g), 2039);
+    m_filterList = clockframe::NewColourList(g, 2040);
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(m_backgroundCheck, 0, 0, 1, 2);
+    grid->addWidget(m_libraryButton, 0, 2);
+    grid->addWidget(m_thresholdLabel, 1, 0, 1, 3);
+    const char* letters[] = {"R", "G", "B"};
+    const char* colours[] = {"red", "green", "blue"};
+    for (int channel = 0; channel < 3; ++channel) {
+        auto* label =
+            named(new QLabel(QString::fromLatin1(letters[channel]), g), kChannelLabelIds[channel]);
+        label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colours[channel])));
+        auto* slider = named(new QSlider(Qt::Horizontal, g), kThresholdIds[channel]);
+        slider->setRange(0, 255);
+        slider->setEnabled(false);
+        m_channelLabels[std::size_t(channel)] = label;
+        m_thresholds[std::size_t(channel)] = slider;
+        grid->addWidget(label, 2 + channel, 0);
+        grid->addWidget(slider, 2 + channel, 1, 1, 2);
+    }
+    m_filterCheck->setEnabled(false);
+    grid->addWidget(m_filterCheck, 5, 0, 1, 2);
+    grid->addWidget(m_filterList, 5, 2);
+    return g;
+}
+
+void CDialogChromaglyph::connectControls()
+{
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{m_rect.pointX(), m_rect.pointY(),
+                                                             m_pages, m_delay, m_playTimes})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { OnNumberCommitted(edit); });
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connect(m_hollow, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_params == nullptr)
+            return;
+        m_params->Hollow = on ? 1 : 0;
+        notify(WM_ITEM_CHANGED);
+    });
+    connect(m_stroke, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_params == nullptr)
+            return;
+        m_params->Stroke = on ? 1 : 0;
+        m_strokeList->setEnabled(on);
+        notify(WM_ITEM_CHANGED);
+    });
+    connect(m_strokeList, &QComboBox::activated, this, [this](int index) {
+        if (m_params == nullptr)
+            return;
+        m_params->StrokeColor = index;
+        notify(WM_ITEM_CHANGED);
+    });
+    connect(m_effectList, &QComboBox::activated, this,
+            [this](int index) { OnEffectChosen(index); });
+    connect(m_playTimesCheck, &QCheckBox::clicked, this, [this](bool on) {
+        m_playTimes->setEnabled(on);
+        if (m_params != nullptr)
+            m_params->EnablePlayTimes = on ? 1 : 0;
+    });
+    connect(m_backgroundCheck, &QCheckBox::clicked, this, [this] {
+        refreshBackgroundControls();
+        notify(WM_EDITOR_NOTIFY, WPARAM(-1));
+    });
+    connect(m_filterCheck, &QCheckBox::clicked, this, [this](bool on) { OnFilterChecked(on); });
+    connect(m_filterList, &QComboBox::activated, this, [this](int index) {
+        m_filterIndex = index;
+        notify(WM_EDITOR_NOTIFY, WPARAM(-1));
+    });
+    for (QSlider* slider : m_thresholds)
+        connect(slider, &QSlider::sliderReleased, this,
+                [this] { notify(WM_EDITOR_NOTIFY, WPARAM(-1)); });
+
+    connect(m_text, &QTextEdit::textChanged, this, [this] { OnTextChanged(); });
+}
+
+void CDialogChromaglyph::applyTexts()
+{
+    const LanguageTexts& texts = clockframe::DisplayTexts(m_display);
+    m_rect.applyTexts(texts);
+    m_rect.setLanguageTexts(&texts);
+    for (RangedNumberEdit* edit : {m_pages, m_delay, m_playTimes})
+        edit->setLanguageTexts(&texts);
+    const std::pair<QWidget*, const char16_t*> captions[] = {
+        {m_hollow, u"Hollow"},
+        {m_stroke, u"Stroke"},
+        {m_borderCheck, u"Border"},
+        {m_backgroundCheck, u"Background"},
+        {m_thresholdLabel, u"ColorThreshold"},
+        {m_pagesLabel, u"Page"},
+        {m_combinationButton, u"Custom"},
+        {m_dwellLabel, u"Dwell"},
+        {m_speedLabel, u"Speed"},
+        {m_secLabel, u"sec"},
+        {m_effectLabel, u"EffectType"},
+        {m_playTimesCheck, u"PlayTimes"},
+        {m_filterCheck, u"ColorFilter"},
+    };
+    for (const auto& [control, key] : captions) {
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(texts.GetText(key));
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(texts.GetText(key));
+    }
+    m_backgroundGroup->setTitle(texts.GetText(u"BackgroundSetting"));
+    m_effectGroup->setTitle(texts.GetText(u"EffectSetting"));
+    QStringList menu;
+    for (const char16_t* key : {u"Undo", u"Cut", u"Copy", u"Paste", u"delete", u"CheckAll"})
+        menu << texts.GetText(key);
+    m_text->setMenuCaptions(menu);
+
+    const int speed = m_speedList->currentIndex();
+    m_speedList->clear();
+    m_speedList->addItems(SpeedTexts(texts));
+    m_speedList->setCurrentIndex(speed >= 0 ? speed : SpeedListIndex(0));
+    const int effect = m_effectList->currentIndex();
+    m_effectList->clear();
+    for (const LanguageTextEntry& entry : texts.GetTextList(u"ChromaglyphEffects"))
+        m_effectList->addItem(entry.text);
+    m_effectList->setCurrentIndex(m_params != nullptr ? m_params->Effect : effect);
+    for (QComboBox* list : {m_speedList, m_effectList})
+        clockframe::WidenDropDown(list);
+    m_formatBar->widenLists();
+}
+
+void CDialogChromaglyph::FillColourLists(bool force)
+{
+    const int colorType = m_display != nullptr ? m_display->nColorType : 0;
+    const LanguageTexts& texts = clockframe::DisplayTexts(m_display);
+    const ColourLists lists = ColourListsFor(colorType);
+    if (force || m_strokeList->count() != int(lists.stroke.size()))
+        FillColourList(m_strokeList, lists.stroke, texts, false);
+    m_formatBar->fillColourLists(lists, texts, force);
+    m_stroke->setEnabled(OffersStroke(colorType));
+    m_strokeList->setEnabled(OffersStroke(colorType) && m_stroke->isChecked());
+}
+
+void CDialogChromaglyph::FillControls()
+{
+    applyTexts();
+    ItemRect& rect = m_params->rect;
+    const bool fixedLayout = m_display->m_ScreenType != 0;
+    m_rect.setEditable(!fixedLayout);
+    m_borderCheck->setEnabled(true);
+    if (PinToScreen(rect, *m_display, *m_context)) {
+        notify(WM_ITEM_CHANGED);
+        m_borderCheck->setEnabled(false);
+    }
+    m_rect.show(rect);
+    // The stroke colour is checked against the list the screen offers before it is shown.
+    m_stroke->setChecked(m_params->Stroke != 0);
+    FillColourLists(false);
+    const EditorControls shown = ShownControls(*m_params, m_strokeList->count());
+    showNumber(m_pages, shown.pages);
+    showNumber(m_delay, shown.delay);
+    showNumber(m_playTimes, shown.playTimes);
+    m_hollow->setChecked(shown.hollow);
+    m_borderCheck->setChecked(shown.border);
+    m_borderButton->setEnabled(shown.border);
+    m_playTimesCheck->setChecked(shown.enablePlayTimes);
+    m_playTimes->setEnabled(shown.enablePlayTimes);
+    m_effectList->setCurrentIndex(shown.effect);
+    m_strokeList->setCurrentIndex(shown.strokeColour);
+    m_speedList->setCurrentIndex(SpeedListIndex(m_params->Speed));
+    UpdateBorderButton();
+    showBackgroundFields(shown);
+}
+
+void CDialogChromaglyph::showBackgroundFields(const EditorControls& shown)
+{
+    m_backgroundCheck->setChecked(shown.background);
+    m_filterIndex = shown.filterIndex;
+    m_filterCheck->setChecked(shown.filterOn);
+    for (int channel = 0; channel < 3; ++channel)
+        m_thresholds[std::size_t(channel)]->setValue(shown.thresholds[std::size_t(channel)]);
+    refreshBackgroundControls();
+}
+
+void CDialogChromaglyph::refreshBackgroundControls()
+{
+    const bool on = m_backgroundCheck->isChecked();
+    for (QSlider* slider : m_thresholds)
+        slider->setEnabled(on);
+    m_filterCheck->setEnabled(on);
+    m_filterList->setEnabled(on && m_filterCheck->isChecked());
+    if (m_display == nullptr)
+        return;
+    FillColourList(m_filterList, FilterColoursFor(m_display->nColorType),
+                   clockframe::DisplayTexts(m_display), false);
+    m_filterList->setCurrentIndex(m_filterIndex < m_filterList->count() ? m_filterIndex : -1);
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+void CDialogChromaglyph::resetTextFormat()
+{
+    const QTextCharFormat format = m_formatBar->newTextFormat();
+    for (CAutoRichEditCtrl* edit : {m_text, m_hiddenText}) {
+        edit->clear();
+        edit->setCurrentCharFormat(format);
+    }
+}
+
+void CDialogChromaglyph::loadText()
+{
+    resetTextFormat();
+    if (m_params->Content == nullptr || m_params->DataLength <= 0)
+        return;
+    const RtfReadResult read = readRtf(QByteArrayView(m_params->Content, m_params->DataLength));
+    const QTextCharFormat before = m_text->currentCharFormat();
+    for (CAutoRichEditCtrl* edit : {m_text, m_hiddenText}) {
+        fillTextDocument(*edit->document(), read.document);
+        // A text without characters is written in the format a new one starts with.
+        if (edit->document()->isEmpty())
+            edit->setCurrentCharFormat(before);
+    }
+    if (!read.complete)
+        m_prompts->Tell(this, read.problemKey);
+}
+
+void CDialogChromaglyph::applyParagraphDirection(bool rightToLeft)
+{
+    for (CAutoRichEditCtrl* edit : {m_text, m_hiddenText}) {
+        QTextCursor cursor(edit->document());
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+            cursor.setPosition(block.position());
+            QTextBlockFormat format = block.blockFormat();
+            format.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            cursor.setBlockFormat(format);
+        }
+    }
+}
+
+void CDialogChromaglyph::OnTextChanged()
+{
+    if (m_loading || m_params == nullptr || m_display == nullptr)
+        return;
+    notify(WM_ITEM_PAGECHANGED);
+    const bool movieEffect = m_params->Effect >= EffectCatalogueCount(*m_display);
+    notify(WM_EDITOR_NOTIFY, movieEffect ? WPARAM(-1) : 0);
+}
+
+// ---- Binding ---------------------------------------------------------------------------------
+
+void CDialogChromaglyph::LoadItem(ColorTextItemParams* params, RegionDisplayInfo* display,
+                                  RegionContext* context, int show)
+{
+    // The border words of the area bound before are no longer this editor's.
+    m_borderBinding.release();
+    m_params = params;
+    m_display = display;
+    m_context = context;
+    m_show = show;
+    if (params == nullptr || display == nullptr || context == nullptr) {
+        m_params = nullptr;
+        return;
+    }
+    m_loading = true;
+    FillControls();
+    loadText();
+    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
+                         display->nColorType, this, display->pLanguageTable);
+    UpdateBorderButton();
+    applyParagraphDirection(display->nTextProcess == 1);
+    // Only what the user changes from here on is written back as the area's text.
+    m_text->document()->setModified(false);
+    m_text->setFocus();
+    m_loading = false;
+}
+
+int CDialogChromaglyph::StoreItem()
+{
+    if (m_params == nullptr)
+        return 0;
+    // A value still being typed is checked as leaving its field would check it.
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{m_rect.pointX(), m_rect.pointY(),
+                                                             m_rect.areaW(), m_rect.areaH()})
+        OnNumberCommitted(edit);
+    if (m_text->document()->isModified() || m_params->Content == nullptr) {
+        ReplaceContent(*m_params, writeRtf(richDocumentOf(*m_text->document())));
+        m_text->document()->setModified(false);
+    }
+    StoreControls(shownControls(), *m_params);
+    m_borderBinding.store();
+    m_borderBinding.copyBack();
+    return 0;
+}
+
+EditorControls CDialogChromaglyph::shownControls() const
+{
+    EditorControls shown;
+    shown.pages = PagesOfText(m_pages->text()).value_or(m_params->Pages);
+    shown.delay = DelayOfText(m_delay->text());
+    shown.playTimes = PlayTimesOfText(m_playTimes->text());
+    shown.enablePlayTimes = m_playTimesCheck->isChecked();
+    shown.hollow = m_hollow->isChecked();
+    shown.stroke = m_stroke->isChecked();
+    shown.strokeColour = std::max(m_strokeList->currentIndex(), 0);
+    shown.border = m_borderCheck->isChecked();
+    shown.effect = m_effectList->currentIndex();
+    shown.speed = SpeedOfText(m_speedList->currentText());
+    shown.background = m_backgroundCheck->isChecked();
+    for (std::size_t channel = 0; channel < 3; ++channel)
+        shown.thresholds[channel] = m_thresholds[channel]->value();
+    shown.filterOn = m_filterCheck->isChecked();
+    shown.filterIndex = m_filterIndex;
+    return shown;
+}
+
+AreaBounds CDialogChromaglyph::bounds() const
+{
+    return BoundsOf(*m_display, *m_context);
+}
+
+void CDialogChromaglyph::UpdateBorderButton()
+{
+    m_borderBinding.showPicture(m_borderButton);
+}
+
+void CDialogChromaglyph::notify(std::uint32_t message, WPARAM wParam)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, message, wParam);
+}
+
+// ---- User input ------------------------------------------------------------------------------
+
+bool CDialogChromaglyph::OnNumberCommitted(QLineEdit* edit)
+{
+    if (m_params == nullptr || m_loading)
+        return false;
+    const int value = NumberOfText(edit->text());
+    if (edit == m_pages) {
+        const std::optional<int> pages = PagesOfText(edit->text());
+        if (pages)
+            m_params->Pages = *pages;
+        showNumber(m_pages, m_params->Pages);
+        if (pages)
+            notify(WM_ITEM_PAGECHANGED);
+        return pages.has_value();
+    }
+    if (edit == m_delay) {
+        m_params->Delay = DelayOfText(edit->text());
+        showNumber(m_delay, m_params->Delay);
+        return true;
+    }
+    if (edit == m_playTimes) {
+        m_params->PlayTimes = PlayTimesOfText(edit->text());
+        showNumber(m_playTimes, m_params->PlayTimes);
+        return true;
+    }
+    ItemRect& rect = m_params->rect;
+    const int shown[] = {rect.PointX, rect.PointY, rect.AreaW, rect.AreaH};
+    const QLineEdit* fields[] = {m_rect.pointX(), m_rect.pointY(), m_rect.areaW(), m_rect.areaH()};
+    const int field = int(std::find(std::begin(fields), std::end(fields), edit) - fields);
+    if (field >= 4 || value == shown[field])
+        return false;
+    const bool taken =
+        field == 0   ? ChangeX(rect, value, NumberOfText(m_rect.areaW()->text()), bounds())
+        : field == 1 ? ChangeY(rect, value, NumberOfText(m_rect.areaH()->text()), bounds())
+        : field == 2 ? ChangeWidth(rect, value, bounds())
+                     : ChangeHeight(rect, value, bounds());
+    m_rect.show(rect);
+    if (taken) {
+        m_borderBinding.reload(rect.AreaW, rect.AreaH);
+        notify(WM_EDITOR_RECTCHANGED);
+    }
+    return taken;
+}
+
+void CDialogChromaglyph::OnBorderChecked(bool on)
+{
+    if (m_params == nullptr)
+        return;
+    m_borderButton->setEnabled(on);
+    SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
+    UpdateBorderButton();
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogChromaglyph::OnBorderButton()
+{
+    if (m_display != nullptr)
+        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
+}
+
+void CDialogChromaglyph::OnEffectChosen(int index)
+{
+    if (m_params == nullptr || index < 0)
+        return;
+    m_params->Effect = index;
+    notify(WM_ITEM_CHANGED);
+}
+
+void CDialogChromaglyph::OnFilterChecked(bool on)
+{
+    if (m_params == nullptr)
+        return;
+    m_params->BackgroundColorFilter = on ? m_filterIndex : 0;
+    m_filterList->setEnabled(on && m_backgroundCheck->isChecked());
+    notify(WM_EDITOR_NOTIFY, WPARAM(-1));
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+int CDialogChromaglyph::PreTranslateMessage(PluginMessage* message)
+{
+    return m_keys->PreTranslateMessage(message);
+}
+
+void CDialogChromaglyph::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys->HandleKey(focusWidget(), event))
+        QWidget::keyPressEvent(event);
+}
+
+// ---- Messages --------------------------------------------------------------------------------
+
+LRESULT CDialogChromaglyph::OnRectChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr)
+        ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_loading);
+    return 0;
+}
+
+LRESULT CDialogChromaglyph::OnLanguageChanged(const WindowMessage&)
+{
+    StoreItem();
+    applyTexts();
+    if (m_display != nullptr)
+        FillColourLists(true);
+    if (m_borderBinding.editor() != nullptr)
+        postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
+    refreshBackgroundControls();
+    return 0;
+}
+
+LRESULT CDialogChromaglyph::OnBorderChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr)
+        TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
+    return 0;
+}

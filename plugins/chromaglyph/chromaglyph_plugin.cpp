@@ -1,0 +1,173 @@
+// The multi-colour text item plug-in's export: its table and the fingerprint of the records it
+// was built against. The editor is the library's current CDialogChromaglyph; while there is none,
+// every entry gives its default (no send data, no frames, no preview, 1 for the player). The
+// three content paths render through the frame engine (chromaglyph_render.h), every frame before
+// the entry returns. The buffer entries are those of the clock-type frame: kind 0 from the
+// plug-in's heap (none for 0 bytes), kind 2 through the border plug-in, never kind 1. No
+// exception leaves an entry: a call that fails gives what a call without a record gives.
+
+#include "player/colour_text_player.h"
+#include "plugin-api/item_data_records.h"
+#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/plugin_abi.h"
+#include "plugin-api/region_records.h"
+#include "plugins/chromaglyph/chromaglyph_editor.h"
+#include "plugins/chromaglyph/chromaglyph_render.h"
+#include "plugins/clockframe/clock_frame.h"
+#include "plugins/common/guarded_entry.h"
+#include "plugins/common/item_table_entries.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr clockframe::ClockPluginTraits kChromaglyphTraits{.itemType = 7, .keepsSendTag = false};
+using Frame = clockframe::ClockFrame<kChromaglyphTraits>;
+
+// StartFrameThread without a frame block to play.
+constexpr int kNoFrameData = -1;
+
+// What the module keeps while it is loaded.
+struct ChromaglyphModule
+{
+    QPointer<CDialogChromaglyph> editor;
+    chromaglyph::PreviewDots preview;
+};
+
+ChromaglyphModule& module()
+{
+    static ChromaglyphModule state;
+    return state;
+}
+
+bool hasEditor()
+{
+    return module().editor != nullptr;
+}
+
+ColorTextItemParams* item(void* params)
+{
+    return static_cast<ColorTextItemParams*>(params);
+}
+
+QWidget* CreateEditor(QWidget* parent, QWidget* notify)
+{
+    return guardedEntry<QWidget*>(nullptr, [=] {
+        // A second call makes a second editor current; the first one stays with its parent.
+        auto* dialog = new CDialogChromaglyph(parent, notify);
+        dialog->SetBorderPlugin(Frame::state().border, Frame::state().borderEditor);
+        dialog->hide();
+        module().editor = dialog;
+        return dialog;
+    });
+}
+
+void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, int show)
+{
+    if (hasEditor())
+        guardedEntry(0, [=] {
+            module().editor->LoadItem(item(params), display, context, show);
+            return 0;
+        });
+}
+
+int DestroyEditor()
+{
+    // The editor goes with its parent window, which the program destroys.
+    return -1;
+}
+
+int StoreItem()
+{
+    return hasEditor() ? guardedEntry(0, [] { return module().editor->StoreItem(); }) : 0;
+}
+
+ItemSendData* BuildSendData(void* params, RegionDisplayInfo* display, RegionContext* context,
+                            int tag)
+{
+    if (!hasEditor() || !params || !display || !context)
+        return nullptr;
+    return guardedEntry<ItemSendData*>(nullptr, [=]() -> ItemSendData* {
+        const chromaglyph::TextBlock block =
+            chromaglyph::BuildSendBlock(*item(params), *display, *context);
+        return block.ok() ? Frame::storeSendData(block.bytes, tag) : nullptr;
+    });
+}
+
+FrameDataResult* BuildFrameData(FrameDataResult* out, void* params, RegionDisplayInfo* display,
+                                RegionContext* context)
+{
+    if (hasEditor() && out && params && display && context)
+        guardedEntry(0, [=] {
+            chromaglyph::FillFrameData(*out, *item(params), *display, *context);
+            return 0;
+        });
+    return out;
+}
+
+int StartFrameThread(FrameTarget* target, FrameDataResult* frames, WorkerThread** outThread)
+{
+    if (outThread)
+        *outThread = nullptr;
+    if (!hasEditor())
+        return 1;
+    if (!frames || !frames->data)
+        return kNoFrameData;
+    // A block that cannot play gives 0 and no thread.
+    return guardedEntry(0, [=] { return startColourTextPlayer(target, frames, outThread); });
+}
+
+const std::uint8_t* RenderPreview(int page, int* outLength, void* params,
+                                  RegionDisplayInfo* display, RegionContext* context)
+{
+    if (outLength)
+        *outLength = 0;
+    if (!hasEditor() || !params || !display || !context)
+        return nullptr;
+    return guardedEntry<const std::uint8_t*>(nullptr, [=] {
+        int length = 0;
+        const std::uint8_t* dots =
+            module().preview.draw(page, *item(params), *display, *context, &length);
+        if (outLength)
+            *outLength = length;
+        return dots;
+    });
+}
+
+int PreTranslateMessage(PluginMessage* message)
+{
+    return preTranslateBy(module().editor.data(), message);
+}
+
+void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    handBorderPlugin(module().editor.data(), &Frame::SetBorderPlugin, border, borderEditor);
+}
+
+void* AllocBuffer(int size, int kind)
+{
+    if (size == 0 && kind == kBufferPluginHeap)
+        return nullptr;
+    return Frame::AllocBuffer(size, kind);
+}
+
+ItemPluginFunctions makeTable()
+{
+    ItemPluginFunctions table = withFramePlayer(
+        Frame::table({&CreateEditor, &LoadItem, &DestroyEditor, &StoreItem, &BuildSendData,
+                      &RenderPreview, &PreTranslateMessage, &SetBorderPlugin}),
+        &BuildFrameData, &StartFrameThread);
+    table.AllocBuffer = &AllocBuffer;
+    return table;
+}
+
+ItemPluginFunctions table = makeTable();
+
+} // namespace
+
+LUMEXA_DECLARE_PLUGIN_ABI()
+
+LUMEXA_PLUGIN_EXPORT ItemPluginFunctions* GetFunctions()
+{
+    return &table;
+}
