@@ -23,8 +23,15 @@ constexpr std::uint16_t DefaultW2 = 0x2C00;
 // Control codes of MakeCmdPacket13A4 besides the eight test patterns 0..7.
 constexpr std::uint8_t ControlScreenOn = 100;
 constexpr std::uint8_t ControlScreenOff = 101;
-constexpr std::uint8_t ControlTestRunStart = 148;
-constexpr std::uint8_t ControlTestRunPause = 149;
+// The scan-mode search: the controller begins it, shows scan mode n on the screen for code
+// ControlScanModeBase + n (kept to 8 bits), and ends it.
+constexpr std::uint8_t ControlScanSearchEnd = 148;
+constexpr std::uint8_t ControlScanSearchBegin = 149;
+constexpr std::uint8_t ControlScanModeBase = 150;
+constexpr std::uint8_t ControlScanMode(int mode)
+{
+    return std::uint8_t(ControlScanModeBase + mode);
+}
 
 // Brightness of a screen: a mode, a default level and three timed levels, each used or not, with
 // the time of day (seconds since midnight, 0..86399) at which it starts.

@@ -15,10 +15,13 @@ namespace {
 
 using FrameBuilder = std::function<QByteArray(int dialect)>;
 
+enum class WhenBusy { Drop, Wait };
+
 // Sends the frame `build` makes for the selected screen's controller.
-SendResult sendToSelectedScreen(ServiceHost& host, QObject* replyWindow, const FrameBuilder& build)
+SendResult sendToSelectedScreen(ServiceHost& host, QObject* replyWindow, const FrameBuilder& build,
+                                WhenBusy whenBusy = WhenBusy::Drop)
 {
-    if (host.busy())
+    if (whenBusy == WhenBusy::Drop && host.busy())
         return {};
     CScreen* screen = host.selectedScreen();
     if (!screen) {
@@ -36,6 +39,8 @@ SendResult sendToSelectedScreen(ServiceHost& host, QObject* replyWindow, const F
     packet.device = target.device;
     packet.address = target.address;
     packet.replyWindow = replyWindow;
+    if (whenBusy == WhenBusy::Wait)
+        return {host.sendOperationInTurn(packet, kSettingTimeout_ms), {}};
     return {host.sendOperation(packet, kSettingTimeout_ms), {}};
 }
 
@@ -77,6 +82,14 @@ SendResult SendParameterCommand(ServiceHost& host, QObject* replyWindow, std::ui
 {
     return sendToSelectedScreen(
         host, replyWindow, [&](int dialect) { return MakeCmdPacket13A4(dialect, controlCode); });
+}
+
+SendResult SendParameterCommandInTurn(ServiceHost& host, QObject* replyWindow,
+                                      std::uint8_t controlCode)
+{
+    return sendToSelectedScreen(
+        host, replyWindow, [&](int dialect) { return MakeCmdPacket13A4(dialect, controlCode); },
+        WhenBusy::Wait);
 }
 
 void SendTimeToSerialCards(ServiceHost& host, QObject* replyWindow, const QDateTime& localTime)

@@ -32,6 +32,11 @@ SendResult SendSwitchSetting(ServiceHost& host, QObject* replyWindow, int switch
                              int switchOff_s, bool use);
 // A test pattern or screen control code (0x13/0xA4).
 SendResult SendParameterCommand(ServiceHost& host, QObject* replyWindow, std::uint8_t controlCode);
+// The same for a command that must not be lost, such as the steps of a scan-mode search: while
+// another operation runs it waits (ServiceHost::sendOperationInTurn) instead of being dropped,
+// and `sent` is false without a reason.
+SendResult SendParameterCommandInTurn(ServiceHost& host, QObject* replyWindow,
+                                      std::uint8_t controlCode);
 
 // The clock of every known controller, in this order: one frame over Wi-Fi when a Wi-Fi
 // controller is known, one per controller found on a serial port, and one to the network

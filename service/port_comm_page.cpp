@@ -144,8 +144,9 @@ void CPortCommPage::OnSearch()
 LRESULT CPortCommPage::OnSearchFinished(WPARAM, LPARAM)
 {
     FillLists();
-    m_status->SetText(m_host.timePrefix() + languageText(u"Search") + languageText(u"Finish"),
-                      kStatusGreen, kStatusWhite);
+    // One text for the whole status: the two words joined would read badly in English.
+    m_status->SetText(m_host.timePrefix() + languageText(u"SearchFinished"), kStatusGreen,
+                      kStatusWhite);
     return 0;
 }
 

@@ -17,11 +17,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class CExport;
 class FirmwareTransferView;
 class CKorbitDoc;
+class PendingCommand;
 class CScreen;
 class QComboBox;
 class UserPrompts;
@@ -41,7 +43,8 @@ struct ServiceTimings
 class ServiceHost
 {
 public:
-    virtual ~ServiceHost() = default;
+    ServiceHost();
+    virtual ~ServiceHost();
 
     virtual CExport& comm() = 0;
     virtual CKorbitDoc& document() = 0;
@@ -77,6 +80,12 @@ public:
     // library (the form with the flag, false). False, sending nothing, while another operation
     // runs.
     virtual bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) = 0;
+    // The same, but a packet that meets a running operation is not dropped: it waits as the one
+    // pending command (pending_command.h) and goes out once that operation has ended. True when
+    // it went out now.
+    bool sendOperationInTurn(const PACKET_TYPE& packet, unsigned timeout_ms);
+    // The implementation tells whenever the device operation has ended, whoever ended it.
+    void deviceOperationEnded();
     // Hands a packet to the library without an operation, in the library's two forms: without
     // the flag (searches, the clock of every known controller, the search dialog's read-backs)
     // and with it.
@@ -133,6 +142,9 @@ public:
     virtual void connectionChanged() = 0;
     virtual UserPrompts& prompts() = 0;
     virtual const ServiceTimings& timings() const = 0;
+
+private:
+    std::unique_ptr<PendingCommand> m_pendingCommand;
 };
 
 // What the host posts to the waiting window when a search ends or a Wi-Fi card answers.

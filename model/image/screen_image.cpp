@@ -24,12 +24,6 @@ constexpr std::int32_t kMemory8MB = 0x800000;
 // What follows the programs at most: the split-screen block and the closing "HS".
 constexpr qint64 kClosingBytes = 24 + 2;
 
-std::uint32_t frequencyCode(int index)
-{
-    static constexpr std::uint32_t codes[] = {0, 60, 80, 100, 120, 140, 160, 180, 200};
-    return index >= 0 && index <= 8 ? codes[index] : 0;
-}
-
 quint16 randomImageId()
 {
     // Never 0: a number from 0 to 65534, plus 1.
@@ -75,7 +69,7 @@ void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 ima
     image.put8(0, 'H');
     image.put8(1, 'S');
     putFields<ScreenInfo>(image, 0, screen, kHeaderFields);
-    image.put8(5, frequencyCode(screen.Frequency));
+    image.put8(5, FrequencyCode(screen.Frequency));
     image.put8(10, screen.DisableBrightnessAdjustment);
     image.put8(13, screen.BtnSetting2);
     image.put16(16, imageId);
@@ -204,4 +198,10 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
     result.headerLength = headerLength;
     result.bytes = image.take();
     return result;
+}
+
+std::uint32_t FrequencyCode(int index)
+{
+    static constexpr std::uint32_t codes[] = {0, 60, 80, 100, 120, 140, 160, 180, 200};
+    return index >= 0 && index <= 8 ? codes[index] : 0;
 }

@@ -89,6 +89,8 @@ public:
     // DrawScreenPreview). Cached in the screen and owned by it; `rebuild` draws it afresh. Null
     // when the screen cannot be drawn (colour -1, or a size no picture can have).
     const QImage* CreatePreviewBitmap(int topMargin, bool rebuild);
+    // The parameters changed: the next picture is drawn afresh.
+    void DropPreviewBitmap() { m_previewBitmap.reset(); }
 
     // The image a controller receives for this screen (screen_image.h), built anew on every call;
     // each area's item plug-in is asked for its bytes on the way.

@@ -71,6 +71,7 @@ void CKorbitApp::LoadPrivateFonts()
 bool CKorbitApp::InitInstance()
 {
     RemoveObsoleteFiles(GetAppDirectory());
+    m_busControl.LoadAll();
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     // Without a per-user folder nothing the user changes can be kept: say so before any work.
     if (const QString problem = userFolderProblem(); !problem.isEmpty())

@@ -532,6 +532,9 @@ void CMainFrame::EndDeviceOperation()
     // The buttons follow the selection again once the controller has answered.
     if (m_itemToolBar)
         m_itemToolBar->UpdateButtonState(m_fileView->GetSelectedIndices().GetLevel());
+    // A command that met the operation goes out now.
+    if (m_commands)
+        m_commands->service().host().deviceOperationEnded();
 }
 
 void CMainFrame::OnReadBackParams()
@@ -612,6 +615,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     const int logPaneWidth = m_logPane->isHidden() ? m_startLogPaneWidth : m_logPane->width();
     m_app.profile().WriteProfileBinary(kWorkspaceSection, kWindowPlacementKey, saveGeometry());
     hide();
+    // Every user bus file is written back, changed or not; one that fails keeps its old content.
+    for (const QString& path : m_app.busControl().SaveAll())
+        qWarning("The bus file %s was not written", qPrintable(path));
     // Nothing talks to the controllers from here on, not even a reply handled in a message box's
     // loop below: it must not arm the poll again.
     m_operation->Close();

@@ -157,13 +157,13 @@ TEST(FrameCommands, EveryCommandIsLabelledAndEnabledByItsRule)
     };
     // In menu order. The windows and routines behind the disabled commands are not built yet.
     const Case cases[] = {
-        {32849, u"New\tCtrl+N"_s, u"新建\tCtrl+N"_s, false, false},
-        {32921, u"New Cross Screen"_s, u"新建十字屏"_s, false, false},
+        {32849, u"New\tCtrl+N"_s, u"新建\tCtrl+N"_s, true, true},
+        {32921, u"New Cross Screen"_s, u"新建十字屏"_s, true, true},
         {57601, u"Open..."_s, u"打开..."_s, true, true},
         {32881, u"Save"_s, u"保存"_s, true, true},
         {32883, u"Save As..."_s, u"另存为..."_s, true, true},
         {57665, u"Exit"_s, u"退出"_s, true, true},
-        {32787, u"Screen Parameters"_s, u"屏幕参数设置"_s, false, false},
+        {32787, u"Screen Parameters"_s, u"屏幕参数设置"_s, false, true},
         {32788, u"Communication Settings"_s, u"通讯设置"_s, false, true},
         {32789, u"System Settings"_s, u"系统设置"_s, true, true},
         {32790, u"Read Parameters Back"_s, u"回读参数"_s, false, true},
@@ -635,7 +635,8 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
         return frame.commands().action(32787)->isEnabled();
     };
     frame.fileView()->SelectItem({1, -1, -1});
-    EXPECT_FALSE(menuEnabled()) << "no wizard yet";
+    settings.SetScreenWizard({});
+    EXPECT_FALSE(menuEnabled()) << "no wizard";
 
     std::vector<int> opened;
     settings.SetScreenWizard([&opened](QWidget*, int screen) {

@@ -45,6 +45,8 @@ QString helpText(const QCommandLineParser& parser)
                "\nStandard output, one line per event:\n"
                "  listening N udp 127.0.0.1:PORT | listening N serial PATH   then: ready\n"
                "  saved N image|firmware PATH BYTES    a transfer arrived whole\n"
+               "  saved N params PATH 50               a screen parameter block was kept\n"
+               "  scan N begin|mode M|end              a scan-mode search step\n"
                "  repeat N seq=S                       a resent request, answered again\n"
                "  dropped|corrupted|withheld N request=R seq=S   a fault played\n"
                "  refused N FAULT code=C result=R      a frame that failed its checks\n"
@@ -161,7 +163,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "Simulated controller cards for Lumexa: network and Wi-Fi controllers on UDP ports of "
         "127.0.0.1, serial controllers on pseudo-terminals. Every frame is checked; received "
-        "screen images and firmware files are saved into the output folder."));
+        "screen images, firmware files and screen parameter blocks are saved into the output "
+        "folder."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption controllerOption(

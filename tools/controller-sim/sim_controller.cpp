@@ -2,6 +2,7 @@
 
 #include "comm/frame_reader.h"
 #include "protocol/command_frame.h"
+#include "protocol/command_packets.h"
 
 #include <QDir>
 
@@ -12,6 +13,7 @@ constexpr int ReadBackCode = 0x04;
 constexpr int AddressCode = 0x0E;
 constexpr int AnySize = -1;
 constexpr int ParameterBlockBytes = 225;
+constexpr int ScreenParameterBytes = 50;
 constexpr int AddressPayloadBytes = 28;
 constexpr std::uint16_t ChangeMacToo = 15;
 
@@ -24,6 +26,45 @@ const std::map<int, int> SecondFamilySizes = {
     {0x01, 4},       {0x02, 17}, {0x03, 7},       {0x04, 0}, {0x05, 0},       {0x07, 0},
     {0x0E, 28},      {0x11, 0},  {0x12, 0},       {0x13, 0}, {0x14, AnySize}, {0x15, AnySize},
     {0x16, AnySize}, {0x17, 0},  {0x18, AnySize}, {0x19, 0}, {0x1A, 0},       {0x30, 5}};
+
+int screenParametersCode(int dialect)
+{
+    return isSequencedDialect(dialect) ? 0x05 : 0x14;
+}
+
+int controlCommandCode(int dialect)
+{
+    return isSequencedDialect(dialect) ? 0xA4 : 0x13;
+}
+
+// Where the read-back answer carries each value of a screen parameter block: the places the
+// screen image's header gives them.
+struct BlockPlace
+{
+    int block;
+    int answer;
+    int bytes;
+};
+constexpr BlockPlace ScreenParameterPlaces[] = {
+    {0, 2, 1},   // card type
+    {1, 3, 1},   // ghosting
+    {2, 4, 1},   // 138 decoder
+    {3, 5, 1},   // frequency
+    {4, 6, 1},   // optimisation
+    {5, 7, 1},   // button setting
+    {6, 8, 1},   // clock delay
+    {7, 9, 1},   // strobe delay
+    {8, 10, 1},  // brightness adjustment off
+    {9, 13, 1},  // second button setting
+    {10, 18, 2}, // width
+    {12, 20, 2}, // height
+    {14, 22, 1}, // colour
+    {15, 23, 1}, // data polarity
+    {16, 24, 1}, // OE polarity
+    {17, 25, 1}, // scan mode
+    {18, 26, 1}, // data mirror
+    {19, 14, 2}, // unit board
+};
 
 QString faultName(FrameFault fault)
 {
@@ -164,6 +205,10 @@ std::optional<SimController::Answer> SimController::command(int dialect, const F
         return Answer{LinkType::SearchAnswer, searchAnswer()};
     if (isZeroTailDialect(dialect) && code == AddressCode)
         return addressChange(dialect, frame);
+    if (code == screenParametersCode(dialect))
+        return screenParameters(dialect, frame);
+    if (code == controlCommandCode(dialect))
+        reportControlCode(dialect, frame);
     if (code == ReadBackCode)
         return reply(dialect, frame, codes.accepted, parameterBlock());
     if (code == (isSequencedDialect(dialect) ? 0xA0 : 0x05))
@@ -207,14 +252,41 @@ std::optional<SimController::Answer> SimController::addressChange(int dialect,
     return reply(dialect, frame, resultCodesFor(dialect).accepted);
 }
 
+SimController::Answer SimController::screenParameters(int dialect, const FrameFields& frame)
+{
+    const ResultCodes& codes = resultCodesFor(dialect);
+    if (frame.payload.size() != ScreenParameterBytes)
+        return reply(dialect, frame, codes.length);
+    m_screenParameters = frame.payload;
+    save("params", frame.payload);
+    return reply(dialect, frame, codes.accepted);
+}
+
+void SimController::reportControlCode(int dialect, const FrameFields& frame)
+{
+    const int code = isSequencedDialect(dialect) ? std::uint8_t(frame.payload.at(0)) : frame.w1;
+    if (code == ControlScanSearchBegin)
+        m_log(QStringLiteral("scan %1 begin").arg(m_setup.id));
+    else if (code == ControlScanSearchEnd)
+        m_log(QStringLiteral("scan %1 end").arg(m_setup.id));
+    else if (code >= ControlScanModeBase && code <= 0xFF)
+        m_log(QStringLiteral("scan %1 mode %2").arg(m_setup.id).arg(code - ControlScanModeBase));
+}
+
 QByteArray SimController::parameterBlock() const
 {
-    // The "HS" block the program parses: type, timing bytes (0), unit id, size, colour and the
-    // polarities (0); no cross-shaped screen.
-    const ControllerDescription& description = m_setup.description;
+    // The "HS" block the program parses. Until a screen parameter block came: its type, size and
+    // colour, everything else 0; no cross-shaped screen.
     QByteArray block(ParameterBlockBytes, char(0));
     block[0] = 'H';
     block[1] = 'S';
+    if (!m_screenParameters.isEmpty()) {
+        for (const BlockPlace& place : ScreenParameterPlaces)
+            block.replace(place.answer, place.bytes,
+                          m_screenParameters.mid(place.block, place.bytes));
+        return block;
+    }
+    const ControllerDescription& description = m_setup.description;
     block[2] = char(description.cardType);
     block[18] = char(description.width >> 8);
     block[19] = char(description.width);

@@ -3,8 +3,10 @@
 // One simulated controller card: what it says about itself, and how it answers each command
 // frame. It checks every frame (layout, length, checksum, sequence number, the payload size a
 // command needs), runs both transfer series, saves each received screen image and firmware file
-// into the output folder, answers read-backs with its own parameters, and takes address changes.
-// Transport, repeats and lost replies are the session's (sim_session.h).
+// into the output folder, keeps and saves the screen parameter block it is sent and answers
+// read-backs with it (with its own parameters until one came), reports the steps of a scan-mode
+// search, and takes address changes. Transport, repeats and lost replies are the session's
+// (sim_session.h).
 
 #include "fault_plan.h"
 #include "file_saver.h"
@@ -66,6 +68,8 @@ private:
     Answer faultyFrame(int dialect, const QByteArray& frame, FrameFault fault);
     std::optional<Answer> command(int dialect, const FrameFields& frame);
     std::optional<Answer> addressChange(int dialect, const FrameFields& frame);
+    Answer screenParameters(int dialect, const FrameFields& frame);
+    void reportControlCode(int dialect, const FrameFields& frame);
     QByteArray parameterBlock() const;
     // Saves a received file in the background; "saved" is reported once it is written.
     void save(const char* kind, QByteArray bytes);
@@ -78,5 +82,6 @@ private:
     TransferAssembler m_transfers;
     std::map<int, int> m_requestsByCode;
     std::map<QByteArray, int> m_saved; // files saved, by kind
+    QByteArray m_screenParameters;     // the last block of screen parameters; empty before one
     FileSaver m_saver;
 };

@@ -4,6 +4,7 @@
 // accepted the one before. Meant to run beside controller-sim on loopback.
 
 #include "command_registry.h"
+#include "controller_link.h"
 #include "project_screen.h"
 
 #include "comm/comm_config.h"
@@ -15,15 +16,10 @@
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/window_message.h"
-#include "service/reply_texts.h"
 #include "service/screen_send.h"
 #include "service/screen_target.h"
 
-#include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include <climits>
 #include <memory>
@@ -31,81 +27,8 @@
 
 namespace {
 
-// As long as the program waits for a controller's answer, and for a serial search.
-constexpr int kFrameTimeout_ms = 10000;
-constexpr int kSerialSearchTimeout_ms = 60000;
-
-// Receives the library's messages and runs the loop until the caller has what it waits for.
-class Receiver : public QObject, public MessageWindow
-{
-public:
-    Receiver()
-        : MessageWindow(this)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_loop, [this] {
-            m_timedOut = true;
-            m_loop.quit();
-        });
-    }
-
-    std::function<bool(const WindowMessage&)> onMessage; // true: stop waiting
-
-    // Runs until onMessage says so; false when `timeout_ms` passed first.
-    bool wait(int timeout_ms)
-    {
-        m_timedOut = false;
-        m_timer.start(timeout_ms);
-        m_loop.exec();
-        m_timer.stop();
-        return !m_timedOut;
-    }
-    void restartTimeout() { m_timer.start(); }
-
-protected:
-    LRESULT defaultMessage(const WindowMessage& message) override
-    {
-        if (onMessage && onMessage(message))
-            m_loop.quit();
-        return 0;
-    }
-
-private:
-    QEventLoop m_loop;
-    QTimer m_timer;
-    bool m_timedOut = false;
-};
-
-// The controllers the library's serial search finds.
-std::vector<CPortDevice> searchSerialPorts(CExport& comm, Receiver& receiver)
-{
-    std::vector<CPortDevice> found;
-    receiver.onMessage = [&found](const WindowMessage& message) {
-        if (message.id != WM_DEVICE_EVENT)
-            return false;
-        const auto* device = std::any_cast<CPortDevice>(&message.payload);
-        if (message.wParam == DeviceEventPortCardFound && device && !device->wifi)
-            found.push_back(*device);
-        return message.wParam == DeviceEventPortSearchEnded;
-    };
-    comm.BeginPortThread(&receiver);
-    if (!receiver.wait(kSerialSearchTimeout_ms))
-        lxtool::err() << "lxtool: the serial search did not end in time" << Qt::endl;
-    return found;
-}
-
-// A settings file that can be opened for reading; a folder is none.
-bool isReadableFile(const QString& path)
-{
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-}
-
-QString replyText(int dialect, int kind, int result)
-{
-    return isSequencedDialect(dialect) ? DescribeReplyCode(kind, result).text
-                                       : DescribeReplyStatus(result, kind).text;
-}
+using lxtool::Receiver;
+using lxtool::replyText;
 
 // Hands the library the whole series, printing every reply; true when the controller confirmed
 // the whole image.
@@ -133,7 +56,7 @@ bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const Fr
     packet.data = frames.first();
     const auto rest = std::make_shared<TransferChain>(frames.mid(1));
     comm.SendTransfer(packet, rest, false);
-    const bool finished = receiver.wait(kFrameTimeout_ms);
+    const bool finished = receiver.wait(lxtool::kFrameTimeout_ms);
     // A refusal or the time-out ends the transfer: nothing more of it goes out.
     rest->cancel();
     if (!finished)
@@ -164,7 +87,7 @@ LXTOOL_COMMAND(sendScreen, "send",
         return 2;
     const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
     // Without the file the library would take its defaults, which search the whole network.
-    if (!configPath.isEmpty() && !isReadableFile(configPath)) {
+    if (!configPath.isEmpty() && !lxtool::isReadableFile(configPath)) {
         lxtool::err() << "lxtool: " << configPath << " cannot be read" << Qt::endl;
         return 2;
     }
@@ -185,7 +108,7 @@ LXTOOL_COMMAND(sendScreen, "send",
     ScreenTarget target = FindScreenTarget(*screen, {});
     // A serial screen reaches the controller the serial search finds, as in the program.
     if (target.dialect == DialectSerial)
-        target = FindScreenTarget(*screen, searchSerialPorts(comm, receiver));
+        target = FindScreenTarget(*screen, lxtool::searchSerialPorts(comm, receiver));
     if (!target.reachable()) {
         lxtool::err() << "lxtool: " << languageText(target.refusalKey) << Qt::endl;
         return 1;

@@ -3,18 +3,27 @@
 #include "editor/tree/file_view.h"
 #include "editor/tree/tree_commands.h"
 #include "model/settings/language_table.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/params_windows.h"
 #include "shell/frame/main_frame.h"
 
 #include <QMenu>
+#include <QShortcut>
 
 FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
     : CommandMenu(menu, frame)
 {
     QMenu* newMenu = addSubmenu(menu, [] { return languageText(u"mNew"); });
-    addCommand(*newMenu, 32849, []() -> QString { return languageText(u"mNew") + u"\tCtrl+N"; },
-               {});
+    const Handler newScreen = [&frame] { frame.commands().params().OnNewScreen(0); };
+    addCommand(
+        *newMenu, 32849, []() -> QString { return languageText(u"mNew") + u"\tCtrl+N"; },
+        newScreen);
+    auto* newScreenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &frame);
+    connect(newScreenKey, &QShortcut::activated, this, newScreen);
     // No key of its own: Ctrl+C copies.
-    addCommand(*newMenu, 32921, [] { return languageText(u"NewCrossScreen"); }, {});
+    addCommand(
+        *newMenu, 32921, [] { return languageText(u"NewCrossScreen"); },
+        [&frame] { frame.commands().params().OnNewScreen(1); });
     addCommand(
         57601, [] { return languageText(u"mOpen"); },
         [&frame] { frame.fileView()->commands().OpenProject(); });

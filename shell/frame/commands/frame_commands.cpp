@@ -7,6 +7,7 @@
 #include "shell/frame/commands/help_commands.h"
 #include "shell/frame/commands/language_commands.h"
 #include "shell/frame/commands/operate_commands.h"
+#include "shell/frame/commands/params_windows.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/commands/tools_commands.h"
@@ -34,6 +35,7 @@ PopupMenus::Sources popupSources(CMainFrame& frame, FrameCommands& commands)
 FrameCommands::FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus)
     : m_popups(popupSources(frame, *this))
     , m_service(std::make_unique<ServiceWindows>(frame))
+    , m_params(std::make_unique<ParamsWindows>(frame))
 {
     // The popup rules run before each menu's labels and rules.
     for (QMenu* menu : menus)
@@ -43,6 +45,8 @@ FrameCommands::FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus)
     auto language = std::make_unique<LanguageCommands>(*menus[5], frame);
     auto help = std::make_unique<HelpCommands>(*menus[6], frame);
     m_settings = settings.get();
+    m_settings->SetScreenWizard(
+        [this](QWidget* parent, int screen) { return m_params->RunWizard(parent, screen, 0); });
     m_language = language.get();
     m_help = help.get();
     m_menus.push_back(std::make_unique<FileCommands>(*menus[0], frame));

@@ -14,6 +14,7 @@ class CMainFrame;
 class CommandMenu;
 class HelpCommands;
 class LanguageCommands;
+class ParamsWindows;
 class QAction;
 class QMenu;
 class ServiceWindows;
@@ -41,10 +42,13 @@ public:
     HelpCommands& help() const { return *m_help; }
     // The communication settings and the IP management tool.
     ServiceWindows& service() const { return *m_service; }
+    // The screen parameter wizard's openers.
+    ParamsWindows& params() const { return *m_params; }
 
 private:
     PopupMenus m_popups;
     std::unique_ptr<ServiceWindows> m_service;
+    std::unique_ptr<ParamsWindows> m_params;
     std::vector<std::unique_ptr<CommandMenu>> m_menus;
     SettingsCommands* m_settings = nullptr;
     LanguageCommands* m_language = nullptr;

@@ -2,8 +2,8 @@
 
 // The settings menu: screen parameters, communication settings (also F6), system settings (also
 // F7), reading the parameters back from the selected screen's controller, and the local network
-// adapter. The screen parameters (also F5) open the screen parameter wizard once one is
-// installed.
+// adapter. The screen parameters (also F5) open the screen parameter wizard that FrameCommands
+// installs.
 
 #include "shell/frame/commands/command_menu.h"
 

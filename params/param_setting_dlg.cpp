@@ -1,0 +1,218 @@
+#include "params/param_setting_dlg.h"
+
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "params/advanced_page.h"
+#include "params/basic_page.h"
+#include "params/module_page.h"
+#include "params/params_host.h"
+#include "params/scan_type_picker.h"
+#include "params/wizard_buttons.h"
+
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+CParamSettingDlg::CParamSettingDlg(ParamsHost& host, int screenIndex, int screenType,
+                                   QWidget* parent)
+    : QDialog(parent)
+    , MessageWindow(this)
+    , m_host(host)
+    , m_screenIndex(screenIndex)
+    , m_newScreenType(screenIndex == -1 ? screenType : -1)
+    , m_unitBoards(LoadUnitBoards(host.resourceFolder() + u"/BusFile"))
+    , m_tabs(new QTabBar(this))
+    , m_pages(new QStackedWidget(this))
+{
+    setWindowTitle(languageText(u"mScreenSetting"));
+    m_tabs->setExpanding(false);
+    m_module = new CParamSettingModuleTab(*this);
+    m_basic = new CParamSettingBasicTab(*this);
+    m_advanced = new CParamSettingAdvancedTab(*this);
+    m_pageOf[size_t(WizardPage::Module)] = m_module;
+    m_pageOf[size_t(WizardPage::Basic)] = m_basic;
+    m_pageOf[size_t(WizardPage::Advanced)] = m_advanced;
+    for (WizardPage later : {WizardPage::SmartBasic, WizardPage::Cross, WizardPage::ReadBack,
+                             WizardPage::SmartSettings, WizardPage::None})
+        m_pageOf[size_t(later)] = addPlaceholderPage(later);
+    for (QWidget* page : m_pageOf)
+        m_pages->addWidget(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_pages, 1);
+    m_pages->setCurrentWidget(m_module);
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int step) {
+        if (!m_changingTabs && step >= 0 && step < kWizardSteps)
+            ShowStep(step);
+    });
+    connect(&theLanguageTable(), &CLanguageTable::languageChanged, this, [this] {
+        setWindowTitle(languageText(u"mScreenSetting"));
+        for (int tab = 0; tab < m_tabs->count() && tab < m_titleKeys.size(); ++tab)
+            m_tabs->setTabText(tab, TabTitleText(m_titleKeys[tab]));
+    });
+    onMessage(kScanTypeChosen, &CParamSettingDlg::OnScanTypeChosen);
+    if (fillParams())
+        LoadPages();
+    m_module->setFocus();
+}
+
+CParamSettingDlg::~CParamSettingDlg()
+{
+    // The pages refer to the parameters, which go with this object's members: they go first.
+    for (QWidget* page : m_pageOf)
+        delete page;
+}
+
+QWidget* CParamSettingDlg::addPlaceholderPage(WizardPage which)
+{
+    // The pages of later steps come with their own controls; until then they only lead on.
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    if (which == WizardPage::ReadBack)
+        layout->addLayout(makeWizardButtons(*this, page, kFinishButton).row);
+    else if (which != WizardPage::None)
+        layout->addLayout(
+            makeWizardButtons(*this, page, kPrevButton | kNextButton | kFinishButton).row);
+    return page;
+}
+
+bool CParamSettingDlg::fillParams()
+{
+    if (m_screenIndex == -1) {
+        m_params = NewScreenParameters(m_host.lastConfiguration(), m_newScreenType);
+        return true;
+    }
+    CKorbitDoc* document = m_host.document();
+    const CScreen* screen = document ? document->GetScreen(m_screenIndex) : nullptr;
+    if (!screen)
+        return false;
+    m_params = *screen;
+    return true;
+}
+
+void CParamSettingDlg::LoadPages()
+{
+    m_module->Load(m_params.CardType);
+    // A Smart model's basic page and the cross page come with their own steps.
+    if (!GetCardTypeEntry(m_params.CardType).smart)
+        m_basic->Load();
+    m_advanced->LoadParams();
+}
+
+void CParamSettingDlg::ShowStep(int step)
+{
+    const WizardPage shown =
+        PageOfStep(m_params.m_ScreenType, GetCardTypeEntry(m_params.CardType).smart, step);
+    switch (shown) {
+    case WizardPage::Module:
+        m_module->Load(m_params.CardType);
+        break;
+    case WizardPage::Basic:
+        m_basic->Load();
+        break;
+    case WizardPage::Advanced:
+        m_advanced->LoadParams();
+        break;
+    default:
+        break;
+    }
+    m_pages->setCurrentWidget(page(shown));
+    m_shownPage = shown;
+}
+
+void CParamSettingDlg::OnPrev()
+{
+    SelectStep(m_tabs->currentIndex() - 1);
+}
+
+void CParamSettingDlg::OnNext()
+{
+    SelectStep(m_tabs->currentIndex() + 1);
+}
+
+void CParamSettingDlg::SelectStep(int step)
+{
+    {
+        const QScopedValueRollback changing(m_changingTabs, true);
+        if (step >= 0 && step < m_tabs->count())
+            m_tabs->setCurrentIndex(step);
+    }
+    ShowStep(m_tabs->currentIndex());
+}
+
+bool CParamSettingDlg::SetTabTitles(const QStringList& titleKeys)
+{
+    if (m_tabs->count() == titleKeys.size())
+        return false;
+    const QScopedValueRollback changing(m_changingTabs, true);
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    m_titleKeys = titleKeys;
+    for (const QString& key : titleKeys)
+        m_tabs->addTab(TabTitleText(key));
+    return true;
+}
+
+int CParamSettingDlg::tabCount() const
+{
+    return m_tabs->count();
+}
+
+QStringList CParamSettingDlg::tabTexts() const
+{
+    QStringList texts;
+    for (int tab = 0; tab < m_tabs->count(); ++tab)
+        texts.append(m_tabs->tabText(tab));
+    return texts;
+}
+
+QWidget* CParamSettingDlg::page(WizardPage which) const
+{
+    return m_pageOf[size_t(which)];
+}
+
+bool CParamSettingDlg::Finish()
+{
+    m_host.keepLastConfiguration(m_params);
+    FinishMediumAndDevice(m_params, m_host.findPortDevice(m_params.CardType));
+    CKorbitDoc* document = m_host.document();
+    if (!document)
+        return false;
+    if (m_screenIndex == -1) {
+        PrepareNewScreen(m_params, m_host.findPortDevice(m_params.CardType));
+        m_host.addNewScreen(m_params);
+    } else {
+        CScreen* screen = document->GetScreen(m_screenIndex);
+        if (!screen)
+            return false;
+        ApplyParamsToScreen(*screen, m_params);
+        m_host.screenParametersChanged(m_screenIndex);
+    }
+    accept();
+    return true;
+}
+
+void CParamSettingDlg::ApplyToScreen()
+{
+    CKorbitDoc* document = m_screenIndex == -1 ? nullptr : m_host.document();
+    if (CScreen* screen = document ? document->GetScreen(m_screenIndex) : nullptr)
+        static_cast<ScreenInfo&>(*screen) = m_params;
+}
+
+void CParamSettingDlg::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+LRESULT CParamSettingDlg::OnScanTypeChosen(WPARAM scanMode, LPARAM)
+{
+    m_params.ScanMode = int(scanMode);
+    m_basic->ShowScanMode();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// What the basic and advanced pages share: sending the wizard's parameters to the selected
+// screen's controller, and showing the controller's answer.
+
+class CColorStatic;
+class CParamSettingDlg;
+class ParamsHost;
+class QObject;
+struct WindowMessage;
+
+// The parameter block goes out as operation 13 with `replyWindow` taking the answer; then the
+// edited screen takes the parameters, whatever the send did.
+void SendScreenParams(CParamSettingDlg& wizard, QObject* replyWindow);
+
+// A reply to a page's command: its text in green in `status`, and the page, which owned the
+// operation, ends it (unless the main frame already did, for an answer that did not come).
+void ShowParamsReply(ParamsHost& host, CColorStatic& status, const WindowMessage& reply);

@@ -1,0 +1,148 @@
+#include "shell/frame/commands/params_windows.h"
+
+#include "controls/view_tree.h"
+#include "editor/canvas/screen_view.h"
+#include "editor/tree/file_view.h"
+#include "model/project/card_type_table.h"
+#include "model/settings/system_settings.h"
+#include "params/enter_pass_word_dlg.h"
+#include "params/param_setting_dlg.h"
+#include "platform/app_folders.h"
+#include "protocol/packet_type.h"
+#include "service/controller_sends.h"
+#include "service/reply_texts.h"
+#include "service/screen_target.h"
+#include "shell/app/korbit_app.h"
+#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/send_routine.h"
+
+namespace {
+
+// The program tree's pictures of a normal and a cross-shaped screen.
+constexpr int kNormalScreenImage = 0;
+constexpr int kCrossScreenImage = 2;
+
+} // namespace
+
+FrameParamsHost::FrameParamsHost(CMainFrame& frame)
+    : m_frame(frame)
+{}
+
+CKorbitDoc* FrameParamsHost::document()
+{
+    return &m_frame.app().document();
+}
+
+int FrameParamsHost::selectedScreenIndex() const
+{
+    return m_frame.selectedScreen() ? m_frame.selectedItem().screen : -1;
+}
+
+bool FrameParamsHost::hasSerialControllers() const
+{
+    return !m_frame.app().devices().portDevices().empty();
+}
+
+bool FrameParamsHost::hasNetworkControllers() const
+{
+    return !m_frame.app().devices().networkDevices().empty();
+}
+
+int FrameParamsHost::findPortDevice(int cardType) const
+{
+    ScreenInfo unbound;
+    unbound.CardType = cardType;
+    return BindSerialControllerOfModel(unbound, m_frame.app().devices().portDevices());
+}
+
+bool FrameParamsHost::busy() const
+{
+    return m_frame.isBusy();
+}
+
+bool FrameParamsHost::sendFile(int operation, const QByteArray& parameter, QObject* replyWindow)
+{
+    return m_frame.sendRoutine().SendFile(operation, parameter, replyWindow, false);
+}
+
+ParamsSendResult FrameParamsHost::sendParameterCommand(QObject* replyWindow, std::uint8_t code)
+{
+    // A step of the scan-mode search that meets the running operation waits for its end.
+    const SendResult sent =
+        SendParameterCommandInTurn(m_frame.commands().service().host(), replyWindow, code);
+    return {sent.sent, sent.reasonKey};
+}
+
+QString FrameParamsHost::replyText(const WindowMessage& reply)
+{
+    const int kind = int(reply.wParam);
+    const int result = int(reply.lParam);
+    return reply.id == WM_DEVICE_REPLY2 ? DescribeReplyStatus(result, kind).text
+                                        : DescribeReplyCode(kind, result).text;
+}
+
+void FrameParamsHost::endDeviceOperation()
+{
+    m_frame.EndDeviceOperation();
+}
+
+std::optional<ScreenInfo> FrameParamsHost::lastConfiguration()
+{
+    return std::nullopt;
+}
+
+void FrameParamsHost::keepLastConfiguration(const ScreenInfo&) {}
+
+void FrameParamsHost::addNewScreen(const ScreenInfo& params)
+{
+    m_frame.fileView()->AddScreenFromParameters(params, params.COMMTYPE, {});
+}
+
+void FrameParamsHost::screenParametersChanged(int screen)
+{
+    CFileView& tree = *m_frame.fileView();
+    const CScreen* changed = m_frame.app().document().GetScreen(screen);
+    if (QTreeWidgetItem* node = tree.FindTreeItem({screen, -1, -1}); node && changed)
+        tree.SetNodeImage(node,
+                          changed->m_ScreenType != 0 ? kCrossScreenImage : kNormalScreenImage);
+    tree.tree()->setFocus();
+    m_frame.programView()->ResizeToScreen();
+    m_frame.UpdateConnectionStatus(tree.GetSelectedIndices(), true);
+}
+
+QString FrameParamsHost::resourceFolder() const
+{
+    return GetAppDirectory();
+}
+
+UserPrompts& FrameParamsHost::prompts()
+{
+    return m_frame.commands().service().host().prompts();
+}
+
+ParamsWindows::ParamsWindows(CMainFrame& frame)
+    : m_frame(frame)
+    , m_host(std::make_unique<FrameParamsHost>(frame))
+{}
+
+ParamsWindows::~ParamsWindows() = default;
+
+bool ParamsWindows::RunWizard(QWidget* parent, int screen, int screenType)
+{
+    CParamSettingDlg wizard(*m_host, screen, screenType, parent);
+    return wizard.exec() == QDialog::Accepted;
+}
+
+void ParamsWindows::OnNewScreen(int screenType)
+{
+    if (m_frame.isBusy())
+        return;
+    if (theSystemSettings().bPassWorld) {
+        CEnterPassWordDlg password(&m_frame);
+        if (password.exec() != QDialog::Accepted)
+            return;
+    }
+    RunWizard(&m_frame, -1, screenType);
+}

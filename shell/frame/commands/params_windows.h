@@ -1,0 +1,65 @@
+#pragma once
+
+// The main frame's ways into the screen parameter wizard: the screen parameters of the selected
+// screen (command 32787, F5, the screen navigator), a new normal screen (32849, Ctrl+N) and a new
+// cross-shaped screen (32921). FrameParamsHost is what the wizard reaches of the program: the
+// document and the program tree, the found controllers, the send routine and its device
+// operation, the reply texts, and the panes that show a changed screen again.
+//
+// FrameCommands owns ParamsWindows; it owns the host, which the wizard borrows while it is open.
+
+#include "params/params_host.h"
+
+#include <QObject>
+
+#include <memory>
+
+class CMainFrame;
+class QWidget;
+
+class FrameParamsHost : public ParamsHost
+{
+public:
+    explicit FrameParamsHost(CMainFrame& frame);
+
+    CKorbitDoc* document() override;
+    int selectedScreenIndex() const override;
+    bool hasSerialControllers() const override;
+    bool hasNetworkControllers() const override;
+    int findPortDevice(int cardType) const override;
+    bool busy() const override;
+    bool sendFile(int operation, const QByteArray& parameter, QObject* replyWindow) override;
+    ParamsSendResult sendParameterCommand(QObject* replyWindow, std::uint8_t code) override;
+    QString replyText(const WindowMessage& reply) override;
+    void endDeviceOperation() override;
+    // No last configuration is kept yet: every new screen starts from the defaults.
+    std::optional<ScreenInfo> lastConfiguration() override;
+    void keepLastConfiguration(const ScreenInfo& params) override;
+    void addNewScreen(const ScreenInfo& params) override;
+    void screenParametersChanged(int screen) override;
+    QString resourceFolder() const override;
+    UserPrompts& prompts() override;
+
+private:
+    CMainFrame& m_frame;
+};
+
+class ParamsWindows : public QObject
+{
+public:
+    explicit ParamsWindows(CMainFrame& frame);
+    ~ParamsWindows() override;
+
+    // The wizard, modal over `parent`, for the document's screen `screen`, or for a new screen of
+    // `screenType` (screen -1). True when it ended with Finish.
+    bool RunWizard(QWidget* parent, int screen, int screenType);
+    // A new screen of `screenType` through the wizard: nothing while a device operation runs, the
+    // password first when the parameters are locked.
+    void OnNewScreen(int screenType);
+
+    FrameParamsHost& host() const { return *m_host; }
+
+private:
+    CMainFrame& m_frame;
+    std::unique_ptr<FrameParamsHost> m_host;
+};

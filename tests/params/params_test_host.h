@@ -1,0 +1,83 @@
+#pragma once
+
+// A host for the screen parameter wizard in tests and benchmarks: a document of its own, a
+// resource folder the caller names, recorded sends and operation ends, and recorded prompts.
+
+#include "controls/user_prompts.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen_info.h"
+#include "params/params_host.h"
+
+#include <vector>
+
+namespace testsupport {
+
+class TestParamsPrompts : public UserPrompts
+{
+public:
+    std::vector<QString> told;
+
+    void Tell(QWidget*, const QString& key, const QString&) override { told.push_back(key); }
+    void TellAfter(QWidget*, const QString&, const QString& key) override { told.push_back(key); }
+    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+class TestParamsHost : public ParamsHost
+{
+public:
+    struct SentFile
+    {
+        int operation = 0;
+        QByteArray parameter;
+        QObject* replyWindow = nullptr;
+    };
+
+    // The document's screens; `withDocument` false makes a host without one.
+    CKorbitDoc doc;
+    bool withDocument = true;
+    int selectedScreen = -1;
+    int portOfModel = -1;
+    bool operationRunning = false;
+    QString resources;
+    std::optional<ScreenInfo> lastConfig;
+    std::vector<ScreenInfo> kept;
+    std::vector<SentFile> sentFiles;
+    std::vector<std::uint8_t> sentCommands;
+    std::vector<ScreenInfo> addedScreens;
+    std::vector<int> changedScreens;
+    int operationsEnded = 0;
+    TestParamsPrompts testPrompts;
+
+    CKorbitDoc* document() override { return withDocument ? &doc : nullptr; }
+    int selectedScreenIndex() const override { return selectedScreen; }
+    bool hasSerialControllers() const override { return false; }
+    bool hasNetworkControllers() const override { return false; }
+    int findPortDevice(int) const override { return portOfModel; }
+    bool busy() const override { return operationRunning; }
+    bool sendFile(int operation, const QByteArray& parameter, QObject* replyWindow) override
+    {
+        sentFiles.push_back({operation, parameter, replyWindow});
+        return true;
+    }
+    ParamsSendResult sendParameterCommand(QObject*, std::uint8_t code) override
+    {
+        sentCommands.push_back(code);
+        return {true, {}};
+    }
+    QString replyText(const WindowMessage& reply) override
+    {
+        return QStringLiteral("reply %1 %2").arg(reply.wParam).arg(reply.lParam);
+    }
+    void endDeviceOperation() override { ++operationsEnded; }
+    std::optional<ScreenInfo> lastConfiguration() override { return lastConfig; }
+    void keepLastConfiguration(const ScreenInfo& params) override { kept.push_back(params); }
+    void addNewScreen(const ScreenInfo& params) override { addedScreens.push_back(params); }
+    void screenParametersChanged(int screen) override { changedScreens.push_back(screen); }
+    QString resourceFolder() const override { return resources; }
+    UserPrompts& prompts() override { return testPrompts; }
+};
+
+} // namespace testsupport

@@ -1,0 +1,375 @@
+#include "controls/color_static.h"
+#include "controls/lx_menu_button.h"
+#include "model/area/region.h"
+#include "model/project/card_type_table.h"
+#include "model/project/program.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "params/advanced_page.h"
+#include "params/basic_page.h"
+#include "params/module_page.h"
+#include "params/param_setting_dlg.h"
+#include "params/scan_mode_texts.h"
+#include "params/scan_type_picker.h"
+#include "params/screen_param_block.h"
+#include "params/unit_board_choice.h"
+#include "params/unit_step_edit.h"
+#include "protocol/packet_type.h"
+#include "tests/params/params_test_host.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::TestParamsHost;
+
+namespace {
+
+constexpr int kOrdinaryModel = 24;
+constexpr int kSmartModel = 37;
+// A model 512 dots wide at most, with room for 16384 dots.
+constexpr int kNarrowModel = 6;
+// The custom unit-board entry "20 X 10".
+constexpr int kCustom20x10 = 3;
+
+class ParamWizard : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
+        theLanguageTable().ScanLanguageFolder(resources + u"/language");
+        theLanguageTable().LoadLanguage(u"English"_s);
+        host.resources = resources;
+    }
+    // Later tests of the process see the keys again, as they expect.
+    void TearDown() override { theLanguageTable().Clear(); }
+
+    // A screen of the host's document with one program holding one area.
+    CScreen* addScreenWithArea()
+    {
+        CScreen* screen = host.doc.AddScreen();
+        host.doc.AddProgram(0);
+        host.doc.AddArea(0, 0, 1);
+        return screen;
+    }
+
+    TestParamsHost host;
+};
+
+TEST_F(ParamWizard, TheModelPageShowsTheGenerationAndTheTipOfTheThird)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingModuleTab& module = *wizard.modulePage();
+    // No model has type 19: the first row stands in, a model of the third generation.
+    module.Load(19);
+    EXPECT_TRUE(module.thirdRadio()->isChecked());
+    EXPECT_TRUE(module.thirdModels()->isEnabled());
+    EXPECT_FALSE(module.fourthModels()->isEnabled());
+    EXPECT_EQ(module.thirdModels()->currentText(), cardTypeTable().front().name);
+    const QTextBlock tip = module.description()->document()->lastBlock();
+    EXPECT_EQ(tip.text(), languageText(u"NotSupportTips"));
+    EXPECT_EQ(tip.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+
+    module.Load(20);
+    EXPECT_TRUE(module.fourthRadio()->isChecked());
+    EXPECT_FALSE(module.thirdModels()->isEnabled());
+    EXPECT_FALSE(module.description()->toPlainText().contains(languageText(u"NotSupportTips")));
+    EXPECT_TRUE(module.description()->toPlainText().startsWith(
+        languageText(u"MaximumOfRange") + u"Single colour:->32*768px  Two colours->32*384px\n"));
+}
+
+TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingModuleTab& module = *wizard.modulePage();
+    EXPECT_EQ(wizard.tabTexts(),
+              QStringList({u"Module"_s, u"Basic settings"_s, u"Advanced settings"_s,
+                           u"Read back&&Export/Import"_s}));
+    wizard.basicPage()->autoSearch()->setChecked(true);
+    module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
+    module.OnFourthGeneration();
+    EXPECT_EQ(wizard.tabCount(), 3);
+    EXPECT_EQ(wizard.params().CardType, kSmartModel);
+    EXPECT_EQ(wizard.params().Memory, 1);
+    EXPECT_FALSE(wizard.basicPage()->autoSearch()->isChecked()) << "rebuilt tabs clear the search";
+
+    module.fourthModels()->setCurrentText(GetCardTypeEntry(kOrdinaryModel).name);
+    module.OnFourthGeneration();
+    EXPECT_EQ(wizard.tabCount(), 4);
+    EXPECT_EQ(wizard.params().Memory, 0);
+    // The same model again rebuilds nothing.
+    wizard.basicPage()->autoSearch()->setChecked(true);
+    module.Load(kOrdinaryModel);
+    EXPECT_TRUE(wizard.basicPage()->autoSearch()->isChecked());
+}
+
+TEST_F(ParamWizard, StepsShowTheirPagesAndNoneWhereTheScreenHasNoStep)
+{
+    CParamSettingDlg cross(host, -1, 1);
+    EXPECT_EQ(cross.tabCount(), 5);
+    cross.OnNext();
+    EXPECT_EQ(cross.shownPage(), WizardPage::Basic);
+    cross.OnNext();
+    EXPECT_EQ(cross.shownPage(), WizardPage::Cross);
+    cross.tabBar()->setCurrentIndex(3);
+    EXPECT_EQ(cross.shownPage(), WizardPage::Advanced);
+    cross.OnPrev();
+    EXPECT_EQ(cross.shownPage(), WizardPage::Cross);
+
+    CParamSettingDlg normal(host, -1, 0);
+    normal.params().CardType = kSmartModel;
+    normal.ShowStep(3);
+    EXPECT_EQ(normal.shownPage(), WizardPage::None);
+}
+
+TEST_F(ParamWizard, ACustomUnitBoardSizesTheScreenInWholeBoards)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    wizard.params().CardType = kNarrowModel;
+    CParamSettingBasicTab& basic = *wizard.basicPage();
+    basic.customSizes()->setCurrentIndex(kCustom20x10);
+    basic.OnCustomBoard();
+    EXPECT_EQ(basic.unitWidth(), 20);
+    EXPECT_EQ(basic.unitHeight(), 10);
+    EXPECT_EQ(wizard.params().nUnitID, 803);
+    EXPECT_TRUE(basic.scanModeButton()->isEnabled());
+    EXPECT_TRUE(basic.autoSearch()->isEnabled());
+
+    basic.customSizes()->setCurrentIndex(customUnitSizeTexts().indexOf(u"32 X 16"_s));
+    basic.OnCustomSizeChosen();
+    basic.widthEdit()->setNumber(1000);
+    basic.OnSizeTyped(basic.widthEdit());
+    EXPECT_EQ(wizard.params().width, 512);
+    EXPECT_EQ(basic.widthEdit()->text(), u"512"_s);
+    EXPECT_EQ(basic.acrossEdit()->text(), u"16"_s);
+    basic.heightEdit()->stepBy(-1);
+    EXPECT_EQ(wizard.params().height, 16);
+    EXPECT_EQ(basic.pointsLabel()->text(), u"8192"_s);
+    EXPECT_EQ(basic.boardsLabel()->text(), u"16"_s);
+}
+
+TEST_F(ParamWizard, APresetTakesTheBuiltInBoardsSettings)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingBasicTab& basic = *wizard.basicPage();
+    ASSERT_GT(basic.builtInBoards()->count(), 0);
+    wizard.params().ScanMode = 0;
+    wizard.params().Use138 = 0;
+    basic.customSizes()->setCurrentIndex(0);
+    basic.OnCustomBoard();
+    basic.autoSearch()->setChecked(true);
+    basic.OnAutoSearchToggled();
+
+    basic.OnPreset(1);
+    EXPECT_EQ(wizard.params().nUnitID, 1);
+    EXPECT_EQ(wizard.params().ScanMode, 5);
+    EXPECT_EQ(wizard.params().Use138, 1);
+    EXPECT_EQ(wizard.params().Ghosting, 50);
+    EXPECT_EQ(basic.unitWidth(), 32);
+    EXPECT_EQ(basic.unitHeight(), 16);
+    EXPECT_TRUE(basic.builtInRadio()->isChecked());
+    EXPECT_TRUE(basic.presetRadio(0)->isChecked());
+    EXPECT_FALSE(basic.scanModeButton()->isEnabled()) << "a built-in board brings its scan mode";
+    EXPECT_FALSE(basic.autoSearch()->isChecked());
+    EXPECT_TRUE(basic.beginButton()->isHidden());
+    EXPECT_FALSE(basic.picturePath().isEmpty());
+}
+
+TEST_F(ParamWizard, ThePickersChoiceIsTheScanMode)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    sendMessage(&wizard, kScanTypeChosen, 100);
+    EXPECT_EQ(wizard.params().ScanMode, 100);
+    EXPECT_EQ(wizard.basicPage()->scanModeButton()->text(), GetScanModeText(100));
+    EXPECT_FALSE(GetScanModeText(100).isEmpty());
+}
+
+TEST_F(ParamWizard, TheSearchButtonsDriveTheScanSearch)
+{
+    addScreenWithArea()->COMMTYPE = kMediumUsbDisk;
+    host.selectedScreen = 0;
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingBasicTab& basic = *wizard.basicPage();
+    basic.customSizes()->setCurrentIndex(0);
+    basic.OnCustomBoard();
+    basic.autoSearch()->click();
+    ASSERT_TRUE(basic.beginButton()->isVisibleTo(&basic));
+
+    basic.beginButton()->click();
+    EXPECT_EQ(host.sentCommands, std::vector<std::uint8_t>{149});
+    EXPECT_EQ(basic.beginButton()->text(), languageText(u"Pause"));
+    EXPECT_FALSE(basic.nextScanButton()->isEnabled());
+    EXPECT_FALSE(basic.sendButton()->isEnabled());
+    // Clearing the check box stops the search.
+    basic.autoSearch()->click();
+    EXPECT_EQ(host.sentCommands.back(), 148);
+    EXPECT_TRUE(basic.nextScanButton()->isEnabled());
+    EXPECT_TRUE(basic.sendButton()->isEnabled());
+    EXPECT_EQ(basic.beginButton()->text(), languageText(u"Begin"));
+
+    basic.autoSearch()->click();
+    wizard.params().ScanMode = 4;
+    basic.nextScanButton()->click();
+    EXPECT_EQ(host.sentCommands.back(), 150 + 5);
+    EXPECT_EQ(basic.scanModeButton()->text(), GetScanModeText(5));
+}
+
+TEST_F(ParamWizard, UseDefaultResetsTheAdvancedOptionsAndLocksThem)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingAdvancedTab& advanced = *wizard.advancedPage();
+    ScreenInfo& params = wizard.params();
+    params.useDefaultAdvancedSetting = 0;
+    params.Ghosting = 9;
+    params.Frequency = 3;
+    params.BtnSetting2 = 2;
+    advanced.LoadParams();
+    EXPECT_EQ(advanced.ghosting()->value(), 9);
+    EXPECT_EQ(advanced.frequency()->currentIndex(), 3);
+
+    for (const bool useDefault : {true, false}) {
+        params.Ghosting = 9;
+        params.Optimize = 12;
+        advanced.useDefault()->setChecked(useDefault);
+        advanced.OnUseDefaultSetting();
+        EXPECT_EQ(advanced.ghosting()->isEnabled(), !useDefault);
+        EXPECT_EQ(advanced.frequency()->isEnabled(), !useDefault);
+        EXPECT_EQ(params.Ghosting, 50);
+        EXPECT_EQ(params.Optimize, 4);
+        EXPECT_EQ(params.Frequency, 8) << "the entry 200HZ";
+        EXPECT_EQ(params.BtnSetting2, 0);
+        EXPECT_EQ(params.useDefaultAdvancedSetting, useDefault ? 1 : 0);
+        EXPECT_EQ(advanced.frequency()->currentText(), u"200HZ"_s);
+    }
+
+    // Loading with the defaults in use stores them over what the parameters held.
+    params.useDefaultAdvancedSetting = 1;
+    params.DataMirror = 1;
+    params.ClkDelay = 1;
+    advanced.LoadParams();
+    EXPECT_EQ(params.DataMirror, 0);
+    EXPECT_EQ(params.ClkDelay, 0);
+    EXPECT_FALSE(advanced.dataMirror()->isEnabled());
+}
+
+TEST_F(ParamWizard, SendGoesOutAsOperation13AndAppliesToAnEditedScreenOnly)
+{
+    CScreen* screen = addScreenWithArea();
+    {
+        CParamSettingDlg newScreen(host, -1, 0);
+        newScreen.params().width = 64;
+        newScreen.advancedPage()->sendButton()->click();
+        ASSERT_EQ(host.sentFiles.size(), 1u);
+        EXPECT_EQ(host.sentFiles[0].operation, 13);
+        EXPECT_EQ(host.sentFiles[0].parameter, BuildScreenParamBlock(newScreen.params()));
+        EXPECT_EQ(host.sentFiles[0].replyWindow, newScreen.advancedPage());
+        EXPECT_EQ(screen->width, 128) << "a new screen is not in the document";
+    }
+    CParamSettingDlg edited(host, 0, 0);
+    edited.params().width = 64;
+    edited.basicPage()->sendButton()->click();
+    EXPECT_EQ(host.sentFiles.back().replyWindow, edited.basicPage());
+    EXPECT_EQ(screen->width, 64);
+}
+
+TEST_F(ParamWizard, AReplyIsShownAndEndsThePagesOperation)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingAdvancedTab& advanced = *wizard.advancedPage();
+    sendMessage(&advanced, WM_DEVICE_REPLY2, 0x14, 0);
+    EXPECT_EQ(advanced.statusLine()->text(), u"reply 20 0"_s);
+    EXPECT_EQ(advanced.statusLine()->textColour(), QColor(30, 153, 67));
+    EXPECT_EQ(host.operationsEnded, 1);
+    // The main frame ends an operation that timed out itself.
+    sendMessage(&advanced, WM_DEVICE_REPLY, ReplyTimeoutCode, 0);
+    EXPECT_EQ(host.operationsEnded, 1);
+    sendMessage(wizard.basicPage(), WM_DEVICE_REPLY, 0x14, 1);
+    EXPECT_EQ(wizard.basicPage()->statusLine()->text(), u"reply 20 1"_s);
+    EXPECT_EQ(host.operationsEnded, 2);
+}
+
+TEST_F(ParamWizard, FinishMakesANewScreenWithItsModelsMedium)
+{
+    host.portOfModel = 4;
+    CParamSettingDlg wizard(host, -1, 1);
+    wizard.params().CardType = 20; // USB disk only
+    wizard.params().COMMTYPE = kMediumSerial;
+    ASSERT_TRUE(wizard.Finish());
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    ASSERT_EQ(host.addedScreens.size(), 1u);
+    EXPECT_EQ(host.addedScreens[0].COMMTYPE, kMediumUsbDisk);
+    EXPECT_EQ(host.addedScreens[0].serialDeviceId, 4);
+    EXPECT_EQ(host.addedScreens[0].m_ScreenType, 1);
+    ASSERT_EQ(host.kept.size(), 1u);
+    EXPECT_EQ(host.kept[0].COMMTYPE, kMediumSerial) << "kept as the user left it";
+}
+
+TEST_F(ParamWizard, ANewCrossScreenDoesNotStartFromANormalLastConfiguration)
+{
+    ScreenInfo last;
+    last.width = 320;
+    host.lastConfig = last;
+    EXPECT_EQ(CParamSettingDlg(host, -1, 0).params().width, 320);
+    CParamSettingDlg cross(host, -1, 1);
+    EXPECT_EQ(cross.params().width, 128);
+    EXPECT_EQ(cross.params().m_ScreenType, 1);
+}
+
+TEST_F(ParamWizard, FinishOnAScreenCarriesItsSizeIntoItsAreas)
+{
+    CScreen* screen = addScreenWithArea();
+    screen->COMMTYPE = kMediumUsbDisk; // the model has no USB disk: an existing screen keeps it
+    CParamSettingDlg wizard(host, 0, -1);
+    wizard.params().width = 256;
+    wizard.params().height = 64;
+    wizard.params().color = 2;
+    wizard.params().m_bUseBG = 1;
+    ASSERT_TRUE(wizard.Finish());
+    EXPECT_EQ(screen->width, 256);
+    EXPECT_EQ(screen->COMMTYPE, kMediumUsbDisk);
+    const RegionDisplayInfo& display = screen->GetProgram(0)->areas().front()->display();
+    EXPECT_EQ(display.nScreenWidth, 256);
+    EXPECT_EQ(display.nScreenHeight, 64);
+    EXPECT_EQ(display.nColorType, 2);
+    EXPECT_EQ(display.m_bUseBG, 1);
+    EXPECT_EQ(host.changedScreens, std::vector<int>{0});
+}
+
+TEST_F(ParamWizard, FinishWithoutTheScreenLeavesTheWizardOpen)
+{
+    addScreenWithArea();
+    CParamSettingDlg wizard(host, 0, -1);
+    host.doc.ClearScreens();
+    EXPECT_FALSE(wizard.Finish());
+    host.withDocument = false;
+    CParamSettingDlg orphan(host, -1, 0);
+    EXPECT_FALSE(orphan.Finish());
+    EXPECT_NE(orphan.result(), QDialog::Accepted);
+    EXPECT_TRUE(host.addedScreens.empty());
+}
+
+TEST_F(ParamWizard, EnterAndEscapeDoNotEndTheWizard)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    wizard.show();
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&wizard, &press);
+        EXPECT_TRUE(wizard.isVisible()) << key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "model/project/card_type_table.h"
+#include "model/project/screen_info.h"
+#include "params/screen_param_block.h"
+#include "params/wizard_plan.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Card types of the table: an ordinary model and one that takes Smart settings.
+constexpr int kSerialOnlyModel = 0;
+constexpr int kSmartModel = 37;
+constexpr int kUsbDiskOnlyModel = 20;
+
+TEST(WizardPlan, StepsAndTabsFollowScreenTypeAndModel)
+{
+    using enum WizardPage;
+    struct Case
+    {
+        int screenType;
+        bool smart;
+        std::array<WizardPage, kWizardSteps> steps;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {0,
+         false,
+         {Module, Basic, Advanced, ReadBack, None},
+         {u"ModuleSelect"_s, u"BasicSetting"_s, u"AdvancedSetting"_s, u"ReadBack2+ExportImport"_s}},
+        {0,
+         true,
+         {Module, SmartBasic, SmartSettings, None, None},
+         {u"ModuleSelect"_s, u"BasicSetting"_s, u"SmartSetting"_s}},
+        {1,
+         false,
+         {Module, Basic, Cross, Advanced, ReadBack},
+         {u"ModuleSelect"_s, u"BasicSetting"_s, u"CrossScreenSetting"_s, u"AdvancedSetting"_s,
+          u"ReadBack2+ExportImport"_s}},
+        {1,
+         true,
+         {Module, SmartBasic, Cross, SmartSettings, None},
+         {u"ModuleSelect"_s, u"BasicSetting"_s, u"CrossScreenSetting"_s, u"SmartSetting"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen type " << c.screenType << " smart " << c.smart);
+        for (int step = 0; step < kWizardSteps; ++step)
+            EXPECT_EQ(PageOfStep(c.screenType, c.smart, step), c.steps[size_t(step)]) << step;
+        EXPECT_EQ(PageOfStep(c.screenType, c.smart, kWizardSteps), None);
+        EXPECT_EQ(TabTitleKeys(c.screenType, c.smart), c.tabs);
+    }
+    // Another screen type leaves the tabs as they are.
+    EXPECT_FALSE(TabTitleKeys(2, false).has_value());
+}
+
+TEST(WizardPlan, FinishFitsTheMediumToTheModel)
+{
+    struct Case
+    {
+        int medium;
+        std::uint8_t flags;
+        int kept;
+    };
+    const Case cases[] = {
+        {kMediumSerial, kMediaUsbDisk, kMediumUsbDisk},
+        {kMediumSerial, 0, kMediumUnset},
+        {kMediumUsbDisk, kMediaSerial, kMediumUsbDisk},
+        {kMediumRelay, kMediaSerial | kMediaEthernet, kMediumRelay},
+        {kMediumRelay, kMediaSerial | kMediaWifi, kMediumSerial},
+        {kMediumEthernet, kMediaWifi, kMediumWifi},
+        {kMediumWifi, kMediaEthernet | kMediaWifi, kMediumWifi},
+        {kMediumWifi, kMediaUsbDisk | kMediaEthernet, kMediumEthernet},
+        {kMediumUnset, kMediaUsbDisk | kMediaWifi, kMediumWifi},
+        {7, 0, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitMediumToModel(c.medium, c.flags), c.kept)
+            << c.medium << " with flags " << int(c.flags);
+}
+
+TEST(WizardPlan, ANewScreenAlwaysTakesItsModelsFirstMedium)
+{
+    ScreenInfo kept;
+    kept.CardType = kUsbDiskOnlyModel;
+    kept.COMMTYPE = kMediumSerial;
+    FinishMediumAndDevice(kept, -1);
+    EXPECT_EQ(kept.COMMTYPE, kMediumUsbDisk);
+
+    // The USB disk stays on an existing screen whose model lacks it, not on a new one.
+    ScreenInfo existing;
+    existing.CardType = kSerialOnlyModel;
+    existing.COMMTYPE = kMediumUsbDisk;
+    ASSERT_EQ(GetCardTypeFlag(kSerialOnlyModel), kMediaSerial);
+    FinishMediumAndDevice(existing, 3);
+    EXPECT_EQ(existing.COMMTYPE, kMediumUsbDisk);
+    EXPECT_EQ(existing.serialDeviceId, 3);
+    ScreenInfo fresh = existing;
+    PrepareNewScreen(fresh, 5);
+    EXPECT_EQ(fresh.COMMTYPE, kMediumSerial);
+    EXPECT_EQ(fresh.serialDeviceId, 3) << "a bound screen keeps its controller";
+}
+
+TEST(WizardPlan, ANewScreenStartsFromTheLastConfigurationOfItsType)
+{
+    ScreenInfo last;
+    last.width = 256;
+    last.m_ScreenType = 0;
+    EXPECT_EQ(NewScreenParameters(last, 0).width, 256);
+    const ScreenInfo cross = NewScreenParameters(last, 1);
+    EXPECT_EQ(cross.width, ScreenInfo().width) << "a normal screen's values do not start a cross";
+    EXPECT_EQ(cross.m_ScreenType, 1);
+    EXPECT_EQ(NewScreenParameters(std::nullopt, 1).m_ScreenType, 1);
+}
+
+TEST(ScreenParamBlock, FieldsSitWhereTheControllerReadsThem)
+{
+    ScreenInfo params;
+    params.CardType = 0x1FF; // low byte only
+    params.width = 1024;
+    params.height = 0x1234;
+    params.nUnitID = 800;
+    params.color = 2;
+    params.ScanMode = 61;
+    params.StrDelay = 7;
+    params.BtnSetting2 = 2;
+    const QByteArray block = BuildScreenParamBlock(params);
+    ASSERT_EQ(block.size(), kScreenParamBlockSize);
+    const QByteArray head =
+        QByteArray::fromHex("ff32 01c8 0400 0007 0002 0400 1234 0200 013d 0003 20");
+    EXPECT_EQ(block.left(head.size()).toHex(), head.toHex());
+    EXPECT_EQ(block.mid(head.size()), QByteArray(kScreenParamBlockSize - head.size(), '\0'));
+}
+
+TEST(ScreenParamBlock, OnlyTheNineFrequencyEntriesSendAFrequency)
+{
+    const std::pair<int, char> cases[] = {{0, 0}, {1, 60}, {8, char(200)}, {9, 0}, {-1, 0}};
+    for (const auto& [entry, sent] : cases) {
+        ScreenInfo params;
+        params.Frequency = entry;
+        EXPECT_EQ(BuildScreenParamBlock(params).at(3), sent) << entry;
+    }
+}
+
+TEST(WizardTool, PrintsThePlanAndTheBlock)
+{
+    const testsupport::ToolRun plan =
+        testsupport::runLxtool({u"wizard-plan"_s, u"--card-type"_s, u"20"_s, u"--screen-type"_s,
+                                u"1"_s, u"--medium"_s, u"0"_s});
+    ASSERT_EQ(plan.exitCode, 0) << plan.err.toStdString();
+    EXPECT_EQ(plan.lines(),
+              QStringList({u"tabs ModuleSelect BasicSetting CrossScreenSetting AdvancedSetting "
+                           u"ReadBack2+ExportImport"_s,
+                           u"step 0 module"_s, u"step 1 basic"_s, u"step 2 cross"_s,
+                           u"step 3 advanced"_s, u"step 4 read-back"_s, u"medium 1"_s}));
+    const testsupport::ToolRun smartNew =
+        testsupport::runLxtool({u"wizard-plan"_s, u"--card-type"_s, QString::number(kSmartModel),
+                                u"--screen-type"_s, u"0"_s, u"--medium"_s, u"1"_s, u"--new"_s});
+    ASSERT_EQ(smartNew.exitCode, 0);
+    EXPECT_EQ(smartNew.lines().first(), u"tabs ModuleSelect BasicSetting SmartSetting"_s);
+    EXPECT_EQ(smartNew.lines().last(), u"medium 0"_s);
+
+    const testsupport::ToolRun block = testsupport::runLxtool(
+        {u"screen-param-block"_s, u"width=1024"_s, u"nUnitID=800"_s, u"Frequency=9"_s});
+    ASSERT_EQ(block.exitCode, 0);
+    EXPECT_EQ(block.lines(), QStringList({u"1832010004000000000004000020000001050003200000000000"
+                                          u"000000000000000000000000000000000000000000000000"_s}));
+    EXPECT_EQ(testsupport::runLxtool({u"screen-param-block"_s, u"Width=1"_s}).exitCode, 2);
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// The screen parameters of a project file's screen, sent to its controller through the
+// communication library as the wizard's pages send them: the parameter block (operation 13), and
+// the automatic scan-mode search driven by the wizard's own search. Meant to run beside
+// controller-sim on loopback.
+
+#include "command_registry.h"
+#include "controller_link.h"
+#include "project_screen.h"
+#include "screen_fields.h"
+
+#include "comm/comm_config.h"
+#include "comm/export.h"
+#include "comm/frame_reader.h"
+#include "controls/user_prompts.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "params/params_host.h"
+#include "params/scan_mode_texts.h"
+#include "params/scan_search.h"
+#include "params/screen_param_block.h"
+#include "protocol/command_packets.h"
+#include "service/pending_command.h"
+#include "service/screen_target.h"
+#include "service/service_sends.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+// A screen of a project file and the way to its controller.
+struct ControllerLink
+{
+    CKorbitDoc doc;
+    CScreen* screen = nullptr;
+    int screenIndex = 0;
+    std::unique_ptr<CExport> comm;
+    lxtool::Receiver receiver;
+    std::vector<CPortDevice> ports; // the controllers the serial search found
+    ScreenTarget target;
+
+    PACKET_TYPE packet(const QByteArray& frame)
+    {
+        PACKET_TYPE packet;
+        packet.data = frame;
+        packet.kind = target.dialect;
+        packet.device = target.device;
+        packet.address = target.address;
+        packet.replyWindow = &receiver;
+        return packet;
+    }
+};
+
+// Opens screen --screen of the project file, starts the library on --comm-config and finds the
+// screen's controller as the program does. 0 when the link stands, else the exit code.
+int openLink(ControllerLink& link, const lxtool::ParsedArguments& parsed)
+{
+    const QString configPath = parsed.options.value(QStringLiteral("comm-config"));
+    // Without the file the library would take its defaults, which search the whole network.
+    if (!lxtool::isReadableFile(configPath)) {
+        lxtool::err() << "lxtool: --comm-config names no readable file" << Qt::endl;
+        return 2;
+    }
+    const std::optional<qint64> index =
+        lxtool::numberOption(parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
+    if (!index)
+        return 2;
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    link.screenIndex = int(*index);
+    link.screen = lxtool::openProjectScreen(link.doc, parsed.positional.first(), link.screenIndex);
+    if (!link.screen)
+        return 1;
+    link.comm = std::make_unique<CExport>(loadCommConfig(configPath));
+    link.comm->SetMainWnd(&link.receiver);
+    link.target = FindScreenTarget(*link.screen, {});
+    // A serial screen reaches the controller the serial search finds, as in the program.
+    if (link.target.dialect == DialectSerial) {
+        link.ports = lxtool::searchSerialPorts(*link.comm, link.receiver);
+        link.target = FindScreenTarget(*link.screen, link.ports);
+    }
+    if (!link.target.reachable()) {
+        lxtool::err() << "lxtool: " << languageText(link.target.refusalKey) << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+// Messages go to standard error in the start language.
+class ToolPrompts : public UserPrompts
+{
+public:
+    void Tell(QWidget*, const QString& key, const QString& detail) override
+    {
+        lxtool::err() << "lxtool: " << languageText(key) << ' ' << detail << Qt::endl;
+    }
+    void TellAfter(QWidget*, const QString& lead, const QString& key) override
+    {
+        lxtool::err() << "lxtool: " << lead << ' ' << languageText(key) << Qt::endl;
+    }
+    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// The control code a frame carries: W1 in dialects 1 and 3, the first payload byte in 0 and 2.
+int controlCodeOf(const PACKET_TYPE& packet)
+{
+    const FrameReading reading = readFrame(packet.kind, packet.data);
+    if (isSequencedDialect(packet.kind))
+        return reading.fields.payload.isEmpty() ? -1 : std::uint8_t(reading.fields.payload[0]);
+    return reading.fields.w1;
+}
+
+// The wizard's host as lxtool plays it: the project's screen is the selected one, and one device
+// operation runs at a time with the program's time-out, which the host reports to the receiver
+// as the main frame does. Every command is printed as "sent CODE" when it goes out.
+class ToolParamsHost : public ParamsHost
+{
+public:
+    explicit ToolParamsHost(ControllerLink& link)
+        : m_link(link)
+        , m_pending([this] { return m_busy; },
+                    [this](const PACKET_TYPE& packet, unsigned timeout_ms) {
+                        return beginOperation(packet, timeout_ms);
+                    })
+    {
+        m_timeout.setSingleShot(true);
+        m_timeout.callOnTimeout([this] {
+            postMessage(&m_link.receiver, replyMessageForDialect(m_link.target.dialect),
+                        ReplyTimeoutCode, 0);
+            endDeviceOperation();
+        });
+    }
+
+    CKorbitDoc* document() override { return &m_link.doc; }
+    int selectedScreenIndex() const override { return m_link.screenIndex; }
+    bool hasSerialControllers() const override { return !m_link.ports.empty(); }
+    // The controllers the settings file names stand for the cards a network search found.
+    bool hasNetworkControllers() const override { return true; }
+    int findPortDevice(int) const override { return -1; }
+    bool busy() const override { return m_busy; }
+    bool sendFile(int, const QByteArray&, QObject*) override { return false; }
+    ParamsSendResult sendParameterCommand(QObject*, std::uint8_t code) override
+    {
+        const QByteArray frame = MakeCmdPacket13A4(m_link.target.dialect, code);
+        return {m_pending.sendInTurn(m_link.packet(frame), kSettingTimeout_ms), {}};
+    }
+    QString replyText(const WindowMessage& reply) override
+    {
+        return lxtool::replyText(m_link.target.dialect, int(reply.wParam), int(reply.lParam));
+    }
+    void endDeviceOperation() override
+    {
+        m_busy = false;
+        m_timeout.stop();
+        m_pending.operationEnded();
+    }
+    std::optional<ScreenInfo> lastConfiguration() override { return std::nullopt; }
+    void keepLastConfiguration(const ScreenInfo&) override {}
+    void addNewScreen(const ScreenInfo&) override {}
+    void screenParametersChanged(int) override {}
+    QString resourceFolder() const override { return {}; }
+    UserPrompts& prompts() override { return m_prompts; }
+
+    bool commandWaiting() const { return m_pending.waiting(); }
+
+private:
+    bool beginOperation(const PACKET_TYPE& packet, unsigned timeout_ms)
+    {
+        m_busy = true;
+        m_timeout.start(int(timeout_ms));
+        lxtool::out() << "sent " << controlCodeOf(packet) << Qt::endl;
+        m_link.comm->SendPacket(packet, false);
+        return true;
+    }
+
+    ControllerLink& m_link;
+    PendingCommand m_pending;
+    QTimer m_timeout;
+    bool m_busy = false;
+    ToolPrompts m_prompts;
+};
+
+} // namespace
+
+LXTOOL_COMMAND(screenParams, "screen-params",
+               "FILE.lx3 [--screen N] --comm-config FILE [FIELD=VALUE ...]", "FILE.lx3 FILE",
+               "send a project file's screen parameters (the fields named set first) to its "
+               "controller; prints the controller's answer")
+{
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("screen-params"));
+    const auto parsed = lxtool::parseArguments(
+        arguments, {QStringLiteral("screen"), QStringLiteral("comm-config")});
+    if (!parsed || parsed->positional.isEmpty())
+        return lxtool::usageError(self);
+    ControllerLink link;
+    if (const int failed = openLink(link, *parsed))
+        return failed;
+    ScreenInfo params = *link.screen;
+    if (!setScreenFields(params, parsed->positional.mid(1)))
+        return 2;
+
+    const int dialect = link.target.dialect;
+    int kind = int(ReplyTimeoutCode);
+    int result = 0;
+    link.receiver.onMessage = [&](const WindowMessage& message) {
+        if (message.id != replyMessageForDialect(dialect))
+            return false;
+        kind = int(message.wParam);
+        result = int(message.lParam);
+        return true;
+    };
+    link.comm->SendPacket(link.packet(MakeCmdPacket1405(dialect, BuildScreenParamBlock(params))),
+                          false);
+    link.receiver.wait(int(kSettingTimeout_ms));
+    const ReplyText reply = lxtool::describeReply(dialect, kind, result);
+    lxtool::out() << reply.text << Qt::endl;
+    return reply.success ? 0 : 1;
+}
+
+LXTOOL_COMMAND(scanSearch, "scan-search",
+               "FILE.lx3 [--screen N] --comm-config FILE [--interval-ms N]", "FILE.lx3 FILE",
+               "run the automatic scan-mode search on a project file's screen to its end; prints "
+               "each command sent and the scan mode kept")
+{
+    const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("scan-search"));
+    const auto parsed =
+        lxtool::parseArguments(arguments, {QStringLiteral("screen"), QStringLiteral("comm-config"),
+                                           QStringLiteral("interval-ms")});
+    if (!parsed || parsed->positional.size() != 1)
+        return lxtool::usageError(self);
+    constexpr int kDefaultInterval_ms = 3000;
+    const std::optional<qint64> interval_ms = lxtool::numberOption(
+        *parsed, QStringLiteral("interval-ms"), 0, INT_MAX, kDefaultInterval_ms);
+    if (!interval_ms)
+        return 2;
+    ControllerLink link;
+    if (const int failed = openLink(link, *parsed))
+        return failed;
+
+    ToolParamsHost host(link);
+    ScreenInfo params = *link.screen;
+    ScanSearch search(host, params, GetScanModeCount(), &link.receiver);
+    search.setInterval_ms(int(*interval_ms));
+    bool timedOut = false;
+    link.receiver.onMessage = [&](const WindowMessage& message) {
+        if (message.id != WM_DEVICE_REPLY && message.id != WM_DEVICE_REPLY2)
+            return false;
+        search.OnOperationReply(message);
+        if (message.wParam == ReplyTimeoutCode) {
+            timedOut = true;
+            lxtool::err() << "lxtool: " << search.statusText() << Qt::endl;
+            return true;
+        }
+        return !search.searching() && !host.busy() && !host.commandWaiting();
+    };
+    search.OnBegin();
+    if (!search.searching())
+        return 1;
+    // Each step ends with the controller's answer or the operation's time-out.
+    const qint64 stepBound_ms = *interval_ms + qint64(kSettingTimeout_ms);
+    const qint64 bound_ms = (qint64(search.scanModeCount()) + 2) * stepBound_ms;
+    const bool ended = link.receiver.wait(int(std::min<qint64>(bound_ms, INT_MAX)));
+    lxtool::out() << "scan-mode " << params.ScanMode << Qt::endl;
+    return ended && !timedOut ? 0 : 1;
+}
