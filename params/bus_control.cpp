@@ -1,6 +1,6 @@
 #include "params/bus_control.h"
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "params/bus_file_names.h"
 #include "platform/app_folders.h"
 

@@ -1,6 +1,6 @@
 #include "params/bus_parameter.h"
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "platform/crt_text.h"
 
 #include <array>

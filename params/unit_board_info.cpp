@@ -1,6 +1,6 @@
 #include "params/unit_board_info.h"
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "params/bus_file_names.h"
 #include "platform/app_folders.h"
 #include "platform/crt_text.h"

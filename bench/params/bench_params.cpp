@@ -3,7 +3,7 @@
 // document alone.
 // Goal: the wizard open in under 200 ms.
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "params/bus_parameter.h"
 #include "params/param_setting_dlg.h"
 #include "tests/params/params_test_host.h"

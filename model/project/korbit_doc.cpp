@@ -6,7 +6,7 @@
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "platform/app_folders.h"
 #include "platform/file_identity.h"
 #include "plugin-api/area_kind.h"

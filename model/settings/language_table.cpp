@@ -2,7 +2,7 @@
 
 #include "model/settings/language_id.h"
 #include "model/settings/system_settings.h"
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "platform/app_folders.h"
 
 #include <QDir>

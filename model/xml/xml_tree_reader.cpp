@@ -1,8 +1,8 @@
 #include "model/xml/xml_tree_reader.h"
 
 #include "model/tree/lx_node.h"
-#include "model/xml/xml_entities.h"
-#include "model/xml/xml_index_builder.h"
+#include "xml/xml_entities.h"
+#include "xml/xml_index_builder.h"
 #include "platform/crt_text.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // file, read as they are, without decoding the whole file first. Both give the same tree: tags are
 // found the same way in both encodings, and every value is decoded as CXmlDoc decodes it.
 
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_tokenizer.h"
 
 class LXNode;
 

@@ -5,7 +5,7 @@
 #include "editor/tree/file_view.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "shell/app/first_run_screen.h"
 #include "shell/app/shipped_plugins.h"
 #include "shell/app/user_folder_check.h"

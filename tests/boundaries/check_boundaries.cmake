@@ -7,28 +7,30 @@ cmake_minimum_required(VERSION 3.25)
 # Who may include whom: a file under a module's folder may include the headers of its own folder
 # and of the modules listed for it, nothing else of the project. Modules that have no folder yet
 # are bound here already, from their first file on.
-set(modules platform calendar swf plugin-api model protocol comm controls player lxedit editor params service
+set(modules platform calendar swf xml plugin-api model protocol comm controls player lxedit editor params service
     shell)
 set(may_include_platform "")
 # The calendar conversions and the SWF reader stand on their own, for the plug-ins to link.
 set(may_include_calendar platform)
 set(may_include_swf platform)
+# The XML reader and writer, for the model, the plug-ins and the background library alike.
+set(may_include_xml platform)
 set(may_include_plugin-api platform)
-set(may_include_model platform plugin-api)
+set(may_include_model platform xml plugin-api)
 set(may_include_protocol platform)
 set(may_include_comm protocol platform)
 set(may_include_controls model plugin-api platform)
 set(may_include_player platform plugin-api)
 set(may_include_lxedit platform plugin-api model)
 # The editor, the parameter dialogs and the service functions stand side by side, none on another.
-set(below_the_panes platform calendar swf plugin-api model controls protocol comm player lxedit)
+set(below_the_panes platform calendar swf xml plugin-api model controls protocol comm player lxedit)
 set(may_include_editor ${below_the_panes})
 set(may_include_params ${below_the_panes})
 set(may_include_service ${below_the_panes})
 # The shell reaches a plug-in only through the tables of plugin-api, never through its headers.
 set(may_include_shell ${below_the_panes} editor params service)
 # Each plug-in folder plugins/<name>/: its own headers and these, never another plug-in's.
-set(may_include_plugins plugin-api platform calendar swf player controls lxedit)
+set(may_include_plugins plugin-api platform calendar swf xml player controls lxedit)
 # Plug-in folders that hold what several plug-ins share; every plug-in may include them.
 set(shared_plugin_folders plugins/clockframe plugins/common)
 # Folders that no module includes; their own files are not checked.
@@ -36,7 +38,7 @@ set(unchecked tools tests bench)
 
 # The modules that never use Qt Widgets, so that they build and test without it. The layer map
 # keeps them from the headers of the modules built on Qt Widgets; the scan below from Qt's own.
-set(widget_free platform calendar swf plugin-api model protocol comm player)
+set(widget_free platform calendar swf xml plugin-api model protocol comm player)
 foreach(module ${widget_free})
     foreach(below ${may_include_${module}})
         if(NOT below IN_LIST widget_free)

@@ -4,7 +4,7 @@
 //     so that writing it back at close loses nothing of it;
 //   - the wizard lists the file exactly when its reader takes it and both sides fit a board.
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "params/bus_control.h"
 #include "params/unit_board_info.h"
 

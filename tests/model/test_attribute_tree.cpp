@@ -1,7 +1,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
-#include "model/xml/xml_doc.h"
-#include "model/xml/xml_text_file.h"
+#include "xml/xml_doc.h"
+#include "xml/xml_text_file.h"
 #include "platform/app_folders.h"
 
 #include "tests/model/project_support.h"

@@ -1,4 +1,4 @@
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 
 #include "tests/model/xml_doc_support.h"
 

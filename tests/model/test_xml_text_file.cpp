@@ -1,6 +1,6 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 
 #include "tests/support/test_support.h"
 

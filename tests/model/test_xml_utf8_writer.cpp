@@ -1,7 +1,7 @@
 // The bytes the project store writes for texts: escaped in their mode, encoded as UTF-8, and
 // refused when a text holds a lone surrogate.
 
-#include "model/xml/xml_utf8_writer.h"
+#include "xml/xml_utf8_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/model/xml_doc_support.h"
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 // The bus files and the bus store, on real files in folders of the test's own.
 
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "params/bus_control.h"
 #include "tests/support/scratch_file_system.h"
 #include "tests/support/test_support.h"

@@ -5,7 +5,7 @@
 #include "command_registry.h"
 
 #include "model/project/screen_info.h"
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 #include "params/bus_control.h"
 #include "params/fit_size.h"
 #include "params/unit_board_info.h"

@@ -1,4 +1,4 @@
-#include "model/xml/xml_buffer_pages.h"
+#include "xml/xml_buffer_pages.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -1,6 +1,6 @@
-#include "model/xml/xml_result_log.h"
+#include "xml/xml_result_log.h"
 
-#include "model/xml/xml_entities.h"
+#include "xml/xml_entities.h"
 
 void XmlResultLog::add(const char* record, std::initializer_list<Attribute> attributes)
 {

@@ -1,4 +1,4 @@
-#include "model/xml/xml_encoding_names.h"
+#include "xml/xml_encoding_names.h"
 
 #include <algorithm>
 #include <cstring>

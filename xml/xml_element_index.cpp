@@ -1,4 +1,4 @@
-#include "model/xml/xml_element_index.h"
+#include "xml/xml_element_index.h"
 
 #include <algorithm>
 #include <cstring>

@@ -32,8 +32,8 @@
 // Names are compared exactly (case-sensitive), as whole tokens. No operation throws; operations
 // on an element number that names nothing return false or an empty string.
 
-#include "model/xml/xml_element_index.h"
-#include "model/xml/xml_result_log.h"
+#include "xml/xml_element_index.h"
+#include "xml/xml_result_log.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "model/xml/xml_entities.h"
+#include "xml/xml_entities.h"
 
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_tokenizer.h"
 #include "platform/code_page.h"
 
 #include <algorithm>

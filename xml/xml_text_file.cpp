@@ -1,10 +1,10 @@
-#include "model/xml/xml_text_file.h"
+#include "xml/xml_text_file.h"
 
-#include "model/xml/xml_doc.h"
-#include "model/xml/xml_encoding_names.h"
-#include "model/xml/xml_input_file.h"
-#include "model/xml/xml_result_log.h"
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_doc.h"
+#include "xml/xml_encoding_names.h"
+#include "xml/xml_input_file.h"
+#include "xml/xml_result_log.h"
+#include "xml/xml_tokenizer.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 

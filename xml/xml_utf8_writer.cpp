@@ -1,6 +1,6 @@
-#include "model/xml/xml_utf8_writer.h"
+#include "xml/xml_utf8_writer.h"
 
-#include "model/xml/xml_buffer_pages.h"
+#include "xml/xml_buffer_pages.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_tokenizer.h"
 
-#include "model/xml/xml_result_log.h"
+#include "xml/xml_result_log.h"
 #include "platform/code_page.h"
 
 #include <algorithm>

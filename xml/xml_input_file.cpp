@@ -1,7 +1,7 @@
-#include "model/xml/xml_input_file.h"
+#include "xml/xml_input_file.h"
 
-#include "model/xml/xml_buffer_pages.h"
-#include "model/xml/xml_result_log.h"
+#include "xml/xml_buffer_pages.h"
+#include "xml/xml_result_log.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 // Character references and escaping of XML text.
 
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_tokenizer.h"
 
 #include <QString>
 

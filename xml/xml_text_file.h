@@ -4,7 +4,7 @@
 // on reading and kept on writing. CXmlDoc::ReadTextFile and CXmlDoc::WriteTextFile are the public
 // face of these functions.
 
-#include "model/xml/xml_input_file.h"
+#include "xml/xml_input_file.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "model/xml/xml_doc.h"
+#include "xml/xml_doc.h"
 
-#include "model/xml/xml_entities.h"
-#include "model/xml/xml_index_builder.h"
-#include "model/xml/xml_text_file.h"
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_entities.h"
+#include "xml/xml_index_builder.h"
+#include "xml/xml_text_file.h"
+#include "xml/xml_tokenizer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "model/xml/xml_index_builder.h"
+#include "xml/xml_index_builder.h"
 
-#include "model/xml/xml_element_index.h"
-#include "model/xml/xml_result_log.h"
-#include "model/xml/xml_tokenizer.h"
+#include "xml/xml_element_index.h"
+#include "xml/xml_result_log.h"
+#include "xml/xml_tokenizer.h"
 
 #include <vector>
 
