@@ -2,15 +2,28 @@
 // glyph spin, typewriter and static effects (composing the picture, thresholding it into planes
 // and both passes), beside thresholding the composed picture alone.
 // Goal: under 2 ms a frame.
+//
+// The send data of such an area, 300 frames of the wave, with a background of three pictures
+// beside the same build without one (reading the library and its pictures included).
+// Goal: the background at most doubles the build's time.
 
 #include "bench/offscreen_bench_main.h"
+#include "lxedit/rtf/rtf_writer.h"
 #include "plugin-api/item_params_colortext.h"
+#include "plugin-api/region_records.h"
 #include "plugins/chromaglyph/chromaglyph_frame_renderer.h"
 #include "plugins/chromaglyph/chromaglyph_planes.h"
+#include "plugins/chromaglyph/chromaglyph_render.h"
+
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace {
@@ -87,6 +100,87 @@ void BM_ThresholdFrameAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ThresholdFrameAlone)->Unit(benchmark::kMillisecond);
+
+// Three gradient pictures of the area's size and a library whose Type001 packs them.
+class PackLibrary
+{
+public:
+    PackLibrary()
+    {
+        QString types = QStringLiteral("<Type001 Counts=\"3\" TypeName=\"bench\" "
+                                       "FileType=\"Pack\" Speed=\"100\" Select=\"0\">");
+        const QColor ends[] = {Qt::red, Qt::green, Qt::blue};
+        for (int n = 0; n < 3; ++n) {
+            QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            QLinearGradient gradient(0, 0, kWidth, kHeight);
+            gradient.setColorAt(0, ends[n]);
+            gradient.setColorAt(1, Qt::white);
+            painter.fillRect(picture.rect(), gradient);
+            painter.end();
+            const QString path = m_dir.filePath(QStringLiteral("bg%1.png").arg(n));
+            picture.save(path, "PNG");
+            types += QStringLiteral("<Index_%1>%2</Index_%1>").arg(n).arg(path);
+        }
+        types += QStringLiteral("</Type001>");
+        QFile file(path());
+        if (file.open(QIODevice::WriteOnly))
+            file.write((QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                       "<BackgroundType>") +
+                        types + QStringLiteral("<Config SystemDir=\"/\"/></BackgroundType>\r\n"))
+                           .toUtf8());
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("Background.xml")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void BM_SendBuild300(benchmark::State& state)
+{
+    const bool withBackground = state.range(0) != 0;
+    const PackLibrary library;
+    QByteArray text = writeRtf(benchText());
+    QByteArray libraryPath = library.path().toUtf8();
+    QByteArray typeKey("Type001");
+    ColorTextItemParams params;
+    params.rect = {3, 0, kWidth, kHeight};
+    params.Content = reinterpret_cast<std::uint8_t*>(text.data());
+    params.DataLength = std::int32_t(text.size());
+    params.Effect = int(chromaglyph::TextEffect::Wave);
+    params.Pages = 300;
+    params.Speed = 50;
+    params.PlayTimes = 1;
+    params.BackgroundColor = withBackground ? 1 : 0;
+    params.indexBackgroundColor = 0x7F7F7F;
+    params.BackgroundConfigFileName = reinterpret_cast<std::uint8_t*>(libraryPath.data());
+    params.BackgroundConfigFileNameLength = std::int32_t(libraryPath.size());
+    params.BackgroundSelect = reinterpret_cast<std::uint8_t*>(typeKey.data());
+    params.BackgroundSelectLength = std::int32_t(typeKey.size());
+    RegionContext context;
+    context.display.nScreenWidth = 512;
+    context.display.nScreenHeight = kHeight;
+    context.display.nColorType = 2;
+    context.display.nZoom = 1;
+    context.display.nTextScan = 30;
+    // The dots the first build lights, so that a build that draws nothing shows.
+    const chromaglyph::TextBlock first =
+        chromaglyph::BuildSendBlock(params, context.display, context);
+    std::int64_t lit = 0;
+    for (const std::uint8_t byte : first.bytes)
+        lit += std::popcount(byte);
+    state.counters["lit"] = double(lit);
+    for (auto _ : state) {
+        const chromaglyph::TextBlock block =
+            chromaglyph::BuildSendBlock(params, context.display, context);
+        if (!block.ok()) {
+            state.SkipWithError("the send data was not built");
+            break;
+        }
+        benchmark::DoNotOptimize(block.bytes.data());
+    }
+}
+BENCHMARK(BM_SendBuild300)->ArgName("background")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

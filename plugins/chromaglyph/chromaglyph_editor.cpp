@@ -2,6 +2,7 @@
 
 #include "controls/color_combox.h"
 #include "controls/user_prompts.h"
+#include "lxbackground/background_library_dlg.h"
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_document.h"
 #include "lxedit/rtf/rtf_reader.h"
@@ -9,6 +10,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/chromaglyph/auto_rich_edit_ctrl.h"
+#include "plugins/chromaglyph/chromaglyph_background.h"
 #include "plugins/chromaglyph/chromaglyph_format_bar.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
 #include "plugins/clockframe/clock_editor_fields.h"
@@ -33,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -178,10 +181,7 @@ QGroupBox* CDialogChromaglyph::createBackgroundGroup()
     m_backgroundGroup = named(new QGroupBox(this), 3062);
     QGroupBox* g = m_backgroundGroup;
     m_backgroundCheck = named(new QCheckBox(g), 2037);
-    // The background library comes in a later step; until then its button stays hidden.
     m_libraryButton = named(new CLXMenuButtonFrame(g), 2038);
-    m_libraryButton->setInteractive(false);
-    m_libraryButton->hide();
     m_thresholdLabel = named(new QLabel(g), 3048);
     m_filterCheck = named(new QCheckBox(g), 2039);
     m_filterList = clockframe::NewColourList(g, 2040);
@@ -246,6 +246,7 @@ void CDialogChromaglyph::connectControls()
         refreshBackgroundControls();
         notify(WM_EDITOR_NOTIFY, WPARAM(-1));
     });
+    connect(m_libraryButton, &QPushButton::clicked, this, [this] { OnBackgroundLibraryButton(); });
     connect(m_filterCheck, &QCheckBox::clicked, this, [this](bool on) { OnFilterChecked(on); });
     connect(m_filterList, &QComboBox::activated, this, [this](int index) {
         m_filterIndex = index;
@@ -372,6 +373,51 @@ void CDialogChromaglyph::refreshBackgroundControls()
     FillColourList(m_filterList, FilterColoursFor(m_display->nColorType),
                    clockframe::DisplayTexts(m_display), false);
     m_filterList->setCurrentIndex(m_filterIndex < m_filterList->count() ? m_filterIndex : -1);
+    if (m_params == nullptr)
+        return;
+    const BackgroundSource source = BackgroundSourceOf(*m_params);
+    m_libraryButton->setText(
+        BackgroundTypeDisplayName(source.libraryPath, source.typeKey, m_display->pLanguageTable));
+}
+
+// The item record keeps the library path and the type key as narrow text (UTF-8, as Linux names
+// files) with a terminating zero that the length does not count.
+static void ReplaceNarrowText(std::uint8_t*& bytes, std::int32_t& length, const QString& text)
+{
+    delete[] bytes;
+    bytes = nullptr;
+    length = 0;
+    const QByteArray narrow = text.toUtf8();
+    if (narrow.isEmpty())
+        return;
+    bytes = new std::uint8_t[std::size_t(narrow.size()) + 1];
+    std::memcpy(bytes, narrow.constData(), std::size_t(narrow.size()) + 1);
+    length = std::int32_t(narrow.size());
+}
+
+// Chooses the area's background type in the library dialog; each choice is stored at once.
+void CDialogChromaglyph::OnBackgroundLibraryButton()
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return;
+    const BackgroundSource source = BackgroundSourceOf(*m_params);
+    const QString library = CheckBackgroundLibrary(source.libraryPath);
+    ReplaceNarrowText(m_params->BackgroundConfigFileName, m_params->BackgroundConfigFileNameLength,
+                      library);
+    BackgroundLibraryBinding binding{library,
+                                     source.typeKey,
+                                     userBackgroundLibraryPlaces().programFolder,
+                                     m_display->pLanguageTable,
+                                     false,
+                                     {}};
+    binding.typeChanged = [this](const QString& key) {
+        ReplaceNarrowText(m_params->BackgroundSelect, m_params->BackgroundSelectLength, key);
+        refreshBackgroundControls();
+        notify(WM_EDITOR_NOTIFY, WPARAM(-1));
+    };
+    CDialogBackground dialog(this, std::move(binding));
+    dialog.exec();
+    refreshBackgroundControls();
 }
 
 // ---- Text ------------------------------------------------------------------------------------

@@ -79,6 +79,7 @@ private:
     void FillColourLists(bool force);
     void showBackgroundFields(const chromaglyph::EditorControls& shown);
     void refreshBackgroundControls();
+    void OnBackgroundLibraryButton();
     void loadText();
     void resetTextFormat();
     void applyParagraphDirection(bool rightToLeft);

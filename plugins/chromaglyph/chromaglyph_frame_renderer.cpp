@@ -7,7 +7,8 @@
 
 namespace chromaglyph {
 
-TextFrameSettings FrameSettings(const ColorTextItemParams& params, const RegionDisplayInfo& display)
+TextFrameSettings FrameSettings(const ColorTextItemParams& params, const RegionDisplayInfo& display,
+                                const TextFrameGeometry& geometry, int lastFrame)
 {
     TextFrameSettings settings;
     settings.frameCount = std::uint16_t(params.Pages);
@@ -19,6 +20,12 @@ TextFrameSettings FrameSettings(const ColorTextItemParams& params, const RegionD
     settings.strokePlanes = StrokeColourPlanes(params.StrokeColor);
     settings.threshold = display.nTextScan;
     settings.filterWhite = display.nTextProcess != 0;
+    if (params.BackgroundColor != 0) {
+        BackgroundSource source = BackgroundSourceOf(params);
+        source.frameCount = lastFrame;
+        settings.background = std::make_shared<const TextBackground>(
+            TextBackground::load(source, geometry, BlendOf(params)));
+    }
     return settings;
 }
 
@@ -59,6 +66,8 @@ int TextFrameRenderer::alignmentOffset() const
 
 QImage TextFrameRenderer::composeFrame(int p) const
 {
+    if (m_settings.movie)
+        return m_settings.movie->frame(p, m_geometry);
     const EffectScene effectScene = scene();
     const QImage picture = EffectPicture(effectScene, m_settings.effect, p);
     if (m_line.glyphs.empty())
@@ -74,6 +83,8 @@ void TextFrameRenderer::renderFrame(int p, std::uint8_t* frame) const
         MakeHollow(frame, m_geometry);
     if (m_settings.stroke)
         AddStroke(frame, m_geometry, m_settings.strokePlanes);
+    if (m_settings.background)
+        m_settings.background->apply(p, frame, m_geometry);
 }
 
 } // namespace chromaglyph

@@ -5,6 +5,7 @@
 #include "plugin-api/item_params_colortext.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
+#include "plugins/chromaglyph/chromaglyph_combination_file.h"
 #include "plugins/chromaglyph/chromaglyph_frame_renderer.h"
 #include "plugins/clockframe/clock_plugin_traits.h"
 
@@ -35,17 +36,23 @@ RichDocument documentOf(const ColorTextItemParams& params)
     return readRtf(QByteArrayView(params.Content, params.DataLength)).document;
 }
 
-// The renderer of the item, or the key of why there is none.
+// The renderer of the item for frames 0..lastFrame, or the key of why there is none.
 std::optional<TextFrameRenderer> prepare(const ColorTextItemParams& params,
-                                         const RegionDisplayInfo& display, QString& problemKey)
+                                         const RegionDisplayInfo& display, int lastFrame,
+                                         QString& problemKey)
 {
     const TextFrameGeometry geometry = FrameGeometry(params, display.nColorType);
     if (!geometry.hasInside()) {
         problemKey = kNoRoomKey;
         return std::nullopt;
     }
-    GlyphLine line = BuildGlyphs(documentOf(params), geometry.w0, geometry.border);
-    return TextFrameRenderer(geometry, std::move(line), FrameSettings(params, display));
+    const RichDocument document = documentOf(params);
+    GlyphLine line = BuildGlyphs(document, geometry.w0, geometry.border);
+    TextFrameSettings settings = FrameSettings(params, display, geometry, lastFrame);
+    if (const int movieEffect = params.Effect - EffectCatalogueCount(display); movieEffect >= 0)
+        settings.movie =
+            StartMovieSession(document, geometry, movieEffect, EffectCombinationsPath());
+    return TextFrameRenderer(geometry, std::move(line), std::move(settings));
 }
 
 void putWord(std::uint8_t* at, int value)
@@ -100,11 +107,12 @@ TextBlock buildBlock(BlockKind kind, const ColorTextItemParams& params,
                      const RegionDisplayInfo& display)
 {
     TextBlock block;
-    const std::optional<TextFrameRenderer> renderer = prepare(params, display, block.problemKey);
+    const int frameCount = std::uint16_t(params.Pages);
+    const std::optional<TextFrameRenderer> renderer =
+        prepare(params, display, frameCount, block.problemKey);
     if (!renderer)
         return block;
     const TextFrameGeometry& geometry = renderer->geometry();
-    const int frameCount = std::uint16_t(params.Pages);
     const int header = kind == BlockKind::Frames ? kFrameBlockHeaderBytes : kSendBlockHeaderBytes;
     const std::int64_t length = std::int64_t(frameCount + 1) * geometry.frameLength() + header;
     if (length > INT_MAX) {
@@ -189,7 +197,7 @@ const std::uint8_t* PreviewDots::draw(int /*page*/, const ColorTextItemParams& p
     *outLength = 0;
     m_buffer.clear();
     QString problemKey;
-    const std::optional<TextFrameRenderer> renderer = prepare(params, display, problemKey);
+    const std::optional<TextFrameRenderer> renderer = prepare(params, display, 0, problemKey);
     if (!renderer)
         return nullptr;
     const TextFrameGeometry& geometry = renderer->geometry();

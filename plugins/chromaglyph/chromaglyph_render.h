@@ -35,7 +35,7 @@ constexpr int kSendBlockHeaderBytes = 20;
 
 // The number of catalogue effects: the entries of the language list "ChromaglyphEffects" of the
 // display's table (0 when it has none), kBuiltInEffectCount without a table. Effect indexes at or
-// above it are movie effects, which draw the static text.
+// above it are movie effects, drawn by the effect movie.
 int EffectCatalogueCount(const RegionDisplayInfo& display);
 
 // A finished block, or the reason there is none.
@@ -65,10 +65,10 @@ TextBlock BuildFrameBlock(const ColorTextItemParams& params, const RegionDisplay
 QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
                       const RegionDisplayInfo& display, const RegionContext& context);
 
-// Entry 12: frame 0 of the area (`page` is kept for the background pass, which this item does not
-// draw yet) as LED dots of the inner area, w0 x zoom by h0 x zoom pixels in rows of 24-bit
-// pixels padded to 4 bytes; a lit LED shows its lit channels (red and green yellow on a
-// two-colour screen), an unlit one grey. The rows belong to this object until its next call or
+// Entry 12: frame 0 of the area, with its first background picture (`page` is not read), as LED
+// dots of the inner area, w0 x zoom by h0 x zoom pixels in rows of 24-bit pixels padded to 4
+// bytes; a lit LED shows its lit channels (red and green yellow on a two-colour screen), an
+// unlit one grey. The rows belong to this object until its next call or
 // its end; null and *outLength 0 when nothing can be drawn.
 class PreviewDots
 {

@@ -2,6 +2,7 @@
 
 #include "controls/color_combox.h"
 #include "platform/app_folders.h"
+#include "plugin-api/background_library.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/plugin_loader.h"
@@ -47,8 +48,6 @@ namespace {
 
 using namespace scribelet;
 
-constexpr const char* kBackgroundLibraryFileName = "LXBackGround.dll";
-constexpr const char* kBackgroundLibraryEntry = "GetBGFunctions";
 constexpr int kMoreLabelPixels = 17;
 
 // A number field held to the range its store row allows, named after its key.
@@ -787,8 +786,8 @@ void CDialogText::OnImageBackgroundButton()
         tellUser(QStringLiteral("BackgroundLibraryMissing"));
         return;
     }
-    library->OpenSettings(m_display, &m_params->background);
-    notify(WM_ITEM_CHANGED);
+    if (library->OpenSettings(m_display, &m_params->background) == kBackgroundChanged)
+        notify(WM_ITEM_CHANGED);
 }
 
 void CDialogText::ToggleMoreSettings()

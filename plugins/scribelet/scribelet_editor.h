@@ -45,13 +45,6 @@ namespace scribelet {
 class StretchSpinBox;
 }
 
-// The outside background library (LXBackGround, export GetBGFunctions): slot 0 opens its settings
-// for an area's image background.
-struct BackgroundFunctions
-{
-    void (*OpenSettings)(RegionDisplayInfo* display, ItemBackground* background);
-};
-
 class CDialogText : public QWidget, public MessageWindow
 {
 public:

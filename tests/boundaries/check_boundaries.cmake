@@ -7,8 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 # Who may include whom: a file under a module's folder may include the headers of its own folder
 # and of the modules listed for it, nothing else of the project. Modules that have no folder yet
 # are bound here already, from their first file on.
-set(modules platform calendar swf xml plugin-api model protocol comm controls player lxedit editor params service
-    shell)
+set(modules platform calendar swf xml plugin-api model protocol comm controls player lxedit lxbackground
+    editor params service shell)
 set(may_include_platform "")
 # The calendar conversions and the SWF reader stand on their own, for the plug-ins to link.
 set(may_include_calendar platform)
@@ -22,6 +22,7 @@ set(may_include_comm protocol platform)
 set(may_include_controls model plugin-api platform)
 set(may_include_player platform plugin-api)
 set(may_include_lxedit platform plugin-api model)
+set(may_include_lxbackground platform plugin-api xml)
 # The editor, the parameter dialogs and the service functions stand side by side, none on another.
 set(below_the_panes platform calendar swf xml plugin-api model controls protocol comm player lxedit)
 set(may_include_editor ${below_the_panes})
@@ -30,7 +31,7 @@ set(may_include_service ${below_the_panes})
 # The shell reaches a plug-in only through the tables of plugin-api, never through its headers.
 set(may_include_shell ${below_the_panes} editor params service)
 # Each plug-in folder plugins/<name>/: its own headers and these, never another plug-in's.
-set(may_include_plugins plugin-api platform calendar swf xml player controls lxedit)
+set(may_include_plugins plugin-api platform calendar swf xml player controls lxedit lxbackground)
 # Plug-in folders that hold what several plug-ins share; every plug-in may include them.
 set(shared_plugin_folders plugins/clockframe plugins/common)
 # Folders that no module includes; their own files are not checked.

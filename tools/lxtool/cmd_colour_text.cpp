@@ -1,11 +1,13 @@
 // A multi-colour text area built from an RTF file and a few numbers, without a project:
-// `colour-text`. The area gets a new area's defaults and the fields named on the command line, the
-// screen the start language and the display words named; the multi-colour text plug-in then
-// builds its frame block (entry 10) or its send data (entry 4), which is written byte for byte.
+// `colour-text`. The area gets a new area's defaults and the fields named on the command line
+// (with the background library and type its background plays), the screen the start language and
+// the display words named; the multi-colour text plug-in then builds its frame block (entry 10)
+// or its send data (entry 4), which is written byte for byte.
 
 #include "command_registry.h"
 #include "editor_plugin_host.h"
 
+#include "lxbackground/background_library_file.h"
 #include "model/area/param_range_table.h"
 #include "model/area/region_params.h"
 #include "model/area/region_params_kinds.h"
@@ -41,6 +43,9 @@ struct ColourTextRequest
     ItemRect rect;
     int border = 0;
     std::map<QString, std::int64_t> itemFields;
+    // The item's narrow texts: the library file and the key of the type its background plays.
+    QByteArray backgroundLibrary;
+    QByteArray backgroundType;
 };
 
 // A field the command line may name, with the range it is held to.
@@ -187,7 +192,8 @@ std::optional<ColourTextRequest> parseRequest(QStringList arguments)
     const std::optional<QString> output = lxtool::takeOutputPath(arguments);
     const auto parsed = lxtool::parseArguments(
         arguments, {QStringLiteral("screen"), QStringLiteral("area"), QStringLiteral("item"),
-                    QStringLiteral("display"), QStringLiteral("data")});
+                    QStringLiteral("display"), QStringLiteral("data"),
+                    QStringLiteral("background-library"), QStringLiteral("background-type")});
     if (!output || !parsed || parsed->positional.size() != 1)
         return std::nullopt;
     const QString data = parsed->options.value(QStringLiteral("data"));
@@ -212,6 +218,10 @@ std::optional<ColourTextRequest> parseRequest(QStringList arguments)
         !applyDisplay(request, parsed->options.value(QStringLiteral("display"))))
         return std::nullopt;
     request.itemFields = *item;
+    // Paths are the file system's bytes, as the program stores them.
+    request.backgroundLibrary =
+        QFile::encodeName(parsed->options.value(QStringLiteral("background-library")));
+    request.backgroundType = parsed->options.value(QStringLiteral("background-type")).toUtf8();
     return request;
 }
 
@@ -242,6 +252,28 @@ void applyItemFields(ColorTextItemParams& item, const std::map<QString, std::int
         {QStringLiteral("BackgroundColorFilter"), &ColorTextItemParams::BackgroundColorFilter}};
     for (const auto& [name, value] : fields)
         item.*members.at(name) = std::int32_t(std::uint32_t(value));
+}
+
+// Points an item's narrow text (pointer and length, without the terminating zero) at `text`;
+// an empty text leaves the item's own.
+void bindNarrowText(std::uint8_t*& bytes, std::int32_t& length, QByteArray& text)
+{
+    if (text.isEmpty())
+        return;
+    bytes = reinterpret_cast<std::uint8_t*>(text.data());
+    length = std::int32_t(text.size());
+}
+
+// The plug-in draws no background from a library or type it cannot read and says nothing of it;
+// the tool's user is told.
+void warnOfUnreadableBackground(const ColorTextItemParams& item, const ColourTextRequest& request)
+{
+    if (item.BackgroundColor == 0 || request.backgroundLibrary.isEmpty())
+        return;
+    PlaybackBackgroundType type;
+    if (!ReadPlaybackBackgroundType(QFile::decodeName(request.backgroundLibrary),
+                                    QString::fromUtf8(request.backgroundType), type))
+        lxtool::err() << "lxtool: " << languageText(u"ColourTextBackgroundLibrary") << Qt::endl;
 }
 
 // The block's slot count and frame length, read from its header.
@@ -315,6 +347,12 @@ int runColourText(const ColourTextRequest& request)
     item.DataLength = std::int32_t(content.size());
     item.currentPage = -1;
     applyItemFields(item, request.itemFields);
+    QByteArray backgroundLibrary = request.backgroundLibrary;
+    QByteArray backgroundType = request.backgroundType;
+    bindNarrowText(item.BackgroundConfigFileName, item.BackgroundConfigFileNameLength,
+                   backgroundLibrary);
+    bindNarrowText(item.BackgroundSelect, item.BackgroundSelectLength, backgroundType);
+    warnOfUnreadableBackground(item, request);
 
     lxtool::EditorPluginHost plugins;
     const int type = ItemKindToPluginType(kColorTextArea);
@@ -344,10 +382,12 @@ int runColourText(const ColourTextRequest& request)
 
 LXTOOL_COMMAND(colourText, "colour-text",
                "FILE.rtf --screen W,H,C --area X,Y,W,H,B [--item NAME=V,...] "
-               "[--display NAME=V,...] --data frames|send -o OUT",
+               "[--display NAME=V,...] [--background-library FILE --background-type KEY] "
+               "--data frames|send -o OUT",
                "FILE.rtf OUT",
                "write a multi-colour text area's frame block or send data, built from an RTF "
-               "text with a new area's defaults")
+               "text with a new area's defaults (its background, with --item BackgroundColor=1, "
+               "from the library's type)")
 {
     const std::optional<ColourTextRequest> request = parseRequest(arguments);
     if (!request)

@@ -156,8 +156,8 @@ TEST_F(ChromaglyphEditor, LoadShowsTheAreaAsItsListsOfferIt)
     // A new text starts red on black, as the first entry and the last of the colour lists.
     EXPECT_EQ(control<QComboBox>(3005)->currentIndex(), 0);
     EXPECT_EQ(control<QComboBox>(3006)->currentIndex(), 3);
-    // The library and combination buttons wait for their own features.
-    EXPECT_TRUE(control<QWidget>(2038)->isHidden());
+    EXPECT_FALSE(control<QWidget>(2038)->isHidden());
+    // The combination button waits for its own feature.
     EXPECT_TRUE(control<QWidget>(3007)->isHidden());
 }
 

@@ -190,20 +190,21 @@ TEST_F(ChromaglyphPlugin, ItsPlayerPlaysTheFrameBlockIntoTheScreen)
     EXPECT_TRUE(thread->join(5000));
 }
 
-TEST_F(ChromaglyphPlugin, EffectsFromTheCatalogueCountOnDrawTheStaticText)
+TEST_F(ChromaglyphPlugin, EffectsFromTheCatalogueCountOnAreDrawnByTheMovie)
 {
     ASSERT_NE(openEditor(), nullptr);
     // The English list names 14 effects: 12 (vertical squash) is one of them, 14 and beyond are
-    // movie effects, which draw the static text (13) until the movies come.
+    // movie effects: 14 the movie's first style, 255 past its styles and combinations (dark).
     const std::vector<std::uint8_t> still = framesOf(13);
     ASSERT_FALSE(still.empty());
     EXPECT_NE(framesOf(12), still);
-    EXPECT_EQ(framesOf(14), still);
-    EXPECT_EQ(framesOf(255), still);
-    // A table without the list counts no effect at all.
+    const std::vector<std::uint8_t> firstStyle = framesOf(14);
+    EXPECT_NE(firstStyle, still);
+    EXPECT_NE(framesOf(255), still);
+    // A table without the list counts no effect at all: 0 is the movie's first style.
     const LanguageTexts noList;
     area.display().pLanguageTable = &noList;
-    EXPECT_EQ(framesOf(0), still);
+    EXPECT_EQ(framesOf(0), firstStyle);
 }
 
 TEST(ChromaglyphEffectList, EveryLanguageNamesTheFourteenBuiltInEffects)

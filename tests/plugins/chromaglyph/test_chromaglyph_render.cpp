@@ -337,10 +337,10 @@ public:
     }
 };
 
-TEST(ChromaglyphBlocks, EffectsBeyondTheCatalogueShowTheStaticText)
+TEST(ChromaglyphBlocks, EffectsBeyondTheCatalogueAreTheMovies)
 {
     ColourTextArea area(rtfOf({ledRun(QStringLiteral("A"), 12)}), {0, 0, 16, 8}, 0);
-    area.item().Effect = 9; // blink: frame 5 dark
+    area.item().Effect = 9; // blink, or past the movie's styles: frame 5 dark
     area.item().Pages = 5;
     const EffectTexts none(0);
     const EffectTexts full(14);
@@ -349,15 +349,13 @@ TEST(ChromaglyphBlocks, EffectsBeyondTheCatalogueShowTheStaticText)
     EXPECT_EQ(chromaglyph::EffectCatalogueCount(area.display()), 14);
     area.display().pLanguageTable = &none;
     EXPECT_EQ(chromaglyph::EffectCatalogueCount(area.display()), 0);
+    area.item().Effect = 13; // the static text, or a movie effect past the movie's styles
     const TextBlock frames =
         chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
-    EXPECT_EQ(planeRows(blockFrame(frames, 5), area.geometry(), 0), padded(kLetterA6, 0, 16));
-    // An index of no built-in effect below the catalogue count is static too.
-    area.display().pLanguageTable = nullptr;
-    area.item().Effect = 200;
-    const TextBlock beyond =
-        chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
-    EXPECT_EQ(planeRows(blockFrame(beyond, 5), area.geometry(), 0), padded(kLetterA6, 0, 16));
+    EXPECT_EQ(planeRows(blockFrame(frames, 0), area.geometry(), 0), Rows(8, std::string(16, '.')));
+    area.display().pLanguageTable = &full;
+    const TextBlock still = chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
+    EXPECT_EQ(planeRows(blockFrame(still, 0), area.geometry(), 0), padded(kLetterA6, 0, 16));
 }
 
 TEST(ChromaglyphBlocks, AnAreaItsBorderFillsGivesNothing)

@@ -1,0 +1,109 @@
+// The multi-colour text editor's background library button, offscreen: the library dialog it
+// opens stores each choice in the area at once, and its Cancel gives the area its type back.
+
+#include "lxbackground/background_library_file.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/chromaglyph/chromaglyph_editor.h"
+#include "tests/plugins/common/item_page_support.h"
+#include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ChromaglyphBackgroundButton : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString picture = m_dir.filePath(QStringLiteral("p.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(picture));
+        m_places = userBackgroundLibraryPlaces();
+        QByteArray types;
+        for (const char* key : {"Type001", "Type002"})
+            types += QByteArray("<") + key + " Counts=\"1\" TypeName=\"Name" + key +
+                     "\" FileType=\"Pack\" Speed=\"50\" Select=\"0\"><Index_0>" + picture.toUtf8() +
+                     "</Index_0></" + key + ">\r\n";
+        ASSERT_TRUE(testsupport::writeFile(
+            m_places.libraryPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<BackgroundType>" +
+                                      types + "<Config SystemDir=\"" +
+                                      m_places.programFolder.toUtf8() +
+                                      "\"/></BackgroundType>\r\n"));
+        display.nScreenWidth = 128;
+        display.nScreenHeight = 32;
+        display.nColorType = 1;
+        display.pLanguageTable = &texts;
+        context.display = display;
+        params.rect = {0, 0, 64, 16};
+        page = std::make_unique<CDialogChromaglyph>(&parent, &notify);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        delete[] params.Content;
+        delete[] params.BackgroundSelect;
+        delete[] params.BackgroundConfigFileName;
+        QFile::remove(m_places.libraryPath);
+    }
+
+    static QString narrow(const std::uint8_t* bytes, std::int32_t length)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(bytes), length);
+    }
+
+    // Opens the library from the button and chooses `key` there, then ends it with `close`.
+    void chooseInLibrary(const char* key, const char* close)
+    {
+        testsupport::onNextModalWindow([=](QWidget* library) {
+            library->findChild<QWidget*>(QLatin1String(key))
+                ->findChild<QRadioButton*>("choose")
+                ->click();
+            library->findChild<QPushButton*>(QLatin1String(close))->click();
+        });
+        testsupport::controlOf<QPushButton>(page.get(), 2038)->click();
+    }
+
+    QTemporaryDir m_dir;
+    BackgroundLibraryPlaces m_places;
+    LanguageTexts texts;
+    RegionDisplayInfo display;
+    RegionContext context;
+    ColorTextItemParams params;
+    QWidget parent;
+    QWidget notify;
+    std::unique_ptr<CDialogChromaglyph> page;
+};
+
+TEST_F(ChromaglyphBackgroundButton, AChoiceIsStoredInTheAreaWithItsLibrary)
+{
+    page->LoadItem(&params, &display, &context, 1);
+    chooseInLibrary("Type002", "ok");
+    EXPECT_EQ(narrow(params.BackgroundSelect, params.BackgroundSelectLength), u"Type002");
+    EXPECT_EQ(narrow(params.BackgroundConfigFileName, params.BackgroundConfigFileNameLength),
+              m_places.libraryPath);
+    EXPECT_EQ(testsupport::controlOf<QPushButton>(page.get(), 2038)->text(), u"NameType002");
+}
+
+TEST_F(ChromaglyphBackgroundButton, CancelGivesTheAreaItsTypeBack)
+{
+    page->LoadItem(&params, &display, &context, 1);
+    chooseInLibrary("Type001", "ok");
+    chooseInLibrary("Type002", "cancel");
+    EXPECT_EQ(narrow(params.BackgroundSelect, params.BackgroundSelectLength), u"Type001");
+    EXPECT_TRUE(testsupport::readFile(m_places.libraryPath).contains("Select=\"1\">"));
+}
+
+} // namespace
