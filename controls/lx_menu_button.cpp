@@ -43,6 +43,23 @@ QPropertyAnimation* slidePopupOpen(QWidget* popup, const PopupPlacement& placeme
     return slide;
 }
 
+QPropertyAnimation* rollPopupUp(QWidget* popup, int duration_ms)
+{
+    if (!popup->isVisible())
+        return nullptr;
+    const QRect shown = popup->geometry();
+    auto* roll = new QPropertyAnimation(popup, "geometry", popup);
+    roll->setDuration(duration_ms);
+    roll->setStartValue(shown);
+    roll->setEndValue(QRect(shown.topLeft(), QSize(shown.width(), 1)));
+    QObject::connect(roll, &QPropertyAnimation::finished, popup, [popup, shown] {
+        popup->hide();
+        popup->setGeometry(shown);
+    });
+    roll->start(QAbstractAnimation::DeleteWhenStopped);
+    return roll;
+}
+
 CLXMenuButton::~CLXMenuButton()
 {
     // Another button's popup may be hooked by now; its watch must go on.

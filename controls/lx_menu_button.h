@@ -32,6 +32,9 @@ PopupPlacement placePopup(const QRect& button, const QRect& desktop, QSize popup
 // belongs to the popup and its end value is where the popup comes to rest.
 QPropertyAnimation* slidePopupOpen(QWidget* popup, const PopupPlacement& placement,
                                    int duration_ms);
+// Hides a shown `popup`, rolling its lower edge up in `duration_ms` first; it keeps its size for
+// the next show. The roll belongs to the popup; null when it is not shown.
+QPropertyAnimation* rollPopupUp(QWidget* popup, int duration_ms);
 
 class CLXMenuButton : public OverlayButton
 {

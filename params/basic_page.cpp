@@ -6,12 +6,14 @@
 #include "controls/lx_menu_button.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "params/cross_page.h"
 #include "params/param_setting_dlg.h"
 #include "params/params_host.h"
 #include "params/params_send.h"
 #include "params/scan_mode_texts.h"
 #include "params/scan_search.h"
 #include "params/scan_type_picker.h"
+#include "params/size_fields.h"
 #include "params/unit_board_choice.h"
 #include "params/unit_board_info.h"
 #include "params/unit_step_edit.h"
@@ -332,12 +334,10 @@ void CParamSettingBasicTab::Load()
 void CParamSettingBasicTab::FitSize()
 {
     m_shown = ::FitSize(m_params, m_unitWidth, m_unitHeight);
-    m_width->setNumber(m_shown.width);
-    m_across->setNumber(m_shown.across);
-    m_height->setNumber(m_shown.height);
-    m_down->setNumber(m_shown.down);
-    m_boards->setText(QString::number(m_shown.boards));
-    m_points->setText(QString::number(m_shown.points));
+    showFittedSize({m_across, m_down, m_width, m_height, m_boards, m_points}, m_shown);
+    // A cross-shaped screen's size comes from its blocks, laid out again for the new unit board.
+    if (m_params.m_ScreenType == 1 && m_wizard.crossPage())
+        m_wizard.crossPage()->LoadParams();
 }
 
 void CParamSettingBasicTab::ShowScanMode()
@@ -518,24 +518,15 @@ void CParamSettingBasicTab::OnUseBackground(bool use)
 
 void CParamSettingBasicTab::OnSizeTyped(UnitStepEdit* edit)
 {
-    const int number = edit->number();
-    if (edit == m_width)
-        m_params.width = number;
-    else if (edit == m_height)
-        m_params.height = number;
-    else if (edit == m_across)
-        m_params.width = number * m_unitWidth;
-    else
-        m_params.height = number * m_unitHeight;
+    storeTypedSize({m_across, m_down, m_width, m_height}, edit, m_params, m_unitWidth,
+                   m_unitHeight);
     FitSize();
 }
 
 void CParamSettingBasicTab::OnSizeStep(UnitStepEdit* edit, int steps)
 {
-    if (edit == m_width || edit == m_across)
-        m_params.width += m_unitWidth * steps;
-    else
-        m_params.height += m_unitHeight * steps;
+    stepSize({m_across, m_down, m_width, m_height}, edit, steps, m_params, m_unitWidth,
+             m_unitHeight);
     FitSize();
 }
 

@@ -16,9 +16,14 @@ QString busImageFolderOf(const QString& appFolder)
 
 QStringList busFileNames(const QString& folder)
 {
+    return fileNamesEndingIn(folder, u".xml");
+}
+
+QStringList fileNamesEndingIn(const QString& folder, QStringView suffix)
+{
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     names.removeIf(
-        [](const QString& name) { return !name.endsWith(u".xml", Qt::CaseInsensitive); });
+        [suffix](const QString& name) { return !name.endsWith(suffix, Qt::CaseInsensitive); });
     // QString's operator< compares code units, whatever the locale.
     std::sort(names.begin(), names.end());
     return names;

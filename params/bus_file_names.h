@@ -13,3 +13,5 @@ QString busImageFolderOf(const QString& appFolder);
 // The names of the files directly in `folder` whose name ends in ".xml" in any case, sorted by
 // UTF-16 code unit, so that every start reads them in the same order. Empty for a missing folder.
 QStringList busFileNames(const QString& folder);
+// The same for names ending in `suffix` in any case.
+QStringList fileNamesEndingIn(const QString& folder, QStringView suffix);

@@ -6,9 +6,12 @@
 #include "model/settings/language_table.h"
 #include "params/advanced_page.h"
 #include "params/basic_page.h"
+#include "params/cross_page.h"
 #include "params/module_page.h"
 #include "params/params_host.h"
+#include "params/read_back_page.h"
 #include "params/scan_type_picker.h"
+#include "params/smart_basic_page.h"
 #include "params/wizard_buttons.h"
 
 #include <QKeyEvent>
@@ -36,11 +39,17 @@ CParamSettingDlg::CParamSettingDlg(ParamsHost& host, int screenIndex, int screen
     m_pageOf[size_t(WizardPage::Module)] = m_module;
     m_pageOf[size_t(WizardPage::Basic)] = m_basic;
     m_pageOf[size_t(WizardPage::Advanced)] = m_advanced;
-    for (WizardPage later : {WizardPage::SmartBasic, WizardPage::Cross, WizardPage::ReadBack,
-                             WizardPage::SmartSettings, WizardPage::None})
+    m_cross = new CParamSettingBasicCrossTab(*this);
+    m_pageOf[size_t(WizardPage::Cross)] = m_cross;
+    m_pageOf[size_t(WizardPage::ReadBack)] = new CParamSettingReadBackTab(*this);
+    m_smartBasic = new CParamSettingBasicSmartTab(*this);
+    m_pageOf[size_t(WizardPage::SmartBasic)] = m_smartBasic;
+    for (WizardPage later : {WizardPage::SmartSettings, WizardPage::None})
         m_pageOf[size_t(later)] = addPlaceholderPage(later);
-    for (QWidget* page : m_pageOf)
+    for (QWidget* page : m_pageOf) {
+        UseWizardPageBackground(*page);
         m_pages->addWidget(page);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(m_pages, 1);
@@ -74,9 +83,7 @@ QWidget* CParamSettingDlg::addPlaceholderPage(WizardPage which)
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
-    if (which == WizardPage::ReadBack)
-        layout->addLayout(makeWizardButtons(*this, page, kFinishButton).row);
-    else if (which != WizardPage::None)
+    if (which != WizardPage::None)
         layout->addLayout(
             makeWizardButtons(*this, page, kPrevButton | kNextButton | kFinishButton).row);
     return page;
@@ -99,9 +106,13 @@ bool CParamSettingDlg::fillParams()
 void CParamSettingDlg::LoadPages()
 {
     m_module->Load(m_params.CardType);
-    // A Smart model's basic page and the cross page come with their own steps.
-    if (!GetCardTypeEntry(m_params.CardType).smart)
+    // A Smart model has a basic page of its own.
+    if (GetCardTypeEntry(m_params.CardType).smart)
+        m_smartBasic->LoadParams();
+    else
         m_basic->Load();
+    if (m_params.m_ScreenType == 1)
+        m_cross->LoadParams();
     m_advanced->LoadParams();
 }
 
@@ -115,6 +126,9 @@ void CParamSettingDlg::ShowStep(int step)
         break;
     case WizardPage::Basic:
         m_basic->Load();
+        break;
+    case WizardPage::SmartBasic:
+        m_smartBasic->LoadParams();
         break;
     case WizardPage::Advanced:
         m_advanced->LoadParams();

@@ -22,6 +22,8 @@
 #include <vector>
 
 class CParamSettingAdvancedTab;
+class CParamSettingBasicCrossTab;
+class CParamSettingBasicSmartTab;
 class CParamSettingBasicTab;
 class CParamSettingModuleTab;
 class ParamsHost;
@@ -67,7 +69,9 @@ public:
 
     CParamSettingModuleTab* modulePage() const { return m_module; }
     CParamSettingBasicTab* basicPage() const { return m_basic; }
+    CParamSettingBasicSmartTab* smartBasicPage() const { return m_smartBasic; }
     CParamSettingAdvancedTab* advancedPage() const { return m_advanced; }
+    CParamSettingBasicCrossTab* crossPage() const { return m_cross; }
     QWidget* page(WizardPage which) const;
     QTabBar* tabBar() const { return m_tabs; }
 
@@ -94,7 +98,9 @@ private:
     QStackedWidget* m_pages = nullptr;
     CParamSettingModuleTab* m_module = nullptr;
     CParamSettingBasicTab* m_basic = nullptr;
+    CParamSettingBasicSmartTab* m_smartBasic = nullptr;
     CParamSettingAdvancedTab* m_advanced = nullptr;
+    CParamSettingBasicCrossTab* m_cross = nullptr;
     // Indexed by WizardPage; the None entry is an empty page.
     std::array<QWidget*, int(WizardPage::None) + 1> m_pageOf{};
     WizardPage m_shownPage = WizardPage::Module;

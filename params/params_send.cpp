@@ -1,6 +1,10 @@
 #include "params/params_send.h"
 
 #include "controls/color_static.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "model/settings/language_table.h"
 #include "params/param_setting_dlg.h"
 #include "params/params_host.h"
 #include "params/screen_param_block.h"
@@ -21,6 +25,20 @@ void SendScreenParams(CParamSettingDlg& wizard, QObject* replyWindow)
     wizard.host().sendFile(kScreenParametersOperation, BuildScreenParamBlock(wizard.params()),
                            replyWindow);
     wizard.ApplyToScreen();
+}
+
+QString ControllerRefusal(ParamsHost& host)
+{
+    CKorbitDoc* document = host.document();
+    const CScreen* screen = document ? document->GetScreen(host.selectedScreenIndex()) : nullptr;
+    if (!screen)
+        return languageKey(u"PleaseSelectAFile");
+    if (screen->COMMTYPE == kMediumSerial && !host.hasSerialControllers())
+        return languageKey(u"SerialPortIsClosed");
+    const bool network = screen->COMMTYPE == kMediumRelay || screen->COMMTYPE == kMediumEthernet;
+    if (network && !host.hasNetworkControllers())
+        return languageKey(u"CannotFindNetWordDrive");
+    return {};
 }
 
 void ShowParamsReply(ParamsHost& host, CColorStatic& status, const WindowMessage& reply)

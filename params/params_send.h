@@ -3,6 +3,8 @@
 // What the basic and advanced pages share: sending the wizard's parameters to the selected
 // screen's controller, and showing the controller's answer.
 
+#include <QString>
+
 class CColorStatic;
 class CParamSettingDlg;
 class ParamsHost;
@@ -16,3 +18,7 @@ void SendScreenParams(CParamSettingDlg& wizard, QObject* replyWindow);
 // A reply to a page's command: its text in green in `status`, and the page, which owned the
 // operation, ends it (unless the main frame already did, for an answer that did not come).
 void ShowParamsReply(ParamsHost& host, CColorStatic& status, const WindowMessage& reply);
+
+// Why no command can reach the selected screen's controller (a language key): no screen, or no
+// controller found on its medium; empty when one may.
+QString ControllerRefusal(ParamsHost& host);

@@ -1,11 +1,10 @@
 #include "params/scan_search.h"
 
 #include "controls/user_prompts.h"
-#include "model/project/card_type_table.h"
-#include "model/project/korbit_doc.h"
-#include "model/project/screen.h"
+#include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "params/params_host.h"
+#include "params/params_send.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 
@@ -185,16 +184,7 @@ bool ScanSearch::send(std::uint8_t code)
 
 QString ScanSearch::begunRefusal() const
 {
-    CKorbitDoc* document = m_host.document();
-    const CScreen* screen = document ? document->GetScreen(m_host.selectedScreenIndex()) : nullptr;
-    if (!screen)
-        return languageKey(u"PleaseSelectAFile");
-    if (screen->COMMTYPE == kMediumSerial && !m_host.hasSerialControllers())
-        return languageKey(u"SerialPortIsClosed");
-    const bool network = screen->COMMTYPE == kMediumRelay || screen->COMMTYPE == kMediumEthernet;
-    if (network && !m_host.hasNetworkControllers())
-        return languageKey(u"CannotFindNetWordDrive");
-    return {};
+    return ControllerRefusal(m_host);
 }
 
 void ScanSearch::notify()

@@ -1,6 +1,7 @@
 #include "params/scan_type_picker.h"
 
 #include "controls/control_message.h"
+#include "controls/lx_menu_button.h"
 #include "controls/mouse_hook.h"
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
@@ -189,16 +190,6 @@ void CScanDlg::notifyOwner(int scanMode)
 
 void CScanDlg::rollUp()
 {
-    if (!isVisible() || m_rollUp)
-        return;
-    const QRect shown = geometry();
-    m_rollUp = new QPropertyAnimation(this, "geometry", this);
-    m_rollUp->setDuration(kRollUp_ms);
-    m_rollUp->setStartValue(shown);
-    m_rollUp->setEndValue(QRect(shown.topLeft(), QSize(shown.width(), 1)));
-    connect(m_rollUp, &QPropertyAnimation::finished, this, [this, shown] {
-        hide();
-        setGeometry(shown);
-    });
-    m_rollUp->start(QAbstractAnimation::DeleteWhenStopped);
+    if (!m_rollUp)
+        m_rollUp = rollPopupUp(this, kRollUp_ms);
 }

@@ -1,12 +1,15 @@
 // Opening the screen parameter wizard with 1,000 bus files in its BusFile folder (each read as a
 // unit board, listed, the pages built and loaded), beside loading the same files with the XML
-// document alone.
-// Goal: the wizard open in under 200 ms.
+// document alone. The cross page's layout at the largest model's maxima (16384 x 1024 dots of 8 x 8
+// boards), with its 230 x 230 picture, beside drawing that picture alone.
+// Goals: the wizard open in under 200 ms; the layout with its picture in under 20 ms.
 
-#include "xml/xml_doc.h"
+#include "model/project/screen_info.h"
 #include "params/bus_parameter.h"
+#include "params/cross_layout.h"
 #include "params/param_setting_dlg.h"
 #include "tests/params/params_test_host.h"
+#include "xml/xml_doc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +74,52 @@ void BM_LoadBusFilesAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadBusFilesAlone)->Unit(benchmark::kMillisecond);
+
+// The largest model: 16384 x 1024 dots; 8 x 8 boards make 2048 across and 128 rows.
+constexpr int kLargestModel = 40;
+constexpr CrossUnit kSmallBoard{8, 8};
+constexpr CrossLayout kLargestCross{2047, 42, 2048, 43, 2047, 43};
+
+ScreenInfo largestCrossScreen()
+{
+    ScreenInfo params;
+    params.CardType = kLargestModel;
+    params.m_ScreenType = 1;
+    return params;
+}
+
+void BM_CrossLayoutWithPicture(benchmark::State& state)
+{
+    ScreenInfo params = largestCrossScreen();
+    for (auto _ : state) {
+        CrossLayout layout = kLargestCross;
+        UpdateLayout(layout, params, kSmallBoard, kCrossCentreWidth);
+        benchmark::DoNotOptimize(DrawCrossPicture(params, kSmallBoard).constBits());
+    }
+}
+BENCHMARK(BM_CrossLayoutWithPicture)->Unit(benchmark::kMillisecond);
+
+void BM_CrossPictureAlone(benchmark::State& state)
+{
+    // The blocks written as the counts ask, before the model's points limit them: the whole
+    // 16384 x 1024 to picture.
+    ScreenInfo params = largestCrossScreen();
+    const CrossLayout& l = kLargestCross;
+    const CrossUnit& unit = kSmallBoard;
+    params.width = unit.width * l.centreW;
+    params.height = unit.height * (l.topH + l.centreH + l.bottomH);
+    params.m_nTopx = params.m_nDownX = unit.width * (l.centreW - l.topW) / 2;
+    params.m_nTopWidth = params.m_nDownWidth = unit.width * l.topW;
+    params.m_nTopHeight = unit.height * l.topH;
+    params.m_nCenterY = params.m_nTopHeight;
+    params.m_nCenterWidth = params.width;
+    params.m_nCenterHeight = unit.height * l.centreH;
+    params.m_nDownY = params.m_nCenterY + params.m_nCenterHeight;
+    params.m_nDownHeight = unit.height * l.bottomH;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawCrossPicture(params, unit).constBits());
+}
+BENCHMARK(BM_CrossPictureAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

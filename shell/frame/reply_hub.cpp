@@ -4,6 +4,7 @@
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "params/read_back_record.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 #include "service/firmware_transfer_view.h"
@@ -48,7 +49,6 @@ constexpr int kWaitAndResend2 = 9;
 // A reply of this many bytes or fewer comes from a card that knows no cross-shaped screens.
 constexpr int kPlainReplyBytes = 200;
 constexpr int kCrossReplyBytes = 225;
-constexpr int kHighestFrequency = 8;
 
 } // namespace
 
@@ -57,8 +57,7 @@ void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& 
     screen.CardType = reply.CardType;
     screen.Ghosting = reply.Ghosting;
     screen.Use138 = reply.Use138;
-    const bool knownFrequency = reply.Frequency >= 0 && reply.Frequency <= kHighestFrequency;
-    screen.Frequency = knownFrequency ? reply.Frequency : kHighestFrequency;
+    screen.Frequency = ReadBackFrequency(reply.Frequency);
     screen.Optimize = reply.Optimize;
     screen.BtnSetting = reply.BtnSetting;
     screen.ClkDelay = reply.ClkDelay;

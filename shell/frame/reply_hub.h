@@ -72,7 +72,7 @@ private:
 };
 
 // Copies the parameters a controller reported (`reply`, parsed from `byteCount` bytes) into
-// `screen`: the model, timing, size, colour, polarities, scan and unit number always (a frequency
-// outside 0..8 as 8); a reply of 200 bytes or fewer makes the screen plain; one of 225 bytes or
-// more also brings the cross-shaped screen's geometry.
+// `screen`: the model, timing, size, colour, polarities, scan and unit number always (the frequency
+// as ReadBackFrequency reads it); a reply of 200 bytes or fewer makes the screen plain; one of 225
+// bytes or more also brings the cross-shaped screen's geometry.
 void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& screen);

@@ -321,10 +321,12 @@ TEST_F(ParamWizard, ANewCrossScreenDoesNotStartFromANormalLastConfiguration)
 {
     ScreenInfo last;
     last.width = 320;
+    last.DataPola = 1;
     host.lastConfig = last;
     EXPECT_EQ(CParamSettingDlg(host, -1, 0).params().width, 320);
     CParamSettingDlg cross(host, -1, 1);
-    EXPECT_EQ(cross.params().width, 128);
+    // The cross page sizes a cross screen itself; a field it leaves alone shows the start.
+    EXPECT_EQ(cross.params().DataPola, 0);
     EXPECT_EQ(cross.params().m_ScreenType, 1);
 }
 

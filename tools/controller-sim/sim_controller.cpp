@@ -16,6 +16,12 @@ constexpr int ParameterBlockBytes = 225;
 constexpr int ScreenParameterBytes = 50;
 constexpr int AddressPayloadBytes = 28;
 constexpr std::uint16_t ChangeMacToo = 15;
+// A cross-shaped screen's image: its header keeps at byte 51 where the 24-byte split-screen block
+// lies (0 for a normal screen); a read-back carries the block at byte 201, flagged at byte 200.
+constexpr int SplitBlockOffsetAt = 51;
+constexpr int SplitBlockBytes = 24;
+constexpr int CrossFlagAt = 200;
+constexpr int CrossLayoutAt = 201;
 
 // The payload size each command needs, by family; AnySize for the caller's bytes.
 const std::map<int, int> FirstFamilySizes = {
@@ -89,6 +95,20 @@ QString faultName(FrameFault fault)
         return QStringLiteral("sequence");
     }
     return {};
+}
+
+// The split-screen block of a screen image; empty for a normal screen's image, or one whose
+// block lies outside it.
+QByteArray splitScreenBlock(const QByteArray& image)
+{
+    if (image.size() < SplitBlockOffsetAt + 4)
+        return {};
+    qint64 offset = 0;
+    for (int i = 0; i < 4; ++i)
+        offset = offset * 256 + std::uint8_t(image[SplitBlockOffsetAt + i]);
+    if (offset == 0 || offset + SplitBlockBytes > image.size())
+        return {};
+    return image.mid(offset, SplitBlockBytes);
 }
 
 QString hex(int code)
@@ -188,8 +208,11 @@ std::optional<SimController::Answer> SimController::command(int dialect, const F
     const int code = frame.code;
     if (TransferAssembler::isTransferCode(dialect, code)) {
         TransferAssembler::Step step = m_transfers.handle(dialect, frame);
-        if (step.image)
+        if (step.image) {
+            // The card shows the layout of the screen it was last sent.
+            m_crossLayout = splitScreenBlock(*step.image);
             save("image", std::move(*step.image));
+        }
         if (step.firmware)
             save("firmware", std::move(*step.firmware));
         return reply(dialect, frame, step.result);
@@ -276,7 +299,7 @@ void SimController::reportControlCode(int dialect, const FrameFields& frame)
 QByteArray SimController::parameterBlock() const
 {
     // The "HS" block the program parses. Until a screen parameter block came: its type, size and
-    // colour, everything else 0; no cross-shaped screen.
+    // colour, everything else 0. After an image of a cross-shaped screen: its layout too.
     QByteArray block(ParameterBlockBytes, char(0));
     block[0] = 'H';
     block[1] = 'S';
@@ -284,15 +307,19 @@ QByteArray SimController::parameterBlock() const
         for (const BlockPlace& place : ScreenParameterPlaces)
             block.replace(place.answer, place.bytes,
                           m_screenParameters.mid(place.block, place.bytes));
-        return block;
+    } else {
+        const ControllerDescription& description = m_setup.description;
+        block[2] = char(description.cardType);
+        block[18] = char(description.width >> 8);
+        block[19] = char(description.width);
+        block[20] = char(description.height >> 8);
+        block[21] = char(description.height);
+        block[22] = char(description.colorType);
     }
-    const ControllerDescription& description = m_setup.description;
-    block[2] = char(description.cardType);
-    block[18] = char(description.width >> 8);
-    block[19] = char(description.width);
-    block[20] = char(description.height >> 8);
-    block[21] = char(description.height);
-    block[22] = char(description.colorType);
+    if (!m_crossLayout.isEmpty()) {
+        block[CrossFlagAt] = 1;
+        block.replace(CrossLayoutAt, SplitBlockBytes, m_crossLayout);
+    }
     return block;
 }
 

@@ -4,8 +4,9 @@
 // frame. It checks every frame (layout, length, checksum, sequence number, the payload size a
 // command needs), runs both transfer series, saves each received screen image and firmware file
 // into the output folder, keeps and saves the screen parameter block it is sent and answers
-// read-backs with it (with its own parameters until one came), reports the steps of a scan-mode
-// search, and takes address changes. Transport, repeats and lost replies are the session's
+// read-backs with it (with its own parameters until one came, and with the layout of the last
+// screen image when that was a cross-shaped screen's), reports the steps of a scan-mode search,
+// and takes address changes. Transport, repeats and lost replies are the session's
 // (sim_session.h).
 
 #include "fault_plan.h"
@@ -83,5 +84,6 @@ private:
     std::map<int, int> m_requestsByCode;
     std::map<QByteArray, int> m_saved; // files saved, by kind
     QByteArray m_screenParameters;     // the last block of screen parameters; empty before one
+    QByteArray m_crossLayout; // the split-screen block of the last image; empty for a normal screen
     FileSaver m_saver;
 };

@@ -8,14 +8,12 @@
 #include "project_screen.h"
 #include "screen_fields.h"
 
-#include "comm/comm_config.h"
 #include "comm/export.h"
 #include "comm/frame_reader.h"
 #include "controls/user_prompts.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "model/settings/system_settings.h"
 #include "params/params_host.h"
 #include "params/scan_mode_texts.h"
 #include "params/scan_search.h"
@@ -32,63 +30,6 @@
 #include <memory>
 
 namespace {
-
-// A screen of a project file and the way to its controller.
-struct ControllerLink
-{
-    CKorbitDoc doc;
-    CScreen* screen = nullptr;
-    int screenIndex = 0;
-    std::unique_ptr<CExport> comm;
-    lxtool::Receiver receiver;
-    std::vector<CPortDevice> ports; // the controllers the serial search found
-    ScreenTarget target;
-
-    PACKET_TYPE packet(const QByteArray& frame)
-    {
-        PACKET_TYPE packet;
-        packet.data = frame;
-        packet.kind = target.dialect;
-        packet.device = target.device;
-        packet.address = target.address;
-        packet.replyWindow = &receiver;
-        return packet;
-    }
-};
-
-// Opens screen --screen of the project file, starts the library on --comm-config and finds the
-// screen's controller as the program does. 0 when the link stands, else the exit code.
-int openLink(ControllerLink& link, const lxtool::ParsedArguments& parsed)
-{
-    const QString configPath = parsed.options.value(QStringLiteral("comm-config"));
-    // Without the file the library would take its defaults, which search the whole network.
-    if (!lxtool::isReadableFile(configPath)) {
-        lxtool::err() << "lxtool: --comm-config names no readable file" << Qt::endl;
-        return 2;
-    }
-    const std::optional<qint64> index =
-        lxtool::numberOption(parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
-    if (!index)
-        return 2;
-    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    link.screenIndex = int(*index);
-    link.screen = lxtool::openProjectScreen(link.doc, parsed.positional.first(), link.screenIndex);
-    if (!link.screen)
-        return 1;
-    link.comm = std::make_unique<CExport>(loadCommConfig(configPath));
-    link.comm->SetMainWnd(&link.receiver);
-    link.target = FindScreenTarget(*link.screen, {});
-    // A serial screen reaches the controller the serial search finds, as in the program.
-    if (link.target.dialect == DialectSerial) {
-        link.ports = lxtool::searchSerialPorts(*link.comm, link.receiver);
-        link.target = FindScreenTarget(*link.screen, link.ports);
-    }
-    if (!link.target.reachable()) {
-        lxtool::err() << "lxtool: " << languageText(link.target.refusalKey) << Qt::endl;
-        return 1;
-    }
-    return 0;
-}
 
 // Messages go to standard error in the start language.
 class ToolPrompts : public UserPrompts
@@ -123,7 +64,7 @@ int controlCodeOf(const PACKET_TYPE& packet)
 class ToolParamsHost : public ParamsHost
 {
 public:
-    explicit ToolParamsHost(ControllerLink& link)
+    explicit ToolParamsHost(lxtool::ControllerLink& link)
         : m_link(link)
         , m_pending([this] { return m_busy; },
                     [this](const PACKET_TYPE& packet, unsigned timeout_ms) {
@@ -180,7 +121,7 @@ private:
         return true;
     }
 
-    ControllerLink& m_link;
+    lxtool::ControllerLink& m_link;
     PendingCommand m_pending;
     QTimer m_timeout;
     bool m_busy = false;
@@ -199,8 +140,8 @@ LXTOOL_COMMAND(screenParams, "screen-params",
         arguments, {QStringLiteral("screen"), QStringLiteral("comm-config")});
     if (!parsed || parsed->positional.isEmpty())
         return lxtool::usageError(self);
-    ControllerLink link;
-    if (const int failed = openLink(link, *parsed))
+    lxtool::ControllerLink link;
+    if (const int failed = lxtool::openControllerLink(link, *parsed))
         return failed;
     ScreenInfo params = *link.screen;
     if (!setScreenFields(params, parsed->positional.mid(1)))
@@ -240,8 +181,8 @@ LXTOOL_COMMAND(scanSearch, "scan-search",
         *parsed, QStringLiteral("interval-ms"), 0, INT_MAX, kDefaultInterval_ms);
     if (!interval_ms)
         return 2;
-    ControllerLink link;
-    if (const int failed = openLink(link, *parsed))
+    lxtool::ControllerLink link;
+    if (const int failed = lxtool::openControllerLink(link, *parsed))
         return failed;
 
     ToolParamsHost host(link);

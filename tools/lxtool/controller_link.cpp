@@ -1,12 +1,18 @@
 #include "controller_link.h"
 
 #include "command_registry.h"
+#include "project_screen.h"
 
+#include "comm/comm_config.h"
 #include "comm/export.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
 #include "protocol/command_frame.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <climits>
 
 namespace lxtool {
 
@@ -75,6 +81,52 @@ ReplyText describeReply(int dialect, int kind, int result)
 QString replyText(int dialect, int kind, int result)
 {
     return describeReply(dialect, kind, result).text;
+}
+
+ControllerLink::ControllerLink() = default;
+ControllerLink::~ControllerLink() = default;
+
+PACKET_TYPE ControllerLink::packet(const QByteArray& frame)
+{
+    PACKET_TYPE packet;
+    packet.data = frame;
+    packet.kind = target.dialect;
+    packet.device = target.device;
+    packet.address = target.address;
+    packet.replyWindow = &receiver;
+    return packet;
+}
+
+int openControllerLink(ControllerLink& link, const ParsedArguments& parsed)
+{
+    const QString configPath = parsed.options.value(QStringLiteral("comm-config"));
+    // Without the file the library would take its defaults, which search the whole network.
+    if (!isReadableFile(configPath)) {
+        err() << "lxtool: --comm-config names no readable file" << Qt::endl;
+        return 2;
+    }
+    const std::optional<qint64> index =
+        numberOption(parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
+    if (!index)
+        return 2;
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    link.screenIndex = int(*index);
+    link.screen = openProjectScreen(link.doc, parsed.positional.first(), link.screenIndex);
+    if (!link.screen)
+        return 1;
+    link.comm = std::make_unique<CExport>(loadCommConfig(configPath));
+    link.comm->SetMainWnd(&link.receiver);
+    link.target = FindScreenTarget(*link.screen, {});
+    // A serial screen reaches the controller the serial search finds, as in the program.
+    if (link.target.dialect == DialectSerial) {
+        link.ports = searchSerialPorts(*link.comm, link.receiver);
+        link.target = FindScreenTarget(*link.screen, link.ports);
+    }
+    if (!link.target.reachable()) {
+        err() << "lxtool: " << languageText(link.target.refusalKey) << Qt::endl;
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace lxtool

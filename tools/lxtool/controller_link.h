@@ -5,8 +5,11 @@
 // for, the serial search, and the reply texts. Meant to run beside controller-sim on loopback.
 
 #include "comm/device_records.h"
+#include "model/project/korbit_doc.h"
 #include "platform/window_message.h"
+#include "protocol/packet_type.h"
 #include "service/reply_texts.h"
+#include "service/screen_target.h"
 
 #include <QEventLoop>
 #include <QObject>
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CExport;
@@ -54,5 +58,29 @@ bool isReadableFile(const QString& path);
 // A controller's reply in the reply family of `dialect`, as the program shows it.
 ReplyText describeReply(int dialect, int kind, int result);
 QString replyText(int dialect, int kind, int result);
+
+// A screen of a project file and the way to its controller.
+struct ControllerLink
+{
+    ControllerLink();
+    ~ControllerLink();
+
+    CKorbitDoc doc;
+    CScreen* screen = nullptr;
+    int screenIndex = 0;
+    std::unique_ptr<CExport> comm;
+    Receiver receiver;
+    std::vector<CPortDevice> ports; // the controllers the serial search found
+    ScreenTarget target;
+
+    // `frame` to the screen's controller, answered to the receiver.
+    PACKET_TYPE packet(const QByteArray& frame);
+};
+
+struct ParsedArguments;
+
+// Opens screen --screen of the project file, starts the library on --comm-config and finds the
+// screen's controller as the program does. 0 when the link stands, else the exit code.
+int openControllerLink(ControllerLink& link, const ParsedArguments& parsed);
 
 } // namespace lxtool

@@ -118,11 +118,11 @@ void OperateCommands::OnReadParamsFromUsb()
     if (QMessageBox::question(&frame(), GetProductName(), languageText(u"NoFindConfigFiles"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString path = QFileDialog::getOpenFileName(&frame(), GetProductName(), QString(),
-                                                      QStringLiteral("Config files (*.LXR *.lxr)"));
+    const QString path = QFileDialog::getOpenFileName(
+        &frame(), GetProductName(), QString(), QStringLiteral("Config files (*.LXR *.lxr *.srcd)"));
     if (path.isEmpty())
         return;
-    if (const auto params = ReadScreenParamsFile(path))
+    if (const auto params = ReadChosenParamsFile(path))
         addScreen(*params);
     else
         showMessageBox(&frame(), languageText(u"ScreenParamsFileUnreadable"));

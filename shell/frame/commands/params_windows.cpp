@@ -7,6 +7,7 @@
 #include "model/settings/system_settings.h"
 #include "params/enter_pass_word_dlg.h"
 #include "params/param_setting_dlg.h"
+#include "params/screen_config_file.h"
 #include "platform/app_folders.h"
 #include "protocol/packet_type.h"
 #include "service/controller_sends.h"
@@ -90,10 +91,18 @@ void FrameParamsHost::endDeviceOperation()
 
 std::optional<ScreenInfo> FrameParamsHost::lastConfiguration()
 {
-    return std::nullopt;
+    ScreenInfo last;
+    if (!LoadLastScreenConfig(last))
+        return std::nullopt;
+    return last;
 }
 
-void FrameParamsHost::keepLastConfiguration(const ScreenInfo&) {}
+void FrameParamsHost::keepLastConfiguration(const ScreenInfo& params)
+{
+    // A last configuration that cannot be written only means that the next new screen does not
+    // start from these parameters; the screen being finished loses nothing.
+    SaveScreenConfig(prompts(), nullptr, params, 1);
+}
 
 void FrameParamsHost::addNewScreen(const ScreenInfo& params)
 {

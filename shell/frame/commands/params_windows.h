@@ -32,7 +32,7 @@ public:
     ParamsSendResult sendParameterCommand(QObject* replyWindow, std::uint8_t code) override;
     QString replyText(const WindowMessage& reply) override;
     void endDeviceOperation() override;
-    // No last configuration is kept yet: every new screen starts from the defaults.
+    // The last configuration is the file lastconfig.srcd of the user's UserScreenConfig folder.
     std::optional<ScreenInfo> lastConfiguration() override;
     void keepLastConfiguration(const ScreenInfo& params) override;
     void addNewScreen(const ScreenInfo& params) override;

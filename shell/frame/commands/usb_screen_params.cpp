@@ -1,10 +1,12 @@
 #include "shell/frame/commands/usb_screen_params.h"
 
 #include "model/image/screen_reply.h"
+#include "params/screen_config_file.h"
 #include "platform/drive_helpers.h"
 #include "platform/small_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,6 +20,16 @@ std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path)
     const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestParamsFile);
     ScreenInfo params;
     if (!bytes || !ParseScreenReply(bytes->toStdString(), &params))
+        return std::nullopt;
+    return params;
+}
+
+std::optional<ScreenInfo> ReadChosenParamsFile(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(u"srcd", Qt::CaseInsensitive) != 0)
+        return ReadScreenParamsFile(path);
+    ScreenInfo params;
+    if (LoadScreenConfigFile(path, params) == ScreenConfigForm::None)
         return std::nullopt;
     return params;
 }

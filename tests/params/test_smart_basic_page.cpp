@@ -1,0 +1,201 @@
+// The wizard's basic step for Smart models, offscreen: typed and stepped sizes, the unit sizes,
+// the colour and the Smart colour type, and the step it leads to.
+
+#include "model/project/card_type_table.h"
+#include "model/settings/language_table.h"
+#include "params/param_setting_dlg.h"
+#include "params/smart_basic_page.h"
+#include "params/smart_seting_info.h"
+#include "params/unit_board_choice.h"
+#include "params/unit_step_edit.h"
+#include "tests/params/params_test_host.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::TestParamsHost;
+
+namespace {
+
+// At most 8192 x 512 dots, 1048576 in all.
+constexpr int kSmartModel = 37;
+// At most 1280 x 64 dots, 40960 in all.
+constexpr int kModelOf40960Points = 0;
+
+class SmartBasicPage : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
+        theLanguageTable().ScanLanguageFolder(resources + u"/language");
+        theLanguageTable().LoadLanguage(u"English"_s);
+        host.resources = resources;
+        ScreenInfo last;
+        last.CardType = kSmartModel;
+        host.lastConfig = last;
+        theSmartSetingInfo() = CSmartSetingInfo();
+    }
+    void TearDown() override
+    {
+        theLanguageTable().Clear();
+        theSmartSetingInfo() = CSmartSetingInfo();
+    }
+
+    void chooseUnit(CParamSettingBasicSmartTab& page, const QString& size)
+    {
+        page.unitSizes()->setCurrentIndex(customUnitSizeTexts().indexOf(size));
+        page.OnUnitSizeChosen();
+    }
+    // Types `text` into `edit` and presses Enter in it.
+    void type(UnitStepEdit* edit, const QString& text)
+    {
+        edit->findChild<QLineEdit*>()->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+    }
+
+    TestParamsHost host;
+};
+
+TEST_F(SmartBasicPage, TypedSizesBecomeWholeBoardsWithinTheModel)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* unit;
+        UnitStepEdit* (CParamSettingBasicSmartTab::*field)() const;
+        const char16_t* typed;
+        int width;
+        int height;
+    };
+    using Page = CParamSettingBasicSmartTab;
+    const Case cases[] = {
+        {"100 dots on 32 x 16 boards", u"32 X 16", &Page::widthEdit, u"100", 96, 16},
+        {"0 dots on 8 x 8 boards", u"8 X 8", &Page::widthEdit, u"0", 16, 16},
+        {"5 dots on 8 x 8 boards", u"8 X 8", &Page::widthEdit, u"5", 16, 16},
+        {"5 dots on 32 x 16 boards", u"32 X 16", &Page::widthEdit, u"5", 32, 16},
+        {"4 boards across", u"32 X 16", &Page::acrossEdit, u"4", 128, 16},
+        {"3 boards down", u"16 X 16", &Page::downEdit, u"3", 16, 48},
+        {"no digits read as 0", u"16 X 16", &Page::heightEdit, u"x", 16, 16},
+        {"wider than the model", u"8 X 8", &Page::widthEdit, u"99999", 8192, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamSettingDlg wizard(host, -1, 0);
+        wizard.params().width = 16;
+        wizard.params().height = 16;
+        CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+        chooseUnit(page, QString::fromUtf16(c.unit));
+        type((page.*c.field)(), QString::fromUtf16(c.typed));
+        EXPECT_EQ(wizard.params().width, c.width);
+        EXPECT_EQ(wizard.params().height, c.height);
+        EXPECT_EQ(page.widthEdit()->text(), QString::number(c.width));
+        EXPECT_EQ(page.acrossEdit()->text(), QString::number(c.width / page.unitWidth()));
+        EXPECT_EQ(page.pointsLabel()->text(), QString::number(c.width * c.height));
+    }
+}
+
+TEST_F(SmartBasicPage, AStepBelowTheSmallestWidthCountsAsTheWidest)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    chooseUnit(page, u"8 X 8"_s);
+    wizard.params().width = 16;
+    wizard.params().height = 16;
+    page.acrossEdit()->stepBy(-3);
+    EXPECT_EQ(wizard.params().width, GetCardTypeEntry(kSmartModel).maxWidth);
+    page.downEdit()->stepBy(2);
+    EXPECT_EQ(wizard.params().height, 32);
+    EXPECT_EQ(page.boardsLabel()->text(), u"4096"_s) << "1024 boards across, 4 down";
+}
+
+TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    wizard.params().CardType = kModelOf40960Points;
+    wizard.params().width = 640;
+    wizard.params().height = 64;
+    wizard.params().color = 0;
+    page.LoadParams();
+    EXPECT_EQ(wizard.params().width, 640);
+    EXPECT_EQ(theSmartSetingInfo().colourCode, 2);
+
+    page.colourRadio(1)->click();
+    EXPECT_EQ(wizard.params().color, 1);
+    EXPECT_EQ(theSmartSetingInfo().colourCode, 1);
+    EXPECT_EQ(wizard.params().width, 320) << "two planes of 64 rows in 40960 points";
+    page.colourRadio(2)->click();
+    EXPECT_EQ(theSmartSetingInfo().colourCode, 0);
+    EXPECT_EQ(SmartColourType(3), std::nullopt);
+
+    // A colour the page does not offer keeps the radio and the colour type.
+    wizard.params().color = 7;
+    page.LoadParams();
+    EXPECT_TRUE(page.colourRadio(2)->isChecked());
+    EXPECT_EQ(theSmartSetingInfo().colourCode, 0);
+}
+
+TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)
+{
+    CParamSettingDlg wizard(host, -1, 0);
+    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    wizard.params().nUnitID = 815;
+    page.LoadParams();
+    EXPECT_EQ(page.unitSizes()->currentText(), u"128 X 8"_s);
+    EXPECT_EQ(page.unitWidth(), 128);
+    EXPECT_EQ(page.unitHeight(), 8);
+
+    // A built-in board of the basic page becomes the first size.
+    wizard.params().nUnitID = 1;
+    page.LoadParams();
+    EXPECT_EQ(page.unitSizes()->currentText(), u"8 X 8"_s);
+    EXPECT_EQ(wizard.params().nUnitID, 800);
+
+    chooseUnit(page, u"24 X 12"_s);
+    EXPECT_EQ(wizard.params().nUnitID, 804);
+    EXPECT_EQ(wizard.params().width % 24, 0);
+    EXPECT_EQ(wizard.params().height % 12, 0);
+}
+
+TEST_F(SmartBasicPage, ACrossShapedScreenTakesItsSizeElsewhere)
+{
+    CParamSettingDlg wizard(host, -1, 1);
+    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    page.LoadParams();
+    for (UnitStepEdit* edit :
+         {page.acrossEdit(), page.downEdit(), page.widthEdit(), page.heightEdit()})
+        EXPECT_FALSE(edit->isEnabled());
+    wizard.params().m_ScreenType = 0;
+    page.LoadParams();
+    EXPECT_TRUE(page.widthEdit()->isEnabled());
+}
+
+TEST_F(SmartBasicPage, ItIsTheSmartModelsSecondStepAndLeadsToTheThird)
+{
+    for (const int screenType : {0, 1}) {
+        host.lastConfig->m_ScreenType = screenType;
+        CParamSettingDlg wizard(host, -1, screenType);
+        wizard.SelectStep(1);
+        ASSERT_EQ(wizard.shownPage(), WizardPage::SmartBasic);
+        CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+        EXPECT_EQ(page.memory()->currentText(), u"8M"_s);
+        EXPECT_FALSE(page.memory()->isEnabled());
+        EXPECT_FALSE(page.useBackground()->isVisibleTo(&page));
+        page.buttons().next->click();
+        EXPECT_EQ(wizard.shownPage(),
+                  screenType == 0 ? WizardPage::SmartSettings : WizardPage::Cross);
+    }
+}
+
+} // namespace

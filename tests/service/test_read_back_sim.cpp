@@ -1,0 +1,205 @@
+// Screen parameters sent to the simulated controller come back, field for field, through the
+// wizard's read-back page inside a real main frame and through `lxtool read-back`.
+
+#include "comm/comm_config.h"
+#include "comm/device_records.h"
+#include "controls/color_static.h"
+#include "controls/no_input_edit.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
+#include "params/advanced_page.h"
+#include "params/basic_page.h"
+#include "params/param_setting_dlg.h"
+#include "params/read_back_page.h"
+#include "params/unit_step_edit.h"
+#include "protocol/packet_type.h"
+#include "service/reply_texts.h"
+#include "shell/frame/commands/params_windows.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/reply_hub.h"
+#include "tests/service/service_support.h"
+#include "tests/support/test_support.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The fields sent, as `lxtool screen-params` takes them, and as the read-back prints them: every
+// reported field but the cross shape, which a plain screen's controller reports as 0.
+const QStringList kSentFields = {
+    u"DataPola=1"_s, u"Use138=0"_s,     u"color=1"_s,      u"OEPola=0"_s,    u"width=256"_s,
+    u"height=64"_s,  u"ScanMode=11"_s,  u"DataMirror=1"_s, u"Frequency=3"_s, u"Ghosting=70"_s,
+    u"Optimize=9"_s, u"BtnSetting=1"_s, u"ClkDelay=1"_s,   u"nUnitID=800"_s,
+};
+
+QStringList expectedRecord()
+{
+    QStringList lines = {u"CardType 24"_s};
+    for (const QString& field : kSentFields)
+        lines.append(QString(field).replace(u'=', u' '));
+    lines.append(u"m_ScreenType 0"_s);
+    for (const char* rectangle : {"m_nTopx", "m_nTopy", "m_nTopWidth", "m_nTopHeight", "m_nCenterX",
+                                  "m_nCenterY", "m_nCenterWidth", "m_nCenterHeight", "m_nDownX",
+                                  "m_nDownY", "m_nDownWidth", "m_nDownHeight"})
+        lines.append(QLatin1String(rectangle) + u" 0"_s);
+    return lines;
+}
+
+// The sent fields set in `params`.
+void setSentFields(ScreenInfo& params)
+{
+    params.DataPola = 1;
+    params.Use138 = 0;
+    params.color = 1;
+    params.OEPola = 0;
+    params.width = 256;
+    params.height = 64;
+    params.ScanMode = 11;
+    params.DataMirror = 1;
+    params.Frequency = 3;
+    params.Ghosting = 70;
+    params.Optimize = 9;
+    params.BtnSetting = 1;
+    params.ClkDelay = 1;
+    params.nUnitID = 800;
+    params.useDefaultAdvancedSetting = 0;
+}
+
+std::string report(const testsupport::ToolRun& run)
+{
+    return QByteArray(run.out + run.err).toStdString();
+}
+
+// A simulated controller, and a project file whose one screen reaches it over the network.
+struct NetworkProject
+{
+    explicit NetworkProject(const QString& controller)
+        : simulator({controller})
+    {
+        testsupport::loadEnglishTexts();
+        config = folder.filePath(u"Comm.ini"_s);
+        project = folder.filePath(u"screen.lx3"_s);
+        CKorbitDoc doc;
+        CScreen* screen = doc.AddScreen();
+        screen->COMMTYPE = kMediumEthernet;
+        screen->SaveParameters();
+        saved = saveCommConfig(config, simulator.commConfig()) && doc.SaveScreen(0, project);
+    }
+    bool ready() const { return saved && simulator.ready(); }
+    testsupport::ToolRun run(const QString& command, const QStringList& fields = {}) const
+    {
+        return testsupport::runLxtool(QStringList{command, project, u"--comm-config"_s, config} +
+                                      fields);
+    }
+
+    QTemporaryDir folder;
+    testsupport::SimulatorProcess simulator;
+    QString config;
+    QString project;
+    bool saved = false;
+};
+
+TEST(LxtoolReadBack, TheParametersSentComeBackFieldForField)
+{
+    NetworkProject p(u"medium=net"_s);
+    ASSERT_TRUE(p.ready());
+    const testsupport::ToolRun sent = p.run(u"screen-params"_s, kSentFields);
+    ASSERT_EQ(sent.exitCode, 0) << report(sent);
+    const testsupport::ToolRun read = p.run(u"read-back"_s);
+    ASSERT_EQ(read.exitCode, 0) << report(read);
+    EXPECT_EQ(read.lines(), expectedRecord());
+}
+
+TEST(LxtoolReadBack, NoAnswerIsAFailure)
+{
+    NetworkProject p(u"medium=net,withhold=1"_s);
+    ASSERT_TRUE(p.ready());
+    const testsupport::ToolRun read = p.run(u"read-back"_s);
+    EXPECT_EQ(read.exitCode, 1) << report(read);
+    EXPECT_TRUE(read.lines().isEmpty()) << report(read);
+}
+
+TEST(MainFrameReadBack, TheFrequencyAControllerKeepsReadsAsTheScreensPosition)
+{
+    struct Case
+    {
+        int reported;
+        int position;
+    };
+    for (const Case& c : {Case{100, 3}, Case{200, 8}, Case{5, 5}, Case{12, 8}}) {
+        ScreenInfo reply;
+        reply.Frequency = c.reported;
+        ScreenInfo screen;
+        TakeReadBackParameters(reply, 225, screen);
+        EXPECT_EQ(screen.Frequency, c.position) << c.reported;
+    }
+}
+
+TEST(ReadBackPageInTheProgram, WhatTheAdvancedPageSentComesBackAndUseReloadsThePages)
+{
+    testsupport::ServiceFrame f({u"medium=net"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    f.addScreen(kMediumEthernet);
+    f.app().devices().networkDevices().push_back(CNetWorkDevice{});
+    FrameParamsHost host(f.frame());
+    CParamSettingDlg wizard(host, 0, 0);
+    auto* page = dynamic_cast<CParamSettingReadBackTab*>(wizard.page(WizardPage::ReadBack));
+    ASSERT_NE(page, nullptr);
+    const auto idle = [&] { return !f.frame().isBusy(); };
+
+    setSentFields(wizard.params());
+    wizard.advancedPage()->OnSendScreenParams();
+    ASSERT_TRUE(f.simulator()->waitForLine(u"saved 1 params"_s, 10000));
+    ASSERT_TRUE(testsupport::processEventsUntil(idle, 15000));
+
+    // The wizard goes back to a screen's defaults; Yes to the question takes what came back.
+    const ScreenInfo sent = wizard.params();
+    // With the advanced defaults in use the advanced page would put its own options back.
+    ScreenInfo defaults;
+    defaults.useDefaultAdvancedSetting = 0;
+    wizard.params() = defaults;
+    wizard.LoadPages();
+    f.prompts.answerYes = true;
+    page->readBackButton()->click();
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([&] { return page->useButton()->isEnabled(); }, 15000));
+    EXPECT_TRUE(testsupport::processEventsUntil(idle, 5000));
+    EXPECT_EQ(page->field(7)->text(), u"100HZ"_s);
+    EXPECT_EQ(page->field(2)->text(), u"256"_s);
+
+    const ScreenInfo& taken = wizard.params();
+    EXPECT_EQ(taken.CardType, sent.CardType);
+    EXPECT_EQ(taken.DataPola, sent.DataPola);
+    EXPECT_EQ(taken.Use138, sent.Use138);
+    EXPECT_EQ(taken.color, sent.color);
+    EXPECT_EQ(taken.OEPola, sent.OEPola);
+    EXPECT_EQ(taken.width, sent.width);
+    EXPECT_EQ(taken.height, sent.height);
+    EXPECT_EQ(taken.ScanMode, sent.ScanMode);
+    EXPECT_EQ(taken.DataMirror, sent.DataMirror);
+    EXPECT_EQ(taken.Frequency, sent.Frequency);
+    EXPECT_EQ(taken.Ghosting, sent.Ghosting);
+    EXPECT_EQ(taken.Optimize, sent.Optimize);
+    EXPECT_EQ(taken.BtnSetting, sent.BtnSetting);
+    EXPECT_EQ(taken.ClkDelay, sent.ClkDelay);
+    EXPECT_EQ(taken.nUnitID, sent.nUnitID);
+    // The pages show the parameters taken.
+    EXPECT_EQ(wizard.basicPage()->widthEdit()->text(), u"256"_s);
+
+    // An answer of the second family is read as that family's: its 0 is an acceptance.
+    const auto withoutTime = [](const QString& text) {
+        return text.mid(text.indexOf(u':', 6) + 1);
+    };
+    sendMessage(page, WM_DEVICE_REPLY2, 4, 0);
+    EXPECT_EQ(withoutTime(page->statusLine()->text()), withoutTime(DescribeReplyStatus(0, 4).text));
+    EXPECT_NE(withoutTime(DescribeReplyStatus(0, 4).text),
+              withoutTime(DescribeReplyCode(4, 0).text));
+}
+
+} // namespace
