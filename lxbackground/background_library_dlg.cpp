@@ -144,7 +144,7 @@ CDialogBackgroundItem* CDialogBackground::makeTile(const ListedBackgroundType& t
         [this](CDialogBackgroundItem* tile) { removeType(tile); },
     };
     auto* tile = new CDialogBackgroundItem(m_pane, type, m_binding.texts, m_previewsStopped,
-                                           std::move(actions));
+                                           m_binding.flash, std::move(actions));
     tile->setEditMode(m_editMode);
     m_tiles.push_back(tile);
     return tile;

@@ -26,7 +26,7 @@ struct BackgroundLibraryBinding
     QString typeKey;       // the item's type when the dialog opens
     QString programFolder; // what ".\" paths of the library stand for
     const LanguageTexts* texts = nullptr;
-    bool flash = false; // the movie kind is offered
+    bool flash = false; // the movie player is there: the movie kind is offered, movie tiles play
     // The item takes this key (a choice, or Cancel's restore): the caller stores it, reloads the
     // background and redraws.
     std::function<void(const QString& key)> typeChanged;

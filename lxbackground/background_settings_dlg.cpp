@@ -1,6 +1,7 @@
 #include "lxbackground/background_settings_dlg.h"
 
 #include "lxbackground/background_library_dlg.h"
+#include "plugin-api/colour_indexes.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 
@@ -70,8 +71,8 @@ void CBackgroundSettingsDlg::buildControls(int colorType)
     connect(m_image, &QPushButton::clicked, this, [this] { chooseImage(); });
     m_colour = new QComboBox(this);
     m_colour->setObjectName(QStringLiteral("colour"));
-    for (int index : offeredBackgroundColours(colorType))
-        m_colour->addItem(caption(backgroundColourKey(index)), index);
+    for (int index : OfferedColorIndexes(colorType))
+        m_colour->addItem(caption(ColorCaptionKey(index).toString()), index);
     // A stored colour the screen does not show is offered as the first one.
     m_colour->setCurrentIndex(std::max(0, m_colour->findData(m_form.colour)));
     m_speed = byteField(this, "speed", m_form.speed);

@@ -1,7 +1,6 @@
 #include "lxbackground/background_settings_form.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -26,22 +25,6 @@ void storeSettingsForm(const BackgroundSettingsForm& form, ItemBackground& backg
     background.bgImgColorIndex = byteOf(form.colour);
     background.bgSpeedIndex = byteOf(form.speed);
     background.bgImgCount = byteOf(form.count);
-}
-
-QList<int> offeredBackgroundColours(int colorType)
-{
-    if (colorType >= 2)
-        return {0, 1, 2, 3, 4, 5, 6, 7};
-    if (colorType == 1)
-        return {0, 1, 2};
-    return {0};
-}
-
-QString backgroundColourKey(int index)
-{
-    static const std::array<const char*, 8> keys{"Red",    "Green", "Yellow", "Blue",
-                                                 "Orange", "Cyan",  "White",  "Black"};
-    return index >= 0 && index < int(keys.size()) ? QLatin1String(keys[index]) : QString();
 }
 
 int backgroundTypeIndex(const std::vector<ListedBackgroundType>& types, const QString& key)

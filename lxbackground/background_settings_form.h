@@ -1,12 +1,10 @@
 #pragma once
 
 // What the image background settings of a text area hold apart from their dialog: the five bytes
-// the controller receives behind the area's text, and the colours a screen offers.
+// the controller receives behind the area's text, and the type the image index stands for.
 
 #include "lxbackground/background_library_file.h"
 #include "plugin-api/item_params_common.h"
-
-#include <QList>
 
 #include <vector>
 
@@ -24,12 +22,6 @@ constexpr int kMaximumBackgroundByte = 255;
 BackgroundSettingsForm settingsFormOf(const ItemBackground& background);
 // Writes the five bytes; `useBG` stays as it is.
 void storeSettingsForm(const BackgroundSettingsForm& form, ItemBackground& background);
-
-// The colour indexes a screen of `colorType` shows: red; red, green and yellow on two colours;
-// all eight on full colour.
-QList<int> offeredBackgroundColours(int colorType);
-// The language key of a colour index's caption.
-QString backgroundColourKey(int index);
 
 // The place of `key` among `types`; -1 when it is not there.
 int backgroundTypeIndex(const std::vector<ListedBackgroundType>& types, const QString& key);

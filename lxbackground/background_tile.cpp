@@ -18,11 +18,13 @@ constexpr int kMargin = 2;
 
 CDialogBackgroundItem::CDialogBackgroundItem(QWidget* parent, const ListedBackgroundType& type,
                                              const LanguageTexts* texts,
-                                             std::shared_ptr<bool> previewsStopped, Actions actions)
+                                             std::shared_ptr<bool> previewsStopped,
+                                             bool moviePlayer, Actions actions)
     : QWidget(parent)
     , m_type(type)
     , m_texts(texts)
     , m_previewsStopped(std::move(previewsStopped))
+    , m_moviePlayer(moviePlayer)
     , m_actions(std::move(actions))
 {
     setFixedSize(kSize);
@@ -100,20 +102,30 @@ void CDialogBackgroundItem::setEditMode(bool edit)
 void CDialogBackgroundItem::startPreview()
 {
     m_timer.stop();
+    m_movie.unload();
     m_frameCount = 0;
-    if (*m_previewsStopped || m_type.paths.isEmpty())
+    if (*m_previewsStopped || m_type.paths.isEmpty() || !startAnimation())
         return;
-    if (m_type.kind == kBackgroundMultiFrame) {
-        m_frameCount = pictureFrameCount(m_type.paths.first());
-        // One frame or none is no animation: the tile shows nothing.
-        if (m_frameCount <= 1)
-            return;
-    } else if (m_type.kind != kBackgroundPack) {
-        // A movie tile has no player to draw from.
-        return;
-    }
     previewTick();
     m_timer.start(std::max(1, m_type.speed));
+}
+
+// Prepares the type's pictures; false when there is nothing to animate.
+bool CDialogBackgroundItem::startAnimation()
+{
+    switch (m_type.kind) {
+    case kBackgroundPack:
+        return true;
+    case kBackgroundMultiFrame:
+        m_frameCount = pictureFrameCount(m_type.paths.first());
+        // One frame or none is no animation: the tile shows nothing.
+        return m_frameCount > 1;
+    case kBackgroundSwf:
+        // Without the movie player a movie tile shows nothing.
+        return m_moviePlayer && m_movie.load(m_type.paths.first(), m_preview->size());
+    default:
+        return false;
+    }
 }
 
 void CDialogBackgroundItem::previewTick()
@@ -122,14 +134,22 @@ void CDialogBackgroundItem::previewTick()
         m_timer.stop();
         return;
     }
-    if (m_type.kind == kBackgroundPack) {
+    switch (m_type.kind) {
+    case kBackgroundPack: {
         const int row = m_frameCounter % int(m_type.paths.size());
         m_frameCounter = row + 1;
         showPicture(readPictureFrame(m_type.paths[row]));
-    } else {
+        break;
+    }
+    case kBackgroundMultiFrame: {
         const int frame = m_frameCounter % m_frameCount;
         m_frameCounter = frame + 1;
         showPicture(readPictureFrame(m_type.paths.first(), frame));
+        break;
+    }
+    default:
+        showPicture(m_movie.nextFrame());
+        break;
     }
 }
 

@@ -3,9 +3,11 @@
 // One type of the background library as a tile of the library dialog (CDialogBackgroundItem):
 // an animated preview, the radio button that chooses the type and, in edit mode, the Modify and
 // Remove buttons. The preview runs on a timer of the user-interface thread; it stands still
-// while the dialog's shared stop flag is set.
+// while the dialog's shared stop flag is set. A movie plays only in a tile made with the movie
+// player (the dialog's Flash flag).
 
 #include "lxbackground/background_library_file.h"
+#include "lxbackground/background_movie_player.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -32,7 +34,7 @@ public:
 
     CDialogBackgroundItem(QWidget* parent, const ListedBackgroundType& type,
                           const LanguageTexts* texts, std::shared_ptr<bool> previewsStopped,
-                          Actions actions);
+                          bool moviePlayer, Actions actions);
 
     const ListedBackgroundType& type() const { return m_type; }
     void setType(const ListedBackgroundType& type);
@@ -52,14 +54,17 @@ protected:
 
 private:
     QString caption(const char* key) const;
+    bool startAnimation();
     void previewTick();
     void showPicture(const QImage& picture);
 
     ListedBackgroundType m_type;
     const LanguageTexts* m_texts;
     std::shared_ptr<bool> m_previewsStopped;
+    bool m_moviePlayer;
     Actions m_actions;
     QTimer m_timer;
+    BackgroundMoviePlayer m_movie;
     int m_frameCounter = 0; // the pack's next path or the multi-frame picture's next frame
     int m_frameCount = 0;
     QImage m_picture;

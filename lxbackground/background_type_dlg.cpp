@@ -255,6 +255,7 @@ void CDialogAddImages::togglePreview()
     if (isPreviewing()) {
         m_timer.stop();
     } else {
+        loadPreviewMovie();
         m_timer.start(previewPeriodMs(m_form.speed));
     }
     m_previewButton->setText(caption(isPreviewing() ? "Stop" : "Preview"));
@@ -284,9 +285,19 @@ void CDialogAddImages::previewTick()
         break;
     }
     default:
-        // A movie has no picture of its own to show here.
+        if (const QImage frame = m_movie.nextFrame(); !frame.isNull())
+            showPicture(frame);
         break;
     }
+}
+
+// A movie plays from its first frame each time the preview starts, with the player the dialog
+// was given; without one its preview draws nothing.
+void CDialogAddImages::loadPreviewMovie()
+{
+    m_movie.unload();
+    if (m_form.kind == kBackgroundSwf && m_form.swfOffered && !m_form.paths.isEmpty())
+        m_movie.load(m_form.paths.first(), m_preview->size());
 }
 
 void CDialogAddImages::showRowPicture(int row)

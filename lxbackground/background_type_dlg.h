@@ -1,10 +1,11 @@
 #pragma once
 
 // The background type editor (CDialogAddImages): collects one type's kind, name, speed and files
-// and previews them on a timer of the user-interface thread. The library dialog runs it modally
-// to add a type and to change one; the caller writes the result, this dialog writes no file. Its
-// rules live in background_type_form.h.
+// and previews them (a movie frame by frame) on a timer of the user-interface thread. The library
+// dialog runs it modally to add a type and to change one; the caller writes the result, this
+// dialog writes no file. Its rules live in background_type_form.h.
 
+#include "lxbackground/background_movie_player.h"
 #include "lxbackground/background_type_form.h"
 
 #include <QDialog>
@@ -23,7 +24,8 @@ class QTreeWidget;
 class CDialogAddImages : public QDialog
 {
 public:
-    // `swf`: the Flash movie kind is offered. `texts` may be null (captions stay their keys).
+    // `swf`: the movie player is there, so the movie kind is offered and previewed. `texts` may
+    // be null (captions stay their keys).
     CDialogAddImages(QWidget* parent, const LanguageTexts* texts, bool swf);
 
     // Before exec(): the type being changed.
@@ -53,6 +55,7 @@ private:
     void readControls();
     void onKindChosen(int index);
     void onSelectionChanged();
+    void loadPreviewMovie();
     void previewTick();
     void showPicture(const QImage& picture);
     void showRowPicture(int row);
@@ -63,6 +66,7 @@ private:
     BackgroundTypeResult m_result;
     std::function<QStringList(bool)> m_chooseFiles;
     QTimer m_timer;
+    BackgroundMoviePlayer m_movie;
     int m_packCounter = 0;
     int m_frameCounter = 0;
     bool m_showingForm = false;

@@ -4,6 +4,7 @@
 // against. The program refuses a plug-in whose fingerprint differs from its own, exactly as it
 // skips one that does not load.
 
+#include "plugin-api/background_library.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_data_records.h"
@@ -62,6 +63,8 @@ struct PluginAbiFingerprint
     std::uint32_t editorItemRecordSize = 0;
     std::uint32_t editorRenderResultSize = 0;
     std::uint32_t editorFrameCacheSize = 0;
+    // The picture background library's table (it carries the same fingerprint).
+    std::uint32_t backgroundTableSize = 0;
 
     bool operator==(const PluginAbiFingerprint&) const = default;
 };
@@ -99,6 +102,7 @@ inline PluginAbiFingerprint currentPluginAbi()
     fingerprint.editorItemRecordSize = sizeof(EditorItemRecord);
     fingerprint.editorRenderResultSize = sizeof(EditorRenderResult);
     fingerprint.editorFrameCacheSize = sizeof(EditorFrameCache);
+    fingerprint.backgroundTableSize = sizeof(BackgroundFunctions);
     return fingerprint;
 }
 

@@ -172,7 +172,8 @@ public:
     static bool ReadTextFile(int& flags, QString& text, const QString& path, QString& result);
     // Writes `text` to `path`, replacing the file atomically: with the byte order mark of
     // `flags` in its encoding; else in the encoding the text declares, UTF-8 when it declares
-    // none. A character that the encoding cannot hold fails the write.
+    // none. A character that the encoding cannot hold fails the write, and so does an encoding
+    // in which the file would not read back (UTF-7, for one).
     static bool WriteTextFile(int& flags, const QString& text, const QString& path,
                               QString& result);
 

@@ -221,6 +221,18 @@ bool settle(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& 
     return true;
 }
 
+// True when the reader takes `bytes` for `text` again. The reader learns a file's encoding from
+// its first bytes, so an encoding that writes the declaration itself in other bytes (UTF-7 writes
+// "<" as "+ADw-", EBCDIC as 0x4C) or that the reader takes for another (UTF-32 without a mark)
+// would leave a file that cannot be read back.
+bool readsBackAs(QByteArrayView bytes, const QString& text)
+{
+    int flags = 0;
+    QString readBack;
+    XmlResultLog ignored;
+    return decodeXmlText(flags, bytes, readBack, ignored) && readBack == text;
+}
+
 } // namespace
 
 bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log)
@@ -323,6 +335,10 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
             return false;
         }
         bytes = (flags & CXmlDoc::kFlagUtf8Bom) ? kUtf8Mark + *encoded : std::move(*encoded);
+        if (codePage != kCodePageUtf8 && !readsBackAs(bytes, text)) {
+            log.add("encoding_unreadable", {{"encoding", encoding}});
+            return false;
+        }
     }
     const FileWriteResult written = writeFileAtomically(path, bytes);
     if (!written) {

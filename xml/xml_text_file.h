@@ -45,7 +45,9 @@ bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLo
 bool decodeXmlText(int& flags, QByteArrayView bytes, QString& text, XmlResultLog& log);
 // Encodes `text` (with the byte order mark of `flags`, else in its declared encoding, else
 // UTF-8) and replaces `path` atomically. False when a character has no equivalent in the
-// encoding or the write fails; the previous file then stays as it was.
+// encoding, when the reader would not get `text` back from the bytes (an encoding it cannot
+// recognise, such as UTF-7: logged as "encoding_unreadable"), or when the write fails; the
+// previous file then stays as it was.
 bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlResultLog& log);
 
 // The encoding that the text declares: the "encoding" of its <?xml ...?> instruction, or the

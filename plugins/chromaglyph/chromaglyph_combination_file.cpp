@@ -62,15 +62,6 @@ std::optional<QByteArray> fileBytes(const QString& path)
     return file.readAll();
 }
 
-// The text of the element, empty when the file or the element cannot be read.
-QString storedText(const QString& path)
-{
-    CXmlDoc doc;
-    if (!doc.Load(path) || !findCombinationElement(doc))
-        return {};
-    return doc.GetData();
-}
-
 // Replaces the text of the element, or adds the element: under the root when there is one, so
 // that the document keeps a single root.
 bool putText(CXmlDoc& doc, const QString& text)
@@ -82,12 +73,11 @@ bool putText(CXmlDoc& doc, const QString& text)
     return doc.AddElement(kElement, text, hasRoot ? int(CXmlDoc::kAddAsChild) : 0);
 }
 
-// The user's document with the new text, when it can be read and what is written reads back.
+// The user's document with the new text, when it can be read and written in its own encoding.
 bool saveIntoDocument(const QString& path, const QString& text)
 {
     CXmlDoc doc;
-    return doc.Load(path) && putText(doc, text) && doc.WriteTextFile(path) &&
-           storedText(path) == text;
+    return doc.Load(path) && putText(doc, text) && doc.WriteTextFile(path);
 }
 
 bool saveNewDocument(const QString& path, const QString& text)

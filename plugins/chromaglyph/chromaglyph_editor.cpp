@@ -11,6 +11,8 @@
 #include "plugin-api/language_texts.h"
 #include "plugins/chromaglyph/auto_rich_edit_ctrl.h"
 #include "plugins/chromaglyph/chromaglyph_background.h"
+#include "plugins/chromaglyph/chromaglyph_combination_file.h"
+#include "plugins/chromaglyph/chromaglyph_dialog_flash.h"
 #include "plugins/chromaglyph/chromaglyph_format_bar.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
 #include "plugins/clockframe/clock_editor_fields.h"
@@ -19,6 +21,7 @@
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
+#include "swf/flash.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,10 +88,18 @@ CDialogChromaglyph::CDialogChromaglyph(QWidget* parent, QWidget* notify)
     onMessage(kEditorRectChangedMessage, &CDialogChromaglyph::OnRectChanged);
     onMessage(kEditorLanguageMessage, &CDialogChromaglyph::OnLanguageChanged);
     onMessage(kBorderChangedMessage, &CDialogChromaglyph::OnBorderChanged);
+    onMessage(kSaveCombinationsMessage, &CDialogChromaglyph::OnSaveCombinations);
+    // The program may preview areas before it binds one to this page.
+    m_movieEffects.loadCombinations(EffectCombinationsPath());
+    m_movieEffects.startMovie(
+        [this](const QString& command, const QString& result) { OnStyleReply(command, result); });
+    m_combinationButton->setVisible(m_movieEffects.isMovieAvailable());
 }
 
 CDialogChromaglyph::~CDialogChromaglyph()
 {
+    // The combination editor changes this page's lists in place: it goes while they exist.
+    delete m_combinationDialog.data();
     m_borderBinding.release();
 }
 
@@ -158,7 +169,7 @@ QGroupBox* CDialogChromaglyph::createEffectGroup()
     m_secLabel = named(new QLabel(g), 2025);
     m_playTimesCheck = named(new QCheckBox(g), 3039);
     m_playTimes = numberEdit(g, 3040, "CW_PlayTimes");
-    // The effect combinations come with the movie effects; until then the button stays hidden.
+    // Shown once the effect movie has started.
     m_combinationButton = named(new CLXMenuButtonFrame(g), 3007);
     m_combinationButton->setInteractive(false);
     m_combinationButton->hide();
@@ -237,6 +248,7 @@ void CDialogChromaglyph::connectControls()
     });
     connect(m_effectList, &QComboBox::activated, this,
             [this](int index) { OnEffectChosen(index); });
+    connect(m_combinationButton, &QPushButton::clicked, this, [this] { OnCombinationButton(); });
     connect(m_playTimesCheck, &QCheckBox::clicked, this, [this](bool on) {
         m_playTimes->setEnabled(on);
         if (m_params != nullptr)
@@ -298,14 +310,51 @@ void CDialogChromaglyph::applyTexts()
     m_speedList->clear();
     m_speedList->addItems(SpeedTexts(texts));
     m_speedList->setCurrentIndex(speed >= 0 ? speed : SpeedListIndex(0));
-    const int effect = m_effectList->currentIndex();
-    m_effectList->clear();
-    for (const LanguageTextEntry& entry : texts.GetTextList(u"ChromaglyphEffects"))
-        m_effectList->addItem(entry.text);
-    m_effectList->setCurrentIndex(m_params != nullptr ? m_params->Effect : effect);
-    for (QComboBox* list : {m_speedList, m_effectList})
-        clockframe::WidenDropDown(list);
+    clockframe::WidenDropDown(m_speedList);
+    FillEffectList();
     m_formatBar->widenLists();
+}
+
+const LanguageTexts* CDialogChromaglyph::languageTexts() const
+{
+    return m_display != nullptr ? m_display->pLanguageTable : nullptr;
+}
+
+// The built-in effects, the movie's styles and, beside at least two styles, the combinations.
+void CDialogChromaglyph::FillEffectList()
+{
+    const LanguageTexts* texts = languageTexts();
+    if (texts == nullptr)
+        return;
+    const int effect = m_params != nullptr ? m_params->Effect : m_effectList->currentIndex();
+    showEffectList(m_movieEffects.effectList(BuiltInEffectNames(*texts), texts,
+                                             CombinationsShown::WithTwoStyles),
+                   effect);
+}
+
+void CDialogChromaglyph::showEffectList(const std::vector<EffectListEntry>& entries, int effect)
+{
+    m_effectList->clear();
+    for (const EffectListEntry& entry : entries)
+        m_effectList->addItem(entry.text);
+    m_effectList->setCurrentIndex(effect);
+    clockframe::WidenDropDown(m_effectList);
+}
+
+void CDialogChromaglyph::OnStyleReply(const QString& command, const QString& result)
+{
+    const LanguageTexts* texts = languageTexts();
+    if (!m_movieEffects.takeStyleReply(command, result, texts))
+        return;
+    // Exactly the catalogue's entries stay before the styles, so that a stored effect index keeps
+    // naming the effect it was chosen as.
+    if (texts != nullptr)
+        showEffectList(
+            m_movieEffects.effectList(BuiltInEffectNames(*texts), texts, CombinationsShown::Always),
+            m_params != nullptr ? m_params->Effect : m_effectList->currentIndex());
+    if (m_params != nullptr && m_display != nullptr &&
+        m_params->Effect >= EffectCatalogueCount(*m_display))
+        notify(WM_EDITOR_NOTIFY, WPARAM(-1));
 }
 
 void CDialogChromaglyph::FillColourLists(bool force)
@@ -395,20 +444,34 @@ static void ReplaceNarrowText(std::uint8_t*& bytes, std::int32_t& length, const 
     length = std::int32_t(narrow.size());
 }
 
+// The area's library as it is bound and before the library dialog opens: one that is missing,
+// unreadable or built for another program folder gives way to the user's library, rebuilt from
+// the default one when it is not usable either. The area takes the library it now uses at once.
+void CDialogChromaglyph::checkBackgroundLibrary()
+{
+    const QString bound = BackgroundSourceOf(*m_params).libraryPath;
+    BackgroundLibraryResult fault;
+    const QString library = CheckBackgroundLibrary(bound, userBackgroundLibraryPlaces(), &fault);
+    if (!library.isEmpty() && library != bound)
+        ReplaceNarrowText(m_params->BackgroundConfigFileName,
+                          m_params->BackgroundConfigFileNameLength, library);
+    if (!fault)
+        m_prompts->Tell(this, fault.errorKey);
+}
+
 // Chooses the area's background type in the library dialog; each choice is stored at once.
 void CDialogChromaglyph::OnBackgroundLibraryButton()
 {
     if (m_params == nullptr || m_display == nullptr)
         return;
+    checkBackgroundLibrary();
     const BackgroundSource source = BackgroundSourceOf(*m_params);
-    const QString library = CheckBackgroundLibrary(source.libraryPath);
-    ReplaceNarrowText(m_params->BackgroundConfigFileName, m_params->BackgroundConfigFileNameLength,
-                      library);
+    const QString& library = source.libraryPath;
     BackgroundLibraryBinding binding{library,
                                      source.typeKey,
                                      userBackgroundLibraryPlaces().programFolder,
                                      m_display->pLanguageTable,
-                                     false,
+                                     myflash::InitFlash(),
                                      {}};
     binding.typeChanged = [this](const QString& key) {
         ReplaceNarrowText(m_params->BackgroundSelect, m_params->BackgroundSelectLength, key);
@@ -418,6 +481,19 @@ void CDialogChromaglyph::OnBackgroundLibraryButton()
     CDialogBackground dialog(this, std::move(binding));
     dialog.exec();
     refreshBackgroundControls();
+}
+
+// The combination editor, modeless under its button; a previous one goes first.
+void CDialogChromaglyph::OnCombinationButton()
+{
+    if (!m_movieEffects.isMovieAvailable())
+        return;
+    delete m_combinationDialog.data();
+    m_combinationDialog =
+        new CDialogFlash(m_movieEffects.styles(), m_movieEffects.combinations(), this,
+                         m_hiddenText->toPlainText(), this, languageTexts());
+    m_combinationDialog->adjustSize();
+    CLXMenuButtonFrame::PlacePopup(m_combinationDialog, m_combinationButton);
 }
 
 // ---- Text ------------------------------------------------------------------------------------
@@ -486,6 +562,8 @@ void CDialogChromaglyph::LoadItem(ColorTextItemParams* params, RegionDisplayInfo
         return;
     }
     m_loading = true;
+    m_movieEffects.loadCombinations(EffectCombinationsPath());
+    checkBackgroundLibrary();
     FillControls();
     loadText();
     m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
@@ -669,5 +747,15 @@ LRESULT CDialogChromaglyph::OnBorderChanged(WPARAM, LPARAM)
 {
     if (m_params != nullptr)
         TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
+    return 0;
+}
+
+// The combination editor closed: its changes go to the user's file and show in the effect list.
+LRESULT CDialogChromaglyph::OnSaveCombinations(WPARAM, LPARAM)
+{
+    const QString problem = m_movieEffects.saveCombinations(EffectCombinationsPath());
+    if (!problem.isEmpty())
+        m_prompts->Tell(this, problem);
+    FillEffectList();
     return 0;
 }

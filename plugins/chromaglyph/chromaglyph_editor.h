@@ -11,11 +11,16 @@
 // The records (params, display, context) belong to the program and are bound with LoadItem. The
 // text is stored in the area as RTF (lxedit/rtf); a second, hidden rich edit holds the text as it
 // was last loaded.
+//
+// The page hosts the effect movie: its styles follow the built-in effects in the effect list, and
+// the user's effect combinations (read when an area is loaded, edited in the combination editor
+// that button 3007 opens, written back when that closes) follow the styles.
 
 #include "platform/window_message.h"
 #include "plugin-api/item_params_colortext.h"
 #include "plugin-api/region_records.h"
 #include "plugins/chromaglyph/chromaglyph_form.h"
+#include "plugins/chromaglyph/chromaglyph_movie_effects_host.h"
 #include "plugins/clockframe/page_field_keys.h"
 #include "plugins/common/item_page_border.h"
 #include "plugins/common/item_page_prompts.h"
@@ -29,8 +34,10 @@
 
 class CAutoRichEditCtrl;
 class CColorCombox;
+class CDialogFlash;
 class ChromaglyphFormatBar;
 class CLXMenuButtonFrame;
+class LanguageTexts;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -57,6 +64,16 @@ public:
     int StoreItem();
 
     ColorTextItemParams* boundItem() const { return m_params; }
+    // The effect combinations the previews of this page play.
+    const std::vector<chromaglyph::EffectCombination>& effectCombinations() const
+    {
+        return m_movieEffects.combinations();
+    }
+    // The effect movie started: the movie effects and their combination editor are offered.
+    bool isMovieAvailable() const { return m_movieEffects.isMovieAvailable(); }
+
+    // The hosted movie's command; a "GetStyle" reply lists its styles in the effect list.
+    void OnStyleReply(const QString& command, const QString& result);
     // The rich edit the user writes in, and the hidden one with the text last loaded.
     CAutoRichEditCtrl* textEdit() const { return m_text; }
     CAutoRichEditCtrl* hiddenTextEdit() const { return m_hiddenText; }
@@ -77,9 +94,14 @@ private:
     void applyTexts();
     void FillControls();
     void FillColourLists(bool force);
+    void FillEffectList();
+    void showEffectList(const std::vector<chromaglyph::EffectListEntry>& entries, int effect);
+    const LanguageTexts* languageTexts() const;
     void showBackgroundFields(const chromaglyph::EditorControls& shown);
     void refreshBackgroundControls();
     void OnBackgroundLibraryButton();
+    void checkBackgroundLibrary();
+    void OnCombinationButton();
     void loadText();
     void resetTextFormat();
     void applyParagraphDirection(bool rightToLeft);
@@ -99,6 +121,7 @@ private:
     LRESULT OnRectChanged(WPARAM, LPARAM);
     LRESULT OnLanguageChanged(const WindowMessage& message);
     LRESULT OnBorderChanged(WPARAM, LPARAM);
+    LRESULT OnSaveCombinations(WPARAM, LPARAM);
 
     // Bound records.
     ColorTextItemParams* m_params = nullptr;
@@ -138,6 +161,8 @@ private:
     QCheckBox* m_playTimesCheck = nullptr;
     RangedNumberEdit* m_playTimes = nullptr;
     CLXMenuButtonFrame* m_combinationButton = nullptr;
+    chromaglyph::MovieEffectsHost m_movieEffects;
+    QPointer<CDialogFlash> m_combinationDialog;
     // Background.
     QGroupBox* m_backgroundGroup = nullptr;
     QCheckBox* m_backgroundCheck = nullptr;

@@ -1,6 +1,5 @@
 #include "plugins/chromaglyph/chromaglyph_movie_capture.h"
 
-#include "plugins/chromaglyph/chromaglyph_combination_file.h"
 #include "plugins/chromaglyph/chromaglyph_movie_requests.h"
 
 #include <QPainter>
@@ -161,7 +160,7 @@ QImage MovieSession::frame(int p, const TextFrameGeometry& geometry)
 
 std::shared_ptr<MovieSession> StartMovieSession(const RichDocument& document,
                                                 const TextFrameGeometry& geometry, int movieEffect,
-                                                const QString& combinationsPath)
+                                                std::vector<EffectCombination> combinations)
 {
     auto session = std::make_shared<MovieSession>();
     std::vector<MovieStyle> styles;
@@ -173,8 +172,6 @@ std::shared_ptr<MovieSession> StartMovieSession(const RichDocument& document,
         return nullptr;
     session->movie.setCommandHandler({});
     session->movie.setLoaded(true);
-    std::vector<EffectCombination> combinations =
-        LoadEffectCombinations(combinationsPath).value_or(std::vector<EffectCombination>{});
     session->capture =
         std::make_unique<MovieCapture>(session->movie, std::move(styles), std::move(combinations));
     session->movieEffect = movieEffect;

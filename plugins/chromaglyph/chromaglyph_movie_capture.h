@@ -59,8 +59,8 @@ private:
     int m_captured = 0;
 };
 
-// A movie and its capture for one build without an editor: the movie is started, its style list
-// taken as the editor takes it, and the user's combinations read from their file.
+// A movie and its capture for one build without an editor: the movie is started and its style
+// list taken as the editor takes it.
 struct MovieSession
 {
     EffectMovie movie;
@@ -70,10 +70,11 @@ struct MovieSession
     // Frame p settled and placed in a frame picture: row bits x h0, inner column 0 at bit lead.
     QImage frame(int p, const TextFrameGeometry& geometry);
 };
-// The session of movie effect `movieEffect` with `document` handed to the movie; null when the
-// movie does not start.
+// The session of movie effect `movieEffect` with `document` handed to the movie, playing the
+// user's `combinations` (resolved against the movie's styles by name); null when the movie does
+// not start.
 std::shared_ptr<MovieSession> StartMovieSession(const RichDocument& document,
                                                 const TextFrameGeometry& geometry, int movieEffect,
-                                                const QString& combinationsPath);
+                                                std::vector<EffectCombination> combinations);
 
 } // namespace chromaglyph

@@ -2,9 +2,11 @@
 // was built against. The editor is the library's current CDialogChromaglyph; while there is none,
 // every entry gives its default (no send data, no frames, no preview, 1 for the player). The
 // three content paths render through the frame engine (chromaglyph_render.h), every frame before
-// the entry returns. The buffer entries are those of the clock-type frame: kind 0 from the
-// plug-in's heap (none for 0 bytes), kind 2 through the border plug-in, never kind 1. No
-// exception leaves an entry: a call that fails gives what a call without a record gives.
+// the entry returns. The previews (entries 10 and 12) play the editor's effect combinations, read
+// when it loaded its area; the send data reads the user's combinations file once a build. The
+// buffer entries are those of the clock-type frame: kind 0 from the plug-in's heap (none for 0
+// bytes), kind 2 through the border plug-in, never kind 1. No exception leaves an entry: a call
+// that fails gives what a call without a record gives.
 
 #include "player/colour_text_player.h"
 #include "plugin-api/item_data_records.h"
@@ -99,7 +101,8 @@ FrameDataResult* BuildFrameData(FrameDataResult* out, void* params, RegionDispla
 {
     if (hasEditor() && out && params && display && context)
         guardedEntry(0, [=] {
-            chromaglyph::FillFrameData(*out, *item(params), *display, *context);
+            chromaglyph::FillFrameData(*out, *item(params), *display, *context,
+                                       &module().editor->effectCombinations());
             return 0;
         });
     return out;
@@ -127,7 +130,8 @@ const std::uint8_t* RenderPreview(int page, int* outLength, void* params,
     return guardedEntry<const std::uint8_t*>(nullptr, [=] {
         int length = 0;
         const std::uint8_t* dots =
-            module().preview.draw(page, *item(params), *display, *context, &length);
+            module().preview.draw(page, *item(params), *display, *context, &length,
+                                  &module().editor->effectCombinations());
         if (outLength)
             *outLength = length;
         return dots;

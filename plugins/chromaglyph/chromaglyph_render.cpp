@@ -36,9 +36,17 @@ RichDocument documentOf(const ColorTextItemParams& params)
     return readRtf(QByteArrayView(params.Content, params.DataLength)).document;
 }
 
+EffectCombinations combinationsOfBuild(const EffectCombinations* handed)
+{
+    if (handed != nullptr)
+        return *handed;
+    return LoadEffectCombinations(EffectCombinationsPath()).value_or(EffectCombinations{});
+}
+
 // The renderer of the item for frames 0..lastFrame, or the key of why there is none.
 std::optional<TextFrameRenderer> prepare(const ColorTextItemParams& params,
                                          const RegionDisplayInfo& display, int lastFrame,
+                                         const EffectCombinations* combinations,
                                          QString& problemKey)
 {
     const TextFrameGeometry geometry = FrameGeometry(params, display.nColorType);
@@ -51,7 +59,7 @@ std::optional<TextFrameRenderer> prepare(const ColorTextItemParams& params,
     TextFrameSettings settings = FrameSettings(params, display, geometry, lastFrame);
     if (const int movieEffect = params.Effect - EffectCatalogueCount(display); movieEffect >= 0)
         settings.movie =
-            StartMovieSession(document, geometry, movieEffect, EffectCombinationsPath());
+            StartMovieSession(document, geometry, movieEffect, combinationsOfBuild(combinations));
     return TextFrameRenderer(geometry, std::move(line), std::move(settings));
 }
 
@@ -104,12 +112,12 @@ void swapGreenAndBlue(std::uint8_t* frame, const TextFrameGeometry& geometry)
 enum class BlockKind { Frames, Send };
 
 TextBlock buildBlock(BlockKind kind, const ColorTextItemParams& params,
-                     const RegionDisplayInfo& display)
+                     const RegionDisplayInfo& display, const EffectCombinations* combinations)
 {
     TextBlock block;
     const int frameCount = std::uint16_t(params.Pages);
     const std::optional<TextFrameRenderer> renderer =
-        prepare(params, display, frameCount, block.problemKey);
+        prepare(params, display, frameCount, combinations, block.problemKey);
     if (!renderer)
         return block;
     const TextFrameGeometry& geometry = renderer->geometry();
@@ -159,19 +167,20 @@ int EffectCatalogueCount(const RegionDisplayInfo& display)
 }
 
 TextBlock BuildSendBlock(const ColorTextItemParams& params, const RegionDisplayInfo& display,
-                         const RegionContext&)
+                         const RegionContext&, const EffectCombinations* combinations)
 {
-    return buildBlock(BlockKind::Send, params, display);
+    return buildBlock(BlockKind::Send, params, display, combinations);
 }
 
 TextBlock BuildFrameBlock(const ColorTextItemParams& params, const RegionDisplayInfo& display,
-                          const RegionContext&)
+                          const RegionContext&, const EffectCombinations* combinations)
 {
-    return buildBlock(BlockKind::Frames, params, display);
+    return buildBlock(BlockKind::Frames, params, display, combinations);
 }
 
 QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
-                      const RegionDisplayInfo& display, const RegionContext& context)
+                      const RegionDisplayInfo& display, const RegionContext& context,
+                      const EffectCombinations* combinations)
 {
     out.colorType = std::uint8_t(display.nColorType);
     out.zoom = display.nZoom;
@@ -180,7 +189,7 @@ QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
     out.data = nullptr;
     out.length = 0;
     out.frameCount = 0;
-    const TextBlock block = BuildFrameBlock(params, display, context);
+    const TextBlock block = BuildFrameBlock(params, display, context, combinations);
     if (!block.ok())
         return block.problemKey;
     out.data = new std::uint8_t[block.bytes.size()];
@@ -192,12 +201,13 @@ QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
 
 const std::uint8_t* PreviewDots::draw(int /*page*/, const ColorTextItemParams& params,
                                       const RegionDisplayInfo& display, const RegionContext&,
-                                      int* outLength)
+                                      int* outLength, const EffectCombinations* combinations)
 {
     *outLength = 0;
     m_buffer.clear();
     QString problemKey;
-    const std::optional<TextFrameRenderer> renderer = prepare(params, display, 0, problemKey);
+    const std::optional<TextFrameRenderer> renderer =
+        prepare(params, display, 0, combinations, problemKey);
     if (!renderer)
         return nullptr;
     const TextFrameGeometry& geometry = renderer->geometry();

@@ -12,6 +12,7 @@
 // User-interface thread only: the glyphs are drawn with the process's font database, which the
 // program's private fonts are added to on first use.
 
+#include "plugins/chromaglyph/chromaglyph_effect_list.h"
 #include "plugins/chromaglyph/chromaglyph_frame_geometry.h"
 #include "plugins/clockframe/clock_preview.h"
 
@@ -38,6 +39,11 @@ constexpr int kSendBlockHeaderBytes = 20;
 // above it are movie effects, drawn by the effect movie.
 int EffectCatalogueCount(const RegionDisplayInfo& display);
 
+// The user's effect combinations that a build of a movie effect plays: the list handed in (the
+// editor's, read when it loaded the item), or, when none is, the combinations file read once for
+// the build. A build of a built-in effect reads nothing.
+using EffectCombinations = std::vector<EffectCombination>;
+
 // A finished block, or the reason there is none.
 struct TextBlock
 {
@@ -52,18 +58,21 @@ struct TextBlock
 // The send data: the 20-byte header and frames 0..F (F = Pages), the last slot repeating frame
 // F - 1 (frame 0 when F is 0); planes red, blue, green on a full-colour screen with bSwapBG.
 TextBlock BuildSendBlock(const ColorTextItemParams& params, const RegionDisplayInfo& display,
-                         const RegionContext& context);
+                         const RegionContext& context,
+                         const EffectCombinations* combinations = nullptr);
 
 // The frame block: the 22-byte header and frames 0..F, planes red, green, blue.
 TextBlock BuildFrameBlock(const ColorTextItemParams& params, const RegionDisplayInfo& display,
-                          const RegionContext& context);
+                          const RegionContext& context,
+                          const EffectCombinations* combinations = nullptr);
 
 // Entry 10: fills `out` with the display's colour type, zoom and screen size, and with the frame
 // block (array new; the area frees it through entry 8) and F. When the block cannot be built
 // the data pointer is null and the length and frame count 0. Returns the problem key, empty on
 // success.
 QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
-                      const RegionDisplayInfo& display, const RegionContext& context);
+                      const RegionDisplayInfo& display, const RegionContext& context,
+                      const EffectCombinations* combinations = nullptr);
 
 // Entry 12: frame 0 of the area, with its first background picture (`page` is not read), as LED
 // dots of the inner area, w0 x zoom by h0 x zoom pixels in rows of 24-bit pixels padded to 4
@@ -75,7 +84,7 @@ class PreviewDots
 public:
     const std::uint8_t* draw(int page, const ColorTextItemParams& params,
                              const RegionDisplayInfo& display, const RegionContext& context,
-                             int* outLength);
+                             int* outLength, const EffectCombinations* combinations = nullptr);
 
 private:
     clockframe::ClockPreviewBuffer m_buffer;

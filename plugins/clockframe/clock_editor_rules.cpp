@@ -96,9 +96,6 @@ constexpr std::array<const char*, 81> kExcludedFaces = {"Berlin Sans FB Demi",
                                                         "Arial Black",
                                                         "Monotype Corsiva"};
 
-constexpr std::array<const char16_t*, 8> kColourKeys = {u"Red",    u"Green", u"Yellow", u"Blue",
-                                                        u"Orange", u"Cyan",  u"White",  u"Black"};
-
 // The smallest area an editor accepts inside the area's border.
 constexpr int kMinAreaWidth = 16;
 constexpr int kMinAreaHeight = 8;
@@ -201,22 +198,6 @@ int SelectStoredFace(const QStringList& faces, QString& storedFace)
     const int chosen = std::max(programFace, 0);
     storedFace = faces.at(chosen);
     return chosen;
-}
-
-QList<int> OfferedColorIndexes(int colorType)
-{
-    if (colorType >= 2)
-        return {0, 1, 2, 3, 4, 5, 6, 7};
-    if (colorType == 1)
-        return {0, 1, 2};
-    return {0};
-}
-
-QStringView ColorCaptionKey(int index)
-{
-    if (index < 0 || index >= int(kColourKeys.size()))
-        return {};
-    return QStringView(kColourKeys[std::size_t(index)]);
 }
 
 int ColorEntryFor(int storedIndex, int colorType)

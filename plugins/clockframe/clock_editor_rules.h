@@ -4,6 +4,8 @@
 // rectangle and its size limits, the font size range, the font faces, and the colours a screen
 // can show. Each editor applies these to its own record; a test drives them without a window.
 
+#include "plugin-api/colour_indexes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,12 +55,9 @@ int FaceIndexFor(const QStringList& faces, const QString& stored);
 // face), and `storedFace` becomes that face's name.
 int SelectStoredFace(const QStringList& faces, QString& storedFace);
 
-// The colour indexes a screen of `colorType` shows: red; green and yellow on two colours; all
-// eight on full colour.
-QList<int> OfferedColorIndexes(int colorType);
-// The language key of a colour index's caption: "Red", "Green", "Yellow", "Blue", "Orange" (drawn
-// magenta), "Cyan", "White", "Black"; empty outside 0..7.
-QStringView ColorCaptionKey(int index);
+// The colours a screen offers and their captions: the rule every item editor shares.
+using ::ColorCaptionKey;
+using ::OfferedColorIndexes;
 // The colour box's entry for a stored index: the index when the screen shows it, else the first
 // (red). The record keeps what it holds.
 int ColorEntryFor(int storedIndex, int colorType);

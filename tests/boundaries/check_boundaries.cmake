@@ -22,7 +22,7 @@ set(may_include_comm protocol platform)
 set(may_include_controls model plugin-api platform)
 set(may_include_player platform plugin-api)
 set(may_include_lxedit platform plugin-api model)
-set(may_include_lxbackground platform plugin-api xml)
+set(may_include_lxbackground platform plugin-api xml swf)
 # The editor, the parameter dialogs and the service functions stand side by side, none on another.
 set(below_the_panes platform calendar swf xml plugin-api model controls protocol comm player lxedit)
 set(may_include_editor ${below_the_panes})

@@ -4,6 +4,7 @@
 #include "lxbackground/background_library_dlg.h"
 #include "lxbackground/background_tile.h"
 #include "lxbackground/background_tile_grid.h"
+#include "tests/lxbackground/background_movie_support.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -47,11 +48,11 @@ protected:
                                              "\"/>\r\n</BackgroundType>\r\n"));
     }
 
-    std::unique_ptr<CDialogBackground> open(const QString& key)
+    std::unique_ptr<CDialogBackground> open(const QString& key, bool moviePlayer = false)
     {
         BackgroundLibraryBinding binding{
-            m_library, key,   m_dir.path(),
-            nullptr,   false, [this](const QString& taken) { m_taken.append(taken); }};
+            m_library, key,         m_dir.path(),
+            nullptr,   moviePlayer, [this](const QString& taken) { m_taken.append(taken); }};
         auto dialog = std::make_unique<CDialogBackground>(nullptr, std::move(binding));
         dialog->setFaultReporter([this](const QString& text) { m_faults.append(text); });
         return dialog;
@@ -219,6 +220,37 @@ TEST_F(BackgroundLibraryDialog, ASingleFramePictureDoesNotAnimate)
     auto dialog = open(QStringLiteral("Type001"));
     ASSERT_EQ(dialog->tiles().size(), 2u);
     EXPECT_TRUE(dialog->tiles()[0]->isPreviewing());
+    EXPECT_FALSE(dialog->tiles()[1]->isPreviewing());
+    EXPECT_TRUE(dialog->tiles()[1]->previewPicture().isNull());
+}
+
+TEST_F(BackgroundLibraryDialog, AMovieTilePlaysFrameByFrameOnlyWithTheMoviePlayer)
+{
+    const QString movie = m_dir.filePath(QStringLiteral("m.swf"));
+    ASSERT_TRUE(writeFile(movie, bgtest::colourMovie({0xFF0000, 0x00FF00, 0x0000FF})));
+    const QString broken = m_dir.filePath(QStringLiteral("broken.swf"));
+    ASSERT_TRUE(writeFile(broken, "FWS\x0a"));
+    writeLibrary(0, "<Type001 Counts=\"1\" TypeName=\"M\" FileType=\"Swf\" Speed=\"10\" "
+                    "Select=\"0\">" +
+                        movie.toUtf8() +
+                        "</Type001>\r\n<Type002 Counts=\"1\" TypeName=\"B\" FileType=\"Swf\" "
+                        "Speed=\"10\" Select=\"0\">" +
+                        broken.toUtf8() + "</Type002>\r\n");
+
+    auto without = open(QStringLiteral("Type001"));
+    ASSERT_EQ(without->tiles().size(), 2u);
+    EXPECT_FALSE(without->tiles()[0]->isPreviewing());
+    EXPECT_TRUE(without->tiles()[0]->previewPicture().isNull());
+    without.reset();
+
+    auto dialog = open(QStringLiteral("Type001"), true);
+    ASSERT_EQ(dialog->tiles().size(), 2u);
+    CDialogBackgroundItem* tile = dialog->tiles()[0];
+    ASSERT_TRUE(tile->isPreviewing());
+    // Every frame in turn, and round to the first again.
+    EXPECT_EQ(bgtest::coloursShown([&] { return tile->previewPicture(); }, 4),
+              (QList<QRgb>{0xFF0000, 0x00FF00, 0x0000FF, 0xFF0000}));
+    // A movie that cannot be read shows nothing.
     EXPECT_FALSE(dialog->tiles()[1]->isPreviewing());
     EXPECT_TRUE(dialog->tiles()[1]->previewPicture().isNull());
 }

@@ -3,6 +3,7 @@
 
 #include "lxbackground/background_library_file.h"
 #include "plugin-api/background_library.h"
+#include "plugin-api/plugin_abi.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugin-api/region_records.h"
 #include "tests/support/test_support.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLibrary>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -109,6 +111,22 @@ TEST_F(BackgroundSettingsDialog, OkWritesThePictureChosenInTheLibraryAndTheField
     EXPECT_EQ(background.bgImgColorIndex, 2);
     EXPECT_EQ(background.bgSpeedIndex, 12);
     EXPECT_EQ(background.bgImgCount, 3); // the chosen type's pictures
+}
+
+// A library built against another table of entries must be refused like any plug-in.
+TEST(BackgroundLibraryFingerprint, CoversTheTableOfEntries)
+{
+    QLibrary library(
+        QStringLiteral(LUMEXA_LIB_DIR "/lumexa/") +
+        PluginLibrary::libraryFileName(QString::fromLatin1(kBackgroundLibraryFileName)));
+    const auto entry = reinterpret_cast<PluginAbiEntry>(library.resolve(LUMEXA_PLUGIN_ABI_SYMBOL));
+    ASSERT_NE(entry, nullptr) << library.errorString().toStdString();
+    const PluginAbiFingerprint* built = entry();
+    EXPECT_EQ(built->backgroundTableSize, sizeof(BackgroundFunctions));
+    EXPECT_TRUE(matchesCurrentPluginAbi(built));
+    PluginAbiFingerprint longerTable = *built;
+    longerTable.backgroundTableSize += sizeof(void*);
+    EXPECT_FALSE(matchesCurrentPluginAbi(&longerTable));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // dialog offscreen for its preview timer and the controls a preview locks.
 
 #include "lxbackground/background_type_dlg.h"
+#include "tests/lxbackground/background_movie_support.h"
+#include "tests/support/test_support.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -146,10 +146,13 @@ protected:
         return path;
     }
 
+    static QImage shownPicture(CDialogAddImages& dialog)
+    {
+        return dialog.findChild<QLabel*>("preview")->pixmap().toImage();
+    }
     static QRgb previewColour(CDialogAddImages& dialog)
     {
-        const QImage shown = dialog.findChild<QLabel*>("preview")->pixmap().toImage();
-        return shown.isNull() ? 0 : shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF;
+        return bgtest::middleColour(shownPicture(dialog));
     }
 
     QTemporaryDir m_dir;
@@ -170,19 +173,32 @@ TEST_F(BackgroundTypeDialog, PackPreviewStepsThroughTheRowsAndLocksTheControls)
         EXPECT_FALSE(dialog.findChild<QWidget*>(name)->isEnabled()) << name;
 
     // Every change of picture: rows 0, 1, 2 and round to 0 again.
-    QList<QRgb> seen{previewColour(dialog)};
-    QDeadlineTimer deadline(5000);
-    while (seen.size() < 4 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (previewColour(dialog) != seen.last())
-            seen.append(previewColour(dialog));
-    }
-    EXPECT_EQ(seen, (QList<QRgb>{0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFF0000u}));
+    EXPECT_EQ(bgtest::coloursShown([&] { return shownPicture(dialog); }, 4),
+              (QList<QRgb>{0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFF0000u}));
 
     dialog.togglePreview();
     EXPECT_FALSE(dialog.isPreviewing());
     for (const char* name : {"ok", "cancel", "addFiles", "removeFiles", "speed"})
         EXPECT_TRUE(dialog.findChild<QWidget*>(name)->isEnabled()) << name;
+}
+
+TEST_F(BackgroundTypeDialog, AMoviePreviewPlaysFrameByFrameFromTheFirstEachTime)
+{
+    const QString movie = m_dir.filePath(QStringLiteral("m.swf"));
+    ASSERT_TRUE(testsupport::writeFile(movie, bgtest::colourMovie({0xFF0000, 0x00FF00, 0x0000FF})));
+    CDialogAddImages dialog(nullptr, nullptr, true);
+    dialog.prefill({{movie}, kBackgroundSwf, QStringLiteral("Movie"), 20});
+    dialog.show();
+    const auto shown = [&] { return shownPicture(dialog); };
+    dialog.togglePreview();
+    ASSERT_TRUE(dialog.isPreviewing());
+    EXPECT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0x000000, 0xFF0000, 0x00FF00}));
+    dialog.togglePreview();
+    // Started again, the movie plays from its first frame.
+    dialog.togglePreview();
+    EXPECT_EQ(bgtest::coloursShown(shown, 4),
+              (QList<QRgb>{0x00FF00, 0xFF0000, 0x00FF00, 0x0000FF}));
+    dialog.togglePreview();
 }
 
 TEST_F(BackgroundTypeDialog, AddingToASingleFileKindTakesOneFileAndLocksAdd)

@@ -217,6 +217,40 @@ TEST_F(XmlTextFile, AFailedWriteKeepsThePreviousFile)
     EXPECT_EQ(recordNames(result), u"converted_from file_error"_s);
 }
 
+TEST_F(XmlTextFile, AnEncodingTheReaderCannotRecogniseIsNeverWritten)
+{
+    // UTF-7 writes the declaration's "<" as "+ADw-"; UTF-32 without a mark reads as UTF-8 with
+    // its zero bytes dropped, which loses every character beyond ASCII.
+    for (const char* encoding : {"UTF-7", "utf-32"}) {
+        SCOPED_TRACE(encoding);
+        const QString path = file(u"kept.xml"_s);
+        ASSERT_TRUE(writeFile(path, "<old/>"));
+        int flags = 0;
+        QString result;
+        const QString text = u"<?xml version=\"1.0\" encoding=\"%1\"?><a>caf\u00e9</a>"_s.arg(
+            QLatin1String(encoding));
+        EXPECT_FALSE(CXmlDoc::WriteTextFile(flags, text, path, result));
+        EXPECT_EQ(recordNames(result), u"converted_from encoding_unreadable"_s);
+        EXPECT_EQ(readFile(path), QByteArray("<old/>"));
+    }
+
+    // A document read in UTF-7 is edited; the edit is refused and the file stays readable.
+    const QString path = file(u"seven.xml"_s);
+    const QByteArray stored = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\r\n<a>x</a>";
+    ASSERT_TRUE(writeFile(path, stored));
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.Load(path)) << doc.GetResult().toStdString();
+    ASSERT_TRUE(doc.FindElement(u"a"));
+    EXPECT_EQ(doc.GetData(), u"x"_s);
+    ASSERT_TRUE(doc.SetData(doc.GetCurrentElement(), u"y"));
+    EXPECT_FALSE(doc.WriteTextFile(path));
+    EXPECT_TRUE(doc.GetResult().contains(u"<encoding_unreadable encoding=\"UTF-7\""))
+        << doc.GetResult().toStdString();
+    EXPECT_EQ(readFile(path), stored);
+    CXmlDoc again;
+    EXPECT_TRUE(again.Load(path));
+}
+
 TEST_F(XmlTextFile, FilesThatCannotBeReadReportTheSystemsErrorCode)
 {
     int flags = 0;

@@ -10,6 +10,7 @@
 #include "params/param_setting_dlg.h"
 #include "params/unit_board_choice.h"
 #include "params/unit_step_edit.h"
+#include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 
 #include <QApplication>
@@ -30,14 +31,7 @@ constexpr int kSmallModel = 0;
 class CrossPage : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
-        theLanguageTable().ScanLanguageFolder(resources + u"/language");
-        theLanguageTable().LoadLanguage(u"English"_s);
-        host.resources = resources;
-    }
-    void TearDown() override { theLanguageTable().Clear(); }
+    void SetUp() override { host.resources = testsupport::programResources(); }
 
     // A cross screen of the document: 32 x 16 boards, the top and bottom 1 x 1, the centre 3 x 2.
     CScreen* addCrossScreen()
@@ -62,6 +56,7 @@ protected:
         Q_EMIT edit->editingFinished();
     }
 
+    testsupport::EnglishTexts english;
     TestParamsHost host;
 };
 

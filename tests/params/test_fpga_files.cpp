@@ -4,6 +4,7 @@
 #include "model/settings/language_table.h"
 #include "params/fpga_file_dlg.h"
 #include "params/fpga_file_list.h"
+#include "tests/params/params_language_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,11 +115,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(programFiles()));
         ASSERT_TRUE(QDir().mkpath(userFiles()));
-        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
-        theLanguageTable().ScanLanguageFolder(resources + u"/language");
-        theLanguageTable().LoadLanguage(u"English"_s);
     }
-    void TearDown() override { theLanguageTable().Clear(); }
 
     QString programFiles() const { return app.path() + u"/FPGAFile"_s; }
     QString userFiles() const { return user.path() + u"/FPGAFile"_s; }
@@ -134,6 +131,7 @@ protected:
         return list;
     }
 
+    testsupport::EnglishTexts english;
     QTemporaryDir app;
     QTemporaryDir user;
     QTemporaryDir elsewhere;
@@ -291,7 +289,7 @@ TEST_F(FpgaFileListTest, AnInvalidImportAddsNothing)
 
 TEST(FpgaShippedFiles, EveryBuiltInFileIsASettingsBlockWithABusName)
 {
-    const QString folder = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
+    const QString folder = testsupport::programResources();
     CLanguageTable table;
     table.ScanLanguageFolder(folder + u"/language");
     for (const char16_t* language : {u"English", u"\u7b80\u4f53\u4e2d\u6587"}) {

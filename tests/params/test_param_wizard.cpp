@@ -15,6 +15,7 @@
 #include "params/unit_board_choice.h"
 #include "params/unit_step_edit.h"
 #include "protocol/packet_type.h"
+#include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 
 #include <QCheckBox>
@@ -47,15 +48,7 @@ constexpr int kCustom20x10 = 3;
 class ParamWizard : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
-        theLanguageTable().ScanLanguageFolder(resources + u"/language");
-        theLanguageTable().LoadLanguage(u"English"_s);
-        host.resources = resources;
-    }
-    // Later tests of the process see the keys again, as they expect.
-    void TearDown() override { theLanguageTable().Clear(); }
+    void SetUp() override { host.resources = testsupport::programResources(); }
 
     // A screen of the host's document with one program holding one area.
     CScreen* addScreenWithArea()
@@ -66,6 +59,7 @@ protected:
         return screen;
     }
 
+    testsupport::EnglishTexts english;
     TestParamsHost host;
 };
 

@@ -15,6 +15,7 @@
 #include "params/screen_config_file.h"
 #include "params/unit_step_edit.h"
 #include "protocol/packet_type.h"
+#include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 
 #include <QCoreApplication>
@@ -85,10 +86,7 @@ class ReadBack : public testing::Test
 protected:
     void SetUp() override
     {
-        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
-        theLanguageTable().ScanLanguageFolder(resources + u"/language");
-        theLanguageTable().LoadLanguage(u"English"_s);
-        host.resources = resources;
+        host.resources = testsupport::programResources();
         CScreen* screen = host.doc.AddScreen();
         screen->COMMTYPE = kMediumEthernet;
         host.selectedScreen = 0;
@@ -97,12 +95,6 @@ protected:
         page = dynamic_cast<CParamSettingReadBackTab*>(wizard->page(WizardPage::ReadBack));
         ASSERT_NE(page, nullptr);
     }
-    void TearDown() override
-    {
-        wizard.reset();
-        theLanguageTable().Clear();
-    }
-
     void deliver(MessageId id, const QByteArray& bytes = {}, WPARAM wParam = 0, LPARAM lParam = 0)
     {
         sendMessage(page, id, wParam ? wParam : WPARAM(bytes.size()), lParam,
@@ -116,6 +108,7 @@ protected:
         return texts;
     }
 
+    testsupport::EnglishTexts english;
     ReadBackHost host;
     std::unique_ptr<CParamSettingDlg> wizard;
     CParamSettingReadBackTab* page = nullptr;

@@ -1,6 +1,9 @@
 #include "tests/service/service_support.h"
 
 #include "comm/comm_config.h"
+#include "model/project/card_type_table.h"
+#include "model/project/korbit_doc.h"
+#include "model/project/screen.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
@@ -91,6 +94,30 @@ CScreen* ServiceFrame::addScreen(int medium, int cardType, const QByteArray& rel
     if (!relayAddress.isEmpty())
         screen->strTriIP = relayAddress;
     return screen;
+}
+
+NetworkScreenProject::NetworkScreenProject(const QString& controller)
+    : simulator({controller})
+{
+    loadEnglishTexts();
+    config = folder.filePath(QStringLiteral("Comm.ini"));
+    project = folder.filePath(QStringLiteral("screen.lx3"));
+    CKorbitDoc doc;
+    CScreen* screen = doc.AddScreen();
+    screen->COMMTYPE = kMediumEthernet;
+    screen->SaveParameters();
+    saved = saveCommConfig(config, simulator.commConfig()) && doc.SaveScreen(0, project);
+}
+
+ToolRun NetworkScreenProject::run(const QString& command, const QStringList& fields) const
+{
+    return runLxtool(QStringList{command, project, QStringLiteral("--comm-config"), config} +
+                     fields);
+}
+
+std::string toolReport(const ToolRun& run)
+{
+    return QByteArray(run.out + run.err).toStdString();
 }
 
 } // namespace testsupport

@@ -1,17 +1,22 @@
 #pragma once
 
-// What the service windows' tests share: a command runner that answers from a script, and a main
+// What the service windows' tests share: a command runner that answers from a script, a main
 // frame whose communication library reaches only the simulated controllers, with the service
-// windows' host using recording prompts and short waits.
+// windows' host using recording prompts and short waits, and a project for the tool's commands
+// against a simulated controller.
 
 #include "platform/command_runner.h"
 #include "shell/frame/commands/service_windows.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class CScreen;
@@ -67,5 +72,24 @@ private:
     std::unique_ptr<SimulatorProcess> m_simulator;
     std::unique_ptr<AppWithFrame> m_fixture;
 };
+
+// A simulated controller started with `controller`, and a project file whose one screen reaches
+// it over the network, for the lxtool commands that talk to a controller.
+struct NetworkScreenProject
+{
+    explicit NetworkScreenProject(const QString& controller);
+    bool ready() const { return saved && simulator.ready(); }
+    // Runs `lxtool COMMAND PROJECT --comm-config CONFIG FIELDS...`.
+    ToolRun run(const QString& command, const QStringList& fields = {}) const;
+
+    QTemporaryDir folder;
+    SimulatorProcess simulator;
+    QString config;
+    QString project;
+    bool saved = false;
+};
+
+// What a tool wrote, both streams, for a failure message.
+std::string toolReport(const ToolRun& run);
 
 } // namespace testsupport

@@ -8,9 +8,7 @@
 #include "params/scan_mode_texts.h"
 #include "params/screen_param_block.h"
 #include "protocol/command_packets.h"
-#include "tests/comm/sim_support.h"
-#include "tests/shell/shell_test_support.h"
-#include "tests/support/test_support.h"
+#include "tests/service/service_support.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,33 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A simulated controller, and a project file whose one screen reaches it over the network.
-struct NetworkScreen
-{
-    explicit NetworkScreen(const QString& controller)
-        : simulator({controller})
-    {
-        config = folder.filePath(u"Comm.ini"_s);
-        project = folder.filePath(u"screen.lx3"_s);
-        CKorbitDoc doc;
-        CScreen* screen = doc.AddScreen();
-        screen->COMMTYPE = kMediumEthernet;
-        screen->SaveParameters();
-        saved = saveCommConfig(config, simulator.commConfig()) && doc.SaveScreen(0, project);
-    }
-    bool ready() const { return saved && simulator.ready(); }
-
-    QTemporaryDir folder;
-    testsupport::SimulatorProcess simulator;
-    QString config;
-    QString project;
-    bool saved = false;
-};
-
-std::string report(const testsupport::ToolRun& run)
-{
-    return QByteArray(run.out + run.err).toStdString();
-}
+using testsupport::NetworkScreenProject;
+using testsupport::toolReport;
 
 TEST(LxtoolScreenParams, SendsTheScreensBlockWithTheFieldsNamedAndSaysWhetherItWasTaken)
 {
@@ -71,14 +44,14 @@ TEST(LxtoolScreenParams, SendsTheScreensBlockWithTheFieldsNamedAndSaysWhetherItW
         {"a field the screen has not", u"medium=net"_s, {u"Colour=2"_s}, 2, {}},
     };
     for (const Case& c : cases) {
-        NetworkScreen s(c.controller);
+        NetworkScreenProject s(c.controller);
         ASSERT_TRUE(s.ready()) << c.what;
-        const testsupport::ToolRun run = testsupport::runLxtool(
-            QStringList{u"screen-params"_s, s.project, u"--comm-config"_s, s.config} + c.fields);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << report(run);
+        const testsupport::ToolRun run = s.run(u"screen-params"_s, c.fields);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << toolReport(run);
         if (!c.lastLine.isEmpty()) {
             ASSERT_FALSE(run.lines().isEmpty()) << c.what;
-            EXPECT_TRUE(run.lines().last().endsWith(c.lastLine)) << c.what << ": " << report(run);
+            EXPECT_TRUE(run.lines().last().endsWith(c.lastLine))
+                << c.what << ": " << toolReport(run);
         }
         if (c.exitCode != 0)
             continue;
@@ -96,11 +69,10 @@ TEST(LxtoolScanSearch, EveryScanModeIsShownInTurnAndTheSearchEnds)
     testsupport::loadEnglishTexts();
     const int modes = GetScanModeCount();
     ASSERT_GT(modes, 1);
-    NetworkScreen s(u"medium=net"_s);
+    NetworkScreenProject s(u"medium=net"_s);
     ASSERT_TRUE(s.ready());
-    const testsupport::ToolRun run = testsupport::runLxtool(
-        {u"scan-search"_s, s.project, u"--comm-config"_s, s.config, u"--interval-ms"_s, u"1"_s});
-    ASSERT_EQ(run.exitCode, 0) << report(run);
+    const testsupport::ToolRun run = s.run(u"scan-search"_s, {u"--interval-ms"_s, u"1"_s});
+    ASSERT_EQ(run.exitCode, 0) << toolReport(run);
 
     QStringList expected = {u"sent %1"_s.arg(ControlScanSearchBegin)};
     QStringList shown = {u"scan 1 begin"_s};
@@ -139,8 +111,8 @@ TEST(LxtoolScanSearch, AScreenWithoutAControllerToReachIsRefused)
     for (const QString& command : {u"scan-search"_s, u"screen-params"_s}) {
         const testsupport::ToolRun run =
             testsupport::runLxtool({command, project, u"--comm-config"_s, config});
-        EXPECT_EQ(run.exitCode, 1) << report(run);
-        EXPECT_TRUE(run.lines().isEmpty()) << report(run);
+        EXPECT_EQ(run.exitCode, 1) << toolReport(run);
+        EXPECT_TRUE(run.lines().isEmpty()) << toolReport(run);
     }
     // Without the library's settings nothing goes out at all.
     EXPECT_EQ(testsupport::runLxtool({u"scan-search"_s, project}).exitCode, 2);

@@ -1,13 +1,10 @@
 // Screen parameters sent to the simulated controller come back, field for field, through the
 // wizard's read-back page inside a real main frame and through `lxtool read-back`.
 
-#include "comm/comm_config.h"
 #include "comm/device_records.h"
 #include "controls/color_static.h"
 #include "controls/no_input_edit.h"
 #include "model/project/card_type_table.h"
-#include "model/project/korbit_doc.h"
-#include "model/project/screen.h"
 #include "params/advanced_page.h"
 #include "params/basic_page.h"
 #include "params/param_setting_dlg.h"
@@ -22,7 +19,6 @@
 #include "tests/support/test_support.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,58 +67,27 @@ void setSentFields(ScreenInfo& params)
     params.useDefaultAdvancedSetting = 0;
 }
 
-std::string report(const testsupport::ToolRun& run)
-{
-    return QByteArray(run.out + run.err).toStdString();
-}
-
-// A simulated controller, and a project file whose one screen reaches it over the network.
-struct NetworkProject
-{
-    explicit NetworkProject(const QString& controller)
-        : simulator({controller})
-    {
-        testsupport::loadEnglishTexts();
-        config = folder.filePath(u"Comm.ini"_s);
-        project = folder.filePath(u"screen.lx3"_s);
-        CKorbitDoc doc;
-        CScreen* screen = doc.AddScreen();
-        screen->COMMTYPE = kMediumEthernet;
-        screen->SaveParameters();
-        saved = saveCommConfig(config, simulator.commConfig()) && doc.SaveScreen(0, project);
-    }
-    bool ready() const { return saved && simulator.ready(); }
-    testsupport::ToolRun run(const QString& command, const QStringList& fields = {}) const
-    {
-        return testsupport::runLxtool(QStringList{command, project, u"--comm-config"_s, config} +
-                                      fields);
-    }
-
-    QTemporaryDir folder;
-    testsupport::SimulatorProcess simulator;
-    QString config;
-    QString project;
-    bool saved = false;
-};
+using testsupport::NetworkScreenProject;
+using testsupport::toolReport;
 
 TEST(LxtoolReadBack, TheParametersSentComeBackFieldForField)
 {
-    NetworkProject p(u"medium=net"_s);
+    NetworkScreenProject p(u"medium=net"_s);
     ASSERT_TRUE(p.ready());
     const testsupport::ToolRun sent = p.run(u"screen-params"_s, kSentFields);
-    ASSERT_EQ(sent.exitCode, 0) << report(sent);
+    ASSERT_EQ(sent.exitCode, 0) << toolReport(sent);
     const testsupport::ToolRun read = p.run(u"read-back"_s);
-    ASSERT_EQ(read.exitCode, 0) << report(read);
+    ASSERT_EQ(read.exitCode, 0) << toolReport(read);
     EXPECT_EQ(read.lines(), expectedRecord());
 }
 
 TEST(LxtoolReadBack, NoAnswerIsAFailure)
 {
-    NetworkProject p(u"medium=net,withhold=1"_s);
+    NetworkScreenProject p(u"medium=net,withhold=1"_s);
     ASSERT_TRUE(p.ready());
     const testsupport::ToolRun read = p.run(u"read-back"_s);
-    EXPECT_EQ(read.exitCode, 1) << report(read);
-    EXPECT_TRUE(read.lines().isEmpty()) << report(read);
+    EXPECT_EQ(read.exitCode, 1) << toolReport(read);
+    EXPECT_TRUE(read.lines().isEmpty()) << toolReport(read);
 }
 
 TEST(MainFrameReadBack, TheFrequencyAControllerKeepsReadsAsTheScreensPosition)

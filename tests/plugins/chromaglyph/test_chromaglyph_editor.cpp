@@ -1,47 +1,92 @@
 // The multi-colour text area's editor page, offscreen, driven as the user drives it: an area
 // loaded into the controls, a text written and coloured that the area stores as RTF and the
 // preview then draws, typed fields checked, and a stored text that cannot be read kept as it was.
+// Its movie effects: the effect list after the hosted movie's style reply, the user's combinations
+// file read when an area loads and written when the combination editor closes, the background
+// library checked as an area is bound, and a combination effect chosen in the editor of the real
+// plug-in and delivered to a simulated controller.
 
 #include "controls/user_prompts.h"
+#include "lxbackground/background_library_file.h"
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
+#include "model/area/region.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
 #include "platform/window_message.h"
+#include "plugin-api/area_kind.h"
+#include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/chromaglyph/auto_rich_edit_ctrl.h"
+#include "plugins/chromaglyph/chromaglyph_combination_file.h"
+#include "plugins/chromaglyph/chromaglyph_dialog_flash.h"
 #include "plugins/chromaglyph/chromaglyph_editor.h"
 #include "plugins/chromaglyph/chromaglyph_form.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
+#include "tests/comm/sim_support.h"
+#include "tests/plugins/chromaglyph/chromaglyph_render_support.h"
 #include "tests/plugins/common/item_page_support.h"
+#include "tests/plugins/common/item_send_sim_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
 
+using chromaglyph::EffectCombination;
+
+// The styles the effect movie announces.
+constexpr int kMovieStyles = 8;
+constexpr int kColourTextPluginType = 7;
+
+// `builtIns` catalogue effects, the colours, and a language text for the movie's first style.
 class FixedTexts : public LanguageTexts
 {
 public:
-    FixedTexts()
+    explicit FixedTexts(int builtIns = 14)
     {
-        for (int effect = 0; effect < 14; ++effect)
+        for (int effect = 0; effect < builtIns; ++effect)
             m_entries.append(
                 {u"ChromaglyphEffects"_qs, QString::number(effect), u"Effect %1"_qs.arg(effect)});
         for (const char* colour : {"Red", "Green", "Yellow", "Blue", "Black"})
             m_entries.append({QString::fromLatin1(colour), {}, QString::fromLatin1(colour)});
+        m_entries.append({u"MovieFadeIn"_qs, {}, u"Fade in"_qs});
     }
 };
+
+const QByteArray kCombinations =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<EffectCombin>::{Pair[MovieFadeIn][MovieWipe]}{Ghost[NoSuchStyle]}</EffectCombin>\r\n";
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void writeCombinations(const QByteArray& bytes)
+{
+    writeFile(chromaglyph::EffectCombinationsPath(), bytes);
+}
 
 // Message boxes answered at once and recorded.
 class RecordingPrompts : public UserPrompts
@@ -94,6 +139,9 @@ protected:
     {
         page.reset();
         delete[] params.Content;
+        // Loading binds the area to the user's background library.
+        delete[] params.BackgroundConfigFileName;
+        QFile::remove(chromaglyph::EffectCombinationsPath());
         QApplication::processEvents();
     }
 
@@ -113,6 +161,18 @@ protected:
     QByteArray content() const
     {
         return QByteArray(reinterpret_cast<const char*>(params.Content), params.DataLength);
+    }
+    QStringList effectTexts()
+    {
+        QStringList shown;
+        for (int i = 0; i < control<QComboBox>(2036)->count(); ++i)
+            shown << control<QComboBox>(2036)->itemText(i);
+        return shown;
+    }
+    QString boundLibrary() const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(params.BackgroundConfigFileName),
+                                 params.BackgroundConfigFileNameLength);
     }
     QImage preview()
     {
@@ -148,7 +208,8 @@ TEST_F(ChromaglyphEditor, LoadShowsTheAreaAsItsListsOfferIt)
     EXPECT_EQ(control<QComboBox>(2035)->count(), 3);
     EXPECT_EQ(control<QComboBox>(2035)->currentIndex(), 0);
     EXPECT_EQ(params.StrokeColor, 0);
-    EXPECT_EQ(control<QComboBox>(2036)->count(), 14);
+    // The built-in effects, then the effect movie's eight styles.
+    EXPECT_EQ(control<QComboBox>(2036)->count(), 14 + 8);
     EXPECT_EQ(control<QComboBox>(2036)->currentIndex(), 3);
     EXPECT_FALSE(control<QCheckBox>(2039)->isChecked());
     EXPECT_EQ(control<QLineEdit>(3040)->text(), u"7"_qs);
@@ -157,8 +218,8 @@ TEST_F(ChromaglyphEditor, LoadShowsTheAreaAsItsListsOfferIt)
     EXPECT_EQ(control<QComboBox>(3005)->currentIndex(), 0);
     EXPECT_EQ(control<QComboBox>(3006)->currentIndex(), 3);
     EXPECT_FALSE(control<QWidget>(2038)->isHidden());
-    // The combination button waits for its own feature.
-    EXPECT_TRUE(control<QWidget>(3007)->isHidden());
+    // The effect movie started: its combinations can be edited.
+    EXPECT_FALSE(control<QWidget>(3007)->isHidden());
 }
 
 TEST_F(ChromaglyphEditor, OneColourScreenOffersNoStroke)
@@ -300,6 +361,223 @@ TEST_F(ChromaglyphEditor, TextFilterWordOneTurnsParagraphsRightToLeft)
     load();
     EXPECT_EQ(page->textEdit()->document()->begin().blockFormat().layoutDirection(),
               Qt::LeftToRight);
+}
+
+TEST_F(ChromaglyphEditor, TheHostedMovieListsItsStylesAndTheCombinationsAfterTheBuiltIns)
+{
+    writeCombinations(kCombinations);
+    params.Effect = 14 + kMovieStyles; // the first combination
+    load();
+    EXPECT_TRUE(page->isMovieAvailable());
+    EXPECT_FALSE(control<QWidget>(3007)->isHidden());
+
+    const QStringList shown = effectTexts();
+    ASSERT_EQ(shown.size(), 14 + kMovieStyles + 2);
+    EXPECT_EQ(shown[13], u"Effect 13");
+    EXPECT_EQ(shown[14], u"Fade in") << "a style shows its language text";
+    EXPECT_EQ(shown[15], u"MovieRiseUp") << "or its name without one";
+    EXPECT_EQ(shown.mid(14 + kMovieStyles), (QStringList{u"Pair"_qs, u"Ghost"_qs}));
+    EXPECT_EQ(control<QComboBox>(2036)->currentIndex(), 14 + kMovieStyles);
+    // The unknown style stays in the list the editor keeps, unresolved.
+    const std::vector<EffectCombination>& kept = page->effectCombinations();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].steps.at(1).style, kMovieStyles - 1);
+    EXPECT_EQ(kept[1].steps.at(0).style, -1);
+}
+
+TEST_F(ChromaglyphEditor, AStyleReplyKeepsExactlyTheCatalogueBeforeItsStyles)
+{
+    writeCombinations(kCombinations);
+    for (const int builtIns : {14, 13, 3}) {
+        SCOPED_TRACE(builtIns);
+        texts = FixedTexts(builtIns);
+        params.Effect = builtIns + 1; // the reply's second entry: its only combination
+        load();
+        QApplication::processEvents();
+        notify.received.clear();
+
+        page->OnStyleReply(u"Other"_qs, u"65537:MovieA,end"_qs);
+        EXPECT_EQ(control<QComboBox>(2036)->count(), builtIns + kMovieStyles + 2)
+            << "not a style reply";
+
+        // One style: the reply shows the combinations all the same.
+        page->OnStyleReply(u"getstyle"_qs, u",65537:MovieA,131074:MovieB,"_qs);
+        QStringList expected;
+        for (int effect = 0; effect < builtIns; ++effect)
+            expected << u"Effect %1"_qs.arg(effect);
+        expected << u"MovieA"_qs << u"Pair"_qs << u"Ghost"_qs;
+        EXPECT_EQ(effectTexts(), expected);
+        EXPECT_EQ(control<QComboBox>(2036)->currentText(), u"Pair");
+        QApplication::processEvents();
+        EXPECT_EQ(notify.received[WM_EDITOR_NOTIFY], 1) << "a movie effect is drawn anew";
+
+        // Refilled on its own, the list shows combinations only beside two styles or more.
+        load();
+        EXPECT_EQ(control<QComboBox>(2036)->count(), builtIns + 1);
+        page->OnStyleReply(u"GetStyle"_qs, chromaglyph::EffectMovie::StyleList());
+    }
+}
+
+TEST_F(ChromaglyphEditor, CombinationsAreReadWhenTheAreaLoadsAndWrittenOnClose)
+{
+    writeCombinations(kCombinations);
+    load();
+    // A file broken after the area loaded changes nothing the editor holds, and is kept beside
+    // when the combination editor's close writes the list back.
+    const QByteArray broken = "<EffectCombin>::{Lost[MovieWipe]";
+    writeCombinations(broken);
+    EXPECT_EQ(page->effectCombinations().size(), 2u);
+
+    sendMessage(page.get(), kSaveCombinationsMessage);
+    EXPECT_TRUE(prompts.told.isEmpty()) << prompts.told.join(u' ').toStdString();
+    EXPECT_EQ(testsupport::readFile(chromaglyph::EffectCombinationsPath() + u".old"_qs), broken);
+    // The unresolved step is not written.
+    const std::optional<std::vector<EffectCombination>> written =
+        chromaglyph::LoadEffectCombinations(chromaglyph::EffectCombinationsPath());
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 1u) << "a combination without steps reads as none";
+    EXPECT_EQ(written->at(0).name, u"Pair");
+    EXPECT_EQ(written->at(0).steps.size(), 2u);
+
+    // A folder where the file should be: the user is told, the list stays.
+    QFile::remove(chromaglyph::EffectCombinationsPath());
+    QDir().mkpath(chromaglyph::EffectCombinationsPath());
+    sendMessage(page.get(), kSaveCombinationsMessage);
+    EXPECT_EQ(prompts.told, QStringList{u"EffectCombinNotSaved"_qs});
+    EXPECT_EQ(page->effectCombinations().size(), 2u);
+    QDir(chromaglyph::EffectCombinationsPath()).removeRecursively();
+}
+
+TEST_F(ChromaglyphEditor, TheCombinationButtonOpensTheEditorWhoseCloseWritesTheFile)
+{
+    load();
+    ASSERT_FALSE(QFile::exists(chromaglyph::EffectCombinationsPath()));
+    control<QPushButton>(3007)->click();
+    QList<CDialogFlash*> open = page->findChildren<CDialogFlash*>();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open[0]->isVisible());
+    // A second click replaces the first dialog.
+    control<QPushButton>(3007)->click();
+    QApplication::processEvents();
+    open = page->findChildren<CDialogFlash*>();
+    ASSERT_EQ(open.size(), 1);
+    open[0]->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(chromaglyph::EffectCombinationsPath()));
+}
+
+TEST_F(ChromaglyphEditor, TheBoundLibraryIsCheckedWhenTheAreaLoads)
+{
+    const BackgroundLibraryPlaces places = userBackgroundLibraryPlaces();
+    // An area without a library takes the user's, made usable at once.
+    load();
+    EXPECT_EQ(boundLibrary(), places.libraryPath);
+    EXPECT_TRUE(QFile::exists(places.libraryPath));
+
+    // A library built for another program folder is kept beside and replaced.
+    QTemporaryDir folder;
+    const QString foreign = folder.filePath(u"Background.xml"_qs);
+    const QByteArray foreignBytes = "<BackgroundType><Type001 Counts=\"0\"/>"
+                                    "<Config SystemDir=\"/elsewhere\"/></BackgroundType>";
+    writeFile(foreign, foreignBytes);
+    delete[] params.BackgroundConfigFileName;
+    const QByteArray narrow = foreign.toUtf8();
+    params.BackgroundConfigFileName = new std::uint8_t[std::size_t(narrow.size()) + 1];
+    std::copy_n(narrow.constData(), narrow.size() + 1, params.BackgroundConfigFileName);
+    params.BackgroundConfigFileNameLength = std::int32_t(narrow.size());
+    load();
+    EXPECT_EQ(boundLibrary(), places.libraryPath);
+    EXPECT_EQ(testsupport::readFile(foreign + u".old"_qs), foreignBytes);
+    EXPECT_EQ(testsupport::readFile(foreign), foreignBytes);
+    EXPECT_TRUE(prompts.told.isEmpty()) << prompts.told.join(u' ').toStdString();
+}
+
+// ---- Through the plug-in the program loads ------------------------------------------------------
+
+QByteArray frameBlockOf(CRegion& area)
+{
+    const FrameDataResult* frames = area.BuildFrameData();
+    return sendsim::bytesOf(frames->data, frames->length);
+}
+
+class ChromaglyphCombinationSend : public sendsim::ItemEditorTest
+{
+protected:
+    ChromaglyphCombinationSend()
+        : ItemEditorTest(QStringLiteral(CHROMAGLYPH_PLUGIN_DIR), kColourTextPluginType)
+    {
+        // Before the plug-in makes its editor.
+        writeCombinations(kCombinations);
+        english.ScanLanguageFolder(
+            QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
+        english.LoadLanguage(u"English"_qs);
+    }
+    void TearDown() override
+    {
+        ItemEditorTest::TearDown();
+        QFile::remove(chromaglyph::EffectCombinationsPath());
+    }
+
+    CLanguageTable english;
+};
+
+TEST_F(ChromaglyphCombinationSend, ACombinationChosenInTheEditorReachesTheController)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(u"combination.lx3"_qs);
+    QByteArray areaBytes;
+    {
+        CKorbitDoc doc;
+        CRegion* area = sendsim::addNetworkArea(doc, kColorTextArea, 2);
+        ASSERT_NE(area, nullptr);
+        // The catalogue effects counted as the program and lxtool count them.
+        area->display().pLanguageTable = &english;
+        auto* params = static_cast<ColorTextItemParams*>(area->GetParamBlock());
+        params->rect = {8, 4, 32, 16};
+        params->Pages = 72; // both steps: 30 frames of the first style, 40 of the second
+        chromaglyph::ReplaceContent(*params, colourtext::rtfOf({colourtext::ledRun(u"AB"_qs, 24)}));
+
+        // Previewed before any area was bound to the editor: the combinations it read when made.
+        params->Effect = 14 + kMovieStyles;
+        const QByteArray preview = frameBlockOf(*area);
+
+        // The user chooses the combination in the effect list.
+        ASSERT_TRUE(area->BindToEditor(1));
+        auto* list = testsupport::controlOf<QComboBox>(editor, 2036);
+        const int pair = list->findText(u"Pair"_qs);
+        ASSERT_EQ(pair, 14 + kMovieStyles);
+        list->setCurrentIndex(0);
+        Q_EMIT list->activated(0);
+        list->setCurrentIndex(pair);
+        Q_EMIT list->activated(pair);
+        EXPECT_EQ(table->StoreItem(), 0);
+        ASSERT_EQ(params->Effect, pair);
+
+        // The preview plays the combinations read when the area loaded, file or no file; the
+        // send data reads the file for each build.
+        EXPECT_EQ(frameBlockOf(*area), preview);
+        areaBytes = sendsim::sendData(*table, params, *area);
+        QFile::remove(chromaglyph::EffectCombinationsPath());
+        EXPECT_EQ(frameBlockOf(*area), preview);
+        EXPECT_NE(sendsim::sendData(*table, params, *area), areaBytes);
+        writeCombinations(kCombinations);
+
+        const std::vector<EffectCombination> read =
+            *chromaglyph::LoadEffectCombinations(chromaglyph::EffectCombinationsPath());
+        const chromaglyph::TextBlock expected =
+            chromaglyph::BuildSendBlock(*params, area->display(), area->context(), &read);
+        ASSERT_TRUE(expected.ok());
+        EXPECT_EQ(areaBytes, sendsim::bytesOf(expected.bytes.data(), int(expected.bytes.size())));
+        table->LoadItem(nullptr, nullptr, nullptr, 0);
+        ASSERT_TRUE(doc.SaveScreen(0, project));
+    }
+    const QByteArray frames = areaBytes.mid(chromaglyph::kSendBlockHeaderBytes);
+    ASSERT_TRUE(std::any_of(frames.cbegin(), frames.cend(), [](char b) { return b != 0; }));
+
+    const testsupport::LxtoolDelivery delivery =
+        testsupport::sendAndCompileWithLxtool(project, folder.path(), 4663);
+    ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4663));
+    EXPECT_TRUE(delivery.received.contains(areaBytes));
 }
 
 } // namespace
