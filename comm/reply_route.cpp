@@ -10,6 +10,9 @@ constexpr int VersionCode = 0x05;
 constexpr int VersionCodeSequenced = 0xA0;
 constexpr int DateCode = 0x07;
 constexpr int DateCodeSequenced = 0xA2;
+// The Smart query: its answer is the controller's Smart parameter block.
+constexpr int SmartQueryCode = 0x19;
+constexpr int SmartQueryCodeSequenced = 0x11;
 constexpr LPARAM WifiPort = -1;
 
 } // namespace
@@ -19,8 +22,10 @@ bool isReadBackCode(int dialect, int code)
     if (code == ReadBackCode)
         return true;
     if (isSequencedDialect(dialect))
-        return code == VersionCodeSequenced || code == DateCodeSequenced;
-    return isZeroTailDialect(dialect) && (code == VersionCode || code == DateCode);
+        return code == VersionCodeSequenced || code == DateCodeSequenced ||
+               code == SmartQueryCodeSequenced;
+    return isZeroTailDialect(dialect) &&
+           (code == VersionCode || code == DateCode || code == SmartQueryCode);
 }
 
 bool answeredByEach(const ReplyRoute& route, int code)

@@ -5,8 +5,8 @@
 //   tagged request (the multi-screen sender)  WM_MULTI_SEND_REPLY: wParam code,
 //                                             lParam tag << 8 | result (low byte), payload the
 //                                             ReplyEcho the reply repeated
-//   read-back (0x04, 0x05/0xA0, 0x07/0xA2)    WM_DEVICE_DATA: wParam byte count, lParam code,
-//                                             payload the bytes (QByteArray)
+//   read-back (0x04, 0x05/0xA0, 0x07/0xA2,    WM_DEVICE_DATA: wParam byte count, lParam code,
+//   the Smart query 0x19/0x11)                payload the bytes (QByteArray)
 //   the same, asked by the search dialog      0x60C (serial, Wi-Fi): wParam byte count, lParam
 //   (SendPacket without its flag)             the port number (-1 Wi-Fi), payload the bytes;
 //                                             0x60B (network): wParam byte count, payload a

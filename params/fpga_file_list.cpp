@@ -260,3 +260,13 @@ bool CFPGAFileList::RemoveByKey(int key)
     }
     return false;
 }
+
+CFPGAFileList& theFPGAFileList()
+{
+    static CFPGAFileList files = [] {
+        CFPGAFileList loaded;
+        loaded.Load();
+        return loaded;
+    }();
+    return files;
+}

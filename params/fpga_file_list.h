@@ -130,3 +130,7 @@ private:
     QString m_userDataFolder;
     std::vector<std::unique_ptr<CFPGAFile>> m_files;
 };
+
+// The program's one list, loaded (Load) on first use; the Smart settings page and the tracing
+// dialog share it. Tests may assign a list over folders of their own.
+CFPGAFileList& theFPGAFileList();

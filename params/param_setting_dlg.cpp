@@ -7,11 +7,14 @@
 #include "params/advanced_page.h"
 #include "params/basic_page.h"
 #include "params/cross_page.h"
+#include "params/fpga_file_list.h"
 #include "params/module_page.h"
 #include "params/params_host.h"
 #include "params/read_back_page.h"
 #include "params/scan_type_picker.h"
 #include "params/smart_basic_page.h"
+#include "params/smart_seting_dlg.h"
+#include "params/smart_seting_info.h"
 #include "params/wizard_buttons.h"
 
 #include <QKeyEvent>
@@ -44,8 +47,10 @@ CParamSettingDlg::CParamSettingDlg(ParamsHost& host, int screenIndex, int screen
     m_pageOf[size_t(WizardPage::ReadBack)] = new CParamSettingReadBackTab(*this);
     m_smartBasic = new CParamSettingBasicSmartTab(*this);
     m_pageOf[size_t(WizardPage::SmartBasic)] = m_smartBasic;
-    for (WizardPage later : {WizardPage::SmartSettings, WizardPage::None})
-        m_pageOf[size_t(later)] = addPlaceholderPage(later);
+    m_smartSettings = new CSmartSetingDlg(*this, theSmartSetingInfo(), theFPGAFileList());
+    m_pageOf[size_t(WizardPage::SmartSettings)] = m_smartSettings;
+    // A step the screen does not have shows an empty page.
+    m_pageOf[size_t(WizardPage::None)] = new QWidget(this);
     for (QWidget* page : m_pageOf) {
         UseWizardPageBackground(*page);
         m_pages->addWidget(page);
@@ -65,8 +70,10 @@ CParamSettingDlg::CParamSettingDlg(ParamsHost& host, int screenIndex, int screen
             m_tabs->setTabText(tab, TabTitleText(m_titleKeys[tab]));
     });
     onMessage(kScanTypeChosen, &CParamSettingDlg::OnScanTypeChosen);
-    if (fillParams())
+    if (fillParams()) {
+        m_smartSettings->Open();
         LoadPages();
+    }
     m_module->setFocus();
 }
 
@@ -75,18 +82,6 @@ CParamSettingDlg::~CParamSettingDlg()
     // The pages refer to the parameters, which go with this object's members: they go first.
     for (QWidget* page : m_pageOf)
         delete page;
-}
-
-QWidget* CParamSettingDlg::addPlaceholderPage(WizardPage which)
-{
-    // The pages of later steps come with their own controls; until then they only lead on.
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->addStretch(1);
-    if (which != WizardPage::None)
-        layout->addLayout(
-            makeWizardButtons(*this, page, kPrevButton | kNextButton | kFinishButton).row);
-    return page;
 }
 
 bool CParamSettingDlg::fillParams()
@@ -132,6 +127,9 @@ void CParamSettingDlg::ShowStep(int step)
         break;
     case WizardPage::Advanced:
         m_advanced->LoadParams();
+        break;
+    case WizardPage::SmartSettings:
+        m_smartSettings->ShowColorChannels(SmartPackedChannels(theSmartSetingInfo()));
         break;
     default:
         break;

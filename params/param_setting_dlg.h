@@ -26,6 +26,7 @@ class CParamSettingBasicCrossTab;
 class CParamSettingBasicSmartTab;
 class CParamSettingBasicTab;
 class CParamSettingModuleTab;
+class CSmartSetingDlg;
 class ParamsHost;
 class QStackedWidget;
 class QTabBar;
@@ -72,6 +73,7 @@ public:
     CParamSettingBasicSmartTab* smartBasicPage() const { return m_smartBasic; }
     CParamSettingAdvancedTab* advancedPage() const { return m_advanced; }
     CParamSettingBasicCrossTab* crossPage() const { return m_cross; }
+    CSmartSetingDlg* smartSettingsPage() const { return m_smartSettings; }
     QWidget* page(WizardPage which) const;
     QTabBar* tabBar() const { return m_tabs; }
 
@@ -84,7 +86,6 @@ private:
     // screen is gone.
     bool fillParams();
     LRESULT OnScanTypeChosen(WPARAM scanMode, LPARAM);
-    QWidget* addPlaceholderPage(WizardPage which);
 
     ParamsHost& m_host;
     int m_screenIndex;
@@ -101,6 +102,7 @@ private:
     CParamSettingBasicSmartTab* m_smartBasic = nullptr;
     CParamSettingAdvancedTab* m_advanced = nullptr;
     CParamSettingBasicCrossTab* m_cross = nullptr;
+    CSmartSetingDlg* m_smartSettings = nullptr;
     // Indexed by WizardPage; the None entry is an empty page.
     std::array<QWidget*, int(WizardPage::None) + 1> m_pageOf{};
     WizardPage m_shownPage = WizardPage::Module;

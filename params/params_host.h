@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CKorbitDoc;
+class CSmartSetingInfo;
 class QObject;
 class UserPrompts;
 struct ScreenInfo;
@@ -29,6 +31,15 @@ struct ParamsSendResult
 {
     bool sent = false;
     QString reasonKey;
+};
+
+// A controller the Smart settings page can talk to: one whose model keeps Smart settings
+// (CardTypeEntry::smart).
+struct SmartDeviceEntry
+{
+    QString identifier; // the controller's identifier text, the record's `deviceId`
+    QString name;
+    int medium = 0; // 0 serial port, 1 network
 };
 
 class ParamsHost
@@ -80,6 +91,39 @@ public:
     // its areas: the screen's tree image, the canvas, the screen navigator, the connection display
     // and the selected area's editor or program panel show it again.
     virtual void screenParametersChanged(int screen) = 0;
+
+    // The Smart sends go to the controller the record chose (`deviceId`, `deviceMedium`); the
+    // replies go to `replyWindow`. Nothing is sent, and nothing said, while the record has chosen
+    // none ("ID" in any case, or the medium -1). A controller that is not found, or one without
+    // an address, is told to the user by the host ("SmartControllerNotFound", "Relevance"); the
+    // result carries that key too. No send begins a device operation.
+    // Live commands: `batch` is a run of 7-byte commands (smart_commands.h), at most 255.
+    virtual ParamsSendResult SendSmartParameter(QObject* replyWindow,
+                                                const CSmartSetingInfo& record,
+                                                const QByteArray& batch) = 0;
+    // A parameter block, in 1000-byte pieces; `pendingBlocks`, when given, is set to the number
+    // of pieces the controller will acknowledge (0 when nothing was sent).
+    virtual ParamsSendResult SendSmartParameterBlock(QObject* replyWindow,
+                                                     const CSmartSetingInfo& record,
+                                                     const QByteArray& block,
+                                                     int* pendingBlocks) = 0;
+    // The controller's new name; the found controller's record takes it too.
+    virtual ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+                                           const QString& name) = 0;
+    // Asks for the controller's parameter block; the answer reaches `replyWindow` as
+    // WM_DEVICE_DATA with the query's code and the block as its data.
+    virtual ParamsSendResult SendSmartQuery(QObject* replyWindow,
+                                            const CSmartSetingInfo& record) = 0;
+    // Leaves the controller's Smart mode.
+    virtual ParamsSendResult SendSmartExit(QObject* replyWindow,
+                                           const CSmartSetingInfo& record) = 0;
+    // The controllers with a Smart memory found so far: those on serial ports, then those on
+    // the network.
+    virtual std::vector<SmartDeviceEntry> smartDevices() const = 0;
+    // The main frame's polling timer and its timer 43561 stop while the Smart settings page
+    // exists; resuming restarts polling (2000 ms) and, when the settings ask for it, 43561.
+    virtual void suspendPolling() = 0;
+    virtual void resumePolling() = 0;
 
     // The folder whose BusFile folder holds the built-in unit boards and whose images folder holds
     // the controller pictures.

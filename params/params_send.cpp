@@ -10,6 +10,7 @@
 #include "params/screen_param_block.h"
 #include "protocol/packet_type.h"
 
+#include <QDateTime>
 #include <QPalette>
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 // The operation of the send routine that takes a screen parameter block.
 constexpr int kScreenParametersOperation = 13;
 const QColor kReplyColour(30, 153, 67);
+const QColor kFailureColour(255, 0, 0);
 
 } // namespace
 
@@ -25,6 +27,20 @@ void SendScreenParams(CParamSettingDlg& wizard, QObject* replyWindow)
     wizard.host().sendFile(kScreenParametersOperation, BuildScreenParamBlock(wizard.params()),
                            replyWindow);
     wizard.ApplyToScreen();
+}
+
+void ShowParamsStatus(CColorStatic& status, const QString& key, bool success)
+{
+    ShowParamsText(status,
+                   QDateTime::currentDateTime().toString(u">>>HH:mm:ss:") + languageText(key),
+                   success);
+}
+
+void ShowParamsText(CColorStatic& status, const QString& text, bool success)
+{
+    QColor background = status.palette().color(QPalette::Button);
+    background.setAlpha(255);
+    status.SetText(text, success ? kReplyColour : kFailureColour, background);
 }
 
 QString ControllerRefusal(ParamsHost& host)

@@ -12,7 +12,6 @@
 #include "params/screen_config_file.h"
 #include "protocol/packet_type.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,8 +24,6 @@ namespace {
 
 // The operation of the send routine that reads the screen parameters back.
 constexpr int kReadBackOperation = 7;
-const QColor kSuccessColour(30, 153, 67);
-const QColor kFailureColour(255, 0, 0);
 
 // The labels of the read-only fields, in the order of ReadBackTexts.
 constexpr const char16_t* kFieldLabels[CParamSettingReadBackTab::kFieldCount] = {
@@ -198,8 +195,5 @@ void CParamSettingReadBackTab::ShowReadBackParams()
 
 void CParamSettingReadBackTab::showStatus(const QString& key, bool success)
 {
-    QColor background = m_status->palette().color(QPalette::Button);
-    background.setAlpha(255);
-    m_status->SetText(QDateTime::currentDateTime().toString(u">>>HH:mm:ss:") + languageText(key),
-                      success ? kSuccessColour : kFailureColour, background);
+    ShowParamsStatus(*m_status, key, success);
 }

@@ -150,7 +150,7 @@ void CParamSettingBasicSmartTab::checkColour(int colour)
     if (!colourType)
         return;
     m_colours[size_t(colour)]->setChecked(true);
-    theSmartSetingInfo().colourCode = *colourType;
+    theSmartSetingInfo().colorType = *colourType;
 }
 
 void CParamSettingBasicSmartTab::LoadParams()

@@ -31,6 +31,14 @@ constexpr MessageId WM_DEVICE_REPLY = WM_USER + 203;
 constexpr MessageId WM_DEVICE_DATA = WM_USER + 205;
 // The answer to a request of dialect 1 or 3, with the same parameters as WM_DEVICE_REPLY.
 constexpr MessageId WM_DEVICE_REPLY2 = WM_USER + 206;
+// Whether the result code of a WM_DEVICE_REPLY or WM_DEVICE_REPLY2 says that the controller
+// accepted the frame: the first family answers 1 (171 when a transfer finished), the second 0.
+constexpr bool replyAccepted(MessageId family, LPARAM result)
+{
+    if (family == WM_DEVICE_REPLY)
+        return result == 1 || result == 171;
+    return family == WM_DEVICE_REPLY2 && result == 0;
+}
 // The answer to a multi-screen sender's request: wParam the answered command code, lParam the
 // tag shifted left by 8 bits with the result code in the low byte.
 constexpr MessageId WM_MULTI_SEND_REPLY = WM_USER + 207;

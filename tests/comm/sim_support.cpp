@@ -174,6 +174,31 @@ PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray
     return packet;
 }
 
+SimulatedController::SimulatedController(int dialect, const QString& controller)
+    : dialect(dialect)
+    , simulator({controller})
+    , comm(simulator.commConfig())
+{}
+
+int SimulatedController::send(const QByteArray& frame)
+{
+    const MessageId reply = replyMessageForDialect(dialect);
+    const std::size_t before = window.withId(reply).size();
+    comm.SendPacket(packetFor(simulator, dialect, frame, &window), false);
+    if (!window.waitForCount(reply, before + 1))
+        return -1;
+    return int(window.withId(reply).back().lParam);
+}
+
+std::optional<WindowMessage> SimulatedController::readData(const QByteArray& frame)
+{
+    const std::size_t before = window.withId(WM_DEVICE_DATA).size();
+    comm.SendPacket(packetFor(simulator, dialect, frame, &window), false);
+    if (!window.waitForCount(WM_DEVICE_DATA, before + 1))
+        return std::nullopt;
+    return window.withId(WM_DEVICE_DATA).back();
+}
+
 bool serialLineFull(const QString& path)
 {
     const QString terminal = QFileInfo(path).canonicalFilePath();

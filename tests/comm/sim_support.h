@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,24 @@ TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArra
 // port, dialect 1 to the simulator's `controller`, dialects 2 and 3 where the library sends them.
 PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
                       WindowHandle window, int controller = 1);
+
+// One simulated controller, started from its settings text, and a library that talks to it in
+// `dialect`, waiting for each answer.
+class SimulatedController
+{
+public:
+    SimulatedController(int dialect, const QString& controller);
+
+    // The result code of the controller's answer to `frame`; -1 when none came.
+    int send(const QByteArray& frame);
+    // The read-back message (WM_DEVICE_DATA) answering `frame`; nullopt when none came.
+    std::optional<WindowMessage> readData(const QByteArray& frame);
+
+    int dialect;
+    SimulatorProcess simulator;
+    CExport comm;
+    MessageRecorder window;
+};
 
 // Whether this process's end of the serial line at `path` (the port the library opened) takes no
 // more bytes: the line holds all it can of what the controller has not read yet.

@@ -54,51 +54,24 @@ QByteArray parameterBlock()
     return block;
 }
 
-class Controller
+// The parameters the controller reads back; empty when no answer came.
+QByteArray readBack(SimulatedController& c)
 {
-public:
-    explicit Controller(const Medium& medium)
-        : dialect(medium.dialect)
-        , simulator({QString::fromLatin1(medium.controller)})
-        , comm(simulator.commConfig())
-    {}
-
-    // The result code of the controller's answer to `frame`; -1 when none came.
-    int send(const QByteArray& frame)
-    {
-        const MessageId reply = replyMessageForDialect(dialect);
-        const std::size_t before = window.withId(reply).size();
-        comm.SendPacket(packetFor(simulator, dialect, frame, &window), false);
-        if (!window.waitForCount(reply, before + 1))
-            return -1;
-        return int(window.withId(reply).back().lParam);
-    }
-    QByteArray readBack()
-    {
-        const std::size_t before = window.withId(WM_DEVICE_DATA).size();
-        comm.SendPacket(packetFor(simulator, dialect, MakeCmdPacket04(dialect), &window), false);
-        if (!window.waitForCount(WM_DEVICE_DATA, before + 1))
-            return {};
-        return std::any_cast<QByteArray>(window.withId(WM_DEVICE_DATA).back().payload);
-    }
-
-    int dialect;
-    SimulatorProcess simulator;
-    CExport comm;
-    MessageRecorder window;
-};
+    const std::optional<WindowMessage> answer = c.readData(MakeCmdPacket04(c.dialect));
+    return answer ? std::any_cast<QByteArray>(answer->payload) : QByteArray();
+}
 
 TEST(SimulatedScreenParameters, TheBlockIsKeptSavedAndReadBackWhereTheImageHeaderHasIt)
 {
     for (const Medium& medium : kMedia) {
         SCOPED_TRACE(medium.name);
-        Controller c(medium);
+        SimulatedController c(medium.dialect, QString::fromLatin1(medium.controller));
         ASSERT_TRUE(c.simulator.ready());
         const QByteArray block = parameterBlock();
         ASSERT_EQ(c.send(MakeCmdPacket1405(c.dialect, block)), acceptedResult(c.dialect));
         EXPECT_EQ(c.simulator.savedFile(1, u"params"_s), block);
 
-        const QByteArray answer = c.readBack();
+        const QByteArray answer = readBack(c);
         ScreenInfo read;
         ASSERT_TRUE(ParseScreenReply(answer.toStdString(), &read));
         EXPECT_EQ(read.CardType, 34);
@@ -127,7 +100,7 @@ TEST(SimulatedScreenParameters, OtherLengthsAreRefusedAndKeepNothing)
 {
     for (const Medium& medium : kMedia) {
         SCOPED_TRACE(medium.name);
-        Controller c(medium);
+        SimulatedController c(medium.dialect, QString::fromLatin1(medium.controller));
         ASSERT_TRUE(c.simulator.ready());
         for (const int length : {0, 49, 51}) {
             const QByteArray block = parameterBlock().leftJustified(length, char(0), true);
@@ -135,7 +108,7 @@ TEST(SimulatedScreenParameters, OtherLengthsAreRefusedAndKeepNothing)
         }
         // The controller still reports its own parameters, and saved nothing.
         ScreenInfo read;
-        ASSERT_TRUE(ParseScreenReply(c.readBack().toStdString(), &read));
+        ASSERT_TRUE(ParseScreenReply(readBack(c).toStdString(), &read));
         EXPECT_EQ(read.CardType, 24);
         EXPECT_EQ(read.width, 256);
         EXPECT_EQ(read.height, 64);
@@ -148,7 +121,7 @@ TEST(SimulatedScreenParameters, TheStepsOfAScanModeSearchAreAnsweredAndReported)
 {
     for (const Medium& medium : kMedia) {
         SCOPED_TRACE(medium.name);
-        Controller c(medium);
+        SimulatedController c(medium.dialect, QString::fromLatin1(medium.controller));
         ASSERT_TRUE(c.simulator.ready());
         for (const std::uint8_t code : {ControlScanSearchBegin, ControlScanMode(0),
                                         ControlScanMode(105), ControlScanSearchEnd})

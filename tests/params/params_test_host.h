@@ -7,6 +7,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen_info.h"
 #include "params/params_host.h"
+#include "params/smart_seting_info.h"
 
 #include <vector>
 
@@ -35,6 +36,17 @@ public:
         QObject* replyWindow = nullptr;
     };
 
+    // One Smart send: its kind ("parameter", "block", "file", "query", "exit"), the controller
+    // the record chose, and what it carried (the batch, the block, the name as UTF-8).
+    struct SmartSend
+    {
+        QString kind;
+        QString deviceId;
+        int deviceMedium = 0;
+        QByteArray data;
+        QObject* replyWindow = nullptr;
+    };
+
     // The document's screens; `withDocument` false makes a host without one.
     CKorbitDoc doc;
     bool withDocument = true;
@@ -49,6 +61,12 @@ public:
     std::vector<ScreenInfo> addedScreens;
     std::vector<int> changedScreens;
     int operationsEnded = 0;
+    std::vector<SmartSend> smartSends;
+    std::vector<SmartDeviceEntry> devices;
+    // What the next block send reports as its pieces to acknowledge.
+    int blockPieces = 1;
+    bool pollingSuspended = false;
+    int pollingResumed = 0;
     TestParamsPrompts testPrompts;
 
     CKorbitDoc* document() override { return withDocument ? &doc : nullptr; }
@@ -76,8 +94,48 @@ public:
     void keepLastConfiguration(const ScreenInfo& params) override { kept.push_back(params); }
     void addNewScreen(const ScreenInfo& params) override { addedScreens.push_back(params); }
     void screenParametersChanged(int screen) override { changedScreens.push_back(screen); }
+    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSetingInfo& record,
+                                        const QByteArray& batch) override
+    {
+        return recordSmart(QStringLiteral("parameter"), replyWindow, record, batch);
+    }
+    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSetingInfo& record,
+                                             const QByteArray& block, int* pendingBlocks) override
+    {
+        if (pendingBlocks)
+            *pendingBlocks = blockPieces;
+        return recordSmart(QStringLiteral("block"), replyWindow, record, block);
+    }
+    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+                                   const QString& name) override
+    {
+        return recordSmart(QStringLiteral("file"), replyWindow, record, name.toUtf8());
+    }
+    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSetingInfo& record) override
+    {
+        return recordSmart(QStringLiteral("query"), replyWindow, record, {});
+    }
+    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSetingInfo& record) override
+    {
+        return recordSmart(QStringLiteral("exit"), replyWindow, record, {});
+    }
+    std::vector<SmartDeviceEntry> smartDevices() const override { return devices; }
+    void suspendPolling() override { pollingSuspended = true; }
+    void resumePolling() override
+    {
+        pollingSuspended = false;
+        ++pollingResumed;
+    }
     QString resourceFolder() const override { return resources; }
     UserPrompts& prompts() override { return testPrompts; }
+
+private:
+    ParamsSendResult recordSmart(const QString& kind, QObject* replyWindow,
+                                 const CSmartSetingInfo& record, const QByteArray& data)
+    {
+        smartSends.push_back({kind, record.deviceId, record.deviceMedium, data, replyWindow});
+        return {true, {}};
+    }
 };
 
 } // namespace testsupport

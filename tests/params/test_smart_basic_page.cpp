@@ -8,6 +8,7 @@
 #include "params/smart_seting_info.h"
 #include "params/unit_board_choice.h"
 #include "params/unit_step_edit.h"
+#include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 
 #include <QCheckBox>
@@ -36,20 +37,13 @@ class SmartBasicPage : public testing::Test
 protected:
     void SetUp() override
     {
-        const QString resources = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources");
-        theLanguageTable().ScanLanguageFolder(resources + u"/language");
-        theLanguageTable().LoadLanguage(u"English"_s);
-        host.resources = resources;
+        host.resources = testsupport::programResources();
         ScreenInfo last;
         last.CardType = kSmartModel;
         host.lastConfig = last;
         theSmartSetingInfo() = CSmartSetingInfo();
     }
-    void TearDown() override
-    {
-        theLanguageTable().Clear();
-        theSmartSetingInfo() = CSmartSetingInfo();
-    }
+    void TearDown() override { theSmartSetingInfo() = CSmartSetingInfo(); }
 
     void chooseUnit(CParamSettingBasicSmartTab& page, const QString& size)
     {
@@ -64,6 +58,7 @@ protected:
         QCoreApplication::sendEvent(edit, &enter);
     }
 
+    testsupport::EnglishTexts english;
     TestParamsHost host;
 };
 
@@ -129,21 +124,21 @@ TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
     wizard.params().color = 0;
     page.LoadParams();
     EXPECT_EQ(wizard.params().width, 640);
-    EXPECT_EQ(theSmartSetingInfo().colourCode, 2);
+    EXPECT_EQ(theSmartSetingInfo().colorType, 2);
 
     page.colourRadio(1)->click();
     EXPECT_EQ(wizard.params().color, 1);
-    EXPECT_EQ(theSmartSetingInfo().colourCode, 1);
+    EXPECT_EQ(theSmartSetingInfo().colorType, 1);
     EXPECT_EQ(wizard.params().width, 320) << "two planes of 64 rows in 40960 points";
     page.colourRadio(2)->click();
-    EXPECT_EQ(theSmartSetingInfo().colourCode, 0);
+    EXPECT_EQ(theSmartSetingInfo().colorType, 0);
     EXPECT_EQ(SmartColourType(3), std::nullopt);
 
     // A colour the page does not offer keeps the radio and the colour type.
     wizard.params().color = 7;
     page.LoadParams();
     EXPECT_TRUE(page.colourRadio(2)->isChecked());
-    EXPECT_EQ(theSmartSetingInfo().colourCode, 0);
+    EXPECT_EQ(theSmartSetingInfo().colorType, 0);
 }
 
 TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)

@@ -332,15 +332,15 @@ TEST_F(ExportDialog, ASmartModelWritesTheSmartFileOfAValidParameterFileOnly)
     ASSERT_TRUE(testsupport::writeFile(settingsFile,
                                        QByteArray::fromHex("4C5800000000") + payload + '\xAA'));
     smart.parameterFile = settingsFile;
-    smart.scanClock = 9;
-    smart.blanking = 2048;
+    smart.clockIndex = 9;
+    smart.lineCycles = 2048;
     const auto dialog = open();
     auto* settings = control<QCheckBox>(*dialog, "exportSettings");
     EXPECT_TRUE(settings->isEnabled());
 
     // Without a chosen file, the Smart settings' file takes the settings.
     control<QPushButton>(*dialog, "exportFile")->click();
-    const QByteArray patched = QByteArray::fromHex("0900000000") + payload.mid(5, 13) +
+    const QByteArray patched = QByteArray::fromHex("0900FFFF01") + payload.mid(5, 13) +
                                QByteArray::fromHex("00080000") + payload.mid(22);
     EXPECT_EQ(testsupport::readFile(QDir(root).filePath(u"smart.ss"_s)), patched + "LX");
 

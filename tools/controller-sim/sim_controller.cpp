@@ -228,6 +228,8 @@ std::optional<SimController::Answer> SimController::command(int dialect, const F
         return Answer{LinkType::SearchAnswer, searchAnswer()};
     if (isZeroTailDialect(dialect) && code == AddressCode)
         return addressChange(dialect, frame);
+    if (SmartState::isSmartCode(dialect, code))
+        return smart(dialect, frame);
     if (code == screenParametersCode(dialect))
         return screenParameters(dialect, frame);
     if (code == controlCommandCode(dialect))
@@ -273,6 +275,18 @@ std::optional<SimController::Answer> SimController::addressChange(int dialect,
                    QString::fromStdString(ipText(description.gateway)),
                    QString::fromStdString(macText(description.mac))));
     return reply(dialect, frame, resultCodesFor(dialect).accepted);
+}
+
+SimController::Answer SimController::smart(int dialect, const FrameFields& frame)
+{
+    SmartState::Step step = m_smart.handle(dialect, frame);
+    if (step.newName)
+        m_setup.description.cardName = *step.newName;
+    if (!step.event.isEmpty())
+        m_log(QStringLiteral("smart %1 %2").arg(m_setup.id).arg(step.event));
+    if (step.block)
+        save("smart", std::move(*step.block));
+    return reply(dialect, frame, step.result, step.payload);
 }
 
 SimController::Answer SimController::screenParameters(int dialect, const FrameFields& frame)

@@ -6,11 +6,12 @@
 // into the output folder, keeps and saves the screen parameter block it is sent and answers
 // read-backs with it (with its own parameters until one came, and with the layout of the last
 // screen image when that was a cross-shaped screen's), reports the steps of a scan-mode search,
-// and takes address changes. Transport, repeats and lost replies are the session's
-// (sim_session.h).
+// takes address changes and keeps the Smart settings it is sent (smart_state.h). Transport, repeats
+// and lost replies are the session's (sim_session.h).
 
 #include "fault_plan.h"
 #include "file_saver.h"
+#include "smart_state.h"
 #include "transfer_assembler.h"
 
 #include "comm/controller_description.h"
@@ -70,6 +71,7 @@ private:
     std::optional<Answer> command(int dialect, const FrameFields& frame);
     std::optional<Answer> addressChange(int dialect, const FrameFields& frame);
     Answer screenParameters(int dialect, const FrameFields& frame);
+    Answer smart(int dialect, const FrameFields& frame);
     void reportControlCode(int dialect, const FrameFields& frame);
     QByteArray parameterBlock() const;
     // Saves a received file in the background; "saved" is reported once it is written.
@@ -85,5 +87,6 @@ private:
     std::map<QByteArray, int> m_saved; // files saved, by kind
     QByteArray m_screenParameters;     // the last block of screen parameters; empty before one
     QByteArray m_crossLayout; // the split-screen block of the last image; empty for a normal screen
+    SmartState m_smart;
     FileSaver m_saver;
 };

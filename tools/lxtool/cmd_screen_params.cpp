@@ -5,6 +5,7 @@
 
 #include "command_registry.h"
 #include "controller_link.h"
+#include "no_smart_params_host.h"
 #include "project_screen.h"
 #include "screen_fields.h"
 
@@ -14,7 +15,6 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/params_host.h"
 #include "params/scan_mode_texts.h"
 #include "params/scan_search.h"
 #include "params/screen_param_block.h"
@@ -60,8 +60,9 @@ int controlCodeOf(const PACKET_TYPE& packet)
 
 // The wizard's host as lxtool plays it: the project's screen is the selected one, and one device
 // operation runs at a time with the program's time-out, which the host reports to the receiver
-// as the main frame does. Every command is printed as "sent CODE" when it goes out.
-class ToolParamsHost : public ParamsHost
+// as the main frame does. Every command is printed as "sent CODE" when it goes out. It talks to no
+// Smart controller.
+class ToolParamsHost : public NoSmartParamsHost
 {
 public:
     explicit ToolParamsHost(lxtool::ControllerLink& link)

@@ -1,5 +1,6 @@
 #include "shell/frame/commands/params_windows.h"
 
+#include "controls/user_prompts.h"
 #include "controls/view_tree.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/tree/file_view.h"
@@ -8,14 +9,18 @@
 #include "params/enter_pass_word_dlg.h"
 #include "params/param_setting_dlg.h"
 #include "params/screen_config_file.h"
+#include "params/smart_seting_info.h"
 #include "platform/app_folders.h"
 #include "protocol/packet_type.h"
+#include "protocol/transfer_series.h"
 #include "service/controller_sends.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
+#include "service/smart_sends.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 
@@ -24,6 +29,21 @@ namespace {
 // The program tree's pictures of a normal and a cross-shaped screen.
 constexpr int kNormalScreenImage = 0;
 constexpr int kCrossScreenImage = 2;
+
+SmartChoice smartChoice(const CSmartSetingInfo& record)
+{
+    return {record.deviceId, record.deviceMedium};
+}
+
+// Controllers of a model with a Smart memory, as entries of `medium`.
+template<class Device>
+void appendSmartDevices(std::vector<SmartDeviceEntry>& entries, const std::vector<Device>& devices,
+                        int medium)
+{
+    for (const Device& device : devices)
+        if (GetCardTypeEntry(device.cardType).smart)
+            entries.push_back({QString::fromStdString(device.cardId), device.cardName, medium});
+}
 
 } // namespace
 
@@ -119,6 +139,80 @@ void FrameParamsHost::screenParametersChanged(int screen)
     tree.tree()->setFocus();
     m_frame.programView()->ResizeToScreen();
     m_frame.UpdateConnectionStatus(tree.GetSelectedIndices(), true);
+}
+
+ParamsSendResult FrameParamsHost::toldSmartResult(const SendResult& sent)
+{
+    if (!sent.reasonKey.isEmpty())
+        prompts().Tell(&m_frame, sent.reasonKey);
+    return {sent.sent, sent.reasonKey};
+}
+
+ParamsSendResult FrameParamsHost::SendSmartParameter(QObject* replyWindow,
+                                                     const CSmartSetingInfo& record,
+                                                     const QByteArray& batch)
+{
+    return toldSmartResult(::SendSmartParameter(m_frame.commands().service().host(), replyWindow,
+                                                smartChoice(record), batch));
+}
+
+ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
+                                                          const CSmartSetingInfo& record,
+                                                          const QByteArray& block,
+                                                          int* pendingBlocks)
+{
+    const SendResult sent = ::SendSmartParameterBlock(m_frame.commands().service().host(),
+                                                      replyWindow, smartChoice(record), block);
+    // The controller acknowledges every piece of the block.
+    if (pendingBlocks)
+        *pendingBlocks =
+            sent.sent ? int((block.size() + TransferBlockSize - 1) / TransferBlockSize) : 0;
+    return toldSmartResult(sent);
+}
+
+ParamsSendResult FrameParamsHost::SendSmartFile(QObject* replyWindow,
+                                                const CSmartSetingInfo& record, const QString& name)
+{
+    return toldSmartResult(::SendSmartFile(m_frame.commands().service().host(), replyWindow,
+                                           smartChoice(record), name));
+}
+
+ParamsSendResult FrameParamsHost::SendSmartQuery(QObject* replyWindow,
+                                                 const CSmartSetingInfo& record)
+{
+    return toldSmartResult(
+        ::SendSmartQuery(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
+}
+
+ParamsSendResult FrameParamsHost::SendSmartExit(QObject* replyWindow,
+                                                const CSmartSetingInfo& record)
+{
+    return toldSmartResult(
+        ::SendSmartExit(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
+}
+
+std::vector<SmartDeviceEntry> FrameParamsHost::smartDevices() const
+{
+    std::vector<SmartDeviceEntry> entries;
+    appendSmartDevices(entries, m_frame.app().devices().portDevices(), 0);
+    appendSmartDevices(entries, m_frame.app().devices().networkDevices(), 1);
+    return entries;
+}
+
+void FrameParamsHost::suspendPolling()
+{
+    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
+    m_frame.KillTimer(CMainFrame::kTimeSyncTimer);
+}
+
+void FrameParamsHost::resumePolling()
+{
+    if (m_frame.operation().closing())
+        return;
+    m_frame.SetTimer(CMainFrame::kNetworkPollTimer, CMainFrame::kNetworkPoll_ms);
+    // A running search keeps the time synchronisation off; it restarts it when it ends.
+    if (theSystemSettings().bAutoUpdateTime && !m_frame.isSearching())
+        m_frame.SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
 }
 
 QString FrameParamsHost::resourceFolder() const

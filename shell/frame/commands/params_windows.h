@@ -9,6 +9,7 @@
 // FrameCommands owns ParamsWindows; it owns the host, which the wizard borrows while it is open.
 
 #include "params/params_host.h"
+#include "service/service_sends.h"
 
 #include <QObject>
 
@@ -37,10 +38,25 @@ public:
     void keepLastConfiguration(const ScreenInfo& params) override;
     void addNewScreen(const ScreenInfo& params) override;
     void screenParametersChanged(int screen) override;
+    // The Smart sends, over service/smart_sends.h; a refusal is told in a message box.
+    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSetingInfo& record,
+                                        const QByteArray& batch) override;
+    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSetingInfo& record,
+                                             const QByteArray& block, int* pendingBlocks) override;
+    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+                                   const QString& name) override;
+    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSetingInfo& record) override;
+    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSetingInfo& record) override;
+    std::vector<SmartDeviceEntry> smartDevices() const override;
+    void suspendPolling() override;
+    void resumePolling() override;
     QString resourceFolder() const override;
     UserPrompts& prompts() override;
 
 private:
+    // Tells a refusal of a Smart send and hands the result on.
+    ParamsSendResult toldSmartResult(const SendResult& sent);
+
     CMainFrame& m_frame;
 };
 

@@ -1,0 +1,243 @@
+#include "params/smart_tarcing_poing_dlg.h"
+
+#include "model/settings/language_table.h"
+#include "params/fpga_file_list.h"
+#include "params/params_host.h"
+#include "params/smart_grid.h"
+#include "platform/atomic_file.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kHintHeight = 30;
+constexpr int kButtonWidth = 90;
+constexpr int kButtonHeight = 28;
+
+int bounded(int value, int lowest, int highest)
+{
+    return std::max(lowest, std::min(value, highest));
+}
+
+SmartSaveAsChoice chooseSaveAsTarget(QWidget* parent)
+{
+    SmartSaveAsChoice choice;
+    // No default extension: whatever is typed gets the filter's extension appended.
+    choice.path = QFileDialog::getSaveFileName(parent, {}, QStringLiteral("smart seting"),
+                                               SmartSaveAsFilter(), &choice.filter);
+    return choice;
+}
+
+} // namespace
+
+// What the numbering asks of the window: sends through the host, message boxes through its
+// prompts, the grid's texts, and the block to the settings files and the Smart settings page.
+class CSmartTarcingPoingDlg::Host : public SmartTracingHost
+{
+public:
+    explicit Host(CSmartTarcingPoingDlg& dialog)
+        : m_dialog(dialog)
+    {}
+
+    void sendBatch(const QByteArray& batch) override
+    {
+        m_dialog.m_host.SendSmartParameter(&m_dialog, m_dialog.m_record, batch);
+    }
+    void tell(const QString& key) override { m_dialog.m_host.prompts().Tell(&m_dialog, key); }
+    PromptAnswer askSaveFile() override
+    {
+        return m_dialog.m_host.prompts().AskYesNoCancel(&m_dialog, QStringLiteral("IsSaveFile"));
+    }
+    QByteArray buildBlock(CSmartSetingInfo& record, const SmartGridNumbers& grid) override
+    {
+        CFPGAFileList& files = theFPGAFileList();
+        const QByteArray block = BuildParameterBlock(record, grid, files);
+        record.parameterFile = files.GetPathByKey(record.settingsKey);
+        return block;
+    }
+    void saveAndSendBlock(const QByteArray& block) override
+    {
+        m_dialog.saveSettingsFile({}, block);
+        m_dialog.m_host.SendSmartParameterBlock(&m_dialog, m_dialog.m_record, block, nullptr);
+    }
+    void handOverBlock(const QByteArray& block) override
+    {
+        QObject* page = m_dialog.m_record.pageWindow;
+        if (isMessageWindow(page))
+            sendMessage(page, kSmartTracingResult, kSmartTracingResultKind, 0, block);
+    }
+    void showCell(int row, int column, std::uint32_t number) override
+    {
+        m_dialog.m_grid->setCellText(row, column, number ? QString::number(number) : QString());
+    }
+
+private:
+    CSmartTarcingPoingDlg& m_dialog;
+};
+
+CSmartTarcingPoingDlg::CSmartTarcingPoingDlg(ParamsHost& host, CSmartSetingInfo& record,
+                                             QWidget* parent)
+    : QDialog(parent)
+    , MessageWindow(this)
+    , m_host(host)
+    , m_record(record)
+    , m_tracingHost(std::make_unique<Host>(*this))
+    , m_tracing(record, *m_tracingHost)
+    , m_chooseSaveAs(chooseSaveAsTarget)
+{
+    buildLayout();
+    onMessage(kSmartCellClicked, &CSmartTarcingPoingDlg::OnCellClick);
+}
+
+CSmartTarcingPoingDlg::~CSmartTarcingPoingDlg() = default;
+
+void CSmartTarcingPoingDlg::buildLayout()
+{
+    setWindowTitle(languageText(u"SmartSetting"));
+    // The grid is a direct child: it posts its cell notices to its parent window.
+    m_grid = new CSmartListCtrl(this);
+    m_hint = new QLabel(languageText(u"TracingPointHint"), this);
+    m_undo = new QPushButton(languageText(u"Undo"), this);
+    m_reset = new QPushButton(languageText(u"Clear"), this);
+    // Finishing happens by itself once the last point is numbered.
+    m_upload = new QPushButton(languageText(u"SendScreenParams"), this);
+    m_upload->hide();
+    m_prev = new QPushButton(languageText(u"Prev"), this);
+    m_saveAs = new QPushButton(languageText(u"mSaveAs"), this);
+    m_done = new QPushButton(languageText(u"Finish"), this);
+    for (QPushButton* button : {m_undo, m_reset, m_upload, m_prev, m_saveAs, m_done})
+        button->setAutoDefault(false);
+    connect(m_undo, &QPushButton::clicked, this, &CSmartTarcingPoingDlg::OnUndoPoint);
+    connect(m_reset, &QPushButton::clicked, this, &CSmartTarcingPoingDlg::OnClearPoints);
+    connect(m_upload, &QPushButton::clicked, this, &CSmartTarcingPoingDlg::OnFinishTracing);
+    connect(m_saveAs, &QPushButton::clicked, this, &CSmartTarcingPoingDlg::OnSaveAs);
+    connect(m_prev, &QPushButton::clicked, this, &CSmartTarcingPoingDlg::OnPrev);
+    connect(m_done, &QPushButton::clicked, this, &CSmartTarcingPoingDlg::reject);
+}
+
+int CSmartTarcingPoingDlg::exec()
+{
+    if (!m_tracing.geometryAccepted()) {
+        m_host.prompts().Tell(parentWidget(), QStringLiteral("TracingPointError"));
+        return QDialog::Rejected;
+    }
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void CSmartTarcingPoingDlg::OnInitDialog()
+{
+    m_grid->Reset(m_record.moduleHeight, m_record.moduleWidth);
+    m_tracing.Start();
+    fitToGrid();
+    m_grid->CreateRowHeaderStrip();
+    m_grid->setFocus();
+}
+
+// The grid is sized to show the module (within the screen's reach), the dialog around it; the
+// buttons sit below the grid, Prev and the done button at its right.
+void CSmartTarcingPoingDlg::fitToGrid()
+{
+    const int width = m_record.moduleWidth;
+    const int height = m_record.moduleHeight;
+    const int gridWidth = bounded(width * kSmartColumnWidth + 35, 635, 995);
+    const int gridHeight = std::min(kSmartRowHeight * (height + 3), 900);
+    const int dialogWidth = bounded(width * kSmartColumnWidth + 60, 660, 1020);
+    const int dialogHeight = std::min(kSmartRowHeight * (height + 4) + 100, 1020);
+
+    m_hint->setGeometry(kMargin, kMargin, gridWidth, kHintHeight);
+    const int gridTop = kMargin + kHintHeight;
+    m_grid->setGeometry(kMargin, gridTop, gridWidth, gridHeight);
+    const int buttonTop = gridTop + gridHeight + kMargin;
+    int left = kMargin;
+    for (QPushButton* button : {m_undo, m_reset, m_saveAs, m_upload}) {
+        button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
+        left += kButtonWidth + kMargin;
+    }
+    const int gridRight = kMargin + gridWidth;
+    m_done->setGeometry(gridRight - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+    m_prev->setGeometry(gridRight - 2 * kButtonWidth - kMargin, buttonTop, kButtonWidth,
+                        kButtonHeight);
+    resize(std::max(dialogWidth, gridRight + kMargin),
+           std::max(dialogHeight, buttonTop + kButtonHeight + kMargin));
+    if (const QWidget* over = parentWidget())
+        move(over->geometry().center() - rect().center());
+}
+
+LRESULT CSmartTarcingPoingDlg::OnCellClick(WPARAM row, LPARAM column)
+{
+    m_tracing.Click(int(row), int(column));
+    return 0;
+}
+
+void CSmartTarcingPoingDlg::OnUndoPoint()
+{
+    m_tracing.Undo();
+}
+
+void CSmartTarcingPoingDlg::OnClearPoints()
+{
+    m_tracing.Clear();
+}
+
+void CSmartTarcingPoingDlg::OnFinishTracing()
+{
+    m_tracing.Finish();
+}
+
+void CSmartTarcingPoingDlg::OnSaveAs()
+{
+    const std::optional<QByteArray> block = m_tracing.BlockToSave();
+    if (!block)
+        return;
+    const SmartSaveAsChoice choice = m_chooseSaveAs(this);
+    if (choice.path.isEmpty())
+        return;
+    const QString target = SmartSaveAsTarget(choice.path, choice.filter);
+    if (SmartSaveAsExtension(choice.filter) == u"ss")
+        saveSettingsFile(target, *block);
+    else
+        savePicture(target);
+}
+
+void CSmartTarcingPoingDlg::saveSettingsFile(const QString& path, const QByteArray& block)
+{
+    CFPGAFileList& files = theFPGAFileList();
+    const FpgaSaveResult saved = SaveSettingsFile(files, m_record, path, block);
+    if (saved.saved)
+        m_record.parameterFile = files.GetPathByKey(m_record.settingsKey);
+    else
+        m_host.prompts().Tell(this, saved.reasonKey, saved.path);
+}
+
+// The grid as it shows, without its frame, as a 24-bit picture in the format of its extension.
+void CSmartTarcingPoingDlg::savePicture(const QString& target)
+{
+    const QImage picture =
+        m_grid->grab(m_grid->contentsRect()).toImage().convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, QFileInfo(target).suffix().toLatin1().constData()) ||
+        !writeFileAtomically(target, bytes))
+        m_host.prompts().Tell(this, QStringLiteral("IncompleteDataWriting"), target);
+}
+
+void CSmartTarcingPoingDlg::OnPrev()
+{
+    m_tracing.Exit();
+    m_wentBack = true;
+    accept();
+}
+
+void CSmartTarcingPoingDlg::reject()
+{
+    m_tracing.Cancel();
+    QDialog::reject();
+}
