@@ -10,24 +10,38 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 
 // The pictures of the pickers are as wide as the custom pattern's strip.
 constexpr int kPictureWidth = kCustomPreviewWidth;
 
-// Pattern `index` centred on white in a picture of the picker's size.
+// Pattern `index` centred on white in a picture of the picker's size. The program's border
+// settings and the border plug-in's window show the same pictures: they are drawn once and kept
+// in Qt's pixmap cache, which both share.
 QIcon patternIcon(int kind, int index, int pictureHeight)
 {
+    const QString folder = GetAppDirectory();
+    const QString key = QStringLiteral("lumexa-border-pattern:%1:%2:%3:%4")
+                            .arg(kind)
+                            .arg(index)
+                            .arg(pictureHeight)
+                            .arg(folder);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return QIcon(picture);
     QImage work(kPictureWidth, pictureHeight, QImage::Format_RGB32);
     work.fill(Qt::white);
-    const QImage pattern = borderPatternPicture(GetAppDirectory(), kind, index);
+    const QImage pattern = borderPatternPicture(folder, kind, index);
     if (!pattern.isNull()) {
         QPainter painter(&work);
         painter.drawImage((kPictureWidth - pattern.width()) / 2,
                           pictureHeight / 2 - pattern.height() / 2, pattern);
     }
-    return QIcon(QPixmap::fromImage(work));
+    picture = QPixmap::fromImage(work);
+    QPixmapCache::insert(key, picture);
+    return QIcon(picture);
 }
 
 } // namespace

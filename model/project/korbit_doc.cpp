@@ -2,6 +2,7 @@
 
 #include "model/area/area_placement.h"
 #include "model/project/card_type_table.h"
+#include "model/project/project_prefetch.h"
 #include "model/project/tree_state_view.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
@@ -31,6 +32,18 @@ const QString kNameKey = u"name"_s;
 bool hasProjectExtension(const QString& path)
 {
     return path.endsWith(kExtension, Qt::CaseInsensitive);
+}
+
+// The paths of the open-file list at `listPath`, in order; none when it is missing or broken.
+QStringList readOpenFileList(const QString& listPath)
+{
+    QStringList paths;
+    CXmlDoc doc;
+    if (listPath.isEmpty() || !doc.Load(listPath) || !doc.FindElement() || !doc.IntoElement())
+        return paths;
+    while (doc.FindElement())
+        paths.push_back(doc.GetData());
+    return paths;
 }
 
 // "P.lx3" with n 0 gives "P(0).lx3": the suffix goes before the extension, so that the file
@@ -220,13 +233,26 @@ void CKorbitDoc::SwapProgramOrder(int screen, int programA, int programB)
 bool CKorbitDoc::IsFileOpen(const QString& path) const
 {
     const QString file = fileIdentity(path);
-    return !file.isEmpty() &&
-           std::any_of(m_screens.begin(), m_screens.end(), [&](const auto& screen) {
-               return fileIdentity(screen->GetFilePath()) == file;
-           });
+    return !file.isEmpty() && openFileIdentities().count(file) > 0;
+}
+
+std::set<QString> CKorbitDoc::openFileIdentities() const
+{
+    std::set<QString> files;
+    for (const auto& screen : m_screens) {
+        if (QString file = fileIdentity(screen->GetFilePath()); !file.isEmpty())
+            files.insert(std::move(file));
+    }
+    return files;
 }
 
 OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
+{
+    std::set<QString> openFiles = openFileIdentities();
+    return openProjectFile(path, openFiles);
+}
+
+OpenFileResult CKorbitDoc::openProjectFile(const QString& path, std::set<QString>& openFiles)
 {
     OpenFileResult result;
     result.path = path;
@@ -234,7 +260,8 @@ OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
         result.status = OpenFileResult::Missing;
         return result;
     }
-    if (IsFileOpen(path)) {
+    const QString file = fileIdentity(path);
+    if (!file.isEmpty() && openFiles.count(file) > 0) {
         result.status = OpenFileResult::AlreadyOpened;
         return result;
     }
@@ -242,8 +269,11 @@ OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
         result.status = OpenFileResult::WrongExtension;
         return result;
     }
-    auto holder = std::make_unique<LXNode>(0, kHolderLevel);
-    HXmlDataAccess().Load(path, holder.get());
+    std::unique_ptr<LXNode> holder(m_prefetch ? m_prefetch->take(path) : nullptr);
+    if (!holder) {
+        holder = std::make_unique<LXNode>(0, kHolderLevel);
+        HXmlDataAccess().Load(path, holder.get());
+    }
     // Only a screen's tree is taken: saving anything else back would overwrite a file that was
     // never a project.
     LXNode* node = holder->children().empty() ? nullptr : holder->children().front();
@@ -260,6 +290,7 @@ OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
     screen->BuildProgramsFromNode();
     m_roots.push_back(std::move(holder));
     m_screens.push_back(std::move(screen));
+    openFiles.insert(file);
     result.status = OpenFileResult::Opened;
     result.index = GetScreenCount() - 1;
     return result;
@@ -370,16 +401,23 @@ QString CKorbitDoc::OpenFileListPath()
     return folder.isEmpty() ? QString() : folder + u"/config.xml"_s;
 }
 
+void CKorbitDoc::PrefetchOpenFileList()
+{
+    QStringList projects = readOpenFileList(OpenFileListPath());
+    // Only what would be read: a file of another extension is never opened.
+    projects.removeIf([](const QString& path) { return !hasProjectExtension(path); });
+    m_prefetch = std::make_unique<ProjectPrefetch>(projects);
+}
+
 std::vector<OpenFileResult> CKorbitDoc::LoadOpenFileList()
 {
     std::vector<OpenFileResult> results;
-    const QString listPath = OpenFileListPath();
-    CXmlDoc doc;
-    if (listPath.isEmpty() || !doc.Load(listPath) || !doc.FindElement() || !doc.IntoElement())
-        return results;
-    while (doc.FindElement())
-        results.push_back(OpenProjectFile(doc.GetData()));
-    doc.OutOfElement();
+    // Each file is resolved once, not once for every screen opened before it.
+    std::set<QString> openFiles = openFileIdentities();
+    for (const QString& path : readOpenFileList(OpenFileListPath()))
+        results.push_back(openProjectFile(path, openFiles));
+    // What was read and not opened (a file listed twice) goes.
+    m_prefetch.reset();
     return results;
 }
 

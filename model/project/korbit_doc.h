@@ -21,9 +21,11 @@
 #include <QString>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class LXNode;
+class ProjectPrefetch;
 class TreeStateView;
 
 struct OpenFileResult
@@ -164,8 +166,12 @@ public:
     // The open-file list's place: ProjFile/config.xml in the per-user data folder; empty when
     // there is no such folder.
     static QString OpenFileListPath();
+    // Starts reading the files of the open-file list on a thread of its own (ProjectPrefetch),
+    // for the work done before LoadOpenFileList to overlap their reading.
+    void PrefetchOpenFileList();
     // Opens every file of the open-file list in order. A missing or broken list opens nothing.
-    // The results of the files tried, for the messages they carry.
+    // The results of the files tried, for the messages they carry. Files read ahead by
+    // PrefetchOpenFileList are taken as read then.
     std::vector<OpenFileResult> LoadOpenFileList();
 
     // --- Program tree state ---
@@ -181,9 +187,15 @@ public:
 
 private:
     FileWriteResult saveScreenTo(int screen, const QString& path);
+    // The identities (fileIdentity) of the files the screens were opened from or saved to.
+    std::set<QString> openFileIdentities() const;
+    // OpenProjectFile against the identities of the open files, which it extends by the file
+    // it opens.
+    OpenFileResult openProjectFile(const QString& path, std::set<QString>& openFiles);
 
     std::vector<std::unique_ptr<LXNode>> m_roots; // holders, parallel to m_screens
     std::vector<std::unique_ptr<CScreen>> m_screens;
     CScreen* m_currentScreen = nullptr;
     TreeStateView* m_treeView = nullptr;
+    std::unique_ptr<ProjectPrefetch> m_prefetch; // until LoadOpenFileList
 };

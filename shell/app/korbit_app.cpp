@@ -70,6 +70,8 @@ void CKorbitApp::LoadPrivateFonts()
 
 bool CKorbitApp::InitInstance()
 {
+    // The last session's projects are read while the main window is built.
+    m_document.PrefetchOpenFileList();
     RemoveObsoleteFiles(GetAppDirectory());
     m_busControl.LoadAll();
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());

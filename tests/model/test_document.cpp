@@ -359,6 +359,67 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
     EXPECT_EQ(broken.GetScreenCount(), 0);
 }
 
+// Files read ahead on another thread open exactly as files read when they are opened: the same
+// results in the same order, the same trees, and a file reached twice (once through a link) is
+// still refused the second time.
+TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
+{
+    CreateProjectFolders();
+    const QString listPath = CKorbitDoc::OpenFileListPath();
+    {
+        CKorbitDoc doc;
+        addScreenAt(doc, u"one.lx3"_s)->nUnitID = 1;
+        addScreenAt(doc, u"two.lx3"_s)->nUnitID = 2;
+        ASSERT_TRUE(doc.SaveAllScreens().ok());
+    }
+    ASSERT_TRUE(QFile::link(file(u"one.lx3"_s), file(u"link.lx3"_s)));
+    QFile broken(file(u"broken.lx3"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<Node Level=\"1\" Type=\"0\"><Attribute Name=\"a\">1</Attribute>");
+    broken.close();
+    QFile list(listPath);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    QByteArray entries;
+    for (const QString name :
+         {u"one.lx3"_s, u"link.lx3"_s, u"gone.lx3"_s, u"broken.lx3"_s, u"two.lx3"_s, u"one.lx3"_s})
+        entries += "<openfile>" + file(name).toUtf8() + "</openfile>";
+    list.write("<root>" + entries + "</root>");
+    list.close();
+
+    CKorbitDoc inTurn;
+    const std::vector<OpenFileResult> expected = inTurn.LoadOpenFileList();
+    CKorbitDoc ahead;
+    ahead.PrefetchOpenFileList();
+    const std::vector<OpenFileResult> results = ahead.LoadOpenFileList();
+
+    ASSERT_EQ(results.size(), 6u);
+    const OpenFileResult::Status statuses[] = {
+        OpenFileResult::Opened,      OpenFileResult::AlreadyOpened, OpenFileResult::Missing,
+        OpenFileResult::NotAProject, OpenFileResult::Opened,        OpenFileResult::AlreadyOpened};
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].status, statuses[i]) << i;
+        EXPECT_EQ(expected[i].status, statuses[i]) << i;
+        EXPECT_EQ(results[i].index, expected[i].index) << i;
+    }
+    ASSERT_EQ(ahead.GetScreenCount(), 2);
+    for (int screen = 0; screen < 2; ++screen)
+        EXPECT_EQ(treeText(*ahead.GetRoot(screen)), treeText(*inTurn.GetRoot(screen)));
+    EXPECT_EQ(ahead.GetScreen(1)->nUnitID, 2);
+
+    // A file written after it was read ahead is opened as it is now.
+    CKorbitDoc changed;
+    changed.PrefetchOpenFileList();
+    ahead.GetScreen(1)->nUnitID = 7;
+    ASSERT_TRUE(ahead.SaveAllScreens().ok());
+    changed.LoadOpenFileList();
+    ASSERT_EQ(changed.GetScreenCount(), 2);
+    EXPECT_EQ(changed.GetScreen(1)->nUnitID, 7);
+
+    // A prefetch that is never used is stopped and freed with the document.
+    CKorbitDoc unused;
+    unused.PrefetchOpenFileList();
+}
+
 TEST_F(Document, SwappedProgramsAreSavedInTheirNewOrder)
 {
     CKorbitDoc doc;
