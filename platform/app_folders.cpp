@@ -54,9 +54,27 @@ QString GetProductName()
     return QStringLiteral("Lumexa");
 }
 
+// The build passes the version of CMakeLists.txt, its one source.
+#if !defined(LUMEXA_VERSION_MAJOR) || !defined(LUMEXA_VERSION_MINOR) ||                            \
+    !defined(LUMEXA_VERSION_PATCH)
+#error "the build defines LUMEXA_VERSION_MAJOR, LUMEXA_VERSION_MINOR and LUMEXA_VERSION_PATCH"
+#endif
+
+QString GetProductVersion()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(LUMEXA_VERSION_MAJOR)
+        .arg(LUMEXA_VERSION_MINOR)
+        .arg(LUMEXA_VERSION_PATCH);
+}
+
 QString GetProductVersionName()
 {
-    return QStringLiteral("Lumexa v1.02.973");
+    return QStringLiteral("%1 v%2.%3.%4")
+        .arg(GetProductName())
+        .arg(LUMEXA_VERSION_MAJOR)
+        .arg(LUMEXA_VERSION_MINOR, 2, 10, QLatin1Char('0'))
+        .arg(LUMEXA_VERSION_PATCH);
 }
 
 QString GetExecutableDirectory()

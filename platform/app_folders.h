@@ -10,6 +10,10 @@
 #include <QString>
 
 QString GetProductName();
+// The project's version as the build states it ("1.2.973"), for --version.
+QString GetProductVersion();
+// The same version as the program names itself to users and in saved project files
+// ("Lumexa v1.02.973": the minor number always has two digits).
 QString GetProductVersionName();
 
 // The folder of the running executable (<prefix>/bin).

@@ -93,6 +93,7 @@ bool CKorbitApp::InitInstance()
     frame->show();
     reportMissingPlugins();
     reopenOpenFiles();
+    openStartupProject();
     return true;
 }
 
@@ -110,6 +111,16 @@ void CKorbitApp::reopenOpenFiles()
         tree->RebuildTree();
         m_document.RestoreTreeState(-1);
     }
+}
+
+void CKorbitApp::openStartupProject()
+{
+    // A project the last session reopened already is simply there: opening it again would
+    // only tell the user it is open.
+    if (m_startupProject.isEmpty() || m_document.IsFileOpen(m_startupProject))
+        return;
+    if (CFileView* tree = m_mainFrame ? m_mainFrame->fileView() : nullptr)
+        tree->LoadProjectFile(m_startupProject);
 }
 
 void CKorbitApp::reportMissingPlugins()

@@ -44,10 +44,14 @@ public:
     // The program's fonts of the resource folder, for this process only.
     void LoadPrivateFonts();
 
+    // A project file named on the command line (absolute), opened by InitInstance after the
+    // projects of the open-file list; empty for none.
+    void SetStartupProject(const QString& path) { m_startupProject = path; }
     // The start-up: obsolete files, language, main frame (hidden), first-run screen, project
     // folders, communication, the frame in the current language and look, shown, the shipped
-    // plug-ins missing from the plug-in folder named in the log pane, and the projects of the
-    // open-file list reopened. False when the program cannot run.
+    // plug-ins missing from the plug-in folder named in the log pane, the projects of the
+    // open-file list reopened and the command line's project opened. False when the program
+    // cannot run.
     bool InitInstance();
     // The last steps after the main frame closed; returns the exit code.
     int ExitInstance(int status);
@@ -93,11 +97,13 @@ public:
 
 private:
     void reopenOpenFiles();
+    void openStartupProject();
     void reportMissingPlugins();
 
     // Members in order of construction. After the main frame the fonts go first, and the plug-in
     // host last of all.
     QString m_pluginFolder;
+    QString m_startupProject;
     CItemPluginManager m_pluginHost;
     CExport m_comm;
     DeviceLists m_devices;

@@ -6,6 +6,7 @@
 #include "udp_place.h"
 
 #include "comm/comm_config.h"
+#include "platform/app_folders.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -198,12 +199,17 @@ int main(int argc, char** argv)
         QStringLiteral("Reads commands from standard input; ends when it closes."));
     parser.addOptions({help, controllerOption, outputOption, commConfigOption, seedOption,
                        verboseOption, busyOption, stdinOption});
+    const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "controller-sim: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(helpText(parser)), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("controller-sim %s\n", qPrintable(GetProductVersion()));
         return 0;
     }
     const QStringList setups = parser.values(controllerOption);

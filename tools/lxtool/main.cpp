@@ -2,6 +2,8 @@
 
 #include "command_registry.h"
 
+#include "platform/app_folders.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,8 @@ namespace {
 void printHelp()
 {
     QTextStream& out = lxtool::out();
-    out << "usage: lxtool COMMAND [ARGUMENTS...]\n\n"
+    out << "usage: lxtool COMMAND [ARGUMENTS...]\n"
+           "       lxtool --help | --version\n\n"
            "A developer's driver of Lumexa's own functions, for tests, benchmarks and reviews.\n\n"
            "Commands:\n";
     for (const lxtool::Command& command : lxtool::commands()) {
@@ -49,6 +52,11 @@ int main(int argc, char** argv)
         arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
         printHelp();
         return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments.first() == QLatin1String("--version") ||
+        arguments.first() == QLatin1String("-v")) {
+        lxtool::out() << "lxtool " << GetProductVersion() << Qt::endl;
+        return 0;
     }
     const QString name = arguments.takeFirst();
     const lxtool::Command* command = lxtool::findCommand(name);
