@@ -1,6 +1,7 @@
 #include "comm/reply_arbiter.h"
 
 #include "protocol/command_frame.h"
+#include "protocol/packet_type.h"
 
 #include <algorithm>
 
@@ -9,9 +10,6 @@ namespace {
 // Enough for every transfer a program runs at once; an older one is long over.
 constexpr std::size_t kRememberedSeries = 16;
 
-constexpr int kFirstFamilyAccepted = 1;
-constexpr int kFirstFamilyFinished = 171;
-constexpr int kSecondFamilyAccepted = 0;
 // What a transfer fails with when two controllers accepted one frame with different results.
 constexpr std::uint16_t kFirstFamilyFailed = 0;
 constexpr std::uint16_t kSecondFamilyFailed = 1;
@@ -91,9 +89,7 @@ Arbitration answer(Arbitration::Verdict verdict, const FrameFields& reply)
 
 bool isAcceptance(int dialect, int result)
 {
-    if (isSequencedDialect(dialect))
-        return result == kFirstFamilyAccepted || result == kFirstFamilyFinished;
-    return result == kSecondFamilyAccepted;
+    return replyAccepted(isSequencedDialect(dialect) ? WM_DEVICE_REPLY : WM_DEVICE_REPLY2, result);
 }
 
 std::shared_ptr<ArbitratedTransfer> ReplyArbiter::transferOf(WindowHandle window, int dialect,

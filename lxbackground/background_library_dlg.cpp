@@ -64,6 +64,7 @@ CDialogBackground::CDialogBackground(QWidget* parent, BackgroundLibraryBinding b
         QMessageBox::warning(this, windowTitle(), text);
     };
     std::vector<ListedBackgroundType> types;
+    // A library that does not load shows an empty grid.
     ListBackgroundTypes(m_binding.libraryPath, m_binding.programFolder, types);
     const bool opening = std::any_of(types.begin(), types.end(), [&](const auto& type) {
         return type.key == m_binding.typeKey;
@@ -72,7 +73,7 @@ CDialogBackground::CDialogBackground(QWidget* parent, BackgroundLibraryBinding b
         m_openingKey = m_binding.typeKey;
     buildControls();
     applyCaptions();
-    reloadTiles();
+    showTiles(types);
 }
 
 CDialogBackground::~CDialogBackground()
@@ -158,12 +159,9 @@ void CDialogBackground::destroyTiles()
     m_tiles.clear();
 }
 
-void CDialogBackground::reloadTiles()
+void CDialogBackground::showTiles(const std::vector<ListedBackgroundType>& types)
 {
     destroyTiles();
-    std::vector<ListedBackgroundType> types;
-    // A library that does not load shows an empty grid.
-    ListBackgroundTypes(m_binding.libraryPath, m_binding.programFolder, types);
     *m_previewsStopped = false;
     for (const ListedBackgroundType& type : types) {
         CDialogBackgroundItem* tile = makeTile(type);

@@ -53,7 +53,6 @@ public:
     // The key the item holds now.
     const QString& currentKey() const { return m_currentKey; }
 
-    void reloadTiles();
     void choose(CDialogBackgroundItem* tile);
     void toggleEditMode();
     void addType();
@@ -66,6 +65,8 @@ public:
 private:
     QString caption(const char* key) const;
     void buildControls();
+    // One tile per listed type, each previewing.
+    void showTiles(const std::vector<ListedBackgroundType>& types);
     CDialogBackgroundItem* makeTile(const ListedBackgroundType& type);
     void destroyTiles();
     void layOut();

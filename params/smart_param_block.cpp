@@ -144,6 +144,12 @@ QByteArray SmartBlockHeader(const CSmartSetingInfo& record, std::int32_t key)
     return header;
 }
 
+std::uint32_t SmartPointEntry(int row, int column, int columns, std::int32_t number)
+{
+    const std::uint32_t cell = std::uint32_t(row * columns + column - 1);
+    return cell << 16 | (std::uint32_t(number - 1) & 0xFFFFu);
+}
+
 std::int32_t NewSettingsKey(const CFPGAFileList& files, std::int32_t userEntry)
 {
     std::int32_t largest = 0;
@@ -166,9 +172,8 @@ QByteArray BuildParameterBlock(CSmartSetingInfo& record, const SmartGridNumbers&
     char entry[4];
     for (int row = 0; row < record.moduleHeight; ++row) {
         for (int column = 1; column <= width; ++column) {
-            const std::uint32_t cell = std::uint32_t(row * width + column - 1);
-            const std::uint32_t number = std::uint32_t(grid.at(row, column) - 1);
-            qToLittleEndian<quint32>(cell << 16 | (number & 0xFFFFu), entry);
+            qToLittleEndian<quint32>(SmartPointEntry(row, column, width, grid.at(row, column)),
+                                     entry);
             block.append(entry, 4);
         }
     }

@@ -40,6 +40,11 @@ struct SmartGridNumbers
     std::int32_t at(int row, int column) const;
 };
 
+// The point-table entry of cell (row, column) of a module `columns` wide whose point number there
+// is `number`, as the block and the tracing upload carry it: the cell's index in the upper 16
+// bits, the number - 1 in the lower 16.
+std::uint32_t SmartPointEntry(int row, int column, int columns, std::int32_t number);
+
 // A cell text read as a decimal number: leading digits after optional blanks and sign; 0 when
 // there are none (an empty cell).
 std::int32_t SmartCellNumber(const QString& text);

@@ -161,15 +161,14 @@ void SmartTracing::Finish()
     sendCommands({{kSwitchC, 0}, {kSwitchD, 0}, {kSwitchA, 0}, {kSwitchB, 1}, {kSwitchE, 0}});
 }
 
-// One entry a cell: the cell's index in bits 16-31, its point number - 1 below.
+// One entry a cell, in the block's order.
 void SmartTracing::uploadPointTable()
 {
     SmartCommandBatch batch([this](const QByteArray& commands) { m_host.sendBatch(commands); });
     for (int row = 0; row < m_grid.rows; ++row) {
         for (int column = 1; column <= m_grid.columns; ++column) {
-            const std::uint32_t cell = std::uint32_t(row * m_grid.columns + column - 1);
-            const std::uint32_t point = std::uint32_t(m_grid.at(row, column) - 1);
-            batch.Append(kPointEntry, cell << 16 | point);
+            batch.Append(kPointEntry,
+                         SmartPointEntry(row, column, m_grid.columns, m_grid.at(row, column)));
         }
     }
     batch.Flush();

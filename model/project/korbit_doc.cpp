@@ -233,7 +233,10 @@ void CKorbitDoc::SwapProgramOrder(int screen, int programA, int programB)
 bool CKorbitDoc::IsFileOpen(const QString& path) const
 {
     const QString file = fileIdentity(path);
-    return !file.isEmpty() && openFileIdentities().count(file) > 0;
+    return !file.isEmpty() &&
+           std::any_of(m_screens.begin(), m_screens.end(), [&](const auto& screen) {
+               return fileIdentity(screen->GetFilePath()) == file;
+           });
 }
 
 std::set<QString> CKorbitDoc::openFileIdentities() const

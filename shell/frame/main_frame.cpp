@@ -520,6 +520,21 @@ bool CMainFrame::isBusy() const
     return m_operation->busy();
 }
 
+void CMainFrame::HoldPolling()
+{
+    KillTimer(kNetworkPollTimer);
+    KillTimer(kTimeSyncTimer);
+}
+
+void CMainFrame::ResumePolling()
+{
+    if (operation().closing())
+        return;
+    SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
+    if (theSystemSettings().bAutoUpdateTime && !isSearching())
+        SetTimer(kTimeSyncTimer, kTimeSync_ms);
+}
+
 void CMainFrame::BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout,
                                       unsigned timeout_ms)
 {

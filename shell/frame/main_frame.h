@@ -136,6 +136,11 @@ public:
     bool isBusy() const;
     bool isSearching() const { return m_searching; }
     void SetSearching(bool searching) { m_searching = searching; }
+    // A window that talks to controllers itself holds the network polling and the time
+    // synchronisation while it is open, and resumes them when it closes (not while the frame
+    // closes; a running search keeps the time synchronisation off and restarts it when it ends).
+    void HoldPolling();
+    void ResumePolling();
 
     // The maker's notices: their texts rotate in status pane 3, their links and contacts sit
     // behind the help menu.

@@ -201,18 +201,12 @@ std::vector<SmartDeviceEntry> FrameParamsHost::smartDevices() const
 
 void FrameParamsHost::suspendPolling()
 {
-    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
-    m_frame.KillTimer(CMainFrame::kTimeSyncTimer);
+    m_frame.HoldPolling();
 }
 
 void FrameParamsHost::resumePolling()
 {
-    if (m_frame.operation().closing())
-        return;
-    m_frame.SetTimer(CMainFrame::kNetworkPollTimer, CMainFrame::kNetworkPoll_ms);
-    // A running search keeps the time synchronisation off; it restarts it when it ends.
-    if (theSystemSettings().bAutoUpdateTime && !m_frame.isSearching())
-        m_frame.SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+    m_frame.ResumePolling();
 }
 
 QString FrameParamsHost::resourceFolder() const

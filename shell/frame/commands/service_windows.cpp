@@ -5,7 +5,6 @@
 #include "editor/tree/file_view.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "model/settings/system_settings.h"
 #include "service/comm_sheet.h"
 #include "service/comm_test_dlg.h"
 #include "service/down_file_dlg.h"
@@ -192,18 +191,13 @@ void FrameServiceHost::passReplyToFrame(const WindowMessage& message)
 
 void FrameServiceHost::holdNetworkPolling()
 {
-    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
-    m_frame.KillTimer(CMainFrame::kTimeSyncTimer);
+    m_frame.HoldPolling();
 }
 
 void FrameServiceHost::releaseNetworkPolling()
 {
     m_frame.SetSearching(false);
-    if (m_frame.operation().closing())
-        return;
-    m_frame.SetTimer(CMainFrame::kNetworkPollTimer, CMainFrame::kNetworkPoll_ms);
-    if (theSystemSettings().bAutoUpdateTime)
-        m_frame.SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+    m_frame.ResumePolling();
 }
 
 void FrameServiceHost::markSearchRunning()
