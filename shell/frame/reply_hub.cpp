@@ -29,18 +29,21 @@ namespace {
 constexpr int kTransferHeader = 10;
 constexpr int kTransferBlock = 11;
 constexpr int kTransferStart = 15;
-constexpr int kFirmwareBlock = 236;
-constexpr int kFirmwareLastBlock = 237;
+constexpr int kFirmwareLengths = 236;
+constexpr int kFirmwareBlock = 237;
 constexpr int kFirmwareStart = 238;
 constexpr int kAccepted = 1;
+// The controller's answer to the last block of a download: it has the whole file and updates
+// itself.
+constexpr int kFirmwareWritten = 170;
 
 // Second family.
 constexpr int kStart2 = 8;
 constexpr int kHeader2 = 9;
 constexpr int kBlock2 = 10;
 constexpr int kFirmwareStart2 = 11;
-constexpr int kFirmwareBlock2 = 12;
-constexpr int kFirmwareLastBlock2 = 13;
+constexpr int kFirmwareLengths2 = 12;
+constexpr int kFirmwareBlock2 = 13;
 constexpr int kFinished2 = 15;
 constexpr int kFirmwareEnd2 = 16;
 constexpr int kAccepted2 = 0;
@@ -109,8 +112,8 @@ LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
     case kFirmwareStart:
         firmwareStart();
         [[fallthrough]];
+    case kFirmwareLengths:
     case kFirmwareBlock:
-    case kFirmwareLastBlock:
         firmwareBlock(kind, result);
         break;
     case int(ReplyTimeoutCode):
@@ -152,8 +155,8 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
         }
         firmwareStart();
         [[fallthrough]];
+    case kFirmwareLengths2:
     case kFirmwareBlock2:
-    case kFirmwareLastBlock2:
         firmwareBlock2(kind, result);
         break;
     case kFirmwareEnd2:
@@ -259,6 +262,11 @@ void ReplyHub::firmwareStart()
 void ReplyHub::firmwareBlock(int kind, int result)
 {
     const ReplyText text = DescribeReplyCode(kind, result);
+    if (firmwareWritten(kind, result)) {
+        // A download in this family has no closing frame: the controller's word ends it well.
+        endWithReply({text.text, true});
+        return;
+    }
     if (result == kAccepted)
         advanceProgress(false);
     m_frame.SetOperationText(text.text, std::nullopt);
@@ -280,6 +288,13 @@ void ReplyHub::firmwareBlock2(int kind, int result)
     else
         m_frame.sendRoutine().EndTransfer(false);
     tellFirmwareView(kind == kFirmwareStart2, text);
+}
+
+bool ReplyHub::firmwareWritten(int kind, int result) const
+{
+    // Said of an earlier block, the file cannot be whole: that download stops as refused.
+    return kind == kFirmwareBlock && result == kFirmwareWritten &&
+           m_frame.sendRoutine().firmwareRunning() && m_frame.sendRoutine().queuedCount() == 1;
 }
 
 FirmwareTransferView* ReplyHub::firmwareView() const

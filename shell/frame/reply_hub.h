@@ -50,6 +50,8 @@ private:
     void firmwareStart();
     void firmwareBlock(int kind, int result);
     void firmwareBlock2(int kind, int result);
+    // Whether a first-family reply says that the controller has the running download whole.
+    bool firmwareWritten(int kind, int result) const;
     // One frame further, as long as the bars have room; a download's step goes to the open
     // firmware dialog, a transfer's to the log pane too.
     void advanceProgress(bool logPaneToo);

@@ -756,6 +756,44 @@ TEST_F(FirmwareViewTest, DownloadTellsTheDialogItsProgressAndItsEnd)
     }
 }
 
+TEST_F(FirmwareViewTest, FirstFamilyControllerThatWroteTheFileEndsTheDownloadWell)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, int>> replies; // (kind, result) to a download of two blocks
+        bool complete;
+    };
+    const Case cases[] = {
+        {"said of the last block", {{238, 1}, {236, 1}, {237, 1}, {237, 170}}, true},
+        // The file cannot be whole yet: the download stops there, as a refusal does.
+        {"said of an earlier block", {{238, 1}, {236, 1}, {237, 170}}, false},
+    };
+    for (const Case& c : cases) {
+        view = {};
+        startFirmware(DialectSerial, 2);
+        for (const auto& [kind, result] : c.replies)
+            post(WM_DEVICE_REPLY, WPARAM(kind), result);
+        const std::size_t sentAtEnd = sent.size();
+        EXPECT_FALSE(frame().sendRoutine().firmwareRunning()) << c.what;
+        EXPECT_EQ(frame().sendRoutine().progress().state(),
+                  c.complete ? TransferProgress::State::Succeeded : TransferProgress::State::Failed)
+            << c.what;
+        EXPECT_EQ(operationText(), u"The firmware update has finished."_s) << c.what;
+        if (c.complete) {
+            EXPECT_EQ(operationColour(), kOperationSuccessColour) << c.what;
+        }
+        EXPECT_EQ(view.stops, 1) << c.what;
+        EXPECT_EQ(view.lines.last(), frame().statusPaneText(2)) << c.what;
+        ASSERT_FALSE(view.positions.empty()) << c.what;
+        EXPECT_EQ(view.positions.back() == view.range, c.complete) << c.what;
+        // Nothing more goes out, even for a late acceptance.
+        post(WM_DEVICE_REPLY, 237, 1);
+        EXPECT_EQ(sent.size(), sentAtEnd) << c.what;
+        EXPECT_FALSE(frame().isBusy()) << c.what;
+    }
+}
+
 TEST_F(FirmwareViewTest, RefusalOrTimeOutEndsTheDialogsTransferWithItsText)
 {
     struct Case
