@@ -1,6 +1,7 @@
 #include "comm/reply_route.h"
 
 #include "comm/device_records.h"
+#include "protocol/command_codes.h"
 #include "protocol/packet_type.h"
 
 namespace {
@@ -10,22 +11,18 @@ constexpr int VersionCode = 0x05;
 constexpr int VersionCodeSequenced = 0xA0;
 constexpr int DateCode = 0x07;
 constexpr int DateCodeSequenced = 0xA2;
-// The Smart query: its answer is the controller's Smart parameter block.
-constexpr int SmartQueryCode = 0x19;
-constexpr int SmartQueryCodeSequenced = 0x11;
 constexpr LPARAM WifiPort = -1;
 
 } // namespace
 
 bool isReadBackCode(int dialect, int code)
 {
-    if (code == ReadBackCode)
+    // The Smart query's answer is the controller's Smart parameter block.
+    if (code == ReadBackCode || code == commandCodeIn(dialect, SmartQueryCodes))
         return true;
     if (isSequencedDialect(dialect))
-        return code == VersionCodeSequenced || code == DateCodeSequenced ||
-               code == SmartQueryCodeSequenced;
-    return isZeroTailDialect(dialect) &&
-           (code == VersionCode || code == DateCode || code == SmartQueryCode);
+        return code == VersionCodeSequenced || code == DateCodeSequenced;
+    return isZeroTailDialect(dialect) && (code == VersionCode || code == DateCode);
 }
 
 bool answeredByEach(const ReplyRoute& route, int code)

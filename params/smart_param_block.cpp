@@ -10,6 +10,11 @@
 namespace {
 
 constexpr std::uint8_t kNotGiven = 0xFF;
+constexpr qsizetype kClockIndexOffset = 0;
+constexpr qsizetype kColorTypeOffset = 1;
+constexpr qsizetype kDataPolarityOffset = 2;
+constexpr qsizetype kOePolarityOffset = 3;
+constexpr qsizetype kUse138Offset = 4;
 constexpr qsizetype kChannelWordOffset = 5;
 constexpr qsizetype kHeightOffset = 9;
 constexpr qsizetype kWidthOffset = 11;
@@ -37,9 +42,9 @@ std::uint8_t byteAt(const QByteArray& block, qsizetype offset)
 
 void applyColours(CSmartSetingInfo& record, const QByteArray& block)
 {
-    if (byteAt(block, 1) == kNotGiven)
+    if (byteAt(block, kColorTypeOffset) == kNotGiven)
         return;
-    record.colorType = byteAt(block, 1);
+    record.colorType = byteAt(block, kColorTypeOffset);
     const std::uint8_t word = byteAt(block, kChannelWordOffset);
     for (int channel = 0; channel < 4; ++channel)
         record.channelOrder[channel] = (word >> (2 * channel)) & 3u;
@@ -126,11 +131,7 @@ bool TracingGeometryAccepted(const CSmartSetingInfo& record)
 QByteArray SmartBlockHeader(const CSmartSetingInfo& record, std::int32_t key)
 {
     QByteArray header(kSmartHeaderBytes, ' ');
-    header[0] = char(record.clockIndex);
-    header[1] = char(record.colorType);
-    header[2] = char(record.dataPolarity);
-    header[3] = char(record.oePolarity);
-    header[4] = char(record.use138);
+    WriteSmartHeaderSettings(header, record);
     qToLittleEndian<quint32>(channelWord(record), header.data() + kChannelWordOffset);
     qToBigEndian<quint16>(record.moduleHeight, header.data() + kHeightOffset);
     qToBigEndian<quint16>(record.moduleWidth, header.data() + kWidthOffset);
@@ -140,8 +141,17 @@ QByteArray SmartBlockHeader(const CSmartSetingInfo& record, std::int32_t key)
     const int scan = SmartScan(record);
     header[kScanOffset] = char(scan < kNotGiven ? scan : 0);
     qToLittleEndian<qint32>(key, header.data() + kKeyOffset);
-    qToLittleEndian<qint32>(record.lineCycles, header.data() + kLineCyclesOffset);
     return header;
+}
+
+void WriteSmartHeaderSettings(QByteArray& block, const CSmartSetingInfo& record)
+{
+    block[kClockIndexOffset] = char(record.clockIndex);
+    block[kColorTypeOffset] = char(record.colorType);
+    block[kDataPolarityOffset] = char(record.dataPolarity);
+    block[kOePolarityOffset] = char(record.oePolarity);
+    block[kUse138Offset] = char(record.use138);
+    qToLittleEndian<qint32>(record.lineCycles, block.data() + kLineCyclesOffset);
 }
 
 std::uint32_t SmartPointEntry(int row, int column, int columns, std::int32_t number)
@@ -185,10 +195,10 @@ bool ApplyParameterBlock(CSmartSetingInfo& record, const QByteArray& block)
     if (block.size() < kSmartHeaderBytes)
         return false;
     applyColours(record, block);
-    applyByte(record.clockIndex, block, 0);
-    applyByte(record.use138, block, 4);
-    applyByte(record.dataPolarity, block, 2);
-    applyByte(record.oePolarity, block, 3);
+    applyByte(record.clockIndex, block, kClockIndexOffset);
+    applyByte(record.use138, block, kUse138Offset);
+    applyByte(record.dataPolarity, block, kDataPolarityOffset);
+    applyByte(record.oePolarity, block, kOePolarityOffset);
     applyGeometry(record, block);
     applyLineCycles(record, block);
     return true;

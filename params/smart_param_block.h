@@ -60,6 +60,9 @@ bool TracingGeometryAccepted(const CSmartSetingInfo& record);
 
 // The 48-byte header of `record` with `key` at bytes 14-17.
 QByteArray SmartBlockHeader(const CSmartSetingInfo& record, std::int32_t key);
+// Writes the record's clock, colour type, polarities, 138 decoder and line cycles into their
+// places in the header that `block` (at least kSmartHeaderBytes long) begins with.
+void WriteSmartHeaderSettings(QByteArray& block, const CSmartSetingInfo& record);
 // The key of a new block: the largest key among the stored files whose location is `userEntry`
 // (0 when none) plus 1; a user entry (1) below 1024 gets 1024 more.
 std::int32_t NewSettingsKey(const CFPGAFileList& files, std::int32_t userEntry);

@@ -146,14 +146,7 @@ std::optional<QByteArray> SmartSendPayload(QByteArray payload, const CSmartSetin
 {
     if (payload.size() <= kSmartHeaderBytes)
         return std::nullopt;
-    payload[0] = char(record.clockIndex);
-    payload[1] = char(record.colorType);
-    payload[2] = char(record.dataPolarity);
-    payload[3] = char(record.oePolarity);
-    payload[4] = char(record.use138);
-    const auto cycles = std::uint32_t(record.lineCycles);
-    for (int byte = 0; byte < 4; ++byte)
-        payload[18 + byte] = char(cycles >> (8 * byte) & 0xFF);
+    WriteSmartHeaderSettings(payload, record);
     return payload;
 }
 

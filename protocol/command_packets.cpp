@@ -1,5 +1,6 @@
 #include "protocol/command_packets.h"
 
+#include "protocol/command_codes.h"
 #include "protocol/command_frame.h"
 #include "protocol/frame_bytes.h"
 #include "protocol/network_address_text.h"
@@ -8,25 +9,13 @@
 
 namespace {
 
-constexpr int NoCode = -1;
 constexpr int SecondsPerDay = 86400;
-
-// A command's code in dialects 1/3 and in dialects 0/2; NoCode where the command has none.
-struct CommandCodes
-{
-    int zeroTail = NoCode;
-    int sequenced = NoCode;
-};
 
 QByteArray makeCommand(int dialect, CommandCodes codes, const QByteArray& payload = {},
                        std::uint16_t w1 = 0, std::uint16_t w2 = DefaultW2)
 {
-    int code = NoCode;
-    if (isZeroTailDialect(dialect))
-        code = codes.zeroTail;
-    else if (isSequencedDialect(dialect))
-        code = codes.sequenced;
-    if (code == NoCode)
+    const int code = commandCodeIn(dialect, codes);
+    if (code == NoCommandCode)
         return {};
     return MakeCommandPacket(dialect, std::uint8_t(code), w1, w2, 0, payload);
 }
@@ -136,12 +125,12 @@ QByteArray MakeCmdPacket0E(int dialect, const NetworkSetting& setting)
         payload.append(char(value));
     payload.append(2, char(0));
     const std::uint16_t w1 = setting.flag ? 15 : 7;
-    return makeCommand(dialect, {0x0E, NoCode}, payload, w1, setting.value);
+    return makeCommand(dialect, {0x0E, NoCommandCode}, payload, w1, setting.value);
 }
 
 QByteArray MakeCmdPacket11()
 {
-    return makeCommand(DialectEthernet, {0x11, NoCode});
+    return makeCommand(DialectEthernet, {0x11, NoCommandCode});
 }
 
 QByteArray MakeCmdPacket12A3(int dialect)
@@ -152,10 +141,10 @@ QByteArray MakeCmdPacket12A3(int dialect)
 QByteArray MakeCmdPacket13A4(int dialect, std::uint8_t controlCode)
 {
     if (isZeroTailDialect(dialect))
-        return makeCommand(dialect, {0x13, NoCode}, {}, controlCode);
+        return makeCommand(dialect, {0x13, NoCommandCode}, {}, controlCode);
     QByteArray payload(4, char(0));
     payload[0] = char(controlCode);
-    return makeCommand(dialect, {NoCode, 0xA4}, payload);
+    return makeCommand(dialect, {NoCommandCode, 0xA4}, payload);
 }
 
 QByteArray MakeCmdPacket1405(int dialect, const QByteArray& parameters)
@@ -165,37 +154,37 @@ QByteArray MakeCmdPacket1405(int dialect, const QByteArray& parameters)
 
 QByteArray MakeCmdPacket1506(int dialect, const QByteArray& setting)
 {
-    return makeCommand(dialect, {0x15, 0x06}, setting);
+    return makeCommand(dialect, SmartSettingCodes, setting);
 }
 
 QByteArray MakeCmdPacket1607(int dialect, const QByteArray& data)
 {
-    return makeCommand(dialect, {0x16, 0x07}, data);
+    return makeCommand(dialect, SmartDataCodes, data);
 }
 
 QByteArray MakeCmdPacket1709(int dialect, std::uint16_t value)
 {
-    return makeCommand(dialect, {0x17, 0x09}, {}, value);
+    return makeCommand(dialect, SmartBlockAnnounceCodes, {}, value);
 }
 
 QByteArray MakeCmdPacket1810(int dialect, const QByteArray& piece)
 {
-    return makeCommand(dialect, {0x18, 0x10}, piece);
+    return makeCommand(dialect, SmartBlockPieceCodes, piece);
 }
 
 QByteArray MakeCmdPacket1911(int dialect)
 {
-    return makeCommand(dialect, {0x19, 0x11});
+    return makeCommand(dialect, SmartQueryCodes);
 }
 
 QByteArray MakeCmdPacket1A12(int dialect)
 {
-    return makeCommand(dialect, {0x1A, 0x12});
+    return makeCommand(dialect, SmartExitCodes);
 }
 
 QByteArray MakeCmdPacketEB(std::uint8_t serialSetting)
 {
-    return makeCommand(DialectSerial, {NoCode, 0xEB}, QByteArray(1, char(serialSetting)));
+    return makeCommand(DialectSerial, {NoCommandCode, 0xEB}, QByteArray(1, char(serialSetting)));
 }
 
 QByteArray MakeCmdPacket30(int dialect, const QDateTime& restartTime, bool flag)

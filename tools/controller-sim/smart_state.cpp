@@ -1,6 +1,6 @@
 #include "smart_state.h"
 
-#include "protocol/packet_type.h"
+#include "protocol/command_codes.h"
 
 #include <QtEndian>
 
@@ -8,27 +8,12 @@
 
 namespace {
 
-// Codes by dialect family: the second family (dialects 1/3), then the first (0/2).
-struct SmartCode
-{
-    int zeroTail;
-    int sequenced;
-};
-constexpr SmartCode CommandCode{0x15, 0x06};
-constexpr SmartCode RenameCode{0x16, 0x07};
-constexpr SmartCode AnnounceCode{0x17, 0x09};
-constexpr SmartCode PieceCode{0x18, 0x10};
-constexpr SmartCode QueryCode{0x19, 0x11};
-constexpr SmartCode ExitCode{0x1A, 0x12};
-
 constexpr int CommandBytes = 7;
 constexpr int PieceBytes = 1000;
 
-bool is(int dialect, int code, SmartCode smart)
+bool is(int dialect, int code, CommandCodes smart)
 {
-    if (isZeroTailDialect(dialect))
-        return code == smart.zeroTail;
-    return isSequencedDialect(dialect) && code == smart.sequenced;
+    return code == commandCodeIn(dialect, smart);
 }
 
 // The header a card holds before it was sent settings: those of a fresh record (clock 6, full
@@ -50,7 +35,8 @@ QByteArray freshHeader()
 
 bool SmartState::isSmartCode(int dialect, int code)
 {
-    for (SmartCode smart : {CommandCode, RenameCode, AnnounceCode, PieceCode, QueryCode, ExitCode})
+    for (CommandCodes smart : {SmartSettingCodes, SmartDataCodes, SmartBlockAnnounceCodes,
+                               SmartBlockPieceCodes, SmartQueryCodes, SmartExitCodes})
         if (is(dialect, code, smart))
             return true;
     return false;
@@ -60,15 +46,15 @@ SmartState::Step SmartState::handle(int dialect, const FrameFields& frame)
 {
     const ResultCodes& codes = resultCodesFor(dialect);
     const int code = frame.code;
-    if (is(dialect, code, CommandCode))
+    if (is(dialect, code, SmartSettingCodes))
         return command(frame, codes);
-    if (is(dialect, code, AnnounceCode))
+    if (is(dialect, code, SmartBlockAnnounceCodes))
         return announcement(frame, codes);
-    if (is(dialect, code, PieceCode))
+    if (is(dialect, code, SmartBlockPieceCodes))
         return piece(frame, codes);
-    if (is(dialect, code, RenameCode))
+    if (is(dialect, code, SmartDataCodes))
         return rename(frame, codes);
-    if (is(dialect, code, QueryCode))
+    if (is(dialect, code, SmartQueryCodes))
         return {codes.accepted, heldBlock(), {}, {}, {}};
     return {codes.accepted, {}, {}, {}, QStringLiteral("exit")};
 }

@@ -5,7 +5,7 @@
 // announcement (0x17/0x09, W1 the number of pieces) and the pieces that follow (0x18/0x10) in the
 // order they come, answers the query (0x19/0x11) with the last whole block (a card that has none
 // answers with the header of fresh settings, key 0), takes a new name (0x16/0x07, UTF-16
-// little-endian) and accepts the exit (0x1A/0x12). Codes: dialects 0/2 first, 1/3 second.
+// little-endian) and accepts the exit (0x1A/0x12). Codes: dialects 1/3 first, 0/2 second.
 
 #include "transfer_assembler.h"
 

@@ -7,11 +7,11 @@
 #include "controller_link.h"
 #include "no_smart_params_host.h"
 #include "project_screen.h"
+#include "recording_prompts.h"
 #include "screen_fields.h"
 
 #include "comm/export.h"
 #include "comm/frame_reader.h"
-#include "controls/user_prompts.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
@@ -31,8 +31,9 @@
 
 namespace {
 
-// Messages go to standard error in the start language.
-class ToolPrompts : public UserPrompts
+// Messages go to standard error in the start language; questions are answered as in every
+// command-line run.
+class ToolPrompts : public RecordingPrompts
 {
 public:
     void Tell(QWidget*, const QString& key, const QString& detail) override
@@ -43,10 +44,6 @@ public:
     {
         lxtool::err() << "lxtool: " << lead << ' ' << languageText(key) << Qt::endl;
     }
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
-    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
-    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 // The control code a frame carries: W1 in dialects 1 and 3, the first payload byte in 0 and 2.

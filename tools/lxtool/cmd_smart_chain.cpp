@@ -6,11 +6,11 @@
 
 #include "command_registry.h"
 #include "no_smart_params_host.h"
+#include "recording_prompts.h"
 #include "smart_controller.h"
 #include "smart_record_fields.h"
 
 #include "comm/export.h"
-#include "controls/user_prompts.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "params/smart_grid.h"
@@ -38,20 +38,6 @@ struct SmartSend
 {
     bool exit = false;
     QByteArray batch;
-};
-
-// The message boxes of the pages: the key of the last one is kept.
-class RecordingPrompts : public UserPrompts
-{
-public:
-    void Tell(QWidget*, const QString& key, const QString&) override { lastKey = key; }
-    void TellAfter(QWidget*, const QString&, const QString& key) override { lastKey = key; }
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
-    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
-    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
-
-    QString lastKey;
 };
 
 // The wizard's host: the Smart sends are printed and kept, in order; nothing else is asked of it

@@ -1,7 +1,8 @@
 #include "smart_controller.h"
 
+#include "recording_prompts.h"
+
 #include "comm/export.h"
-#include "controls/user_prompts.h"
 #include "model/settings/language_table.h"
 #include "service/service_host.h"
 
@@ -10,17 +11,6 @@
 namespace lxtool {
 
 namespace {
-
-class SilentPrompts : public UserPrompts
-{
-public:
-    void Tell(QWidget*, const QString&, const QString&) override {}
-    void TellAfter(QWidget*, const QString&, const QString&) override {}
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
-    PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
-    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 // What the Smart sends need of the program: the library and the controllers found.
 class SmartServiceHost : public ServiceHost
@@ -76,7 +66,7 @@ private:
     std::vector<CNetWorkDevice> m_cards;
     std::vector<CPortDevice> m_ports;
     std::vector<CPortDevice> m_wifi;
-    SilentPrompts m_prompts;
+    RecordingPrompts m_prompts;
     ServiceTimings m_timings;
 };
 
