@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -44,6 +45,51 @@ QIcon patternIcon(int kind, int index, int pictureHeight)
     return QIcon(picture);
 }
 
+// A pattern's entry in a picker: its picture is drawn when the picker first shows it. The
+// program's border settings fill their pickers while the panel is still hidden at start, and most
+// pictures are never looked at.
+class PatternIconEngine : public QIconEngine
+{
+public:
+    PatternIconEngine(int kind, int index, int pictureHeight)
+        : m_kind(kind)
+        , m_index(index)
+        , m_pictureHeight(pictureHeight)
+    {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new PatternIconEngine(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_icon.isNull())
+            m_icon = patternIcon(m_kind, m_index, m_pictureHeight);
+        return m_icon;
+    }
+
+    int m_kind;
+    int m_index;
+    int m_pictureHeight;
+    QIcon m_icon;
+};
+
 } // namespace
 
 void FillPatternPicker(QComboBox* picker, int count, int pictureHeight, int kind)
@@ -54,8 +100,8 @@ void FillPatternPicker(QComboBox* picker, int count, int pictureHeight, int kind
         const std::optional<BorderPatternInfo> pattern = borderPatternInfo(kind, index);
         if (!pattern)
             break;
-        picker->addItem(patternIcon(kind, index, pictureHeight), QString::number(pattern->width),
-                        pattern->resource);
+        picker->addItem(QIcon(new PatternIconEngine(kind, index, pictureHeight)),
+                        QString::number(pattern->width), pattern->resource);
     }
 }
 

@@ -58,11 +58,17 @@ QTreeWidgetItem* nodeAtPosition(const QTreeWidget& tree, QTreeWidgetItem* parent
                                 int position)
 {
     const int count = parent ? parent->childCount() : tree.topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* child = parent ? parent->child(i) : tree.topLevelItem(i);
+    const auto childAt = [&](int i) { return parent ? parent->child(i) : tree.topLevelItem(i); };
+    const auto isAtPosition = [&](const QTreeWidgetItem* child) {
         const ItemIndex index = CFileView::GetIndicesOfItem(child);
-        if ((level == 0 ? index.screen : level == 1 ? index.program : index.area) == position)
-            return child;
+        return (level == 0 ? index.screen : level == 1 ? index.program : index.area) == position;
+    };
+    // Only a moved program stands elsewhere than at its own position: that one is tried first.
+    if (position >= 0 && position < count && isAtPosition(childAt(position)))
+        return childAt(position);
+    for (int i = 0; i < count; ++i) {
+        if (isAtPosition(childAt(i)))
+            return childAt(i);
     }
     return nullptr;
 }
@@ -192,6 +198,9 @@ void CFileView::SetNodeIndex(QTreeWidgetItem* item, const ItemIndex& index)
 
 void CFileView::SetNodeImage(QTreeWidgetItem* item, int image)
 {
+    // The same picture again would only make the tree lay the node out anew.
+    if (const QVariant shown = item->data(0, kImageRole); shown.isValid() && shown.toInt() == image)
+        return;
     const QScopedValueRollback quiet(m_changingNodes, true);
     item->setData(0, kImageRole, image);
     item->setIcon(0, image >= 0 && image < kImageCount ? m_images[size_t(image)] : QIcon());
@@ -204,31 +213,37 @@ void CFileView::SetNodeText(QTreeWidgetItem* item, const QString& text)
     item->setData(0, kAcceptedTextRole, text);
 }
 
-QTreeWidgetItem* CFileView::InsertNode(QTreeWidgetItem* parent, const QString& text, int image)
+QTreeWidgetItem* CFileView::newNode(const QString& text, int image, const ItemIndex& index)
 {
     auto* item = new QTreeWidgetItem;
-    {
-        const QScopedValueRollback quiet(m_changingNodes, true);
-        if (parent)
-            parent->addChild(item);
-        else
-            m_tree->addTopLevelItem(item);
-    }
     SetNodeText(item, text);
     SetNodeImage(item, image);
-    const int position = (parent ? parent->childCount() : m_tree->topLevelItemCount()) - 1;
+    SetNodeIndex(item, index);
+    return item;
+}
+
+QTreeWidgetItem* CFileView::InsertNode(QTreeWidgetItem* parent, const QString& text, int image)
+{
+    const int position = parent ? parent->childCount() : m_tree->topLevelItemCount();
     const ItemIndex above = GetIndicesOfItem(parent);
-    switch (GetItemLevel(item)) {
+    ItemIndex index;
+    switch (parent ? GetItemLevel(parent) + 1 : 0) {
     case 0:
-        SetNodeIndex(item, {position, -1, -1});
+        index = {position, -1, -1};
         break;
     case 1:
-        SetNodeIndex(item, {above.screen, position, -1});
+        index = {above.screen, position, -1};
         break;
     default:
-        SetNodeIndex(item, {above.screen, above.program, position});
+        index = {above.screen, above.program, position};
         break;
     }
+    QTreeWidgetItem* item = newNode(text, image, index);
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    if (parent)
+        parent->addChild(item);
+    else
+        m_tree->addTopLevelItem(item);
     return item;
 }
 
@@ -341,39 +356,46 @@ void CFileView::ClearTree()
 
 void CFileView::RebuildTree()
 {
-    for (int screen = 0; screen < m_document.GetScreenCount(); ++screen)
-        BuildScreenNodes(screen);
+    QList<QTreeWidgetItem*> screenNodes;
+    for (int screen = 0; screen < m_document.GetScreenCount(); ++screen) {
+        if (QTreeWidgetItem* screenNode = newScreenNodes(screen))
+            screenNodes.append(screenNode);
+    }
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    m_tree->addTopLevelItems(screenNodes);
 }
 
 void CFileView::BuildScreenNodes(int screen)
 {
-    CScreen* record = m_document.GetScreen(screen);
-    if (!record)
-        return;
-    QTreeWidgetItem* screenNode = InsertNode(nullptr, record->GetAttribute(kNameKey), kScreenImage);
-    SetNodeIndex(screenNode, {screen, -1, -1});
-    buildProgramNodes(screenNode, screen);
+    if (QTreeWidgetItem* screenNode = newScreenNodes(screen)) {
+        const QScopedValueRollback quiet(m_changingNodes, true);
+        m_tree->addTopLevelItem(screenNode);
+    }
 }
 
-void CFileView::buildProgramNodes(QTreeWidgetItem* screenNode, int screen)
+QTreeWidgetItem* CFileView::newScreenNodes(int screen)
 {
-    const CScreen& record = *m_document.GetScreen(screen);
-    for (int p = 0; p < record.GetProgramCount(); ++p) {
-        CProgram* program = record.GetProgram(p);
+    CScreen* record = m_document.GetScreen(screen);
+    if (!record)
+        return nullptr;
+    QTreeWidgetItem* screenNode =
+        newNode(record->GetAttribute(kNameKey), kScreenImage, {screen, -1, -1});
+    for (int p = 0; p < record->GetProgramCount(); ++p) {
+        CProgram* program = record->GetProgram(p);
         QTreeWidgetItem* programNode =
-            InsertNode(screenNode, program->node()->GetAttribute(kNameKey), kProgramImage);
-        SetNodeIndex(programNode, {screen, p, -1});
+            newNode(program->node()->GetAttribute(kNameKey), kProgramImage, {screen, p, -1});
         // Without boxes every program goes with its screen.
         if (!m_checkProgramMode)
             program->ProgramCheck = 1;
         SetProgramBox(programNode, program->ProgramCheck != 0);
         for (int a = 0; a < program->GetAreaCount(); ++a) {
-            CRegion* area = program->GetArea(a);
-            QTreeWidgetItem* areaNode = InsertNode(
-                programNode, area->node()->GetAttribute(kNameKey), area->kind() + kAreaImageOffset);
-            SetNodeIndex(areaNode, {screen, p, a});
+            const CRegion* area = program->GetArea(a);
+            programNode->addChild(newNode(area->node()->GetAttribute(kNameKey),
+                                          area->kind() + kAreaImageOffset, {screen, p, a}));
         }
+        screenNode->addChild(programNode);
     }
+    return screenNode;
 }
 
 bool CFileView::LoadProjectFile(const QString& path)

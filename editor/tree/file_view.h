@@ -183,8 +183,12 @@ private:
     void onItemChanged(QTreeWidgetItem* item, int column);
     void OnSelectedNodeChanged(QTreeWidgetItem* item, const ItemIndex& index);
     void updateCheckProgramPicture();
-    // A node of every program and area of the screen, below `screenNode`.
-    void buildProgramNodes(QTreeWidgetItem* screenNode, int screen);
+    // A node that is in no tree yet, with its text, picture and ItemIndex: a node is filled
+    // before it joins the tree, whose model then hears of it once.
+    QTreeWidgetItem* newNode(const QString& text, int image, const ItemIndex& index);
+    // The document's screen `screen` as a node that is in no tree yet, with a node of every
+    // program and area below it; null when there is no such screen.
+    QTreeWidgetItem* newScreenNodes(int screen);
 
     CKorbitDoc& m_document;
     EditorEvents& m_events;

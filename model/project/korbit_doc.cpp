@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,18 +33,6 @@ const QString kNameKey = u"name"_s;
 bool hasProjectExtension(const QString& path)
 {
     return path.endsWith(kExtension, Qt::CaseInsensitive);
-}
-
-// The paths of the open-file list at `listPath`, in order; none when it is missing or broken.
-QStringList readOpenFileList(const QString& listPath)
-{
-    QStringList paths;
-    CXmlDoc doc;
-    if (listPath.isEmpty() || !doc.Load(listPath) || !doc.FindElement() || !doc.IntoElement())
-        return paths;
-    while (doc.FindElement())
-        paths.push_back(doc.GetData());
-    return paths;
 }
 
 // "P.lx3" with n 0 gives "P(0).lx3": the suffix goes before the extension, so that the file
@@ -404,20 +393,35 @@ QString CKorbitDoc::OpenFileListPath()
     return folder.isEmpty() ? QString() : folder + u"/config.xml"_s;
 }
 
-void CKorbitDoc::PrefetchOpenFileList()
+QStringList CKorbitDoc::ReadOpenFileList(const QString& path)
 {
-    QStringList projects = readOpenFileList(OpenFileListPath());
+    QStringList paths;
+    CXmlDoc doc;
+    if (path.isEmpty() || !doc.Load(path) || !doc.FindElement() || !doc.IntoElement())
+        return paths;
+    while (doc.FindElement())
+        paths.push_back(doc.GetData());
+    return paths;
+}
+
+QStringList CKorbitDoc::PrefetchOpenFileList()
+{
+    m_openFileList = ReadOpenFileList(OpenFileListPath());
+    QStringList projects = *m_openFileList;
     // Only what would be read: a file of another extension is never opened.
     projects.removeIf([](const QString& path) { return !hasProjectExtension(path); });
     m_prefetch = std::make_unique<ProjectPrefetch>(projects);
+    return *m_openFileList;
 }
 
 std::vector<OpenFileResult> CKorbitDoc::LoadOpenFileList()
 {
+    const std::optional<QStringList> listed = std::exchange(m_openFileList, std::nullopt);
+    const QStringList paths = listed ? *listed : ReadOpenFileList(OpenFileListPath());
     std::vector<OpenFileResult> results;
     // Each file is resolved once, not once for every screen opened before it.
     std::set<QString> openFiles = openFileIdentities();
-    for (const QString& path : readOpenFileList(OpenFileListPath()))
+    for (const QString& path : paths)
         results.push_back(openProjectFile(path, openFiles));
     // What was read and not opened (a file listed twice) goes.
     m_prefetch.reset();

@@ -19,8 +19,10 @@
 #include "platform/atomic_file.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -166,12 +168,16 @@ public:
     // The open-file list's place: ProjFile/config.xml in the per-user data folder; empty when
     // there is no such folder.
     static QString OpenFileListPath();
-    // Starts reading the files of the open-file list on a thread of its own (ProjectPrefetch),
-    // for the work done before LoadOpenFileList to overlap their reading.
-    void PrefetchOpenFileList();
-    // Opens every file of the open-file list in order. A missing or broken list opens nothing.
-    // The results of the files tried, for the messages they carry. Files read ahead by
-    // PrefetchOpenFileList are taken as read then.
+    // The paths of the open-file list at `path`, in order; none when it is missing or broken.
+    static QStringList ReadOpenFileList(const QString& path);
+    // Reads the open-file list and starts reading its files on a thread of its own
+    // (ProjectPrefetch), for the work done before LoadOpenFileList to overlap their reading.
+    // Returns the list's paths; LoadOpenFileList opens these without reading the list again.
+    QStringList PrefetchOpenFileList();
+    // Opens every file of the open-file list in order: the list PrefetchOpenFileList read, else
+    // the one on disk now. A missing or broken list opens nothing. The results of the files
+    // tried, for the messages they carry. Files read ahead by PrefetchOpenFileList are taken as
+    // read then.
     std::vector<OpenFileResult> LoadOpenFileList();
 
     // --- Program tree state ---
@@ -197,5 +203,7 @@ private:
     std::vector<std::unique_ptr<CScreen>> m_screens;
     CScreen* m_currentScreen = nullptr;
     TreeStateView* m_treeView = nullptr;
-    std::unique_ptr<ProjectPrefetch> m_prefetch; // until LoadOpenFileList
+    // Both until LoadOpenFileList.
+    std::optional<QStringList> m_openFileList;
+    std::unique_ptr<ProjectPrefetch> m_prefetch;
 };

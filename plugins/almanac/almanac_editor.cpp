@@ -12,6 +12,7 @@
 #include "plugins/clockframe/clock_editor_fields.h"
 #include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/clockframe/clock_editor_rules.h"
+#include "plugins/clockframe/pending_entries_list.h"
 #include "plugins/common/ranged_number_edit.h"
 
 #include <QCheckBox>
@@ -134,7 +135,7 @@ QGroupBox* CAlmanacWnd::createCalendarGroup()
     m_languageLabel = new QLabel(m_calendarGroup);
     m_language = clockframe::NewTextList(m_calendarGroup, 2045);
     // The glyph sets the controller draws: simplified and traditional characters.
-    m_language->addItems({QStringLiteral("简体"), QStringLiteral("繁体")});
+    m_language->addEntriesLater({QStringLiteral("简体"), QStringLiteral("繁体")});
     m_showTypeLabel = new QLabel(m_calendarGroup);
     m_showType = clockframe::NewTextList(m_calendarGroup, 2043);
     m_showJieri = newCheck(m_calendarGroup, 2044);
@@ -154,7 +155,7 @@ QGroupBox* CAlmanacWnd::createFontGroup()
     m_fontGroup = new QGroupBox(this);
     auto* grid = new QGridLayout(m_fontGroup);
     m_face = clockframe::NewTextList(m_fontGroup, 10002);
-    m_face->addItems(m_faces);
+    m_face->addEntriesLater(m_faces);
     m_fontSizeLabel = new QLabel(m_fontGroup);
     m_fontSize = clockframe::NewTextList(m_fontGroup, 4011);
     for (int size : almanac::CalendarFontSizes())
@@ -267,6 +268,8 @@ void CAlmanacWnd::fillColourLists()
 
 void CAlmanacWnd::FillControls()
 {
+    m_face->addPendingEntries();
+    m_language->addPendingEntries();
     m_filling = true;
     CalendarItemParams& p = *m_params;
     applyTexts();

@@ -33,6 +33,10 @@
 
 #include <functional>
 
+namespace clockframe {
+class PendingEntriesList;
+} // namespace clockframe
+
 class CColorCombox;
 class CLXMenuButton;
 class LanguageTexts;
@@ -122,14 +126,14 @@ private:
     QLineEdit* m_text = nullptr;
     CColorCombox* m_textColour = nullptr;
     QLabel* m_languageLabel = nullptr;
-    QComboBox* m_language = nullptr;
+    clockframe::PendingEntriesList* m_language = nullptr;
     QLabel* m_showTypeLabel = nullptr;
     QComboBox* m_showType = nullptr;
     QCheckBox* m_showJieri = nullptr;
     QPushButton* m_festivalList = nullptr;
 
     QGroupBox* m_fontGroup = nullptr;
-    QComboBox* m_face = nullptr;
+    clockframe::PendingEntriesList* m_face = nullptr;
     QLabel* m_fontSizeLabel = nullptr;
     QComboBox* m_fontSize = nullptr;
     QPushButton* m_bold = nullptr;

@@ -51,7 +51,8 @@ struct ClockEditorEntries
             if (dialog == nullptr)
                 return nullptr;
             dialog->SetBorderPlugin(Frame::state().border, Frame::state().borderEditor);
-            dialog->setVisible(ShowsEditor);
+            if (!showsWithParent(dialog))
+                dialog->setVisible(ShowsEditor);
             return dialog;
         });
         if constexpr (CreationFailed != nullptr) {
@@ -59,6 +60,14 @@ struct ClockEditorEntries
                 CreationFailed(parent);
         }
         return made;
+    }
+
+    // A dialog to show that is neither hidden nor visible lies under a parent not shown yet (the
+    // program makes every editor while its main window is built) and shows with it anyway:
+    // showing it now would only lay it out, measuring every text of it, before anyone can see it.
+    static bool showsWithParent(const QWidget* dialog)
+    {
+        return ShowsEditor && !dialog->isHidden() && !dialog->isVisible();
     }
 
     static void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, int)

@@ -3,6 +3,7 @@
 #include "controls/color_combox.h"
 #include "plugin-api/item_params_common.h"
 #include "plugins/clockframe/clock_colour_list.h"
+#include "plugins/clockframe/pending_entries_list.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -77,16 +78,16 @@ void WidenDropDown(QComboBox* list)
     list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
 }
 
-QComboBox* NewTextList(QWidget* parent)
+PendingEntriesList* NewTextList(QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new PendingEntriesList(parent);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
-QComboBox* NewTextList(QWidget* parent, int id)
+PendingEntriesList* NewTextList(QWidget* parent, int id)
 {
-    QComboBox* list = NewTextList(parent);
+    PendingEntriesList* list = NewTextList(parent);
     NameControl(list, id);
     return list;
 }

@@ -7,6 +7,7 @@
 // alike, named after their control numbers, by which tests and messages find them.
 
 #include "plugins/clockframe/clock_editor_rules.h"
+#include "plugins/clockframe/pending_entries_list.h"
 
 class CColorCombox;
 class QComboBox;
@@ -50,8 +51,8 @@ void WidenDropDown(QComboBox* list);
 
 // A list whose entries change with the language: it takes the width of its longest entry each
 // time it is filled.
-QComboBox* NewTextList(QWidget* parent);
-QComboBox* NewTextList(QWidget* parent, int id);
+PendingEntriesList* NewTextList(QWidget* parent);
+PendingEntriesList* NewTextList(QWidget* parent, int id);
 // A colour list (newClockColourList) named `id`.
 CColorCombox* NewColourList(QWidget* parent, int id);
 // A checkable button showing `letter` in bold, and in italic or underlined as asked, for one

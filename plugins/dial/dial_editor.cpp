@@ -10,6 +10,7 @@
 #include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/clockframe/clock_names.h"
 #include "plugins/clockframe/editor_library_binding.h"
+#include "plugins/clockframe/pending_entries_list.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/dial/dial_layout.h"
@@ -201,7 +202,7 @@ QGroupBox* CDialDlg::createFontGroup()
     auto* grid = new QGridLayout(m_fontGroup);
     m_textSelector = clockframe::NewTextList(m_fontGroup, 5051);
     m_face = clockframe::NewTextList(m_fontGroup, 5034);
-    m_face->addItems(m_faces);
+    m_face->addEntriesLater(m_faces);
     m_fontSizeLabel = new QLabel(m_fontGroup);
     clockframe::NameControl(m_fontSizeLabel, 1048);
     m_fontSize = clockframe::NewTextList(m_fontGroup, 5033);
@@ -225,7 +226,7 @@ QGroupBox* CDialDlg::createFontGroup()
     m_showDate = new QCheckBox(m_fontGroup);
     clockframe::NameControl(m_showDate, 5020);
     m_dateFormat = clockframe::NewTextList(m_fontGroup, 5067);
-    m_dateFormat->addItems(dial::DateFormatLabels());
+    m_dateFormat->addEntriesLater(dial::DateFormatLabels());
     m_dateOffsets.x = offsetSpin(1334, Offset::DateX);
     m_dateOffsets.y = offsetSpin(1336, Offset::DateY);
     const int dateButtons[] = {5061, 5062, 5063, 5064};
@@ -234,7 +235,7 @@ QGroupBox* CDialDlg::createFontGroup()
     m_showWeek = new QCheckBox(m_fontGroup);
     clockframe::NameControl(m_showWeek, 5068);
     m_weekLanguage = clockframe::NewTextList(m_fontGroup, 5069);
-    m_weekLanguage->addItems(clockframe::WeekLanguageLabels());
+    m_weekLanguage->addEntriesLater(clockframe::WeekLanguageLabels());
     m_weekOffsets.x = offsetSpin(1330, Offset::WeekX);
     m_weekOffsets.y = offsetSpin(1332, Offset::WeekY);
     const int weekButtons[] = {5070, 5075, 5076, 5077};
@@ -400,6 +401,9 @@ void CDialDlg::FillControls()
 {
     if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
         return;
+    m_face->addPendingEntries();
+    m_dateFormat->addPendingEntries();
+    m_weekLanguage->addPendingEntries();
     m_filling = true;
     DialItemParams& p = *m_params;
     applyTexts();
@@ -425,7 +429,7 @@ void CDialDlg::FillControls()
     showStyle();
     showOffsets();
     enableTextControls();
-    for (QComboBox* list : {m_face, m_style, m_textSelector})
+    for (QComboBox* list : std::initializer_list<QComboBox*>{m_face, m_style, m_textSelector})
         clockframe::WidenDropDown(list);
     m_rect.setEditable(m_display->m_ScreenType == 0);
     m_filling = false;

@@ -31,6 +31,7 @@
 
 namespace clockframe {
 class EditorLibraryBinding;
+class PendingEntriesList;
 }
 
 class CColorCombox;
@@ -150,18 +151,18 @@ private:
 
     QGroupBox* m_fontGroup = nullptr;
     QComboBox* m_textSelector = nullptr;
-    QComboBox* m_face = nullptr;
+    clockframe::PendingEntriesList* m_face = nullptr;
     QLabel* m_fontSizeLabel = nullptr;
     QComboBox* m_fontSize = nullptr;
     CColorCombox* m_textColour = nullptr;
     QPushButton* m_bold = nullptr;
     QPushButton* m_underline = nullptr;
     QCheckBox* m_showDate = nullptr;
-    QComboBox* m_dateFormat = nullptr;
+    clockframe::PendingEntriesList* m_dateFormat = nullptr;
     OffsetControls m_dateOffsets;
     QWidget* m_dateRow = nullptr;
     QCheckBox* m_showWeek = nullptr;
-    QComboBox* m_weekLanguage = nullptr;
+    clockframe::PendingEntriesList* m_weekLanguage = nullptr;
     OffsetControls m_weekOffsets;
     QWidget* m_weekRow = nullptr;
 

@@ -9,6 +9,7 @@
 #include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/clockframe/editor_library_binding.h"
+#include "plugins/clockframe/pending_entries_list.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/temp/lx_format_edit.h"
@@ -185,7 +186,7 @@ QGroupBox* CTempDlg::createFontGroup()
     NameControl(m_fontGroup, 3038);
     auto* grid = new QGridLayout(m_fontGroup);
     m_face = NewTextList(m_fontGroup, 3051);
-    m_face->addItems(m_faces);
+    m_face->addEntriesLater(m_faces);
     m_fontSize = NewTextList(m_fontGroup, 3007);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
@@ -268,6 +269,7 @@ void CTempDlg::applyTexts()
 
 void CTempDlg::FillControls()
 {
+    m_face->addPendingEntries();
     m_filling = true;
     TempItemParams& p = *m_params;
     applyTexts();

@@ -31,6 +31,10 @@
 
 #include <functional>
 
+namespace clockframe {
+class PendingEntriesList;
+} // namespace clockframe
+
 class CColorCombox;
 class CLXFormatEdit;
 class CLXMenuButtonFrame;
@@ -126,7 +130,7 @@ private:
     QCheckBox* m_centred[2] = {};
 
     QGroupBox* m_fontGroup = nullptr;
-    QComboBox* m_face = nullptr;
+    clockframe::PendingEntriesList* m_face = nullptr;
     QComboBox* m_fontSize = nullptr;
     CColorCombox* m_fontColour = nullptr;
 };

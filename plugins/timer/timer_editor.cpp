@@ -9,6 +9,7 @@
 #include "plugins/clockframe/clock_editor_fields.h"
 #include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/clockframe/clock_editor_rules.h"
+#include "plugins/clockframe/pending_entries_list.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/timer/timer_form.h"
@@ -114,7 +115,7 @@ void CTimerDlg::createControls()
     m_fontGroup = new QGroupBox(this);
     auto* fontGrid = new QGridLayout(m_fontGroup);
     m_face = NewTextList(m_fontGroup);
-    m_face->addItems(m_faces);
+    m_face->addEntriesLater(m_faces);
     m_fontSizeLabel = new QLabel(m_fontGroup);
     m_fontSize = NewTextList(m_fontGroup);
     m_fontSize->setEditable(true);
@@ -244,6 +245,7 @@ void CTimerDlg::FillControls()
 {
     if (m_params == nullptr || m_display == nullptr || m_display->pLanguageTable == nullptr)
         return;
+    m_face->addPendingEntries();
     m_filling = true;
     TimerItemParams& p = *m_params;
     applyTexts();
@@ -277,7 +279,7 @@ void CTimerDlg::FillControls()
     m_bold->setChecked(p.nBlod_Timer == 1);
     m_italic->setChecked(p.nItalic_Timer == 1);
     m_underline->setChecked(p.Underline_Timer == 1);
-    for (QComboBox* list : {m_face, m_showMode})
+    for (QComboBox* list : std::initializer_list<QComboBox*>{m_face, m_showMode})
         clockframe::WidenDropDown(list);
     m_rect.setEditable(m_display->m_ScreenType == 0);
     m_filling = false;

@@ -21,6 +21,10 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace clockframe {
+class PendingEntriesList;
+} // namespace clockframe
+
 class CColorCombox;
 class CLXMenuButton;
 class QCheckBox;
@@ -100,7 +104,7 @@ private:
     QComboBox* m_diffMin = nullptr;
     QLabel* m_minLabel = nullptr;
     QGroupBox* m_fontGroup = nullptr;
-    QComboBox* m_face = nullptr;
+    clockframe::PendingEntriesList* m_face = nullptr;
     QLabel* m_fontSizeLabel = nullptr;
     QComboBox* m_fontSize = nullptr;
     QPushButton* m_bold = nullptr;

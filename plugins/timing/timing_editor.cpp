@@ -11,6 +11,7 @@
 #include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/clockframe/clock_time.h"
 #include "plugins/clockframe/editor_library_binding.h"
+#include "plugins/clockframe/pending_entries_list.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/timing/timing_count.h"
@@ -146,7 +147,7 @@ QWidget* CTimingDlg::createFormatColumn()
     m_fontLabel = new QLabel(column);
     NameControl(m_fontLabel, 4036);
     m_face = NewTextList(column, 4039);
-    m_face->addItems(m_faces);
+    m_face->addEntriesLater(m_faces);
     m_fontSize = NewTextList(column, 4011);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
@@ -269,6 +270,7 @@ void CTimingDlg::FillControls()
 {
     if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
         return;
+    m_face->addPendingEntries();
     m_filling = true;
     TimingItemParams& p = *m_params;
     applyTexts();
@@ -283,7 +285,7 @@ void CTimingDlg::FillControls()
     m_carry->setChecked(p.Cumulative_timing != 0);
     showTarget();
     m_borderCheck->setChecked(p.border.BorderType != 0);
-    for (QComboBox* list : {m_face, m_mode, m_language})
+    for (QComboBox* list : std::initializer_list<QComboBox*>{m_face, m_mode, m_language})
         clockframe::WidenDropDown(list);
     m_filling = false;
 }

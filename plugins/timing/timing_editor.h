@@ -28,6 +28,10 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace clockframe {
+class PendingEntriesList;
+} // namespace clockframe
+
 class CColorCombox;
 class CLXMenuButtonFrame;
 class LanguageTexts;
@@ -119,7 +123,7 @@ private:
     QCheckBox* m_carry = nullptr;
 
     QLabel* m_fontLabel = nullptr;
-    QComboBox* m_face = nullptr;
+    clockframe::PendingEntriesList* m_face = nullptr;
     QComboBox* m_fontSize = nullptr;
     QLabel* m_digitColourLabel = nullptr;
     CColorCombox* m_digitColour = nullptr;

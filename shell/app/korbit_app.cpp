@@ -5,7 +5,6 @@
 #include "editor/tree/file_view.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "xml/xml_doc.h"
 #include "shell/app/first_run_screen.h"
 #include "shell/app/shipped_plugins.h"
 #include "shell/app/user_folder_check.h"
@@ -71,7 +70,7 @@ void CKorbitApp::LoadPrivateFonts()
 bool CKorbitApp::InitInstance()
 {
     // The last session's projects are read while the main window is built.
-    m_document.PrefetchOpenFileList();
+    const QStringList openFiles = m_document.PrefetchOpenFileList();
     RemoveObsoleteFiles(GetAppDirectory());
     m_busControl.LoadAll();
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
@@ -80,7 +79,7 @@ bool CKorbitApp::InitInstance()
         showMessageBox(nullptr, languageText(problem));
 
     CMainFrame* frame = CreateMainFrame();
-    CheckFirstRunConfig();
+    CheckFirstRunConfig(openFiles);
     CreateProjectFolders();
     StartCommThreads();
 
@@ -152,9 +151,9 @@ void CKorbitApp::StartCommThreads()
     m_comm.BeginPortThread(m_mainFrame->logPane());
 }
 
-void CKorbitApp::CheckFirstRunConfig()
+void CKorbitApp::CheckFirstRunConfig(const QStringList& openFiles)
 {
-    if (!IsOpenFileListUsable(CKorbitDoc::OpenFileListPath()))
+    if (!IsOpenFileListUsable(openFiles))
         AddFirstRunScreen(m_document, m_devices);
 }
 
@@ -227,12 +226,8 @@ void RemoveObsoleteFiles(const QString& appFolder)
         QFile::remove(appFolder + QStringLiteral("/BusFile/Bus-%1.xml").arg(i));
 }
 
-bool IsOpenFileListUsable(const QString& path)
+bool IsOpenFileListUsable(const QStringList& openFiles)
 {
-    CXmlDoc list;
-    if (path.isEmpty() || !list.Load(path) || !list.FindElement() || !list.IntoElement() ||
-        !list.FindElement())
-        return false;
-    const QString first = list.GetData();
-    return !first.isEmpty() && QFileInfo::exists(first);
+    return !openFiles.isEmpty() && !openFiles.front().isEmpty() &&
+           QFileInfo::exists(openFiles.front());
 }

@@ -60,8 +60,9 @@ public:
     CMainFrame* CreateMainFrame();
     void StartCommThreads();
     // On a first run (no open-file list, or its first project is gone) the document gets a
-    // screen to start with.
-    void CheckFirstRunConfig();
+    // screen to start with. `openFiles`: the paths of the open-file list
+    // (CKorbitDoc::ReadOpenFileList).
+    void CheckFirstRunConfig(const QStringList& openFiles);
 
     // Every packet the shell hands to the communication library passes here, in the library's
     // two forms: without the flag (clock settings, searches, the search dialog's read-backs) and
@@ -127,6 +128,6 @@ CKorbitApp* theApp();
 // Deletes the files of earlier versions that must not be read any more: "language/Turkce.dll"
 // and "BusFile/Bus-0.xml" .. "Bus-5.xml" of `appFolder`. Failures are ignored.
 void RemoveObsoleteFiles(const QString& appFolder);
-// True when the open-file list at `path` reads and its first entry names an existing file;
-// false means the program runs for the first time (or lost its projects).
-bool IsOpenFileListUsable(const QString& path);
+// True when the first of the open-file list's paths (CKorbitDoc::ReadOpenFileList) names an
+// existing file; false means the program runs for the first time (or lost its projects).
+bool IsOpenFileListUsable(const QStringList& openFiles);

@@ -81,5 +81,7 @@ void applyLookPreset(unsigned look)
         if (QStyle* style = QStyleFactory::create(preset.styleName))
             QApplication::setStyle(style);
     }
-    QApplication::setPalette(preset.palette);
+    // The same palette again would still make every widget resolve its palette anew.
+    if (QApplication::palette() != preset.palette)
+        QApplication::setPalette(preset.palette);
 }

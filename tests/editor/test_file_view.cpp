@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -152,6 +154,49 @@ TEST(FileView, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
     EXPECT_EQ(firstNode->checkState(0), Qt::Checked);
     f.view.OnCheckProgram();
     EXPECT_FALSE(theSystemSettings().bCheckTree);
+}
+
+// The whole tree built again from the document: the same nodes with their texts, and program
+// boxes that show the saved tick in the check-program mode and answer a click on them.
+TEST(FileView, ARebuiltTreeShowsEveryNodeAndItsProgramBoxAsSaved)
+{
+    struct Case
+    {
+        bool checkMode;
+        int programCheckAfter;                  // of the unticked program
+        std::optional<Qt::CheckState> boxShown; // of its node
+    } const cases[] = {{true, 0, Qt::Unchecked}, {false, 1, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checkMode);
+        TreeFixture f;
+        f.addScreen(false, 2, {1, 4});
+        f.addScreen(true, 1);
+        f.view.SetCheckProgramState(c.checkMode);
+        // Saving gives the objects the names their nodes show.
+        ASSERT_TRUE(f.view.commands().SaveAll());
+        f.document.GetProgram(0, 1)->ProgramCheck = 0;
+        const QStringList textsBefore = {
+            f.view.GetScreenNodeText(0), f.view.GetNodeText({0, 1, -1}),
+            f.view.GetNodeText({0, 0, 1}), f.view.GetScreenNodeText(1)};
+        f.view.SetDeleting(true);
+        f.view.tree()->clear();
+        f.view.SetDeleting(false);
+
+        f.view.RebuildTree();
+        f.expectTreeMatchesDocument();
+        EXPECT_EQ((QStringList{f.view.GetScreenNodeText(0), f.view.GetNodeText({0, 1, -1}),
+                               f.view.GetNodeText({0, 0, 1}), f.view.GetScreenNodeText(1)}),
+                  textsBefore);
+        QTreeWidgetItem* unticked = f.node({0, 1, -1});
+        EXPECT_EQ(f.document.GetProgram(0, 1)->ProgramCheck, c.programCheckAfter);
+        const QVariant box = unticked->data(0, Qt::CheckStateRole);
+        EXPECT_EQ(box.isValid() ? std::optional(box.value<Qt::CheckState>()) : std::nullopt,
+                  c.boxShown);
+        if (c.checkMode) {
+            unticked->setCheckState(0, Qt::Checked);
+            EXPECT_EQ(f.document.GetProgram(0, 1)->ProgramCheck, 1);
+        }
+    }
 }
 
 TEST(FileView, TheCurrentNodeStaysShownSelectedAndALabelBeingEditedIsSaved)

@@ -380,16 +380,19 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     QFile list(listPath);
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     QByteArray entries;
-    for (const QString name :
-         {u"one.lx3"_s, u"link.lx3"_s, u"gone.lx3"_s, u"broken.lx3"_s, u"two.lx3"_s, u"one.lx3"_s})
+    QStringList listed;
+    for (const QString name : {u"one.lx3"_s, u"link.lx3"_s, u"gone.lx3"_s, u"broken.lx3"_s,
+                               u"two.lx3"_s, u"one.lx3"_s}) {
         entries += "<openfile>" + file(name).toUtf8() + "</openfile>";
+        listed << file(name);
+    }
     list.write("<root>" + entries + "</root>");
     list.close();
 
     CKorbitDoc inTurn;
     const std::vector<OpenFileResult> expected = inTurn.LoadOpenFileList();
     CKorbitDoc ahead;
-    ahead.PrefetchOpenFileList();
+    EXPECT_EQ(ahead.PrefetchOpenFileList(), listed);
     const std::vector<OpenFileResult> results = ahead.LoadOpenFileList();
 
     ASSERT_EQ(results.size(), 6u);

@@ -47,6 +47,11 @@ AppWithFrame::AppWithFrame(const QString& pluginFolder)
     frame().commands().service().SetHost(std::make_unique<FrameServiceHost>(frame(), m_prompts));
 }
 
+FreshUserFolders::FreshUserFolders()
+    : m_data("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit())
+    , m_config("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit())
+{}
+
 CScreen* addSelectedScreen(CKorbitApp& app, int medium, int cardType)
 {
     CKorbitDoc& document = app.document();

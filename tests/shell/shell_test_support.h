@@ -8,6 +8,7 @@
 
 #include "controls/user_prompts.h"
 #include "shell/app/korbit_app.h"
+#include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
 
@@ -62,6 +63,19 @@ private:
     QTemporaryDir m_folder;
     RecordingPrompts m_prompts;
     std::unique_ptr<CKorbitApp> m_app;
+};
+
+// Empty per-user data and configuration folders for the life of the object: a start finds no
+// projects, open-file list or settings files that an earlier test of the process left.
+class FreshUserFolders
+{
+public:
+    FreshUserFolders();
+
+private:
+    QTemporaryDir m_home;
+    ScopedEnvironment m_data;
+    ScopedEnvironment m_config;
 };
 
 // A screen of that medium and model with one ticked program, added to the document and the

@@ -28,6 +28,7 @@ namespace {
 
 TEST(CKorbitApp, StartUpReopensTheListedProjectsAndShowsTheFrame)
 {
+    const testsupport::FreshUserFolders folders;
     CreateProjectFolders();
     {
         CKorbitDoc document;
@@ -50,6 +51,7 @@ TEST(CKorbitApp, StartUpReopensTheListedProjectsAndShowsTheFrame)
 
 TEST(CKorbitApp, AFirstRunStartsWithAScreenThatTheNextStartReopens)
 {
+    const testsupport::FreshUserFolders folders;
     testsupport::loadEnglishTexts();
     theSystemSettings().strLanguageName = u"English"_s;
     CreateProjectFolders();
@@ -123,6 +125,7 @@ QStringList logLines(CKorbitApp& app)
 
 TEST(CKorbitApp, AStartNamesTheMissingShippedPluginsInOneLogLineAndNothingElse)
 {
+    const testsupport::FreshUserFolders folders;
     testsupport::loadEnglishTexts();
     const QStringList shipped = ShippedPlugins();
     ASSERT_GE(shipped.size(), 2) << "the build ships the text and border plug-ins at least";
@@ -181,7 +184,8 @@ TEST(CKorbitApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)
         if (!c.content.isEmpty()) {
             ASSERT_TRUE(testsupport::writeFile(list, c.content));
         }
-        EXPECT_EQ(IsOpenFileListUsable(list), c.usable) << c.content.constData();
+        EXPECT_EQ(IsOpenFileListUsable(CKorbitDoc::ReadOpenFileList(list)), c.usable)
+            << c.content.constData();
     }
 }
 

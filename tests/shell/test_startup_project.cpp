@@ -4,6 +4,7 @@
 #include "model/project/korbit_doc.h"
 #include "platform/app_folders.h"
 #include "shell/app/korbit_app.h"
+#include "tests/shell/shell_test_support.h"
 
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@ namespace {
 
 TEST(CKorbitApp, StartUpOpensTheProjectNamedOnTheCommandLineOnce)
 {
+    const testsupport::FreshUserFolders folders;
     CreateProjectFolders();
     QTemporaryDir elsewhere;
     const QString listed = GetProjectDirectory() + u"/listed.lx3"_s;

@@ -11,6 +11,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
+#include "plugins/clockframe/clock_editor_rules.h"
 #include "plugins/clockframe/clock_time.h"
 #include "plugins/dial/dial_layout.h"
 #include "tests/plugins/clockframe/clock_plugin_fixture.h"
@@ -19,7 +20,9 @@
 #include "tests/support/widget_support.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QToolButton>
 #include <QWidget>
 
@@ -128,6 +131,32 @@ TEST_F(DialPlugin, ThePreviewLeavesTheEditorTheWeekTextsLimit)
     params.border.WidthMagic = 5;
     EXPECT_EQ(table->StoreItem(), 0);
     EXPECT_EQ(params.border.WidthMagic, 5);
+}
+
+// The program makes the page while its main window is built, before anything shows: the page
+// comes up with the window, and then lists every face, though no item was shown yet.
+TEST_F(DialPlugin, APageMadeUnderAWindowNotShownYetShowsWithItWithEveryFace)
+{
+    if (editor != nullptr)
+        table->DestroyEditor();
+    editor = nullptr;
+    parent->hide();
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_FALSE(editor->isHidden());
+    EXPECT_FALSE(editor->isVisible());
+
+    parent->show();
+    EXPECT_TRUE(editor->isVisible());
+    auto* faces = editor->findChild<QComboBox*>(QStringLiteral("5034"));
+    ASSERT_NE(faces, nullptr);
+    QStringList listed;
+    for (int i = 0; i < faces->count(); ++i)
+        listed << faces->itemText(i);
+    EXPECT_EQ(listed, clockframe::ClockFontFaces(QFontDatabase::families()));
+    parent->hide();
+    // The next test opens a page of its own, never laid out, as the program makes it.
+    table->DestroyEditor();
+    editor = nullptr;
 }
 
 // The analog clock keeps its border words in an order of its own: the border window's settings
