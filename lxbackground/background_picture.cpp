@@ -20,6 +20,29 @@ QImage readPictureFrame(const QString& path, int frame)
     return reader.read();
 }
 
+int PreviewFrameCache::frameCount(const QString& path)
+{
+    auto known = m_frameCounts.constFind(path);
+    if (known == m_frameCounts.constEnd())
+        known = m_frameCounts.insert(path, pictureFrameCount(path));
+    return known.value();
+}
+
+QImage PreviewFrameCache::frame(const QString& path, int frame)
+{
+    const QPair<QString, int> key(path, frame);
+    auto known = m_frames.constFind(key);
+    if (known == m_frames.constEnd())
+        known = m_frames.insert(key, readPictureFrame(path, frame));
+    return known.value();
+}
+
+void PreviewFrameCache::clear()
+{
+    m_frameCounts.clear();
+    m_frames.clear();
+}
+
 QImage stretchedPreview(const QImage& picture, QSize size)
 {
     QImage preview(size, QImage::Format_RGB888);

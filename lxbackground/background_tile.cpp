@@ -1,6 +1,5 @@
 #include "lxbackground/background_tile.h"
 
-#include "lxbackground/background_picture.h"
 #include "plugin-api/language_texts.h"
 
 #include <QEvent>
@@ -103,6 +102,7 @@ void CDialogBackgroundItem::startPreview()
 {
     m_timer.stop();
     m_movie.unload();
+    m_frames.clear();
     m_frameCount = 0;
     if (*m_previewsStopped || m_type.paths.isEmpty() || !startAnimation())
         return;
@@ -117,7 +117,7 @@ bool CDialogBackgroundItem::startAnimation()
     case kBackgroundPack:
         return true;
     case kBackgroundMultiFrame:
-        m_frameCount = pictureFrameCount(m_type.paths.first());
+        m_frameCount = m_frames.frameCount(m_type.paths.first());
         // One frame or none is no animation: the tile shows nothing.
         return m_frameCount > 1;
     case kBackgroundSwf:
@@ -138,13 +138,13 @@ void CDialogBackgroundItem::previewTick()
     case kBackgroundPack: {
         const int row = m_frameCounter % int(m_type.paths.size());
         m_frameCounter = row + 1;
-        showPicture(readPictureFrame(m_type.paths[row]));
+        showPicture(m_frames.frame(m_type.paths[row]));
         break;
     }
     case kBackgroundMultiFrame: {
         const int frame = m_frameCounter % m_frameCount;
         m_frameCounter = frame + 1;
-        showPicture(readPictureFrame(m_type.paths.first(), frame));
+        showPicture(m_frames.frame(m_type.paths.first(), frame));
         break;
     }
     default:

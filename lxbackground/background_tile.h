@@ -2,12 +2,13 @@
 
 // One type of the background library as a tile of the library dialog (CDialogBackgroundItem):
 // an animated preview, the radio button that chooses the type and, in edit mode, the Modify and
-// Remove buttons. The preview runs on a timer of the user-interface thread; it stands still
-// while the dialog's shared stop flag is set. A movie plays only in a tile made with the movie
-// player (the dialog's Flash flag).
+// Remove buttons. The preview runs on a timer of the user-interface thread, reading each picture
+// once each time it starts; it stands still while the dialog's shared stop flag is set. A movie
+// plays only in a tile made with the movie player (the dialog's Flash flag).
 
 #include "lxbackground/background_library_file.h"
 #include "lxbackground/background_movie_player.h"
+#include "lxbackground/background_picture.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -65,6 +66,7 @@ private:
     Actions m_actions;
     QTimer m_timer;
     BackgroundMoviePlayer m_movie;
+    PreviewFrameCache m_frames;
     int m_frameCounter = 0; // the pack's next path or the multi-frame picture's next frame
     int m_frameCount = 0;
     QImage m_picture;

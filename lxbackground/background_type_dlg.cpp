@@ -255,6 +255,8 @@ void CDialogAddImages::togglePreview()
     if (isPreviewing()) {
         m_timer.stop();
     } else {
+        // The files may have changed since the last preview.
+        m_frames.clear();
         loadPreviewMovie();
         m_timer.start(previewPeriodMs(m_form.speed));
     }
@@ -276,12 +278,13 @@ void CDialogAddImages::previewTick()
         return;
     switch (m_form.kind) {
     case kBackgroundPack:
-        showRowPicture(nextPackRow(m_packCounter, int(m_form.paths.size())));
+        showLoadedPicture(
+            m_frames.frame(m_form.paths[nextPackRow(m_packCounter, int(m_form.paths.size()))]));
         break;
     case kBackgroundMultiFrame: {
         const QString& path = m_form.paths.first();
-        if (const auto frame = nextMultiFrame(m_frameCounter, pictureFrameCount(path)))
-            showPicture(readPictureFrame(path, *frame));
+        if (const auto frame = nextMultiFrame(m_frameCounter, m_frames.frameCount(path)))
+            showPicture(m_frames.frame(path, *frame));
         break;
     }
     default:
@@ -304,7 +307,12 @@ void CDialogAddImages::showRowPicture(int row)
 {
     if (row < 0 || row >= m_form.paths.size())
         return;
-    const QImage picture = readPictureFrame(m_form.paths[row]);
+    showLoadedPicture(readPictureFrame(m_form.paths[row]));
+}
+
+// A picture that does not load leaves the preview as it was.
+void CDialogAddImages::showLoadedPicture(const QImage& picture)
+{
     if (!picture.isNull())
         showPicture(picture);
 }

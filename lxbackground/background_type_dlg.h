@@ -6,6 +6,7 @@
 // dialog writes no file. Its rules live in background_type_form.h.
 
 #include "lxbackground/background_movie_player.h"
+#include "lxbackground/background_picture.h"
 #include "lxbackground/background_type_form.h"
 
 #include <QDialog>
@@ -59,6 +60,7 @@ private:
     void previewTick();
     void showPicture(const QImage& picture);
     void showRowPicture(int row);
+    void showLoadedPicture(const QImage& picture);
     void enableForPreview();
 
     const LanguageTexts* m_texts;
@@ -67,6 +69,7 @@ private:
     std::function<QStringList(bool)> m_chooseFiles;
     QTimer m_timer;
     BackgroundMoviePlayer m_movie;
+    PreviewFrameCache m_frames;
     int m_packCounter = 0;
     int m_frameCounter = 0;
     bool m_showingForm = false;

@@ -68,6 +68,56 @@ struct RowSpan
     void blit(std::uint8_t* to, std::size_t toStride, const std::uint8_t* from,
               std::size_t fromStride, int rows) const
     {
+        // An area whose both edges fall on byte boundaries, the usual case, needs no merge; one as
+        // wide as the screen is then a single run of bytes, copied at once. Otherwise the rows of
+        // an area as wide as the screen still follow each other without a gap.
+        const bool wholeEdges = firstMask == 0xFF && lastMask == 0xFF;
+        const bool backToBack = toStride == bytes && fromStride == bytes;
+        if (wholeEdges && backToBack)
+            std::memcpy(to, from, bytes * std::size_t(rows));
+        else if (backToBack && bytes > 1)
+            mergeBackToBack(to, from, rows);
+        else if (wholeEdges)
+            copyRows(to, toStride, from, fromStride, rows);
+        else
+            mergeRows(to, toStride, from, fromStride, rows);
+    }
+
+private:
+    void copyRows(std::uint8_t* to, std::size_t toStride, const std::uint8_t* from,
+                  std::size_t fromStride, int rows) const
+    {
+        const std::size_t count = bytes;
+        for (int r = 0; r < rows; ++r, to += toStride, from += fromStride)
+            copyRowMiddle(to, from, count);
+    }
+
+    // Rows as wide as both strides: the last byte of a row and the first of the next are
+    // neighbours, merged as one pair.
+    void mergeBackToBack(std::uint8_t* to, const std::uint8_t* from, int rows) const
+    {
+        const std::size_t count = bytes;
+        const std::uint8_t pairMaskBytes[2] = {lastMask, firstMask};
+        std::uint16_t pairMask = 0;
+        std::memcpy(&pairMask, pairMaskBytes, 2);
+        to[0] = merged(to[0], from[0], firstMask);
+        for (int r = 0; r < rows; ++r, to += count, from += count) {
+            copyRowMiddle(to + 1, from + 1, count - 2);
+            if (r + 1 == rows)
+                break;
+            std::uint16_t old = 0;
+            std::uint16_t area = 0;
+            std::memcpy(&old, to + count - 1, 2);
+            std::memcpy(&area, from + count - 1, 2);
+            const auto pair = std::uint16_t((old & ~pairMask) | (area & pairMask));
+            std::memcpy(to + count - 1, &pair, 2);
+        }
+        to[count - 1] = merged(to[count - 1], from[count - 1], lastMask);
+    }
+
+    void mergeRows(std::uint8_t* to, std::size_t toStride, const std::uint8_t* from,
+                   std::size_t fromStride, int rows) const
+    {
         // Locals: the compiler would otherwise read the members again after every byte written.
         const std::size_t end = bytes - 1;
         const std::uint8_t headMask = firstMask;

@@ -1,7 +1,11 @@
 // One frame of a 256 x 32 full-colour multi-colour text area, hollow and stroked, for the wave,
-// glyph spin, typewriter and static effects (composing the picture, thresholding it into planes
-// and both passes), beside thresholding the composed picture alone.
+// swing, zoom, glyph spin, typewriter and static effects (composing the picture, thresholding it
+// into planes and both passes), beside thresholding the composed picture alone.
 // Goal: under 2 ms a frame.
+//
+// The composed picture alone for the wave, swing, vertical flip, zoom and static effects.
+//
+// One redraw of the preview of such an area, with a background of three pictures and without.
 //
 // The send data of such an area, 300 frames of the wave, with a background of three pictures
 // beside the same build without one (reading the library and its pictures included).
@@ -84,10 +88,32 @@ void BM_RenderFrame(benchmark::State& state)
 BENCHMARK(BM_RenderFrame)
     ->ArgName("effect")
     ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
     ->Arg(5)
     ->Arg(10)
     ->Arg(13)
     ->Unit(benchmark::kMillisecond);
+
+// The effect's picture alone, placed, before it is thresholded.
+void BM_ComposeFrame(benchmark::State& state)
+{
+    const chromaglyph::TextFrameRenderer renderer =
+        benchRenderer(chromaglyph::TextEffect(state.range(0)));
+    int p = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.composeFrame(p));
+        p = (p + 7) % (kFrames + 1);
+    }
+}
+BENCHMARK(BM_ComposeFrame)
+    ->ArgName("effect")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ThresholdFrameAlone(benchmark::State& state)
 {
@@ -136,33 +162,45 @@ private:
     QTemporaryDir m_dir;
 };
 
-void BM_SendBuild300(benchmark::State& state)
+// The bench text's wave over 300 frames on the area, its background (when on) the library's
+// Type001. The parameters point into this object.
+struct BackgroundItem
 {
-    const bool withBackground = state.range(0) != 0;
+    explicit BackgroundItem(bool withBackground)
+    {
+        params.rect = {3, 0, kWidth, kHeight};
+        params.Content = reinterpret_cast<std::uint8_t*>(text.data());
+        params.DataLength = std::int32_t(text.size());
+        params.Effect = int(chromaglyph::TextEffect::Wave);
+        params.Pages = 300;
+        params.Speed = 50;
+        params.PlayTimes = 1;
+        params.BackgroundColor = withBackground ? 1 : 0;
+        params.indexBackgroundColor = 0x7F7F7F;
+        params.BackgroundConfigFileName = reinterpret_cast<std::uint8_t*>(libraryPath.data());
+        params.BackgroundConfigFileNameLength = std::int32_t(libraryPath.size());
+        params.BackgroundSelect = reinterpret_cast<std::uint8_t*>(typeKey.data());
+        params.BackgroundSelectLength = std::int32_t(typeKey.size());
+        context.display.nScreenWidth = 512;
+        context.display.nScreenHeight = kHeight;
+        context.display.nColorType = 2;
+        context.display.nZoom = 1;
+        context.display.nTextScan = 30;
+    }
+
     const PackLibrary library;
     QByteArray text = writeRtf(benchText());
     QByteArray libraryPath = library.path().toUtf8();
-    QByteArray typeKey("Type001");
+    QByteArray typeKey = QByteArrayLiteral("Type001");
     ColorTextItemParams params;
-    params.rect = {3, 0, kWidth, kHeight};
-    params.Content = reinterpret_cast<std::uint8_t*>(text.data());
-    params.DataLength = std::int32_t(text.size());
-    params.Effect = int(chromaglyph::TextEffect::Wave);
-    params.Pages = 300;
-    params.Speed = 50;
-    params.PlayTimes = 1;
-    params.BackgroundColor = withBackground ? 1 : 0;
-    params.indexBackgroundColor = 0x7F7F7F;
-    params.BackgroundConfigFileName = reinterpret_cast<std::uint8_t*>(libraryPath.data());
-    params.BackgroundConfigFileNameLength = std::int32_t(libraryPath.size());
-    params.BackgroundSelect = reinterpret_cast<std::uint8_t*>(typeKey.data());
-    params.BackgroundSelectLength = std::int32_t(typeKey.size());
     RegionContext context;
-    context.display.nScreenWidth = 512;
-    context.display.nScreenHeight = kHeight;
-    context.display.nColorType = 2;
-    context.display.nZoom = 1;
-    context.display.nTextScan = 30;
+};
+
+void BM_SendBuild300(benchmark::State& state)
+{
+    BackgroundItem item(state.range(0) != 0);
+    const ColorTextItemParams& params = item.params;
+    const RegionContext& context = item.context;
     // The dots the first build lights, so that a build that draws nothing shows.
     const chromaglyph::TextBlock first =
         chromaglyph::BuildSendBlock(params, context.display, context);
@@ -181,6 +219,20 @@ void BM_SendBuild300(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SendBuild300)->ArgName("background")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewRedraw(benchmark::State& state)
+{
+    BackgroundItem item(state.range(0) != 0);
+    chromaglyph::PreviewDots preview;
+    int length = 0;
+    if (!preview.draw(0, item.params, item.context.display, item.context, &length))
+        state.SkipWithError("the preview drew nothing");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            preview.draw(0, item.params, item.context.display, item.context, &length));
+    }
+}
+BENCHMARK(BM_PreviewRedraw)->ArgName("background")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

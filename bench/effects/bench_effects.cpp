@@ -3,6 +3,9 @@
 // turn, so a code's mean covers all of them. The goal is below 50 microseconds for every code,
 // and the blit within three times a plain copy of the same three planes, measured beside it. The
 // blit takes the planes' lock as in a preview, where it is never held for long.
+//
+// The blit and its copy are also timed for the commonest placement, an area on byte boundaries
+// as wide as its screen (argument 0 is the area's x, 3 or 0).
 
 #include "player/effect_drawing.h"
 #include "player/effect_steps.h"
@@ -19,15 +22,25 @@ namespace {
 
 constexpr AreaGeometry kArea{3, 0, 512, 256};
 constexpr int kPlanes = 3;
-constexpr int kScreenWidth = 520;
 
-AreaPlanes randomPicture()
+// The area at x = 3 on a screen 520 pixels wide, or at x = 0 on one 512 wide.
+AreaGeometry placedArea(int x)
+{
+    return {x, kArea.y, kArea.width, kArea.height};
+}
+
+int screenWidthFor(const AreaGeometry& area)
+{
+    return (area.x + area.width + 7) / 8 * 8;
+}
+
+AreaPlanes randomPicture(const AreaGeometry& area = kArea)
 {
     std::mt19937 random(1);
-    AreaPlanes picture(kArea, kPlanes);
+    AreaPlanes picture(area, kPlanes);
     for (int plane = 0; plane < kPlanes; ++plane) {
-        for (int r = 0; r < kArea.height; ++r) {
-            for (int c = 0; c < kArea.width; ++c)
+        for (int r = 0; r < area.height; ++r) {
+            for (int c = 0; c < area.width; ++c)
                 picture.setPixel(plane, r, c, random() % 2 == 1);
         }
     }
@@ -36,24 +49,30 @@ AreaPlanes randomPicture()
 
 struct Screen
 {
-    static constexpr int kRowBytes = (kScreenWidth + 7) / 8;
-    static constexpr std::size_t kPlaneBytes = std::size_t(kRowBytes) * kArea.height;
-    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kPlaneBytes * kPlanes, 0);
+    explicit Screen(const AreaGeometry& area = kArea)
+        : width(screenWidthFor(area))
+        , planeBytes(std::size_t((width + 7) / 8) * std::size_t(area.height))
+        , bytes(planeBytes * kPlanes, 0)
+    {}
+    int width = 0;
+    std::size_t planeBytes = 0;
+    std::vector<std::uint8_t> bytes;
     std::mutex lock;
     ScreenPlanes planes()
     {
         return screenPlanes(
-            {bytes.data(), bytes.data() + kPlaneBytes, bytes.data() + 2 * kPlaneBytes},
-            kScreenWidth, int(kPlaneBytes), &lock);
+            {bytes.data(), bytes.data() + planeBytes, bytes.data() + 2 * planeBytes}, width,
+            int(planeBytes), &lock);
     }
 };
 
 // The baseline: one copy of the display's three planes, as many bytes as the blit moves.
 void plainCopy(benchmark::State& state)
 {
-    AreaPlanes display = randomPicture();
-    Screen screen;
-    const std::size_t bytes = std::size_t(display.rowBytes()) * kArea.height * kPlanes;
+    const AreaGeometry area = placedArea(int(state.range(0)));
+    AreaPlanes display = randomPicture(area);
+    Screen screen(area);
+    const std::size_t bytes = std::size_t(display.rowBytes()) * area.height * kPlanes;
     for (auto _ : state) {
         std::memcpy(screen.bytes.data(), display.row(0, 0), bytes);
         benchmark::DoNotOptimize(screen.bytes.data());
@@ -64,8 +83,9 @@ void plainCopy(benchmark::State& state)
 // The blit alone, which every step pays.
 void blitOnly(benchmark::State& state)
 {
-    const AreaPlanes display = randomPicture();
-    Screen screen;
+    const AreaGeometry area = placedArea(int(state.range(0)));
+    const AreaPlanes display = randomPicture(area);
+    Screen screen(area);
     const ScreenPlanes target = screen.planes();
     for (auto _ : state) {
         blitArea(display, target);
@@ -105,8 +125,8 @@ void allCodes(benchmark::internal::Benchmark* benchmark)
 
 } // namespace
 
-BENCHMARK(plainCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(blitOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(plainCopy)->Arg(kArea.x)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(blitOnly)->Arg(kArea.x)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(effectStep)->Apply(allCodes)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -105,9 +105,9 @@ private:
 
 QImage staticStrip(const EffectScene& scene)
 {
-    EffectPainter painter(scene, scene.rowBits);
-    painter.drawStrip();
-    return painter.take();
+    if (scene.stillText)
+        return *scene.stillText;
+    return StillText(scene);
 }
 
 // The static strip drawn into a parallelogram (swing, flips, zoom).
@@ -333,6 +333,27 @@ QImage verticalSquash(const EffectScene& scene, int p)
 }
 
 } // namespace
+
+QImage StillText(const EffectScene& scene)
+{
+    EffectPainter painter(scene, scene.rowBits);
+    painter.drawStrip();
+    return painter.take();
+}
+
+bool DrawsStillText(TextEffect effect)
+{
+    switch (effect) {
+    case TextEffect::Swing:
+    case TextEffect::VerticalFlip:
+    case TextEffect::HorizontalFlip:
+    case TextEffect::Zoom:
+    case TextEffect::Static:
+        return true;
+    default:
+        return false;
+    }
+}
 
 TextEffect EffectFor(int effectIndex, int frameCount)
 {

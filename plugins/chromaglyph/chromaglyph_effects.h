@@ -41,6 +41,9 @@ struct EffectScene
     int innerHeight = 0; // h0
     int rowBits = 0;     // W
     int frameCount = 0;  // F
+    // The still text drawn beforehand (StillText of this scene), reused by the effects that draw
+    // it every frame; null to draw it anew.
+    const QImage* stillText = nullptr;
 };
 
 // The effect an item's index draws at F: indexes outside 0..13, and effects whose formulas do
@@ -49,6 +52,12 @@ TextEffect EffectFor(int effectIndex, int frameCount);
 
 // The picture of `effect` for frame p, before it is placed: row bits x h0.
 QImage EffectPicture(const EffectScene& scene, TextEffect effect, int p);
+
+// The glyphs standing at their columns (the static strip): row bits x h0.
+QImage StillText(const EffectScene& scene);
+// Whether every frame of `effect` starts from the still text (the static text, swing, the two
+// flips, zoom), so that a run draws it once.
+bool DrawsStillText(TextEffect effect);
 
 // The picture placed in the frame (row bits x h0): moved right by the alignment `offset` (the
 // stacks by none), and, for every effect but the wave, down by h0 / 2 - H / 2 when the tallest

@@ -5,10 +5,61 @@
 #include "plugins/chromaglyph/chromaglyph_planes.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
 
+#include <QFile>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
 namespace chromaglyph {
 
+PreviewBackgroundCache::Key PreviewBackgroundCache::keyOf(const BackgroundSource& source,
+                                                          const TextFrameGeometry& geometry,
+                                                          const BackgroundBlend& blend)
+{
+    Key key;
+    key.libraryPath = source.libraryPath;
+    key.typeKey = source.typeKey;
+    key.pace = {source.itemSpeed, source.frameCount};
+    key.geometry = {geometry.border,  geometry.x0,       geometry.y0,
+                    geometry.w0,      geometry.h0,       geometry.lead,
+                    geometry.rowBits, geometry.rowBytes, geometry.planes};
+    key.blend = {unsigned(blend.redThreshold), unsigned(blend.greenThreshold),
+                 unsigned(blend.blueThreshold), blend.filterPlanes};
+    struct stat status = {};
+    if (::stat(QFile::encodeName(source.libraryPath).constData(), &status) == 0) {
+        constexpr long long kNanoseconds = 1'000'000'000;
+        key.libraryFile = {static_cast<long long>(status.st_dev),
+                           static_cast<long long>(status.st_ino),
+                           static_cast<long long>(status.st_size),
+                           status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec,
+                           status.st_ctim.tv_sec * kNanoseconds + status.st_ctim.tv_nsec};
+    }
+    return key;
+}
+
+std::shared_ptr<const TextBackground>
+PreviewBackgroundCache::background(const BackgroundSource& source,
+                                   const TextFrameGeometry& geometry, const BackgroundBlend& blend)
+{
+    Key key = keyOf(source, geometry, blend);
+    const auto known = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&](const Entry& entry) { return entry.key == key; });
+    if (known != m_entries.end()) {
+        std::rotate(m_entries.begin(), known, known + 1);
+        return m_entries.front().background;
+    }
+    if (m_entries.size() == kKept)
+        m_entries.pop_back();
+    m_entries.insert(m_entries.begin(),
+                     {std::move(key), std::make_shared<const TextBackground>(
+                                          TextBackground::load(source, geometry, blend))});
+    return m_entries.front().background;
+}
+
 TextFrameSettings FrameSettings(const ColorTextItemParams& params, const RegionDisplayInfo& display,
-                                const TextFrameGeometry& geometry, int lastFrame)
+                                const TextFrameGeometry& geometry, int lastFrame,
+                                PreviewBackgroundCache* previewBackgrounds)
 {
     TextFrameSettings settings;
     settings.frameCount = std::uint16_t(params.Pages);
@@ -23,8 +74,11 @@ TextFrameSettings FrameSettings(const ColorTextItemParams& params, const RegionD
     if (params.BackgroundColor != 0) {
         BackgroundSource source = BackgroundSourceOf(params);
         source.frameCount = lastFrame;
-        settings.background = std::make_shared<const TextBackground>(
-            TextBackground::load(source, geometry, BlendOf(params)));
+        const BackgroundBlend blend = BlendOf(params);
+        settings.background = previewBackgrounds
+                                  ? previewBackgrounds->background(source, geometry, blend)
+                                  : std::make_shared<const TextBackground>(
+                                        TextBackground::load(source, geometry, blend));
     }
     return settings;
 }
@@ -34,7 +88,10 @@ TextFrameRenderer::TextFrameRenderer(const TextFrameGeometry& geometry, GlyphLin
     : m_geometry(geometry)
     , m_line(std::move(line))
     , m_settings(settings)
-{}
+{
+    if (!m_settings.movie && DrawsStillText(m_settings.effect))
+        m_stillText = StillText(scene());
+}
 
 // Built per frame: the renderer is moved and copied, its glyphs with it.
 EffectScene TextFrameRenderer::scene() const
@@ -46,6 +103,8 @@ EffectScene TextFrameRenderer::scene() const
     scene.innerHeight = m_geometry.h0;
     scene.rowBits = m_geometry.rowBits;
     scene.frameCount = m_settings.frameCount;
+    if (!m_stillText.isNull())
+        scene.stillText = &m_stillText;
     return scene;
 }
 

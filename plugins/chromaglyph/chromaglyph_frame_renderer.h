@@ -11,9 +11,12 @@
 #include "plugins/chromaglyph/chromaglyph_movie_capture.h"
 
 #include <QImage>
+#include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct ColorTextItemParams;
 struct RegionDisplayInfo;
@@ -38,10 +41,50 @@ struct TextFrameSettings
     std::shared_ptr<MovieSession> movie;
 };
 
+// The backgrounds the preview drew lately, kept for its next redraws while the items' background
+// settings, their geometry and the library file stay as they were: reading the library and its
+// pictures costs far more than drawing the frame, and the areas of a screen are redrawn in turn.
+// A picture changed without the library being written again shows once either changes. A build
+// for the controller reads them afresh.
+class PreviewBackgroundCache
+{
+public:
+    std::shared_ptr<const TextBackground> background(const BackgroundSource& source,
+                                                     const TextFrameGeometry& geometry,
+                                                     const BackgroundBlend& blend);
+
+private:
+    // What a background was read from; a library written again (in place, or renamed over) has
+    // another identity, size or time.
+    struct Key
+    {
+        QString libraryPath;
+        QString typeKey;
+        std::array<int, 2> pace{};              // item speed, frame count
+        std::array<int, 9> geometry{};          // as TextFrameGeometry
+        std::array<unsigned, 4> blend{};        // as BackgroundBlend
+        std::array<long long, 5> libraryFile{}; // device, inode, size, modified and changed (ns)
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry
+    {
+        Key key;
+        std::shared_ptr<const TextBackground> background;
+    };
+    static constexpr std::size_t kKept = 8;
+
+    static Key keyOf(const BackgroundSource& source, const TextFrameGeometry& geometry,
+                     const BackgroundBlend& blend);
+
+    std::vector<Entry> m_entries; // the one used last first
+};
+
 // The settings of `params` on `display`, whose language list counts the catalogue effects. The
-// background, when the item has it on, is read with the pictures of frames 0..lastFrame.
+// background, when the item has it on, is read with the pictures of frames 0..lastFrame, or
+// taken from `previewBackgrounds` when given.
 TextFrameSettings FrameSettings(const ColorTextItemParams& params, const RegionDisplayInfo& display,
-                                const TextFrameGeometry& geometry, int lastFrame);
+                                const TextFrameGeometry& geometry, int lastFrame,
+                                PreviewBackgroundCache* previewBackgrounds = nullptr);
 
 class TextFrameRenderer
 {
@@ -63,6 +106,8 @@ private:
     TextFrameGeometry m_geometry;
     GlyphLine m_line;
     TextFrameSettings m_settings;
+    // Drawn once for the effects that start every frame from it; null for the others.
+    QImage m_stillText;
 };
 
 } // namespace chromaglyph

@@ -47,7 +47,8 @@ EffectCombinations combinationsOfBuild(const EffectCombinations* handed)
 std::optional<TextFrameRenderer> prepare(const ColorTextItemParams& params,
                                          const RegionDisplayInfo& display, int lastFrame,
                                          const EffectCombinations* combinations,
-                                         QString& problemKey)
+                                         QString& problemKey,
+                                         PreviewBackgroundCache* previewBackgrounds = nullptr)
 {
     const TextFrameGeometry geometry = FrameGeometry(params, display.nColorType);
     if (!geometry.hasInside()) {
@@ -56,7 +57,8 @@ std::optional<TextFrameRenderer> prepare(const ColorTextItemParams& params,
     }
     const RichDocument document = documentOf(params);
     GlyphLine line = BuildGlyphs(document, geometry.w0, geometry.border);
-    TextFrameSettings settings = FrameSettings(params, display, geometry, lastFrame);
+    TextFrameSettings settings =
+        FrameSettings(params, display, geometry, lastFrame, previewBackgrounds);
     if (const int movieEffect = params.Effect - EffectCatalogueCount(display); movieEffect >= 0)
         settings.movie =
             StartMovieSession(document, geometry, movieEffect, combinationsOfBuild(combinations));
@@ -199,6 +201,12 @@ QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
     return QString();
 }
 
+PreviewDots::PreviewDots()
+    : m_backgrounds(std::make_unique<PreviewBackgroundCache>())
+{}
+
+PreviewDots::~PreviewDots() = default;
+
 const std::uint8_t* PreviewDots::draw(int /*page*/, const ColorTextItemParams& params,
                                       const RegionDisplayInfo& display, const RegionContext&,
                                       int* outLength, const EffectCombinations* combinations)
@@ -207,7 +215,7 @@ const std::uint8_t* PreviewDots::draw(int /*page*/, const ColorTextItemParams& p
     m_buffer.clear();
     QString problemKey;
     const std::optional<TextFrameRenderer> renderer =
-        prepare(params, display, 0, combinations, problemKey);
+        prepare(params, display, 0, combinations, problemKey, m_backgrounds.get());
     if (!renderer)
         return nullptr;
     const TextFrameGeometry& geometry = renderer->geometry();

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct ColorTextItemParams;
@@ -27,6 +28,8 @@ struct RegionContext;
 struct RegionDisplayInfo;
 
 namespace chromaglyph {
+
+class PreviewBackgroundCache;
 
 // The built-in effects without a language table to count them in.
 constexpr int kBuiltInEffectCount = 14;
@@ -82,12 +85,17 @@ QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
 class PreviewDots
 {
 public:
+    PreviewDots();
+    ~PreviewDots();
+
     const std::uint8_t* draw(int page, const ColorTextItemParams& params,
                              const RegionDisplayInfo& display, const RegionContext& context,
                              int* outLength, const EffectCombinations* combinations = nullptr);
 
 private:
     clockframe::ClockPreviewBuffer m_buffer;
+    // The background is read again only when the item or its library changes.
+    std::unique_ptr<PreviewBackgroundCache> m_backgrounds;
 };
 
 } // namespace chromaglyph

@@ -255,6 +255,36 @@ TEST_F(BackgroundLibraryDialog, AMovieTilePlaysFrameByFrameOnlyWithTheMoviePlaye
     EXPECT_TRUE(dialog->tiles()[1]->previewPicture().isNull());
 }
 
+// A tile reads its pictures once when its preview starts and keeps showing them; started again
+// (as after Modify), it reads them as they are now.
+TEST_F(BackgroundLibraryDialog, ATileReadsItsPicturesOnceEachTimeItsPreviewStarts)
+{
+    const auto save = [&](const char* name, QColor colour) {
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = m_dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(image.save(path));
+        return path.toUtf8();
+    };
+    const QByteArray red = save("red.png", Qt::red);
+    const QByteArray blue = save("blue.png", Qt::blue);
+    writeLibrary(0, "<Type001 Counts=\"2\" TypeName=\"RB\" FileType=\"Pack\" Speed=\"10\" "
+                    "Select=\"0\"><Index_0>" +
+                        red + "</Index_0><Index_1>" + blue + "</Index_1></Type001>\r\n");
+    auto dialog = open(QStringLiteral("Type001"));
+    ASSERT_EQ(dialog->tiles().size(), 1u);
+    CDialogBackgroundItem* tile = dialog->tiles()[0];
+    const auto shown = [&] { return tile->previewPicture(); };
+    ASSERT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
+
+    save("red.png", Qt::white);
+    save("blue.png", Qt::white);
+    EXPECT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
+
+    tile->startPreview();
+    EXPECT_EQ(bgtest::coloursShown(shown, 2).last(), 0xFFFFFFu);
+}
+
 TEST_F(BackgroundLibraryDialog, AnUnreadableLibraryShowsAnEmptyGridAndWritesNothing)
 {
     ASSERT_TRUE(writeFile(m_library, "<BackgroundType><Type001"));

@@ -201,6 +201,28 @@ TEST_F(BackgroundTypeDialog, AMoviePreviewPlaysFrameByFrameFromTheFirstEachTime)
     dialog.togglePreview();
 }
 
+// A running preview reads each file once and keeps showing what it read; started again, it reads
+// the files as they are now.
+TEST_F(BackgroundTypeDialog, APreviewReadsItsFilesOnceEachTimeItStarts)
+{
+    CDialogAddImages dialog(nullptr, nullptr, false);
+    const QStringList paths{picture("r.png", Qt::red), picture("g.png", Qt::green)};
+    dialog.prefill({paths, kBackgroundPack, QStringLiteral("Rg"), 20});
+    dialog.show();
+    const auto shown = [&] { return shownPicture(dialog); };
+    dialog.togglePreview();
+    ASSERT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
+
+    picture("r.png", Qt::white);
+    picture("g.png", Qt::white);
+    EXPECT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
+
+    dialog.togglePreview();
+    dialog.togglePreview();
+    EXPECT_EQ(bgtest::coloursShown(shown, 2).last(), 0xFFFFFFu);
+    dialog.togglePreview();
+}
+
 TEST_F(BackgroundTypeDialog, AddingToASingleFileKindTakesOneFileAndLocksAdd)
 {
     CDialogAddImages dialog(nullptr, nullptr, false);

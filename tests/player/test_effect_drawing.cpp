@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -388,6 +389,65 @@ TEST(PlaneBlit, MatchesThePixelsOfEveryPlacement)
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// The placements that need no bit merge are copied whole, row by row or as one run of rows, and
+// those as wide as the screen merge the edges of neighbouring rows together: each shows the area
+// exactly as the row-by-row merge would, keeps every other pixel, and writes nothing past the
+// screen's planes, also when the area is taller than the screen.
+TEST(PlaneBlit, ByteAlignedAndScreenWidePlacementsMatchTheirPixels)
+{
+    const struct
+    {
+        const char* what;
+        int screenWidth;
+        int screenRows;
+        AreaGeometry area;
+    } cases[] = {
+        {"as wide as the screen, on byte boundaries", 64, 70, {0, 0, 64, 70}},
+        {"as wide as the screen and taller than it", 64, 6, {0, 2, 64, 10}},
+        {"on byte boundaries, narrower than the screen", 64, 9, {8, 2, 32, 5}},
+        {"on byte boundaries, cut at a byte by the screen's edge", 64, 6, {16, 1, 64, 4}},
+        {"on byte boundaries, cut inside a byte by the screen's edge", 60, 5, {0, 0, 64, 3}},
+        {"as wide as the screen, off the byte boundary", 64, 70, {5, 1, 59, 66}},
+        {"one byte wide, as wide as the screen", 8, 4, {0, 0, 8, 4}},
+        {"two bytes wide, as wide as the screen, off the byte boundary", 16, 5, {3, 0, 13, 5}},
+    };
+    constexpr std::size_t kGuard = 16;
+    constexpr std::uint8_t kGuardByte = 0xA5;
+    const auto pattern = [](int r, int c) { return (r * 5 + c * 3) % 7 < 3; };
+    for (const auto& c : cases) {
+        const int rowBytes = (c.screenWidth + 7) / 8;
+        const std::size_t planeBytes = std::size_t(rowBytes * c.screenRows);
+        const AreaPlanes display = blocktest::planesWhere(c.area, 3, pattern);
+        for (const bool litBackground : {false, true}) {
+            std::vector<std::vector<std::uint8_t>> planes(
+                3, std::vector<std::uint8_t>(planeBytes + kGuard, kGuardByte));
+            for (auto& plane : planes)
+                std::fill_n(plane.begin(), planeBytes, litBackground ? 0xFF : 0x00);
+            blitArea(display, screenPlanes({planes[0].data(), planes[1].data(), planes[2].data()},
+                                           c.screenWidth, int(planeBytes)));
+            for (int plane = 0; plane < 3; ++plane) {
+                const auto& bytes = planes[std::size_t(plane)];
+                for (int r = 0; r < c.screenRows; ++r) {
+                    for (int col = 0; col < rowBytes * 8; ++col) {
+                        const bool inside = r >= c.area.y && r < c.area.y + c.area.height &&
+                                            col >= c.area.x && col < c.area.x + c.area.width &&
+                                            col < c.screenWidth;
+                        const bool expected =
+                            inside ? display.pixel(plane, r - c.area.y, col - c.area.x)
+                                   : litBackground;
+                        ASSERT_EQ(screenPixel(bytes, rowBytes, r, col), expected)
+                            << c.what << ", plane " << plane << ", row " << r << ", column " << col
+                            << (litBackground ? ", lit background" : "");
+                    }
+                }
+                EXPECT_TRUE(std::all_of(bytes.begin() + std::ptrdiff_t(planeBytes), bytes.end(),
+                                        [](std::uint8_t b) { return b == kGuardByte; }))
+                    << c.what << ": wrote past plane " << plane;
             }
         }
     }

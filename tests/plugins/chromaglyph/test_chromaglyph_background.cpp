@@ -3,7 +3,9 @@
 // of several frames and a movie read from a library file, all made here in a temporary folder;
 // a library, type or picture that cannot be read leaves the text alone.
 
+#include "platform/atomic_file.h"
 #include "plugins/chromaglyph/chromaglyph_background.h"
+#include "plugins/chromaglyph/chromaglyph_frame_renderer.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
 #include "tests/plugins/chromaglyph/chromaglyph_render_support.h"
 #include "tests/plugins/markleaf/markleaf_test_support.h"
@@ -345,6 +347,72 @@ TEST(ChromaglyphBackground, MovieFramesWrapSoTheMovieNeverStalls)
     EXPECT_EQ(slotColours(halfSpeed.frames(), halfSpeed.area.geometry()),
               (std::vector<int>{kRedDots, kGreenDots, kGreenDots, kBlueDots, kBlueDots, kRedDots,
                                 kRedDots}));
+}
+
+// The preview's redraws share the backgrounds it read, also of areas drawn in turn, until an
+// item, its area or the library file changes; each change shows at the next redraw.
+TEST(ChromaglyphBackground, APreviewReadsTheBackgroundAgainOnlyWhenTheItemOrLibraryChanges)
+{
+    QTemporaryDir dir;
+    QTemporaryDir rewritten;
+    const QString red = solidPicture(dir, QStringLiteral("r.png"), kRed);
+    const QString blue = solidPicture(dir, QStringLiteral("b.png"), kBlue);
+    const QString library = writeLibrary(dir, packType(QStringLiteral("Type001"), 100, {red}) +
+                                                  packType(QStringLiteral("Type002"), 100, {blue}));
+    BackgroundArea area(library, QStringLiteral("Type001"));
+    chromaglyph::PreviewBackgroundCache cache;
+    const auto cached = [&] {
+        chromaglyph::BackgroundSource source = chromaglyph::BackgroundSourceOf(area.item());
+        source.frameCount = 0;
+        return cache.background(source, area.area.geometry(), chromaglyph::BlendOf(area.item()));
+    };
+    chromaglyph::PreviewDots preview;
+    // The red, green and blue of the preview's first dot.
+    const auto firstDot = [&] {
+        int length = 0;
+        const std::uint8_t* dots = preview.draw(0, area.item(), area.area.display(), {}, &length);
+        return dots ? std::vector<int>{dots[0], dots[1], dots[2]} : std::vector<int>{};
+    };
+    const std::vector<int> redDot{0xFF, 0, 0};
+    const std::vector<int> greenDot{0, 0xFF, 0};
+    const std::vector<int> blueDot{0, 0, 0xFF};
+
+    const auto first = cached();
+    EXPECT_EQ(cached(), first);
+    EXPECT_EQ(firstDot(), redDot);
+    EXPECT_EQ(firstDot(), redDot);
+
+    area.key = "Type002";
+    EXPECT_NE(cached(), first);
+    EXPECT_EQ(firstDot(), blueDot);
+    area.key = "Type001";
+    EXPECT_EQ(cached(), first);
+    EXPECT_EQ(firstDot(), redDot);
+
+    area.area.params.BackgroundColor = 0;
+    const std::vector<int> unlitDot = firstDot();
+    area.area.params.BackgroundColor = 1;
+    auto before = cached();
+    area.area.params.indexBackgroundColor = 0xFFFFFF; // no channel passes
+    EXPECT_NE(cached(), before);
+    EXPECT_EQ(firstDot(), unlitDot);
+    area.area.params.indexBackgroundColor = 0x7F7F7F;
+
+    before = cached();
+    area.area.params.rect.AreaW = 8;
+    EXPECT_NE(cached(), before);
+    EXPECT_EQ(firstDot(), redDot);
+
+    // The library dialog writes the library as a new file renamed over the old one.
+    before = cached();
+    const QString green = solidPicture(dir, QStringLiteral("g.png"), kGreen);
+    const QString other =
+        writeLibrary(rewritten, packType(QStringLiteral("Type001"), 100, {green}));
+    QFile written(other);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(writeFileAtomically(library, written.readAll()));
+    EXPECT_NE(cached(), before);
+    EXPECT_EQ(firstDot(), greenDot);
 }
 
 TEST(ChromaglyphBackground, WhatCannotBeReadLeavesTheTextAlone)

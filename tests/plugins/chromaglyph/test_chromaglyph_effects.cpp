@@ -173,6 +173,25 @@ TEST(ChromaglyphEffects, MovingEffectsStartUnchangedAndFlipsTurnBack)
     EXPECT_EQ(s.picture(TextEffect::HorizontalFlip, 10), still.mirrored(true, false));
 }
 
+// Every effect draws the same pictures from the still text drawn once beforehand as from none.
+TEST(ChromaglyphEffects, StillTextDrawnBeforehandGivesTheSamePictures)
+{
+    QImage corner = solidGlyph(6, 8, kBlack);
+    corner.setPixel(0, 0, qRgb(255, 255, 255));
+    corner.setPixel(5, 3, qRgb(0, 255, 0));
+    const Scene s({corner, solidGlyph(3, 2), solidGlyph(5, 7)}, 24, 9, 13, 3);
+    const QImage still = chromaglyph::StillText(s.scene);
+    EffectScene drawnBeforehand = s.scene;
+    drawnBeforehand.stillText = &still;
+    for (int index = 0; index <= int(TextEffect::Static); ++index) {
+        const auto effect = TextEffect(index);
+        for (int p = 0; p <= s.scene.frameCount; ++p) {
+            EXPECT_EQ(EffectPicture(drawnBeforehand, effect, p), s.picture(effect, p))
+                << "effect " << index << ", frame " << p;
+        }
+    }
+}
+
 TEST(ChromaglyphEffects, StacksBringTheGlyphsInOneAfterAnother)
 {
     // Two glyphs 4 wide at columns 0 and 4 of 32 (the second red): from the right they travel 32
