@@ -43,6 +43,8 @@ public:
     bool open(bool loopbackOnly, std::uint16_t port, std::function<void()> readable,
               QString* error);
     std::uint16_t localPort() const { return m_port; }
+    // The system's handle of the socket, for waiting on several sockets at once; -1 when closed.
+    int descriptor() const { return m_descriptor; }
 
     void send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const;
     // The datagram that waits, without waiting; nullopt when none does.

@@ -170,8 +170,23 @@ void NetworkLink::send(OutgoingRequest request)
                m_searchTargets);
         return;
     }
+    std::vector<Destination> destinations = destinationsOf(request);
+    sendRequest(std::move(request), std::move(destinations), lock);
+}
+
+void NetworkLink::sendNextInChain(OutgoingRequest request, std::vector<Destination> destinations)
+{
+    std::unique_lock lock(m_mutex);
+    request.sequence = unusedSequence();
+    sendRequest(std::move(request), std::move(destinations), lock);
+}
+
+void NetworkLink::sendRequest(OutgoingRequest request, std::vector<Destination> destinations,
+                              std::unique_lock<std::mutex>& lock)
+{
+    const int dialect = request.route.dialect;
     PendingRequest<NetworkTarget> pending;
-    pending.target.destinations = destinationsOf(request);
+    pending.target.destinations = std::move(destinations);
     if (pending.target.destinations.empty())
         return; // nowhere to send it: the program's time-out decides
     pending.wire = encodeLinkFrame(
@@ -439,8 +454,12 @@ bool NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
     // sender into text.
     const QByteArray address = route.searchReadBack ? addressTextOf(from) : QByteArray();
     std::optional<OutgoingRequest> next;
+    std::vector<Destination> nextDestinations;
     if (!pending->answerEach) {
         next = nextInChain(pending->request, reply.fields);
+        // The transfer's next frame goes where this one went, without reading its address again.
+        if (next)
+            nextDestinations = std::move(pending->target.destinations);
         m_pending.remove(frame.sequence);
     } else if (!pending->target.answered.insert(from).second) {
         // A read-back asked of every controller: one answer from each.
@@ -454,7 +473,7 @@ bool NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
         return false;
     }
     // The next frame goes out before the program hears of this one: nothing waits for it.
-    send(std::move(*next));
+    sendNextInChain(std::move(*next), std::move(nextDestinations));
     m_mailbox.keep(std::move(message));
     return true;
 }

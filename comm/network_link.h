@@ -95,6 +95,10 @@ private:
     void openSearch(std::uint32_t sequence, int dialect,
                     const std::vector<Destination>& destinations);
     std::uint32_t unusedSequence() const;
+    // Sends `request` (numbered) to `destinations` and keeps it until it is answered; `lock`
+    // holds m_mutex and may be released.
+    void sendRequest(OutgoingRequest request, std::vector<Destination> destinations,
+                     std::unique_lock<std::mutex>& lock);
     std::vector<Destination> destinationsOf(const OutgoingRequest& request) const;
     std::optional<Destination> addressedDestination(const QByteArray& address) const;
     bool repliesFrom(const PendingRequest<NetworkTarget>& request, const Endpoint& from) const;
@@ -118,6 +122,9 @@ private:
     void reportNetworkCard(WindowHandle window, const ControllerDescription& description,
                            const Endpoint& from);
     void resendDue();
+    // Sends the next frame of a chained transfer where its frame before went; without m_mutex
+    // held.
+    void sendNextInChain(OutgoingRequest request, std::vector<Destination> destinations);
     // Sends each post's next frame, then posts its message, or keeps it in m_mailbox where the
     // next frame went out; without m_mutex held. Whether a chain moved on.
     bool deliver(std::vector<ReplyPost> posts);

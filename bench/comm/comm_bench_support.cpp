@@ -92,8 +92,10 @@ Simulator::Simulator(const QString& controller, int busy_us)
 
 Simulator::Simulator(const QStringList& controllers, int busy_us)
 {
-    QStringList arguments{QStringLiteral("--stdin-commands"), QStringLiteral("--output"),
-                          m_output.path(), QStringLiteral("--busy-poll"), QString::number(busy_us)};
+    // It saves nothing it receives: a controller card writes no files, and neither does the raw
+    // pair that is the baseline; writing a whole image's file would count in the next transfer.
+    QStringList arguments{QStringLiteral("--stdin-commands"), QStringLiteral("--discard"),
+                          QStringLiteral("--busy-poll"), QString::number(busy_us)};
     for (const QString& controller : controllers)
         arguments << QStringLiteral("--controller") << controller;
     m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/controller-sim"),

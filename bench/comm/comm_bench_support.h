@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +41,6 @@ public:
     const QStringList& places() const { return m_places; }
 
 private:
-    QTemporaryDir m_output;
     QProcess m_process;
     QStringList m_places;
 };

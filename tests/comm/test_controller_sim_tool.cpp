@@ -36,19 +36,19 @@ TEST(ControllerSimTool, HelpDocumentsEveryOptionSettingAndFault)
 {
     const SimulatorRun run = runSimulator({u"--help"_s});
     ASSERT_EQ(run.exitCode, 0);
-    for (const char* word : {"--controller", "--output",   "--comm-config",
-                             "--seed",       "--verbose",  "--stdin-commands",
-                             "--busy-poll",  "medium=",    "port=",
-                             "path=",        "type=",      "model=",
-                             "width=",       "height=",    "color=",
-                             "id=",          "name=",      "mac=",
-                             "ip=",          "mask=",      "gateway=",
-                             "firmware=",    "made=",      "state=",
-                             "status=",      "drop=",      "corrupt=",
-                             "withhold=",    "drop-rate=", "delay=",
-                             "error=",       "vanish=",    "listening",
-                             "saved",        "repeat",     "vanish N",
-                             "fault N",      "quit"})
+    for (const char* word : {"--controller", "--output",  "--comm-config",
+                             "--seed",       "--verbose", "--stdin-commands",
+                             "--busy-poll",  "--discard", "medium=",
+                             "port=",        "path=",     "type=",
+                             "model=",       "width=",    "height=",
+                             "color=",       "id=",       "name=",
+                             "mac=",         "ip=",       "mask=",
+                             "gateway=",     "firmware=", "made=",
+                             "state=",       "status=",   "drop=",
+                             "corrupt=",     "withhold=", "drop-rate=",
+                             "delay=",       "error=",    "vanish=",
+                             "listening",    "saved",     "repeat",
+                             "vanish N",     "fault N",   "quit"})
         EXPECT_TRUE(run.out.contains(QLatin1String(word))) << word;
 }
 

@@ -7,6 +7,8 @@
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,6 +141,44 @@ TEST(BusySimulator, ImagesArriveWholeFromControllersThatNeverSleep)
                                             series.frames, false);
         EXPECT_TRUE(run.finished) << medium.name;
         EXPECT_EQ(simulator.savedFile(1, QStringLiteral("image")), image) << medium.name;
+    }
+}
+
+TEST(SimulatorImages, ControllersOfOneSimulatorEachKeepTheirOwnImageOrNoneWhenDiscarding)
+{
+    // One simulator's network controllers share its answering thread: each must take only the
+    // requests sent to it. Discarding, they answer the same and write nothing.
+    struct Case
+    {
+        const char* busy_us;
+        bool discard;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"500", false}, Case{"0", true}}) {
+        QStringList options{QStringLiteral("--busy-poll"), QString::fromLatin1(c.busy_us)};
+        if (c.discard)
+            options << QStringLiteral("--discard");
+        SimulatorProcess simulator({QStringLiteral("medium=net"), QStringLiteral("medium=net")},
+                                   options);
+        ASSERT_TRUE(simulator.ready()) << c.busy_us << c.discard;
+        CExport comm(simulator.commConfig());
+        const QByteArray images[] = {patternBytes(200 * 1024, 1), patternBytes(90 * 1024, 2)};
+        for (const int controller : {2, 1}) {
+            const QByteArray& image = images[controller - 1];
+            const TransferSeries series =
+                MakeDataTransferPackets(DialectScreenAddress, image, ImageHeaderBytes);
+            const TransferRun run = runTransfer(
+                comm, packetFor(simulator, DialectScreenAddress, {}, nullptr, controller),
+                series.frames, false);
+            ASSERT_TRUE(run.finished) << controller << c.busy_us << c.discard;
+            EXPECT_EQ(run.replies.back(), std::pair(15, 0));
+            if (!c.discard)
+                EXPECT_EQ(simulator.savedFile(controller, QStringLiteral("image")), image)
+                    << controller << c.busy_us;
+        }
+        if (c.discard) {
+            EXPECT_EQ(simulator.countLines(QStringLiteral("saved")), 0);
+            EXPECT_TRUE(QDir(simulator.outputFolder()).isEmpty(QDir::Files));
+        }
     }
 }
 

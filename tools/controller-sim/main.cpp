@@ -3,7 +3,7 @@
 
 #include "controller_setup_parser.h"
 #include "pty_place.h"
-#include "udp_place.h"
+#include "udp_answerer.h"
 
 #include "comm/comm_config.h"
 #include "platform/app_folders.h"
@@ -64,6 +64,7 @@ struct Simulator
 {
     std::vector<std::unique_ptr<SimController>> controllers;
     std::vector<std::unique_ptr<UdpPlace>> udpPlaces;
+    std::unique_ptr<UdpAnswerer> udpAnswerer; // declared after the places: it stops first
     std::vector<std::unique_ptr<PtyPlace>> ptyPlaces;
     std::map<int, PtyPlace*> lineOf; // serial controllers by number
     CommConfig commConfig;
@@ -137,7 +138,7 @@ bool openController(Simulator& simulator, const ControllerSetup& setup, const Si
         simulator.lineOf[setup.id] = place.get();
         simulator.ptyPlaces.push_back(std::move(place));
     } else {
-        auto place = std::make_unique<UdpPlace>(*controller, report, options.busy_us);
+        auto place = std::make_unique<UdpPlace>(*controller, report);
         if (!place->open(&error)) {
             report(QStringLiteral("error controller %1: %2").arg(setup.id).arg(error));
             return false;
@@ -194,11 +195,15 @@ int main(int argc, char** argv)
                        "sleeping, as a controller card that never sleeps: spares the system's "
                        "wake-up per request at the cost of a busy processor (default 0)."),
         QStringLiteral("microseconds"), QStringLiteral("0"));
+    const QCommandLineOption discardOption(
+        QStringLiteral("discard"),
+        QStringLiteral("Checks and answers every transfer but saves nothing that arrived, for "
+                       "benchmarks: no files are written while a transfer is timed."));
     const QCommandLineOption stdinOption(
         QStringLiteral("stdin-commands"),
         QStringLiteral("Reads commands from standard input; ends when it closes."));
     parser.addOptions({help, controllerOption, outputOption, commConfigOption, seedOption,
-                       verboseOption, busyOption, stdinOption});
+                       verboseOption, busyOption, discardOption, stdinOption});
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "controller-sim: %s\n", qPrintable(parser.errorText()));
@@ -223,6 +228,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "controller-sim: cannot create %s\n", qPrintable(options.output));
         return 2;
     }
+    if (parser.isSet(discardOption))
+        options.output.clear();
     options.seed = parser.value(seedOption).toUInt();
     options.verbose = parser.isSet(verboseOption);
     bool busyOk = false;
@@ -246,6 +253,15 @@ int main(int argc, char** argv)
         }
         if (!openController(simulator, *setup, options))
             return 1;
+    }
+    std::vector<UdpPlace*> udpPlaces;
+    for (const std::unique_ptr<UdpPlace>& place : simulator.udpPlaces)
+        udpPlaces.push_back(place.get());
+    simulator.udpAnswerer = std::make_unique<UdpAnswerer>(std::move(udpPlaces), options.busy_us);
+    if (QString error; !simulator.udpAnswerer->start(&error)) {
+        std::fprintf(stderr, "controller-sim: cannot answer on the network: %s\n",
+                     qPrintable(error));
+        return 1;
     }
     if (parser.isSet(commConfigOption)) {
         const QString path = parser.value(commConfigOption);

@@ -339,6 +339,8 @@ QByteArray SimController::parameterBlock() const
 
 void SimController::save(const char* kind, QByteArray bytes)
 {
+    if (m_output.isEmpty())
+        return;
     const int number = ++m_saved[kind];
     const QString path = QDir(m_output).filePath(
         QStringLiteral("c%1-%2-%3.bin").arg(m_setup.id).arg(QLatin1String(kind)).arg(number));

@@ -50,6 +50,8 @@ public:
         QByteArray content;
     };
 
+    // `outputFolder`: where what arrived whole is saved; empty: it is checked and answered, and
+    // not kept.
     SimController(const ControllerSetup& setup, const QString& outputFolder, std::uint32_t seed,
                   EventLog log, bool verbose);
 

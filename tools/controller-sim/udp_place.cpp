@@ -1,8 +1,6 @@
 #include "udp_place.h"
 
-#include <QElapsedTimer>
-
-UdpPlace::UdpPlace(SimController& controller, EventLog log, int busy_us)
+UdpPlace::UdpPlace(SimController& controller, EventLog log)
     : m_controller(controller)
     , m_session(
           controller,
@@ -10,47 +8,12 @@ UdpPlace::UdpPlace(SimController& controller, EventLog log, int busy_us)
               m_socket.send(wire, peer.address, peer.port);
           },
           std::move(log))
-    , m_busy_us(busy_us)
 {}
-
-UdpPlace::~UdpPlace()
-{
-    m_socket.stopWaiting();
-    if (m_thread.joinable())
-        m_thread.join();
-}
 
 bool UdpPlace::open(QString* error)
 {
     // The simulator lives on loopback only.
-    if (!m_socket.open(true, m_controller.setup().port, {}, error))
-        return false;
-    m_thread = std::thread([this] { answerRequests(); });
-    return true;
-}
-
-void UdpPlace::answerRequests()
-{
-    while (const std::optional<Datagram> datagram = m_socket.receiveWaiting()) {
-        handle(*datagram);
-        while (pollBriefly()) {
-        }
-    }
-}
-
-bool UdpPlace::pollBriefly()
-{
-    if (m_busy_us <= 0)
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.nsecsElapsed() < qint64(m_busy_us) * 1000) {
-        if (const std::optional<Datagram> datagram = m_socket.receive()) {
-            handle(*datagram);
-            return true;
-        }
-    }
-    return false;
+    return m_socket.open(true, m_controller.setup().port, {}, error);
 }
 
 void UdpPlace::handle(const Datagram& datagram)
