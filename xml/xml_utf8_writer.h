@@ -9,7 +9,6 @@
 #include <QStringEncoder>
 
 #include <cstring>
-#include <string_view>
 
 class XmlUtf8Writer
 {
@@ -25,12 +24,6 @@ public:
     void append(QStringView text);
     // Text with the characters of `mode` written as references.
     void appendEscaped(QStringView text, XmlEscapeMode mode);
-    // UTF-8 bytes as they are: markup, or text that is escaped already.
-    void appendUtf8(std::u8string_view bytes)
-    {
-        std::memcpy(room(qsizetype(bytes.size())), bytes.data(), bytes.size());
-        m_used += qsizetype(bytes.size());
-    }
 
     // False once a text held a character that UTF-8 cannot encode (a lone surrogate).
     bool isValid() const { return !m_encoder.hasError(); }

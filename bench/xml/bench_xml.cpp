@@ -6,9 +6,8 @@
 // saves, so that it holds every key the records store and a save writes the bytes it opened.
 // The store alone is measured as well (HXmlDataAccess::Load and Save), and the two parts of its
 // load: reading the file with its encoding settled, and reading the tree out of the text in
-// memory. Long values stay in the file's bytes until they are read, so opening does not decode
-// the stored pictures that no record reads. The files live in /dev/shm when there is one, so that
-// the disk's flush is not what is measured. Counters:
+// memory. The files live in /dev/shm when there is one, so that the disk's flush is not what is
+// measured. Counters:
 //   bytes_per_second   file bytes loaded or saved per second (freeing what was loaded is not
 //                      timed);
 //   peak_heap_MB       the most heap the operation held above what was in use before it;
@@ -208,8 +207,7 @@ void BM_LoadProjectText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
 }
 
-// The second part: the tree read out of the file's bytes in memory, its long values left in the
-// bytes as a load leaves them (the bytes stay the benchmark's: the pointer below owns nothing).
+// The second part: the tree read out of the file's bytes in memory.
 void BM_LoadProjectTree(benchmark::State& state)
 {
     if (!checkFixture(state))
@@ -218,10 +216,9 @@ void BM_LoadProjectTree(benchmark::State& state)
     XmlFileText text;
     XmlResultLog log;
     readXmlFileText(flags, text, fixture().path, log);
-    const std::shared_ptr<const void> bytes(std::shared_ptr<const void>(), text.utf8.data());
     for (auto _ : state) {
         LXNode holder(0, 0);
-        readXmlTree(text.utf8, bytes, &holder);
+        readXmlTree(text.utf8, &holder);
         if (holder.children().empty()) {
             state.SkipWithError("the project file holds no tree");
             return;

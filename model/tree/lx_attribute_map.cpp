@@ -35,15 +35,6 @@ LXAttributeMap::LXAttributeMap(std::initializer_list<value_type> entries)
     : LXAttributeMap(fromEntries(entries, Duplicates::KeepFirst))
 {}
 
-LXAttributeMap& LXAttributeMap::operator=(const LXAttributeMap& other)
-{
-    if (this != &other) {
-        m_entries = other.m_entries;
-        m_source.reset();
-    }
-    return *this;
-}
-
 LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Duplicates duplicates)
 {
     LXAttributeMap map;
@@ -63,14 +54,6 @@ LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Dupl
         entries.erase(kept + 1, entries.end());
     }
     map.m_entries = std::move(entries);
-    return map;
-}
-
-LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Duplicates duplicates,
-                                           std::shared_ptr<const void> source)
-{
-    LXAttributeMap map = fromEntries(std::move(entries), duplicates);
-    map.m_source = std::move(source);
     return map;
 }
 
@@ -94,7 +77,7 @@ const QString& LXAttributeMap::at(QStringView name) const
     const auto found = find(name);
     if (found == end())
         throw std::out_of_range("LXAttributeMap::at: no such attribute");
-    return found->second.text();
+    return found->second;
 }
 
 std::vector<LXAttributeMap::value_type>::iterator LXAttributeMap::lowerBound(QStringView name)
@@ -110,7 +93,7 @@ QString& LXAttributeMap::operator[](const QString& name)
     auto at = lowerBound(name);
     if (at == m_entries.end() || at->first != name)
         at = m_entries.insert(at, {name, QString()});
-    return at->second.edit();
+    return at->second;
 }
 
 void LXAttributeMap::insert_or_assign(QString name, QString value)
@@ -127,6 +110,6 @@ void LXAttributeMap::assign(const QString& name, QStringView value)
     auto at = lowerBound(name);
     if (at == m_entries.end() || at->first != name)
         m_entries.insert(at, {name, value.toString()});
-    else if (at->second.text() != value)
+    else if (at->second != value)
         at->second = value.toString();
 }

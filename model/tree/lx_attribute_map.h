@@ -8,23 +8,17 @@
 // tens of thousands of attributes, and allocating (and later freeing) a block for each of them
 // cost more than the rest of reading the file. A reader hands over a node's entries at once
 // (fromEntries), which sorts them once instead of inserting them one by one.
-//
-// A map read from a file may hold values still in the file's bytes (LXValue); it keeps those
-// bytes alive. A copy of the map holds decoded texts only.
-
-#include "model/tree/lx_value.h"
 
 #include <QString>
 
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
 class LXAttributeMap
 {
 public:
-    using value_type = std::pair<QString, LXValue>;
+    using value_type = std::pair<QString, QString>;
     using const_iterator = std::vector<value_type>::const_iterator;
     // Entries are not changed through iterators: that could break the order.
     using iterator = const_iterator;
@@ -33,13 +27,6 @@ public:
     enum class Duplicates { KeepFirst, KeepLast };
 
     LXAttributeMap() = default;
-    // A copy holds decoded texts only, so it does not keep the file's bytes alive.
-    LXAttributeMap(const LXAttributeMap& other)
-        : m_entries(other.m_entries)
-    {}
-    LXAttributeMap& operator=(const LXAttributeMap& other);
-    LXAttributeMap(LXAttributeMap&&) noexcept = default;
-    LXAttributeMap& operator=(LXAttributeMap&&) noexcept = default;
     // Entries in any order; of two with one name the first stays.
     LXAttributeMap(std::initializer_list<value_type> entries);
     template<typename Iterator>
@@ -48,9 +35,6 @@ public:
     {}
     // Entries in any order (a file's are usually sorted already), names not empty.
     static LXAttributeMap fromEntries(std::vector<value_type> entries, Duplicates duplicates);
-    // The same for entries whose values may lie in the bytes that `source` owns.
-    static LXAttributeMap fromEntries(std::vector<value_type> entries, Duplicates duplicates,
-                                      std::shared_ptr<const void> source);
 
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
@@ -75,15 +59,10 @@ public:
     // a new one is copied.
     void assign(const QString& name, QStringView value);
 
-    // The same names and texts, wherever the texts lie.
-    friend bool operator==(const LXAttributeMap& a, const LXAttributeMap& b)
-    {
-        return a.m_entries == b.m_entries;
-    }
+    friend bool operator==(const LXAttributeMap&, const LXAttributeMap&) = default;
 
 private:
     std::vector<value_type>::iterator lowerBound(QStringView name);
 
     std::vector<value_type> m_entries;
-    std::shared_ptr<const void> m_source; // the bytes that undecoded values lie in
 };

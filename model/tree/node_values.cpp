@@ -10,7 +10,7 @@ namespace {
 QStringView storedText(const LXData& node, const QString& key)
 {
     const auto found = node.attributes().find(key);
-    return found == node.attributes().end() ? QStringView() : QStringView(found->second.text());
+    return found == node.attributes().end() ? QStringView() : QStringView(found->second);
 }
 
 } // namespace
@@ -18,7 +18,7 @@ QStringView storedText(const LXData& node, const QString& key)
 QString nodeText(const LXData& node, const QString& key)
 {
     const auto found = node.attributes().find(key);
-    return found == node.attributes().end() ? QString() : found->second.text();
+    return found == node.attributes().end() ? QString() : found->second;
 }
 
 int nodeInt(const LXData& node, const QString& key)

@@ -8,11 +8,6 @@
 #include "xml/xml_utf8_writer.h"
 #include "platform/app_folders.h"
 
-#include <cstring>
-#include <memory>
-#include <optional>
-#include <string_view>
-
 namespace {
 
 // The first line of every project file: the declaration's text inside a comment.
@@ -24,17 +19,6 @@ const char16_t kDeclarationComment[] = u"?xml version=\"1.0\" encoding=\"UTF-8\"
 const QLatin1String kCommentEnd("-->\r\n");
 const QLatin1String kStartTagEnd(">\r\n");
 const QLatin1String kEmptyElementEnd("/>\r\n");
-
-// The escaped text of `value` as it was read, when writing its text gives the same bytes: it
-// holds no reference and no '>' (and, being element content, no '<').
-std::optional<std::u8string_view> writtenAsRead(const LXValue& value)
-{
-    const std::optional<std::u8string_view> xml = value.xmlText();
-    if (!xml || std::memchr(xml->data(), '&', xml->size()) ||
-        std::memchr(xml->data(), '>', xml->size()))
-        return std::nullopt;
-    return xml;
-}
 
 void appendQuoted(XmlUtf8Writer& file, QStringView value)
 {
@@ -93,11 +77,7 @@ bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
         file.appendAscii(QLatin1String("<Attribute Name="));
         appendQuoted(file, name);
         file.appendAscii(QLatin1String(">"));
-        // A value unchanged since the file was opened is written from the file's bytes.
-        if (const std::optional<std::u8string_view> xml = writtenAsRead(value))
-            file.appendUtf8(*xml);
-        else
-            file.appendEscaped(value.text(), XmlEscapeMode::Text);
+        file.appendEscaped(value, XmlEscapeMode::Text);
         file.appendAscii(QLatin1String("</Attribute>\r\n"));
     }
     for (const auto& [name, list] : node.lists()) {
@@ -119,7 +99,7 @@ bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
                 file.appendAscii(QLatin1String(" "));
                 file.append(key);
                 file.appendAscii(QLatin1String("="));
-                appendQuoted(file, value.text());
+                appendQuoted(file, value);
             }
             file.appendAscii(kEmptyElementEnd);
         }
@@ -138,12 +118,12 @@ void HXmlDataAccess::Load(const QString& path, LXNode* holder)
     if (path.isEmpty() || !holder)
         return;
     // The file's text is parsed where it lies: a UTF-8 project needs no UTF-16 copy of itself,
-    // only of the values that are read.
+    // only of the values it holds.
     int flags = 0;
     XmlFileText text;
     XmlResultLog log;
     if (readXmlFileText(flags, text, path, log))
-        ReadTree(std::move(text), holder);
+        ReadTree(text, holder);
 }
 
 void HXmlDataAccess::ReadTree(const XmlFileText& text, LXNode* holder)
@@ -154,16 +134,4 @@ void HXmlDataAccess::ReadTree(const XmlFileText& text, LXNode* holder)
         readXmlTree(text.utf8, holder);
     else
         readXmlTree(xmlUnits(text.text), holder);
-}
-
-void HXmlDataAccess::ReadTree(XmlFileText&& text, LXNode* holder)
-{
-    if (!holder)
-        return;
-    if (!text.isUtf8) {
-        readXmlTree(xmlUnits(text.text), holder);
-        return;
-    }
-    const std::shared_ptr<const char8_t[]> bytes(std::move(text.utf8Bytes.data));
-    readXmlTree(text.utf8, bytes, holder);
 }

@@ -43,9 +43,6 @@ public:
     // document; and the bytes of a file that holds `root` and everything below it in the layout
     // above.
     static void ReadTree(const XmlFileText& text, LXNode* holder);
-    // The same for a text given up to the tree: a UTF-8 file's bytes stay with the tree, and its
-    // long values are decoded when they are first read.
-    static void ReadTree(XmlFileText&& text, LXNode* holder);
     static bool WriteTree(const LXNode& root, QByteArray& bytes);
 
 private:

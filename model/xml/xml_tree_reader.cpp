@@ -10,7 +10,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -99,10 +98,8 @@ public:
     using Units = XmlUnits<Unit>;
     using Names = StoreNames<Unit>;
 
-    // `source`, when given, owns the text: long values then stay in it until they are read.
-    TreeReader(Units text, std::shared_ptr<const void> source)
+    explicit TreeReader(Units text)
         : m_text(text)
-        , m_source(std::move(source))
     {}
 
     // The tree of the document, or null when the document is broken.
@@ -126,8 +123,7 @@ private:
     bool open(const XmlToken& tag);
     Role openInNode(const XmlToken& tag);
     void close(Role role, int contentEnd);
-    LXValue attributeValue(int contentEnd);
-    LXValue longValue(Units content) const;
+    QString attributeValue(int contentEnd);
     LXNode* broken();
 
     Units slice(int start, int length) const
@@ -167,7 +163,6 @@ private:
     }
 
     Units m_text;
-    std::shared_ptr<const void> m_source;
     std::vector<OpenElement> m_open;
     LXNode* m_root = nullptr;
     // The nodes being read, outermost first, each with the attributes met so far: they are
@@ -308,7 +303,7 @@ template<typename Unit> void TreeReader<Unit>::close(Role role, int contentEnd)
     case Role::Node:
         m_nodes.back().node->SetAttributes(LXAttributeMap::fromEntries(
             {std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end())},
-            LXAttributeMap::Duplicates::KeepLast, m_source));
+            LXAttributeMap::Duplicates::KeepLast));
         collected.clear();
         m_nodes.pop_back();
         break;
@@ -336,29 +331,19 @@ template<typename Unit> void TreeReader<Unit>::close(Role role, int contentEnd)
 
 // The text of the attribute element that ends at `contentEnd`, as CXmlDoc::GetElementData gives
 // it.
-template<typename Unit> LXValue TreeReader<Unit>::attributeValue(int contentEnd)
+template<typename Unit> QString TreeReader<Unit>::attributeValue(int contentEnd)
 {
     const Units content = slice(m_attributeContentStart, contentEnd - m_attributeContentStart);
     switch (m_attributeContent) {
     case Content::Text:
-        if (content.size() <= kMaxSharedValueLength)
-            return m_values.get(content);
-        return longValue(content);
+        return content.size() <= kMaxSharedValueLength ? m_values.get(content)
+                                                       : decodeXmlEntities(content);
     case Content::Markup:
         return decodeXmlContent(content);
     case Content::Elements:
         break;
     }
     return {};
-}
-
-template<typename Unit> LXValue TreeReader<Unit>::longValue(Units content) const
-{
-    if constexpr (std::is_same_v<Unit, char8_t>) {
-        if (m_source)
-            return LXValue::fromXmlText(content);
-    }
-    return decodeXmlEntities(content);
 }
 
 template<typename Unit> LXNode* TreeReader<Unit>::broken()
@@ -371,13 +356,7 @@ template<typename Unit> LXNode* TreeReader<Unit>::broken()
 
 template<typename Unit> void readXmlTree(XmlUnits<Unit> text, LXNode* holder)
 {
-    if (LXNode* root = TreeReader<Unit>(text, nullptr).read())
-        holder->AddChild(root);
-}
-
-void readXmlTree(XmlUnits<char8_t> text, std::shared_ptr<const void> source, LXNode* holder)
-{
-    if (LXNode* root = TreeReader<char8_t>(text, std::move(source)).read())
+    if (LXNode* root = TreeReader<Unit>(text).read())
         holder->AddChild(root);
 }
 

@@ -10,14 +10,9 @@
 
 #include "xml/xml_tokenizer.h"
 
-#include <memory>
-
 class LXNode;
 
 // Reads the first top-level element of the document `text`, and everything below it, as a new
 // last child of `holder`. Nothing is read when the document is not well-formed (as CXmlDoc::Parse
 // judges it).
 template<typename Unit> void readXmlTree(XmlUnits<Unit> text, LXNode* holder);
-// The same for UTF-8 bytes that `source` owns: the tree shares them, and its long values are
-// decoded only when they are first read (LXValue).
-void readXmlTree(XmlUnits<char8_t> text, std::shared_ptr<const void> source, LXNode* holder);

@@ -9,8 +9,6 @@
 
 #include <QTemporaryDir>
 
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -403,68 +401,6 @@ TEST_F(AttributeTree, AUtf8FileGivesTheTreeOfItsUtf16Form)
     const std::vector<LXAttributeMap> items{
         {{u"\ufeffkey"_s, u"\ufeff"_s}, {u"a"_s, u"1"_s}, {u"\ufeff~"_s, u""_s}}};
     EXPECT_EQ(marked->lists().at(u"L"_s).items, items);
-}
-
-// Long values of a UTF-8 file stay in the file's bytes until they are read. Whatever their
-// spelling in the file, they read, save and outlive the loaded tree as decoded texts do.
-TEST_F(AttributeTree, LongValuesReadFromTheFileActAsTheirTexts)
-{
-    struct Case
-    {
-        const char* written; // the element content in the file
-        QString text;        // what it reads as
-    };
-    const Case cases[] = {
-        {"0123456789012345678901234567890123456789", u"0123456789012345678901234567890123456789"_s},
-        {"more than &gt; sixteen &amp; units", u"more than > sixteen & units"_s},
-        {"a raw > is escaped when written", u"a raw > is escaped when written"_s},
-        {"&#65;&#x42;&apos;&quot; and &bogus; stay", u"AB'\" and &bogus; stay"_s},
-        {"\xe6\xac\xa2\xe8\xbf\x8e \xf0\x9f\x98\x80 crlf\r\nand tab\t end",
-         u"\u6b22\u8fce \U0001F600 crlf\r\nand tab\t end"_s},
-    };
-    QByteArray document = "<Node Level=\"1\" Type=\"0\">\r\n";
-    Tree expected(new LXNode(0, 1));
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        const QByteArray name = "v" + QByteArray::number(i);
-        document += "<Attribute Name=\"" + name + "\">" + cases[i].written + "</Attribute>\r\n";
-        expected->SetAttribute(QString::fromLatin1(name), cases[i].text);
-    }
-    document += "</Node>\r\n";
-    ASSERT_TRUE(writeFile(file(u"long.lx3"_s), document));
-
-    // Saved untouched, the tree writes what a tree of the decoded texts writes.
-    Tree loaded = load(file(u"long.lx3"_s));
-    ASSERT_NE(loaded, nullptr);
-    ASSERT_TRUE(save(file(u"resaved.lx3"_s), *loaded));
-    ASSERT_TRUE(save(file(u"expected.lx3"_s), *expected));
-    EXPECT_EQ(readFile(file(u"resaved.lx3"_s)), readFile(file(u"expected.lx3"_s)));
-    EXPECT_EQ(loaded->attributes(), expected->attributes());
-
-    // Two threads reading the same value first both get its text.
-    loaded = load(file(u"long.lx3"_s));
-    ASSERT_NE(loaded, nullptr);
-    QString seen[2];
-    std::thread other([&] { seen[0] = loaded->attributes().at(u"v3"); });
-    seen[1] = loaded->attributes().at(u"v3");
-    other.join();
-    EXPECT_EQ(seen[0], cases[3].text);
-    EXPECT_EQ(seen[1], cases[3].text);
-
-    // Copies keep the values after the loaded tree and its file's bytes are gone.
-    const LXNode copy(*loaded);
-    const LXAttributeMap attributes = loaded->attributes();
-    loaded.reset();
-    EXPECT_EQ(copy.attributes(), expected->attributes());
-    EXPECT_EQ(attributes, expected->attributes());
-
-    // A changed value is saved as changed, the others as they were read.
-    loaded = load(file(u"long.lx3"_s));
-    ASSERT_NE(loaded, nullptr);
-    loaded->SetAttribute(u"v0"_s, u"replaced"_s);
-    expected->SetAttribute(u"v0"_s, u"replaced"_s);
-    ASSERT_TRUE(save(file(u"resaved.lx3"_s), *loaded));
-    ASSERT_TRUE(save(file(u"expected.lx3"_s), *expected));
-    EXPECT_EQ(readFile(file(u"resaved.lx3"_s)), readFile(file(u"expected.lx3"_s)));
 }
 
 TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)
