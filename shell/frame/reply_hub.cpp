@@ -261,12 +261,16 @@ void ReplyHub::firmwareStart()
 
 void ReplyHub::firmwareBlock(int kind, int result)
 {
-    const ReplyText text = DescribeReplyCode(kind, result);
-    if (firmwareWritten(kind, result)) {
+    if (kind == kFirmwareBlock && result == kFirmwareWritten) {
         // A download in this family has no closing frame: the controller's word ends it well.
-        endWithReply({text.text, true});
+        // Said of an earlier block it cannot be true, and the download stops as refused.
+        endWithReply(
+            firmwareWritten(kind, result)
+                ? ReplyText{DescribeReplyCode(kind, result).text, true}
+                : ReplyText{operationTimePrefix() + languageText(u"FirmwareEndedEarly"), false});
         return;
     }
+    const ReplyText text = DescribeReplyCode(kind, result);
     if (result == kAccepted)
         advanceProgress(false);
     m_frame.SetOperationText(text.text, std::nullopt);
@@ -292,7 +296,6 @@ void ReplyHub::firmwareBlock2(int kind, int result)
 
 bool ReplyHub::firmwareWritten(int kind, int result) const
 {
-    // Said of an earlier block, the file cannot be whole: that download stops as refused.
     return kind == kFirmwareBlock && result == kFirmwareWritten &&
            m_frame.sendRoutine().firmwareRunning() && m_frame.sendRoutine().queuedCount() == 1;
 }

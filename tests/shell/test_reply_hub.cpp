@@ -779,10 +779,13 @@ TEST_F(FirmwareViewTest, FirstFamilyControllerThatWroteTheFileEndsTheDownloadWel
         EXPECT_EQ(frame().sendRoutine().progress().state(),
                   c.complete ? TransferProgress::State::Succeeded : TransferProgress::State::Failed)
             << c.what;
-        EXPECT_EQ(operationText(), u"The firmware update has finished."_s) << c.what;
-        if (c.complete) {
-            EXPECT_EQ(operationColour(), kOperationSuccessColour) << c.what;
-        }
+        EXPECT_EQ(operationText(), c.complete
+                                       ? u"The firmware update has finished."_s
+                                       : u"The controller ended the firmware update before the "
+                                         u"whole file arrived."_s)
+            << c.what;
+        EXPECT_EQ(operationColour(), c.complete ? kOperationSuccessColour : kOperationFailureColour)
+            << c.what;
         EXPECT_EQ(view.stops, 1) << c.what;
         EXPECT_EQ(view.lines.last(), frame().statusPaneText(2)) << c.what;
         ASSERT_FALSE(view.positions.empty()) << c.what;

@@ -382,8 +382,8 @@ TEST(FirmwareDownload, BothPartsArriveInEveryDialect)
                                                      firmwareFile(c.type, partA, c.partB)));
         ASSERT_TRUE(processEventsUntil([&] { return !s.frame().isBusy(); }, 60000));
         EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->CardType;
-        // A whole download ends well in both families: over a serial line the controller's
-        // answer to the last block ends it, over the network the closing frame's.
+        // A whole download ends well in both families: in the first the controller's answer to
+        // the last block ends it, in the second the closing frame's.
         EXPECT_EQ(s.frame().sendRoutine().progress().state(), TransferProgress::State::Succeeded)
             << c.controller.toStdString();
         EXPECT_TRUE(s.frame().statusPaneText(2).endsWith(u"The firmware update has finished."_s))
