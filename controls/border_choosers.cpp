@@ -65,10 +65,11 @@ public:
     {
         return icon().pixmap(size, mode, state);
     }
+    // `size` is in device pixels here, the icon's own pixmap() takes it in device-independent ones.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        return icon().pixmap(size, scale, mode, state);
+        return icon().pixmap(scale > 0 ? size / scale : size, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {

@@ -132,6 +132,7 @@ void CDialogBackgroundItem::previewTick()
 {
     if (*m_previewsStopped) {
         m_timer.stop();
+        m_frames.clear(); // a stopped preview keeps no pictures
         return;
     }
     switch (m_type.kind) {

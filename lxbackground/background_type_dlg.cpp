@@ -254,6 +254,7 @@ void CDialogAddImages::togglePreview()
     readControls();
     if (isPreviewing()) {
         m_timer.stop();
+        m_frames.clear(); // a stopped preview keeps no pictures
     } else {
         // The files may have changed since the last preview.
         m_frames.clear();

@@ -50,7 +50,10 @@ AreaPlanes randomPicture(const AreaGeometry& area = kArea)
 struct Screen
 {
     explicit Screen(const AreaGeometry& area = kArea)
-        : width(screenWidthFor(area))
+        : Screen(area, screenWidthFor(area))
+    {}
+    Screen(const AreaGeometry& area, int screenWidth)
+        : width(screenWidth)
         , planeBytes(std::size_t((width + 7) / 8) * std::size_t(area.height))
         , bytes(planeBytes * kPlanes, 0)
     {}
@@ -93,6 +96,18 @@ void blitOnly(benchmark::State& state)
     }
 }
 
+// The blit of the x = 3 area on a screen twice as wide: rows apart, both edges merged bit by bit.
+void blitOnWideScreen(benchmark::State& state)
+{
+    const AreaPlanes display = randomPicture(kArea);
+    Screen screen(kArea, 2 * screenWidthFor(kArea));
+    const ScreenPlanes target = screen.planes();
+    for (auto _ : state) {
+        blitArea(display, target);
+        benchmark::DoNotOptimize(screen.bytes.data());
+    }
+}
+
 void effectStep(benchmark::State& state)
 {
     const int code = int(state.range(0));
@@ -127,6 +142,7 @@ void allCodes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(plainCopy)->Arg(kArea.x)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(blitOnly)->Arg(kArea.x)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(blitOnWideScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(effectStep)->Apply(allCodes)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -44,8 +44,9 @@ struct TextFrameSettings
 // The backgrounds the preview drew lately, kept for its next redraws while the items' background
 // settings, their geometry and the library file stay as they were: reading the library and its
 // pictures costs far more than drawing the frame, and the areas of a screen are redrawn in turn.
-// A picture changed without the library being written again shows once either changes. A build
-// for the controller reads them afresh.
+// A picture changed without the library being written again shows once either changes, or when
+// the keeper forgets them (the preview does on every area loaded). A build for the controller
+// reads them afresh.
 class PreviewBackgroundCache
 {
 public:

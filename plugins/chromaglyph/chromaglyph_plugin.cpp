@@ -68,6 +68,7 @@ void LoadItem(void* params, RegionDisplayInfo* display, RegionContext* context, 
 {
     if (hasEditor())
         guardedEntry(0, [=] {
+            module().preview.forgetBackgrounds();
             module().editor->LoadItem(item(params), display, context, show);
             return 0;
         });

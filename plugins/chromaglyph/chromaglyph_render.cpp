@@ -207,6 +207,11 @@ PreviewDots::PreviewDots()
 
 PreviewDots::~PreviewDots() = default;
 
+void PreviewDots::forgetBackgrounds()
+{
+    m_backgrounds = std::make_unique<PreviewBackgroundCache>();
+}
+
 const std::uint8_t* PreviewDots::draw(int /*page*/, const ColorTextItemParams& params,
                                       const RegionDisplayInfo& display, const RegionContext&,
                                       int* outLength, const EffectCombinations* combinations)

@@ -91,6 +91,9 @@ public:
     const std::uint8_t* draw(int page, const ColorTextItemParams& params,
                              const RegionDisplayInfo& display, const RegionContext& context,
                              int* outLength, const EffectCombinations* combinations = nullptr);
+    // Forgets the backgrounds kept for the redraws: a picture replaced without the library file
+    // being written again shows from the next area loaded.
+    void forgetBackgrounds();
 
 private:
     clockframe::ClockPreviewBuffer m_buffer;

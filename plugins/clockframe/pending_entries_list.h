@@ -22,7 +22,7 @@ public:
 
     // `texts` are appended by addPendingEntries(), not now.
     void addEntriesLater(const QStringList& texts);
-    // Appends the entries given to addEntriesLater() that are not in the list yet.
+    // Appends the entries given to addEntriesLater() that were not appended yet.
     void addPendingEntries();
 
 protected:

@@ -81,7 +81,10 @@ void applyLookPreset(unsigned look)
         if (QStyle* style = QStyleFactory::create(preset.styleName))
             QApplication::setStyle(style);
     }
-    // The same palette again would still make every widget resolve its palette anew.
-    if (QApplication::palette() != preset.palette)
+    // The same palette again would still make every widget resolve its palette anew. Equal
+    // colours are not enough: a palette the program never set (the style's) may be replaced by
+    // the next style, so the roles set must match too.
+    const QPalette current = QApplication::palette();
+    if (current != preset.palette || current.resolveMask() != preset.palette.resolveMask())
         QApplication::setPalette(preset.palette);
 }

@@ -58,10 +58,17 @@ SimulatorProcess::SimulatorProcess(const QStringList& controllers, const QString
 
 SimulatorProcess::~SimulatorProcess()
 {
-    m_process.closeWriteChannel(); // the simulator ends when its input closes
-    if (!m_process.waitForFinished(3000))
+    if (!finish(3000))
         m_process.kill();
     m_process.waitForFinished(1000);
+}
+
+bool SimulatorProcess::finish(int timeout_ms)
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return true;
+    m_process.closeWriteChannel(); // the simulator ends when its input closes
+    return m_process.waitForFinished(timeout_ms);
 }
 
 std::uint16_t SimulatorProcess::port(int controller) const

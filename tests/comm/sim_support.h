@@ -45,6 +45,9 @@ public:
     bool waitForLine(const QString& prefix, int timeout_ms = 5000);
     // A command on the simulator's standard input.
     void command(const QString& line);
+    // Closes the simulator's input and waits until it has ended, with everything it was still
+    // writing written; false when it does not end within the time.
+    bool finish(int timeout_ms = 5000);
     // Stops the simulator where it is (it reads and answers nothing), or lets it go on.
     void freeze(bool frozen);
     // The bytes of the `number`-th file of `kind` ("image", "firmware") that controller

@@ -176,6 +176,8 @@ TEST(SimulatorImages, ControllersOfOneSimulatorEachKeepTheirOwnImageOrNoneWhenDi
                     << controller << c.busy_us;
         }
         if (c.discard) {
+            // Files are written behind the answers: only an ended simulator has written all.
+            ASSERT_TRUE(simulator.finish());
             EXPECT_EQ(simulator.countLines(QStringLiteral("saved")), 0);
             EXPECT_TRUE(QDir(simulator.outputFolder()).isEmpty(QDir::Files));
         }

@@ -257,7 +257,8 @@ int main(int argc, char** argv)
     std::vector<UdpPlace*> udpPlaces;
     for (const std::unique_ptr<UdpPlace>& place : simulator.udpPlaces)
         udpPlaces.push_back(place.get());
-    simulator.udpAnswerer = std::make_unique<UdpAnswerer>(std::move(udpPlaces), options.busy_us);
+    simulator.udpAnswerer =
+        std::make_unique<UdpAnswerer>(std::move(udpPlaces), options.busy_us, &report);
     if (QString error; !simulator.udpAnswerer->start(&error)) {
         std::fprintf(stderr, "controller-sim: cannot answer on the network: %s\n",
                      qPrintable(error));

@@ -8,9 +8,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-UdpAnswerer::UdpAnswerer(std::vector<UdpPlace*> places, int busy_us)
+UdpAnswerer::UdpAnswerer(std::vector<UdpPlace*> places, int busy_us, EventLog log)
     : m_places(std::move(places))
     , m_busy_us(busy_us)
+    , m_log(std::move(log))
 {}
 
 UdpAnswerer::~UdpAnswerer()
@@ -92,8 +93,12 @@ void UdpAnswerer::answerMany()
         // Within the busy time after an answer it only looks; after it, it sleeps.
         const int wait_ms = sinceAnswer.nsecsElapsed() < busy_ns ? 0 : -1;
         const int count = ::epoll_wait(m_poll, ready.data(), int(ready.size()), wait_ms);
-        if (count < 0 && errno != EINTR)
+        if (count < 0 && errno != EINTR) {
+            // The controllers would go silent with nothing said: a test would see only time-outs.
+            m_log(QStringLiteral("error answering stopped: %1")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
             return;
+        }
         bool answered = false;
         if (count > 0 && !answerReady(ready.data(), count, &answered))
             return;

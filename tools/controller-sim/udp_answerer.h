@@ -18,8 +18,9 @@ class UdpAnswerer
 {
 public:
     // `busy_us`: how long it keeps looking for the next request after each one before it sleeps
-    // again, as a controller card that never sleeps (0: never busy).
-    UdpAnswerer(std::vector<UdpPlace*> places, int busy_us);
+    // again, as a controller card that never sleeps (0: never busy). `log` hears why it stopped
+    // answering when that was not asked for.
+    UdpAnswerer(std::vector<UdpPlace*> places, int busy_us, EventLog log);
     // Stops the thread and waits for it.
     ~UdpAnswerer();
     UdpAnswerer(const UdpAnswerer&) = delete;
@@ -39,6 +40,7 @@ private:
 
     std::vector<UdpPlace*> m_places;
     const int m_busy_us;
+    const EventLog m_log;
     int m_poll = -1; // the sockets' readiness, with several places
     int m_stop = -1; // written once to stop the thread, with several places
     std::thread m_thread;
