@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 XmlInputFile::XmlInputFile(const QString& path, qint64 limit, XmlResultLog& log)
@@ -40,16 +42,75 @@ XmlInputFile::~XmlInputFile()
         ::close(m_fd);
 }
 
-bool XmlInputFile::readAll(XmlFileBytes& bytes,
-                           const std::function<void(QByteArrayView readSoFar)>& onPiece)
+namespace {
+
+// Small enough to stay in the cache until `onPiece` has looked at it.
+constexpr qsizetype kPieceBytes = qsizetype(1) << 18;
+// Files from this size on are read in two halves at once: the kernel's copy of a megabyte takes
+// about a quarter of a millisecond, a second thread less than a tenth.
+constexpr qint64 kMinBytesForTwoHalves = qint64(1) << 20;
+
+} // namespace
+
+XmlInputFile::RangeRead XmlInputFile::readRange(char8_t* data, qsizetype from, qsizetype to,
+                                                int half, const PieceSeen& onPiece) const
 {
-    // Small enough to stay in the cache until `onPiece` has looked at it.
-    constexpr qsizetype kPieceBytes = qsizetype(1) << 18;
+    mapBufferPages(data + from, to - from);
+    RangeRead range;
+    while (from + range.size < to) {
+        const qsizetype at = from + range.size;
+        const ssize_t got =
+            ::pread(m_fd, data + at, size_t(std::min(to - at, kPieceBytes)), off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            range.error = errno;
+            return range;
+        }
+        if (got == 0)
+            break;
+        range.size += got;
+        if (onPiece)
+            onPiece(half, QByteArrayView(reinterpret_cast<const char*>(data + from), range.size));
+    }
+    return range;
+}
+
+bool XmlInputFile::readAll(XmlFileBytes& bytes, const PieceSeen& onPiece)
+{
     // One byte more than the size, so that a file that grew since it was opened is noticed.
     qsizetype capacity = qsizetype(m_size) + 1;
     auto data = std::make_unique_for_overwrite<char8_t[]>(size_t(capacity));
-    mapBufferPages(data.get(), capacity);
-    qsizetype filled = 0;
+    m_secondHalfStart = m_size >= kMinBytesForTwoHalves ? qsizetype(m_size / 2) : capacity;
+    RangeRead second;
+    std::thread secondReader;
+    if (m_secondHalfStart < capacity) {
+        try {
+            secondReader = std::thread(
+                [&] { second = readRange(data.get(), m_secondHalfStart, capacity, 1, onPiece); });
+        } catch (const std::system_error&) {
+            m_secondHalfStart = capacity; // no thread to be had: one reads it all
+        }
+    }
+    const RangeRead first = readRange(data.get(), 0, m_secondHalfStart, 0, onPiece);
+    if (secondReader.joinable())
+        secondReader.join();
+    if (first.error != 0 || second.error != 0) {
+        fail(first.error != 0 ? first.error : second.error);
+        return false;
+    }
+    qsizetype filled = first.size;
+    int half = 0;
+    if (first.size < m_secondHalfStart) {
+        // The file was read as one half, or it shrank while it was read: what the second half
+        // read (when the file grew again meanwhile) is dropped, and the rest is read on from the
+        // end of the first.
+        m_secondHalfStart = first.size;
+    } else if (m_secondHalfStart < capacity) {
+        filled += second.size;
+        half = 1;
+    }
+    // The rest of a file that grew since it was opened.
     for (;;) {
         if (filled == capacity) {
             if (filled > m_limit) {
@@ -62,20 +123,22 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes,
             data = std::move(larger);
             capacity = grown;
         }
-        const ssize_t got =
-            ::read(m_fd, data.get() + filled, size_t(std::min(capacity - filled, kPieceBytes)));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            fail(errno);
+        const qsizetype halfStart = half == 1 ? m_secondHalfStart : 0;
+        const RangeRead more = readRange(data.get(), filled, capacity, half, {});
+        if (more.error != 0) {
+            fail(more.error);
             return false;
         }
-        if (got == 0)
+        if (more.size == 0)
             break;
-        filled += got;
-        if (onPiece)
-            onPiece(QByteArrayView(reinterpret_cast<const char*>(data.get()), filled));
+        filled += more.size;
+        if (onPiece) {
+            onPiece(half, QByteArrayView(reinterpret_cast<const char*>(data.get() + halfStart),
+                                         filled - halfStart));
+        }
     }
+    if (half == 0)
+        m_secondHalfStart = filled;
     bytes = {std::move(data), filled};
     return true;
 }

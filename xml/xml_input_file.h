@@ -30,19 +30,34 @@ public:
     XmlInputFile& operator=(const XmlInputFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
-    // Reads the rest of the file into `bytes`, piece by piece: `onPiece` (when given) sees the
-    // bytes read so far after each piece, while the newest are still in the cache. False when the
-    // read fails or the file grew past the limit.
-    bool readAll(XmlFileBytes& bytes,
-                 const std::function<void(QByteArrayView readSoFar)>& onPiece = {});
+    // The bytes of one half of the file read so far.
+    using PieceSeen = std::function<void(int half, QByteArrayView halfSoFar)>;
+    // Reads the file into `bytes`, piece by piece. A large file is read in two halves at once,
+    // the second on a thread of its own; a small one is all half 0. `onPiece` (when given) sees
+    // each half's bytes read so far after each piece, while the newest are still in the cache; it
+    // is called for the two halves from two threads at once. False when the read fails or the
+    // file grew past the limit.
+    bool readAll(XmlFileBytes& bytes, const PieceSeen& onPiece = {});
+    // Where half 1 begins in the bytes read; their size when they are all half 0 (also when the
+    // file shrank while it was read, and what half 1 had seen was dropped).
+    qsizetype secondHalfStart() const { return m_secondHalfStart; }
     // False when closing fails (a write-back error of the file system shows here).
     bool close();
 
 private:
+    struct RangeRead
+    {
+        qsizetype size = 0; // stops short at the end of the file
+        int error = 0;
+    };
+    // Reads the bytes [from, to) of the file to data + from.
+    RangeRead readRange(char8_t* data, qsizetype from, qsizetype to, int half,
+                        const PieceSeen& onPiece) const;
     void fail(int error);
 
     XmlResultLog& m_log;
     int m_fd = -1;
     qint64 m_limit = 0;
     qint64 m_size = 0; // when the file was opened
+    qsizetype m_secondHalfStart = 0;
 };

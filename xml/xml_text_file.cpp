@@ -112,7 +112,8 @@ DetectedEncoding detectEncoding(QByteArrayView head)
 
 // What is learnt of a file's bytes while they are read, each piece while it is still in the
 // cache: whether any byte is zero, and how far the bytes are strict UTF-8. Settling the bytes then
-// needs no pass of its own over them.
+// needs no pass of its own over them. A file read in two halves has the checks of each half, and
+// the bytes where they meet are checked once both are read.
 struct ByteChecks
 {
     void look(QByteArrayView readSoFar)
@@ -120,6 +121,13 @@ struct ByteChecks
         if (!zero) {
             const QByteArrayView piece = readSoFar.sliced(lookedAt);
             zero = std::memchr(piece.data(), 0, size_t(piece.size())) != nullptr;
+        }
+        if (lookedAt == 0 && startsInsideText) {
+            // Its first character may have begun in the other half.
+            while (utf8Taken < std::min<qsizetype>(readSoFar.size(), 3) &&
+                   (uchar(readSoFar[utf8Taken]) & 0xC0) == 0x80)
+                ++utf8Taken;
+            utf8Skipped = utf8Taken;
         }
         lookedAt = readSoFar.size();
         if (utf8Taken >= 0) {
@@ -132,9 +140,32 @@ struct ByteChecks
     // The UTF-16 length of the bytes when they are strict UTF-8 as a whole, -1 when they are not.
     qsizetype utf8Length() const { return utf8Taken == lookedAt ? utf8Units : -1; }
 
+    // The checks of `bytes`, read as two halves that meet at `secondStart`.
+    static ByteChecks joined(const ByteChecks& first, const ByteChecks& second,
+                             QByteArrayView bytes, qsizetype secondStart)
+    {
+        ByteChecks whole;
+        whole.lookedAt = first.lookedAt + second.lookedAt;
+        whole.zero = first.zero || second.zero;
+        whole.utf8Taken = -1;
+        if (first.utf8Taken < 0 || second.utf8Length() < 0)
+            return whole;
+        // From the incomplete character the first half ends with to the first one that the
+        // second half checked.
+        const qsizetype seam = strictUtf8Length(
+            bytes.sliced(first.utf8Taken, secondStart + second.utf8Skipped - first.utf8Taken));
+        if (seam >= 0) {
+            whole.utf8Taken = whole.lookedAt;
+            whole.utf8Units = first.utf8Units + seam + second.utf8Units;
+        }
+        return whole;
+    }
+
+    bool startsInsideText = false; // the second half of a file
     qsizetype lookedAt = 0;
     bool zero = false;
     qsizetype utf8Taken = 0; // -1 after a broken sequence
+    qsizetype utf8Skipped = 0;
     qsizetype utf8Units = 0;
 };
 
@@ -242,10 +273,20 @@ bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlR
     if (!file.isOpen())
         return false;
     XmlFileBytes bytes;
-    ByteChecks checks;
-    if (!file.readAll(bytes, [&checks](QByteArrayView readSoFar) { checks.look(readSoFar); }) ||
+    ByteChecks halves[2];
+    halves[1].startsInsideText = true;
+    if (!file.readAll(bytes,
+                      [&halves](int half, QByteArrayView soFar) { halves[half].look(soFar); }) ||
         !file.close())
         return false;
+    const qsizetype secondStart = file.secondHalfStart();
+    const ByteChecks checks =
+        secondStart < bytes.size
+            ? ByteChecks::joined(
+                  halves[0], halves[1],
+                  QByteArrayView(reinterpret_cast<const char*>(bytes.data.get()), bytes.size),
+                  secondStart)
+            : halves[0];
     return settle(flags, std::move(bytes), content, log, &checks);
 }
 

@@ -43,6 +43,21 @@ void LXNode::AddChild(LXNode* child)
     child->m_parent = this;
 }
 
+void LXNode::takeChildrenOf(LXNode& other)
+{
+    if (&other == this)
+        return;
+    for (LXNode* child : other.m_children)
+        child->m_parent = this;
+    m_children.insert(m_children.end(), other.m_children.begin(), other.m_children.end());
+    other.m_children.clear();
+}
+
+void LXNode::renewOrder()
+{
+    order = nextOrder();
+}
+
 bool LXNode::RemoveChild(LXNode* child)
 {
     const auto found = std::find(m_children.begin(), m_children.end(), child);

@@ -27,6 +27,9 @@ public:
     // Detaches `child` without deleting it; false when it is not a child of this node.
     bool RemoveChild(LXNode* child);
 
+    // Moves every child of `other` to the end of this node's children, in their order.
+    void takeChildrenOf(LXNode& other);
+
     LXNode* parent() const { return m_parent; }
     const std::vector<LXNode*>& children() const { return m_children; }
     // For callers that reorder children (programs are sorted by `order` before a save).
@@ -35,6 +38,8 @@ public:
     // Creation number: every node constructed takes the next number of one process-wide counter
     // (the first node gets 1). Programs are ordered by it; it is not stored in files.
     int order;
+    // Takes the next creation number, as if the node were made now.
+    void renewOrder();
 
 private:
     friend void DeleteNodeTree(LXNode* root);

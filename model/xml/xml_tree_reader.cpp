@@ -6,10 +6,15 @@
 #include "platform/crt_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,11 +92,29 @@ private:
 // Values up to this length are shared.
 constexpr std::size_t kMaxSharedValueLength = 16;
 
+// Documents from this length on are read on two threads: a second thread costs less than a
+// tenth of a millisecond, and reading a megabyte takes about two.
+constexpr std::size_t kMinLengthForTwoThreads = std::size_t(1) << 20;
+
+template<typename Unit> class SecondPart;
+
 // One pass over the document: tags are taken as the tokenizer finds them and the tree grows with
 // them. A tree is read only from a well-formed document, and in a well-formed document every end
 // tag closes the innermost open element. Anything else (an end tag of another name, an element
 // left open, a second top-level element, nesting past the limit, a construct cut off by the end
 // of the text) makes the document broken, and what was read is dropped.
+//
+// A long document is read in two parts at once. A second reader starts at a start tag near the
+// middle and reads to the end, taking that tag to stand among the children of a node whose
+// children have not stopped, and each end tag that closes an element opened before it to close
+// one more such node further out. Each of those outer levels collects its children, lists and
+// attributes on a stand-in node. When the first reader reaches that start tag itself, it checks
+// what the second assumed against the elements open there (nodes whose children go on, closed in
+// that order, by their names, with nothing left open at the end and the nesting limit kept) and
+// then adopts the levels, which gives the tree that one reader would have read. When anything does
+// not hold (the tag lay inside a comment, the document is broken, ...), the second part is dropped
+// and the first reader reads on alone: what is read, and whether the document is broken, never
+// depends on the split.
 template<typename Unit> class TreeReader
 {
 public:
@@ -101,9 +124,18 @@ public:
     explicit TreeReader(Units text)
         : m_text(text)
     {}
+    // The reader of the part of `text` that begins with the start tag at `partStart`.
+    TreeReader(Units text, int partStart);
+    ~TreeReader();
+    TreeReader(const TreeReader&) = delete;
+    TreeReader& operator=(const TreeReader&) = delete;
 
-    // The tree of the document, or null when the document is broken.
-    LXNode* read();
+    // The tree of the document, or null when the document is broken. The text from the first
+    // start tag at or after `secondPartFrom` is read on a second thread.
+    LXNode* read(std::size_t secondPartFrom);
+    bool secondPartTaken() const { return m_secondPartTaken; }
+    // Reads the part to the end of the text, unless `cancelled` is set first.
+    void readPart(const std::atomic<bool>& cancelled);
 
 private:
     // What an open element is to the tree.
@@ -120,11 +152,31 @@ private:
         Role role;
     };
 
+    // One level of the part, outside the elements it opened (the first is that of its first tag).
+    struct OuterLevel
+    {
+        LXNode* standIn; // holds the level's children and lists
+        std::vector<LXAttributeMap::value_type> attributes;
+        bool elementOpened = false;
+        int closedByStart = 0; // the name of the end tag that closed the level
+        int closedByLength = -1;
+    };
+
+    bool take(const XmlToken& token);
     bool open(const XmlToken& tag);
+    bool roomForAnotherElement();
     Role openInNode(const XmlToken& tag);
     void close(Role role, int contentEnd);
+    bool leaveOuterLevel(const XmlToken& endTag);
     QString attributeValue(int contentEnd);
+    std::vector<LXAttributeMap::value_type>& collectedHere();
+    std::unique_ptr<SecondPart<Unit>> startSecondPart(std::size_t from) const;
+    bool fitsHere(const TreeReader& part) const;
+    void adopt(TreeReader& part);
+    LXNode* finish();
     LXNode* broken();
+
+    bool isPart() const { return !m_outer.empty(); }
 
     Units slice(int start, int length) const
     {
@@ -186,36 +238,131 @@ private:
     int m_listIndex = 0;
     SharedTexts<Unit> m_names;
     SharedTexts<Unit> m_values;
+    // Reading a part: where it begins; its levels, the current one last; the nodes it made, in
+    // the document's order; how many elements were open at most beyond those open where it
+    // begins.
+    std::vector<OuterLevel> m_outer;
+    int m_partStart = 0;
+    std::vector<LXNode*> m_created;
+    int m_deepest = std::numeric_limits<int>::min();
+    bool m_partRead = false; // to the end of the text, without a fault
+    bool m_secondPartTaken = false;
 };
 
-template<typename Unit> LXNode* TreeReader<Unit>::read()
+// The second part of a document, read on a thread of its own while the first part is read.
+template<typename Unit> class SecondPart
+{
+public:
+    SecondPart(XmlUnits<Unit> text, int start)
+        : m_start(start)
+        , m_reader(text, start)
+        , m_thread([this] { m_reader.readPart(m_cancelled); })
+    {}
+    ~SecondPart()
+    {
+        m_cancelled = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    int start() const { return m_start; }
+    // The part's reader once it has read the part.
+    TreeReader<Unit>& finished()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_reader;
+    }
+
+private:
+    int m_start;
+    std::atomic<bool> m_cancelled = false;
+    TreeReader<Unit> m_reader;
+    std::thread m_thread;
+};
+
+template<typename Unit>
+TreeReader<Unit>::TreeReader(Units text, int partStart)
+    : m_text(text)
+    , m_partStart(partStart)
+{
+    m_outer.push_back({new LXNode(0, 0), {}});
+    m_open.push_back({partStart, 0, Role::Node});
+    m_nodes.push_back({m_outer.back().standIn, false});
+}
+
+template<typename Unit> TreeReader<Unit>::~TreeReader()
+{
+    // A part's nodes hang below its stand-ins until they are adopted.
+    for (OuterLevel& level : m_outer)
+        DeleteNodeTree(level.standIn);
+}
+
+template<typename Unit> LXNode* TreeReader<Unit>::read(std::size_t secondPartFrom)
 {
     if (qsizetype(m_text.size()) > kMaxXmlDocumentLength)
         return nullptr;
+    std::unique_ptr<SecondPart<Unit>> secondPart = startSecondPart(secondPartFrom);
     BasicXmlTokenizer<Unit> tokenizer(m_text);
     for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End;
          token = tokenizer.next()) {
-        if (token.unterminated)
-            return broken();
-        if (token.isStartOfElement()) {
-            if (!open(token))
-                return broken();
-            if (token.kind == XmlTokenKind::EmptyElementTag) {
-                close(m_open.back().role, token.end());
-                m_open.pop_back();
+        if (secondPart && token.start >= secondPart->start()) {
+            if (token.start == secondPart->start() && fitsHere(secondPart->finished())) {
+                adopt(secondPart->finished());
+                m_secondPartTaken = true;
+                return finish();
             }
-        } else if (token.kind == XmlTokenKind::EndTag) {
-            if (m_open.empty() ||
-                tagName(token) != slice(m_open.back().nameStart, m_open.back().nameLength))
-                return broken();
-            close(m_open.back().role, token.start);
-            m_open.pop_back();
-        } else if (token.kind != XmlTokenKind::Text && !m_open.empty() &&
-                   m_open.back().role == Role::Attribute) {
-            // A comment, a CDATA section, ...: the text lies around it.
-            m_attributeContent = std::max(m_attributeContent, Content::Markup);
+            secondPart.reset();
         }
+        if (!take(token))
+            return broken();
     }
+    return finish();
+}
+
+template<typename Unit> void TreeReader<Unit>::readPart(const std::atomic<bool>& cancelled)
+{
+    BasicXmlTokenizer<Unit> tokenizer(m_text, m_partStart);
+    for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End;
+         token = tokenizer.next()) {
+        if (cancelled.load(std::memory_order_relaxed) || !take(token))
+            return;
+    }
+    // An element the part opened and left open makes the document broken: the first reader
+    // finds that itself.
+    m_partRead = m_open.size() == 1;
+}
+
+// Takes the next token into the tree; false when it makes the document broken.
+template<typename Unit> bool TreeReader<Unit>::take(const XmlToken& token)
+{
+    if (token.unterminated)
+        return false;
+    if (token.isStartOfElement()) {
+        if (!open(token))
+            return false;
+        if (token.kind == XmlTokenKind::EmptyElementTag) {
+            close(m_open.back().role, token.end());
+            m_open.pop_back();
+        }
+    } else if (token.kind == XmlTokenKind::EndTag) {
+        if (isPart() && m_open.size() == 1)
+            return leaveOuterLevel(token);
+        if (m_open.empty() ||
+            tagName(token) != slice(m_open.back().nameStart, m_open.back().nameLength))
+            return false;
+        close(m_open.back().role, token.start);
+        m_open.pop_back();
+    } else if (token.kind != XmlTokenKind::Text && !m_open.empty() &&
+               m_open.back().role == Role::Attribute) {
+        // A comment, a CDATA section, ...: the text lies around it.
+        m_attributeContent = std::max(m_attributeContent, Content::Markup);
+    }
+    return true;
+}
+
+template<typename Unit> LXNode* TreeReader<Unit>::finish()
+{
     if (!m_open.empty() || !m_root)
         return broken();
     return m_root;
@@ -223,8 +370,10 @@ template<typename Unit> LXNode* TreeReader<Unit>::read()
 
 template<typename Unit> bool TreeReader<Unit>::open(const XmlToken& tag)
 {
-    if (m_open.size() >= size_t(kMaxXmlNestingDepth))
+    if (!roomForAnotherElement())
         return false;
+    if (isPart() && m_open.size() == 1)
+        m_outer.back().elementOpened = true;
     Role role = Role::Skipped;
     if (m_open.empty()) {
         if (m_root)
@@ -279,6 +428,8 @@ typename TreeReader<Unit>::Role TreeReader<Unit>::openInNode(const XmlToken& tag
         auto* node = new LXNode(tagNumber(tag, Names::type), tagNumber(tag, Names::level));
         parent.node->AddChild(node);
         m_nodes.push_back({node, false});
+        if (isPart())
+            m_created.push_back(node);
         return Role::Node;
     }
     if (name == Units(Names::list)) {
@@ -293,12 +444,27 @@ typename TreeReader<Unit>::Role TreeReader<Unit>::openInNode(const XmlToken& tag
     return Role::Skipped;
 }
 
-template<typename Unit> void TreeReader<Unit>::close(Role role, int contentEnd)
+template<typename Unit> bool TreeReader<Unit>::roomForAnotherElement()
+{
+    if (!isPart())
+        return m_open.size() < size_t(kMaxXmlNestingDepth);
+    // The elements open where the part begins are not known here: how far the part goes beyond
+    // them is kept, for the first reader to add them.
+    m_deepest = std::max(m_deepest, int(m_open.size()) - int(m_outer.size()));
+    return m_deepest < kMaxXmlNestingDepth;
+}
+
+template<typename Unit> std::vector<LXAttributeMap::value_type>& TreeReader<Unit>::collectedHere()
 {
     const size_t depth = m_nodes.size() - 1;
     if (m_collected.size() <= depth)
         m_collected.resize(depth + 1);
-    std::vector<LXAttributeMap::value_type>& collected = m_collected[depth];
+    return m_collected[depth];
+}
+
+template<typename Unit> void TreeReader<Unit>::close(Role role, int contentEnd)
+{
+    std::vector<LXAttributeMap::value_type>& collected = collectedHere();
     switch (role) {
     case Role::Node:
         m_nodes.back().node->SetAttributes(LXAttributeMap::fromEntries(
@@ -346,6 +512,78 @@ template<typename Unit> QString TreeReader<Unit>::attributeValue(int contentEnd)
     return {};
 }
 
+// An end tag of an element opened before the part began: the level ends, and the next one out
+// begins.
+template<typename Unit> bool TreeReader<Unit>::leaveOuterLevel(const XmlToken& endTag)
+{
+    OuterLevel& level = m_outer.back();
+    level.attributes = std::exchange(collectedHere(), {});
+    level.closedByStart = endTag.start + 2;
+    level.closedByLength = endTag.nameLength;
+    m_outer.push_back({new LXNode(0, 0), {}});
+    m_nodes.front() = {m_outer.back().standIn, false};
+    return true;
+}
+
+template<typename Unit>
+std::unique_ptr<SecondPart<Unit>> TreeReader<Unit>::startSecondPart(std::size_t from) const
+{
+    const auto size = qsizetype(m_text.size());
+    for (qsizetype at = findFirstOf<u'<'>(m_text, qsizetype(std::min(from, m_text.size())));
+         at + 1 < size; at = findFirstOf<u'<'>(m_text, at + 1)) {
+        if (!isXmlNameStart(char16_t(m_text[size_t(at) + 1])))
+            continue;
+        try {
+            return std::make_unique<SecondPart<Unit>>(m_text, int(at));
+        } catch (const std::system_error&) {
+            return nullptr; // no thread to be had: this reader reads it all
+        }
+    }
+    return nullptr;
+}
+
+// Whether `part`, read from the token this reader has reached, read what this reader would read
+// from there: every element open here is a node whose children go on, the part closes them all,
+// innermost first, by their names, opens nothing after the last, and stays within the nesting
+// limit.
+template<typename Unit> bool TreeReader<Unit>::fitsHere(const TreeReader& part) const
+{
+    const size_t open = m_open.size();
+    if (!part.m_partRead || part.m_outer.size() != open + 1 || part.m_outer.back().elementOpened ||
+        int(open) + part.m_deepest >= kMaxXmlNestingDepth)
+        return false;
+    for (size_t out = 0; out < open; ++out) {
+        const OpenElement& element = m_open[open - 1 - out];
+        const OuterLevel& level = part.m_outer[out];
+        if (element.role != Role::Node || m_nodes[m_nodes.size() - 1 - out].stopped ||
+            slice(element.nameStart, element.nameLength) !=
+                slice(level.closedByStart, level.closedByLength))
+            return false;
+    }
+    return true;
+}
+
+// Takes over what `part` read, which fitsHere(): each level's children, lists and attributes
+// join the open node they belong to, which then closes.
+template<typename Unit> void TreeReader<Unit>::adopt(TreeReader& part)
+{
+    // Numbered as if this reader had made them now, after the nodes before the part.
+    for (LXNode* node : part.m_created)
+        node->renewOrder();
+    for (size_t out = 0; !m_open.empty(); ++out) {
+        OuterLevel& level = part.m_outer[out];
+        LXNode* node = m_nodes.back().node;
+        node->takeChildrenOf(*level.standIn);
+        for (auto& [name, list] : level.standIn->lists())
+            node->lists().insert_or_assign(name, std::move(list));
+        std::vector<LXAttributeMap::value_type>& collected = collectedHere();
+        collected.insert(collected.end(), std::make_move_iterator(level.attributes.begin()),
+                         std::make_move_iterator(level.attributes.end()));
+        close(Role::Node, 0);
+        m_open.pop_back();
+    }
+}
+
 template<typename Unit> LXNode* TreeReader<Unit>::broken()
 {
     DeleteNodeTree(m_root);
@@ -356,9 +594,20 @@ template<typename Unit> LXNode* TreeReader<Unit>::broken()
 
 template<typename Unit> void readXmlTree(XmlUnits<Unit> text, LXNode* holder)
 {
-    if (LXNode* root = TreeReader<Unit>(text).read())
+    readXmlTreeOnTwoThreads(text, holder,
+                            text.size() >= kMinLengthForTwoThreads ? text.size() / 2 : text.size());
+}
+
+template<typename Unit>
+bool readXmlTreeOnTwoThreads(XmlUnits<Unit> text, LXNode* holder, std::size_t secondPartFrom)
+{
+    TreeReader<Unit> reader(text);
+    if (LXNode* root = reader.read(secondPartFrom))
         holder->AddChild(root);
+    return reader.secondPartTaken();
 }
 
 template void readXmlTree(XmlUnits<char16_t>, LXNode*);
 template void readXmlTree(XmlUnits<char8_t>, LXNode*);
+template bool readXmlTreeOnTwoThreads(XmlUnits<char16_t>, LXNode*, std::size_t);
+template bool readXmlTreeOnTwoThreads(XmlUnits<char8_t>, LXNode*, std::size_t);

@@ -7,6 +7,7 @@
 
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
+#include "model/xml/xml_tree_reader.h"
 #include "xml/xml_doc.h"
 #include "xml/xml_result_log.h"
 #include "xml/xml_text_file.h"
@@ -130,6 +131,13 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
     HXmlDataAccess::ReadTree(text, &fromText);
     if (takeTree(fromText) != expected)
         fail("the decoded text reads otherwise than the rules say", expected);
+
+    // A long file is read on two threads; the text read that way from its middle on.
+    LXNode onTwoThreads(0, 0);
+    const XmlUnits<char16_t> units = xmlUnits(text.text);
+    readXmlTreeOnTwoThreads(units, &onTwoThreads, units.size() / 2);
+    if (takeTree(onTwoThreads) != expected)
+        fail("the text read on two threads reads otherwise than the rules say", expected);
 }
 
 void checkTreeSurvivesTheStore(const QByteArray& bytes)

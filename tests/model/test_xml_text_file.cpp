@@ -172,6 +172,52 @@ TEST_F(XmlTextFile, LargeFilesReadAsSmallOnesDo)
     }
 }
 
+TEST_F(XmlTextFile, FilesReadInTwoHalvesReadAsOneDoes)
+{
+    // A file of a megabyte or more is read in two halves at once, which meet in its middle: a
+    // character across the middle, in each of its possible places, and broken bytes on either
+    // side of it count as in a file read whole.
+    const qsizetype size = qsizetype(1) << 21;
+    const qsizetype middle = size / 2;
+    const QByteArray smile = "\xF0\x9F\x98\x80";
+    struct Case
+    {
+        const char* name;
+        qsizetype at; // where `insert` goes
+        QByteArray insert;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a character ending at the middle", middle - 4, smile, true},
+        {"a character across the middle, 3 + 1", middle - 3, smile, true},
+        {"a character across the middle, 2 + 2", middle - 2, smile, true},
+        {"a character across the middle, 1 + 3", middle - 1, smile, true},
+        {"a character beginning at the middle", middle, smile, true},
+        {"a zero byte in the second half", middle + 10, QByteArray(1, '\0'), true},
+        {"a character cut off at the middle", middle - 2, "\xF0\x9F", false},
+        {"continuation bytes beginning the second half", middle, "\x80\x80", false},
+        {"four continuation bytes after the middle", middle - 1, "\xF0\x9F\x98\x80\x80", false},
+        {"a broken sequence far into the second half", size - 100, "\xC0\xAF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = "<a>" + QByteArray(size - 7, 'x') + "</a>";
+        bytes.replace(c.at, c.insert.size(), c.insert);
+        ASSERT_TRUE(writeFile(file(u"halves.xml"_s), bytes));
+        int flags = 0;
+        QString read;
+        QString result;
+        EXPECT_EQ(CXmlDoc::ReadTextFile(flags, read, file(u"halves.xml"_s), result), c.readable);
+        if (!c.readable) {
+            EXPECT_TRUE(result.contains(u"<conversion_loss"_s));
+            continue;
+        }
+        const QString text = QString::fromUtf8(bytes.replace('\0', QByteArray()));
+        EXPECT_EQ(read, text);
+        EXPECT_TRUE(result.contains(u"length=\"%1\""_s.arg(text.size()))) << result.toStdString();
+    }
+}
+
 TEST_F(XmlTextFile, UndeclaredTextThatIsNotUtf8IsReadInTheLocalesCodePage)
 {
     // A file that begins with a space (not with markup) and holds bytes that are not UTF-8: the
