@@ -30,29 +30,29 @@ bool answeredByEach(const ReplyRoute& route, int code)
     return route.searchReadBack && !route.tagged && isReadBackCode(route.dialect, code);
 }
 
-void postReply(const ReplyRoute& route, const FrameFields& reply, const ReplyEcho& echo,
-               const QByteArray& address)
+WindowMessage replyMessage(const ReplyRoute& route, const FrameFields& reply, const ReplyEcho& echo,
+                           const QByteArray& address)
 {
     const WPARAM code = reply.code;
     const int result = reply.w1;
-    if (route.tagged) {
-        postMessage(route.window, WM_MULTI_SEND_REPLY, code,
-                    LPARAM(route.tag) << 8 | LPARAM(result & 0xFF), echo);
-        return;
-    }
-    if (!isReadBackCode(route.dialect, reply.code)) {
-        postMessage(route.window, replyMessageForDialect(route.dialect), code, result, echo);
-        return;
-    }
+    if (route.tagged)
+        return {WM_MULTI_SEND_REPLY, code, LPARAM(route.tag) << 8 | LPARAM(result & 0xFF), echo};
+    if (!isReadBackCode(route.dialect, reply.code))
+        return {replyMessageForDialect(route.dialect), code, result, echo};
     const WPARAM size = WPARAM(reply.payload.size());
-    if (!route.searchReadBack) {
-        postMessage(route.window, WM_DEVICE_DATA, size, LPARAM(code), reply.payload);
-    } else if (route.dialect == DialectSerial) {
-        postMessage(route.window, WM_FOUND_PORT_CONTROLLER, size, route.port, reply.payload);
-    } else if (route.dialect == DialectWifi) {
-        postMessage(route.window, WM_FOUND_PORT_CONTROLLER, size, WifiPort, reply.payload);
-    } else {
-        postMessage(route.window, WM_FOUND_NETWORK_CONTROLLER, size, 0,
-                    NetworkReadBack{reply.payload, address});
-    }
+    if (!route.searchReadBack)
+        return {WM_DEVICE_DATA, size, LPARAM(code), reply.payload};
+    if (route.dialect == DialectSerial)
+        return {WM_FOUND_PORT_CONTROLLER, size, route.port, reply.payload};
+    if (route.dialect == DialectWifi)
+        return {WM_FOUND_PORT_CONTROLLER, size, WifiPort, reply.payload};
+    return {WM_FOUND_NETWORK_CONTROLLER, size, 0, NetworkReadBack{reply.payload, address}};
+}
+
+void postReply(const ReplyRoute& route, const FrameFields& reply, const ReplyEcho& echo,
+               const QByteArray& address)
+{
+    WindowMessage message = replyMessage(route, reply, echo, address);
+    postMessage(route.window, message.id, message.wParam, message.lParam,
+                std::move(message.payload));
 }

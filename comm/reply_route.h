@@ -20,10 +20,14 @@
 #include "platform/window_message.h"
 
 #include <QByteArray>
+#include <QPointer>
 
 struct ReplyRoute
 {
     WindowHandle window = nullptr; // the request's reply window, else the main window
+    // Empties when `window` goes: a reply held back for a moment is then dropped, never handed
+    // to another window made later at the same address. Set where the request is handed over.
+    QPointer<QObject> windowAlive;
     int dialect = 0;
     bool tagged = false; // answered with WM_MULTI_SEND_REPLY
     int tag = 0;
@@ -37,6 +41,11 @@ bool isReadBackCode(int dialect, int code);
 // Whether every answering controller's reply counts (a search dialog's read-back sent to every
 // controller of a network) rather than only the first.
 bool answeredByEach(const ReplyRoute& route, int code);
+
+// The message for `reply`, a reply frame read in the route's dialect that repeats `echo`;
+// `address` as for postReply().
+WindowMessage replyMessage(const ReplyRoute& route, const FrameFields& reply, const ReplyEcho& echo,
+                           const QByteArray& address);
 
 // Posts the message for `reply`, a reply frame read in the route's dialect that repeats `echo`;
 // `address` is the IP address text of the network controller that answered, which only 0x60B

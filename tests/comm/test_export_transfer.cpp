@@ -171,9 +171,10 @@ TEST(SimulatorImages, ControllersOfOneSimulatorEachKeepTheirOwnImageOrNoneWhenDi
                 series.frames, false);
             ASSERT_TRUE(run.finished) << controller << c.busy_us << c.discard;
             EXPECT_EQ(run.replies.back(), std::pair(15, 0));
-            if (!c.discard)
+            if (!c.discard) {
                 EXPECT_EQ(simulator.savedFile(controller, QStringLiteral("image")), image)
                     << controller << c.busy_us;
+            }
         }
         if (c.discard) {
             // Files are written behind the answers: only an ended simulator has written all.
