@@ -1,8 +1,29 @@
 #include "lxedit/editor/editor_language.h"
 
+#include <map>
+#include <memory>
+
+namespace {
+
+// The table of the language named `name`, read on the first call for that name (ignoring case);
+// English when no file has that name.
+const CLanguageTable& sharedTable(const QString& name)
+{
+    static std::map<QString, std::unique_ptr<CLanguageTable>> tables;
+    std::unique_ptr<CLanguageTable>& table = tables[name.toCaseFolded()];
+    if (!table) {
+        table = std::make_unique<CLanguageTable>();
+        table->ScanLanguageFiles();
+        if (table->LoadLanguage(name).isEmpty())
+            table->LoadLanguage(QStringLiteral("English"));
+    }
+    return *table;
+}
+
+} // namespace
+
 EditorLanguage::EditorLanguage()
 {
-    m_table.ScanLanguageFiles();
     load(QStringLiteral("English"));
 }
 
@@ -10,7 +31,6 @@ void EditorLanguage::load(const QString& name)
 {
     if (!name.isEmpty() && name.compare(m_name, Qt::CaseInsensitive) == 0)
         return;
-    if (m_table.LoadLanguage(name).isEmpty())
-        m_table.LoadLanguage(QStringLiteral("English"));
+    m_table = &sharedTable(name);
     m_name = name;
 }

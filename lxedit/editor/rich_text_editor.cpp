@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,8 +117,10 @@ RichTextEditor::RichTextEditor(QWidget* parent)
 
 void RichTextEditor::buildControls()
 {
+    // Its faces are filtered and its current face chosen when the editor is first shown
+    // (prepareFaceList): each of those reads the whole font list again. Its size does not depend
+    // on its entries.
     m_face = new QFontComboBox(this);
-    m_face->setFontFilters(QFontComboBox::ScalableFonts);
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("FontSize"));
     m_size->setEditable(true);
@@ -245,9 +248,7 @@ void RichTextEditor::showFormat(const QTextCharFormat& format)
     const QSignalBlocker boldBlocker(m_bold);
     const QSignalBlocker italicBlocker(m_italic);
     const QSignalBlocker underlineBlocker(m_underline);
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        m_face->setCurrentFont(QFont(families.first()));
+    showFace(format);
     if (format.fontPointSize() > 0)
         m_size->setCurrentText(QString::number(qRound(format.fontPointSize())));
     m_bold->setChecked(format.fontWeight() >= QFont::Bold);
@@ -257,6 +258,34 @@ void RichTextEditor::showFormat(const QTextCharFormat& format)
                            ? m_colour->findData(format.foreground().color().rgb())
                            : 0;
     m_colour->setCurrentIndex(colour);
+}
+
+void RichTextEditor::showFace(const QTextCharFormat& format)
+{
+    if (!m_faceListPrepared)
+        return;
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        m_face->setCurrentFont(QFont(families.first()));
+}
+
+void RichTextEditor::prepareFaceList()
+{
+    if (m_faceListPrepared)
+        return;
+    m_faceListPrepared = true;
+    const QSignalBlocker faceBlocker(m_face);
+    m_face->setFontFilters(QFontComboBox::ScalableFonts);
+    showFace(m_text->currentCharFormat());
+}
+
+bool RichTextEditor::event(QEvent* event)
+{
+    // The program makes its editors at start, hidden; a user sees the face list only once the
+    // editor shows.
+    if (event->type() == QEvent::Show)
+        prepareFaceList();
+    return QWidget::event(event);
 }
 
 void RichTextEditor::showParagraph()

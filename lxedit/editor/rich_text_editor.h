@@ -55,8 +55,13 @@ public:
     QComboBox* colourList() const { return m_colour; }
     QComboBox* verticalAlignList() const { return m_verticalAlign; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void buildControls();
+    void prepareFaceList();
+    void showFace(const QTextCharFormat& format);
     void fillColourList();
     void showFormat(const QTextCharFormat& format);
     void showParagraph();
@@ -71,6 +76,7 @@ private:
     QString m_readProblemKey;
     int m_colourType = 2;
     bool m_loading = false;
+    bool m_faceListPrepared = false;
     // The device the text is laid out for: one point is `zoom` pixels, as on the canvas.
     QImage m_ledScale;
 

@@ -3,6 +3,7 @@
 #include "controls/color_combox.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colors.h"
+#include "plugins/clockframe/clock_editor_fields.h"
 #include "plugins/clockframe/clock_editor_rules.h"
 
 namespace clockframe {
@@ -10,7 +11,7 @@ namespace clockframe {
 CColorCombox* newClockColourList(QWidget* parent)
 {
     auto* list = new CColorCombox(parent);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    AdjustToContentsWhenShown(list);
     return list;
 }
 

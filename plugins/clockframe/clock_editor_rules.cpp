@@ -171,8 +171,12 @@ QStringList ClockFontFaces(const QStringList& installed)
             faces << face;
     }
     for (const char* excluded : kExcludedFaces) {
+        const QLatin1String name(excluded);
+        // Most faces differ in their first letter, which is far cheaper to compare first.
+        const QChar first = QChar(name.front()).toCaseFolded();
         const auto found = std::find_if(faces.begin(), faces.end(), [&](const QString& face) {
-            return face.startsWith(QLatin1String(excluded), Qt::CaseInsensitive);
+            return !face.isEmpty() && face.front().toCaseFolded() == first &&
+                   face.startsWith(name, Qt::CaseInsensitive);
         });
         if (found != faces.end())
             faces.erase(found);

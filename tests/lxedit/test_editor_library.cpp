@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -183,6 +184,42 @@ TEST(EditorLibraryTest, RelabelsInTheLanguageTheHostNames)
     EXPECT_EQ(editor.colourList()->itemText(0), QStringLiteral("红色"));
     for (QToolButton* button : editor.findChildren<QToolButton*>())
         EXPECT_FALSE(button->toolTip().startsWith(u"Editor")) << "a key without a text";
+}
+
+// Editors share their language files: one relabelled leaves the others in their own language.
+TEST(EditorLibraryTest, AnEditorRelabelledLeavesTheOthersInTheirLanguage)
+{
+    EditorHost host;
+    RichTextEditor relabelled(&host);
+    RichTextEditor other(&host);
+    const QString english = other.colourList()->itemText(0);
+    relabelled.relabel(QStringLiteral("简体中文"));
+    EXPECT_EQ(relabelled.colourList()->itemText(0), QStringLiteral("红色"));
+    EXPECT_EQ(other.colourList()->itemText(0), english);
+    RichTextEditor later(&host);
+    EXPECT_EQ(later.colourList()->itemText(0), english);
+}
+
+// The face list of an editor made hidden shows the face of the text at the caret once the editor
+// shows, whether the text was bound before or after.
+TEST(EditorLibraryTest, TheFaceListShowsTheBoundTextsFaceOnceShown)
+{
+    for (const bool boundBeforeShown : {true, false}) {
+        EditorHost host;
+        RichTextEditor editor(&host);
+        BoundRecord bound(
+            writeRtf(oneLine(QStringLiteral("Sale"), QStringLiteral("LX_Ledmosaic"))));
+        if (boundBeforeShown)
+            editor.bind(&bound.record, true);
+        host.show();
+        if (!boundBeforeShown)
+            editor.bind(&bound.record, true);
+        auto* faces = editor.findChild<QFontComboBox*>();
+        ASSERT_NE(faces, nullptr);
+        EXPECT_EQ(faces->currentFont().family(), QStringLiteral("LX_Ledmosaic"))
+            << "bound " << (boundBeforeShown ? "before" : "after") << " shown";
+        EXPECT_FALSE(editor.isModified()) << "showing the face is not a change";
+    }
 }
 
 TEST(EditorLibraryTest, RendersTheRecordsTextAsTheRendererDoes)

@@ -1,9 +1,12 @@
 // The clock editors' lists whose fixed entries wait until the editor shows an item: they are
 // added once, after the entries the list already had, whichever comes first of the editor filling
-// its fields and the list being shown.
+// its fields and the list being shown. A list filled while hidden fits its entries once shown.
 
 #include "plugins/clockframe/pending_entries_list.h"
 
+#include "plugins/clockframe/clock_editor_fields.h"
+
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,37 @@ TEST(PendingEntriesList, TakesItsEntriesOnceWhenItsEditorFillsItOrItFirstShows)
         page.show();
         EXPECT_EQ(entriesOf(*list), expected);
     }
+}
+
+// The editors are made hidden: a text list and its drop-down fit their entries when they show,
+// and at once while they show.
+TEST(PendingEntriesList, FitsItsEntriesWhenShownAndEachTimeItIsFilledWhileShown)
+{
+    QWidget page;
+    PendingEntriesList* list = clockframe::NewTextList(&page);
+    const auto dropDownFits = [list] {
+        return list->view()->minimumWidth() == list->view()->sizeHintForColumn(0);
+    };
+    list->addItem(QStringLiteral("A"));
+    clockframe::WidenDropDown(list);
+    list->addItem(QStringLiteral("A longer entry"));
+    clockframe::WidenDropDown(list);
+
+    page.show();
+    EXPECT_EQ(list->sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    EXPECT_TRUE(dropDownFits());
+    const int shownWidth = list->sizeHint().width();
+
+    list->addItem(QStringLiteral("An entry longer than all of the others"));
+    clockframe::WidenDropDown(list);
+    EXPECT_TRUE(dropDownFits()) << "filled while shown";
+    EXPECT_GT(list->sizeHint().width(), shownWidth);
+
+    page.hide();
+    list->addItem(QStringLiteral("An entry added while hidden, the longest of them all by far"));
+    clockframe::WidenDropDown(list);
+    page.show();
+    EXPECT_TRUE(dropDownFits()) << "filled while hidden again";
 }
 
 } // namespace
