@@ -28,8 +28,6 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& folder)
     , m_lock(folder + QStringLiteral("/Lumexa.lock"))
 {
     QDir().mkpath(folder);
-    // A lock left by a process that died is taken over at once.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
@@ -39,7 +37,7 @@ SingleInstanceGuard::~SingleInstanceGuard()
 
 bool SingleInstanceGuard::Claim(std::function<void()> raise)
 {
-    if (!m_lock.tryLock(0)) {
+    if (!m_lock.tryLock()) {
         QLocalSocket other;
         other.connectToServer(m_socketPath);
         if (other.waitForConnected(kReachOther_ms)) {

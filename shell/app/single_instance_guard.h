@@ -3,7 +3,8 @@
 // One Lumexa per user session. The first start holds a lock file and listens on a local socket
 // beside it; a later start finds the lock taken, asks the first one to come forward and ends.
 
-#include <QLockFile>
+#include "shell/app/session_lock.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -33,7 +34,7 @@ public:
 
 private:
     QString m_socketPath;
-    QLockFile m_lock;
+    SessionLock m_lock;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_raise;
 };

@@ -3,6 +3,7 @@
 #include "shell/app/single_instance_guard.h"
 #include "tests/support/test_support.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,6 +26,33 @@ TEST(SingleInstanceGuard, ALaterClaimAsksTheFirstToComeForward)
     first.Release();
     SingleInstanceGuard third(folder.path());
     EXPECT_TRUE(third.Claim([] {}));
+}
+
+TEST(SingleInstanceGuard, TheLockGoesWithTheProcessThatHeldIt)
+{
+    QTemporaryDir folder;
+    const QString lockPath = folder.filePath(QStringLiteral("Lumexa.lock"));
+    // A file left behind by an earlier start that crashed takes nothing from the next one.
+    QFile leftover(lockPath);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("4242\nLumexa\n");
+    leftover.close();
+
+    // Another process takes the lock and keeps it for as long as it lives.
+    QProcess holder;
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("exec 9<\"$1\" && flock -n 9 && exec sleep 60"),
+                  QStringLiteral("sh"), lockPath});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !SessionLock(lockPath).tryLock(); }));
+    SingleInstanceGuard whileHeld(folder.path());
+    EXPECT_FALSE(whileHeld.Claim([] {}));
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    SingleInstanceGuard afterwards(folder.path());
+    EXPECT_TRUE(afterwards.Claim([] {}));
 }
 
 TEST(SingleInstanceGuard, ASecondProgramStartExitsWithZero)
