@@ -34,6 +34,7 @@ XmlInputFile::XmlInputFile(const QString& path, qint64 limit, XmlResultLog& log)
         return;
     }
     m_size = status.st_size;
+    m_regular = S_ISREG(status.st_mode);
 }
 
 XmlInputFile::~XmlInputFile()
@@ -56,11 +57,13 @@ XmlInputFile::RangeRead XmlInputFile::readRange(char8_t* data, qsizetype from, q
                                                 int half, const PieceSeen& onPiece) const
 {
     mapBufferPages(data + from, to - from);
+    const qsizetype halfStart = half == 1 ? m_secondHalfStart : 0;
     RangeRead range;
     while (from + range.size < to) {
         const qsizetype at = from + range.size;
+        const auto count = size_t(std::min(to - at, kPieceBytes));
         const ssize_t got =
-            ::pread(m_fd, data + at, size_t(std::min(to - at, kPieceBytes)), off_t(at));
+            m_regular ? ::pread(m_fd, data + at, count, off_t(at)) : ::read(m_fd, data + at, count);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -70,8 +73,10 @@ XmlInputFile::RangeRead XmlInputFile::readRange(char8_t* data, qsizetype from, q
         if (got == 0)
             break;
         range.size += got;
-        if (onPiece)
-            onPiece(half, QByteArrayView(reinterpret_cast<const char*>(data + from), range.size));
+        if (onPiece) {
+            onPiece(half, QByteArrayView(reinterpret_cast<const char*>(data + halfStart),
+                                         at + got - halfStart));
+        }
     }
     return range;
 }
@@ -81,12 +86,13 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes, const PieceSeen& onPiece)
     // One byte more than the size, so that a file that grew since it was opened is noticed.
     qsizetype capacity = qsizetype(m_size) + 1;
     auto data = std::make_unique_for_overwrite<char8_t[]>(size_t(capacity));
-    m_secondHalfStart = m_size >= kMinBytesForTwoHalves ? qsizetype(m_size / 2) : capacity;
+    m_secondHalfStart =
+        m_regular && m_size >= kMinBytesForTwoHalves ? qsizetype(m_size / 2) : capacity;
     RangeRead second;
-    std::thread secondReader;
+    std::jthread secondReader; // joined also when onPiece throws on this thread
     if (m_secondHalfStart < capacity) {
         try {
-            secondReader = std::thread(
+            secondReader = std::jthread(
                 [&] { second = readRange(data.get(), m_secondHalfStart, capacity, 1, onPiece); });
         } catch (const std::system_error&) {
             m_secondHalfStart = capacity; // no thread to be had: one reads it all
@@ -123,8 +129,7 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes, const PieceSeen& onPiece)
             data = std::move(larger);
             capacity = grown;
         }
-        const qsizetype halfStart = half == 1 ? m_secondHalfStart : 0;
-        const RangeRead more = readRange(data.get(), filled, capacity, half, {});
+        const RangeRead more = readRange(data.get(), filled, capacity, half, onPiece);
         if (more.error != 0) {
             fail(more.error);
             return false;
@@ -132,10 +137,6 @@ bool XmlInputFile::readAll(XmlFileBytes& bytes, const PieceSeen& onPiece)
         if (more.size == 0)
             break;
         filled += more.size;
-        if (onPiece) {
-            onPiece(half, QByteArrayView(reinterpret_cast<const char*>(data.get() + halfStart),
-                                         filled - halfStart));
-        }
     }
     if (half == 0)
         m_secondHalfStart = filled;

@@ -30,13 +30,15 @@ public:
     XmlInputFile& operator=(const XmlInputFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
-    // The bytes of one half of the file read so far.
+    // The bytes of one half of the file read so far. Called on the second reading thread too,
+    // where an exception would end the program: it must not throw.
     using PieceSeen = std::function<void(int half, QByteArrayView halfSoFar)>;
-    // Reads the file into `bytes`, piece by piece. A large file is read in two halves at once,
-    // the second on a thread of its own; a small one is all half 0. `onPiece` (when given) sees
-    // each half's bytes read so far after each piece, while the newest are still in the cache; it
-    // is called for the two halves from two threads at once. False when the read fails or the
-    // file grew past the limit.
+    // Reads the file into `bytes`, piece by piece. A large regular file is read in two halves at
+    // once, the second on a thread of its own; a small one, or one that cannot be read at an
+    // offset (a pipe, a device), is all half 0. `onPiece` (when given) sees each half's bytes read
+    // so far after each piece, while the newest are still in the cache, also the pieces a file
+    // that grew while it was read adds to its last half; it is called for the two halves from two
+    // threads at once. False when the read fails or the file grew past the limit.
     bool readAll(XmlFileBytes& bytes, const PieceSeen& onPiece = {});
     // Where half 1 begins in the bytes read; their size when they are all half 0 (also when the
     // file shrank while it was read, and what half 1 had seen was dropped).
@@ -50,7 +52,8 @@ private:
         qsizetype size = 0; // stops short at the end of the file
         int error = 0;
     };
-    // Reads the bytes [from, to) of the file to data + from.
+    // Reads the bytes [from, to) of the file to data + from; a file that is not regular is read
+    // on from where the last read stopped, which must be `from`.
     RangeRead readRange(char8_t* data, qsizetype from, qsizetype to, int half,
                         const PieceSeen& onPiece) const;
     void fail(int error);
@@ -59,5 +62,6 @@ private:
     int m_fd = -1;
     qint64 m_limit = 0;
     qint64 m_size = 0; // when the file was opened
+    bool m_regular = false; // read at offsets; anything else only in sequence
     qsizetype m_secondHalfStart = 0;
 };

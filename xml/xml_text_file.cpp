@@ -122,7 +122,7 @@ struct ByteChecks
             const QByteArrayView piece = readSoFar.sliced(lookedAt);
             zero = std::memchr(piece.data(), 0, size_t(piece.size())) != nullptr;
         }
-        if (lookedAt == 0 && startsInsideText) {
+        if (lookedAt == 0 && mayStartMidCharacter) {
             // Its first character may have begun in the other half.
             while (utf8Taken < std::min<qsizetype>(readSoFar.size(), 3) &&
                    (uchar(readSoFar[utf8Taken]) & 0xC0) == 0x80)
@@ -161,10 +161,12 @@ struct ByteChecks
         return whole;
     }
 
-    bool startsInsideText = false; // the second half of a file
+    bool mayStartMidCharacter = false; // the second half of a file
     qsizetype lookedAt = 0;
     bool zero = false;
     qsizetype utf8Taken = 0; // -1 after a broken sequence
+    // The continuation bytes a second half begins with, of a character begun in the first half:
+    // they are checked with it, at the seam.
     qsizetype utf8Skipped = 0;
     qsizetype utf8Units = 0;
 };
@@ -274,7 +276,7 @@ bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlR
         return false;
     XmlFileBytes bytes;
     ByteChecks halves[2];
-    halves[1].startsInsideText = true;
+    halves[1].mayStartMidCharacter = true;
     if (!file.readAll(bytes,
                       [&halves](int half, QByteArrayView soFar) { halves[half].look(soFar); }) ||
         !file.close())

@@ -45,8 +45,6 @@ void LXNode::AddChild(LXNode* child)
 
 void LXNode::takeChildrenOf(LXNode& other)
 {
-    if (&other == this)
-        return;
     for (LXNode* child : other.m_children)
         child->m_parent = this;
     m_children.insert(m_children.end(), other.m_children.begin(), other.m_children.end());

@@ -27,7 +27,8 @@ public:
     // Detaches `child` without deleting it; false when it is not a child of this node.
     bool RemoveChild(LXNode* child);
 
-    // Moves every child of `other` to the end of this node's children, in their order.
+    // Moves every child of `other` (another node) to the end of this node's children, in their
+    // order.
     void takeChildrenOf(LXNode& other);
 
     LXNode* parent() const { return m_parent; }

@@ -155,7 +155,7 @@ private:
     // One level of the part, outside the elements it opened (the first is that of its first tag).
     struct OuterLevel
     {
-        LXNode* standIn; // holds the level's children and lists
+        LXNode* standIn = nullptr; // holds the level's children and lists
         std::vector<LXAttributeMap::value_type> attributes;
         bool elementOpened = false;
         int closedByStart = 0; // the name of the end tag that closed the level
@@ -171,6 +171,7 @@ private:
     QString attributeValue(int contentEnd);
     std::vector<LXAttributeMap::value_type>& collectedHere();
     std::unique_ptr<SecondPart<Unit>> startSecondPart(std::size_t from) const;
+    bool openElementsMayFit() const;
     bool fitsHere(const TreeReader& part) const;
     void adopt(TreeReader& part);
     LXNode* finish();
@@ -307,7 +308,8 @@ template<typename Unit> LXNode* TreeReader<Unit>::read(std::size_t secondPartFro
     for (XmlToken token = tokenizer.next(); token.kind != XmlTokenKind::End;
          token = tokenizer.next()) {
         if (secondPart && token.start >= secondPart->start()) {
-            if (token.start == secondPart->start() && fitsHere(secondPart->finished())) {
+            if (token.start == secondPart->start() && openElementsMayFit() &&
+                fitsHere(secondPart->finished())) {
                 adopt(secondPart->finished());
                 m_secondPartTaken = true;
                 return finish();
@@ -516,6 +518,11 @@ template<typename Unit> QString TreeReader<Unit>::attributeValue(int contentEnd)
 // begins.
 template<typename Unit> bool TreeReader<Unit>::leaveOuterLevel(const XmlToken& endTag)
 {
+    // The first reader never has more elements open than the nesting limit allows, so a part
+    // that leaves more levels can never fit; stopping here also bounds what a run of surplus end
+    // tags makes the part allocate.
+    if (m_outer.size() > size_t(kMaxXmlNestingDepth))
+        return false;
     OuterLevel& level = m_outer.back();
     level.attributes = std::exchange(collectedHere(), {});
     level.closedByStart = endTag.start + 2;
@@ -542,10 +549,21 @@ std::unique_ptr<SecondPart<Unit>> TreeReader<Unit>::startSecondPart(std::size_t 
     return nullptr;
 }
 
+// Whether the elements open here are all nodes whose children go on, as a part assumes: checked
+// before waiting for the part, which is dropped at once when they are not.
+template<typename Unit> bool TreeReader<Unit>::openElementsMayFit() const
+{
+    for (size_t out = 0; out < m_open.size(); ++out) {
+        if (m_open[m_open.size() - 1 - out].role != Role::Node ||
+            m_nodes[m_nodes.size() - 1 - out].stopped)
+            return false;
+    }
+    return true;
+}
+
 // Whether `part`, read from the token this reader has reached, read what this reader would read
-// from there: every element open here is a node whose children go on, the part closes them all,
-// innermost first, by their names, opens nothing after the last, and stays within the nesting
-// limit.
+// from there, where openElementsMayFit(): the part closes the elements open here, innermost first,
+// by their names, opens nothing after the last, and stays within the nesting limit.
 template<typename Unit> bool TreeReader<Unit>::fitsHere(const TreeReader& part) const
 {
     const size_t open = m_open.size();
@@ -555,9 +573,8 @@ template<typename Unit> bool TreeReader<Unit>::fitsHere(const TreeReader& part) 
     for (size_t out = 0; out < open; ++out) {
         const OpenElement& element = m_open[open - 1 - out];
         const OuterLevel& level = part.m_outer[out];
-        if (element.role != Role::Node || m_nodes[m_nodes.size() - 1 - out].stopped ||
-            slice(element.nameStart, element.nameLength) !=
-                slice(level.closedByStart, level.closedByLength))
+        if (slice(element.nameStart, element.nameLength) !=
+            slice(level.closedByStart, level.closedByLength))
             return false;
     }
     return true;

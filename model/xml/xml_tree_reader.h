@@ -17,7 +17,8 @@ class LXNode;
 // Reads the first top-level element of the document `text`, and everything below it, as a new
 // last child of `holder`. Nothing is read when the document is not well-formed (as CXmlDoc::Parse
 // judges it).
-// A document of a megabyte or more is read on two threads.
+// A document of 1 Mi code units or more (a megabyte of UTF-8, two of UTF-16) is read on two
+// threads.
 template<typename Unit> void readXmlTree(XmlUnits<Unit> text, LXNode* holder);
 // The same, with the text from the first start tag at or after `secondPartFrom` read on a second
 // thread while the text before it is read. The tree, and whether there is one, are those that

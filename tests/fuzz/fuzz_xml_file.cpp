@@ -119,11 +119,20 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
         readNodeByCursor(doc, &byCursor);
     const QString expected = takeTree(byCursor);
 
+    const XmlFileText fileText = settled(bytes);
     LXNode fromBytes(0, 0);
-    HXmlDataAccess::ReadTree(settled(bytes), &fromBytes);
+    HXmlDataAccess::ReadTree(fileText, &fromBytes);
     const QString read = takeTree(fromBytes);
     if (read != expected)
         fail("the file's bytes read otherwise than the rules say", expected + u"\n---\n" + read);
+    if (fileText.isUtf8) {
+        LXNode bytesOnTwoThreads(0, 0);
+        readXmlTreeOnTwoThreads(XmlUnits<char8_t>(fileText.utf8), &bytesOnTwoThreads,
+                                fileText.utf8.size() / 2);
+        if (takeTree(bytesOnTwoThreads) != expected)
+            fail("the file's bytes read on two threads read otherwise than the rules say",
+                 expected);
+    }
 
     XmlFileText text;
     text.text = doc.GetDocument();

@@ -136,6 +136,12 @@ const Case kCases[] = {
     // Every 31st tag: a second thread per split is slow under the address sanitizer.
     {"nesting up to the limit", nested(kMaxXmlNestingDepth), true, true, 31},
     {"nesting past the limit", nested(kMaxXmlNestingDepth + 1), false, false, 31},
+    // The first reader spends a while in the value before the middle, so the second thread makes
+    // its nodes first; they are numbered again when the part is taken.
+    {"a long value before the middle",
+     "<Node><Attribute Name=\"a\">" + std::string(4 << 20, 'x') +
+         "</Attribute><Node Level=\"1\"/><Node Level=\"2\"><Node Level=\"3\"/></Node></Node>",
+     true, true},
 };
 
 TEST(TreeReaderOnTwoThreads, ReadsWhatOneReaderReadsWhereverTheSecondPartBegins)
@@ -153,9 +159,10 @@ TEST(TreeReaderOnTwoThreads, ReadsWhatOneReaderReadsWhereverTheSecondPartBegins)
     }
 }
 
-TEST(TreeReaderOnTwoThreads, ALongProjectIsSplitAtTheNextStartTagAfterTheMiddle)
+TEST(TreeReaderOnTwoThreads, ALongProjectIsSplitAtTheNextStartTagAfterTheGivenPlace)
 {
-    // Splits that land on a program or an area are used, so the second thread does its share.
+    // A split that falls in text is moved on to the next start tag (here a program's), and that
+    // part is used, so the second thread does its share.
     const std::u8string text(kProject.begin(), kProject.end());
     const auto middle =
         text.find(u8"<Node Level=\"2\" Type=\"1\">\r\n<Node Level=\"3\" Type=\"6\"");
@@ -164,3 +171,43 @@ TEST(TreeReaderOnTwoThreads, ALongProjectIsSplitAtTheNextStartTagAfterTheMiddle)
 }
 
 } // namespace
+
+namespace {
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+} // namespace
+
+TEST(TreeReaderOnTwoThreads, APartThatLeavesOuterElementsKeepsTheNestingLimit)
+{
+    // The part begins at "<Node/>", inside two elements it does not know of, and nests again
+    // after leaving one of them. A run of end tags far past the limit leaves more levels than
+    // can ever be open: the part gives up there instead of reading them all.
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        bool hasTree;
+    };
+    const Row rows[] = {
+        {"nesting up to the limit after leaving an element",
+         "<Node><Node><Node/></Node>" + nested(kMaxXmlNestingDepth - 1) + "</Node>", true},
+        {"nesting past the limit after leaving an element",
+         "<Node><Node><Node/></Node>" + nested(kMaxXmlNestingDepth) + "</Node>", false},
+        {"end tags far past the limit", "<Node><Node><Node/>" + repeated("</Node>", 200000), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::u8string text(row.text.begin(), row.text.end());
+        const Reading split = readSplit(XmlUnits<char8_t>(text), text.find(u8"<Node/>"));
+        EXPECT_EQ(split.tree, readSplit(XmlUnits<char8_t>(text), text.size()).tree);
+        EXPECT_EQ(!split.tree.isEmpty(), row.hasTree);
+        EXPECT_EQ(split.secondPartTaken, row.hasTree);
+    }
+}

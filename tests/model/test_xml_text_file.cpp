@@ -10,7 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testsupport::readFile;
@@ -186,6 +193,7 @@ TEST_F(XmlTextFile, FilesReadInTwoHalvesReadAsOneDoes)
         qsizetype at; // where `insert` goes
         QByteArray insert;
         bool readable;
+        QByteArray mark = {}; // a byte order mark the file begins with
     };
     const Case cases[] = {
         {"a character ending at the middle", middle - 4, smile, true},
@@ -198,10 +206,14 @@ TEST_F(XmlTextFile, FilesReadInTwoHalvesReadAsOneDoes)
         {"continuation bytes beginning the second half", middle, "\x80\x80", false},
         {"four continuation bytes after the middle", middle - 1, "\xF0\x9F\x98\x80\x80", false},
         {"a broken sequence far into the second half", size - 100, "\xC0\xAF", false},
+        {"a broken sequence in the first half", 100, "\xC0\xAF", false},
+        {"a zero byte in the first half", 10, QByteArray(1, '\0'), true},
+        {"a marked file with a character across the middle", middle - 2, smile, true,
+         "\xEF\xBB\xBF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray bytes = "<a>" + QByteArray(size - 7, 'x') + "</a>";
+        QByteArray bytes = c.mark + "<a>" + QByteArray(size - 7 - c.mark.size(), 'x') + "</a>";
         bytes.replace(c.at, c.insert.size(), c.insert);
         ASSERT_TRUE(writeFile(file(u"halves.xml"_s), bytes));
         int flags = 0;
@@ -212,10 +224,42 @@ TEST_F(XmlTextFile, FilesReadInTwoHalvesReadAsOneDoes)
             EXPECT_TRUE(result.contains(u"<conversion_loss"_s));
             continue;
         }
-        const QString text = QString::fromUtf8(bytes.replace('\0', QByteArray()));
+        const QString text =
+            QString::fromUtf8(bytes.sliced(c.mark.size()).replace('\0', QByteArray()));
         EXPECT_EQ(read, text);
         EXPECT_TRUE(result.contains(u"length=\"%1\""_s.arg(text.size()))) << result.toStdString();
     }
+}
+
+TEST_F(XmlTextFile, AFileThatCannotBeReadAtAnOffsetIsReadInSequence)
+{
+    // A named pipe has no size: what is written to it, more than a megabyte in pieces, is read
+    // as it comes.
+    const QString path = file(u"pipe.xml"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+    const QByteArray bytes =
+        "<a>" + QByteArray(3 << 19, 'x') + "\xE4\xB8\xAD" + QByteArray(100, 'y') + "</a>";
+    std::jthread writer([&] {
+        // Should the reader stop early, the write fails instead of ending the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        for (qsizetype at = 0; fd >= 0 && at < bytes.size();) {
+            const ssize_t wrote = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+            if (wrote <= 0 && errno != EINTR)
+                break;
+            at += std::max<ssize_t>(wrote, 0);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    int flags = 0;
+    QString read;
+    QString result;
+    EXPECT_TRUE(CXmlDoc::ReadTextFile(flags, read, path, result)) << result.toStdString();
+    EXPECT_EQ(read, QString::fromUtf8(bytes));
 }
 
 TEST_F(XmlTextFile, UndeclaredTextThatIsNotUtf8IsReadInTheLocalesCodePage)
