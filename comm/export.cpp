@@ -146,7 +146,7 @@ void CExport::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmwar
     request.device = packet.device;
     request.firmware = firmware;
     request.route.window = packet.replyWindow ? packet.replyWindow : d->mainWindow.load();
-    request.route.windowAlive = request.route.window; // the caller hands over a live window
+    request.route.windowAlive = request.route.window; // alive during this call (export.h)
     request.route.dialect = packet.kind;
     request.route.tagged = packet.multiScreen;
     request.route.tag = packet.tag;

@@ -15,7 +15,8 @@
 // Where it searches and what it may reach come from its settings (comm_config.h); the wire
 // traffic, and what the library checks of everything it receives, are described in
 // comm/PROTOCOL.md. Every call returns at once; SendPacket and SendTransfer may be
-// called from any thread, the others from the user-interface thread.
+// called from any thread, the others from the user-interface thread. A packet's reply window
+// lives on the user-interface thread and exists at least until the call returns.
 
 #include "comm/comm_config.h"
 #include "comm/comm_diagnostics.h"

@@ -11,8 +11,10 @@ namespace {
 // they were posted. Each batch goes with one event, which hands its windows the queue up to the
 // batch's last reply: a batch reaches its windows where its event stands among the thread's other
 // events, as its replies would have one by one. When a handler runs an event loop of its own (a
-// message box), a later batch's event hands over the replies still waiting before its own, in
-// order, as Qt would deliver separate events in that loop.
+// message box), the rest of its batch waits until the handler returns, unless a later batch's
+// event comes in that loop: that one hands over the replies still waiting before its own, in
+// order. Messages posted one by one may then pass the waiting rest; kept replies are the
+// acceptances of a chain's frames, and their handlers run no loop of their own.
 class KeptDelivery
 {
 public:

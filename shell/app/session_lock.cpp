@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -15,20 +16,24 @@ SessionLock::~SessionLock()
     unlock();
 }
 
-bool SessionLock::tryLock()
+SessionLock::Outcome SessionLock::tryLock()
 {
     if (isLocked())
-        return true;
+        return Outcome::Held;
+    // Open for writing: some file systems grant an exclusive lock only on such a file.
     const int fd =
-        ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+        ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_error = errno;
+        return Outcome::Failed;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_error = errno;
         ::close(fd);
-        return false;
+        return m_error == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::Failed;
     }
     m_fd = fd;
-    return true;
+    return Outcome::Held;
 }
 
 void SessionLock::unlock()

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +38,11 @@ SingleInstanceGuard::~SingleInstanceGuard()
 
 bool SingleInstanceGuard::Claim(std::function<void()> raise)
 {
-    if (!m_lock.tryLock()) {
+    const SessionLock::Outcome lock = m_lock.tryLock();
+    if (lock == SessionLock::Outcome::Failed) {
+        // Nothing says another copy runs: this one starts, unguarded, rather than vanish.
+        qWarning("The single-instance lock cannot be taken: %s", std::strerror(m_lock.error()));
+    } else if (lock == SessionLock::Outcome::HeldElsewhere) {
         QLocalSocket other;
         other.connectToServer(m_socketPath);
         if (other.waitForConnected(kReachOther_ms)) {

@@ -23,7 +23,8 @@ public:
     SingleInstanceGuard(const SingleInstanceGuard&) = delete;
     SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
 
-    // True when this process is the first: it then answers later starts by running `raise`.
+    // True when this process is the first: it then answers later starts by running `raise`. Also
+    // true, with a warning, when the lock cannot be taken at all (this start then runs unguarded).
     // False when another one runs; that one has been asked to come forward (when it could be
     // reached) and this process should end with exit code 0.
     bool Claim(std::function<void()> raise);

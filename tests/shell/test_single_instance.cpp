@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 TEST(SingleInstanceGuard, ALaterClaimAsksTheFirstToComeForward)
@@ -42,10 +44,13 @@ TEST(SingleInstanceGuard, TheLockGoesWithTheProcessThatHeldIt)
     QProcess holder;
     holder.start(QStringLiteral("sh"),
                  {QStringLiteral("-c"),
-                  QStringLiteral("exec 9<\"$1\" && flock -n 9 && exec sleep 60"),
+                  QStringLiteral("exec 9<>\"$1\" && flock 9 && echo locked && exec sleep 60"),
                   QStringLiteral("sh"), lockPath});
     ASSERT_TRUE(holder.waitForStarted());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !SessionLock(lockPath).tryLock(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return holder.canReadLine() || holder.waitForReadyRead(10); }));
+    ASSERT_EQ(holder.readLine(), QByteArray("locked\n"));
+    EXPECT_EQ(SessionLock(lockPath).tryLock(), SessionLock::Outcome::HeldElsewhere);
     SingleInstanceGuard whileHeld(folder.path());
     EXPECT_FALSE(whileHeld.Claim([] {}));
 
@@ -53,6 +58,21 @@ TEST(SingleInstanceGuard, TheLockGoesWithTheProcessThatHeldIt)
     ASSERT_TRUE(holder.waitForFinished());
     SingleInstanceGuard afterwards(folder.path());
     EXPECT_TRUE(afterwards.Claim([] {}));
+}
+
+TEST(SingleInstanceGuard, ALockThatCannotBeMadeLetsTheStartGoOn)
+{
+    QTemporaryDir folder;
+    // The folder for the lock is a file: nothing can be made in it.
+    const QString notAFolder = folder.filePath(QStringLiteral("plain-file"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    SessionLock lock(notAFolder + QStringLiteral("/Lumexa.lock"));
+    EXPECT_EQ(lock.tryLock(), SessionLock::Outcome::Failed);
+    EXPECT_EQ(lock.error(), ENOTDIR);
+    SingleInstanceGuard guard(notAFolder);
+    EXPECT_TRUE(guard.Claim([] {}));
 }
 
 TEST(SingleInstanceGuard, ASecondProgramStartExitsWithZero)
