@@ -178,7 +178,13 @@ TEST_F(AlmanacOutside, TheReferenceAgreesWithDaysCheckedByHand)
     }
 }
 
-TEST_F(AlmanacOutside, CalendarTextsFollowTheCalendarRules)
+// One test per calendar: each runs lxtool once a day, and apart they finish well within a
+// test's time on a loaded machine.
+class AlmanacOutsideCalendar : public AlmanacOutside, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(AlmanacOutsideCalendar, TextsFollowTheCalendarRules)
 {
     const CalendarDate days[] = {
         {2026, 2, 17}, {2026, 2, 10},  {2026, 4, 28},  {2023, 3, 22}, {2001, 1, 1},
@@ -186,21 +192,23 @@ TEST_F(AlmanacOutside, CalendarTextsFollowTheCalendarRules)
         {2024, 2, 29}, {2033, 12, 22}, {2050, 12, 31}, {2051, 1, 1},
     };
     testsupport::ScopedTimeZone utc("UTC");
-    for (int area = 1; area <= kCalendarAreas; ++area) {
-        const clockproject::SavedArea& calendar = saved.areas[std::size_t(area - 1)];
-        for (const CalendarDate& day : days) {
-            const std::string what =
-                "area " + std::to_string(area) + " on " + dayText(day).toStdString();
-            const ToolRun run = calendarTexts(area, dayText(day) + u"T08:30:00"_s);
-            ASSERT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();
-            const QStringList expected =
-                almanacref::calendarTextLines(calendar.calendar, calendar.holidays, day);
-            EXPECT_EQ(QString::fromUtf8(run.out).trimmed().toStdString(),
-                      expected.join(u'\n').toStdString())
-                << what;
-        }
+    const int area = GetParam();
+    const clockproject::SavedArea& calendar = saved.areas[std::size_t(area - 1)];
+    for (const CalendarDate& day : days) {
+        const std::string what =
+            "area " + std::to_string(area) + " on " + dayText(day).toStdString();
+        const ToolRun run = calendarTexts(area, dayText(day) + u"T08:30:00"_s);
+        ASSERT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();
+        const QStringList expected =
+            almanacref::calendarTextLines(calendar.calendar, calendar.holidays, day);
+        EXPECT_EQ(QString::fromUtf8(run.out).trimmed().toStdString(),
+                  expected.join(u'\n').toStdString())
+            << what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCalendar, AlmanacOutsideCalendar,
+                         ::testing::Range(1, kCalendarAreas + 1));
 
 // The traditional glyph set, and festivals that fall on one day: the first in the list is shown.
 TEST_F(AlmanacOutside, TraditionalGlyphsAndTheFirstOfTwoFestivalsOnOneDay)
