@@ -381,8 +381,8 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     QByteArray entries;
     QStringList listed;
-    for (const QString name : {u"one.lx3"_s, u"link.lx3"_s, u"gone.lx3"_s, u"broken.lx3"_s,
-                               u"two.lx3"_s, u"one.lx3"_s}) {
+    for (const QString& name : {u"one.lx3"_s, u"link.lx3"_s, u"gone.lx3"_s, u"broken.lx3"_s,
+                                u"two.lx3"_s, u"one.lx3"_s}) {
         entries += "<openfile>" + file(name).toUtf8() + "</openfile>";
         listed << file(name);
     }
