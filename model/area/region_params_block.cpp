@@ -15,8 +15,9 @@ void setBackgroundDefaults(ItemBackground& background)
 
 BlobField customBorderBlob(const QString& suffix)
 {
-    return {u"CustomerBorderData" + suffix, u"CustomerBorderDataLength" + suffix,
-            kBufferBorderPlugin, true};
+    return {suffixedKey(QStringLiteral("CustomerBorderData"), suffix),
+            suffixedKey(QStringLiteral("CustomerBorderDataLength"), suffix), kBufferBorderPlugin,
+            true};
 }
 
 void checkBlobLength(const ParamRangeTable& ranges, std::string_view row,

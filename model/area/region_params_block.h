@@ -39,29 +39,36 @@ void setBackgroundDefaults(ItemBackground& background);
 
 // --- Keys ---
 
+// `name` + `suffix`. Without a suffix it is the constant itself: no text is built, and a look-up
+// in the node finds the constant's place again (LXAttributeMap::find).
+inline QString suffixedKey(const QString& name, const QString& suffix)
+{
+    return suffix.isEmpty() ? name : name + suffix;
+}
+
 // The ten border keys, "BorderType" + suffix .. "LengthMagic" + suffix, in the savers' order.
 template<class Io, class Border>
 void magicBorderFields(Io& io, Border& border, const QString& suffix = {})
 {
-    io.value(u"BorderType" + suffix, border.BorderType);
-    io.value(u"TypeMagic" + suffix, border.TypeMagic);
-    io.value(u"SpeedMagic" + suffix, border.SpeedMagic);
-    io.value(u"EffectMagic" + suffix, border.EffectMagic);
-    io.value(u"IndexPurityMagic" + suffix, border.IndexPurityMagic);
-    io.value(u"ColorPurityMagic" + suffix, border.ColorPurityMagic);
-    io.value(u"IndexMotleyMagic" + suffix, border.IndexMotleyMagic);
-    io.value(u"IndexTricolorMagic" + suffix, border.IndexTricolorMagic);
-    io.value(u"WidthMagic" + suffix, border.WidthMagic);
-    io.value(u"LengthMagic" + suffix, border.LengthMagic);
+    io.value(suffixedKey(QStringLiteral("BorderType"), suffix), border.BorderType);
+    io.value(suffixedKey(QStringLiteral("TypeMagic"), suffix), border.TypeMagic);
+    io.value(suffixedKey(QStringLiteral("SpeedMagic"), suffix), border.SpeedMagic);
+    io.value(suffixedKey(QStringLiteral("EffectMagic"), suffix), border.EffectMagic);
+    io.value(suffixedKey(QStringLiteral("IndexPurityMagic"), suffix), border.IndexPurityMagic);
+    io.value(suffixedKey(QStringLiteral("ColorPurityMagic"), suffix), border.ColorPurityMagic);
+    io.value(suffixedKey(QStringLiteral("IndexMotleyMagic"), suffix), border.IndexMotleyMagic);
+    io.value(suffixedKey(QStringLiteral("IndexTricolorMagic"), suffix), border.IndexTricolorMagic);
+    io.value(suffixedKey(QStringLiteral("WidthMagic"), suffix), border.WidthMagic);
+    io.value(suffixedKey(QStringLiteral("LengthMagic"), suffix), border.LengthMagic);
 }
 
 // "PointX" + suffix, "PointY" + suffix, "AreaW" + suffix, "AreaH" + suffix.
 template<class Io, class Rect> void rectFields(Io& io, Rect& rect, const QString& suffix = {})
 {
-    io.value(u"PointX" + suffix, rect.PointX);
-    io.value(u"PointY" + suffix, rect.PointY);
-    io.value(u"AreaW" + suffix, rect.AreaW);
-    io.value(u"AreaH" + suffix, rect.AreaH);
+    io.value(suffixedKey(QStringLiteral("PointX"), suffix), rect.PointX);
+    io.value(suffixedKey(QStringLiteral("PointY"), suffix), rect.PointY);
+    io.value(suffixedKey(QStringLiteral("AreaW"), suffix), rect.AreaW);
+    io.value(suffixedKey(QStringLiteral("AreaH"), suffix), rect.AreaH);
 }
 
 // How a kind reads "useBG": as stored, or as a flag (1 for any non-zero value).

@@ -85,8 +85,11 @@ protected:
         p.bBold = 0;
         p.nLanguage = 0;
         p.nShowType = 0;
-        // The table is the area's, whatever the block was left pointing at.
-        std::fill_n(m_holidays.get(), kCalendarHolidayCount, CalendarHoliday{});
+        // The table is the area's, whatever the block was left pointing at. A new table is
+        // empty already: a project's calendars would otherwise clear 27 KB each twice.
+        if (!m_holidaysUntouched)
+            std::fill_n(m_holidays.get(), kCalendarHolidayCount, CalendarHoliday{});
+        m_holidaysUntouched = false;
         p.holidays = m_holidays.get();
         p.holidayCount = 0;
         p.bIsSelect = 0;
@@ -143,6 +146,8 @@ private:
     }
 
     std::unique_ptr<CalendarHoliday[]> m_holidays;
+    // Still as the constructor made it: nothing has been handed the table yet.
+    bool m_holidaysUntouched = true;
     // Saving moves the area to the file of its current names.
     mutable HolidayFile m_file;
 };

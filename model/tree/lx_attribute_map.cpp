@@ -1,6 +1,9 @@
 #include "model/tree/lx_attribute_map.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -27,6 +30,34 @@ bool nameLess(const LXAttributeMap::value_type& entry, QStringView name)
 bool entryLess(const LXAttributeMap::value_type& a, const LXAttributeMap::value_type& b)
 {
     return a.first < b.first;
+}
+
+bool sameUnits(QStringView a, QStringView b)
+{
+    // An empty name may have no text at all, and memcmp takes no null pointer.
+    return a.size() == b.size() &&
+           (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), a.size() * sizeof(char16_t)) == 0);
+}
+
+// Where a name's place was last found, by the address of the name's text and the size of the
+// map. An area's record reads some forty keys, constants of the code, and the nodes of one kind
+// hold the same names in the same places, or lack the same ones: the place found in one node is,
+// in the next, confirmed by a compare or two instead of a search. A hint is only ever a guess.
+struct FindHint
+{
+    const char16_t* name = nullptr;
+    std::uint32_t entries = 0;
+    std::uint32_t place = 0; // where the name is, or would be inserted
+};
+// Room for the names of every kind's record at once; 32 KB of each thread's storage.
+constexpr int kHintBits = 11;
+thread_local std::array<FindHint, std::size_t(1) << kHintBits> t_findHints;
+
+FindHint& findHint(const char16_t* name, std::size_t entries)
+{
+    const std::uint64_t key =
+        reinterpret_cast<std::uintptr_t>(name) ^ (std::uint64_t(entries) << 48);
+    return t_findHints[std::size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kHintBits))];
 }
 
 } // namespace
@@ -68,8 +99,21 @@ void LXAttributeMap::prefetch() const
 
 LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
 {
+    const auto at = [this](std::size_t place) { return m_entries.begin() + std::ptrdiff_t(place); };
+    FindHint& hint = findHint(name.utf16(), m_entries.size());
+    if (hint.name == name.utf16() && hint.entries == m_entries.size()) {
+        const std::size_t place = hint.place;
+        if (place < m_entries.size() && sameUnits(m_entries[place].first, name))
+            return at(place);
+        // Absent when it sorts between the names on either side of its place.
+        if ((place == 0 || unitsLess(m_entries[place - 1].first, name)) &&
+            (place == m_entries.size() || unitsLess(name, m_entries[place].first)))
+            return m_entries.end();
+    }
     const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameLess);
-    return found != m_entries.end() && found->first == name ? found : m_entries.end();
+    hint = {name.utf16(), std::uint32_t(m_entries.size()),
+            std::uint32_t(found - m_entries.begin())};
+    return found != m_entries.end() && sameUnits(found->first, name) ? found : m_entries.end();
 }
 
 const QString& LXAttributeMap::at(QStringView name) const

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -70,6 +71,10 @@ private:
         const std::size_t count = std::min(raw.size(), kUnitsPerWord);
         const auto word = [count](const Unit* units) {
             std::uint64_t bits = 0;
+            if (count == kUnitsPerWord) {
+                std::memcpy(&bits, units, sizeof bits); // one load for the usual case
+                return bits;
+            }
             for (std::size_t i = 0; i < count; ++i)
                 bits |= std::uint64_t(units[i]) << (8 * sizeof(Unit) * i);
             return bits;

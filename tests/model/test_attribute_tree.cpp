@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -143,6 +144,41 @@ TEST(LXAttributeMap, KeepsNamesInCodeUnitOrderHoweverTheyCome)
                        {u"z"_s, u""_s}, {u"c"_s, u"4"_s}, {u"d"_s, u"5"_s}, {u"m"_s, u"1"_s}}));
     EXPECT_EQ(map.find(u"absent"), map.end());
     EXPECT_THROW(map.at(u"absent"), std::out_of_range);
+}
+
+TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
+{
+    // Maps of one size, as the nodes of several kinds, read in turn with the same names: a place
+    // found in one map must never answer for another.
+    const std::vector<LXAttributeMap> maps{
+        {{u"a"_s, u"1"_s}, {u"c"_s, u"2"_s}, {u"e"_s, u"3"_s}},
+        {{u"b"_s, u"4"_s}, {u"c"_s, u"5"_s}, {u"d"_s, u"6"_s}},
+        {{u"c"_s, u"7"_s}, {u"d"_s, u"8"_s}, {u"f"_s, u"9"_s}},
+        {{u"a"_s, u"0"_s}, {u"b"_s, u"0"_s}, {u"f"_s, u"0"_s}},
+    };
+    const QString names[] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u""_s};
+    // A name built in one buffer over and over, as keys with a suffix are.
+    QString built;
+    for (int round = 0; round < 3; ++round) {
+        for (const LXAttributeMap& map : maps) {
+            for (const QString& name : names) {
+                const auto expected = std::find_if(
+                    map.begin(), map.end(), [&](const auto& entry) { return entry.first == name; });
+                EXPECT_EQ(map.find(name), expected) << name.toStdString();
+                built.resize(0);
+                built.append(name);
+                EXPECT_EQ(map.find(built), expected) << name.toStdString();
+            }
+        }
+    }
+    // An empty name, as a record may set one, is found by an empty name of either form.
+    LXAttributeMap withEmpty{{u"a"_s, u"1"_s}};
+    withEmpty[QString()] = u"2"_s;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(withEmpty.find(QString()), withEmpty.end());
+        EXPECT_EQ(withEmpty.find(u""_s)->second, u"2"_s);
+        EXPECT_EQ(withEmpty.find(u"a"_s)->second, u"1"_s);
+    }
 }
 
 TEST(LXNode, CopiesTakeAttributesAndANewerOrder)

@@ -117,6 +117,12 @@ TEST_F(CalendarArea, HolidaysGoToAFileNamedAfterScreenProgramAndArea)
 TEST_F(CalendarArea, DeletedHolidaysStayDeleted)
 {
     CRegion& area = addArea(u"Z"_s);
+    const auto wholeTable = [&] {
+        return QByteArray(reinterpret_cast<const char*>(calendarOf(area).holidays),
+                          kCalendarHolidayCount * kRecord);
+    };
+    const QByteArray empty(kCalendarHolidayCount * kRecord, '\0');
+    EXPECT_EQ(wholeTable(), empty);
     setHolidays(area, 3, 1);
     area.SaveToNode();
     setHolidays(area, 0, 1);
@@ -124,6 +130,8 @@ TEST_F(CalendarArea, DeletedHolidaysStayDeleted)
     EXPECT_EQ(pathOf(area), u"");
     area.LoadFromNode(*area.node(), false);
     EXPECT_EQ(calendarOf(area).holidayCount, 0);
+    // Nothing of the records the plug-in filled is left in the table.
+    EXPECT_EQ(wholeTable(), empty);
 }
 
 TEST_F(CalendarArea, TheTableTakesWholeRecordsUpToItsFifty)

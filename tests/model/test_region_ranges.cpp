@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,6 +75,31 @@ TEST(ParamRanges, RowsAndComparisons)
     std::int32_t untouched = 99999;
     table.check("NoSuchRow", untouched, 0);
     EXPECT_EQ(untouched, 99999);
+}
+
+TEST(ParamRanges, ANameIsLookedUpByItsTextWhereverItLies)
+{
+    ParamRangeTable table;
+    table.InitParamRanges();
+    // One buffer holding name after name, as a caller that builds its names would pass them.
+    char name[32] = {};
+    const auto rowOf = [&](const char* text) {
+        std::snprintf(name, sizeof name, "%s", text);
+        return table.find(name);
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const char* row : {"TypeMagic", "HYP_type", "TypeMagic", "DIA_nHourDiff"}) {
+            const ParamRange* found = rowOf(row);
+            ASSERT_NE(found, nullptr) << row;
+            EXPECT_EQ(found, table.find(std::string_view(row))) << row;
+        }
+        EXPECT_EQ(rowOf("TypeMagicX"), nullptr);
+        EXPECT_EQ(rowOf("TypeMagi"), nullptr);
+    }
+    EXPECT_EQ(table.find(std::string_view()), nullptr);
+    EXPECT_EQ(table.find(""), nullptr);
+    EXPECT_EQ(table.find("TypeMagic")->max, 3);
+    EXPECT_EQ(table.find("HYP_type")->max, 1);
 }
 
 } // namespace
