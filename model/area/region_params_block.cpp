@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 void setRectDefaults(ItemRect& rect, const RegionContext& context)
 {
     rect = {context.nBorderWidth, context.nBorderWidth, kDefaultAreaWidth, kDefaultAreaHeight};
@@ -13,11 +15,48 @@ void setBackgroundDefaults(ItemBackground& background)
     background.useBG = 1;
 }
 
+MagicBorderKeys::MagicBorderKeys(const QString& suffix)
+    : borderType(u"BorderType"_s + suffix)
+    , typeMagic(u"TypeMagic"_s + suffix)
+    , speedMagic(u"SpeedMagic"_s + suffix)
+    , effectMagic(u"EffectMagic"_s + suffix)
+    , indexPurityMagic(u"IndexPurityMagic"_s + suffix)
+    , colorPurityMagic(u"ColorPurityMagic"_s + suffix)
+    , indexMotleyMagic(u"IndexMotleyMagic"_s + suffix)
+    , indexTricolorMagic(u"IndexTricolorMagic"_s + suffix)
+    , widthMagic(u"WidthMagic"_s + suffix)
+    , lengthMagic(u"LengthMagic"_s + suffix)
+{}
+
+const MagicBorderKeys& MagicBorderKeys::plain()
+{
+    static const MagicBorderKeys keys;
+    return keys;
+}
+
+RectKeys::RectKeys(const QString& suffix)
+    : pointX(u"PointX"_s + suffix)
+    , pointY(u"PointY"_s + suffix)
+    , areaW(u"AreaW"_s + suffix)
+    , areaH(u"AreaH"_s + suffix)
+{}
+
+const RectKeys& RectKeys::plain()
+{
+    static const RectKeys keys;
+    return keys;
+}
+
 BlobField customBorderBlob(const QString& suffix)
 {
-    return {suffixedKey(QStringLiteral("CustomerBorderData"), suffix),
-            suffixedKey(QStringLiteral("CustomerBorderDataLength"), suffix), kBufferBorderPlugin,
-            true};
+    return {u"CustomerBorderData"_s + suffix, u"CustomerBorderDataLength"_s + suffix,
+            kBufferBorderPlugin, true};
+}
+
+const BlobField& plainCustomBorderBlob()
+{
+    static const BlobField blob = customBorderBlob({});
+    return blob;
 }
 
 void checkBlobLength(const ParamRangeTable& ranges, std::string_view row,

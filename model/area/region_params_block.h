@@ -39,36 +39,53 @@ void setBackgroundDefaults(ItemBackground& background);
 
 // --- Keys ---
 
-// `name` + `suffix`. Without a suffix it is the constant itself: no text is built, and a look-up
-// in the node finds the constant's place again (LXAttributeMap::find).
-inline QString suffixedKey(const QString& name, const QString& suffix)
+// The ten border keys, "BorderType" + suffix .. "LengthMagic" + suffix. A kind whose keys carry a
+// suffix builds its set once: a key's text then keeps one address, by which a look-up finds the
+// key's place in the next node of the kind again (LXAttributeMap::find).
+struct MagicBorderKeys
 {
-    return suffix.isEmpty() ? name : name + suffix;
-}
+    explicit MagicBorderKeys(const QString& suffix = {});
+    // The keys without a suffix.
+    static const MagicBorderKeys& plain();
 
-// The ten border keys, "BorderType" + suffix .. "LengthMagic" + suffix, in the savers' order.
+    QString borderType, typeMagic, speedMagic, effectMagic, indexPurityMagic, colorPurityMagic,
+        indexMotleyMagic, indexTricolorMagic, widthMagic, lengthMagic;
+};
+
+// "PointX" + suffix, "PointY" + suffix, "AreaW" + suffix, "AreaH" + suffix, built once as the
+// border keys are.
+struct RectKeys
+{
+    explicit RectKeys(const QString& suffix = {});
+    static const RectKeys& plain();
+
+    QString pointX, pointY, areaW, areaH;
+};
+
+// The ten border fields in the savers' order.
 template<class Io, class Border>
-void magicBorderFields(Io& io, Border& border, const QString& suffix = {})
+void magicBorderFields(Io& io, Border& border,
+                       const MagicBorderKeys& keys = MagicBorderKeys::plain())
 {
-    io.value(suffixedKey(QStringLiteral("BorderType"), suffix), border.BorderType);
-    io.value(suffixedKey(QStringLiteral("TypeMagic"), suffix), border.TypeMagic);
-    io.value(suffixedKey(QStringLiteral("SpeedMagic"), suffix), border.SpeedMagic);
-    io.value(suffixedKey(QStringLiteral("EffectMagic"), suffix), border.EffectMagic);
-    io.value(suffixedKey(QStringLiteral("IndexPurityMagic"), suffix), border.IndexPurityMagic);
-    io.value(suffixedKey(QStringLiteral("ColorPurityMagic"), suffix), border.ColorPurityMagic);
-    io.value(suffixedKey(QStringLiteral("IndexMotleyMagic"), suffix), border.IndexMotleyMagic);
-    io.value(suffixedKey(QStringLiteral("IndexTricolorMagic"), suffix), border.IndexTricolorMagic);
-    io.value(suffixedKey(QStringLiteral("WidthMagic"), suffix), border.WidthMagic);
-    io.value(suffixedKey(QStringLiteral("LengthMagic"), suffix), border.LengthMagic);
+    io.value(keys.borderType, border.BorderType);
+    io.value(keys.typeMagic, border.TypeMagic);
+    io.value(keys.speedMagic, border.SpeedMagic);
+    io.value(keys.effectMagic, border.EffectMagic);
+    io.value(keys.indexPurityMagic, border.IndexPurityMagic);
+    io.value(keys.colorPurityMagic, border.ColorPurityMagic);
+    io.value(keys.indexMotleyMagic, border.IndexMotleyMagic);
+    io.value(keys.indexTricolorMagic, border.IndexTricolorMagic);
+    io.value(keys.widthMagic, border.WidthMagic);
+    io.value(keys.lengthMagic, border.LengthMagic);
 }
 
-// "PointX" + suffix, "PointY" + suffix, "AreaW" + suffix, "AreaH" + suffix.
-template<class Io, class Rect> void rectFields(Io& io, Rect& rect, const QString& suffix = {})
+template<class Io, class Rect>
+void rectFields(Io& io, Rect& rect, const RectKeys& keys = RectKeys::plain())
 {
-    io.value(suffixedKey(QStringLiteral("PointX"), suffix), rect.PointX);
-    io.value(suffixedKey(QStringLiteral("PointY"), suffix), rect.PointY);
-    io.value(suffixedKey(QStringLiteral("AreaW"), suffix), rect.AreaW);
-    io.value(suffixedKey(QStringLiteral("AreaH"), suffix), rect.AreaH);
+    io.value(keys.pointX, rect.PointX);
+    io.value(keys.pointY, rect.PointY);
+    io.value(keys.areaW, rect.AreaW);
+    io.value(keys.areaH, rect.AreaH);
 }
 
 // How a kind reads "useBG": as stored, or as a flag (1 for any non-zero value).
@@ -91,11 +108,13 @@ void backgroundFields(Io& io, Background& background, UseBgKey useBg)
 }
 
 // The custom border pattern: "CustomerBorderData" + suffix with its length key, allocated by the
-// border plug-in's allocator.
-BlobField customBorderBlob(const QString& suffix = {});
+// border plug-in's allocator. Built once per kind, as the border keys are.
+BlobField customBorderBlob(const QString& suffix);
+// The pattern's keys without a suffix.
+const BlobField& plainCustomBorderBlob();
 
 template<class Io, class Border>
-void customBorderFields(Io& io, Border& border, const BlobField& blob)
+void customBorderFields(Io& io, Border& border, const BlobField& blob = plainCustomBorderBlob())
 {
     io.blob(blob, border.CustomerBorderData, border.CustomerBorderDataLength);
 }

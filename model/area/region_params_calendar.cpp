@@ -45,7 +45,7 @@ template<class Io, class Block> void calendarFields(Io& io, Block& p)
     io.value(u"nShowType"_s, p.nShowType);
     io.value(u"nLanguage"_s, p.nLanguage);
     io.flag(u"useJieri"_s, p.useJieri);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
 }
 

@@ -10,11 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const MagicBorderKeys kBorderKeys{u"_timer"_s};
+
 // Every key in the order the saver writes it. The border keys carry the suffix "_timer"; the
 // rectangle and the pattern keys do not.
 template<class Io, class Block> void digitalClockFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, u"_timer"_s);
+    magicBorderFields(io, p.border, kBorderKeys);
     rectFields(io, p.rect);
     io.value(u"ShowMode"_s, p.ShowMode);
     io.value(u"LineSpace"_s, p.LineSpace);
@@ -36,7 +38,7 @@ template<class Io, class Block> void digitalClockFields(Io& io, Block& p)
     io.value(u"nItalic_Timer"_s, p.nItalic_Timer);
     io.value(u"Underline_Timer"_s, p.Underline_Timer);
     io.flag(u"bIsSelect"_s, p.bIsSelect);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
 }
 

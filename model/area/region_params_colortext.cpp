@@ -42,7 +42,7 @@ template<class Io, class Block> void colorTextFields(Io& io, Block& p)
     io.value(u"PlayTimes"_s, p.PlayTimes);
     io.flag(u"bIsSelect"_s, p.bIsSelect);
     io.blob(kContentBlob, p.Content, p.DataLength);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     io.blob(kBackgroundConfigBlob, p.BackgroundConfigFileName, p.BackgroundConfigFileNameLength);
     io.blob(kBackgroundSelectBlob, p.BackgroundSelect, p.BackgroundSelectLength);
     io.value(u"BackgroundColorFilter"_s, p.BackgroundColorFilter);

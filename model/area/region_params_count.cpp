@@ -18,14 +18,16 @@ namespace {
 
 // The fixed text in the editor library's format; its length is taken from the text alone.
 const BlobField kFixedTextBlob{u"Back_Text_timing"_s, {}, kBufferEditorLibrary, true};
+const MagicBorderKeys kBorderKeys{u"_timing"_s};
+const RectKeys kRectKeys{u"_timing"_s};
 
 // Every key in the order the saver writes it. The target is stored whole: a target after 2038
 // does not fit in 32 bits, and a 32-bit value of an older file reads the same as before.
 // "VAlign_timing" is read with the blobs, only while the plug-in is loaded.
 template<class Io, class Block> void countFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, u"_timing"_s);
-    rectFields(io, p.rect, u"_timing"_s);
+    magicBorderFields(io, p.border, kBorderKeys);
+    rectFields(io, p.rect, kRectKeys);
     io.value(u"Show_Mode_Tinming"_s, p.Show_Mode_Tinming);
     io.value(u"Language_Tinming"_s, p.Language_Tinming);
     io.value(u"Taraget_timing"_s, p.Taraget_timing);
@@ -48,7 +50,7 @@ template<class Io, class Block> void countFields(Io& io, Block& p)
     io.blob(kFixedTextBlob, p.Back_Text_timing, p.fixedTextLength);
     io.value(u"Cumulative_timing"_s, p.Cumulative_timing);
     io.pluginValue(u"VAlign_timing"_s, p.VAlign_timing);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
 }
 

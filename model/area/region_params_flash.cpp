@@ -34,7 +34,7 @@ template<class Io, class Block> void flashFields(Io& io, Block& p)
     io.value(u"nIndexFrameCount"_s, p.nIndexFrameCount);
     io.flag(u"bRecord"_s, p.bRecord);
     io.value(u"nRecordTime"_s, p.nRecordTime);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
 }
 

@@ -86,7 +86,7 @@ template<class Io, class Block> void hyperTextFields(Io& io, Block& p)
     const int pages = std::clamp(p.ItemCount, 0, kHyperTextPageCount);
     for (int i = 0; i < pages; ++i)
         pageFields(io, p.pages[i], i);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     scanValueField(io, u"scanValueR"_s, p.scanValueR);
     scanValueField(io, u"scanValueG"_s, p.scanValueG);
     scanValueField(io, u"scanValueB"_s, p.scanValueB);

@@ -42,7 +42,7 @@ template<class Io, class Block> void sensorFields(Io& io, Block& p)
     io.value(u"nTempOffsety"_s, p.nTempOffsety);
     io.value(u"nRhOffsetx"_s, p.nRhOffsetx);
     io.value(u"nRhOffsety"_s, p.nRhOffsety);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
 }
 

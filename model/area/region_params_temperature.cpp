@@ -13,13 +13,14 @@ namespace {
 
 // The fixed text in the editor library's format; its length is taken from the text alone.
 const BlobField kFixedTextBlob{u"Back_Text_Temp"_s, {}, kBufferEditorLibrary, true};
+const MagicBorderKeys kBorderKeys{u"_Temp"_s};
 
 // Every key in the order the saver writes it. The border keys carry the suffix "_Temp"; the
 // rectangle and font keys do not. "VAlign_Temp" is read with the blobs, only while the plug-in
 // is loaded.
 template<class Io, class Block> void temperatureFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, u"_Temp"_s);
+    magicBorderFields(io, p.border, kBorderKeys);
     rectFields(io, p.rect);
     io.value(u"UnitType"_s, p.UnitType);
     io.value(u"UnitClr"_s, p.UnitClr);
@@ -34,7 +35,7 @@ template<class Io, class Block> void temperatureFields(Io& io, Block& p)
     io.flag(u"bIsSelect"_s, p.bIsSelect);
     io.blob(kFixedTextBlob, p.Back_Text_Temp, p.fixedTextLength);
     io.pluginValue(u"VAlign_Temp"_s, p.VAlign_Temp);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
 }
 

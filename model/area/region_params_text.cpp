@@ -35,7 +35,7 @@ template<class Io, class Block> void textFields(Io& io, Block& p)
     io.flag(u"MultiLine"_s, p.MultiLine);
     io.flag(u"NeedEndToEnd"_s, p.NeedEndToEnd);
     io.blob(kContentBlob, p.Content, p.DataLength);
-    customBorderFields(io, p.border, customBorderBlob());
+    customBorderFields(io, p.border);
     io.value(u"bIsSelect"_s, p.bIsSelect);
     backgroundFields(io, p.background, UseBgKey::Value);
     io.readOnly(u"BorderDataLength"_s, p.border.BorderDataLength);

@@ -49,15 +49,28 @@ struct FindHint
     std::uint32_t entries = 0;
     std::uint32_t place = 0; // where the name is, or would be inserted
 };
-// Room for the names of every kind's record at once; 32 KB of each thread's storage.
-constexpr int kHintBits = 11;
-thread_local std::array<FindHint, std::size_t(1) << kHintBits> t_findHints;
+// A project's areas come in a dozen kinds, mixed, with some forty names each. Four hints share a
+// cache line, so that a few names falling on one line do not push each other out: the newest
+// comes first and the oldest goes. Room for 2,048 hints, 32 KB of each thread's storage.
+constexpr int kHintWays = 4;
+struct alignas(64) FindHintSet
+{
+    std::array<FindHint, kHintWays> ways;
+};
+constexpr int kHintSetBits = 9;
+thread_local std::array<FindHintSet, std::size_t(1) << kHintSetBits> t_findHints;
 
-FindHint& findHint(const char16_t* name, std::size_t entries)
+FindHintSet& findHintSet(const char16_t* name, std::size_t entries)
 {
     const std::uint64_t key =
         reinterpret_cast<std::uintptr_t>(name) ^ (std::uint64_t(entries) << 48);
-    return t_findHints[std::size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kHintBits))];
+    return t_findHints[std::size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kHintSetBits))];
+}
+
+void rememberPlace(FindHintSet& set, const FindHint& hint)
+{
+    std::copy_backward(set.ways.begin(), set.ways.end() - 1, set.ways.end());
+    set.ways.front() = hint;
 }
 
 } // namespace
@@ -100,9 +113,16 @@ void LXAttributeMap::prefetch() const
 LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
 {
     const auto at = [this](std::size_t place) { return m_entries.begin() + std::ptrdiff_t(place); };
-    FindHint& hint = findHint(name.utf16(), m_entries.size());
-    if (hint.name == name.utf16() && hint.entries == m_entries.size()) {
-        const std::size_t place = hint.place;
+    FindHintSet& hints = findHintSet(name.utf16(), m_entries.size());
+    FindHint* known = nullptr;
+    for (FindHint& hint : hints.ways) {
+        if (hint.name == name.utf16() && hint.entries == m_entries.size()) {
+            known = &hint;
+            break;
+        }
+    }
+    if (known) {
+        const std::size_t place = known->place;
         if (place < m_entries.size() && sameUnits(m_entries[place].first, name))
             return at(place);
         // Absent when it sorts between the names on either side of its place.
@@ -111,8 +131,11 @@ LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
             return m_entries.end();
     }
     const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameLess);
-    hint = {name.utf16(), std::uint32_t(m_entries.size()),
-            std::uint32_t(found - m_entries.begin())};
+    const auto foundPlace = std::uint32_t(found - m_entries.begin());
+    if (known)
+        known->place = foundPlace; // the same text, in a map of other names
+    else
+        rememberPlace(hints, {name.utf16(), std::uint32_t(m_entries.size()), foundPlace});
     return found != m_entries.end() && sameUnits(found->first, name) ? found : m_entries.end();
 }
 

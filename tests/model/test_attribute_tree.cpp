@@ -181,6 +181,35 @@ TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
     }
 }
 
+TEST(LXAttributeMap, FindsNamesWhenMoreAreLookedUpThanItRemembersPlacesFor)
+{
+    // Far more names than places are remembered, each its own text, in two maps of one size:
+    // a place pushed out, or remembered for the other map, must never answer.
+    std::vector<QString> names;
+    for (int i = 0; i < 6000; ++i)
+        names.push_back(u"k%1"_s.arg(i));
+    std::vector<LXAttributeMap::value_type> even;
+    std::vector<LXAttributeMap::value_type> odd;
+    for (int i = 0; i < 200; ++i) {
+        even.emplace_back(names[size_t(2 * i)], u"e"_s);
+        odd.emplace_back(names[size_t(2 * i + 1)], u"o"_s);
+    }
+    const LXAttributeMap maps[] = {
+        LXAttributeMap::fromEntries(even, LXAttributeMap::Duplicates::KeepFirst),
+        LXAttributeMap::fromEntries(odd, LXAttributeMap::Duplicates::KeepFirst)};
+    int wrong = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& name : names) {
+            for (const LXAttributeMap& map : maps) {
+                const auto expected = std::find_if(
+                    map.begin(), map.end(), [&](const auto& entry) { return entry.first == name; });
+                wrong += map.find(name) != expected ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(LXNode, CopiesTakeAttributesAndANewerOrder)
 {
     LXNode parent(1, 2);
