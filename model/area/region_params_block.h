@@ -108,7 +108,8 @@ void backgroundFields(Io& io, Background& background, UseBgKey useBg)
 }
 
 // The custom border pattern: "CustomerBorderData" + suffix with its length key, allocated by the
-// border plug-in's allocator. Built once per kind, as the border keys are.
+// border plug-in's allocator. The keys are built anew: a kind with a suffix keeps them, as it
+// keeps its border keys.
 BlobField customBorderBlob(const QString& suffix);
 // The pattern's keys without a suffix.
 const BlobField& plainCustomBorderBlob();

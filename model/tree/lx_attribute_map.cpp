@@ -29,7 +29,7 @@ bool nameLess(const LXAttributeMap::value_type& entry, QStringView name)
 
 bool entryLess(const LXAttributeMap::value_type& a, const LXAttributeMap::value_type& b)
 {
-    return a.first < b.first;
+    return unitsLess(a.first, b.first);
 }
 
 bool sameUnits(QStringView a, QStringView b)
@@ -50,8 +50,9 @@ struct FindHint
     std::uint32_t place = 0; // where the name is, or would be inserted
 };
 // A project's areas come in a dozen kinds, mixed, with some forty names each. Four hints share a
-// cache line, so that a few names falling on one line do not push each other out: the newest
-// comes first and the oldest goes. Room for 2,048 hints, 32 KB of each thread's storage.
+// cache line, so that a few names falling on one line do not push each other out: a new hint
+// comes first and the one added longest ago goes. Room for 2,048 hints, 32 KB of each thread's
+// storage.
 constexpr int kHintWays = 4;
 struct alignas(64) FindHintSet
 {
@@ -84,7 +85,7 @@ LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Dupl
     LXAttributeMap map;
     const auto unsorted = std::adjacent_find(
         entries.begin(), entries.end(),
-        [](const value_type& a, const value_type& b) { return !(a.first < b.first); });
+        [](const value_type& a, const value_type& b) { return !entryLess(a, b); });
     if (unsorted != entries.end()) {
         // Stable: of the entries of one name, the file's order decides which one stays.
         std::stable_sort(entries.begin(), entries.end(), entryLess);
@@ -121,7 +122,8 @@ LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
             break;
         }
     }
-    if (known) {
+    // A hint of this map's size holds a place inside it; the check keeps any hint harmless.
+    if (known && known->place <= m_entries.size()) {
         const std::size_t place = known->place;
         if (place < m_entries.size() && sameUnits(m_entries[place].first, name))
             return at(place);

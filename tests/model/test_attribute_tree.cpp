@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -181,31 +182,39 @@ TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
     }
 }
 
-TEST(LXAttributeMap, FindsNamesWhenMoreAreLookedUpThanItRemembersPlacesFor)
+TEST(LXAttributeMap, FindsNamesInManyMapsOfOneSizeAndOfOthers)
 {
-    // Far more names than places are remembered, each its own text, in two maps of one size:
-    // a place pushed out, or remembered for the other map, must never answer.
-    std::vector<QString> names;
-    for (int i = 0; i < 6000; ++i)
-        names.push_back(u"k%1"_s.arg(i));
-    std::vector<LXAttributeMap::value_type> even;
-    std::vector<LXAttributeMap::value_type> odd;
-    for (int i = 0; i < 200; ++i) {
-        even.emplace_back(names[size_t(2 * i)], u"e"_s);
-        odd.emplace_back(names[size_t(2 * i + 1)], u"o"_s);
+    // Maps drawn from one pool of names, most of one size, looked up with far more names than
+    // places are remembered for, each name in its own text and in one buffer used over and over,
+    // and maps grown between rounds: a place found in one map must never answer for another.
+    std::mt19937 random(7);
+    std::vector<QString> pool;
+    for (int i = 0; i < 1500; ++i)
+        pool.push_back(u"k%1"_s.arg(i));
+    std::vector<LXAttributeMap> maps;
+    for (int m = 0; m < 12; ++m) {
+        const int size = m < 8 ? 40 : 10 + 13 * m;
+        std::vector<LXAttributeMap::value_type> entries;
+        for (int i = 0; i < size; ++i)
+            entries.emplace_back(pool[random() % pool.size()], u"v"_s);
+        maps.push_back(
+            LXAttributeMap::fromEntries(std::move(entries), LXAttributeMap::Duplicates::KeepFirst));
     }
-    const LXAttributeMap maps[] = {
-        LXAttributeMap::fromEntries(even, LXAttributeMap::Duplicates::KeepFirst),
-        LXAttributeMap::fromEntries(odd, LXAttributeMap::Duplicates::KeepFirst)};
+    QString built;
     int wrong = 0;
     for (int round = 0; round < 3; ++round) {
-        for (const QString& name : names) {
+        for (const QString& name : pool) {
+            built.resize(0);
+            built.append(name);
             for (const LXAttributeMap& map : maps) {
                 const auto expected = std::find_if(
                     map.begin(), map.end(), [&](const auto& entry) { return entry.first == name; });
                 wrong += map.find(name) != expected ? 1 : 0;
+                wrong += map.find(built) != expected ? 1 : 0;
             }
         }
+        for (LXAttributeMap& map : maps)
+            map.insert_or_assign(pool[random() % pool.size()], u"w"_s);
     }
     EXPECT_EQ(wrong, 0);
 }
