@@ -416,12 +416,13 @@ TEST(DialZones, TheShiftedTimeCrossesMidnightAndSummerTimeChanges)
     }
 }
 
-// The send data carries no time: the same image in every zone.
+// A dial's send data carries no time: the same image in every zone. Only dials here: a digital
+// clock sends the width of the current date's line, which the local date changes.
 TEST(DialZones, TheCompiledImageIsTheSameInEveryZone)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"clocks.lx3"_s);
-    ASSERT_TRUE(dialtest::saveProject(project, clockPlans()).saved);
+    ASSERT_TRUE(dialtest::saveProject(project, dialtest::sampleClockPlans()).saved);
     QByteArray first;
     for (const char* zone : {"UTC", "Asia/Kolkata", "America/New_York"}) {
         testsupport::ScopedTimeZone scoped(zone);
