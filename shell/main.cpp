@@ -1,4 +1,5 @@
 #include "platform/app_folders.h"
+#include "platform/startup_heap.h"
 #include "platform/worker_thread.h"
 #include "shell/app/korbit_app.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answerInformationOption(argc, argv))
         return *answered;
 
+    PrepareStartupHeap();
     QApplication application(argc, argv);
     QApplication::setApplicationName(GetProductName());
     QApplication::setApplicationVersion(GetProductVersionName());

@@ -15,6 +15,7 @@
 #include "model/tree/blob_codec.h"
 #include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
+#include "platform/startup_heap.h"
 #include "plugin-api/area_kind.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/main_frame.h"
@@ -246,6 +247,7 @@ int areaCount(const CKorbitDoc& document)
 // window idle, and prints when that was. `expectedAreas` -1 counts no areas.
 int runOneStart(int argc, char** argv, int expectedScreens, int expectedAreas)
 {
+    PrepareStartupHeap();
     QApplication application(argc, argv);
     QApplication::setApplicationName(GetProductName());
     CKorbitApp app;

@@ -5,6 +5,7 @@
 #include "editor/tree/file_view.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
+#include "platform/startup_heap.h"
 #include "shell/app/first_run_screen.h"
 #include "shell/app/shipped_plugins.h"
 #include "shell/app/user_folder_check.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -216,6 +218,8 @@ int RunLumexa(CKorbitApp& app, const std::function<int()>& eventLoop)
     app.LoadPrivateFonts();
     if (!app.InitInstance())
         return 1;
+    // The start is over once the events it posted have been handled.
+    QTimer::singleShot(0, [] { SettleHeapAfterStart(); });
     return app.ExitInstance(eventLoop());
 }
 
