@@ -53,7 +53,7 @@ private:
     struct File
     {
         QString path;
-        FileState state; // before it was read
+        FileState state{}; // before it was read
         LXNode* holder = nullptr;
         bool read = false;
         bool taken = false;

@@ -399,11 +399,13 @@ TEST(ShippedBackgroundLibrary, EveryDefaultTypeIsAnimatedByPicturesThatLoad)
             // Pack paths are listed as they stand: the default library's are resolved here.
             QImageReader reader(ResolveBackgroundPath(path, programFolder));
             EXPECT_FALSE(reader.read().isNull()) << qPrintable(path);
-            if (type.kind == kBackgroundMultiFrame)
+            if (type.kind == kBackgroundMultiFrame) {
                 EXPECT_GT(reader.imageCount(), 1);
+            }
         }
-        if (type.kind == kBackgroundPack)
+        if (type.kind == kBackgroundPack) {
             EXPECT_GT(type.paths.size(), 1);
+        }
     }
 }
 

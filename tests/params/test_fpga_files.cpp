@@ -46,12 +46,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(FpgaFraming, AThirtyOneByteFileWithoutANameIsValid)
 {
     QByteArray payload = payloadWithKey(0x01020304, 24);

@@ -192,8 +192,9 @@ TEST(SmartBlock, ScanZeroWhenNoWholeRowGroupFits)
         EXPECT_EQ(SmartScan(record), c.scan) << c.height << '/' << c.litRows;
         EXPECT_EQ(TracingGroupSize(record), c.group) << c.height << '/' << c.litRows;
         EXPECT_EQ(std::uint8_t(SmartBlockHeader(record, 0)[13]), c.scan);
-        if (c.scan == 0)
+        if (c.scan == 0) {
             EXPECT_EQ(ComputeRefreshRate(record), 0u);
+        }
     }
 }
 

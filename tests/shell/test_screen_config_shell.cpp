@@ -61,8 +61,9 @@ TEST(UsbScreenConfig, AChosenSrcdFileIsReadInEitherFormAndNothingElseIs)
     for (const auto& c : cases) {
         const std::optional<ScreenInfo> read = ReadChosenParamsFile(c.path);
         EXPECT_EQ(read.has_value(), c.width != 0) << c.path.toStdString();
-        if (read)
+        if (read) {
             EXPECT_EQ(read->width, c.width) << c.path.toStdString();
+        }
     }
 }
 

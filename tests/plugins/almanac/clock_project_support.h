@@ -30,14 +30,14 @@ struct AreaPlan
     int y = 0;
     int width = 0;
     int height = 0;
-    std::function<void(TimingItemParams&)> setCount;
-    std::function<void(TempItemParams&)> setTemperature;
-    std::function<void(CalendarItemParams&)> setCalendar;
+    std::function<void(TimingItemParams&)> setCount{};
+    std::function<void(TempItemParams&)> setTemperature{};
+    std::function<void(CalendarItemParams&)> setCalendar{};
     int program = 0;
     // A count's or temperature's background text, or a multi-colour area's text, in the text
     // editor's format (RTF), kept in the project as a file stores it; the plug-in reads it when
     // the project is opened.
-    QByteArray fixedText;
+    QByteArray fixedText{};
 };
 
 // The screen the areas stand on: colour type 0 single colour, 1 red-green, 2 full colour.

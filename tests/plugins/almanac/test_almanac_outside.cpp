@@ -311,8 +311,9 @@ protected:
         const QString itemPath = folder.filePath(u"item.bin"_s);
         QFile::remove(listPath);
         QFile::remove(itemPath);
-        if (edit.list)
+        if (edit.list) {
             ASSERT_TRUE(testsupport::writeFile(listPath, *edit.list)) << what;
+        }
         const ToolRun run = runLxtool(QStringList{u"festival-edit"_s, listPath} + options +
                                       QStringList{u"-o"_s, itemPath});
         ASSERT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();

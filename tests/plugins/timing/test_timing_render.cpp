@@ -238,8 +238,9 @@ TEST(TimingRender, UnitWordsInTheirColourOrOnlyTheirGaps)
         EXPECT_EQ(planeInk(planes, 1) > 0, c.wordsDrawn);
         EXPECT_GT(planeInk(planes, 0), 0);
         // Three colons between the four units, nothing after the seconds.
-        if (c.language == 13)
+        if (c.language == 13) {
             EXPECT_EQ(inkRuns(planes, 1).size(), 3u);
+        }
     }
 }
 
