@@ -8,8 +8,8 @@ namespace {
 // 1000 days ahead, but the third may not (29 February seen from 31 December is 790 days away).
 constexpr int kYearsToTry = 4;
 constexpr int kLunarMonths = 12;
-constexpr int kLongestLunarMonth = 30;
-constexpr int kLongestMonth = 31;
+constexpr int kLongestLunarMonthDays = 30;
+constexpr int kLongestMonthDays = 31;
 
 // The Gregorian date of a lunar month and day in lunar year `year`, counted as the controller
 // counts: day 30 of a 29-day month is the next month's first day. nullopt when the date cannot
@@ -46,10 +46,10 @@ bool inRange(const FestivalRecord& festival)
 {
     if (festival.dayType == static_cast<std::int32_t>(FestivalDayType::Lunar))
         return festival.month >= 1 && festival.month <= kLunarMonths && festival.day >= 1 &&
-               festival.day <= kLongestLunarMonth;
+               festival.day <= kLongestLunarMonthDays;
     return festival.dayType == static_cast<std::int32_t>(FestivalDayType::Gregorian) &&
            festival.month >= 1 && festival.month <= 12 && festival.day >= 1 &&
-           festival.day <= kLongestMonth;
+           festival.day <= kLongestMonthDays;
 }
 
 // The first date of the festival on or after today, with the days until it.

@@ -17,6 +17,13 @@ set(CMAKE_BUILD_RPATH "\$ORIGIN/../lib;\$ORIGIN/../..")
 
 set(LUMEXA_WARNINGS -Wall -Wextra)
 
+# lld links the many sanitizer-built test executables several times faster than the default
+# linker; scripts/setup installs it.
+find_program(LUMEXA_LLD ld.lld)
+if(LUMEXA_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 if(LUMEXA_SANITIZE)
     set(LUMEXA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
         -fno-omit-frame-pointer)
@@ -35,6 +42,8 @@ if(LUMEXA_SANITIZE_THREAD)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/LumexaUnity.cmake)
 
 function(lumexa_add_folder_if_present folder)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
@@ -59,6 +68,7 @@ function(lumexa_target_defaults target)
     if(TARGET lumexa_sanitizer_defaults AND type STREQUAL "EXECUTABLE")
         target_link_libraries(${target} PRIVATE lumexa_sanitizer_defaults)
     endif()
+    lumexa_unity_candidate(${target})
 endfunction()
 
 # Test code is compiled without optimisation: it is half the build, runs briefly, and the code

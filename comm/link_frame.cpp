@@ -8,7 +8,7 @@
 namespace {
 
 constexpr char LinkMarker = 0x4C;
-constexpr char FrameEnd = char(0xAA);
+constexpr char LinkFrameEnd = char(0xAA);
 constexpr int MaxDialect = 3;
 
 bool knownType(std::uint8_t type)
@@ -60,7 +60,7 @@ QByteArray encodeLinkFrame(const LinkFrame& frame)
     bytes.append(char(0));
     bytes.append(frame.content);
     appendBigEndian16(bytes, additiveChecksum16(bytes));
-    bytes.append(FrameEnd);
+    bytes.append(LinkFrameEnd);
     return bytes;
 }
 
@@ -72,7 +72,7 @@ std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes)
     if (bytes.size() != contentBytes + LinkOverheadBytes)
         return std::nullopt;
     const int checksumOffset = LinkHeaderBytes + contentBytes;
-    if (bytes[checksumOffset + 2] != FrameEnd ||
+    if (bytes[checksumOffset + 2] != LinkFrameEnd ||
         readBigEndian16(bytes, checksumOffset) != additiveChecksum16(bytes.first(checksumOffset)))
         return std::nullopt;
     LinkFrame frame;
@@ -146,7 +146,7 @@ std::uint16_t LinkStreamReader::sumBefore(qsizetype offset)
 bool LinkStreamReader::wholeAt(qint64 position)
 {
     const qsizetype checksumOffset = offsetOf(frameEndOf(position)) - 3;
-    if (m_buffer[checksumOffset + 2] != FrameEnd)
+    if (m_buffer[checksumOffset + 2] != LinkFrameEnd)
         return false;
     const auto summed = std::uint16_t(sumBefore(checksumOffset) - sumBefore(offsetOf(position)));
     return readBigEndian16(m_buffer, checksumOffset) == summed;

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kFixedLengthPlay = 1;
 constexpr qint64 kSecondsPerDay = 86400;
-constexpr qint64 kMsPerSecond = 1000;
+constexpr qint64 kMillisecondsPerSecond = 1000;
 // 1970-01-01 was a Thursday; Sunday is day 0 of the week.
 constexpr qint64 kFirstWeekday = 4;
 constexpr qint64 kDaysPerWeek = 7;
@@ -34,9 +34,11 @@ bool onPlayingWeekday(const ProgramSchedule& schedule, qint64 seconds)
 bool inTimeWindow(const ProgramSchedule& schedule, const LocalDateTime& now)
 {
     const qint64 msOfDay =
-        ((qint64(now.hour) * 60 + now.minute) * 60 + now.second) * kMsPerSecond + now.millisecond;
-    return !schedule.timeWindow || (qint64(schedule.timeStart) * kMsPerSecond <= msOfDay &&
-                                    msOfDay < qint64(schedule.timeEnd) * kMsPerSecond);
+        ((qint64(now.hour) * 60 + now.minute) * 60 + now.second) * kMillisecondsPerSecond +
+        now.millisecond;
+    return !schedule.timeWindow ||
+           (qint64(schedule.timeStart) * kMillisecondsPerSecond <= msOfDay &&
+            msOfDay < qint64(schedule.timeEnd) * kMillisecondsPerSecond);
 }
 
 bool mayPlayNow(const ProgramSchedule& schedule, const LocalDateTime& now)
@@ -75,9 +77,10 @@ void ScreenSchedule::step()
         return;
     }
     const qint64 now_ms = m_clock.monotonic_ms();
-    const bool turnOver = schedule.playType == kFixedLengthPlay
-                              ? now_ms - m_start_ms >= schedule.lengthSeconds * kMsPerSecond
-                              : m_steps != 0 && program.isPlayFinished(m_start_ms, now_ms);
+    const bool turnOver =
+        schedule.playType == kFixedLengthPlay
+            ? now_ms - m_start_ms >= schedule.lengthSeconds * kMillisecondsPerSecond
+            : m_steps != 0 && program.isPlayFinished(m_start_ms, now_ms);
     if (turnOver) {
         next();
         m_start_ms = now_ms;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char16_t kNoGateway[] = u"0.0.0.0";
+constexpr char16_t kNoGatewayAddress[] = u"0.0.0.0";
 
 } // namespace
 
@@ -122,7 +122,7 @@ void CCommNetWorkPage::FillList()
     if (const CScreen* screen = m_host.selectedScreen(); screen && !matched)
         SetAddressFields({QString::fromUtf16(kNoMacText), QString::fromLatin1(screen->strTriIP),
                           QString::fromLatin1(screen->strMaskTriIP),
-                          QString::fromUtf16(kNoGateway)});
+                          QString::fromUtf16(kNoGatewayAddress)});
     OnMacCheck();
 }
 

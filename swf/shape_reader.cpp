@@ -19,7 +19,7 @@ constexpr uint8_t FillFocal = 0x13;
 constexpr uint8_t FillBitmapFirst = 0x40;
 constexpr uint8_t FillBitmapLast = 0x43;
 constexpr double GradientRatioMax = 255.0;
-constexpr double FixedEightEight = 256.0;
+constexpr double FixedEightEightUnit = 256.0;
 // Pen positions are held within this many twips of the origin, far beyond any stage, so that
 // no sum of a hostile file's steps overflows.
 constexpr qint64 PenLimit = 1 << 29;
@@ -60,7 +60,7 @@ void readGradient(ByteReader& reader, int version, bool focal, FillStyle& style)
         style.stops.push_back({position, readColor(reader, version)});
     }
     if (focal)
-        style.focal = std::clamp(reader.s16() / FixedEightEight, -1.0, 1.0);
+        style.focal = std::clamp(reader.s16() / FixedEightEightUnit, -1.0, 1.0);
 }
 
 FillStyle readFillStyle(ByteReader& reader, int version)
@@ -129,7 +129,7 @@ LineStyle readLineStyle(ByteReader& reader, int version)
     const bool hasFill = reader.ubits(1);
     reader.ubits(11); // scaling and hinting flags, no-close flag, end cap: drawn as the start cap
     if (join == 2)
-        style.miterLimit = reader.u16() / FixedEightEight;
+        style.miterLimit = reader.u16() / FixedEightEightUnit;
     if (hasFill)
         style.fill = readFillStyle(reader, version);
     else

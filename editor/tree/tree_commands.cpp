@@ -19,7 +19,7 @@
 namespace {
 
 const QString kProjectFilter = QStringLiteral("( *.lx3 ) (*.lx3)");
-const QString kNameKey = QStringLiteral("name");
+const QString kNameAttribute = QStringLiteral("name");
 // The longest text a copied node takes over.
 constexpr int kMaxNodeText = 1024;
 
@@ -426,7 +426,7 @@ void TreeCommands::SyncNamesAndPaths()
         if (!screen)
             continue;
         const QString name = SanitizeFileName(screenNode->text(0));
-        screen->SetAttribute(kNameKey, name);
+        screen->SetAttribute(kNameAttribute, name);
         screen->SetFilePath(chosenScreenPath(index.screen, name));
         for (int p = 0; p < screenNode->childCount(); ++p) {
             QTreeWidgetItem* programNode = screenNode->child(p);
@@ -434,12 +434,12 @@ void TreeCommands::SyncNamesAndPaths()
             CProgram* program = document.GetProgram(programIndex.screen, programIndex.program);
             if (!program)
                 continue;
-            program->node()->SetAttribute(kNameKey, programNode->text(0));
+            program->node()->SetAttribute(kNameAttribute, programNode->text(0));
             for (int a = 0; a < programNode->childCount(); ++a) {
                 QTreeWidgetItem* areaNode = programNode->child(a);
                 const ItemIndex areaIndex = CFileView::GetIndicesOfItem(areaNode);
                 if (CRegion* area = program->GetArea(areaIndex.area))
-                    area->node()->SetAttribute(kNameKey, areaNode->text(0));
+                    area->node()->SetAttribute(kNameAttribute, areaNode->text(0));
             }
         }
     }

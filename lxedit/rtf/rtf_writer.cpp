@@ -4,13 +4,13 @@
 
 namespace {
 
-constexpr int kDefaultHalfPoints = 24;
+constexpr int kWrittenDefaultHalfPoints = 24;
 
 // The character format as RTF numbers it: font and colour by their table index.
 struct WrittenFormat
 {
     int font = 0;
-    int halfPoints = kDefaultHalfPoints;
+    int halfPoints = kWrittenDefaultHalfPoints;
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -10,13 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const MagicBorderKeys kBorderKeys{u"_timer"_s};
+const MagicBorderKeys kClockBorderKeys{u"_timer"_s};
 
 // Every key in the order the saver writes it. The border keys carry the suffix "_timer"; the
 // rectangle and the pattern keys do not.
 template<class Io, class Block> void digitalClockFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, kBorderKeys);
+    magicBorderFields(io, p.border, kClockBorderKeys);
     rectFields(io, p.rect);
     io.value(u"ShowMode"_s, p.ShowMode);
     io.value(u"LineSpace"_s, p.LineSpace);

@@ -17,17 +17,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The fixed text in the editor library's format; its length is taken from the text alone.
-const BlobField kFixedTextBlob{u"Back_Text_timing"_s, {}, kBufferEditorLibrary, true};
-const MagicBorderKeys kBorderKeys{u"_timing"_s};
-const RectKeys kRectKeys{u"_timing"_s};
+const BlobField kCountFixedTextBlob{u"Back_Text_timing"_s, {}, kBufferEditorLibrary, true};
+const MagicBorderKeys kCountBorderKeys{u"_timing"_s};
+const RectKeys kCountRectKeys{u"_timing"_s};
 
 // Every key in the order the saver writes it. The target is stored whole: a target after 2038
 // does not fit in 32 bits, and a 32-bit value of an older file reads the same as before.
 // "VAlign_timing" is read with the blobs, only while the plug-in is loaded.
 template<class Io, class Block> void countFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, kBorderKeys);
-    rectFields(io, p.rect, kRectKeys);
+    magicBorderFields(io, p.border, kCountBorderKeys);
+    rectFields(io, p.rect, kCountRectKeys);
     io.value(u"Show_Mode_Tinming"_s, p.Show_Mode_Tinming);
     io.value(u"Language_Tinming"_s, p.Language_Tinming);
     io.value(u"Taraget_timing"_s, p.Taraget_timing);
@@ -47,7 +47,7 @@ template<class Io, class Block> void countFields(Io& io, Block& p)
     io.value(u"nHour"_s, p.nHour);
     io.value(u"nMin"_s, p.nMin);
     io.value(u"nSec"_s, p.nSec);
-    io.blob(kFixedTextBlob, p.Back_Text_timing, p.fixedTextLength);
+    io.blob(kCountFixedTextBlob, p.Back_Text_timing, p.fixedTextLength);
     io.value(u"Cumulative_timing"_s, p.Cumulative_timing);
     io.pluginValue(u"VAlign_timing"_s, p.VAlign_timing);
     customBorderFields(io, p.border);
@@ -79,7 +79,7 @@ class CountRegionParams final : public BlockParams<TimingItemParams>
 public:
     void release(const ItemPluginFunctions* plugin) override
     {
-        freeBlob(plugin, kFixedTextBlob, m_block.Back_Text_timing, m_block.fixedTextLength);
+        freeBlob(plugin, kCountFixedTextBlob, m_block.Back_Text_timing, m_block.fixedTextLength);
         BlockParams::release(plugin);
     }
 

@@ -12,17 +12,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The fixed text in the editor library's format; its length is taken from the text alone.
-const BlobField kFixedTextBlob{u"Back_Text_Dial"_s, {}, kBufferEditorLibrary, true};
-const MagicBorderKeys kBorderKeys{u"_Dial"_s};
-const RectKeys kRectKeys{u"_Dial"_s};
+const BlobField kDialFixedTextBlob{u"Back_Text_Dial"_s, {}, kBufferEditorLibrary, true};
+const MagicBorderKeys kDialBorderKeys{u"_Dial"_s};
+const RectKeys kDialRectKeys{u"_Dial"_s};
 const BlobField kCustomBorderBlob = customBorderBlob(u"_Dial"_s);
 
 // Every key in the order the saver writes it; all but the tick state and the background carry
 // the suffix "_Dial".
 template<class Io, class Block> void dialFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, kBorderKeys);
-    rectFields(io, p.rect, kRectKeys);
+    magicBorderFields(io, p.border, kDialBorderKeys);
+    rectFields(io, p.rect, kDialRectKeys);
     io.value(u"HourRadisu_Dial"_s, p.HourRadisu_Dial);
     io.value(u"MinuteRadius_Dial"_s, p.MinuteRadius_Dial);
     io.value(u"HourWidth_Dial"_s, p.HourWidth_Dial);
@@ -60,7 +60,7 @@ template<class Io, class Block> void dialFields(Io& io, Block& p)
     io.value(u"nYearPosY_Dial"_s, p.nYearPosY_Dial);
     io.value(u"HF_PATH_Dial"_s, p.HF_PATH_Dial);
     io.flag(u"bIsSelect"_s, p.bIsSelect);
-    io.blob(kFixedTextBlob, p.Back_Text_Dial, p.fixedTextLength);
+    io.blob(kDialFixedTextBlob, p.Back_Text_Dial, p.fixedTextLength);
     customBorderFields(io, p.border, kCustomBorderBlob);
     io.value(u"VAlign_Dial"_s, p.VAlign_Dial);
     backgroundFields(io, p.background, UseBgKey::Flag);
@@ -71,7 +71,7 @@ class AnalogClockRegionParams final : public BlockParams<DialItemParams>
 public:
     void release(const ItemPluginFunctions* plugin) override
     {
-        freeBlob(plugin, kFixedTextBlob, m_block.Back_Text_Dial, m_block.fixedTextLength);
+        freeBlob(plugin, kDialFixedTextBlob, m_block.Back_Text_Dial, m_block.fixedTextLength);
         BlockParams::release(plugin);
     }
 

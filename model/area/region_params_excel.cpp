@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const RectKeys kRectKeys{u"_Excel"_s};
+const RectKeys kExcelRectKeys{u"_Excel"_s};
 constexpr std::int32_t kDefaultScanRed = 35;
 constexpr std::int32_t kDefaultScanValue = 127;
 constexpr std::int32_t kDefaultMoveUpSpeed = 2;
@@ -21,7 +21,7 @@ constexpr std::int32_t kDefaultMoveUpSpeed = 2;
 // Every key in the order the saver writes it. The border keys carry no suffix.
 template<class Io, class Block> void excelFields(Io& io, Block& p)
 {
-    rectFields(io, p.rect, kRectKeys);
+    rectFields(io, p.rect, kExcelRectKeys);
     io.value(u"Path_Excel"_s, p.Path_Excel);
     io.value(u"ScanValueR"_s, p.ScanValueR);
     io.value(u"ScanValueG"_s, p.ScanValueG);

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::int32_t kDefaultScanValue = 127;
+constexpr std::int32_t kDefaultPageScanValue = 127;
 // The page type of a rich-text page file.
 constexpr std::int32_t kRichTextPage = -1;
 const QString kPageFileExtension = u"hf"_s;
@@ -195,9 +195,9 @@ protected:
         std::fill_n(m_pages.get(), kHyperTextPageCount, newPage());
         p.ItemCount = 0;
         p.SelectItem = 0;
-        p.scanValueR = kDefaultScanValue;
-        p.scanValueG = kDefaultScanValue;
-        p.scanValueB = kDefaultScanValue;
+        p.scanValueR = kDefaultPageScanValue;
+        p.scanValueG = kDefaultPageScanValue;
+        p.scanValueB = kDefaultPageScanValue;
         p.bIsSelect = 0;
         setBackgroundDefaults(p.background);
     }
@@ -211,9 +211,9 @@ protected:
         const ParamRangeTable& ranges = env.ranges;
         checkMagicBorder(ranges, p.border, env.plugin);
         checkRect(ranges, p.rect, env.context);
-        ranges.check("ColorThreshold", p.scanValueR, kDefaultScanValue);
-        ranges.check("ColorThreshold", p.scanValueG, kDefaultScanValue);
-        ranges.check("ColorThreshold", p.scanValueB, kDefaultScanValue);
+        ranges.check("ColorThreshold", p.scanValueR, kDefaultPageScanValue);
+        ranges.check("ColorThreshold", p.scanValueG, kDefaultPageScanValue);
+        ranges.check("ColorThreshold", p.scanValueB, kDefaultPageScanValue);
         ranges.check("Bool", p.bIsSelect, 0);
         ranges.check("HYP_SelectItem", p.SelectItem, 0);
         ranges.check("HYP_ItemCount", p.ItemCount, 0);

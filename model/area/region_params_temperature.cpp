@@ -12,15 +12,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The fixed text in the editor library's format; its length is taken from the text alone.
-const BlobField kFixedTextBlob{u"Back_Text_Temp"_s, {}, kBufferEditorLibrary, true};
-const MagicBorderKeys kBorderKeys{u"_Temp"_s};
+const BlobField kTemperatureFixedTextBlob{u"Back_Text_Temp"_s, {}, kBufferEditorLibrary, true};
+const MagicBorderKeys kTemperatureBorderKeys{u"_Temp"_s};
 
 // Every key in the order the saver writes it. The border keys carry the suffix "_Temp"; the
 // rectangle and font keys do not. "VAlign_Temp" is read with the blobs, only while the plug-in
 // is loaded.
 template<class Io, class Block> void temperatureFields(Io& io, Block& p)
 {
-    magicBorderFields(io, p.border, kBorderKeys);
+    magicBorderFields(io, p.border, kTemperatureBorderKeys);
     rectFields(io, p.rect);
     io.value(u"UnitType"_s, p.UnitType);
     io.value(u"UnitClr"_s, p.UnitClr);
@@ -33,7 +33,7 @@ template<class Io, class Block> void temperatureFields(Io& io, Block& p)
     io.value(u"BackY"_s, p.BackY);
     io.value(u"TemperatureCorrection"_s, p.TemperatureCorrection);
     io.flag(u"bIsSelect"_s, p.bIsSelect);
-    io.blob(kFixedTextBlob, p.Back_Text_Temp, p.fixedTextLength);
+    io.blob(kTemperatureFixedTextBlob, p.Back_Text_Temp, p.fixedTextLength);
     io.pluginValue(u"VAlign_Temp"_s, p.VAlign_Temp);
     customBorderFields(io, p.border);
     backgroundFields(io, p.background, UseBgKey::Flag);
@@ -44,7 +44,8 @@ class TemperatureRegionParams final : public BlockParams<TempItemParams>
 public:
     void release(const ItemPluginFunctions* plugin) override
     {
-        freeBlob(plugin, kFixedTextBlob, m_block.Back_Text_Temp, m_block.fixedTextLength);
+        freeBlob(plugin, kTemperatureFixedTextBlob, m_block.Back_Text_Temp,
+                 m_block.fixedTextLength);
         BlockParams::release(plugin);
     }
 

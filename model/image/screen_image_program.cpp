@@ -29,7 +29,7 @@ qint64 storedDayAt(qint64 stored, std::uint64_t secondOfDay)
 }
 
 // The program's numeric fields in its header.
-const ImageField<CProgram> kHeaderFields[] = {
+const ImageField<CProgram> kProgramHeaderFields[] = {
     {0, 1, &CProgram::BorderType},
     {2, 1, &CProgram::LengthMagic},
     {3, 1, &CProgram::EffectMagic},
@@ -128,7 +128,7 @@ bool ProgramBlockWriter::append(CProgram& program, int number, std::optional<Ima
 
 void ProgramBlockWriter::writeHeader(qsizetype start, const CProgram& program)
 {
-    putFields<CProgram>(m_image, start, program, kHeaderFields);
+    putFields<CProgram>(m_image, start, program, kProgramHeaderFields);
     const int borderType = program.BorderType;
     if (borderType != 0 && borderType != kClassicBorder)
         m_image.put8(start + 1, std::uint32_t(program.WidthMagic));

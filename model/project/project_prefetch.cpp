@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kHolderLevel = 0;
+constexpr int kPrefetchHolderLevel = 0;
 
 } // namespace
 
@@ -50,7 +50,7 @@ void ProjectPrefetch::readAll()
                 return;
         }
         const FileState state = stateOf(file.path);
-        auto* holder = new LXNode(0, kHolderLevel);
+        auto* holder = new LXNode(0, kPrefetchHolderLevel);
         HXmlDataAccess().Load(file.path, holder);
         std::lock_guard lock(m_mutex);
         file.state = state;

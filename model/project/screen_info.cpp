@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The numeric keys; the byte-wide and text fields are handled beside them.
-const IntField<ScreenInfo> kIntFields[] = {
+const IntField<ScreenInfo> kScreenIntFields[] = {
     {u"Generation"_s, &ScreenInfo::Generation},
     {u"ThirdGeneration"_s, &ScreenInfo::ThirdGeneration},
     {u"IndexSecondGeneration"_s, &ScreenInfo::IndexSecondGeneration},
@@ -72,7 +72,7 @@ const QString kDisableBrightness = u"DisableBrightnessAdjustment"_s;
 const QString kTriIP = u"strTriIP"_s;
 const QString kMaskTriIP = u"strMaskTriIP"_s;
 const QString kDeviceID = u"m_strDeviceID"_s;
-const QString kFilePath = u"filepath"_s;
+const QString kFilePathKey = u"filepath"_s;
 const QByteArray kDefaultMask = "255.255.255.0";
 constexpr int kMaxScreenSide = 65535;
 
@@ -92,7 +92,7 @@ QString ScreenInfo::GetCardTypeName() const
 
 void ScreenInfo::WriteKeys(LXData& node) const
 {
-    writeIntFields<ScreenInfo>(node, *this, kIntFields);
+    writeIntFields<ScreenInfo>(node, *this, kScreenIntFields);
     node.SetAttributeInt(kBtnSetting2, BtnSetting2);
     node.SetAttributeInt(kDisableBrightness, DisableBrightnessAdjustment);
     node.SetAttribute(kTriIP, QString::fromUtf8(strTriIP));
@@ -102,7 +102,7 @@ void ScreenInfo::WriteKeys(LXData& node) const
 
 void ScreenInfo::ReadKeys(const LXData& node)
 {
-    readIntFields<ScreenInfo>(node, *this, kIntFields);
+    readIntFields<ScreenInfo>(node, *this, kScreenIntFields);
     // A zoom of 0 would divide by zero wherever view pixels become dots.
     zoom = normalizedZoom(zoom);
     // The screen image holds the size in two bytes; anything else is a damaged file.
@@ -112,7 +112,7 @@ void ScreenInfo::ReadKeys(const LXData& node)
         height = ScreenInfo().height;
     BtnSetting2 = static_cast<std::uint8_t>(nodeInt(node, kBtnSetting2));
     DisableBrightnessAdjustment = static_cast<std::uint8_t>(nodeInt(node, kDisableBrightness));
-    path = nodeText(node, kFilePath);
+    path = nodeText(node, kFilePathKey);
     strTriIP = nodeText(node, kTriIP).toUtf8();
     strMaskTriIP = nodeText(node, kMaskTriIP).toUtf8();
     if (strMaskTriIP.isEmpty())

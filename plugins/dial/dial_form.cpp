@@ -41,7 +41,7 @@ int smallestOf(Offset offset, const TextLimits& limits)
     return std::numeric_limits<int>::min();
 }
 
-template<class From, class To> void copyBorderWords(const From& from, To& to)
+template<class From, class To> void copyBorderFields(const From& from, To& to)
 {
     to.BorderType = from.BorderType;
     to.TypeMagic = from.TypeMagic;
@@ -247,13 +247,13 @@ QByteArray BackgroundPixels(const std::uint8_t* bytes, int length, int frameCoun
 ItemMagicBorder MagicBorderOf(const ItemMagicBorderWidthFirst& words)
 {
     ItemMagicBorder border;
-    copyBorderWords(words, border);
+    copyBorderFields(words, border);
     return border;
 }
 
 void StoreMagicBorder(const ItemMagicBorder& border, ItemMagicBorderWidthFirst& words)
 {
-    copyBorderWords(border, words);
+    copyBorderFields(border, words);
 }
 
 } // namespace dial

@@ -19,14 +19,14 @@ constexpr quint32 kNoMonths = 0xFFFFFFFF;
 // The controller is told the cells' widths with nearly a whole dot added.
 constexpr double kHeaderWidthAddition = 0.9;
 
-int truncated(double value)
+int truncatedToInt(double value)
 {
     return static_cast<int>(value);
 }
 
 int headerWidth(double width)
 {
-    return truncated(width + kHeaderWidthAddition);
+    return truncatedToInt(width + kHeaderWidthAddition);
 }
 
 // One set's cells, each drawn `width` x `height` (the width rounded up to whole bytes).
@@ -111,7 +111,7 @@ QByteArray BuildBlockS(const DialItemParams& p, const RegionDisplayInfo& display
     const clockframe::TextSize weekSize = clockframe::MeasureBlock(weekFont, weekNames);
 
     const int dateHeight =
-        truncated(std::max({digitSize.height, unitSize.height, monthSize.height}));
+        truncatedToInt(std::max({digitSize.height, unitSize.height, monthSize.height}));
     putBigEndian(s, 12, quint16(dateHeight), 2);
     putBigEndian(s, 14, quint16(headerWidth(digitSize.width)), 2);
     putBigEndian(s, 16, quint16(headerWidth(unitSize.width)), 2);
@@ -121,14 +121,14 @@ QByteArray BuildBlockS(const DialItemParams& p, const RegionDisplayInfo& display
 
     const int language = p.nWeekType_Dial;
     putBigEndian(s, 24, quint32(s.size()), 4);
-    s += drawCells(dateFont, digits, truncated(digitSize.width), dateHeight, language);
+    s += drawCells(dateFont, digits, truncatedToInt(digitSize.width), dateHeight, language);
     putBigEndian(s, 28, quint32(s.size()), 4);
-    s += drawCells(dateFont, units, truncated(unitSize.width), dateHeight, language);
+    s += drawCells(dateFont, units, truncatedToInt(unitSize.width), dateHeight, language);
     putBigEndian(s, 32, quint32(s.size()), 4);
-    s += drawCells(weekFont, weekNames, truncated(weekSize.width), truncated(weekSize.height),
-                   language);
+    s += drawCells(weekFont, weekNames, truncatedToInt(weekSize.width),
+                   truncatedToInt(weekSize.height), language);
     putBigEndian(s, 36, months.isEmpty() ? kNoMonths : quint32(s.size()), 4);
-    s += drawCells(dateFont, months, truncated(monthSize.width), dateHeight, language);
+    s += drawCells(dateFont, months, truncatedToInt(monthSize.width), dateHeight, language);
     return s;
 }
 

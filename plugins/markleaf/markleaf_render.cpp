@@ -4,6 +4,7 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/region_records.h"
 #include "plugins/clockframe/editor_library_binding.h"
+#include "plugins/common/effect_lists.h"
 #include "plugins/markleaf/markleaf_pages.h"
 
 #include <QImage>
@@ -25,9 +26,6 @@ namespace {
 
 using namespace areaheader;
 
-constexpr int kContinuousLeft = 202;
-constexpr int kContinuousRight = 203;
-constexpr int kContinuousUp = 204;
 // The controller counts display steps from a speed that leaves out its own four milliseconds.
 constexpr int kSpeedAllowance_ms = 4;
 constexpr std::uint8_t kLit = 255;

@@ -10,7 +10,7 @@ namespace timing {
 
 namespace {
 
-constexpr int kUnitFlags = kShowDays | kShowHours | kShowMinutes | kShowSeconds;
+constexpr int kAllUnitFlags = kShowDays | kShowHours | kShowMinutes | kShowSeconds;
 
 // The languages by their own names, in the list's order; the digits-only entry and ":" follow.
 struct NamedLanguage
@@ -54,7 +54,7 @@ template<class Params> auto& positionField(Params& params, Position position)
 std::uint8_t WithUnit(std::uint8_t flags, int unitFlag, bool on)
 {
     const int changed = on ? flags | unitFlag : flags & ~unitFlag;
-    return std::uint8_t(changed & kUnitFlags);
+    return std::uint8_t(changed & kAllUnitFlags);
 }
 
 QList<UnitLanguageEntry> UnitLanguageList(const LanguageTexts& texts)

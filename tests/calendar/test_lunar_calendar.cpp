@@ -6,14 +6,14 @@
 
 namespace {
 
-std::string text(const CalendarDate& d)
+std::string dateText(const CalendarDate& d)
 {
     return std::to_string(d.year) + '-' + std::to_string(d.month) + '-' + std::to_string(d.day);
 }
 
 CalendarDate lunarOf(CalendarDate gregorian)
 {
-    EXPECT_EQ(SolarToLunar(gregorian), 0) << text(gregorian);
+    EXPECT_EQ(SolarToLunar(gregorian), 0) << dateText(gregorian);
     return gregorian;
 }
 
@@ -46,7 +46,7 @@ TEST(LunarCalendar, KnownGregorianDatesConvert)
         {{2025, 5, 31}, {2025, 5, 5}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lunarOf(c.gregorian), c.lunar) << text(c.gregorian);
+        EXPECT_EQ(lunarOf(c.gregorian), c.lunar) << dateText(c.gregorian);
 }
 
 TEST(LunarCalendar, SpringFestivalOfEveryYear)
@@ -77,8 +77,8 @@ TEST(LunarCalendar, EveryDayOf2001To2050RoundTrips)
             for (int day = 1; day <= GetMonthLength(year, month); ++day) {
                 const CalendarDate gregorian{year, month, day};
                 CalendarDate date = gregorian;
-                ASSERT_EQ(SolarToLunar(date), 0) << text(gregorian);
-                ASSERT_EQ(LunarToSolar(date), 0) << text(gregorian);
+                ASSERT_EQ(SolarToLunar(date), 0) << dateText(gregorian);
+                ASSERT_EQ(LunarToSolar(date), 0) << dateText(gregorian);
                 ASSERT_EQ(date, gregorian);
                 ++days;
             }
@@ -93,7 +93,7 @@ TEST(LunarCalendar, OutOfRangeFailsAndLeavesTheDateAlone)
                                       {2023, 0, 5}, {2023, 4, 31}, {2023, 4, 0},  {-5, 1, 1}};
     for (CalendarDate date : gregorian) {
         const CalendarDate before = date;
-        EXPECT_EQ(SolarToLunar(date), -1) << text(before);
+        EXPECT_EQ(SolarToLunar(date), -1) << dateText(before);
         EXPECT_EQ(date, before);
     }
     // The base day, years beyond the tables, month 13 without a leap month, a day no lunar
@@ -102,7 +102,7 @@ TEST(LunarCalendar, OutOfRangeFailsAndLeavesTheDateAlone)
                                   {2023, 14, 1}, {2023, 3, 31}, {2023, 1, 0}, {2023, -1, 1}};
     for (CalendarDate date : lunar) {
         const CalendarDate before = date;
-        EXPECT_EQ(LunarToSolar(date), -1) << text(before);
+        EXPECT_EQ(LunarToSolar(date), -1) << dateText(before);
         EXPECT_EQ(date, before);
     }
 }
@@ -198,16 +198,17 @@ TEST(SolarTerms, NextTermAcrossMonthsAndYears)
     for (const Case& c : cases) {
         int index = -5, days = -5;
         ASSERT_EQ(GetNextSolarTerm(c.date.year, c.date.month, c.date.day, index, days), 0)
-            << text(c.date);
-        EXPECT_EQ(index, c.index) << text(c.date);
-        EXPECT_EQ(days, c.days) << text(c.date);
+            << dateText(c.date);
+        EXPECT_EQ(index, c.index) << dateText(c.date);
+        EXPECT_EQ(days, c.days) << dateText(c.date);
     }
     // No term after the tables' last one, and nothing outside them.
     for (const CalendarDate& date :
          {CalendarDate{2050, 12, 23}, CalendarDate{2050, 12, 31}, CalendarDate{1999, 12, 31},
           CalendarDate{2051, 1, 1}, CalendarDate{2023, 2, 30}, CalendarDate{2023, 13, 1}}) {
         int index = -5, days = -5;
-        EXPECT_EQ(GetNextSolarTerm(date.year, date.month, date.day, index, days), -1) << text(date);
+        EXPECT_EQ(GetNextSolarTerm(date.year, date.month, date.day, index, days), -1)
+            << dateText(date);
         EXPECT_EQ(index, -5);
         EXPECT_EQ(days, -5);
     }
@@ -233,10 +234,10 @@ TEST(YearGanzhi, ZodiacChangesAtTheStartOfSpring)
     for (const Case& c : cases) {
         int stem = -1, branch = -1, zodiac = -1;
         ASSERT_EQ(GetYearGanzhi(c.date.year, c.date.month, c.date.day, stem, branch, zodiac), 0)
-            << text(c.date);
-        EXPECT_EQ(stem, c.stem) << text(c.date);
-        EXPECT_EQ(branch, c.branch) << text(c.date);
-        EXPECT_EQ(zodiac, c.zodiac) << text(c.date);
+            << dateText(c.date);
+        EXPECT_EQ(stem, c.stem) << dateText(c.date);
+        EXPECT_EQ(branch, c.branch) << dateText(c.date);
+        EXPECT_EQ(zodiac, c.zodiac) << dateText(c.date);
     }
     int stem = -1, branch = -1, zodiac = -1;
     EXPECT_EQ(GetYearGanzhi(2000, 6, 1, stem, branch, zodiac), -1);

@@ -14,14 +14,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Medium
+struct ParamsMedium
 {
     const char* name;
     const char* controller;
     int dialect;
 };
 
-const Medium kMedia[] = {
+const ParamsMedium kMedia[] = {
     {"network", "medium=net,type=24,width=256,height=64,color=2", DialectScreenAddress},
     {"serial", "medium=serial,type=24,width=256,height=64,color=2", DialectSerial},
 };
@@ -63,7 +63,7 @@ QByteArray readBack(SimulatedController& c)
 
 TEST(SimulatedScreenParameters, TheBlockIsKeptSavedAndReadBackWhereTheImageHeaderHasIt)
 {
-    for (const Medium& medium : kMedia) {
+    for (const ParamsMedium& medium : kMedia) {
         SCOPED_TRACE(medium.name);
         SimulatedController c(medium.dialect, QString::fromLatin1(medium.controller));
         ASSERT_TRUE(c.simulator.ready());
@@ -98,7 +98,7 @@ TEST(SimulatedScreenParameters, TheBlockIsKeptSavedAndReadBackWhereTheImageHeade
 
 TEST(SimulatedScreenParameters, OtherLengthsAreRefusedAndKeepNothing)
 {
-    for (const Medium& medium : kMedia) {
+    for (const ParamsMedium& medium : kMedia) {
         SCOPED_TRACE(medium.name);
         SimulatedController c(medium.dialect, QString::fromLatin1(medium.controller));
         ASSERT_TRUE(c.simulator.ready());
@@ -119,7 +119,7 @@ TEST(SimulatedScreenParameters, OtherLengthsAreRefusedAndKeepNothing)
 
 TEST(SimulatedScreenParameters, TheStepsOfAScanModeSearchAreAnsweredAndReported)
 {
-    for (const Medium& medium : kMedia) {
+    for (const ParamsMedium& medium : kMedia) {
         SCOPED_TRACE(medium.name);
         SimulatedController c(medium.dialect, QString::fromLatin1(medium.controller));
         ASSERT_TRUE(c.simulator.ready());

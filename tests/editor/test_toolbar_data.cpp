@@ -33,7 +33,7 @@ void untick(TreeFixture& f, const std::vector<ItemIndex>& programs)
         f.node(program)->setCheckState(0, Qt::Unchecked);
 }
 
-CRegion& placeArea(TreeFixture& f, int screen, int program, int kind, QRect dots)
+CRegion& placeToolbarArea(TreeFixture& f, int screen, int program, int kind, QRect dots)
 {
     f.select({screen, program, -1});
     f.view.AddAreaNode(nullptr, kind);
@@ -96,10 +96,10 @@ TEST(ToolbarData, ExportChecksStopAtTheFirstFailureWithItsMessage)
     f.addScreen(false, 2);
     untick(f, {{1, 0, -1}, {1, 1, -1}});
     // Areas that only touch along an edge are no overlap.
-    placeArea(f, 1, 0, kSingleLineTextArea, {0, 0, 20, 10});
-    placeArea(f, 1, 0, kSingleLineTextArea, {20, 0, 20, 10});
-    placeArea(f, 1, 1, kSingleLineTextArea, {0, 0, 20, 10});
-    placeArea(f, 1, 1, kDigitalClockArea, {19, 9, 20, 10});
+    placeToolbarArea(f, 1, 0, kSingleLineTextArea, {0, 0, 20, 10});
+    placeToolbarArea(f, 1, 0, kSingleLineTextArea, {20, 0, 20, 10});
+    placeToolbarArea(f, 1, 1, kSingleLineTextArea, {0, 0, 20, 10});
+    placeToolbarArea(f, 1, 1, kDigitalClockArea, {19, 9, 20, 10});
 
     f.view.SelectNode(nullptr);
     EXPECT_FALSE(CheckExport(f.view, nullptr));
@@ -130,8 +130,8 @@ TEST(ToolbarData, APreviewRecordHasZeroedPlanesOfTheScreensSizeAndOneEntryPerAre
     screen.width = 9;
     screen.height = 5;
     screen.zoom = 3;
-    CRegion& text = placeArea(f, 0, 0, kSingleLineTextArea, {0, 0, 4, 5});
-    placeArea(f, 0, 0, kAnalogClockArea, {4, 0, 5, 5}); // no plug-in
+    CRegion& text = placeToolbarArea(f, 0, 0, kSingleLineTextArea, {0, 0, 4, 5});
+    placeToolbarArea(f, 0, 0, kAnalogClockArea, {4, 0, 5, 5}); // no plug-in
     PreviewFrame frame;
     QObject target;
 
@@ -241,7 +241,7 @@ TEST(ToolbarData, AMultiColourTextAreaBuildsAllItsPagesForThePreview)
     testsupport::TestItemPlugins plugins({ItemKindToPluginType(kColorTextArea)});
     TreeFixture f;
     f.addScreen(false, 1);
-    CRegion& area = placeArea(f, 0, 0, kColorTextArea, {0, 0, 32, 16});
+    CRegion& area = placeToolbarArea(f, 0, 0, kColorTextArea, {0, 0, 32, 16});
     area.SetPageCount(3);
     area.SetCurrentPage(2);
     PreviewFrame frame;
@@ -255,8 +255,8 @@ TEST(ToolbarData, PreviewsRefuseOverlapsAndScreensWithNothingToShow)
     TreeFixture f;
     f.addScreen(false, 3);
     untick(f, {{0, 0, -1}, {0, 1, -1}, {0, 2, -1}});
-    placeArea(f, 0, 1, kSingleLineTextArea, {0, 0, 20, 10});
-    placeArea(f, 0, 1, kSingleLineTextArea, {10, 5, 20, 10});
+    placeToolbarArea(f, 0, 1, kSingleLineTextArea, {0, 0, 20, 10});
+    placeToolbarArea(f, 0, 1, kSingleLineTextArea, {10, 5, 20, 10});
     PreviewFrame frame;
     std::vector<std::shared_ptr<PreviewFrame>> frames;
 

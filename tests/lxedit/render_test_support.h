@@ -4,16 +4,9 @@
 // '.' for a dark one, content columns only.
 
 #include "lxedit/render/text_renderer.h"
+#include "tests/support/qstring_printing.h"
 
 #include <QStringList>
-
-#include <ostream>
-
-// Pictures print as their rows in failure messages.
-inline void PrintTo(const QString& text, std::ostream* stream)
-{
-    *stream << '"' << text.toStdString() << '"';
-}
 
 namespace rendertest {
 

@@ -1,4 +1,5 @@
 #include "lxedit/render/text_document.h"
+#include "tests/lxedit/rtf_test_support.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-RichRun run(const QString& text, RichCharFormat format = {})
-{
-    return {text, std::move(format)};
-}
 
 RichCharFormat format(const QString& family, int halfPoints, bool bold, bool italic, bool underline,
                       std::optional<QRgb> colour)
@@ -26,20 +22,6 @@ RichCharFormat format(const QString& family, int halfPoints, bool bold, bool ita
     return result;
 }
 
-RichParagraph paragraph(std::vector<RichRun> runs, RichAlignment alignment = RichAlignment::Left,
-                        int lineSpacing = 0, bool multiple = false)
-{
-    return {alignment, lineSpacing, multiple, std::move(runs)};
-}
-
-RichDocument document(std::vector<RichParagraph> paragraphs, const QString& defaultFamily = {})
-{
-    RichDocument text;
-    text.paragraphs = std::move(paragraphs);
-    text.defaultFontFamily = defaultFamily;
-    return text;
-}
-
 RichCharFormat withBackground(QRgb background)
 {
     RichCharFormat result;
@@ -51,12 +33,6 @@ RichCharFormat struck(RichCharFormat format)
 {
     format.strike = true;
     return format;
-}
-
-RichParagraph rightToLeft(RichParagraph paragraph)
-{
-    paragraph.rightToLeft = true;
-    return paragraph;
 }
 
 TEST(TextDocument, EveryFieldSurvivesTheRoundTrip)

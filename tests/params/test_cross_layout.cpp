@@ -5,6 +5,7 @@
 #include "model/project/card_type_table.h"
 #include "model/project/screen_info.h"
 #include "params/cross_layout.h"
+#include "tests/params/params_test_models.h"
 
 #include <QImage>
 
@@ -23,7 +24,6 @@ void PrintTo(const CrossLayout& l, std::ostream* out)
 namespace {
 
 // Model 0: 1280 x 64 at most, 40960 points. Model 40: 16384 x 1024, 8388608 points.
-constexpr int kSmallModel = 0;
 constexpr int kLargeModel = 40;
 
 ScreenInfo crossScreen(int cardType, int color = 0, int useBackground = 0)

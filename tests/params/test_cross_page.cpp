@@ -12,6 +12,7 @@
 #include "params/unit_step_edit.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
+#include "tests/params/params_test_models.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +27,6 @@ using testsupport::TestParamsHost;
 namespace {
 
 // 1280 x 64 at most, 40960 points.
-constexpr int kSmallModel = 0;
 
 class CrossPage : public testing::Test
 {

@@ -17,6 +17,7 @@
 #include "protocol/packet_type.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
+#include "tests/params/params_test_models.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,8 +39,6 @@ using testsupport::TestParamsHost;
 
 namespace {
 
-constexpr int kOrdinaryModel = 24;
-constexpr int kSmartModel = 37;
 // A model 512 dots wide at most, with room for 16384 dots.
 constexpr int kNarrowModel = 6;
 // The custom unit-board entry "20 X 10".

@@ -17,6 +17,7 @@
 #include "protocol/packet_type.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
+#include "tests/params/params_test_models.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,9 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kOrdinaryModel = 24;
-constexpr int kSmartModel = 37;
 
 // An "HS" reply of 225 bytes as a controller sends it: model 24, 64 x 48 full colour, scan mode
 // 11, the frequency byte as the controller keeps it.

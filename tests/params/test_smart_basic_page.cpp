@@ -10,6 +10,7 @@
 #include "params/unit_step_edit.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
+#include "tests/params/params_test_models.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,6 @@ using testsupport::TestParamsHost;
 namespace {
 
 // At most 8192 x 512 dots, 1048576 in all.
-constexpr int kSmartModel = 37;
 // At most 1280 x 64 dots, 40960 in all.
 constexpr int kModelOf40960Points = 0;
 

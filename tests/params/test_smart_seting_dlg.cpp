@@ -19,6 +19,7 @@
 #include "protocol/packet_type.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
+#include "tests/params/params_test_models.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -41,7 +42,6 @@ using testsupport::TestParamsHost;
 namespace {
 
 // A model that takes Smart settings.
-constexpr int kSmartModel = 37;
 constexpr int kUserKey = 1025;
 
 // Prompts that answer the file dialogs with the paths a test sets.

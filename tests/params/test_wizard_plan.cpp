@@ -2,6 +2,7 @@
 #include "model/project/screen_info.h"
 #include "params/screen_param_block.h"
 #include "params/wizard_plan.h"
+#include "tests/params/params_test_models.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Card types of the table: an ordinary model and one that takes Smart settings.
+// More card types of the table: a model with a serial port only and one with a USB disk only.
 constexpr int kSerialOnlyModel = 0;
-constexpr int kSmartModel = 37;
 constexpr int kUsbDiskOnlyModel = 20;
 
 TEST(WizardPlan, StepsAndTabsFollowScreenTypeAndModel)

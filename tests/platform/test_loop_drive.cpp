@@ -57,13 +57,13 @@ void PrintTo(const ImageKind& kind, std::ostream* os)
     *os << kind.fileSystem;
 }
 
-struct ToolRun
+struct LoopToolRun
 {
     bool ok = false;
     QString errors;
 };
 
-ToolRun runTool(const QString& program, const QStringList& arguments)
+LoopToolRun runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -107,14 +107,14 @@ protected:
         if (!file.open(QIODevice::WriteOnly) || !file.resize(kImageBytes))
             return u"no room for the disk image"_s;
         file.close();
-        const ToolRun formatted =
+        const LoopToolRun formatted =
             runTool(formatter, GetParam().labelOption + QStringList{label, image});
         if (!formatted.ok)
             return u"the image cannot be formatted: "_s + formatted.errors;
         mountPoint = QDir(folder.filePath(u"mnt"_s)).absolutePath();
         QDir().mkpath(mountPoint);
         mountPoint = QFileInfo(mountPoint).canonicalFilePath();
-        const ToolRun mounted =
+        const LoopToolRun mounted =
             runTool(u"mount"_s, {u"-o"_s, u"loop"_s, u"-t"_s,
                                  QString::fromLatin1(GetParam().fileSystem), image, mountPoint});
         if (!mounted.ok) {

@@ -10,7 +10,7 @@ namespace {
 using namespace blocktest;
 using Kind = PlayerStep::Kind;
 
-const AreaGeometry kArea{13, 0, 10, 3};
+const AreaGeometry kPlayedArea{13, 0, 10, 3};
 constexpr int kW = 10;
 
 // A cycle as the player played it: its steps, and the display once its display steps were drawn.
@@ -58,7 +58,8 @@ Picture marker(int n)
 
 Bytes threeMarkedFrames()
 {
-    return concat({markedFrame(kArea, 1), markedFrame(kArea, 2), markedFrame(kArea, 3)});
+    return concat(
+        {markedFrame(kPlayedArea, 1), markedFrame(kPlayedArea, 2), markedFrame(kPlayedArea, 3)});
 }
 
 // A player with the block bytes it plays, which must outlive it.
@@ -75,7 +76,7 @@ struct Played
 TEST(AreaEffectPlayer, PlaysEachFrameInDwellsClearsAndReportsTheEndAtTheNextCycle)
 {
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 1;
     header.clear = 0;
     header.dwell = 2;
@@ -101,7 +102,7 @@ TEST(AreaEffectPlayer, PlaysEachFrameInDwellsClearsAndReportsTheEndAtTheNextCycl
 TEST(AreaEffectPlayer, Effect203PlaysTheFramesFromTheLastToTheFirstWithoutClearing)
 {
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 203;
     header.clear = 0;
     Played played(block(header, threeMarkedFrames()), false, 1);
@@ -118,9 +119,10 @@ TEST(AreaEffectPlayer, Effect203PlaysTheFramesFromTheLastToTheFirstWithoutCleari
 TEST(AreaEffectPlayer, TheTextEndSetsTheDisplayStepsOfTheFrameThatEndsTheBlockOrPage)
 {
     const Bytes frames = threeMarkedFrames();
-    const Bytes twoPages = concat(
-        {pageHeader({.display = 1, .frameCount = 2}), markedFrame(kArea, 1), markedFrame(kArea, 2),
-         pageHeader({.display = 1, .frameCount = 1}), markedFrame(kArea, 3)});
+    const Bytes twoPages =
+        concat({pageHeader({.display = 1, .frameCount = 2}), markedFrame(kPlayedArea, 1),
+                markedFrame(kPlayedArea, 2), pageHeader({.display = 1, .frameCount = 1}),
+                markedFrame(kPlayedArea, 3)});
     const struct
     {
         const char* what;
@@ -140,7 +142,7 @@ TEST(AreaEffectPlayer, TheTextEndSetsTheDisplayStepsOfTheFrameThatEndsTheBlockOr
     for (const auto& c : cases) {
         Header header;
         header.mode = c.mode;
-        header.area = kArea;
+        header.area = kPlayedArea;
         header.display = c.display;
         header.textEnd = c.textEnd;
         Played played(block(header, c.mode == '0' ? frames : twoPages), c.useTextEnd, 1);
@@ -150,20 +152,20 @@ TEST(AreaEffectPlayer, TheTextEndSetsTheDisplayStepsOfTheFrameThatEndsTheBlockOr
     }
     // The text-end frame of 202 moves in only as far as its text reaches.
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 202;
     header.textEnd = 2;
-    Played played(block(header, markedFrame(kArea, 3)), true, 1);
+    Played played(block(header, markedFrame(kPlayedArea, 3)), true, 1);
     EXPECT_EQ(playCycles(played.player, 1).at(0).shown[0], "........##");
 }
 
 TEST(AreaEffectPlayer, ATextEndOfZeroDrawsNoDisplayStep)
 {
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 1;
     header.clear = 8;
-    Played played(block(header, markedFrame(kArea, 3)), true, 1);
+    Played played(block(header, markedFrame(kPlayedArea, 3)), true, 1);
     AreaEffectPlayer& player = played.player;
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(player.next().kind, Kind::Clear);
@@ -172,7 +174,7 @@ TEST(AreaEffectPlayer, ATextEndOfZeroDrawsNoDisplayStep)
 TEST(AreaEffectPlayer, RandomEffectsAreDrawnAfreshEachCycleFromTheSeed)
 {
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 200;
     header.clear = 200;
     const Bytes bytes = block(header, threeMarkedFrames());
@@ -209,11 +211,11 @@ TEST(AreaEffectPlayer, AStillPageShowsEachFrameAtOnceWithoutDwellOrClear)
 {
     Header header;
     header.mode = '1';
-    header.area = kArea;
+    header.area = kPlayedArea;
     const Bytes data = concat(
         {pageHeader(
              {.display = 5, .clear = 7, .speed = 0, .dwell = 9, .frameCount = 2, .still = true}),
-         markedFrame(kArea, 1), markedFrame(kArea, 2)});
+         markedFrame(kPlayedArea, 1), markedFrame(kPlayedArea, 2)});
     Played played(block(header, data), false, 1);
     AreaEffectPlayer& player = played.player;
     for (int n : {1, 2, 1}) {
@@ -229,7 +231,7 @@ TEST(AreaEffectPlayer, AStillPageShowsEachFrameAtOnceWithoutDwellOrClear)
 TEST(AreaEffectPlayer, ARestartBlanksTheAreaAndStartsAgainAtTheFirstFrame)
 {
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 1;
     header.clear = 0;
     Played played(block(header, threeMarkedFrames()), false, 1);
@@ -254,7 +256,7 @@ TEST(AreaEffectPlayer, ARestartBlanksTheAreaAndStartsAgainAtTheFirstFrame)
 TEST(AreaEffectPlayer, ACycleWithoutStepsIdles)
 {
     Header header;
-    header.area = kArea;
+    header.area = kPlayedArea;
     header.display = 77;
     header.clear = 201;
     Played played(block(header, threeMarkedFrames()), false, 1);

@@ -79,9 +79,9 @@ TEST(ColourTextFrames, ReadsTheTimingOfTheHeader)
 }
 
 // A screen of `width` x `rows` whose planes are all set to `fill`.
-struct Screen
+struct PlaneScreen
 {
-    Screen(int width, int rows, int planes, std::uint8_t fill)
+    PlaneScreen(int width, int rows, int planes, std::uint8_t fill)
         : rowBytes((width + 7) / 8)
         , bytes(std::size_t(planes * rowBytes * rows), fill)
     {
@@ -112,7 +112,7 @@ TEST(ColourTextFrames, ACopyChangesOnlyTheAreasBitsOnTheScreen)
                            header, 1, [&](int, int, int, int) { return frameLit; }, true),
                        0, 1);
         ASSERT_TRUE(frames);
-        Screen screen(24, 4, 1, frameLit ? 0x00 : 0xFF);
+        PlaneScreen screen(24, 4, 1, frameLit ? 0x00 : 0xFF);
         frames->copyFrame(0, screen.planes_);
         for (int r = 0; r < 4; ++r) {
             for (int x = 0; x < 24; ++x) {
@@ -132,7 +132,7 @@ TEST(ColourTextFrames, EachPlaneGoesToItsColourAndWhatIsOffTheScreenIsLeftOut)
         colourTextBlock(header, 1, [](int, int plane, int, int column) { return column == plane; }),
         2, 1);
     ASSERT_TRUE(frames);
-    Screen screen(16, 2, 3, 0x00);
+    PlaneScreen screen(16, 2, 3, 0x00);
     frames->copyFrame(0, screen.planes_);
     for (int plane = 0; plane < 3; ++plane) {
         for (int r = 0; r < 2; ++r) {
@@ -146,7 +146,7 @@ TEST(ColourTextFrames, EachPlaneGoesToItsColourAndWhatIsOffTheScreenIsLeftOut)
 // The loop's waits, frame copies and reports, in order.
 std::vector<std::string> events;
 
-void recordReport(int, int finished)
+void recordColourTextReport(int, int finished)
 {
     events.push_back("report " + std::to_string(finished));
 }
@@ -178,7 +178,7 @@ std::vector<std::string> playScripted(const BlockHeader& header, int frames,
         return next;
     };
     hooks.copyFrame = [](int index) { events.push_back("copy " + std::to_string(index)); };
-    ColourTextPlayLoop(*read, kFirstPlayerId, std::move(hooks)).play(&recordReport);
+    ColourTextPlayLoop(*read, kFirstPlayerId, std::move(hooks)).play(&recordColourTextReport);
     return events;
 }
 
@@ -278,8 +278,8 @@ protected:
     }
     void post(MessageId id, WPARAM wParam = 0)
     {
-        m_thread->postThreadMessage(id, wParam,
-                                    LPARAM(reinterpret_cast<std::intptr_t>(&recordReport)));
+        m_thread->postThreadMessage(
+            id, wParam, LPARAM(reinterpret_cast<std::intptr_t>(&recordColourTextReport)));
     }
     // The lit inner column of row 1, -1 for none.
     int litColumn() const
@@ -306,7 +306,7 @@ protected:
         return testsupport::processEventsUntil(done, 10000);
     }
 
-    static void recordReport(int, int finished)
+    static void recordColourTextReport(int, int finished)
     {
         const std::lock_guard lock(reportsMutex);
         reports.push_back(finished);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using PictureBytes = std::vector<std::uint8_t>;
 
 QByteArray hex(const std::uint8_t* bytes, int count)
 {
@@ -26,9 +26,9 @@ struct NineWide
 {
     static constexpr int kWidth = 9;
     static constexpr int kHeight = 2;
-    Bytes red{0x80, 0x00, 0x10, 0x00};
-    Bytes green{0x00, 0xFF, 0x00, 0x00};
-    Bytes blue{0x00, 0x00, 0x10, 0x00};
+    PictureBytes red{0x80, 0x00, 0x10, 0x00};
+    PictureBytes green{0x00, 0xFF, 0x00, 0x00};
+    PictureBytes blue{0x00, 0x00, 0x10, 0x00};
     LedPlanes planes() const { return {red.data(), green.data(), blue.data(), kWidth, kHeight}; }
 };
 
@@ -38,7 +38,7 @@ TEST(PreviewPicture, AtZoomThreeEachLedIsATwoByTwoColourCellWithABlackEdge)
     const int stride = PreviewRgbRowBytes(3, NineWide::kWidth);
     ASSERT_EQ(stride, 84);
     const NineWide screen;
-    Bytes rgb(std::size_t(stride) * 3 * NineWide::kHeight, 0xAA);
+    PictureBytes rgb(std::size_t(stride) * 3 * NineWide::kHeight, 0xAA);
     RenderLedPicture(screen.planes(), 3, rgb.data());
 
     const std::uint8_t* row0 = rgb.data();
@@ -49,7 +49,8 @@ TEST(PreviewPicture, AtZoomThreeEachLedIsATwoByTwoColourCellWithABlackEdge)
         EXPECT_EQ(hex(row + 72, 12), "00 ff 00 00 ff 00 00 00 00 00 00 00")
             << "the ninth LED, then the row padding";
     }
-    EXPECT_EQ(Bytes(row0 + 2 * stride, row0 + 3 * stride), Bytes(std::size_t(stride), 0))
+    EXPECT_EQ(PictureBytes(row0 + 2 * stride, row0 + 3 * stride),
+              PictureBytes(std::size_t(stride), 0))
         << "the cells' black row";
     EXPECT_EQ(hex(row3 + 27, 9), "ff 00 ff ff 00 ff 00 00 00") << "red and blue";
 }
@@ -75,7 +76,7 @@ TEST(PreviewPicture, EveryColourAtZoomOneAndTwo)
         const std::uint8_t red = c.red ? 0x80 : 0;
         const std::uint8_t green = c.green ? 0x80 : 0;
         const std::uint8_t blue = c.blue ? 0x80 : 0;
-        Bytes rgb(std::size_t(PreviewRgbRowBytes(c.zoom, 1) * c.zoom), 0xAA);
+        PictureBytes rgb(std::size_t(PreviewRgbRowBytes(c.zoom, 1) * c.zoom), 0xAA);
         RenderLedPicture({&red, &green, &blue, 1, 1}, c.zoom, rgb.data());
         EXPECT_EQ(hex(rgb.data(), int(rgb.size())), c.picture)
             << "zoom " << c.zoom << " red " << c.red << " green " << c.green << " blue " << c.blue;
@@ -85,8 +86,9 @@ TEST(PreviewPicture, EveryColourAtZoomOneAndTwo)
 // The picture as 32-bit pixels for a window: rows of their own stride, the padding left out.
 TEST(PreviewPicture, CopiesToThirtyTwoBitPixelsAsAWindowPaintsThem)
 {
-    const Bytes picture{0x00, 0x00, 0xFF, 0x44, 0x44, 0x44, 0xAA, 0xAA,  // red, unlit, padding
-                        0xFF, 0x00, 0x00, 0x01, 0x02, 0x03, 0xAA, 0xAA}; // blue, a mix
+    const PictureBytes picture{
+        0x00, 0x00, 0xFF, 0x44, 0x44, 0x44, 0xAA, 0xAA,  // red, unlit, padding
+        0xFF, 0x00, 0x00, 0x01, 0x02, 0x03, 0xAA, 0xAA}; // blue, a mix
     std::vector<std::uint32_t> out(6, 0);
     CopyLedPictureToRgb32(picture.data(), 8, 2, 2, reinterpret_cast<std::uint8_t*>(out.data()),
                           3 * 4);
@@ -102,8 +104,8 @@ TEST(PreviewPicture, CopiedPicturesKeepEveryPixelOfTheirRows)
         for (const int width : {13, 16}) {
             constexpr int kHeight = 5;
             const int rowBytes = PreviewPlaneRowBytes(width);
-            Bytes red(std::size_t(rowBytes * kHeight));
-            Bytes green(red.size());
+            PictureBytes red(std::size_t(rowBytes * kHeight));
+            PictureBytes green(red.size());
             for (std::size_t i = 0; i < red.size(); ++i) {
                 red[i] = std::uint8_t(i * 37 + 11);
                 green[i] = std::uint8_t(i * 91 + 5);
@@ -112,7 +114,7 @@ TEST(PreviewPicture, CopiedPicturesKeepEveryPixelOfTheirRows)
             const int stride = PreviewRgbRowBytes(zoom, width);
             const int pixels = zoom * width;
             const int rows = zoom * kHeight;
-            Bytes picture(std::size_t(stride * rows));
+            PictureBytes picture(std::size_t(stride * rows));
             RenderLedPicture({red.data(), green.data(), nullptr, width, kHeight}, zoom,
                              picture.data());
             std::vector<std::uint32_t> out(std::size_t(pixels * rows));
@@ -156,7 +158,7 @@ TEST_F(LxtoolLeds, WritesThePictureOfThePlanesInUse)
 {
     const NineWide screen;
     QByteArray planes;
-    for (const Bytes* plane : {&screen.red, &screen.green})
+    for (const PictureBytes* plane : {&screen.red, &screen.green})
         planes.append(reinterpret_cast<const char*>(plane->data()), qsizetype(plane->size()));
     ASSERT_TRUE(testsupport::writeFile(path("planes.bin"), planes));
     const auto run =

@@ -25,7 +25,7 @@ using namespace blocktest;
 constexpr int kWidth = 32;
 constexpr int kHeight = 16;
 constexpr int kStride = 96;
-constexpr int kPeriod_ms = 10;
+constexpr int kPreviewPeriod_ms = 10;
 constexpr int kWait_ms = 10000;
 // Areas on whole bytes of the plane rows, away from the screen's edge where the program's border
 // runs: no two threads draw into the same byte.
@@ -192,7 +192,7 @@ TEST_F(ProgramPreview, ThePlayersPicturesReachTheWindowUntilStopEndsEveryThread)
     PictureWindow window(m_frames);
     showIn(window);
     const int keptBefore = WorkerThread::keptThreadCount();
-    auto run = PreviewRun::startProgram(frame, kPeriod_ms);
+    auto run = PreviewRun::startProgram(frame, kPreviewPeriod_ms);
     ASSERT_TRUE(waitFor([&] {
         return window.programs.size() >= 3 && window.led(8, 4) == kRed &&
                window.led(23, 11) == kRed;
@@ -212,7 +212,7 @@ TEST_F(ProgramPreview, APausedPreviewComposesNothingUntilItIsResumed)
     const auto frame = program();
     PictureWindow window(m_frames);
     showIn(window);
-    ProgramPreviewThread preview(frame, kPeriod_ms);
+    ProgramPreviewThread preview(frame, kPreviewPeriod_ms);
     preview.start();
     ASSERT_TRUE(waitFor([&] { return window.led(8, 4) == kRed; }));
 
@@ -221,7 +221,7 @@ TEST_F(ProgramPreview, APausedPreviewComposesNothingUntilItIsResumed)
         const int composed = preview.framesComposed();
         const int passes = preview.passes();
         EXPECT_FALSE(testsupport::processEventsUntil([&] { return preview.passes() > passes + 1; },
-                                                     20 * kPeriod_ms))
+                                                     20 * kPreviewPeriod_ms))
             << "suspend " << suspend;
         EXPECT_LE(preview.framesComposed(), composed + 1) << "suspend " << suspend;
 
@@ -245,7 +245,7 @@ TEST_F(ProgramPreview, AnUnchangedPictureIsComposedOnceAndAgainAfterAResume)
     addArea(*frame, kLeftArea, &clockTable);
     PictureWindow window(m_frames);
     showIn(window);
-    ProgramPreviewThread preview(frame, kPeriod_ms);
+    ProgramPreviewThread preview(frame, kPreviewPeriod_ms);
     preview.start();
     ASSERT_TRUE(waitFor([&] { return preview.passes() >= 10 && window.programs.size() == 1; }));
     EXPECT_EQ(preview.framesComposed(), 1);
@@ -270,7 +270,7 @@ TEST_F(ProgramPreview, APlayerThatDoesNotEndKeepsThePlanesUntilItHasEnded)
     addArea(*frame, kLeftArea, &stubbornTable);
     const std::weak_ptr<PreviewPlanes> planes = frame->planes;
     const int keptBefore = WorkerThread::keptThreadCount();
-    auto run = PreviewRun::startProgram(frame, kPeriod_ms);
+    auto run = PreviewRun::startProgram(frame, kPreviewPeriod_ms);
     frame.reset();
     m_frames.clear();
 
@@ -294,7 +294,7 @@ TEST_F(ScreenPreview, PlaysTheProgramsOfTheScreenInTurn)
     PictureWindow window(m_frames);
     showIn(window);
     const int keptBefore = WorkerThread::keptThreadCount();
-    auto run = PreviewRun::startScreen(m_frames, int(m_frames.size()), kPeriod_ms);
+    auto run = PreviewRun::startScreen(m_frames, int(m_frames.size()), kPreviewPeriod_ms);
     // Round the screen and back to the first program.
     ASSERT_TRUE(waitFor([&] {
         const auto& seen = window.programs;

@@ -90,17 +90,17 @@ TEST(CKorbitApp, AFirstRunStartsWithAScreenThatTheNextStartReopens)
 }
 
 // The Qt messages written while it lives (they go to stderr otherwise).
-class MessageRecorder
+class AppMessageRecorder
 {
 public:
-    MessageRecorder() { s_previous = qInstallMessageHandler(&MessageRecorder::record); }
-    ~MessageRecorder()
+    AppMessageRecorder() { s_previous = qInstallMessageHandler(&AppMessageRecorder::record); }
+    ~AppMessageRecorder()
     {
         qInstallMessageHandler(s_previous);
         s_lines.clear();
     }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    AppMessageRecorder(const AppMessageRecorder&) = delete;
+    AppMessageRecorder& operator=(const AppMessageRecorder&) = delete;
 
     static const QStringList& lines() { return s_lines; }
 
@@ -143,7 +143,7 @@ TEST(CKorbitApp, AStartNamesTheMissingShippedPluginsInOneLogLineAndNothingElse)
                 ASSERT_TRUE(QFile::link(fakes.filePath(file), plugins + u'/' + file));
             }
         }
-        const MessageRecorder messages;
+        const AppMessageRecorder messages;
         CKorbitApp app(plugins, folder.filePath(u"session"_s));
         ASSERT_TRUE(app.InitInstance());
 

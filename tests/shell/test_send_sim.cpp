@@ -55,7 +55,7 @@ struct LxtoolRun
     QString errors;
 };
 
-LxtoolRun runLxtool(const QStringList& arguments, int timeout_ms = 60000)
+LxtoolRun runLxtoolFor(const QStringList& arguments, int timeout_ms = 60000)
 {
     QProcess process;
     process.start(lxtoolPath(), arguments);
@@ -73,8 +73,8 @@ QByteArray lxtoolImage(const QString& project, const QByteArray& received)
     const int imageId = qFromBigEndian<quint16>(received.constData() + kImageIdOffset);
     QTemporaryDir folder;
     const QString out = folder.filePath(u"image.bin"_s);
-    const LxtoolRun run =
-        runLxtool({u"image"_s, project, u"--image-id"_s, QString::number(imageId), u"-o"_s, out});
+    const LxtoolRun run = runLxtoolFor(
+        {u"image"_s, project, u"--image-id"_s, QString::number(imageId), u"-o"_s, out});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     return testsupport::readFile(out);
 }
@@ -254,7 +254,8 @@ LxtoolRun sendWithLxtool(SimulatedSending& s, const QString& project)
     const QString config = folder.filePath(u"Comm.ini"_s);
     if (!saveCommConfig(config, s.simulator.commConfig()))
         return {};
-    return runLxtool({u"send"_s, project, u"--image-id"_s, u"4660"_s, u"--comm-config"_s, config});
+    return runLxtoolFor(
+        {u"send"_s, project, u"--image-id"_s, u"4660"_s, u"--comm-config"_s, config});
 }
 
 TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
@@ -337,7 +338,7 @@ TEST(LxtoolSend, CommSettingsThatCannotBeReadAreAUsageError)
     QTemporaryDir folder;
     for (const QString& config : {folder.filePath(u"missing.ini"_s), folder.path()}) {
         const LxtoolRun run =
-            runLxtool({u"send"_s, folder.filePath(u"any.lx3"_s), u"--comm-config"_s, config});
+            runLxtoolFor({u"send"_s, folder.filePath(u"any.lx3"_s), u"--comm-config"_s, config});
         EXPECT_EQ(run.exitCode, 2) << config.toStdString();
         EXPECT_TRUE(run.errors.contains(config)) << run.errors.toStdString();
         EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
@@ -346,7 +347,7 @@ TEST(LxtoolSend, CommSettingsThatCannotBeReadAreAUsageError)
 
 // A firmware file for `type`: "LX", the type at 18; a Smart model's file has part B (`partB`)
 // after part A (`partA`) behind its 50-byte header.
-QByteArray firmwareFile(int type, const QByteArray& partA, const QByteArray& partB)
+QByteArray twoPartFirmwareFile(int type, const QByteArray& partA, const QByteArray& partB)
 {
     const bool twoParts = GetCardTypeEntry(type).smart;
     QByteArray header(twoParts ? 50 : 20, '\0');
@@ -379,7 +380,7 @@ TEST(FirmwareDownload, BothPartsArriveInEveryDialect)
         SimulatedSending s(c.controller, c.medium);
         CScreen* screen = testsupport::addSelectedScreen(s.app(), c.medium, c.type);
         ASSERT_TRUE(s.frame().sendRoutine().SendFile(SendRoutine::kFirmware,
-                                                     firmwareFile(c.type, partA, c.partB)));
+                                                     twoPartFirmwareFile(c.type, partA, c.partB)));
         ASSERT_TRUE(processEventsUntil([&] { return !s.frame().isBusy(); }, 60000));
         EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->CardType;
         // A whole download ends well in both families: in the first the controller's answer to

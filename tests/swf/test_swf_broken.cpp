@@ -17,7 +17,7 @@ struct BrokenCase
     SwfError error;
 };
 
-const BrokenCase Cases[] = {
+const BrokenCase BrokenCases[] = {
     {"truncated-header.swf", SwfError::TruncatedHeader},
     {"not-a-movie.swf", SwfError::NotSwf},
     {"length-longer-than-file.swf", SwfError::LengthMismatch},
@@ -50,7 +50,7 @@ QString corpus()
 
 TEST(SwfBroken, EachFileIsRefusedWithItsReason)
 {
-    for (const BrokenCase& c : Cases) {
+    for (const BrokenCase& c : BrokenCases) {
         SCOPED_TRACE(c.file);
         const swf::MovieResult result =
             swf::readMovieFile(corpus() + u'/' + QString::fromLatin1(c.file));
@@ -62,10 +62,10 @@ TEST(SwfBroken, EachFileIsRefusedWithItsReason)
 TEST(SwfBroken, EveryFileOfTheCorpusHasACase)
 {
     const QStringList files = QDir(corpus()).entryList({QStringLiteral("*.swf")}, QDir::Files);
-    EXPECT_EQ(files.size(), qsizetype(std::size(Cases)));
+    EXPECT_EQ(files.size(), qsizetype(std::size(BrokenCases)));
     for (const QString& file : files) {
         const bool listed =
-            std::any_of(std::begin(Cases), std::end(Cases),
+            std::any_of(std::begin(BrokenCases), std::end(BrokenCases),
                         [&](const BrokenCase& c) { return file == QLatin1String(c.file); });
         EXPECT_TRUE(listed) << qPrintable(file);
     }

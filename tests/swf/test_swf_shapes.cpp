@@ -157,7 +157,7 @@ void pixelCentres(MovieWriter& movie)
     movie.shape(1, shape);
 }
 
-const ShapeCase Cases[] = {
+const ShapeCase ShapeCases[] = {
     {"shared edge of two fills",
      sharedEdge,
      {{30, 50, Red}, {49, 50, Red}, {50, 50, Blue}, {70, 50, Blue}, {95, 50, White}}},
@@ -197,7 +197,7 @@ const ShapeCase Cases[] = {
 
 TEST(SwfShapes, FillsLinesAndGradientsAtPixelCentres)
 {
-    for (const ShapeCase& c : Cases) {
+    for (const ShapeCase& c : ShapeCases) {
         SCOPED_TRACE(c.name);
         const Rendered frame = renderMovie(movieWith(c.build), 1);
         ASSERT_EQ(frame.error, swf::SwfError::None);

@@ -66,7 +66,7 @@ ControllerSetup defaults(int id, SimMedium medium)
     return setup;
 }
 
-std::optional<int> number(const QString& value, int low, int high)
+std::optional<int> numberInRange(const QString& value, int low, int high)
 {
     bool ok = false;
     const int result = value.toInt(&ok);
@@ -87,13 +87,13 @@ std::optional<bool> applyDescription(ControllerSetup& setup, const QString& key,
 {
     ControllerDescription& description = setup.description;
     if (key == u"width" || key == u"height") {
-        const std::optional<int> dots = number(value, 1, 65535);
+        const std::optional<int> dots = numberInRange(value, 1, 65535);
         if (dots)
             (key == u"width" ? description.width : description.height) = std::uint16_t(*dots);
         return dots.has_value();
     }
     if (key == u"color") {
-        const std::optional<int> colour = number(value, 0, 2);
+        const std::optional<int> colour = numberInRange(value, 0, 2);
         if (colour)
             description.colorType = std::uint8_t(*colour);
         return colour.has_value();
@@ -180,7 +180,7 @@ std::optional<ControllerSetup> parseControllerSetup(const QString& text, int id,
             medium = *chosen;
         } else if (key == u"type" || key == u"model") {
             const std::optional<int> type = key == u"type"
-                                                ? number(value, 0, 65535)
+                                                ? numberInRange(value, 0, 65535)
                                                 : std::optional<int>(GetCardTypeByName(value));
             model = type ? rowOfType(*type) : nullptr;
             if (!model) {
@@ -200,7 +200,7 @@ std::optional<ControllerSetup> parseControllerSetup(const QString& text, int id,
             continue;
         bool ok = false;
         if (key == u"port") {
-            const std::optional<int> port = number(value, 0, 65535);
+            const std::optional<int> port = numberInRange(value, 0, 65535);
             setup.port = std::uint16_t(port.value_or(0));
             ok = port.has_value();
         } else if (key == u"path") {

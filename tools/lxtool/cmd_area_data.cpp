@@ -45,7 +45,7 @@ struct AreaBytes
     QString summary;
 };
 
-std::optional<AreaDataRequest> parseRequest(QStringList arguments)
+std::optional<AreaDataRequest> parseAreaDataRequest(QStringList arguments)
 {
     const bool send = arguments.removeAll(QStringLiteral("--send")) > 0;
     const bool frames = arguments.removeAll(QStringLiteral("--frames")) > 0;
@@ -201,7 +201,7 @@ LXTOOL_COMMAND(areaData, "area-data",
                "write what an area's item plug-in gives: send bytes, preview frame block or one "
                "page's preview rows (program and area from 0)")
 {
-    const std::optional<AreaDataRequest> request = parseRequest(arguments);
+    const std::optional<AreaDataRequest> request = parseAreaDataRequest(arguments);
     if (!request)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("area-data")));
     return lxtool::withProjectArea(request->location,

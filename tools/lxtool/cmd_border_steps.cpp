@@ -94,7 +94,7 @@ bool readNumbers(const lxtool::ParsedArguments& parsed, BorderRequest& request)
     return true;
 }
 
-std::optional<BorderRequest> parseRequest(QStringList arguments)
+std::optional<BorderRequest> parseBorderRequest(QStringList arguments)
 {
     BorderRequest request;
     const std::optional<QString> output = lxtool::takeOutputPath(arguments);
@@ -157,7 +157,7 @@ LXTOOL_COMMAND(borderSteps, "border-steps",
                "planes after the first draw and after each step, N + 1 records")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("border-steps"));
-    const std::optional<BorderRequest> request = parseRequest(arguments);
+    const std::optional<BorderRequest> request = parseBorderRequest(arguments);
     if (!request)
         return lxtool::usageError(self);
 

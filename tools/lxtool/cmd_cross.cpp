@@ -51,7 +51,7 @@ std::optional<CrossUnit> unitOption(const QString& text)
     return unit;
 }
 
-void printLayout(const CrossLayout& l, const ScreenInfo& params)
+void printCrossLayout(const CrossLayout& l, const ScreenInfo& params)
 {
     QTextStream& out = lxtool::out();
     out << "counts " << l.topW << ' ' << l.topH << ' ' << l.centreW << ' ' << l.centreH << ' '
@@ -113,6 +113,6 @@ LXTOOL_COMMAND(crossLayout, "cross-layout",
         params.m_nDownHeight = n[5];
         LoadParams(layout, params, *unit);
     }
-    printLayout(layout, params);
+    printCrossLayout(layout, params);
     return 0;
 }

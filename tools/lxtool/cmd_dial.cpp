@@ -44,12 +44,12 @@ QString momentText(const clockframe::ClockFields& f)
         .arg(f.weekDay);
 }
 
-QString textOrDash(const QString& text)
+QString dialTextOrDash(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-void printLayout(const dial::DialLayout& layout)
+void printDialLayout(const dial::DialLayout& layout)
 {
     QTextStream& out = lxtool::out();
     const dial::FaceGeometry& face = layout.face;
@@ -74,8 +74,8 @@ void printLayout(const dial::DialLayout& layout)
             out << ' ' << pointText(hand.baseFirst) << ' ' << pointText(hand.baseSecond);
         out << '\n';
     }
-    out << "date " << textOrDash(layout.date.text) << '\n';
-    out << "week " << textOrDash(layout.week.text) << '\n';
+    out << "date " << dialTextOrDash(layout.date.text) << '\n';
+    out << "week " << dialTextOrDash(layout.week.text) << '\n';
 }
 
 } // namespace
@@ -93,7 +93,7 @@ LXTOOL_COMMAND(dialLayout, "dial-layout",
     if (!request)
         return lxtool::usageError(self);
     return withDialArea(*request, [&](const DialItemParams& clock, const RegionDisplayInfo&) {
-        printLayout(dial::LayoutDial(clock, request->now));
+        printDialLayout(dial::LayoutDial(clock, request->now));
         return 0;
     });
 }

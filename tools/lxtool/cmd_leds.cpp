@@ -28,7 +28,7 @@ struct LedsRequest
     int zoom = 1;
 };
 
-std::optional<LedsRequest> parseRequest(QStringList arguments)
+std::optional<LedsRequest> parseLedsRequest(QStringList arguments)
 {
     const std::optional<QString> output = lxtool::takeOutputPath(arguments);
     const auto parsed =
@@ -55,7 +55,7 @@ LXTOOL_COMMAND(leds, "leds", "PLANES --colour-type C --width W --height H --zoom
                "x zoom cells)")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("leds"));
-    const std::optional<LedsRequest> request = parseRequest(arguments);
+    const std::optional<LedsRequest> request = parseLedsRequest(arguments);
     if (!request)
         return lxtool::usageError(self);
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
+constexpr int kLargestPlayScreenSide = 16384;
 constexpr qint64 kMaxOutputBytes = qint64(1) << 30;
 
 struct PlayRequest
@@ -34,7 +34,7 @@ struct PlayRequest
 };
 
 // "--screen W H" takes two values, which the shared parser does not know.
-std::optional<PlayRequest> parseRequest(QStringList arguments)
+std::optional<PlayRequest> parsePlayRequest(QStringList arguments)
 {
     PlayRequest request;
     request.textEnd = arguments.removeAll(QStringLiteral("--text-end")) > 0;
@@ -57,9 +57,9 @@ std::optional<PlayRequest> parseRequest(QStringList arguments)
     const auto colour = lxtool::numberOption(*parsed, QStringLiteral("colour-type"), 0, 2);
     const auto steps = lxtool::numberOption(*parsed, QStringLiteral("steps"), 0, INT32_MAX);
     const auto width =
-        lxtool::numberOption(sizes, QStringLiteral("screen width"), 1, kMaxScreenSide);
+        lxtool::numberOption(sizes, QStringLiteral("screen width"), 1, kLargestPlayScreenSide);
     const auto height =
-        lxtool::numberOption(sizes, QStringLiteral("screen height"), 1, kMaxScreenSide);
+        lxtool::numberOption(sizes, QStringLiteral("screen height"), 1, kLargestPlayScreenSide);
     if (!colour || !steps || !width || !height)
         return std::nullopt;
     if (parsed->options.contains(QStringLiteral("seed"))) {
@@ -86,7 +86,7 @@ LXTOOL_COMMAND(playArea, "play-area",
                "display and clear step, N records")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("play-area"));
-    const std::optional<PlayRequest> request = parseRequest(arguments);
+    const std::optional<PlayRequest> request = parsePlayRequest(arguments);
     if (!request)
         return lxtool::usageError(self);
 

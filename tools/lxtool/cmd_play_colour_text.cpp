@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
-constexpr qint64 kMaxOutputBytes = qint64(1) << 30;
+constexpr int kLargestColourTextSide = 16384;
+constexpr qint64 kMaxColourTextOutputBytes = qint64(1) << 30;
 
 struct ColourTextPlayRequest
 {
@@ -45,7 +45,7 @@ std::optional<QStringList> takeScreenSize(QStringList& arguments)
                        size[1]};
 }
 
-std::optional<ColourTextPlayRequest> parseRequest(QStringList arguments)
+std::optional<ColourTextPlayRequest> parseColourTextRequest(QStringList arguments)
 {
     const std::optional<QString> output = lxtool::takeOutputPath(arguments);
     const std::optional<QStringList> screen = takeScreenSize(arguments);
@@ -61,9 +61,9 @@ std::optional<ColourTextPlayRequest> parseRequest(QStringList arguments)
     const auto colour = lxtool::numberOption(*parsed, QStringLiteral("colour-type"), 0, 2);
     const auto steps = lxtool::numberOption(*parsed, QStringLiteral("steps"), 0, INT32_MAX);
     const auto width =
-        lxtool::numberOption(*parsed, QStringLiteral("screen-width"), 1, kMaxScreenSide);
+        lxtool::numberOption(*parsed, QStringLiteral("screen-width"), 1, kLargestColourTextSide);
     const auto height =
-        lxtool::numberOption(*parsed, QStringLiteral("screen-height"), 1, kMaxScreenSide);
+        lxtool::numberOption(*parsed, QStringLiteral("screen-height"), 1, kLargestColourTextSide);
     if (!frames || !colour || !steps || !width || !height)
         return std::nullopt;
     return ColourTextPlayRequest{parsed->positional.first(),
@@ -109,7 +109,7 @@ LXTOOL_COMMAND(playColourText, "play-colour-text",
                "after each frame copied, N records")
 {
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("play-colour-text"));
-    const std::optional<ColourTextPlayRequest> request = parseRequest(arguments);
+    const std::optional<ColourTextPlayRequest> request = parseColourTextRequest(arguments);
     if (!request)
         return lxtool::usageError(self);
 
@@ -127,9 +127,9 @@ LXTOOL_COMMAND(playColourText, "play-colour-text",
 
     const qint64 planeBytes = qint64((request->width + 7) / 8) * request->height;
     const int planes = request->colourType + 1;
-    if (planeBytes * planes * request->records > kMaxOutputBytes) {
-        lxtool::err() << "lxtool: the records would exceed " << kMaxOutputBytes << " bytes"
-                      << Qt::endl;
+    if (planeBytes * planes * request->records > kMaxColourTextOutputBytes) {
+        lxtool::err() << "lxtool: the records would exceed " << kMaxColourTextOutputBytes
+                      << " bytes" << Qt::endl;
         return 1;
     }
     std::optional<QByteArray> screen = initialScreen(*request, planeBytes * planes);

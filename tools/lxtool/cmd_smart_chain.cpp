@@ -172,7 +172,7 @@ bool runChain(ChainParamsHost& host, CSmartSetingInfo& record, const ChainAnswer
     return false;
 }
 
-void printRecord(const CSmartSetingInfo& record)
+void printSmartRecord(const CSmartSetingInfo& record)
 {
     QTextStream& out = lxtool::out();
     const std::uint8_t* c = record.channelOrder;
@@ -324,7 +324,7 @@ LXTOOL_COMMAND(runSmartChain, "smart-chain",
 
     ChainParamsHost host;
     const bool finished = runChain(host, record, *answers);
-    printRecord(record);
+    printSmartRecord(record);
     lxtool::out().flush();
     if (path) {
         if (const QString reason = sendToController(*path, host.sends); !reason.isEmpty()) {

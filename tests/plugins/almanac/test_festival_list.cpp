@@ -14,7 +14,7 @@
 
 namespace {
 
-using festivaltest::CalendarItem;
+using FestivalCalendarItem = festivaltest::CalendarItem;
 using festivaltest::FixedTexts;
 using festivaltest::listFileOf;
 using festivaltest::ownFestival;
@@ -55,7 +55,7 @@ TEST(FestivalTicks, ComeFromTheItemsArrayOrAllForANewItem)
         {"no festivals", {}, false, {}},
     };
     for (const Case& c : cases) {
-        CalendarItem item;
+        FestivalCalendarItem item;
         item.setFestivals(c.festivals);
         item.params.holdsDefaults = c.newItem ? 1 : 0;
         std::vector<FestivalRow> rows = rowsWith({own21});
@@ -67,7 +67,7 @@ TEST(FestivalTicks, ComeFromTheItemsArrayOrAllForANewItem)
         EXPECT_EQ(tickedNumbers(rows), c.ticked) << c.name;
     }
 
-    CalendarItem coloured;
+    FestivalCalendarItem coloured;
     coloured.setFestivals({withColour(builtIns[1], 2), withColour(own21, 5)});
     std::vector<FestivalRow> rows = rowsWith({own21});
     TickItemFestivals(rows, coloured.params);
@@ -75,12 +75,12 @@ TEST(FestivalTicks, ComeFromTheItemsArrayOrAllForANewItem)
     EXPECT_EQ(rows[20].record.colour, 5);
 
     // An item without an array, or a count beyond the array, reads no further than the array.
-    CalendarItem noArray;
+    FestivalCalendarItem noArray;
     noArray.params.holidays = nullptr;
     noArray.params.holidayCount = 3;
     TickItemFestivals(rows, noArray.params);
     EXPECT_TRUE(ItemFestivalRecords(noArray.params).empty());
-    CalendarItem overCounted;
+    FestivalCalendarItem overCounted;
     overCounted.params.holidayCount = 1000;
     EXPECT_EQ(ItemFestivalRecords(overCounted.params).size(), std::size_t(kMaxItemFestivals));
 }
@@ -153,7 +153,7 @@ protected:
     QString listPath() const { return folder.filePath(QStringLiteral("jieriConfig.bin")); }
 
     QTemporaryDir folder;
-    CalendarItem item;
+    FestivalCalendarItem item;
 };
 
 TEST_F(FestivalSave, SameDateFestivalsKeepOnlyTheFirstTicked)

@@ -44,7 +44,7 @@ QPoint cellCentre(const CMyListCtrl& list, int row, int column)
             rect.center().y()};
 }
 
-void pressKey(CMyListCtrl& list, Qt::Key key)
+void pressListKey(CMyListCtrl& list, Qt::Key key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&list, &event);
@@ -195,20 +195,20 @@ TEST_F(FestivalListCtrl, EditorsWriteCodesIntoTheOwnRow)
 TEST_F(FestivalListCtrl, UpAndDownMoveTheCurrentRowWithinTheList)
 {
     showRows(rowsWith({ownFestival(21, FestivalDayType::Lunar, 2, 2)}), false);
-    pressKey(list, Qt::Key_Down); // no current row yet
+    pressListKey(list, Qt::Key_Down); // no current row yet
     EXPECT_EQ(list.currentRow(), -1);
     list.ClickRow(19);
-    pressKey(list, Qt::Key_Down);
+    pressListKey(list, Qt::Key_Down);
     EXPECT_EQ(list.currentRow(), 20);
     EXPECT_TRUE(list.nameEdit()->isVisible());
-    pressKey(list, Qt::Key_Down);
+    pressListKey(list, Qt::Key_Down);
     EXPECT_EQ(list.currentRow(), 20);
-    pressKey(list, Qt::Key_Up);
+    pressListKey(list, Qt::Key_Up);
     EXPECT_EQ(list.currentRow(), 19);
     EXPECT_FALSE(list.nameEdit()->isVisible());
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{19});
     list.ClickRow(0);
-    pressKey(list, Qt::Key_Up);
+    pressListKey(list, Qt::Key_Up);
     EXPECT_EQ(list.currentRow(), 0);
 }
 

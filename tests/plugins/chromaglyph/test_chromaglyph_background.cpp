@@ -36,7 +36,7 @@ constexpr int kRedDots = 1;
 constexpr int kGreenDots = 2;
 constexpr int kBlueDots = 4;
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeBackgroundFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -72,10 +72,11 @@ QByteArray solidMovie(const std::vector<QRgb>& colours)
 QString writeLibrary(const QTemporaryDir& dir, const QString& types)
 {
     const QString path = dir.filePath(QStringLiteral("Background.xml"));
-    writeFile(path, (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                    "<BackgroundType>") +
-                     types + QStringLiteral("<Config SystemDir=\"/\"/></BackgroundType>\r\n"))
-                        .toUtf8());
+    writeBackgroundFile(path,
+                        (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                        "<BackgroundType>") +
+                         types + QStringLiteral("<Config SystemDir=\"/\"/></BackgroundType>\r\n"))
+                            .toUtf8());
     return path;
 }
 
@@ -316,8 +317,8 @@ TEST(ChromaglyphBackground, GifFramesCycleAndASingleFrameAddsNothing)
     QTemporaryDir dir;
     const QString threeFrames = dir.filePath(QStringLiteral("three.gif"));
     const QString oneFrame = dir.filePath(QStringLiteral("one.gif"));
-    writeFile(threeFrames, markleaftest::gifBytes({Qt::red, Qt::green, Qt::blue}, 8, 4));
-    writeFile(oneFrame, markleaftest::gifBytes({Qt::red}, 8, 4));
+    writeBackgroundFile(threeFrames, markleaftest::gifBytes({Qt::red, Qt::green, Qt::blue}, 8, 4));
+    writeBackgroundFile(oneFrame, markleaftest::gifBytes({Qt::red}, 8, 4));
     const QString library = writeLibrary(
         dir,
         oneFileType(QStringLiteral("Type001"), QStringLiteral("MultiFrame"), 100, threeFrames) +
@@ -334,7 +335,7 @@ TEST(ChromaglyphBackground, MovieFramesWrapSoTheMovieNeverStalls)
 {
     QTemporaryDir dir;
     const QString moviePath = dir.filePath(QStringLiteral("bg.swf"));
-    writeFile(moviePath, solidMovie({kRed, kGreen, kBlue}));
+    writeBackgroundFile(moviePath, solidMovie({kRed, kGreen, kBlue}));
     const QString library = writeLibrary(
         dir, oneFileType(QStringLiteral("Type001"), QStringLiteral("Swf"), 100, moviePath) +
                  oneFileType(QStringLiteral("Type002"), QStringLiteral("SWF"), 200, moviePath));
@@ -420,9 +421,9 @@ TEST(ChromaglyphBackground, WhatCannotBeReadLeavesTheTextAlone)
     QTemporaryDir dir;
     const QString red = solidPicture(dir, QStringLiteral("r.png"), kRed);
     const QString broken = dir.filePath(QStringLiteral("broken.png"));
-    writeFile(broken, QByteArray("\x89PNG\r\n\x1a\n broken", 16));
+    writeBackgroundFile(broken, QByteArray("\x89PNG\r\n\x1a\n broken", 16));
     const QString brokenLibrary = dir.filePath(QStringLiteral("broken.xml"));
-    writeFile(brokenLibrary, QByteArray("<BackgroundType><Type000 FileType=\"Pack\""));
+    writeBackgroundFile(brokenLibrary, QByteArray("<BackgroundType><Type000 FileType=\"Pack\""));
     const QString library = writeLibrary(
         dir, packType(QStringLiteral("Type001"), 100,
                       {red, broken, dir.filePath(QStringLiteral("missing.png"))}) +

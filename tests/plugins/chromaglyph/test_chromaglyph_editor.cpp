@@ -75,7 +75,7 @@ const QByteArray kCombinations =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
     "<EffectCombin>::{Pair[MovieFadeIn][MovieWipe]}{Ghost[NoSuchStyle]}</EffectCombin>\r\n";
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeEditorFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -85,7 +85,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 void writeCombinations(const QByteArray& bytes)
 {
-    writeFile(chromaglyph::EffectCombinationsPath(), bytes);
+    writeEditorFile(chromaglyph::EffectCombinationsPath(), bytes);
 }
 
 // Message boxes answered at once and recorded.
@@ -479,7 +479,7 @@ TEST_F(ChromaglyphEditor, TheBoundLibraryIsCheckedWhenTheAreaLoads)
     const QString foreign = folder.filePath(u"Background.xml"_qs);
     const QByteArray foreignBytes = "<BackgroundType><Type001 Counts=\"0\"/>"
                                     "<Config SystemDir=\"/elsewhere\"/></BackgroundType>";
-    writeFile(foreign, foreignBytes);
+    writeEditorFile(foreign, foreignBytes);
     delete[] params.BackgroundConfigFileName;
     const QByteArray narrow = foreign.toUtf8();
     params.BackgroundConfigFileName = new std::uint8_t[std::size_t(narrow.size()) + 1];

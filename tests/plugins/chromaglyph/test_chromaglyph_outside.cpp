@@ -18,10 +18,10 @@ using testsupport::readFile;
 using testsupport::runLxtool;
 using testsupport::ToolRun;
 
-constexpr unsigned kRed = 1;
-constexpr unsigned kGreen = 2;
+constexpr unsigned kRedIndex = 1;
+constexpr unsigned kGreenIndex = 2;
 constexpr unsigned kYellow = 3;
-constexpr unsigned kBlue = 4;
+constexpr unsigned kBlueIndex = 4;
 
 class ChromaglyphOutside : public testing::Test
 {
@@ -88,10 +88,10 @@ TEST_F(ChromaglyphOutside, BothBlocksMatchTheReference)
     };
     const Case cases[] = {
         {"static, one colour, off the byte grid",
-         {{QStringLiteral("AHI"), 1, kRed}},
+         {{QStringLiteral("AHI"), 1, kRedIndex}},
          {.x = 3, .y = 2, .width = 40, .height = 8, .pages = 2, .delay = 300}},
         {"two sizes, hollow and stroked, exchanged lines",
-         {{QStringLiteral("1"), 2, kGreen}, {QStringLiteral("A"), 1, kBlue}},
+         {{QStringLiteral("1"), 2, kGreenIndex}, {QStringLiteral("A"), 1, kBlueIndex}},
          {.colorType = 2,
           .x = 8,
           .width = 32,
@@ -114,13 +114,13 @@ TEST_F(ChromaglyphOutside, BothBlocksMatchTheReference)
           .enablePlayTimes = 1,
           .playTimes = 3}},
         {"typewriter, text cut at the inner width",
-         {{QStringLiteral("AHIAHI-1"), 1, kRed}},
+         {{QStringLiteral("AHIAHI-1"), 1, kRedIndex}},
          {.x = 0, .width = 40, .height = 8, .effect = 10, .pages = 8, .speed = 137}},
         {"stack from the right",
-         {{QStringLiteral("AH"), 1, kRed}},
+         {{QStringLiteral("AH"), 1, kRedIndex}},
          {.x = 2, .width = 24, .height = 8, .effect = 7, .pages = 20}},
         {"no frames but one",
-         {{QStringLiteral("A"), 1, kGreen}},
+         {{QStringLiteral("A"), 1, kGreenIndex}},
          {.colorType = 2, .width = 16, .height = 8, .effect = 7, .pages = 0}},
     };
     for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST_F(ChromaglyphOutside, BothBlocksMatchTheReference)
 
 TEST_F(ChromaglyphOutside, BadArgumentsAndAreasWithoutFramesAreRefused)
 {
-    const QString rtf = rtfFile({{QStringLiteral("A"), 1, kRed}});
+    const QString rtf = rtfFile({{QStringLiteral("A"), 1, kRedIndex}});
     const Area area;
     struct Case
     {

@@ -23,12 +23,12 @@ namespace {
 
 const QString kPluginFolder = QStringLiteral(CHROMAGLYPH_PLUGIN_DIR);
 const QString kLanguageFolder = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language");
-constexpr int kColourTextPluginType = 7;
+constexpr int kColourTextType = 7;
 
 class ChromaglyphPlugin : public testsupport::ItemPluginSuite
 {
 protected:
-    static void SetUpTestSuite() { loadPlugin(kPluginFolder, kColourTextPluginType); }
+    static void SetUpTestSuite() { loadPlugin(kPluginFolder, kColourTextType); }
     static void TearDownTestSuite() { unloadPlugin(); }
 
     void SetUp() override

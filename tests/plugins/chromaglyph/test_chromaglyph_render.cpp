@@ -23,7 +23,7 @@ using colourtext::ColourTextArea;
 using colourtext::ledRun;
 using colourtext::planeRows;
 using colourtext::rtfOf;
-using Rows = std::vector<std::string>;
+using RenderedRows = std::vector<std::string>;
 
 constexpr QRgb kGreen = qRgb(0, 255, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
@@ -45,12 +45,12 @@ const std::uint8_t* blockFrame(const TextBlock& block, int slot)
 }
 
 // The letter A of the LED face at 6 pt: five dots and a blank column, a blank row under it.
-const Rows kLetterA6 = {".###..", "#...#.", "#...#.", "#####.",
-                        "#...#.", "#...#.", "#...#.", "......"};
+const RenderedRows kLetterA6 = {".###..", "#...#.", "#...#.", "#####.",
+                                "#...#.", "#...#.", "#...#.", "......"};
 
-Rows padded(const Rows& rows, int left, int width)
+RenderedRows padded(const RenderedRows& rows, int left, int width)
 {
-    Rows result;
+    RenderedRows result;
     for (const std::string& row : rows)
         result.push_back(std::string(std::size_t(left), '.') + row +
                          std::string(std::size_t(width - left) - row.size(), '.'));
@@ -149,12 +149,12 @@ TEST(ChromaglyphFrames, TwelvePointLetterInGreenOnAFullColourScreen)
     area.item().Pages = 0;
     const TextBlock block = chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
     ASSERT_TRUE(block.ok());
-    const Rows one = {
+    const RenderedRows one = {
         "....##..........", "....##..........", "..####..........", "..####..........",
         "....##..........", "....##..........", "....##..........", "....##..........",
         "....##..........", "....##..........", "....##..........", "....##..........",
         "..######........", "..######........", "................", "................"};
-    const Rows dark(16, std::string(16, '.'));
+    const RenderedRows dark(16, std::string(16, '.'));
     EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 0), dark);
     EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 1), one);
     EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 2), dark);
@@ -188,7 +188,7 @@ TEST(ChromaglyphFrames, LowTextStandsInTheMiddleExceptInTheWave)
 {
     ColourTextArea area(rtfOf({ledRun(QStringLiteral("A"), 12)}), {0, 0, 16, 16}, 0);
     area.item().Pages = 0;
-    Rows centred(4, std::string(16, '.'));
+    RenderedRows centred(4, std::string(16, '.'));
     for (const std::string& row : padded(kLetterA6, 0, 16))
         centred.push_back(row);
     centred.resize(16, std::string(16, '.'));
@@ -209,8 +209,8 @@ TEST(ChromaglyphFrames, CharacterBackgroundFillsItsCell)
     area.item().Pages = 0;
     const TextBlock block = chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
     ASSERT_TRUE(block.ok());
-    const Rows red = padded(kLetterA6, 0, 8);
-    Rows blue;
+    const RenderedRows red = padded(kLetterA6, 0, 8);
+    RenderedRows blue;
     for (const std::string& row : red) {
         std::string cell;
         for (std::size_t c = 0; c < row.size(); ++c)
@@ -218,7 +218,7 @@ TEST(ChromaglyphFrames, CharacterBackgroundFillsItsCell)
         blue.push_back(cell);
     }
     EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 0), red);
-    EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 1), Rows(8, "........"));
+    EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 1), RenderedRows(8, "........"));
     EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), 2), blue);
 }
 
@@ -233,7 +233,7 @@ TEST(ChromaglyphFrames, WhiteFilterKeepsWhiteTextDark)
         ASSERT_TRUE(block.ok());
         for (int plane = 0; plane < 3; ++plane) {
             EXPECT_EQ(planeRows(blockFrame(block, 0), area.geometry(), plane),
-                      filter ? Rows(8, "........") : padded(kLetterA6, 0, 8))
+                      filter ? RenderedRows(8, "........") : padded(kLetterA6, 0, 8))
                 << filter << " " << plane;
         }
     }
@@ -306,10 +306,11 @@ TEST(ChromaglyphBlocks, TheLastSendSlotRepeatsTheFrameBeforeIt)
     const TextBlock send = chromaglyph::BuildSendBlock(area.item(), area.display(), area.context);
     const TextBlock frames =
         chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
-    const Rows text = padded(kLetterA6, 0, 16);
+    const RenderedRows text = padded(kLetterA6, 0, 16);
     EXPECT_EQ(planeRows(sendFrame(send, 5), area.geometry(), 0), text);
     EXPECT_EQ(planeRows(blockFrame(frames, 4), area.geometry(), 0), text);
-    EXPECT_EQ(planeRows(blockFrame(frames, 5), area.geometry(), 0), Rows(8, std::string(16, '.')));
+    EXPECT_EQ(planeRows(blockFrame(frames, 5), area.geometry(), 0),
+              RenderedRows(8, std::string(16, '.')));
 }
 
 TEST(ChromaglyphBlocks, ExchangedLinesTakeBlueBeforeGreenInTheSendDataOnly)
@@ -320,9 +321,10 @@ TEST(ChromaglyphBlocks, ExchangedLinesTakeBlueBeforeGreenInTheSendDataOnly)
     const TextBlock send = chromaglyph::BuildSendBlock(area.item(), area.display(), area.context);
     const TextBlock frames =
         chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
-    const Rows text = padded(kLetterA6, 0, 16);
+    const RenderedRows text = padded(kLetterA6, 0, 16);
     EXPECT_EQ(planeRows(sendFrame(send, 0), area.geometry(), 1), text);
-    EXPECT_EQ(planeRows(sendFrame(send, 0), area.geometry(), 2), Rows(8, std::string(16, '.')));
+    EXPECT_EQ(planeRows(sendFrame(send, 0), area.geometry(), 2),
+              RenderedRows(8, std::string(16, '.')));
     EXPECT_EQ(planeRows(blockFrame(frames, 0), area.geometry(), 2), text);
 }
 
@@ -352,7 +354,8 @@ TEST(ChromaglyphBlocks, EffectsBeyondTheCatalogueAreTheMovies)
     area.item().Effect = 13; // the static text, or a movie effect past the movie's styles
     const TextBlock frames =
         chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
-    EXPECT_EQ(planeRows(blockFrame(frames, 0), area.geometry(), 0), Rows(8, std::string(16, '.')));
+    EXPECT_EQ(planeRows(blockFrame(frames, 0), area.geometry(), 0),
+              RenderedRows(8, std::string(16, '.')));
     area.display().pLanguageTable = &full;
     const TextBlock still = chromaglyph::BuildFrameBlock(area.item(), area.display(), area.context);
     EXPECT_EQ(planeRows(blockFrame(still, 0), area.geometry(), 0), padded(kLetterA6, 0, 16));

@@ -11,6 +11,7 @@
 #include "plugins/chromaglyph/chromaglyph_movie_view.h"
 #include "plugins/chromaglyph/list_ctrl_ex.h"
 #include "tests/plugins/chromaglyph/active_window_support.h"
+#include "tests/support/qstring_printing.h"
 #include "tests/support/widget_support.h"
 
 #include <QApplication>
@@ -25,12 +26,6 @@
 #include <vector>
 
 using namespace chromaglyph;
-
-// Failures print texts as text.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "platform/window_message.h"
 #include "tests/plugins/chromaglyph/active_window_support.h"
+#include "tests/support/qstring_printing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,12 +20,6 @@
 #include <vector>
 
 using namespace chromaglyph;
-
-// Failures print texts as text.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

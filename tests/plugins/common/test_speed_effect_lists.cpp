@@ -10,10 +10,10 @@
 
 namespace {
 
-class Texts : public LanguageTexts
+class ListTexts : public LanguageTexts
 {
 public:
-    explicit Texts(QList<LanguageTextEntry> entries) { m_entries = std::move(entries); }
+    explicit ListTexts(QList<LanguageTextEntry> entries) { m_entries = std::move(entries); }
 };
 
 TEST(SpeedAndEffectLists, StoredSpeedsSelectTheirListEntry)
@@ -33,7 +33,7 @@ TEST(SpeedAndEffectLists, StoredSpeedsSelectTheirListEntry)
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(choices[std::size_t(SpeedEntryIndex(c.stored))], c.shown);
     }
-    const Texts texts({{u"Fastest"_qs, {}, u"fastest"_qs}, {u"Slowest"_qs, {}, u"slowest"_qs}});
+    const ListTexts texts({{u"Fastest"_qs, {}, u"fastest"_qs}, {u"Slowest"_qs, {}, u"slowest"_qs}});
     const QStringList list = SpeedTexts(texts);
     EXPECT_EQ(list.front(), u"1(fastest)"_qs);
     EXPECT_EQ(list.back(), u"200(slowest)"_qs);
@@ -45,14 +45,14 @@ TEST(SpeedAndEffectLists, StoredSpeedsSelectTheirListEntry)
 
 TEST(SpeedAndEffectLists, EffectListsAreOrderedByCodeWithoutHeadings)
 {
-    const Texts texts({{u"DisplayEffects"_qs, u"200"_qs, u"Random"_qs},
-                       {u"DisplayEffects"_qs, u"10"_qs, u"Ten"_qs},
-                       {u"DisplayEffects"_qs, u"202"_qs, u"Left"_qs},
-                       {u"DisplayEffects"_qs, u"2"_qs, u"Two"_qs},
-                       {u"DisplayEffects"_qs, u"2"_qs, u"Two again"_qs},
-                       {u"ClearEffects"_qs, u"Effect Move"_qs, u"Move"_qs},
-                       {u"ClearEffects"_qs, u"201"_qs, u"None"_qs},
-                       {u"ClearEffects"_qs, u"3"_qs, u"Three"_qs}});
+    const ListTexts texts({{u"DisplayEffects"_qs, u"200"_qs, u"Random"_qs},
+                           {u"DisplayEffects"_qs, u"10"_qs, u"Ten"_qs},
+                           {u"DisplayEffects"_qs, u"202"_qs, u"Left"_qs},
+                           {u"DisplayEffects"_qs, u"2"_qs, u"Two"_qs},
+                           {u"DisplayEffects"_qs, u"2"_qs, u"Two again"_qs},
+                           {u"ClearEffects"_qs, u"Effect Move"_qs, u"Move"_qs},
+                           {u"ClearEffects"_qs, u"201"_qs, u"None"_qs},
+                           {u"ClearEffects"_qs, u"3"_qs, u"Three"_qs}});
     const EffectList display = DisplayEffectList(texts);
     EXPECT_EQ(display.codes, (std::vector<int>{2, 2, 10, 200}));
     EXPECT_EQ(display.names, (QStringList{u"Two"_qs, u"Two again"_qs, u"Ten"_qs, u"Random"_qs}));

@@ -15,7 +15,7 @@ namespace {
 
 constexpr auto bigEndian = &clocktest::readBigEndian;
 
-DialItemParams clockItem()
+DialItemParams sentClockItem()
 {
     DialItemParams p;
     p.rect = {13, 0, 100, 40};
@@ -29,7 +29,7 @@ DialItemParams clockItem()
     return p;
 }
 
-RegionDisplayInfo screen(int colorType, int swapped)
+RegionDisplayInfo sendScreen(int colorType, int swapped)
 {
     RegionDisplayInfo display;
     display.nScreenWidth = 256;
@@ -61,7 +61,7 @@ TEST(DialBlockH, CarriesRadiusHandsAndTimeDifference)
         {"no swap on a two-colour screen", 1, 1, 0, 0, {0, 17, 2, 1, 3, 2, 0, 3, 0, 0}},
     };
     for (const Case& c : cases) {
-        DialItemParams p = clockItem();
+        DialItemParams p = sentClockItem();
         p.HourWidth_Dial = 2;
         p.HourWidthClr_Dial = 1;
         p.MinuteWidth_Dial = 3;
@@ -69,7 +69,7 @@ TEST(DialBlockH, CarriesRadiusHandsAndTimeDifference)
         p.SecondClr_Dial = 3;
         p.HOURDIFF_Dial = c.hours;
         p.MINUTEDIFF_Dial = c.minutes;
-        const QByteArray h = dial::BuildBlockH(p, screen(c.colorType, c.swapped), 0x01020304);
+        const QByteArray h = dial::BuildBlockH(p, sendScreen(c.colorType, c.swapped), 0x01020304);
         ASSERT_EQ(h.size(), dial::kBlockHSize);
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(quint8(h[i]), c.bytes[std::size_t(i)]) << c.what << " byte " << i;
@@ -80,15 +80,15 @@ TEST(DialBlockH, CarriesRadiusHandsAndTimeDifference)
 
 TEST(DialBlockH, MarksLargerThanTheFaceSendRadiusZero)
 {
-    DialItemParams p = clockItem();
+    DialItemParams p = sentClockItem();
     p.HourRadisu_Dial = 30;
-    EXPECT_EQ(bigEndian(dial::BuildBlockH(p, screen(0, 0), 0), 0, 2), 0u);
+    EXPECT_EQ(bigEndian(dial::BuildBlockH(p, sendScreen(0, 0), 0), 0, 2), 0u);
 }
 
 TEST(DialSendData, BlockSFollowsTheFacePlanes)
 {
-    const DialItemParams p = clockItem();
-    const RegionDisplayInfo display = screen(1, 0);
+    const DialItemParams p = sentClockItem();
+    const RegionDisplayInfo display = sendScreen(1, 0);
     const QByteArray data = dial::BuildDialSendData(p, display);
     const dial::FacePlanes face = dial::RenderFace(p, display, dial::FaceMode::Send, false, {});
     // 100 dots from x 13: screen columns 8 to 119, two planes.
@@ -101,7 +101,7 @@ TEST(DialSendData, BlockSFollowsTheFacePlanes)
     EXPECT_EQ(data.mid(blockS), dial::BuildBlockS(p, display));
 
     // A face lower than 6 dots sends no planes: block S follows block H at once.
-    DialItemParams low = clockItem();
+    DialItemParams low = sentClockItem();
     low.rect.AreaH = 5;
     EXPECT_EQ(bigEndian(dial::BuildDialSendData(low, display), 10, 4), 20u);
 }
@@ -122,11 +122,11 @@ TEST(DialBlockS, ChoicesAndOffsetsOfTheGlyphSets)
         {"no week language beyond 12", 1, 7, 13, 0xFF, 13, 0},
     };
     for (const Case& c : cases) {
-        DialItemParams p = clockItem();
+        DialItemParams p = sentClockItem();
         p.nUearType_Dial = std::uint8_t(c.shown);
         p.nYearType_Dial = std::uint8_t(c.dateFormat);
         p.nWeekType_Dial = std::uint8_t(c.weekLanguage);
-        const QByteArray s = dial::BuildBlockS(p, screen(2, 0));
+        const QByteArray s = dial::BuildBlockS(p, sendScreen(2, 0));
         EXPECT_EQ(quint8(s[0]), c.date) << c.what;
         EXPECT_EQ(quint8(s[1]), c.week) << c.what;
         EXPECT_EQ(s.mid(40, 10), QByteArray(10, '\0')) << c.what;
@@ -159,21 +159,21 @@ TEST(DialBlockS, ChoicesAndOffsetsOfTheGlyphSets)
 
 TEST(DialBlockS, ColoursAndOffsetsOfTheTexts)
 {
-    DialItemParams p = clockItem();
+    DialItemParams p = sentClockItem();
     p.YearClr_Dial = 1;
     p.Week_CLR_Dial = 4;
     p.nYearPosX_Dial = -3;
     p.nYearPosY_Dial = 300;
     p.nWeekPosX_Dial = 7;
     p.nWeekPosY_Dial = -1;
-    const QByteArray swapped = dial::BuildBlockS(p, screen(2, 1));
+    const QByteArray swapped = dial::BuildBlockS(p, sendScreen(2, 1));
     EXPECT_EQ(quint8(swapped[2]), 3);
     EXPECT_EQ(quint8(swapped[3]), 2);
     EXPECT_EQ(bigEndian(swapped, 4, 2), 0xFFFDu);
     EXPECT_EQ(bigEndian(swapped, 6, 2), 300u);
     EXPECT_EQ(bigEndian(swapped, 8, 2), 7u);
     EXPECT_EQ(bigEndian(swapped, 10, 2), 0xFFFFu);
-    const QByteArray plain = dial::BuildBlockS(p, screen(2, 0));
+    const QByteArray plain = dial::BuildBlockS(p, sendScreen(2, 0));
     EXPECT_EQ(quint8(plain[2]), 1);
     EXPECT_EQ(quint8(plain[3]), 4);
 }
@@ -194,9 +194,9 @@ TEST(DialBlockS, CellsStandCentredUnlessTheWeekLanguageIsZero)
 
     // The "1" cell of block S, drawn from its left edge or centred.
     for (int language : {0, 1}) {
-        DialItemParams p = clockItem();
+        DialItemParams p = sentClockItem();
         p.nWeekType_Dial = std::uint8_t(language);
-        const QByteArray s = dial::BuildBlockS(p, screen(0, 0));
+        const QByteArray s = dial::BuildBlockS(p, sendScreen(0, 0));
         const QFont font = dial::DateFont(p);
         const int height = int(bigEndian(s, 12, 2));
         const clockframe::TextSize widest = clockframe::MeasureBlock(font, dial::DigitGlyphs());

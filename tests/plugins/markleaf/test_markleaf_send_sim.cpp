@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kHyperTextPluginType = 2;
+constexpr int kHypertextType = 2;
 const ItemRect kAreaRect{8, 4, 64, 16};
 // A frame of the area on a two-colour screen: two planes of 16 rows of 8 bytes.
 constexpr qsizetype kFrameBytes = 2 * 16 * 8;
@@ -49,7 +49,7 @@ class MarkleafSendSim : public sendsim::ItemEditorTest
 {
 protected:
     MarkleafSendSim()
-        : ItemEditorTest(QStringLiteral(MARKLEAF_PLUGIN_DIR), kHyperTextPluginType)
+        : ItemEditorTest(QStringLiteral(MARKLEAF_PLUGIN_DIR), kHypertextType)
     {}
 
     // Runs the add menu's item `index` (0 new rich-text page, 2 picture); `answer` closes the

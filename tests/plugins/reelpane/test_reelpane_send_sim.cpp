@@ -41,7 +41,7 @@ constexpr int kPlanes = 3;
 constexpr int kMovieFrames = 40;
 constexpr int kAreaFrames = 20;
 constexpr qsizetype kFrameBytes = kPlanes * 8 * kRowBytes;
-constexpr qsizetype kSendHeadBytes = 20;
+constexpr qsizetype kSentHeadBytes = 20;
 constexpr qsizetype kBlockHeadBytes = 60;
 
 // The lit dots of each row of each plane of `frame`, as (plane, row, dot) positions.
@@ -115,8 +115,8 @@ TEST_F(ReelpaneSendSim, AMovieOpenedInTheEditorIsPreviewedAndSentAsLxtoolCompile
         EXPECT_EQ(params->currentPage, 2);
 
         areaBytes = sendsim::sendData(*table, params, *area);
-        ASSERT_EQ(areaBytes.size(), kSendHeadBytes + kAreaFrames * kFrameBytes);
-        EXPECT_EQ(areaBytes.mid(kSendHeadBytes), previewFrames);
+        ASSERT_EQ(areaBytes.size(), kSentHeadBytes + kAreaFrames * kFrameBytes);
+        EXPECT_EQ(areaBytes.mid(kSentHeadBytes), previewFrames);
         // Frame i is movie frame 2i: its white column lights dot 2i mod 32 of every row of each
         // plane.
         for (int frame = 0; frame < kAreaFrames; ++frame) {
@@ -125,7 +125,7 @@ TEST_F(ReelpaneSendSim, AMovieOpenedInTheEditorIsPreviewedAndSentAsLxtoolCompile
                 for (int row = 0; row < 8; ++row)
                     expected.push_back({plane, row, 2 * frame % 32});
             }
-            EXPECT_EQ(litDots(areaBytes.mid(kSendHeadBytes), frame), expected) << frame;
+            EXPECT_EQ(litDots(areaBytes.mid(kSentHeadBytes), frame), expected) << frame;
         }
         table->LoadItem(nullptr, nullptr, nullptr, 0);
         ASSERT_TRUE(doc.SaveScreen(0, project));

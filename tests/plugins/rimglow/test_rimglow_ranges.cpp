@@ -4,6 +4,7 @@
 #include "model/area/param_range_table.h"
 #include "model/area/region_params.h"
 #include "model/tree/lx_node.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/region_records.h"
 #include "plugins/rimglow/rimglow_editor.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kSingleLineTextArea = 1;
 constexpr int kAreaSize = 256; // wide enough for every pattern the lists offer
 
 TEST(RimglowRanges, TheLastEntryOfEveryListSurvivesAReload)

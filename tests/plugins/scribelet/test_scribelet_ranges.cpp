@@ -5,6 +5,7 @@
 #include "model/area/region_params.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
@@ -23,8 +24,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kSingleLineTextArea = 1;
 
 // Selects what the field holds, types `text` over it and commits it with Return, as the user does.
 void typeAndCommit(QWidget* field, const QString& text)

@@ -5,6 +5,7 @@
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "player/area_data_block.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/comm/sim_support.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kSingleLineTextArea = 1;
 constexpr int kTextPluginType = 1;
 const QString kTyped = QStringLiteral("Hi LED");
 

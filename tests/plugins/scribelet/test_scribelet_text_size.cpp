@@ -6,6 +6,7 @@
 #include "model/area/region_params.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kSingleLineTextArea = 1;
 constexpr int kZoom = 2;
 
 // The rows of `image` in which any pixel is lit red, from the first such row to the last.

@@ -13,7 +13,7 @@ using clockproject::bigEndian32;
 using clockproject::hasInk;
 using clockproject::planeBytes;
 
-constexpr int kHeaderLength = 20;
+constexpr int kTempHeaderLength = 20;
 constexpr int kDigitCells = 12; // "-", "0" .. "9", " "
 constexpr int kUnitCells = 2;   // "℃", "℉"
 constexpr int kSpaceCell = 11;
@@ -23,13 +23,13 @@ int borderOf(const TempItemParams& item)
     return item.border.BorderType != 0 ? item.border.WidthMagic : 0;
 }
 
-void appendBigEndian(QByteArray& bytes, quint32 value, int width)
+void appendTempBigEndian(QByteArray& bytes, quint32 value, int width)
 {
     for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
         bytes.append(char((value >> shift) & 0xFF));
 }
 
-std::string hex(const QByteArray& bytes)
+std::string tempHex(const QByteArray& bytes)
 {
     return bytes.toHex(' ').toStdString();
 }
@@ -93,8 +93,8 @@ QByteArray headerStart(const TempItemParams& item, int colourType, bool swapBlue
     header.append(char(3));
     header.append(char(sentColour(item.FontClr, colourType, swapBlueGreen)));
     header.append(char(sentColour(item.UnitClr, colourType, swapBlueGreen)));
-    appendBigEndian(header, quint32(item.LeveX), 2);
-    appendBigEndian(header, quint32(item.VertY), 2);
+    appendTempBigEndian(header, quint32(item.LeveX), 2);
+    appendTempBigEndian(header, quint32(item.VertY), 2);
     header.append(char(correctionByte(item.TemperatureCorrection)));
     return header;
 }
@@ -103,20 +103,20 @@ std::vector<std::string> sendDataFaults(const QByteArray& sent, const TempItemPa
                                         int colourType, bool swapBlueGreen, bool redAndGreenText)
 {
     std::vector<std::string> faults;
-    if (sent.size() < kHeaderLength)
+    if (sent.size() < kTempHeaderLength)
         return {"only " + std::to_string(sent.size()) + " bytes"};
     const QByteArray start = headerStart(item, colourType, swapBlueGreen);
     if (sent.left(start.size()) != start)
-        faults.push_back("bytes 0-8 are " + hex(sent.left(start.size())) + ", expected " +
-                         hex(start));
+        faults.push_back("bytes 0-8 are " + tempHex(sent.left(start.size())) + ", expected " +
+                         tempHex(start));
     if (sent[19] != '\0')
         faults.push_back("byte 19 is not 0");
 
     const qsizetype planes = backgroundBytes(item, colourType);
     const quint32 glyphs = bigEndian32(sent, 15);
-    if (glyphs != quint32(kHeaderLength + planes)) {
+    if (glyphs != quint32(kTempHeaderLength + planes)) {
         faults.push_back("the glyphs start at " + std::to_string(glyphs) + ", expected " +
-                         std::to_string(kHeaderLength + planes));
+                         std::to_string(kTempHeaderLength + planes));
         return faults;
     }
     if (planes > 0) {
@@ -131,7 +131,7 @@ std::vector<std::string> sendDataFaults(const QByteArray& sent, const TempItemPa
         const clockproject::PlanesShape shape{colourType + 1, canvas.height, canvas.width / 8,
                                               canvas.column, item.rect.AreaW - 2 * border};
         for (const std::string& fault :
-             clockproject::backgroundFaults(sent, kHeaderLength, shape, lit))
+             clockproject::backgroundFaults(sent, kTempHeaderLength, shape, lit))
             faults.push_back("background: " + fault);
     }
 

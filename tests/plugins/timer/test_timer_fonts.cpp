@@ -5,6 +5,7 @@
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_clock.h"
 #include "tests/support/test_support.h"
 
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kDigitalClockArea = 4;
 
 // A clock whose texts all have one width whatever the moment, so that two compilations a moment
 // apart agree: Chinese week names, and the date and time with Chinese units, which the program

@@ -7,6 +7,7 @@
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/window_message.h"
+#include "plugin-api/area_kind.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
@@ -36,7 +37,6 @@
 namespace {
 
 const QString kPluginFolder = QStringLiteral(TIMER_PLUGIN_DIR);
-constexpr int kDigitalClockArea = 4;
 
 class TimerPlugin : public clocktest::ClockPluginTest
 {

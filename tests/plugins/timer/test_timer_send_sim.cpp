@@ -3,6 +3,7 @@
 
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
+#include "plugin-api/area_kind.h"
 #include "plugins/timer/timer_glyphs.h"
 #include "plugins/timer/timer_render.h"
 #include "tests/comm/sim_support.h"
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kDigitalClockArea = 4;
 
 // The clock's settings that the test fixes; the rest are the area's defaults.
 void setClock(TimerItemParams& clock)

@@ -26,7 +26,7 @@ using counttest::countArea;
 using counttest::countScreen;
 using counttest::editorLibrary;
 
-QByteArray sendData(const TimingItemParams& item, const RegionDisplayInfo& display)
+QByteArray countSendData(const TimingItemParams& item, const RegionDisplayInfo& display)
 {
     return timing::BuildCountSendData(item, display, &editorLibrary());
 }
@@ -62,7 +62,7 @@ TEST(TimingSend, HeaderFields)
     item.Language_Tinming = 11;
     item.TimingMode_timing = 1;
     item.Cumulative_timing = 0;
-    const QByteArray data = sendData(item, countScreen(2));
+    const QByteArray data = countSendData(item, countScreen(2));
     ASSERT_GE(data.size(), 40);
     EXPECT_EQ(data.left(15).toHex(), QByteArray("0b0301025e0be1001234ffff0b0100"));
     EXPECT_EQ(data.mid(31, 9), QByteArray(9, '\0'));
@@ -92,7 +92,7 @@ TEST(TimingSend, TargetIsTheWallClockReading)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
         const testsupport::ScopedTimeZone zone(c.zone);
-        const QByteArray data = sendData(countArea(0, 0, 64, 32, c.target), countScreen(0));
+        const QByteArray data = countSendData(countArea(0, 0, 64, 32, c.target), countScreen(0));
         EXPECT_EQ(readBigEndian(data, 4, 4), c.sent);
     }
 }
@@ -104,7 +104,7 @@ TEST(TimingSend, FarOutTargetFieldsStillSend)
     const testsupport::ScopedTimeZone zone("UTC");
     for (int field : {INT_MIN, INT_MAX}) {
         SCOPED_TRACE(field);
-        const QByteArray data = sendData(
+        const QByteArray data = countSendData(
             countArea(0, 0, 64, 32, {field, field, field, field, field, field}), countScreen(0));
         ASSERT_GE(data.size(), 40);
         EXPECT_EQ(glyphOffsets(data).back(), data.size());
@@ -131,7 +131,7 @@ TEST(TimingSend, ColoursRemappedWhereverGreenAndBlueAreExchanged)
         TimingItemParams item = countArea(0, 0, 64, 32);
         item.FontClr_timing = std::uint8_t(c.digit);
         item.UnitClr_timing = std::uint8_t(c.unit);
-        const QByteArray data = sendData(item, countScreen(c.colorType, c.flag));
+        const QByteArray data = countSendData(item, countScreen(c.colorType, c.flag));
         EXPECT_EQ(quint8(data.at(2)), c.sentDigit);
         EXPECT_EQ(quint8(data.at(3)), c.sentUnit);
     }
@@ -151,7 +151,7 @@ TEST(TimingSend, GlyphsFollowTheHeadersSizes)
         TimingItemParams item = countArea(0, 0, 64, 32);
         item.Language_Tinming = std::uint8_t(c.language);
         item.FontSize_timing = std::uint8_t(c.fontSize);
-        const QByteArray data = sendData(item, countScreen(0));
+        const QByteArray data = countSendData(item, countScreen(0));
         const QFont font = timing::CountFont(item);
 
         const double digit = timing::MeasureDigitCell(font).width;
@@ -168,7 +168,7 @@ TEST(TimingSend, GlyphsFollowTheHeadersSizes)
 
     TimingItemParams colons = countArea(0, 0, 64, 32);
     colons.Language_Tinming = 13;
-    const QByteArray data = sendData(colons, countScreen(0));
+    const QByteArray data = countSendData(colons, countScreen(0));
     EXPECT_EQ(readBigEndian(data, 25, 2), 0u);
     const std::vector<int> at = glyphOffsets(data);
     EXPECT_EQ(at[14], at[13]);
@@ -180,7 +180,7 @@ TEST(TimingSend, GlyphInk)
 {
     TimingItemParams item = countArea(0, 0, 64, 32);
     item.Language_Tinming = timing::kDigitsOnlyLanguage;
-    const QByteArray data = sendData(item, countScreen(0));
+    const QByteArray data = countSendData(item, countScreen(0));
     const std::vector<int> at = glyphOffsets(data);
     QSet<QByteArray> digits;
     for (int i = 0; i < 10; ++i) {
@@ -203,7 +203,7 @@ TEST(TimingSend, PreviewDigitIsItsGlyph)
     item.Show_Mode_Tinming = timing::kShowDays;
     item.Language_Tinming = timing::kDigitsOnlyLanguage;
     const RegionDisplayInfo display = countScreen(0);
-    const QByteArray data = sendData(item, display);
+    const QByteArray data = countSendData(item, display);
     const int width = int(readBigEndian(data, 15, 2));
     const int height = int(readBigEndian(data, 17, 2));
     const int rowBytes = clockframe::roundUpTo8(width) / 8;
@@ -230,7 +230,7 @@ TEST(TimingSend, BackgroundPlanesBetweenHeaderAndGlyphs)
     TimingItemParams item = countArea(16, 0, 64, 32);
     BackgroundText text(QStringLiteral("TEXT"), qRgb(255, 255, 0));
     text.attachTo(item);
-    const QByteArray data = sendData(item, display);
+    const QByteArray data = countSendData(item, display);
     const timing::CountPlanes planes =
         timing::RenderCountPlanes(item, display, 0, false, &editorLibrary());
     ASSERT_FALSE(planes.planes.empty());
@@ -243,7 +243,7 @@ TEST(TimingSend, BackgroundPlanesBetweenHeaderAndGlyphs)
     // Without the text the glyphs follow the header directly.
     item.Back_Text_timing = nullptr;
     item.fixedTextLength = 0;
-    const QByteArray bare = sendData(item, display);
+    const QByteArray bare = countSendData(item, display);
     EXPECT_EQ(readBigEndian(bare, 27, 4), 40u);
     EXPECT_EQ(bare.mid(40), data.mid(40 + planeBytes));
 }
