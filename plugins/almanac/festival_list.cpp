@@ -130,6 +130,10 @@ int AddOwnFestival(std::vector<FestivalRow>& rows)
 
 int AddOwnFestivals(std::vector<FestivalRow>& rows, int count)
 {
+    // A list file holds no more records than the reader takes back.
+    count = std::min(count, kMaxFestivalFileRecords - int(rows.size()));
+    if (count <= 0)
+        return -1;
     std::vector<std::int32_t> used;
     used.reserve(rows.size());
     for (const FestivalRow& row : rows)

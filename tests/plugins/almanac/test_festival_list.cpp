@@ -125,7 +125,8 @@ TEST(FestivalRowsEdit, AddingManyNumbersAsAddingOneByOne)
         std::vector<FestivalRow> many = rowsWith(own);
         std::vector<FestivalRow> oneByOne = many;
 
-        EXPECT_EQ(AddOwnFestivals(many, c.count), int(oneByOne.size())) << c.name;
+        EXPECT_EQ(AddOwnFestivals(many, c.count), c.count > 0 ? int(oneByOne.size()) : -1)
+            << c.name;
         for (int i = 0; i < c.count; ++i)
             AddOwnFestival(oneByOne);
         std::vector<int> added;
@@ -136,6 +137,18 @@ TEST(FestivalRowsEdit, AddingManyNumbersAsAddingOneByOne)
         for (std::size_t row = 0; row < many.size(); ++row)
             EXPECT_EQ(many[row].record, oneByOne[row].record) << c.name << " row " << row;
     }
+}
+
+// A list file holds no more records than the reader takes back, so adding stops at that cap.
+TEST(FestivalRowsEdit, AddingStopsAtTheListFileCap)
+{
+    std::vector<FestivalRow> rows = rowsWith({});
+    const int builtIn = int(rows.size());
+    ASSERT_EQ(AddOwnFestivals(rows, kMaxFestivalFileRecords - builtIn - 1), builtIn);
+    EXPECT_EQ(AddOwnFestivals(rows, 5), kMaxFestivalFileRecords - 1);
+    EXPECT_EQ(int(rows.size()), kMaxFestivalFileRecords);
+    EXPECT_EQ(AddOwnFestival(rows), -1);
+    EXPECT_EQ(int(rows.size()), kMaxFestivalFileRecords);
 }
 
 TEST(FestivalRowsEdit, DeleteRemovesOwnRowsOnlyAndRenumbers)
