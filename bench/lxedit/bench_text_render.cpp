@@ -8,7 +8,10 @@
 // Beside them, hostile texts far beyond the page cap, all pages: 200,000 short paragraphs in each
 // of the layouts, 2 MB of one paragraph moving across and moving up, and the text the RTF reader
 // makes of 5 MB of random bytes. Goal: each under 2 s and 300 MB (peak_MB is the process's peak
-// so far: run one benchmark a process to read it).
+// so far: run one benchmark a process to read it). The same goal holds from the stored bytes to
+// the planes, reading included, as lxtool render-text and a text area's send data take them: the
+// RTF of 200,000 paragraphs, the 5 MB of random bytes (read as plain text) and 5 MB of RTF words
+// in changing formats.
 
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_renderer.h"
@@ -142,13 +145,18 @@ RichDocument hostileLine()
     return document;
 }
 
-RichDocument hostileBlob()
+QByteArray randomBytes()
 {
     QByteArray blob(5 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator random(45);
     for (char& byte : blob)
         byte = char(random.bounded(256));
-    return readRtf(blob).document;
+    return blob;
+}
+
+RichDocument hostileBlob()
+{
+    return readRtf(randomBytes()).document;
 }
 
 // Renders all pages of `text` laid out as multiLine, continuousMode.
@@ -191,6 +199,64 @@ void BM_HostileBlob(benchmark::State& state)
     renderHostile(state, text);
 }
 BENCHMARK(BM_HostileBlob)->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The stored form of a text of 200,000 short paragraphs.
+QByteArray hostileParagraphsRtf()
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}\\f0\\fs16 ";
+    for (int i = 0; i < 200000; ++i)
+        rtf += "p" + QByteArray::number(i % 10) + "\\par ";
+    return rtf + "}";
+}
+
+// 5 MB of RTF: words in groups of changing formats, a paragraph every 40 words.
+QByteArray formattedRtf()
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 LX_Font;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                     "\\f0\\fs16 ";
+    for (int word = 0; rtf.size() < 5 * 1024 * 1024; ++word) {
+        rtf += (word % 3 == 0 ? "{\\b " : "{\\cf1 ") + QByteArray("word") +
+               QByteArray::number(word % 100) + " }";
+        if (word % 40 == 39)
+            rtf += "\\par ";
+    }
+    return rtf + "}";
+}
+
+// From the stored bytes to all pages' planes, as lxtool render-text and a text area's send data.
+void renderStored(benchmark::State& state, const QByteArray& bytes)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        const RtfReadResult read = readRtf(bytes);
+        const std::optional<RenderedPlanes> planes = renderPlanes(read.document, areaRecord(), -1);
+        pages = planes->pageCount;
+        benchmark::DoNotOptimize(planes->data.data());
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_StoredParagraphs(benchmark::State& state)
+{
+    static const QByteArray bytes = hostileParagraphsRtf();
+    renderStored(state, bytes);
+}
+BENCHMARK(BM_StoredParagraphs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_StoredRandomBytes(benchmark::State& state)
+{
+    static const QByteArray bytes = randomBytes();
+    renderStored(state, bytes);
+}
+BENCHMARK(BM_StoredRandomBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_StoredFormattedText(benchmark::State& state)
+{
+    static const QByteArray bytes = formattedRtf();
+    renderStored(state, bytes);
+}
+BENCHMARK(BM_StoredFormattedText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

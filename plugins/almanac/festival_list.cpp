@@ -64,6 +64,18 @@ QByteArray listFileBytes(std::span<const FestivalRow> rows)
     return bytes;
 }
 
+FestivalRow ownFestival(std::int32_t number)
+{
+    FestivalRow row;
+    row.record.number = number;
+    row.record.type = std::int32_t(FestivalKind::Own);
+    SetFestivalName(row.record, kNewFestivalName);
+    row.record.dayType = std::int32_t(FestivalDayType::Lunar);
+    row.record.month = kNewFestivalMonth;
+    row.record.day = kNewFestivalDay;
+    return row;
+}
+
 } // namespace
 
 std::vector<FestivalRow> FestivalRowsOf(const FestivalList& list)
@@ -113,22 +125,36 @@ int ShownFestivalColour(int colour, int colourType)
 
 int AddOwnFestival(std::vector<FestivalRow>& rows)
 {
-    std::set<std::int32_t> used;
-    for (const FestivalRow& row : rows)
-        used.insert(row.record.number);
-    auto number = std::int32_t(rows.size() + 1);
-    while (used.contains(number))
-        ++number;
+    return AddOwnFestivals(rows, 1);
+}
 
-    FestivalRow row;
-    row.record.number = number;
-    row.record.type = std::int32_t(FestivalKind::Own);
-    SetFestivalName(row.record, kNewFestivalName);
-    row.record.dayType = std::int32_t(FestivalDayType::Lunar);
-    row.record.month = kNewFestivalMonth;
-    row.record.day = kNewFestivalDay;
-    rows.push_back(row);
-    return int(rows.size()) - 1;
+int AddOwnFestivals(std::vector<FestivalRow>& rows, int count)
+{
+    // A list file holds no more records than the reader takes back.
+    count = std::min(count, kMaxFestivalFileRecords - int(rows.size()));
+    if (count <= 0)
+        return -1;
+    std::vector<std::int32_t> used;
+    used.reserve(rows.size());
+    for (const FestivalRow& row : rows)
+        used.push_back(row.record.number);
+    std::sort(used.begin(), used.end());
+
+    // Each row added moves the first candidate, the row count + 1, on by one, and every number
+    // from there to the one just given is taken; so the search for the next free number goes on
+    // from the last one given, and one pass over the numbers in use serves all the rows.
+    const int first = int(rows.size());
+    auto number = std::int32_t(rows.size() + 1);
+    auto nextUsed = used.cbegin();
+    for (int i = 0; i < count; ++i) {
+        for (; nextUsed != used.cend() && *nextUsed <= number; ++nextUsed) {
+            if (*nextUsed == number)
+                ++number;
+        }
+        rows.push_back(ownFestival(number));
+        ++number;
+    }
+    return first;
 }
 
 int DeleteOwnFestivals(std::vector<FestivalRow>& rows, std::span<const int> selected)

@@ -49,8 +49,12 @@ std::vector<FestivalRecord> ItemFestivalRecords(const CalendarItemParams& item);
 int ShownFestivalColour(int colour, int colourType);
 
 // Appends an own festival (lunar 8/8, red) under the first number from the row count + 1 on that
-// no row carries; returns its row.
+// no row carries; returns its row, or -1 when the list already holds kMaxFestivalFileRecords rows.
 int AddOwnFestival(std::vector<FestivalRow>& rows);
+// Appends `count` own festivals, numbered as `count` calls of AddOwnFestival would number them but
+// with one look at the numbers in use for all of them, and no more than keep the list within
+// kMaxFestivalFileRecords rows; returns the row of the first, or -1 when none was added.
+int AddOwnFestivals(std::vector<FestivalRow>& rows, int count);
 
 // Deletes the own festivals among the rows `selected` (built-in rows stay) and renumbers the rest
 // 1..n in the order of their old numbers. Returns the row to select afterwards (the one now at

@@ -74,6 +74,8 @@ void CJieriListDlg::OnAdd()
     m_list->CommitName();
     std::vector<FestivalRow> rows = m_list->Rows();
     const int added = AddOwnFestival(rows);
+    if (added < 0)
+        return; // the list is full: the file would hold more festivals than are read back
     m_list->SetRows(rows);
     m_list->ClickRow(added);
     m_list->scrollToBottom();

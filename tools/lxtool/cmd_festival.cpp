@@ -104,8 +104,13 @@ std::optional<std::vector<FestivalRow>> editedRows(const QString& listPath,
     const auto added = lxtool::numberOption(parsed, QStringLiteral("add"), 0, kMaxAddedRows, 0);
     if (!added)
         return std::nullopt;
-    for (qint64 i = 0; i < *added; ++i)
-        AddOwnFestival(rows);
+    if (qint64(rows.size()) + *added > kMaxFestivalFileRecords) {
+        lxtool::err() << "lxtool: " << listPath << " holds " << rows.size() << " festivals; "
+                      << *added << " more would pass the list's " << kMaxFestivalFileRecords
+                      << '\n';
+        return std::nullopt;
+    }
+    AddOwnFestivals(rows, int(*added));
     if (parsed.options.contains(QStringLiteral("delete"))) {
         const auto numbers = numberList(parsed.options.value(QStringLiteral("delete")));
         if (!numbers)

@@ -7,6 +7,7 @@
 #include "tests/plugins/almanac/clock_project_support.h"
 #include "tests/support/test_support.h"
 
+#include "calendar/festival.h"
 #include "model/settings/language_table.h"
 
 #include <QFile>
@@ -413,6 +414,32 @@ TEST_F(FestivalEditOutside, AShortOrMissingListIsTheBuiltInList)
     twenty.front().colour = 3;
     edit.list = almanacref::encodeFestivals(twenty) + QByteArray(100, '\x7f');
     expectEdit(edit, options, "20 records");
+}
+
+// The list file holds no more records than the program reads back: an edit that would pass that
+// cap writes nothing.
+TEST_F(FestivalEditOutside, AddingPastTheListCapWritesNothing)
+{
+    const QString listPath = folder.filePath(u"jieriConfig.bin"_s);
+    const QString itemPath = folder.filePath(u"item.bin"_s);
+    const std::vector<Festival> builtIn = almanacref::builtInFestivals();
+    const QByteArray list = almanacref::encodeFestivals(builtIn);
+    ASSERT_TRUE(testsupport::writeFile(listPath, list));
+    const int room = kMaxFestivalFileRecords - int(builtIn.size());
+    const auto addRows = [&](int count) {
+        return runLxtool({u"festival-edit"_s, listPath, u"--add"_s, QString::number(count),
+                          u"-o"_s, itemPath});
+    };
+
+    const ToolRun over = addRows(room + 1);
+    EXPECT_NE(over.exitCode, 0);
+    EXPECT_EQ(testsupport::readFile(listPath), list);
+    EXPECT_FALSE(QFile::exists(itemPath));
+
+    const ToolRun full = addRows(room);
+    ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
+    EXPECT_EQ(testsupport::readFile(listPath).size(),
+              qsizetype(kMaxFestivalFileRecords) * kFestivalRecordSize);
 }
 
 TEST_F(FestivalEditOutside, DeletingOwnRowsRenumbersTheRest)

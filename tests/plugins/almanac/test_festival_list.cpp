@@ -100,6 +100,57 @@ TEST(FestivalRowsEdit, AddTakesTheFirstFreeNumberFromTheRowCount)
     EXPECT_FALSE(rows.back().ticked);
 }
 
+// Many rows added at once (lxtool's --add) are numbered as one add after another numbers them,
+// past numbers a foreign list file already uses ahead of the row count, twice or out of order.
+TEST(FestivalRowsEdit, AddingManyNumbersAsAddingOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> ownNumbers; // after the 20 built-in rows
+        int count;
+        std::vector<int> added;
+    };
+    const Case cases[] = {
+        {"none to add", {21}, 0, {}},
+        {"a list numbered 1..n", {21, 22}, 3, {23, 24, 25}},
+        {"a taken number ahead", {22, 24, 25, 24, 30}, 6, {26, 27, 28, 29, 31, 32}},
+        {"taken twice, out of order", {28, 27, 27}, 5, {24, 25, 26, 29, 30}},
+        {"numbers behind the row count", {3, 5, 0, -4}, 2, {25, 26}},
+    };
+    for (const Case& c : cases) {
+        std::vector<FestivalRecord> own;
+        for (int number : c.ownNumbers)
+            own.push_back(ownFestival(number, kLunar, 1, 1));
+        std::vector<FestivalRow> many = rowsWith(own);
+        std::vector<FestivalRow> oneByOne = many;
+
+        EXPECT_EQ(AddOwnFestivals(many, c.count), c.count > 0 ? int(oneByOne.size()) : -1)
+            << c.name;
+        for (int i = 0; i < c.count; ++i)
+            AddOwnFestival(oneByOne);
+        std::vector<int> added;
+        for (std::size_t row = oneByOne.size() - std::size_t(c.count); row < many.size(); ++row)
+            added.push_back(many[row].record.number);
+        EXPECT_EQ(added, c.added) << c.name;
+        ASSERT_EQ(many.size(), oneByOne.size()) << c.name;
+        for (std::size_t row = 0; row < many.size(); ++row)
+            EXPECT_EQ(many[row].record, oneByOne[row].record) << c.name << " row " << row;
+    }
+}
+
+// A list file holds no more records than the reader takes back, so adding stops at that cap.
+TEST(FestivalRowsEdit, AddingStopsAtTheListFileCap)
+{
+    std::vector<FestivalRow> rows = rowsWith({});
+    const int builtIn = int(rows.size());
+    ASSERT_EQ(AddOwnFestivals(rows, kMaxFestivalFileRecords - builtIn - 1), builtIn);
+    EXPECT_EQ(AddOwnFestivals(rows, 5), kMaxFestivalFileRecords - 1);
+    EXPECT_EQ(int(rows.size()), kMaxFestivalFileRecords);
+    EXPECT_EQ(AddOwnFestival(rows), -1);
+    EXPECT_EQ(int(rows.size()), kMaxFestivalFileRecords);
+}
+
 TEST(FestivalRowsEdit, DeleteRemovesOwnRowsOnlyAndRenumbers)
 {
     std::vector<FestivalRow> rows =
