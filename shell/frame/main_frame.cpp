@@ -317,7 +317,7 @@ void CMainFrame::registerReplyHandlers()
               [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
     onMessage(WM_COMM_LOG_LINE, [this](const WindowMessage& message) {
         if (const auto* line = std::any_cast<QString>(&message.payload))
-            m_logPane->AddLogLine(*line, kLogRed);
+            m_logPane->AddLogLine(operationTimePrefix() + *line, kLogRed);
         return LRESULT(0);
     });
 }
