@@ -13,7 +13,7 @@ class CExportPrivate
 public:
     explicit CExportPrivate(const CommConfig& settings)
         : config(settings)
-        , network([this] { return std::make_unique<NetworkLink>(config); })
+        , network([this] { return std::make_unique<NetworkLink>(config, mainWindow); })
         , serial([this] { return std::make_unique<SerialLink>(config, mainWindow); })
     {
         network.startLink();

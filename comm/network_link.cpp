@@ -54,8 +54,9 @@ std::optional<std::array<std::uint8_t, 6>> macBytes(const QByteArray& text)
 
 } // namespace
 
-NetworkLink::NetworkLink(const CommConfig& config)
+NetworkLink::NetworkLink(const CommConfig& config, const std::atomic<WindowHandle>& mainWindow)
     : m_config(config)
+    , m_mainWindow(mainWindow)
 {
     m_resendTimer.setInterval(resendTick_ms(m_config));
     connect(&m_resendTimer, &QTimer::timeout, this, &NetworkLink::resendDue);
@@ -197,8 +198,11 @@ void NetworkLink::sendRequest(OutgoingRequest request, std::vector<Destination> 
     pending.interval_ms = resendInterval_ms(m_config, request.firmware);
     pending.answerEach = answeredByEach(request.route, request.echo.code);
     if (!pending.answerEach && mayBeAnsweredBySeveral(request, pending.target.destinations)) {
-        ArbitratedRequest arbitrated;
-        arbitrated.transfer = m_arbiter.transferOf(request.route.window, dialect, request.frame);
+        // The program hears of the transfer's outcome with the last frame of a chain, or with
+        // the answer to a frame it handed over on its own.
+        const bool closing = !request.chain || !request.chain->hasNext();
+        ArbitratedRequest arbitrated = ReplyArbiter::requestOf(
+            m_arbiter.transferOf(request.route.window, dialect, request.frame), closing);
         if (const std::optional<std::uint16_t> failure = arbitrated.transfer->failure) {
             // Its transfer failed on an earlier frame: nothing more of it goes out.
             const ReplyMailbox::Reply post{request.route,
@@ -344,14 +348,13 @@ NetworkLink::failWaitingRequests(const ArbitratedTransfer& transfer)
     std::vector<ReplyPost> posts;
     m_pending.forEach([&](PendingRequest<NetworkTarget>& request) {
         std::optional<ArbitratedRequest>& arbitrated = request.target.arbitrated;
-        if (!arbitrated || arbitrated->transfer.get() != &transfer || arbitrated->decided)
+        if (!arbitrated || arbitrated->transfer.get() != &transfer)
             return;
-        arbitrated->decided = true;
+        const Arbitration failed = ReplyArbiter::failWaiting(*arbitrated, request.request.echo);
+        if (failed.verdict == Arbitration::Verdict::Wait)
+            return;
         request.resendsLeft = 0;
-        posts.push_back({request.request.route,
-                         ReplyArbiter::failureReply(request.request.echo, *transfer.failure),
-                         request.request.echo,
-                         {}});
+        posts.push_back({request.request.route, failed.reply, request.request.echo, {}});
     });
     return posts;
 }
@@ -361,14 +364,17 @@ void NetworkLink::logConflict(const PendingRequest<NetworkTarget>& request,
 {
     const QString medium = request.request.route.dialect == DialectWifi ? QStringLiteral("Wi-Fi")
                                                                         : QStringLiteral("network");
-    qWarning().noquote() << QStringLiteral("Comm: reply conflict: the %1 controller at %2 answered "
-                                           "command 0x%3 with %4, the one at %5 with %6; the "
-                                           "transfer failed")
-                                .arg(medium, conflict.first.toString())
-                                .arg(request.request.echo.code, 2, 16, QLatin1Char('0'))
-                                .arg(conflict.firstResult)
-                                .arg(conflict.second.toString())
-                                .arg(conflict.secondResult);
+    const QString line = QStringLiteral("Comm: reply conflict: the %1 controller at %2 answered "
+                                        "command 0x%3 with %4, the one at %5 with %6; the "
+                                        "transfer failed")
+                             .arg(medium, conflict.first.toString())
+                             .arg(request.request.echo.code, 2, 16, QLatin1Char('0'))
+                             .arg(conflict.firstResult)
+                             .arg(conflict.second.toString())
+                             .arg(conflict.secondResult);
+    qWarning().noquote() << line;
+    // The user sees it in the log pane beside the refusal it causes.
+    postMessage(m_mainWindow.load(), WM_COMM_LOG_LINE, 0, 0, line);
 }
 
 void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>& destinations)
@@ -561,11 +567,15 @@ void NetworkLink::resendDue()
         };
         const auto expire = [&](PendingRequest<NetworkTarget>& request) {
             if (!request.target.arbitrated)
-                return;
-            const Arbitration arbitration = m_arbiter.expire(*request.target.arbitrated);
+                return false;
+            ArbitratedRequest& arbitrated = *request.target.arbitrated;
+            const Arbitration arbitration = ReplyArbiter::expire(arbitrated);
             if (arbitration.verdict != Arbitration::Verdict::Wait)
                 posts.push_back({request.request.route, arbitration.reply, request.request.echo,
                                  nextInChain(request.request, arbitration.reply)});
+            // Answered, it stays while its transfer waits for an answer for the program: the
+            // controllers' later replies to it may still fail the transfer.
+            return ReplyArbiter::keepsComparing(arbitrated);
         };
         m_pending.service(resend, expire);
         if (m_pending.empty()) {

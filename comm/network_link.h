@@ -33,6 +33,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,8 +43,9 @@
 class NetworkLink : public QObject
 {
 public:
-    // Made on the network thread.
-    explicit NetworkLink(const CommConfig& config);
+    // Made on the network thread. `mainWindow` receives the lines for the log pane
+    // (WM_COMM_LOG_LINE).
+    NetworkLink(const CommConfig& config, const std::atomic<WindowHandle>& mainWindow);
     ~NetworkLink() override;
 
     // Device events of network and Wi-Fi searches go to `window`.
@@ -130,6 +132,7 @@ private:
     bool deliver(std::vector<ReplyPost> posts);
 
     const CommConfig m_config;
+    const std::atomic<WindowHandle>& m_mainWindow;
     std::mutex m_mutex;
     DatagramSocket m_socket;
     std::vector<QHostAddress> m_broadcasts;

@@ -50,8 +50,9 @@ public:
     void remove(std::uint32_t sequence) { m_requests.erase(sequence); }
     bool empty() const { return m_requests.empty(); }
 
-    // Calls resend(request) for each request that is due and has resends left; forgets each
-    // due request without any, after calling expire(request).
+    // Calls resend(request) for each request that is due and has resends left; calls
+    // expire(request) for each due request without any, and forgets it unless expire says it
+    // stays (it is looked at again one interval later).
     template<class Resend, class Expire> void service(Resend resend, Expire expire)
     {
         const qint64 now = now_ms();
@@ -64,15 +65,17 @@ public:
                 request.due_ms = now + request.interval_ms;
                 resend(request);
                 ++it;
+            } else if (expire(request)) {
+                request.due_ms = now + request.interval_ms;
+                ++it;
             } else {
-                expire(request);
                 it = m_requests.erase(it);
             }
         }
     }
     template<class Resend> void service(Resend resend)
     {
-        service(resend, [](const Request&) {});
+        service(resend, [](const Request&) { return false; });
     }
 
     // Calls visit(request) for every request.

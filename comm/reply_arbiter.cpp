@@ -1,5 +1,6 @@
 #include "comm/reply_arbiter.h"
 
+#include "comm/transfer_chain.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 
@@ -13,6 +14,8 @@ constexpr std::size_t kRememberedSeries = 16;
 // What a transfer fails with when two controllers accepted one frame with different results.
 constexpr std::uint16_t kFirstFamilyFailed = 0;
 constexpr std::uint16_t kSecondFamilyFailed = 1;
+// The first family's answer to the last frame of a firmware download.
+constexpr int kFirmwareComplete = 170;
 
 enum class SeriesPosition { None, First, Later };
 
@@ -85,10 +88,33 @@ Arbitration answer(Arbitration::Verdict verdict, const FrameFields& reply)
     return arbitration;
 }
 
+void decide(ArbitratedRequest& request)
+{
+    request.decided = true;
+    request.unansweredMark.reset();
+}
+
+// The program gets `reply` as the request's answer.
+Arbitration settle(ArbitratedRequest& request, Arbitration::Verdict verdict,
+                   const FrameFields& reply)
+{
+    decide(request);
+    return answer(verdict, reply);
+}
+
+// Whether `reply`, an acceptance, tells the program how the transfer ended rather than moving it
+// on to its next frame.
+bool tellsOutcome(const ArbitratedRequest& request, int dialect, const FrameFields& reply)
+{
+    return request.closing || !acceptsFrame(dialect, reply);
+}
+
 } // namespace
 
 bool isAcceptance(int dialect, int result)
 {
+    if (isSequencedDialect(dialect) && result == kFirmwareComplete)
+        return true;
     return replyAccepted(isSequencedDialect(dialect) ? WM_DEVICE_REPLY : WM_DEVICE_REPLY2, result);
 }
 
@@ -117,6 +143,21 @@ std::shared_ptr<ArbitratedTransfer> ReplyArbiter::transferOf(WindowHandle window
     return transfer;
 }
 
+ArbitratedRequest ReplyArbiter::requestOf(std::shared_ptr<ArbitratedTransfer> transfer,
+                                          bool closing)
+{
+    ArbitratedRequest request;
+    // The first waiting request makes the share; the others join it.
+    request.unansweredMark = transfer->unanswered.lock();
+    if (!request.unansweredMark) {
+        request.unansweredMark = std::make_shared<const bool>(true);
+        transfer->unanswered = request.unansweredMark;
+    }
+    request.transfer = std::move(transfer);
+    request.closing = closing;
+    return request;
+}
+
 Arbitration ReplyArbiter::take(ArbitratedRequest& request, int dialect, const Endpoint& from,
                                const FrameFields& reply,
                                const std::function<bool()>& everyoneAnswered)
@@ -131,8 +172,7 @@ Arbitration ReplyArbiter::take(ArbitratedRequest& request, int dialect, const En
     if (transfer.failure) {
         if (request.decided)
             return {};
-        request.decided = true;
-        return answer(Arbitration::Verdict::Fail, withResult(reply, *transfer.failure));
+        return settle(request, Arbitration::Verdict::Fail, withResult(reply, *transfer.failure));
     }
     for (const auto& [other, otherReply] : request.replies) {
         if (!contradicts(dialect, otherReply.w1, reply.w1))
@@ -141,7 +181,7 @@ Arbitration ReplyArbiter::take(ArbitratedRequest& request, int dialect, const En
         Arbitration arbitration;
         arbitration.conflict = Arbitration::Conflict{other, otherReply.w1, from, reply.w1};
         if (!request.decided) {
-            request.decided = true;
+            decide(request);
             arbitration.verdict = Arbitration::Verdict::Fail;
             arbitration.reply = withResult(reply, *transfer.failure);
         }
@@ -149,25 +189,50 @@ Arbitration ReplyArbiter::take(ArbitratedRequest& request, int dialect, const En
     }
     if (request.decided)
         return {};
+    if (request.heldAcceptance) {
+        if (!everyoneAnswered())
+            return {};
+        return settle(request, Arbitration::Verdict::Deliver, *request.heldAcceptance);
+    }
     if (transfer.controller && !(*transfer.controller == from))
         return {}; // kept beside the transfer's controller's own
-    if (!transfer.controller && !isAcceptance(dialect, reply.w1) && !everyoneAnswered())
+    const bool accepted = isAcceptance(dialect, reply.w1);
+    if (!transfer.controller && !accepted && !everyoneAnswered())
         return {}; // another controller may still accept
-    if (!transfer.controller && isAcceptance(dialect, reply.w1))
+    if (!transfer.controller && accepted)
         transfer.controller = from;
-    request.decided = true;
+    if (accepted && tellsOutcome(request, dialect, reply) && !everyoneAnswered()) {
+        request.heldAcceptance = reply; // another controller may still refuse
+        return {};
+    }
     // Refusals that waited agree (they would contradict otherwise): the first one answers.
-    return answer(Arbitration::Verdict::Deliver,
+    return settle(request, Arbitration::Verdict::Deliver,
                   transfer.controller ? reply : request.replies.front().second);
 }
 
 Arbitration ReplyArbiter::expire(ArbitratedRequest& request)
 {
-    if (request.decided || request.replies.empty() || request.transfer->failure ||
-        request.transfer->controller)
+    if (request.decided || request.transfer->failure)
+        return {};
+    // Silence refuses nothing.
+    if (request.heldAcceptance)
+        return settle(request, Arbitration::Verdict::Deliver, *request.heldAcceptance);
+    if (request.replies.empty() || request.transfer->controller)
         return {}; // only the transfer's controller moves it on
-    request.decided = true;
-    return answer(Arbitration::Verdict::Deliver, request.replies.front().second);
+    return settle(request, Arbitration::Verdict::Deliver, request.replies.front().second);
+}
+
+Arbitration ReplyArbiter::failWaiting(ArbitratedRequest& request, const ReplyEcho& echo)
+{
+    if (request.decided || !request.transfer->failure)
+        return {};
+    return settle(request, Arbitration::Verdict::Fail,
+                  failureReply(echo, *request.transfer->failure));
+}
+
+bool ReplyArbiter::keepsComparing(const ArbitratedRequest& request)
+{
+    return request.decided && !request.transfer->failure && !request.transfer->unanswered.expired();
 }
 
 FrameFields ReplyArbiter::failureReply(const ReplyEcho& echo, std::uint16_t failure)

@@ -13,6 +13,10 @@
 // - Until a controller accepted, a refusal waits until every controller the request reached has
 //   answered, or until the request's wait ends, so that one controller's refusal cannot hide
 //   another's acceptance.
+// - An acceptance that tells the program the transfer's outcome (the closing frame's, or a
+//   "transfer complete" of the first family) waits in the same way, so that a host that accepts
+//   at once cannot report a success that a controller refuses a moment later. Until then the
+//   transfer's answered requests stay, and every controller's later reply to them counts too.
 // A request outside a series is a transfer of its own.
 
 #include "comm/endpoint.h"
@@ -32,14 +36,24 @@ struct ArbitratedTransfer
 {
     std::optional<Endpoint> controller;   // the controller that accepted first
     std::optional<std::uint16_t> failure; // the result it failed with, after a conflict
+    // Shared by its requests whose answer the program does not have yet; while one of them
+    // waits, the answered ones stay to compare the replies still to come.
+    std::weak_ptr<const bool> unanswered;
 };
 
 struct ArbitratedRequest
 {
     std::shared_ptr<ArbitratedTransfer> transfer;
+    // Its acceptance tells the program the transfer's outcome: the last frame of a chained
+    // transfer, or a request handed over on its own.
+    bool closing = false;
     // One reply per controller, in the order they came.
     std::vector<std::pair<Endpoint, FrameFields>> replies;
+    // An acceptance that tells the outcome, until every controller the request reached answered.
+    std::optional<FrameFields> heldAcceptance;
     bool decided = false; // the program has its answer
+    // The request's share of its transfer's `unanswered`, given up when it is decided.
+    std::shared_ptr<const bool> unansweredMark;
 };
 
 struct Arbitration
@@ -70,14 +84,24 @@ public:
     // any other request.
     std::shared_ptr<ArbitratedTransfer> transferOf(WindowHandle window, int dialect,
                                                    const QByteArray& frame);
+    // A request of `transfer`, not answered yet.
+    static ArbitratedRequest requestOf(std::shared_ptr<ArbitratedTransfer> transfer, bool closing);
 
     // Takes `reply` (already checked against the request) from `from`. `everyoneAnswered` tells,
     // with the reply counted, whether every controller the request reached has answered.
     Arbitration take(ArbitratedRequest& request, int dialect, const Endpoint& from,
                      const FrameFields& reply, const std::function<bool()>& everyoneAnswered);
 
-    // The request's wait ended: a refusal that waited for other controllers is the answer now.
-    Arbitration expire(ArbitratedRequest& request);
+    // The request's wait ended: a refusal that waited for other controllers, or an acceptance
+    // that waited to tell the outcome, is the answer now.
+    static Arbitration expire(ArbitratedRequest& request);
+
+    // The request's transfer failed on another frame: a request still waiting gets the failure.
+    static Arbitration failWaiting(ArbitratedRequest& request, const ReplyEcho& echo);
+
+    // Whether the request stays once its wait ended: it was answered, and its transfer did not
+    // fail and still waits for another answer for the program.
+    static bool keepsComparing(const ArbitratedRequest& request);
 
     // The answer to a request of a transfer that failed before it was answered: its own code and
     // block number with the transfer's failure.
@@ -97,5 +121,5 @@ private:
 };
 
 // Whether `result` is a controller of `dialect`'s family accepting a frame (first family: 1, or
-// 171 for a finished transfer; second family: 0).
+// 171 for a finished image and 170 for a finished firmware file; second family: 0).
 bool isAcceptance(int dialect, int result);

@@ -24,6 +24,12 @@ std::optional<QByteArray> TransferChain::takeNext()
     return std::exchange(m_frames[m_next++], QByteArray());
 }
 
+bool TransferChain::hasNext() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_cancelled && m_next < m_frames.size();
+}
+
 void TransferChain::cancel()
 {
     std::lock_guard lock(m_mutex);

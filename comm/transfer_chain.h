@@ -24,11 +24,13 @@ public:
 
     // The next frame, handed out once; nullopt when none is left or the chain was cancelled.
     std::optional<QByteArray> takeNext();
+    // Whether a frame is still to be handed out: false once the last one went, or after cancel().
+    bool hasNext() const;
     // Nothing more of the chain is sent.
     void cancel();
 
 private:
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<QByteArray> m_frames;
     qsizetype m_next = 0;
     bool m_cancelled = false;

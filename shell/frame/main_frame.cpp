@@ -315,6 +315,11 @@ void CMainFrame::registerReplyHandlers()
     });
     onMessage(WM_PORT_DEVICE_LOST,
               [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
+    onMessage(WM_COMM_LOG_LINE, [this](const WindowMessage& message) {
+        if (const auto* line = std::any_cast<QString>(&message.payload))
+            m_logPane->AddLogLine(operationTimePrefix() + *line, kLogRed);
+        return LRESULT(0);
+    });
 }
 
 QDockWidget* CMainFrame::createPane(int id, const QString& caption)

@@ -97,6 +97,85 @@ TEST(HostileHosts, RepliesFromOtherAddressesAndPortsDoNotChangeATransfer)
     }
 }
 
+struct LateRefusal
+{
+    const char* what;
+    int dialect;
+    QString controller;         // controller 1, the screen's
+    QString second;             // controller 2, a target too; empty: a host that never answers
+    int refusal;                // controller 1's refusal, which the program must get; -1: none
+    bool libraryTiming = false; // the library's own resend timing instead of the tests' quick one
+};
+
+TEST(HostileHosts, AHostThatAcceptsAtOnceCannotReportASuccessTheControllerRefusesLater)
+{
+    // A second host among the targets (a fake controller on the network) accepts every frame at
+    // once and moves the transfer on; the screen's controller refuses a frame a moment later. The
+    // program must hear of that refusal, not of a success, and the log must say why. The image is
+    // 20 blocks: Ethernet 8, 9, 10 x 20, 15; Wi-Fi 0x0F, 0x0A, 0x0B x 20, the last answered 171.
+    const QString net = u"medium=net"_s;
+    const QString wifi = u"medium=wifi,model=Tarnis-135"_s;
+    const LateRefusal cases[] = {
+        {"the first frame refused 300 ms late", DialectEthernet, net + u",delay=300,error=8:4"_s,
+         net, 4},
+        {"the closing frame refused 300 ms late", DialectEthernet, net + u",delay=300,error=15:4"_s,
+         net, 4},
+        {"the closing frame refused 2.5 s late, past a resend interval", DialectEthernet,
+         net + u",delay=2500,error=15:4"_s, net, 4, true},
+        {"the Wi-Fi start frame 0x0F refused 300 ms late", DialectWifi,
+         wifi + u",delay=300,error=0x0F:5"_s, wifi, 5},
+        {"the last Wi-Fi block refused 300 ms late", DialectWifi,
+         wifi + u",delay=300,error=0x0B:6:20"_s, wifi, 6},
+        {"both accept", DialectEthernet, net, net, -1},
+        {"the second host never answers", DialectEthernet, net, {}, -1},
+    };
+    for (const LateRefusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCatcher log;
+        QStringList controllers{c.controller};
+        if (!c.second.isEmpty())
+            controllers.append(c.second);
+        SimulatorProcess simulator(controllers);
+        ASSERT_TRUE(simulator.ready());
+        LoopbackHost silent;
+        CommConfig config = simulator.commConfig();
+        if (c.second.isEmpty())
+            config.searchTargets.append(silent.place());
+        if (c.libraryTiming) {
+            config.resends = CommConfig().resends;
+            config.resendInterval_ms = CommConfig().resendInterval_ms;
+        }
+        CExport comm(config);
+        MessageRecorder mainWindow;
+        comm.SetMainWnd(&mainWindow);
+        const QByteArray image = smallImage();
+
+        const TransferRun run = runTransfer(
+            comm, packetFor(simulator, c.dialect, {}, nullptr),
+            MakeDataTransferPackets(c.dialect, image, ImageHeaderBytes).frames, false, 20000);
+        ASSERT_FALSE(run.replies.empty());
+        const QStringList conflicts = log.lines().filter(u"reply conflict"_s);
+        if (c.refusal < 0) {
+            EXPECT_TRUE(run.finished);
+            EXPECT_TRUE(conflicts.isEmpty()) << conflicts.join(u'|').toStdString();
+            EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
+            continue;
+        }
+        EXPECT_FALSE(run.finished);
+        EXPECT_EQ(run.replies.back().second, c.refusal);
+        EXPECT_EQ(conflicts.size(), 1) << log.lines().join(u'|').toStdString();
+        if (conflicts.isEmpty())
+            continue;
+        EXPECT_TRUE(conflicts[0].contains(simulator.place(1)) &&
+                    conflicts[0].contains(simulator.place(2)))
+            << conflicts[0].toStdString();
+        // The same line reaches the program's log pane through its main window.
+        EXPECT_TRUE(mainWindow.waitForCount(WM_COMM_LOG_LINE, 1));
+        for (const WindowMessage& line : mainWindow.withId(WM_COMM_LOG_LINE))
+            EXPECT_EQ(std::any_cast<QString>(line.payload), conflicts[0]);
+    }
+}
+
 struct WrongEcho
 {
     const char* what;

@@ -14,7 +14,9 @@ namespace {
 
 using Verdict = Arbitration::Verdict;
 
-constexpr int Expire = 0; // in place of a controller: the request's wait ends
+// In place of a controller: the request's wait ends; another frame's conflict failed the transfer.
+constexpr int Expire = 0;
+constexpr int OtherFrameFailed = -1;
 
 struct Step
 {
@@ -31,6 +33,7 @@ struct Case
     const char* what;
     int dialect;
     std::vector<Step> steps;
+    int closingFrame = 0; // the frame whose answer tells the transfer's outcome; 0: none
 };
 
 Endpoint controllerAt(int number)
@@ -45,11 +48,16 @@ void play(const Case& c)
     std::map<int, ArbitratedRequest> frames;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const Step& step = c.steps[i];
-        ArbitratedRequest& request = frames[step.frame];
-        request.transfer = transfer;
+        if (!frames.contains(step.frame))
+            frames.emplace(step.frame,
+                           ReplyArbiter::requestOf(transfer, step.frame == c.closingFrame));
+        ArbitratedRequest& request = frames.at(step.frame);
         Arbitration arbitration;
         if (step.controller == Expire) {
-            arbitration = arbiter.expire(request);
+            arbitration = ReplyArbiter::expire(request);
+        } else if (step.controller == OtherFrameFailed) {
+            arbitration = ReplyArbiter::failWaiting(
+                request, ReplyEcho{10, std::uint16_t(step.frame), std::nullopt});
         } else {
             FrameFields reply;
             reply.code = 10;
@@ -117,6 +125,85 @@ TEST(ReplyArbiter, TheControllerThatAcceptedFirstMovesTheTransferOnAndContradict
     };
     for (const Case& c : cases)
         play(c);
+}
+
+TEST(ReplyArbiter, AnAcceptanceThatEndsTheTransferWaitsForEveryController)
+{
+    const int net = DialectEthernet;
+    const Case cases[] = {
+        {"both controllers accept the closing frame",
+         net,
+         {{1, 1, 0, Verdict::Deliver, 0}, {2, 1, 0, Verdict::Wait}, {2, 2, 0, Verdict::Deliver, 0}},
+         2},
+        {"the other controller refuses the closing frame later",
+         net,
+         {{1, 1, 0, Verdict::Deliver, 0},
+          {2, 1, 0, Verdict::Wait},
+          {2, 2, 4, Verdict::Fail, 4, true}},
+         2},
+        {"the other controller refuses the closing frame first",
+         net,
+         {{1, 1, 0, Verdict::Deliver, 0},
+          {2, 2, 4, Verdict::Wait},
+          {2, 1, 0, Verdict::Fail, 4, true}},
+         2},
+        {"a later refusal of an answered frame fails the closing frame that waits",
+         net,
+         {{1, 1, 0, Verdict::Deliver, 0},
+          {2, 1, 0, Verdict::Wait},
+          {1, 2, 4, Verdict::Wait, -1, true},
+          {2, OtherFrameFailed, 0, Verdict::Fail, 4}},
+         2},
+        {"silence is no refusal: the acceptance answers once the wait ends",
+         net,
+         {{1, 1, 0, Verdict::Wait}, {1, Expire, 0, Verdict::Deliver, 0}},
+         1},
+        {"\"image complete\" before the closing frame waits, and an acceptance contradicts it",
+         DialectWifi,
+         {{1, 1, 1, Verdict::Deliver, 1},
+          {2, 1, 171, Verdict::Wait},
+          {2, 2, 1, Verdict::Fail, 0, true}}},
+        {"\"firmware complete\" against a refusal",
+         DialectWifi,
+         {{1, 1, 1, Verdict::Deliver, 1},
+          {2, 1, 170, Verdict::Wait},
+          {2, 2, 6, Verdict::Fail, 6, true}},
+         2},
+    };
+    for (const Case& c : cases)
+        play(c);
+}
+
+TEST(ReplyArbiter, AnsweredFramesStayToBeComparedUntilTheOutcomeIsTold)
+{
+    ReplyArbiter arbiter;
+    const auto reply = [](int frame, int result) {
+        FrameFields fields;
+        fields.code = 10;
+        fields.w2 = std::uint16_t(frame);
+        fields.w1 = std::uint16_t(result);
+        return fields;
+    };
+    const auto twoAnswered = [](const ArbitratedRequest& request) {
+        return [&request] { return request.replies.size() == 2; };
+    };
+    for (const bool conflict : {false, true}) {
+        auto transfer = std::make_shared<ArbitratedTransfer>();
+        ArbitratedRequest first = ReplyArbiter::requestOf(transfer, false);
+        ArbitratedRequest closing = ReplyArbiter::requestOf(transfer, true);
+        arbiter.take(first, DialectEthernet, controllerAt(1), reply(1, 0), twoAnswered(first));
+        arbiter.take(closing, DialectEthernet, controllerAt(1), reply(2, 0), twoAnswered(closing));
+        EXPECT_TRUE(ReplyArbiter::keepsComparing(first)) << "the outcome waits";
+        EXPECT_FALSE(ReplyArbiter::keepsComparing(closing)) << "not answered yet";
+        if (conflict) {
+            arbiter.take(first, DialectEthernet, controllerAt(2), reply(1, 4), twoAnswered(first));
+        } else {
+            arbiter.take(closing, DialectEthernet, controllerAt(2), reply(2, 0),
+                         twoAnswered(closing));
+        }
+        EXPECT_FALSE(ReplyArbiter::keepsComparing(first)) << conflict;
+        EXPECT_FALSE(ReplyArbiter::keepsComparing(closing)) << conflict;
+    }
 }
 
 TEST(ReplyArbiter, TheFramesOfOneSeriesShareATransferAndEveryOtherRequestHasItsOwn)
