@@ -11,7 +11,7 @@
 //   WM_DEVICE_REPLY / _REPLY2       replies to a sent packet, WM_DEVICE_DATA read-back bytes,
 //   WM_MULTI_SEND_REPLY, 0x60B/0x60C  as reply_route.h describes
 //   WM_PORT_DEVICE_LOST (+208)      a serial controller vanished (comm_messages.h)
-//   WM_COMM_LOG_LINE (+212)         a line for the log pane: a reply conflict (comm_messages.h)
+//   WM_COMM_REPLY_CONFLICT (+212)   two controllers answered a frame differently (comm_messages.h)
 //   WM_CARD_ADDRESS_REPLY (+525)    a network controller's addresses (comm_messages.h)
 // Where it searches and what it may reach come from its settings (comm_config.h); the wire
 // traffic, and what the library checks of everything it receives, are described in

@@ -374,7 +374,10 @@ void NetworkLink::logConflict(const PendingRequest<NetworkTarget>& request,
                              .arg(conflict.secondResult);
     qWarning().noquote() << line;
     // The user sees it in the log pane beside the refusal it causes.
-    postMessage(m_mainWindow.load(), WM_COMM_LOG_LINE, 0, 0, line);
+    postMessage(m_mainWindow.load(), WM_COMM_REPLY_CONFLICT, 0, 0,
+                ReplyConflictNotice{request.request.echo.code, conflict.first.toString(),
+                                    conflict.firstResult, conflict.second.toString(),
+                                    conflict.secondResult});
 }
 
 void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>& destinations)

@@ -43,8 +43,8 @@
 class NetworkLink : public QObject
 {
 public:
-    // Made on the network thread. `mainWindow` receives the lines for the log pane
-    // (WM_COMM_LOG_LINE).
+    // Made on the network thread. `mainWindow` hears of reply conflicts for the log pane
+    // (WM_COMM_REPLY_CONFLICT).
     NetworkLink(const CommConfig& config, const std::atomic<WindowHandle>& mainWindow);
     ~NetworkLink() override;
 

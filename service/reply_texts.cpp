@@ -1,5 +1,6 @@
 #include "service/reply_texts.h"
 
+#include "comm/comm_messages.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 
@@ -152,4 +153,14 @@ ReplyText DescribeReplyStatus(int result, int kind)
     if (result == kSecondAccepted && kind != int(ReplyTimeoutCode))
         return {operationTimePrefix() + secondFamilySuccessText(kind), true};
     return {operationTimePrefix() + secondFamilyFailureText(result), false};
+}
+
+QString ReplyConflictText(const ReplyConflictNotice& conflict)
+{
+    return languageText(u"ReplyConflict")
+        .arg(conflict.command, 2, 16, QLatin1Char('0'))
+        .arg(conflict.firstController)
+        .arg(conflict.firstResult)
+        .arg(conflict.secondController)
+        .arg(conflict.secondResult);
 }

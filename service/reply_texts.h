@@ -26,6 +26,11 @@ struct ReplyText
 QString operationTimePrefix();
 QString operationTimePrefix(const QDateTime& localTime);
 
+struct ReplyConflictNotice;
+// The log pane's line, without the time prefix, for two controllers that answered one frame of a
+// transfer differently.
+QString ReplyConflictText(const ReplyConflictNotice& conflict);
+
 // The text of a first-family reply: `kind` is the command answered, `result` the controller's
 // code (1 accepted, 171 transfer finished).
 ReplyText DescribeReplyCode(int kind, int result);

@@ -315,9 +315,9 @@ void CMainFrame::registerReplyHandlers()
     });
     onMessage(WM_PORT_DEVICE_LOST,
               [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
-    onMessage(WM_COMM_LOG_LINE, [this](const WindowMessage& message) {
-        if (const auto* line = std::any_cast<QString>(&message.payload))
-            m_logPane->AddLogLine(operationTimePrefix() + *line, kLogRed);
+    onMessage(WM_COMM_REPLY_CONFLICT, [this](const WindowMessage& message) {
+        if (const auto* conflict = std::any_cast<ReplyConflictNotice>(&message.payload))
+            m_logPane->AddLogLine(operationTimePrefix() + ReplyConflictText(*conflict), kLogRed);
         return LRESULT(0);
     });
 }

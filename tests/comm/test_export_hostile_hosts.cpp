@@ -11,6 +11,8 @@
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -169,10 +171,17 @@ TEST(HostileHosts, AHostThatAcceptsAtOnceCannotReportASuccessTheControllerRefuse
         EXPECT_TRUE(conflicts[0].contains(simulator.place(1)) &&
                     conflicts[0].contains(simulator.place(2)))
             << conflicts[0].toStdString();
-        // The same line reaches the program's log pane through its main window.
-        EXPECT_TRUE(mainWindow.waitForCount(WM_COMM_LOG_LINE, 1));
-        for (const WindowMessage& line : mainWindow.withId(WM_COMM_LOG_LINE))
-            EXPECT_EQ(std::any_cast<QString>(line.payload), conflicts[0]);
+        // The program's main window hears of the same conflict, for its log pane.
+        EXPECT_TRUE(mainWindow.waitForCount(WM_COMM_REPLY_CONFLICT, 1));
+        for (const WindowMessage& message : mainWindow.withId(WM_COMM_REPLY_CONFLICT)) {
+            const auto notice = std::any_cast<ReplyConflictNotice>(message.payload);
+            EXPECT_EQ(QSet<QString>({notice.firstController, notice.secondController}),
+                      QSet<QString>({simulator.place(1), simulator.place(2)}));
+            EXPECT_NE(notice.firstResult, notice.secondResult);
+            EXPECT_TRUE(
+                conflicts[0].contains(u"0x%1"_s.arg(notice.command, 2, 16, QLatin1Char('0'))))
+                << conflicts[0].toStdString() << " command " << notice.command;
+        }
     }
 }
 

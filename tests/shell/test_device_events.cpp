@@ -1,5 +1,6 @@
 // The log pane's device events, posted as the communication library posts them.
 
+#include "comm/comm_messages.h"
 #include "controls/log_line.h"
 #include "controls/output_list.h"
 #include "model/settings/system_settings.h"
@@ -137,6 +138,23 @@ protected:
     mutable testsupport::AppWithFrame fixture;
     std::vector<SentPacket> sent;
 };
+
+// Two controllers answered one frame differently and the transfer failed: the log pane says so in
+// red, in the user's language, with both controllers.
+TEST_F(DeviceEventsTest, AReplyConflictIsARedLineOfTheLogPane)
+{
+    const qsizetype before = lines().size();
+    ASSERT_TRUE(
+        postMessage(&fixture.frame(), WM_COMM_REPLY_CONFLICT, 0, 0,
+                    ReplyConflictNotice{0x0F, u"127.0.0.1:5001"_s, 1, u"127.0.0.1:5002"_s, 5}));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return lines().size() > before; }));
+    const Line line = lines().last();
+    EXPECT_TRUE(line.text.endsWith(u"Two controllers answered command 0x0f differently, "
+                                   u"127.0.0.1:5001 with 1 and 127.0.0.1:5002 with 5: the "
+                                   u"transfer failed."_s))
+        << line.text.toStdString();
+    EXPECT_EQ(line.colour, kLogRed);
+}
 
 TEST_F(DeviceEventsTest, SerialCardFoundIsListedAndLoggedOnce)
 {
