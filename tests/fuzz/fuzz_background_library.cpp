@@ -7,10 +7,11 @@
 
 #include "lxbackground/background_library_file.h"
 
+#include "tests/fuzz/fuzz_memory_folder.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char name[] = "fuzz_background_library";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
-    static QTemporaryDir dir;
+    const QTemporaryDir& dir = fuzzMemoryFolder();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString path = dir.filePath(QStringLiteral("library.xml"));
     check(writeBytes(path, bytes), "cannot write the library");

@@ -8,8 +8,9 @@
 #include "params/bus_control.h"
 #include "params/unit_board_info.h"
 
+#include "tests/fuzz/fuzz_memory_folder.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -55,7 +56,7 @@ void checkWizardList(const QTemporaryDir& folder, const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QTemporaryDir folder;
+    const QTemporaryDir& folder = fuzzMemoryFolder();
     const QString path = folder.filePath(QStringLiteral("Bus-1.xml"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

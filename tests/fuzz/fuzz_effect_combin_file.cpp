@@ -9,9 +9,10 @@
 #include "plugins/chromaglyph/chromaglyph_combination_file.h"
 #include "xml/xml_doc.h"
 
+#include "tests/fuzz/fuzz_memory_folder.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -76,7 +77,7 @@ QByteArray readAll(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir folder;
+    const QTemporaryDir& folder = fuzzMemoryFolder();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     checkTextRoundTrip(QString::fromUtf8(bytes));
 

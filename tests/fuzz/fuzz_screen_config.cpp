@@ -8,8 +8,9 @@
 #include "model/project/screen_info.h"
 #include "params/screen_config_file.h"
 
+#include "tests/fuzz/fuzz_memory_folder.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +41,7 @@ void checkWriteReadBack(const QTemporaryDir& folder, const ScreenInfo& read)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QTemporaryDir folder;
+    const QTemporaryDir& folder = fuzzMemoryFolder();
     const QString path = folder.filePath(QStringLiteral("input.srcd"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
