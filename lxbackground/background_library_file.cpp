@@ -132,10 +132,10 @@ BackgroundLibraryResult backUpLibrary(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || (info.isFile() && info.size() == 0))
         return succeeded();
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestLibraryBytes);
-    if (!bytes)
+    const SmallFileRead read = readSmallRegularFile(path, kLargestLibraryBytes);
+    if (!read)
         return failed("BackgroundLibraryBackupFailed", path);
-    const FileWriteResult written = writeFileAtomically(path + kBackupSuffix, *bytes);
+    const FileWriteResult written = writeFileAtomically(path + kBackupSuffix, read.bytes);
     if (!written)
         return failed("BackgroundLibraryBackupFailed", written.error);
     return succeeded();

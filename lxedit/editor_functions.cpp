@@ -126,10 +126,10 @@ PageText readPageFile(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestPageFile);
-    if (!bytes)
+    const SmallFileRead file = readSmallRegularFile(path, kLargestPageFile);
+    if (!file)
         return {RichDocument{}, QStringLiteral("EditorPageUnreadable"), true};
-    RtfReadResult read = readRtf(*bytes);
+    RtfReadResult read = readRtf(file.bytes);
     return {std::move(read.document), read.problemKey};
 }
 

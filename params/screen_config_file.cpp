@@ -175,11 +175,11 @@ int LoadScreenParamsFromSrcd(const QString& path, ScreenInfo& info)
 
 int LoadScreenParamsFromLxr(const QString& path, ScreenInfo& info)
 {
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kBinaryFormSize);
-    if (!bytes || bytes->size() != kBinaryFormSize)
+    const SmallFileRead file = readSmallRegularFile(path, kBinaryFormSize);
+    if (!file || file.bytes.size() != kBinaryFormSize)
         return 0;
     for (const BinaryField& binary : kBinaryFields)
-        info.*binary.field = qFromLittleEndian<qint32>(bytes->constData() + binary.offset);
+        info.*binary.field = qFromLittleEndian<qint32>(file.bytes.constData() + binary.offset);
     if (info.Frequency < 0 || info.Frequency > kLastFrequency)
         info.Frequency = kLastFrequency;
     info.nUnitID = kBinaryFormUnitId;

@@ -1,5 +1,6 @@
 #include "command_registry.h"
 
+#include "model/settings/language_table.h"
 #include "platform/atomic_file.h"
 
 #include <QBuffer>
@@ -96,6 +97,15 @@ int usageError(const Command& command)
 {
     err() << "usage: lxtool " << command.name << ' ' << command.usage << Qt::endl;
     return 2;
+}
+
+int fileRefused(const QString& path, const QString& key)
+{
+    CLanguageTable& table = theLanguageTable();
+    table.ScanLanguageFiles();
+    table.LoadLanguage(QStringLiteral("English"));
+    err() << "lxtool: " << path << ": " << table.GetText(key) << Qt::endl;
+    return 1;
 }
 
 int runCommand(const Command& command, const QStringList& arguments)

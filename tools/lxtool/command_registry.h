@@ -38,6 +38,9 @@ int runCommand(const Command& command, const QStringList& arguments);
 std::optional<QString> takeOutputPath(QStringList& arguments);
 // Writes `image` as a PNG file, atomically; false (with a message) when it cannot.
 bool writePngFile(const QImage& image, const QString& path);
+// Prints "lxtool: PATH: TEXT" to stderr, TEXT the English text of the language key `key` (the
+// same on every machine), and returns exit code 1.
+int fileRefused(const QString& path, const QString& key);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments
