@@ -19,9 +19,6 @@
 
 namespace {
 
-// A page file larger than this is not a text anyone typed.
-constexpr qint64 kLargestPageFile = 16 * 1024 * 1024;
-
 // The planes of the last RenderPlanes call, which the caller copies at once.
 struct LastRender
 {

@@ -7,6 +7,8 @@
 #include "plugins/markleaf/markleaf_pages.h"
 
 #include <QImage>
+#include "plugin-api/picture_file.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QScopeGuard>
@@ -338,7 +340,9 @@ PageFrames RenderPicture(const QString& path, const AreaGeometry& geometry,
     PageFrames frames = emptyFrames(geometry, rules.colorType);
     if (frames.frameBytes == 0)
         return frames;
-    QImageReader reader(path);
+    PictureFile file(path, kLargestPictureFile);
+    frames.readFault = file.fault();
+    QImageReader& reader = file.reader();
     reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     const QByteArray format = reader.format().toLower();
     // The TIFF reader finds a page by number only once it has counted its pages.
@@ -437,6 +441,7 @@ OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEdito
     if (kind == kRichTextPage)
         page.valign = context.layout.verticalAlign;
     opened.droppedFrames = frames.droppedFrames;
+    opened.readFault = frames.readFault;
     const std::size_t pictureBytes = pictureBytesOf(geometry, zoom);
     const std::size_t total = pictureBytes * std::size_t(frames.frameCount);
     // Frames laid out for another rectangle would be read out of place: the page keeps none.

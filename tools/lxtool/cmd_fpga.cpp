@@ -25,7 +25,7 @@ LXTOOL_COMMAND(printFpgaFile, "fpga-file", "FILE", "FILE",
     const std::optional<FpgaFileContent> content = file ? ParseFPGAFile(file.bytes) : std::nullopt;
     lxtool::out() << "valid " << (content ? 1 : 0) << '\n';
     if (!file)
-        return lxtool::fileRefused(arguments[0], file.faultKey());
+        return lxtool::fileNotRead(arguments[0], file.fault);
     if (!content)
         return 1;
     lxtool::out() << "name " << content->name << "\nkey " << content->key << "\npayload "

@@ -63,7 +63,7 @@ LXTOOL_COMMAND(applySmartBlock, "smart-apply", "FILE", "FILE",
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("smart-apply")));
     const SmallFileRead block = readSmallRegularFile(arguments[0], kLargestBlockFile);
     if (!block)
-        return lxtool::fileRefused(arguments[0], block.faultKey());
+        return lxtool::fileNotRead(arguments[0], block.fault);
     CSmartSetingInfo record;
     if (!ApplyParameterBlock(record, block.bytes)) {
         lxtool::out() << "ignored\n";

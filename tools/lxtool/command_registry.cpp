@@ -2,6 +2,7 @@
 
 #include "model/settings/language_table.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 #include <QBuffer>
 
@@ -99,12 +100,14 @@ int usageError(const Command& command)
     return 2;
 }
 
-int fileRefused(const QString& path, const QString& key)
+int fileNotRead(const QString& path, FileReadFault fault)
 {
+    if (fault == FileReadFault::None)
+        return 1;
     CLanguageTable& table = theLanguageTable();
     table.ScanLanguageFiles();
     table.LoadLanguage(QStringLiteral("English"));
-    err() << "lxtool: " << path << ": " << table.GetText(key) << Qt::endl;
+    err() << "lxtool: " << path << ": " << table.GetText(fileReadFaultKey(fault)) << Qt::endl;
     return 1;
 }
 
