@@ -1,10 +1,10 @@
 #include "params/unit_board_info.h"
 
-#include "xml/xml_doc.h"
 #include "params/bus_file_names.h"
 #include "params/bus_parameter.h"
 #include "platform/app_folders.h"
 #include "platform/crt_text.h"
+#include "xml/xml_doc.h"
 
 #include <QDir>
 #include <QFileInfo>

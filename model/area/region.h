@@ -34,7 +34,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-#include <vector>
 
 class CProgram;
 class LXNode;

@@ -68,8 +68,7 @@ bool putText(CXmlDoc& doc, const QString& text)
 bool saveIntoDocument(const QString& path, const QString& text)
 {
     CXmlDoc doc;
-    return doc.Load(path, kLargestCombinationFile) && putText(doc, text) &&
-           doc.WriteTextFile(path);
+    return doc.Load(path, kLargestCombinationFile) && putText(doc, text) && doc.WriteTextFile(path);
 }
 
 bool saveNewDocument(const QString& path, const QString& text)

@@ -36,8 +36,8 @@ QString EffectCombinationsPath();
 // The combinations the file holds, unresolved; nullopt when the file is missing or unreadable,
 // or its element is missing or empty (the caller then keeps the list it has). `fault` (when
 // given) tells why the file was not read, None when it was.
-std::optional<std::vector<EffectCombination>> LoadEffectCombinations(const QString& path,
-                                                                     FileReadFault* fault = nullptr);
+std::optional<std::vector<EffectCombination>>
+LoadEffectCombinations(const QString& path, FileReadFault* fault = nullptr);
 
 // Replaces the file's combinations text, keeping the rest of the document. A file that cannot
 // be read as XML, or cannot hold or give back the text in its encoding, is kept beside as

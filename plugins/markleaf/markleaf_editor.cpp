@@ -456,8 +456,7 @@ void CDialogHyperText::openPage(int index, bool openInEditor, bool fromEditor)
         m_prompts->Tell(this, QStringLiteral("HypertextFramesDropped"),
                         QString::number(opened.droppedFrames));
     if (opened.readFault != FileReadFault::None)
-        m_prompts->Tell(this, fileReadFaultKey(opened.readFault),
-                        m_params->pages[index].FileName);
+        m_prompts->Tell(this, fileReadFaultKey(opened.readFault), m_params->pages[index].FileName);
 }
 
 void CDialogHyperText::addPage(const QString& path, bool openInEditor, bool fromEditor)

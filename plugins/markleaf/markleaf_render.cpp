@@ -6,8 +6,8 @@
 #include "plugins/clockframe/editor_library_binding.h"
 #include "plugins/markleaf/markleaf_pages.h"
 
-#include <QImage>
 #include "plugin-api/picture_file.h"
+#include <QImage>
 
 #include <QImageReader>
 #include <QPainter>

@@ -16,10 +16,10 @@
 // cannot be read, or breaks off, keeps the frames read before it; none at all plays as one dark
 // frame.
 
+#include "platform/small_file.h"
 #include "player/area_planes.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
-#include "platform/small_file.h"
 
 #include <QString>
 

@@ -134,16 +134,16 @@ TEST_F(LxtoolNamedFiles, AHypertextPictureThatIsAPipeOrADeviceSendsAsAPageThatCa
             screen->SetFilePath(project);
             screen->width = 32;
             screen->height = 16;
-            CRegion* area = testsupport::placeArea(*screen->AddProgram(), kHyperTextArea, 0, 0,
-                                                   32, 16);
+            CRegion* area =
+                testsupport::placeArea(*screen->AddProgram(), kHyperTextArea, 0, 0, 32, 16);
             area->node()->SetAttribute(u"ItemCount"_s, u"1"_s);
             area->node()->SetAttribute(u"FileName0"_s, picture);
             area->LoadFromNode(*area->node(), false);
             ASSERT_TRUE(doc.SaveAllScreens().ok());
         }
         const QString out = path(u"send.bin"_s);
-        const ToolRun run = runLxtool({u"area-data"_s, project, u"--program"_s, u"0"_s,
-                                       u"--area"_s, u"0"_s, u"--send"_s, u"-o"_s, out});
+        const ToolRun run = runLxtool({u"area-data"_s, project, u"--program"_s, u"0"_s, u"--area"_s,
+                                       u"0"_s, u"--send"_s, u"-o"_s, out});
         ASSERT_EQ(run.exitCode, 0) << report(run);
         const QByteArray sent = testsupport::readFile(out);
         if (missingPageBytes.isEmpty())

@@ -52,8 +52,8 @@ TEST(PictureFile, DecodesAsTheFileWouldBeDecodedAndRefusesWhatIsNoRegularFile)
         PictureFile file(path, kLargestPictureFile);
         EXPECT_EQ(file.fault(), FileReadFault::None);
         const QImage read = file.reader().read();
-        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), QImage(path).convertToFormat(
-                                                                  QImage::Format_RGB32));
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32),
+                  QImage(path).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(read.pixel(0, 0), QColor(Qt::red).rgb());
     }
     const QString pipe = folder.filePath(u"pipe.png"_s);

@@ -5,11 +5,11 @@
 #include "command_registry.h"
 
 #include "model/project/screen_info.h"
-#include "xml/xml_doc.h"
 #include "params/bus_control.h"
 #include "params/bus_parameter.h"
 #include "params/fit_size.h"
 #include "params/unit_board_info.h"
+#include "xml/xml_doc.h"
 
 #include <QFileInfo>
 

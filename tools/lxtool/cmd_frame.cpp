@@ -2,10 +2,10 @@
 
 #include "command_registry.h"
 
+#include "platform/small_file.h"
 #include "protocol/command_frame.h"
 #include "protocol/sequence_number.h"
 #include "protocol/transfer_series.h"
-#include "platform/small_file.h"
 
 #include <algorithm>
 #include <optional>

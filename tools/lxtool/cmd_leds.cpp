@@ -74,10 +74,9 @@ LXTOOL_COMMAND(leds, "leds", "PLANES --colour-type C --width W --height H --zoom
     const QByteArray& bytes = file.bytes;
     if (!file || bytes.size() != expected) {
         lxtool::err() << "lxtool: " << request->planesPath << " holds "
-                      << (file ? qint64(bytes.size()) : expected + 1)
-                      << (file ? "" : " or more") << " bytes; " << planeCount << " planes of "
-                      << request->width << " x " << request->height << " LEDs are " << expected
-                      << Qt::endl;
+                      << (file ? qint64(bytes.size()) : expected + 1) << (file ? "" : " or more")
+                      << " bytes; " << planeCount << " planes of " << request->width << " x "
+                      << request->height << " LEDs are " << expected << Qt::endl;
         return lxtool::usageError(self);
     }
 

@@ -83,7 +83,8 @@ LXTOOL_COMMAND(smartExchange, "smart-exchange", "BLOCKFILE --comm-config FILE --
     if (!sent.sent)
         return fail(languageText(sent.reasonKey));
     // The announcement, then each piece.
-    if (const QString refusal = lxtool::awaitSmartReplies(receiver, choice, 1 + piecesOf(block.bytes));
+    if (const QString refusal =
+            lxtool::awaitSmartReplies(receiver, choice, 1 + piecesOf(block.bytes));
         !refusal.isEmpty())
         return fail(refusal);
 
