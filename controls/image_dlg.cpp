@@ -1,6 +1,7 @@
 #include "controls/image_dlg.h"
 
 #include "controls/mouse_hook.h"
+#include "plugin-api/picture_file.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -117,7 +118,7 @@ LRESULT CImageDlg::OnClickOutside(WPARAM, LPARAM)
 
 bool ShowImagePopup(const QString& path)
 {
-    const QImage picture(path);
+    const QImage picture = PictureFile(path, kLargestPictureFile).reader().read();
     if (picture.isNull())
         return false;
     QPointer<CImageDlg>& window = sharedImageDlg();

@@ -132,10 +132,10 @@ BackgroundLibraryResult backUpLibrary(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || (info.isFile() && info.size() == 0))
         return succeeded();
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestLibraryBytes);
-    if (!bytes)
+    const SmallFileRead read = readSmallRegularFile(path, kLargestLibraryBytes);
+    if (!read)
         return failed("BackgroundLibraryBackupFailed", path);
-    const FileWriteResult written = writeFileAtomically(path + kBackupSuffix, *bytes);
+    const FileWriteResult written = writeFileAtomically(path + kBackupSuffix, read.bytes);
     if (!written)
         return failed("BackgroundLibraryBackupFailed", written.error);
     return succeeded();
@@ -335,8 +335,13 @@ QString ResolveBackgroundPath(const QString& path, const QString& programFolder)
 
 BackgroundLibraryResult LoadBackgroundLibrary(CXmlDoc& doc, const QString& path)
 {
-    if (!doc.Load(path))
+    if (!doc.Load(path, kLargestLibraryBytes)) {
+        // A file that is there but is not one to read says so rather than that it is damaged.
+        if (const FileReadFault fault = doc.GetFileReadFault();
+            fault != FileReadFault::None && fault != FileReadFault::CannotOpen)
+            return {false, fileReadFaultKey(fault), path};
         return failed("BackgroundLibraryUnreadable", path);
+    }
     doc.ResetPos();
     if (!doc.FindElement(kRootName))
         return failed("BackgroundLibraryUnreadable", path);

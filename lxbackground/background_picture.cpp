@@ -1,11 +1,13 @@
 #include "lxbackground/background_picture.h"
 
-#include <QImageReader>
+#include "plugin-api/picture_file.h"
+
 #include <QPainter>
 
 int pictureFrameCount(const QString& path)
 {
-    QImageReader reader(path);
+    PictureFile file(path, kLargestPictureFile);
+    QImageReader& reader = file.reader();
     if (!reader.canRead())
         return 0;
     // Formats without animation report 0 frames for a single picture.
@@ -14,7 +16,8 @@ int pictureFrameCount(const QString& path)
 
 QImage readPictureFrame(const QString& path, int frame)
 {
-    QImageReader reader(path);
+    PictureFile file(path, kLargestPictureFile);
+    QImageReader& reader = file.reader();
     if (frame > 0 && !reader.jumpToImage(frame))
         return {};
     return reader.read();

@@ -19,9 +19,6 @@
 
 namespace {
 
-// A page file larger than this is not a text anyone typed.
-constexpr qint64 kLargestPageFile = 16 * 1024 * 1024;
-
 // The planes of the last RenderPlanes call, which the caller copies at once.
 struct LastRender
 {
@@ -126,10 +123,10 @@ PageText readPageFile(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestPageFile);
-    if (!bytes)
+    const SmallFileRead file = readSmallRegularFile(path, kLargestPageFile);
+    if (!file)
         return {RichDocument{}, QStringLiteral("EditorPageUnreadable"), true};
-    RtfReadResult read = readRtf(*bytes);
+    RtfReadResult read = readRtf(file.bytes);
     return {std::move(read.document), read.problemKey};
 }
 

@@ -17,6 +17,7 @@
 #include "params/unit_board_choice.h"
 #include "params/unit_board_info.h"
 #include "params/unit_step_edit.h"
+#include "plugin-api/picture_file.h"
 #include "protocol/packet_type.h"
 
 #include <QCheckBox>
@@ -384,7 +385,8 @@ void CParamSettingBasicTab::showUnitBoard(const UnitBoardInfo& board)
 void CParamSettingBasicTab::setPicture(const QString& path)
 {
     m_pictureImage.fill(Qt::black);
-    const QImage source = path.isEmpty() ? QImage() : QImage(path);
+    const QImage source =
+        path.isEmpty() ? QImage() : PictureFile(path, kLargestPictureFile).reader().read();
     if (!source.isNull()) {
         QPainter painter(&m_pictureImage);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -30,7 +30,7 @@ void CBusControl::LoadFolder(const QString& folder, int userFlag)
 CBusParameter* CBusControl::LoadBusFile(const QString& path, int userFlag)
 {
     CXmlDoc doc;
-    if (!doc.Load(path))
+    if (!doc.Load(path, kLargestBusFile))
         return nullptr;
     auto bus = std::make_unique<CBusParameter>();
     bool valid = false;

@@ -13,6 +13,9 @@
 
 class CXmlDoc;
 
+// A bus file holds fifteen short elements; anything near this size is no bus file.
+constexpr qint64 kLargestBusFile = 1024 * 1024;
+
 class CBusParameter
 {
 public:

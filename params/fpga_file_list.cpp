@@ -27,7 +27,8 @@ constexpr qsizetype kNumberLength = 2;
 
 std::optional<QByteArray> readFileBytes(const QString& path)
 {
-    return readSmallRegularFile(path, kLargestFile);
+    SmallFileRead read = readSmallRegularFile(path, kLargestFile);
+    return read ? std::optional(std::move(read.bytes)) : std::nullopt;
 }
 
 // The stored name: n / 2 UTF-16 code units, ending early at a zero one.

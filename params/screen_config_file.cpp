@@ -66,6 +66,8 @@ constexpr const char16_t* kMarkerElement = u"scrconfig";
 
 // The binary form: eighteen little-endian 32-bit numbers, of which these are read.
 constexpr qint64 kBinaryFormSize = 72;
+// Far above what the 33 elements of the XML form take, with any spacing.
+constexpr qint64 kLargestXmlForm = 1024 * 1024;
 struct BinaryField
 {
     int offset;
@@ -159,11 +161,13 @@ QString GetDefaultScreenConfigPath()
     return pathInFolder(QStringLiteral("scrconfig.srcd"));
 }
 
-int LoadScreenParamsFromSrcd(const QString& path, ScreenInfo& info)
+namespace {
+
+int loadXmlForm(CXmlDoc& doc, const QString& path, ScreenInfo& info)
 {
-    CXmlDoc doc;
     // The top element's name is not compared: any name with a marker child is a configuration.
-    if (!doc.Load(path) || !doc.FindElement() || !doc.FindChildElement(kMarkerElement))
+    if (!doc.Load(path, kLargestXmlForm) || !doc.FindElement() ||
+        !doc.FindChildElement(kMarkerElement))
         return 0;
     // The search only moves forward: an element standing before one already found is not read.
     for (const SrcdElement& element : kSrcdElements) {
@@ -173,24 +177,36 @@ int LoadScreenParamsFromSrcd(const QString& path, ScreenInfo& info)
     return 1;
 }
 
+} // namespace
+
+int LoadScreenParamsFromSrcd(const QString& path, ScreenInfo& info)
+{
+    CXmlDoc doc;
+    return loadXmlForm(doc, path, info);
+}
+
 int LoadScreenParamsFromLxr(const QString& path, ScreenInfo& info)
 {
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kBinaryFormSize);
-    if (!bytes || bytes->size() != kBinaryFormSize)
+    const SmallFileRead file = readSmallRegularFile(path, kBinaryFormSize);
+    if (!file || file.bytes.size() != kBinaryFormSize)
         return 0;
     for (const BinaryField& binary : kBinaryFields)
-        info.*binary.field = qFromLittleEndian<qint32>(bytes->constData() + binary.offset);
+        info.*binary.field = qFromLittleEndian<qint32>(file.bytes.constData() + binary.offset);
     if (info.Frequency < 0 || info.Frequency > kLastFrequency)
         info.Frequency = kLastFrequency;
     info.nUnitID = kBinaryFormUnitId;
     return 1;
 }
 
-ScreenConfigForm LoadScreenConfigFile(const QString& path, ScreenInfo& info)
+ScreenConfigForm LoadScreenConfigFile(const QString& path, ScreenInfo& info, FileReadFault* fault)
 {
-    if (LoadScreenParamsFromSrcd(path, info))
+    CXmlDoc doc;
+    if (loadXmlForm(doc, path, info))
         return ScreenConfigForm::Xml;
-    if (LoadScreenParamsFromLxr(path, info))
+    if (fault)
+        *fault = doc.GetFileReadFault();
+    // What the XML reader could not read as a file, the binary one cannot either.
+    if (doc.GetFileReadFault() == FileReadFault::None && LoadScreenParamsFromLxr(path, info))
         return ScreenConfigForm::Binary;
     return ScreenConfigForm::None;
 }
@@ -235,10 +251,11 @@ int ImportScreenConfig(UserPrompts& prompts, QWidget* parent, ScreenInfo& info, 
         prompts.ChooseFileToOpen(parent, GetDefaultScreenConfigPath(), kOpenFilter);
     if (path.isEmpty())
         return 0;
-    if (LoadScreenConfigFile(path, info) != ScreenConfigForm::None)
+    FileReadFault fault = FileReadFault::None;
+    if (LoadScreenConfigFile(path, info, &fault) != ScreenConfigForm::None)
         return 1;
     if (failureKey)
-        *failureKey = kNotScreenConfigKey;
+        *failureKey = fault == FileReadFault::None ? kNotScreenConfigKey : fileReadFaultKey(fault);
     return 0;
 }
 

@@ -13,6 +13,8 @@
 // already holds the values to keep. No function here shows a message: results carry a language
 // key that the calling window shows.
 
+#include "platform/small_file.h"
+
 #include <QString>
 
 #include <utility>
@@ -44,8 +46,10 @@ int LoadScreenParamsFromLxr(const QString& path, ScreenInfo& info);
 
 // Which form a file was read in.
 enum class ScreenConfigForm { None, Xml, Binary };
-// The XML reader first, then the binary one; None when neither takes the file.
-ScreenConfigForm LoadScreenConfigFile(const QString& path, ScreenInfo& info);
+// The XML reader first, then the binary one; None when neither takes the file, with `fault`
+// (when given) telling why the file could not be read, or None when it was read.
+ScreenConfigForm LoadScreenConfigFile(const QString& path, ScreenInfo& info,
+                                      FileReadFault* fault = nullptr);
 
 // The 32 fields of the XML form after its marker, in file order: element name and value as the
 // file holds it (the two byte fields 0-255).
@@ -61,7 +65,8 @@ int WriteScreenConfigFile(const QString& path, const ScreenInfo& params);
 int SaveScreenConfig(UserPrompts& prompts, QWidget* parent, const ScreenInfo& params, int last,
                      QString* failureKey = nullptr);
 // Asks for a file and reads it with both readers: 1 when one took it. 0 when the user cancels,
-// or when neither reader takes the file: then kNotScreenConfigKey goes into `failureKey`.
+// or when neither reader takes the file: then kNotScreenConfigKey, or the key of why the file
+// could not be read, goes into `failureKey`.
 int ImportScreenConfig(UserPrompts& prompts, QWidget* parent, ScreenInfo& info,
                        QString* failureKey = nullptr);
 // 0 when there is no last configuration file, else LoadScreenParamsFromSrcd on it.

@@ -1,9 +1,10 @@
 #include "params/unit_board_info.h"
 
-#include "xml/xml_doc.h"
 #include "params/bus_file_names.h"
+#include "params/bus_parameter.h"
 #include "platform/app_folders.h"
 #include "platform/crt_text.h"
+#include "xml/xml_doc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,10 +72,13 @@ void collectUnitBoards(const QString& folder, QSet<QString>& visited,
 
 } // namespace
 
-int ReadUnitBoardXml(const QString& path, UnitBoardInfo& out)
+int ReadUnitBoardXml(const QString& path, UnitBoardInfo& out, FileReadFault* fault)
 {
     CXmlDoc doc;
-    if (!doc.Load(path))
+    const bool loaded = doc.Load(path, kLargestBusFile);
+    if (fault)
+        *fault = doc.GetFileReadFault();
+    if (!loaded)
         return 0;
     out.wstrPath = path;
     bool hasLatchPolarity = false;

@@ -5,6 +5,8 @@
 // numbers stay whole, no "EndFile" is needed, and a file counts as read when it holds
 // "cLatchPolarity".
 
+#include "platform/small_file.h"
+
 #include <QString>
 
 #include <vector>
@@ -32,8 +34,8 @@ struct UnitBoardInfo
 // are looked up among the children of the first top-level element, whatever it is called; of two
 // elements with one name the first counts, and a missing one leaves its field. A file that does not
 // load leaves `out` untouched; one without "cLatchPolarity" has still set `wstrPath` and whatever
-// it holds.
-int ReadUnitBoardXml(const QString& path, UnitBoardInfo& out);
+// it holds. `fault` (when given) tells why a file was not read, None when it was.
+int ReadUnitBoardXml(const QString& path, UnitBoardInfo& out, FileReadFault* fault = nullptr);
 
 // <resource folder>/BusFile/BusImage/<wstrImageName> when something exists there, else empty.
 QString GetBusImagePath(const UnitBoardInfo& info);

@@ -2,8 +2,8 @@
 
 #include "platform/code_page.h"
 #include "platform/crt_text.h"
+#include "platform/small_file.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <optional>
@@ -95,13 +95,10 @@ IniFile IniFile::fromBytes(QByteArrayView bytes, int legacyCodePage)
 
 std::optional<IniFile> IniFile::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    const SmallFileRead file = readSmallRegularFile(path, kMaxFileBytes);
+    if (!file)
         return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return std::nullopt;
-    return fromBytes(bytes);
+    return fromBytes(file.bytes);
 }
 
 void IniFile::addLine(QStringView line, Section*& current)

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+// A page file (the RTF text of a page, "*.hf") larger than this is not a text anyone typed: the
+// library does not read it, and the program copies none.
+constexpr std::int64_t kLargestPageFile = 16 * 1024 * 1024;
+
 // What the editor library binds to, renders from and stores into. The text plug-ins call it their
 // text layout, the clock-type plug-ins their item record; both fill the same fields in this order.
 struct EditorItemRecord

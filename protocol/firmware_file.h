@@ -17,6 +17,8 @@
 
 constexpr int kFirmwareHeaderLength = 20;
 constexpr int kTwoPartFirmwareHeaderLength = 50;
+// A controller's memory is a few megabytes: a larger file is no firmware for it.
+constexpr qint64 kLargestFirmwareFile = 64 * 1024 * 1024;
 
 struct FirmwareParts
 {

@@ -5,13 +5,13 @@
 #include "controls/x_list_box.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
+#include "platform/small_file.h"
 #include "protocol/firmware_file.h"
 #include "protocol/packet_type.h"
 #include "service/device_operations.h"
 #include "service/found_controllers.h"
 #include "service/service_host.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -144,13 +144,12 @@ void CDownFileDlg::OnUpdateFirmware()
     if (path.isEmpty())
         return;
     lastFirmwarePath() = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_host.prompts().Tell(this, languageKey(u"OpenFileFail"), path);
+    const SmallFileRead file = readSmallRegularFile(path, kLargestFirmwareFile);
+    if (!file) {
+        m_host.prompts().Tell(this, file.faultKey(), path);
         return;
     }
-    const QByteArray content = file.readAll();
-    file.close();
+    const QByteArray& content = file.bytes;
     if (!m_host.sendFile(deviceop::kFirmware, content, this, false)) {
         // Nothing went out: no reply will ever end a transfer, so none may seem to run.
         const QString why = FirmwareFileType(content) ? languageKey(u"FirmwareNotStarted")

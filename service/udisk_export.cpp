@@ -24,14 +24,13 @@ UdiskExportResult writeFailed(const QString& detail)
 std::optional<QByteArray> SmartExportFile(const SmartExportSource& source)
 {
     if (!source.chosenFile.isEmpty()) {
-        const std::optional<QByteArray> file =
-            readSmallRegularFile(source.chosenFile, kLargestParamFile);
-        const std::optional<QByteArray> payload = file ? SmartParamPayload(*file) : std::nullopt;
+        const SmallFileRead file = readSmallRegularFile(source.chosenFile, kLargestParamFile);
+        const std::optional<QByteArray> payload =
+            file ? SmartParamPayload(file.bytes) : std::nullopt;
         return payload ? std::optional(SmartDiskFile(*payload)) : std::nullopt;
     }
-    const std::optional<QByteArray> file =
-        readSmallRegularFile(source.settingsFile, kLargestParamFile);
-    const std::optional<QByteArray> payload = file ? SmartParamPayload(*file) : std::nullopt;
+    const SmallFileRead file = readSmallRegularFile(source.settingsFile, kLargestParamFile);
+    const std::optional<QByteArray> payload = file ? SmartParamPayload(file.bytes) : std::nullopt;
     const std::optional<QByteArray> patched =
         payload ? PatchSmartPayload(*payload, source.patch) : std::nullopt;
     return patched ? std::optional(SmartDiskFile(*patched)) : std::nullopt;

@@ -52,6 +52,7 @@ bool CFlash::LoadMovie(const QString& path, int width, int height)
     SafeRelease();
     const swf::MovieResult result = swf::readMovieFile(path);
     m_error = result.movie ? swf::stageError(*result.movie) : result.error;
+    m_readFault = result.readFault;
     if (!result.movie || m_error != swf::SwfError::None)
         return false;
     m_player = std::make_unique<swf::TimelinePlayer>(result.movie);

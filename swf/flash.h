@@ -12,6 +12,8 @@
 
 #include "swf/swf_error.h"
 
+#include "platform/small_file.h"
+
 #include <QImage>
 #include <QRecursiveMutex>
 #include <QString>
@@ -83,6 +85,8 @@ public:
     // LED targets take their pictures without antialiasing; on by default.
     void SetAntialias(bool antialias) { m_antialias = antialias; }
     swf::SwfError LoadError() const { return m_error; }
+    // Why LoadMovie read no file (a pipe, a device, a file too large); None when it read one.
+    FileReadFault LoadReadFault() const { return m_readFault; }
     // The tag kinds and placement features of the movie that are not drawn: when not empty the
     // movie is only partly supported.
     QStringList SkippedKinds() const;
@@ -111,6 +115,7 @@ private:
     qint64 m_playStartMs = 0;
     qint64 m_framesPlayed = 0; // since m_playStartMs
     swf::SwfError m_error = swf::SwfError::None;
+    FileReadFault m_readFault = FileReadFault::None;
 };
 
 } // namespace myflash

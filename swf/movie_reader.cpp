@@ -6,7 +6,7 @@
 #include "shape_reader.h"
 #include "tag_kinds.h"
 
-#include <QFile>
+#include "platform/small_file.h"
 
 #include <unordered_set>
 
@@ -293,15 +293,13 @@ MovieResult readMovie(const QByteArray& file)
 
 MovieResult readMovieFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {SwfError::FileUnreadable, nullptr};
-    if (file.size() > MaxFileBytes)
-        return {SwfError::TooLarge, nullptr};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return {SwfError::FileUnreadable, nullptr};
-    return readMovie(bytes);
+    const SmallFileRead file = readSmallRegularFile(path, MaxFileBytes);
+    if (!file) {
+        const SwfError error =
+            file.fault == FileReadFault::TooLarge ? SwfError::TooLarge : SwfError::FileUnreadable;
+        return {error, nullptr, file.fault};
+    }
+    return readMovie(file.bytes);
 }
 
 } // namespace swf

@@ -11,6 +11,8 @@
 #include "movie.h"
 #include "swf_error.h"
 
+#include "platform/small_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,6 +32,7 @@ struct MovieResult
 {
     SwfError error = SwfError::None;
     std::shared_ptr<const Movie> movie; // null on error
+    FileReadFault readFault = FileReadFault::None; // why readMovieFile read no file
 };
 
 MovieResult readMovie(const QByteArray& file);

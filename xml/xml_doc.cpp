@@ -43,11 +43,11 @@ bool CXmlDoc::Parse()
     return m_wellFormed;
 }
 
-bool CXmlDoc::Load(const QString& path)
+bool CXmlDoc::Load(const QString& path, qint64 largest)
 {
     m_result.clear();
     ResetPos();
-    const bool read = readXmlTextFile(m_flags, m_text, path, m_result);
+    const bool read = readXmlTextFile(m_flags, m_text, path, m_result, largest);
     m_wellFormed = buildXmlElementIndex(m_text, m_index, m_result);
     return read && m_wellFormed;
 }

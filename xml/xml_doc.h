@@ -33,6 +33,7 @@
 // on an element number that names nothing return false or an empty string.
 
 #include "xml/xml_element_index.h"
+#include "xml/xml_input_file.h"
 #include "xml/xml_result_log.h"
 
 #include <QString>
@@ -79,8 +80,10 @@ public:
     // loses structure, exactly one root element, nesting no deeper than kMaxXmlNestingDepth.
     bool Parse();
     // Reads the file with ReadTextFile and parses it: true only when the file was read and the
-    // document is well-formed. The byte order mark, if any, is kept in the document flags.
-    bool Load(const QString& path);
+    // document is well-formed. The byte order mark, if any, is kept in the document flags. A
+    // file that is not a regular file, or holds more than `largest` bytes (the caller's format
+    // allows), is not read: GetFileReadFault() says why.
+    bool Load(const QString& path, qint64 largest = kMaxXmlFileBytes);
     // Writes the text to `path` in the encoding it was read with (see WriteTextFile below);
     // the previous file stays whole when the write fails.
     bool WriteTextFile(const QString& path);
@@ -89,6 +92,8 @@ public:
     // The records of the last operation, e.g. <lone_end_tag tagname="b" offset="12"/>;
     // diagnostics only.
     const QString& GetResult() const { return m_result.text(); }
+    // Why the last Load read no file; None when it read one.
+    FileReadFault GetFileReadFault() const { return m_result.fileFault(); }
     bool IsWellFormed() const { return m_wellFormed; }
     int GetDocumentFlags() const { return m_flags; }
     void SetDocumentFlags(int flags) { m_flags = flags; }

@@ -268,18 +268,18 @@ bool readsBackAs(QByteArrayView bytes, const QString& text)
 
 } // namespace
 
-bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log)
+bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log,
+                     qint64 largest)
 {
     content = {};
-    XmlInputFile file(path, kMaxXmlFileBytes, log);
+    XmlInputFile file(path, largest, log);
     if (!file.isOpen())
         return false;
     XmlFileBytes bytes;
     ByteChecks halves[2];
     halves[1].mayStartMidCharacter = true;
     if (!file.readAll(bytes,
-                      [&halves](int half, QByteArrayView soFar) { halves[half].look(soFar); }) ||
-        !file.close())
+                      [&halves](int half, QByteArrayView soFar) { halves[half].look(soFar); }))
         return false;
     const qsizetype secondStart = file.secondHalfStart();
     const ByteChecks checks =
@@ -308,10 +308,11 @@ QString XmlFileText::toUtf16() &&
     return decoded;
 }
 
-bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log)
+bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log,
+                     qint64 largest)
 {
     XmlFileText content;
-    const bool read = readXmlFileText(flags, content, path, log);
+    const bool read = readXmlFileText(flags, content, path, log, largest);
     text = std::move(content).toUtf16();
     return read;
 }

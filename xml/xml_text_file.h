@@ -13,10 +13,6 @@
 
 class XmlResultLog;
 
-// Files larger than this are refused: no XML file of the system comes near it, and offsets into
-// the text are 32-bit.
-constexpr qint64 kMaxXmlFileBytes = qint64(512) << 20;
-
 // The text of an XML file, ready to parse. A UTF-8 file keeps its bytes, checked, without its
 // byte order mark and zero bytes: the project store reads them as they are, which spares a UTF-16
 // copy of a large file. Every other encoding is decoded to UTF-16.
@@ -31,8 +27,10 @@ struct XmlFileText
     QString text; // when the file is not UTF-8
 };
 
-// Reads `path` and settles its text with settleXmlFileText().
-bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log);
+// Reads `path`, a regular file of at most `largest` bytes, and settles its text with
+// settleXmlFileText().
+bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlResultLog& log,
+                     qint64 largest = kMaxXmlFileBytes);
 // Settles the text of the bytes of an XML file: a byte order mark decides the encoding (and goes
 // into `flags`), else the declared encoding, else UTF-8 when the first byte is '<' or the bytes
 // are valid UTF-8, else the system's ANSI code page. Zero bytes (zero units in UTF-16) are
@@ -41,7 +39,8 @@ bool readXmlFileText(int& flags, XmlFileText& content, const QString& path, XmlR
 bool settleXmlFileText(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& log);
 
 // The same as UTF-16 text: the file `path`, or the bytes of one.
-bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log);
+bool readXmlTextFile(int& flags, QString& text, const QString& path, XmlResultLog& log,
+                     qint64 largest = kMaxXmlFileBytes);
 bool decodeXmlText(int& flags, QByteArrayView bytes, QString& text, XmlResultLog& log);
 // Encodes `text` (with the byte order mark of `flags`, else in its declared encoding, else
 // UTF-8) and replaces `path` atomically. False when a character has no equivalent in the

@@ -406,6 +406,8 @@ bool CFileView::LoadProjectFile(const QString& path)
             m_prompts.Tell(this, key, path);
         return false;
     }
+    if (!opened.refusedPages.empty())
+        m_prompts.Tell(this, OpenFileResult::refusedPagesKey(), opened.refusedPagesText());
     BuildScreenNodes(opened.index);
     m_document.RestoreTreeState(opened.index);
     return true;

@@ -2,9 +2,9 @@
 
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringView>
 
@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype kRecordSize = sizeof(CalendarHoliday);
+// Far more than the table's records; a larger file is no holiday file.
+constexpr qint64 kLargestHolidayFile = 1024 * 1024;
 // Three parts, the separators, a number and ".bin" stay well below the 255 bytes of a file name,
 // with room for the temporary name of an atomic write.
 constexpr qsizetype kMaxPartBytes = 72;
@@ -115,10 +117,10 @@ int HolidayFile::read(const QString& storedPath, CalendarHoliday* table)
     if (name.isEmpty() || folder.isEmpty())
         return 0;
     take(name);
-    QFile file(folder + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray records = file.read(kCalendarHolidayCount * kRecordSize);
+    const SmallFileRead file = readSmallRegularFile(folder + u'/' + name, kLargestHolidayFile);
+    // Records beyond those the table holds are left out, as a file written elsewhere may hold.
+    const QByteArray records = file.bytes.first(
+        std::min<qsizetype>(file.bytes.size(), kCalendarHolidayCount * kRecordSize));
     const auto count = int(records.size() / kRecordSize);
     std::memcpy(static_cast<void*>(table), records.constData(), count * kRecordSize);
     return count;

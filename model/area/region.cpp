@@ -119,10 +119,9 @@ void CRegion::SaveToNode()
         m_params->save(*m_node, paramsEnv());
 }
 
-void CRegion::CopyHyperTextFiles()
+std::vector<PageFileRefusal> CRegion::CopyHyperTextFiles()
 {
-    if (m_params)
-        copyHyperTextPageFiles(*m_params);
+    return m_params ? copyHyperTextPageFiles(*m_params) : std::vector<PageFileRefusal>{};
 }
 
 // --- Geometry ---

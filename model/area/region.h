@@ -20,6 +20,7 @@
 // zoom), as the canvas does.
 
 #include "model/area/area_rect.h"
+#include "model/area/hypertext_page_copy.h"
 #include "model/area/param_range_table.h"
 #include "model/area/region_params.h"
 
@@ -65,9 +66,10 @@ public:
     void LoadFromNode(const LXNode& node, bool defaultsOnly);
     // Writes the fields into the area's node.
     void SaveToNode();
-    // Hypertext areas: each page file named "*.hf" in another case than "hf" gets a copy named
-    // with ".hf" appended, which the page then names. Nothing for other kinds.
-    void CopyHyperTextFiles();
+    // Hypertext areas: each page file named "*.hf" in another case than "hf" gets a copy in the
+    // hypertext folder named with ".hf" appended, which the page then names. Nothing for other
+    // kinds. The pages whose file is there but was not read.
+    std::vector<PageFileRefusal> CopyHyperTextFiles();
 
     // Takes width, height, zoom, colour mode and shape of the owning screen into the display
     // record, and the program's border width and single-area flag into the context.

@@ -2,15 +2,12 @@
 
 #include "model/area/region_params_kinds.h"
 
+#include "model/area/hypertext_page_copy.h"
 #include "model/area/region_params_block.h"
-#include "platform/app_folders.h"
-#include "platform/atomic_file.h"
 
 #include "plugin-api/item_params_hypertext.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -106,24 +103,6 @@ bool needsRichTextCopy(const QString& name)
            extension != kPageFileExtension;
 }
 
-// A relative name lies in the per-user hypertext folder; empty when there is none.
-QString pageFilePath(const QString& name)
-{
-    if (QDir::isAbsolutePath(name))
-        return name;
-    const QString folder = GetHypertextDirectory();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
-}
-
-bool copyPageFile(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = in.readAll();
-    return in.error() == QFileDevice::NoError && writeFileAtomically(target, content).ok;
-}
-
 class HyperTextRegionParams final : public BlockParams<HyperTextItemParams>
 {
 public:
@@ -166,23 +145,27 @@ public:
             page->currentPage = current;
     }
 
-    void copyRichTextPageFiles()
+    std::vector<PageFileRefusal> copyRichTextPageFiles()
     {
+        std::vector<PageFileRefusal> refused;
         const int pages = std::clamp(m_block.ItemCount, 0, kHyperTextPageCount);
         for (int i = 0; i < pages; ++i) {
             HyperTextPage& page = m_pages[i];
             if (!needsRichTextCopy(page.FileName))
                 continue;
-            const QString copyName = page.FileName + u'.' + kPageFileExtension;
-            const QString source = pageFilePath(page.FileName);
+            const PageCopyResult copy = copyPageIntoHypertextFolder(page.FileName);
             // A page whose file cannot be copied keeps its name, and so its file.
-            if (source.isEmpty() || !copyPageFile(source, pageFilePath(copyName))) {
+            if (copy.name.isEmpty()) {
                 qWarning() << "hypertext page file could not be copied:" << page.FileName;
+                // A missing page is no news: the area shows it as it always did.
+                if (copy.fault != FileReadFault::None && copy.fault != FileReadFault::CannotOpen)
+                    refused.push_back({page.FileName, copy.fault});
                 continue;
             }
-            page.FileName = copyName;
+            page.FileName = copy.name;
             takeTypeFromName(page);
         }
+        return refused;
     }
 
 protected:
@@ -248,8 +231,8 @@ std::unique_ptr<RegionParams> makeHyperTextRegionParams()
     return std::make_unique<HyperTextRegionParams>();
 }
 
-void copyHyperTextPageFiles(RegionParams& params)
+std::vector<PageFileRefusal> copyHyperTextPageFiles(RegionParams& params)
 {
-    if (auto* hyperText = dynamic_cast<HyperTextRegionParams*>(&params))
-        hyperText->copyRichTextPageFiles();
+    auto* hyperText = dynamic_cast<HyperTextRegionParams*>(&params);
+    return hyperText ? hyperText->copyRichTextPageFiles() : std::vector<PageFileRefusal>{};
 }

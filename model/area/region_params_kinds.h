@@ -2,9 +2,11 @@
 
 // The RegionParams of each area kind, one source file each; makeRegionParams picks by kind.
 
+#include "model/area/hypertext_page_copy.h"
 #include "model/area/region_params.h"
 
 #include <memory>
+#include <vector>
 
 // Kinds 1 (single-line) and 2 (multi-line text).
 std::unique_ptr<RegionParams> makeTextRegionParams(int kind);
@@ -30,6 +32,8 @@ std::unique_ptr<RegionParams> makeCalendarRegionParams();
 std::unique_ptr<RegionParams> makeSensorRegionParams();
 
 // Gives every page of a hypertext block whose file name ends in ".hf" in another case ("*.HF")
-// a copy of its file named with ".hf" appended, and names that copy in the page. Pages named
-// "*.hf" are left alone. Nothing for the blocks of other kinds.
-void copyHyperTextPageFiles(RegionParams& params);
+// a copy of its file in the hypertext folder named with ".hf" appended
+// (model/area/hypertext_page_copy.h), and names that copy in the page. Pages named "*.hf" are
+// left alone. Nothing for the blocks of other kinds. The pages whose file is there but was not
+// read, and why.
+std::vector<PageFileRefusal> copyHyperTextPageFiles(RegionParams& params);

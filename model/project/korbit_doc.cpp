@@ -68,6 +68,19 @@ QString OpenFileResult::messageKey() const
     }
 }
 
+QString OpenFileResult::refusedPagesKey()
+{
+    return languageKey(u"HypertextPageNotCopied");
+}
+
+QString OpenFileResult::refusedPagesText() const
+{
+    QStringList lines;
+    for (const PageFileRefusal& refused : refusedPages)
+        lines += refused.page + u": " + languageText(fileReadFaultKey(refused.fault));
+    return lines.join(u'\n');
+}
+
 QString SaveReport::messageKey()
 {
     return languageKey(u"ProjectSaveFailed");
@@ -279,7 +292,7 @@ OpenFileResult CKorbitDoc::openProjectFile(const QString& path, std::set<QString
     // The path opened from, not the one stored in the file (the file may have been moved), so
     // that the same file is recognised when it is opened again.
     screen->SetFilePath(path);
-    screen->BuildProgramsFromNode();
+    result.refusedPages = screen->BuildProgramsFromNode();
     m_roots.push_back(std::move(holder));
     m_screens.push_back(std::move(screen));
     openFiles.insert(file);

@@ -42,12 +42,19 @@ struct OpenFileResult
     Status status = Missing;
     QString path;
     int index = -1; // the new screen's position when opened
+    // Hypertext pages of the opened screen whose file is there but was not read for its copy;
+    // the project opened all the same, and those pages keep their files.
+    std::vector<PageFileRefusal> refusedPages;
 
     explicit operator bool() const { return status == Opened; }
     // The language key of the text the caller shows: "AlreadyOpened" for a file open already,
     // "ProjectFileUnreadable" for a file that holds no project; empty for a missing file or
     // another extension, which pass silently.
     QString messageKey() const;
+    // The key of the text that lists refusedPages, and the list under it: a line per page with
+    // the reason.
+    static QString refusedPagesKey();
+    QString refusedPagesText() const;
 };
 
 struct SaveReport

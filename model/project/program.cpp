@@ -117,10 +117,15 @@ CRegion* CProgram::appendArea(LXNode* node, int kind, bool isNew, int layer)
     return m_areas.back().get();
 }
 
-void CProgram::BuildAreasFromNode()
+std::vector<PageFileRefusal> CProgram::BuildAreasFromNode()
 {
-    for (LXNode* child : m_node->children())
-        appendArea(child, child->type, false, GetAreaCount())->CopyHyperTextFiles();
+    std::vector<PageFileRefusal> refused;
+    for (LXNode* child : m_node->children()) {
+        const std::vector<PageFileRefusal> pages =
+            appendArea(child, child->type, false, GetAreaCount())->CopyHyperTextFiles();
+        refused.insert(refused.end(), pages.begin(), pages.end());
+    }
+    return refused;
 }
 
 CRegion* CProgram::AddArea(int kind)

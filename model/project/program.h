@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 class CScreen;
 class LXNode;
@@ -43,8 +44,9 @@ public:
     // Null when `index` is out of range.
     CRegion* GetArea(int index) const;
     // Builds an area record for every child of the node, in order; the child's type is the
-    // area's kind and its position its layer. For a program read from a file.
-    void BuildAreasFromNode();
+    // area's kind and its position its layer. For a program read from a file. The hypertext
+    // pages whose file was not read for its copy (CRegion::CopyHyperTextFiles).
+    std::vector<PageFileRefusal> BuildAreasFromNode();
     // A new area of `kind`: a node appended to the program's node, with its defaults written,
     // on the first free layer.
     CRegion* AddArea(int kind);

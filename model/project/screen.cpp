@@ -75,12 +75,15 @@ CProgram* CScreen::AddProgram()
     return m_programs.back().get();
 }
 
-void CScreen::BuildProgramsFromNode()
+std::vector<PageFileRefusal> CScreen::BuildProgramsFromNode()
 {
+    std::vector<PageFileRefusal> refused;
     for (LXNode* child : m_node->children()) {
         m_programs.push_back(std::make_unique<CProgram>(child, this, false));
-        m_programs.back()->BuildAreasFromNode();
+        const std::vector<PageFileRefusal> pages = m_programs.back()->BuildAreasFromNode();
+        refused.insert(refused.end(), pages.begin(), pages.end());
     }
+    return refused;
 }
 
 CProgram* CScreen::CopyProgram(CProgram& source)

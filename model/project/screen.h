@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 class LXNode;
 
@@ -53,8 +54,8 @@ public:
     // to the programs. The caller then sets its nProgramFlag where needed.
     CProgram* AddProgram();
     // Builds a program record (and its areas) for every child of the node, in order. For a
-    // screen read from a file.
-    void BuildProgramsFromNode();
+    // screen read from a file. The hypertext pages whose file was not read for its copy.
+    std::vector<PageFileRefusal> BuildProgramsFromNode();
     // A copy of `source` (which may belong to another screen) appended as the last program: its
     // node's attributes (written from its current fields first) and a copy of each of its areas.
     // The copy's node is newer than every other, so it is saved after them.

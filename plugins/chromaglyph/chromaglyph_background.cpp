@@ -6,6 +6,8 @@
 #include "plugins/chromaglyph/chromaglyph_planes.h"
 #include "swf/flash.h"
 
+#include "plugin-api/picture_file.h"
+
 #include <QImageReader>
 
 #include <algorithm>
@@ -176,14 +178,16 @@ private:
         const int pictures = std::min(m_background.m_cycle, needed);
         for (int n = 0; n < pictures; ++n) {
             const QString path = type.paths.value(n);
-            addLayer(path.isEmpty() ? QImage() : QImage(path));
+            addLayer(path.isEmpty() ? QImage()
+                                    : PictureFile(path, kLargestPictureFile).reader().read());
         }
     }
 
     // A picture of one frame adds nothing: it is not an animation.
     void loadMultiFrame(const QString& path, int needed)
     {
-        QImageReader reader(path);
+        PictureFile file(path, kLargestPictureFile);
+        QImageReader& reader = file.reader();
         const int frames = reader.canRead() ? reader.imageCount() : 0;
         if (frames <= 1) {
             if (frames <= 0 || reader.read().isNull())

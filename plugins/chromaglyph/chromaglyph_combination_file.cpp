@@ -5,7 +5,6 @@
 #include "xml/xml_doc.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace chromaglyph {
@@ -54,14 +53,6 @@ bool findCombinationElement(CXmlDoc& doc)
     return doc.FindElement(kElement);
 }
 
-std::optional<QByteArray> fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 // Replaces the text of the element, or adds the element: under the root when there is one, so
 // that the document keeps a single root.
 bool putText(CXmlDoc& doc, const QString& text)
@@ -77,7 +68,7 @@ bool putText(CXmlDoc& doc, const QString& text)
 bool saveIntoDocument(const QString& path, const QString& text)
 {
     CXmlDoc doc;
-    return doc.Load(path) && putText(doc, text) && doc.WriteTextFile(path);
+    return doc.Load(path, kLargestCombinationFile) && putText(doc, text) && doc.WriteTextFile(path);
 }
 
 bool saveNewDocument(const QString& path, const QString& text)
@@ -134,10 +125,14 @@ QString EffectCombinationsPath()
     return folder + QStringLiteral("/ProjFile/EffectCombin.xml");
 }
 
-std::optional<std::vector<EffectCombination>> LoadEffectCombinations(const QString& path)
+std::optional<std::vector<EffectCombination>> LoadEffectCombinations(const QString& path,
+                                                                     FileReadFault* fault)
 {
     CXmlDoc doc;
-    if (!doc.Load(path) || !findCombinationElement(doc))
+    const bool loaded = doc.Load(path, kLargestCombinationFile);
+    if (fault)
+        *fault = doc.GetFileReadFault();
+    if (!loaded || !findCombinationElement(doc))
         return std::nullopt;
     const QString text = doc.GetData();
     if (text.isEmpty())
@@ -151,12 +146,14 @@ QString SaveEffectCombinations(const QString& path,
 {
     const QString text = CombinationText(combinations, styles);
     QFileInfo(path).dir().mkpath(QStringLiteral("."));
-    const std::optional<QByteArray> previous = fileBytes(path);
+    const SmallFileRead previous = readSmallRegularFile(path, kLargestCombinationFile);
+    if (previous.fault == FileReadFault::NotRegular || previous.fault == FileReadFault::TooLarge)
+        return previous.faultKey();
     if (saveIntoDocument(path, text))
         return {};
     // A document that cannot be read, or that cannot hold or give back the text in its own
     // encoding, is kept beside as it was and replaced by a new one.
-    if (previous && !writeFileAtomically(path + QStringLiteral(".old"), *previous))
+    if (previous && !writeFileAtomically(path + QStringLiteral(".old"), previous.bytes))
         return kNotSavedKey;
     return saveNewDocument(path, text) ? QString() : kNotSavedKey;
 }

@@ -455,6 +455,8 @@ void CDialogHyperText::openPage(int index, bool openInEditor, bool fromEditor)
     if (opened.droppedFrames > 0)
         m_prompts->Tell(this, QStringLiteral("HypertextFramesDropped"),
                         QString::number(opened.droppedFrames));
+    if (opened.readFault != FileReadFault::None)
+        m_prompts->Tell(this, fileReadFaultKey(opened.readFault), m_params->pages[index].FileName);
 }
 
 void CDialogHyperText::addPage(const QString& path, bool openInEditor, bool fromEditor)

@@ -7,7 +7,9 @@
 #include "plugins/common/effect_lists.h"
 #include "plugins/markleaf/markleaf_pages.h"
 
+#include "plugin-api/picture_file.h"
 #include <QImage>
+
 #include <QImageReader>
 #include <QPainter>
 #include <QScopeGuard>
@@ -336,7 +338,9 @@ PageFrames RenderPicture(const QString& path, const AreaGeometry& geometry,
     PageFrames frames = emptyFrames(geometry, rules.colorType);
     if (frames.frameBytes == 0)
         return frames;
-    QImageReader reader(path);
+    PictureFile file(path, kLargestPictureFile);
+    frames.readFault = file.fault();
+    QImageReader& reader = file.reader();
     reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     const QByteArray format = reader.format().toLower();
     // The TIFF reader finds a page by number only once it has counted its pages.
@@ -435,6 +439,7 @@ OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEdito
     if (kind == kRichTextPage)
         page.valign = context.layout.verticalAlign;
     opened.droppedFrames = frames.droppedFrames;
+    opened.readFault = frames.readFault;
     const std::size_t pictureBytes = pictureBytesOf(geometry, zoom);
     const std::size_t total = pictureBytes * std::size_t(frames.frameCount);
     // Frames laid out for another rectangle would be read out of place: the page keeps none.

@@ -9,12 +9,14 @@
 // each of H rows of AreaGeometry::rowBytes() bytes keeping the screen's byte alignment: content
 // column c is bit (X mod 8) + c of its row, counted from the most significant bit.
 //
-// Pictures are read with QImageReader. Pictures from the user's disk are not trusted: a frame of
+// Pictures are read through PictureFile (plugin-api/picture_file.h), only regular files of at most
+// kLargestPictureFile bytes. Pictures from the user's disk are not trusted: a frame of
 // more than kMaxPictureFramePixels is not decoded, a picture with frames keeps those whose planes
 // and canvas pictures fit in kMaxPictureBytes (the rest are counted as dropped), and a file that
 // cannot be read, or breaks off, keeps the frames read before it; none at all plays as one dark
 // frame.
 
+#include "platform/small_file.h"
 #include "player/area_planes.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
@@ -62,6 +64,8 @@ struct PageFrames
     std::vector<std::uint8_t> data; // frameCount frames
     // Frames of a picture left out because they did not fit kMaxPictureBytes.
     int droppedFrames = 0;
+    // Why a picture's file was not read (platform/small_file.h); None when it was.
+    FileReadFault readFault = FileReadFault::None;
 
     bool empty() const { return frameCount == 0; }
     std::span<const std::uint8_t> frame(int index) const;
@@ -145,6 +149,7 @@ struct OpenedPage
     bool rendered = false; // the page has frames
     bool picture = false;  // the page is a picture (the editor offers its colour filter)
     int droppedFrames = 0;
+    FileReadFault readFault = FileReadFault::None; // a picture whose file was not read
 };
 
 // Renders page `index` and replaces its canvas pictures (HyperTextPage::pageBuffer, allocated with

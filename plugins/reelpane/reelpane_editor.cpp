@@ -336,8 +336,7 @@ void CReelpaneWnd::OpenMovieFile(const QString& path)
     }
     const reelpane::MovieOpening opened = reelpane::OpenMovie(m_movies, path, m_currentPath);
     if (opened.movie == nullptr) {
-        m_prompts->Tell(this, QString::fromUtf16(reelpane::kMovieUnreadableKey),
-                        reelpane::MovieUnreadableDetail(path, opened.error));
+        tellUnreadable(path, opened.error, opened.readFault);
         return;
     }
     m_currentPath = path;
@@ -354,6 +353,15 @@ void CReelpaneWnd::OpenMovieFile(const QString& path)
     notify(WM_ITEM_CHANGED);
 }
 
+void CReelpaneWnd::tellUnreadable(const QString& path, swf::SwfError error, FileReadFault readFault)
+{
+    if (readFault != FileReadFault::None && readFault != FileReadFault::CannotOpen)
+        m_prompts->Tell(this, fileReadFaultKey(readFault), path);
+    else
+        m_prompts->Tell(this, QString::fromUtf16(reelpane::kMovieUnreadableKey),
+                        reelpane::MovieUnreadableDetail(path, error));
+}
+
 void CReelpaneWnd::OnPlay()
 {
     if (m_params == nullptr)
@@ -366,8 +374,7 @@ void CReelpaneWnd::OnPlay()
     const QSize size = reelpane::PlayWindowSize(m_params->rect);
     auto window = std::make_unique<ReelpanePlayWindow>();
     if (!window->Show(m_currentPath, size.width(), size.height())) {
-        m_prompts->Tell(this, QString::fromUtf16(reelpane::kMovieUnreadableKey),
-                        reelpane::MovieUnreadableDetail(m_currentPath, window->LoadError()));
+        tellUnreadable(m_currentPath, window->LoadError(), window->LoadReadFault());
         return;
     }
     m_playWindow = std::move(window);

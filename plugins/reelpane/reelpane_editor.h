@@ -83,6 +83,9 @@ private:
 
     void OnAddFile();
     void OnPlay();
+    // Tells the user why the movie at `path` was not read: a file that is none to read, or the
+    // reader's reason.
+    void tellUnreadable(const QString& path, swf::SwfError error, FileReadFault readFault);
     // The fields' rectangle, checked, into the bound block; the fields then show what it keeps.
     void takeTypedRect();
     // The block's rectangle in the fields, and to the border window.

@@ -159,7 +159,7 @@ MovieOpening OpenMovie(MovieCache& cache, const QString& path, const QString& cu
     // The size is the capture's business; a movie is read here to learn whether it can be.
     auto movie = std::make_unique<myflash::CFlash>();
     if (!movie->LoadMovie(path, 10, 10))
-        return {nullptr, false, movie->LoadError()};
+        return {nullptr, false, movie->LoadError(), movie->LoadReadFault()};
     cache.remove(currentPath);
     return {cache.add(path, std::move(movie)), false, swf::SwfError::None};
 }

@@ -5,6 +5,7 @@
 // opened, and the warning that the frames outgrow the controller's memory. The window
 // (reelpane_editor.h) shows what these give and writes the results into the area's block.
 
+#include "platform/small_file.h"
 #include "plugin-api/item_params_flash.h"
 #include "swf/swf_error.h"
 
@@ -102,6 +103,7 @@ struct MovieOpening
     myflash::CFlash* movie = nullptr; // null when it could not be read
     bool fromCache = false;
     swf::SwfError error = swf::SwfError::None;
+    FileReadFault readFault = FileReadFault::None; // why no file was read
 };
 // Opens `path` as the editor's current movie: a movie already in the cache is taken as it is;
 // otherwise the current one (`currentPath`) leaves the cache and the new one is read. A movie that

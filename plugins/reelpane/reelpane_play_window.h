@@ -23,6 +23,7 @@ public:
     // shown, when the file does not exist or the movie cannot be read (LoadError() says why).
     bool Show(const QString& path, int width, int height);
     swf::SwfError LoadError() const { return m_movie->LoadError(); }
+    FileReadFault LoadReadFault() const { return m_movie->LoadReadFault(); }
     // The time between two pictures: one frame of the movie; 0 for a movie without a frame rate,
     // which stays on its first picture.
     int frameInterval_ms() const;

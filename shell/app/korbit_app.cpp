@@ -104,6 +104,9 @@ void CKorbitApp::reopenOpenFiles()
         // Only a project listed twice is worth a word; the others pass silently.
         if (const QString key = result.messageKey(); !key.isEmpty())
             showMessageBox(m_mainFrame.get(), languageText(key) + u'\n' + result.path);
+        if (!result.refusedPages.empty())
+            showMessageBox(m_mainFrame.get(), languageText(OpenFileResult::refusedPagesKey()) +
+                                                  u'\n' + result.refusedPagesText());
     }
     if (CFileView* tree = m_mainFrame ? m_mainFrame->fileView() : nullptr) {
         // The mode first: the nodes are built with their boxes, each ticked as its program was

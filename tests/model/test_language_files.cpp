@@ -1,6 +1,7 @@
 // The language files delivered with the program: every key the code asks for is in each of them.
 
 #include "model/settings/language_table.h"
+#include "platform/small_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -92,8 +93,12 @@ TEST_F(LanguageFilesTest, EnglishAndSimplifiedChineseAreDelivered)
 
 TEST_F(LanguageFilesTest, EveryFileHoldsEveryKeyTheCodeAsksFor)
 {
-    const QList<UsedKey> used = keysUsedInCode();
+    QList<UsedKey> used = keysUsedInCode();
     ASSERT_FALSE(used.isEmpty()) << "no text request found under " << sourceFolder().toStdString();
+    // The reader of named files lies below the language table and names its keys as values.
+    for (FileReadFault fault : {FileReadFault::CannotOpen, FileReadFault::NotRegular,
+                                FileReadFault::TooLarge, FileReadFault::CannotRead})
+        used.append({fileReadFaultKey(fault), false, QStringLiteral("platform/small_file.cpp")});
 
     for (const LanguageFileEntry& language : table.languages()) {
         ASSERT_FALSE(table.LoadLanguage(language.name).isEmpty()) << language.path.toStdString();

@@ -4,6 +4,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "platform/app_folders.h"
+#include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
 #include "plugin-api/item_plugin.h"
 #include "shell/app/item_plugin_manager.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -237,7 +239,8 @@ TEST(HyperTextArea, WithoutItsPluginTheBorderPatternStaysInTheNode)
 }
 
 // Page files of rich-text pages whose extension is ".hf" in another case get a copy named
-// "*.hf"; nothing else is copied or renamed.
+// "*.hf" in the hypertext folder, never beside a page that lies elsewhere; nothing else is copied
+// or renamed.
 class HyperTextPageFiles : public testing::Test
 {
 protected:
@@ -248,17 +251,23 @@ protected:
         write(path(u"upper.HF"_s), "upper page");
         write(path(u"plain.hf"_s), "plain page");
         write(path(u"mixed.hfx"_s), "not a page");
-        write(QDir(GetHypertextDirectory()).filePath(u"relative.hF"_s), "relative page");
+        write(hypertext(u"relative.hF"_s), "relative page");
     }
 
     void TearDown() override
     {
-        QDir hypertext(GetHypertextDirectory());
-        hypertext.remove(u"relative.hF"_s);
-        hypertext.remove(u"relative.hF.hf"_s);
+        for (const QString& name : QDir(GetHypertextDirectory()).entryList(QDir::Files)) {
+            if (name.startsWith(u"relative.hF"_s) || name.startsWith(u"upper.HF"_s) ||
+                name.startsWith(u"refused"_s))
+                QFile::remove(hypertext(name));
+        }
     }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
+    static QString hypertext(const QString& name)
+    {
+        return QDir(GetHypertextDirectory()).filePath(name);
+    }
 
     static void write(const QString& path, const QByteArray& content)
     {
@@ -270,19 +279,26 @@ protected:
     // The pages and what the area names after the copy (or open).
     std::vector<std::pair<QString, QString>> pages() const
     {
-        return {{path(u"upper.HF"_s), path(u"upper.HF.hf"_s)},
+        return {{path(u"upper.HF"_s), hypertext(u"upper.HF.hf"_s)},
                 {path(u"plain.hf"_s), path(u"plain.hf"_s)},
                 {path(u"missing.Hf"_s), path(u"missing.Hf"_s)},
                 {path(u"mixed.hfx"_s), path(u"mixed.hfx"_s)},
                 {u"relative.hF"_s, u"relative.hF.hf"_s}};
     }
 
+    static AreaKeys keysOf(const QStringList& names)
+    {
+        AreaKeys keys{{u"ItemCount"_s, QString::number(names.size())}};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            keys.emplace_back(u"FileName"_s + QString::number(i), names[i]);
+        return keys;
+    }
     AreaKeys areaKeys() const
     {
-        AreaKeys keys{{u"ItemCount"_s, QString::number(pages().size())}};
-        for (size_t i = 0; i < pages().size(); ++i)
-            keys.emplace_back(u"FileName"_s + QString::number(i), pages()[i].first);
-        return keys;
+        QStringList names;
+        for (const auto& page : pages())
+            names += page.first;
+        return keysOf(names);
     }
 
     void expectCopiedNames(CRegion& area) const
@@ -293,11 +309,26 @@ protected:
         EXPECT_EQ(p.pages[0].Type, -1); // now named as a rich-text page
     }
 
+    // The files beside the pages, then those of the hypertext folder.
     QStringList filesInFolders() const
     {
         QStringList files = QDir(m_folder.path()).entryList(QDir::Files, QDir::Name);
+        files += u"|"_s;
         files += QDir(GetHypertextDirectory()).entryList(QDir::Files, QDir::Name);
         return files;
+    }
+
+    // Saves a project of one hypertext area with the pages of `keys`.
+    void saveProject(const QString& project, const AreaKeys& keys) const
+    {
+        CKorbitDoc doc;
+        CScreen* screen = doc.AddScreen();
+        screen->SetFilePath(project);
+        CRegion* area = screen->AddProgram()->AddArea(3);
+        for (const auto& [key, value] : keys)
+            area->node()->SetAttribute(key, value);
+        area->LoadFromNode(*area->node(), false);
+        ASSERT_TRUE(doc.SaveAllScreens().ok());
     }
 
     QTemporaryDir m_folder;
@@ -309,12 +340,11 @@ TEST_F(HyperTextPageFiles, ACopiedAreaCopiesOnlyUpperCasePageFiles)
     auto source = bench.load(3, areaKeys());
     CRegion* copy = bench.program->CopyArea(*source);
     expectCopiedNames(*copy);
-    EXPECT_EQ(testsupport::readFile(path(u"upper.HF.hf"_s)), "upper page");
-    EXPECT_EQ(testsupport::readFile(QDir(GetHypertextDirectory()).filePath(u"relative.hF.hf"_s)),
-              "relative page");
+    EXPECT_EQ(testsupport::readFile(hypertext(u"upper.HF.hf"_s)), "upper page");
+    EXPECT_EQ(testsupport::readFile(hypertext(u"relative.hF.hf"_s)), "relative page");
     EXPECT_EQ(filesInFolders(),
-              QStringList({u"mixed.hfx"_s, u"plain.hf"_s, u"upper.HF"_s, u"upper.HF.hf"_s,
-                           u"relative.hF"_s, u"relative.hF.hf"_s}));
+              QStringList({u"mixed.hfx"_s, u"plain.hf"_s, u"upper.HF"_s, u"|"_s, u"relative.hF"_s,
+                           u"relative.hF.hf"_s, u"upper.HF.hf"_s}));
     // The source is left as it was.
     EXPECT_EQ(hyperTextOf(*source).pages[0].FileName, path(u"upper.HF"_s));
 }
@@ -322,19 +352,12 @@ TEST_F(HyperTextPageFiles, ACopiedAreaCopiesOnlyUpperCasePageFiles)
 TEST_F(HyperTextPageFiles, PageNamesSettleOverOpenAndSaveCycles)
 {
     const QString project = path(u"pages.lx3"_s);
-    {
-        CKorbitDoc doc;
-        CScreen* screen = doc.AddScreen();
-        screen->SetFilePath(project);
-        CRegion* area = screen->AddProgram()->AddArea(3);
-        for (const auto& [key, value] : areaKeys())
-            area->node()->SetAttribute(key, value);
-        area->LoadFromNode(*area->node(), false);
-        ASSERT_TRUE(doc.SaveAllScreens().ok());
-    }
+    saveProject(project, areaKeys());
     for (int cycle = 0; cycle < 3; ++cycle) {
         CKorbitDoc doc;
-        ASSERT_TRUE(doc.OpenProjectFile(project));
+        const OpenFileResult opened = doc.OpenProjectFile(project);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened.refusedPages.empty()) << "a missing page is no news";
         CRegion* area = doc.GetProgram(0, 0)->GetArea(0);
         ASSERT_NE(area, nullptr);
         expectCopiedNames(*area);
@@ -343,12 +366,61 @@ TEST_F(HyperTextPageFiles, PageNamesSettleOverOpenAndSaveCycles)
     testsupport::LoadedTree saved(project);
     ASSERT_NE(saved.root(), nullptr);
     const LXNode& areaNode = *saved.root()->children().front()->children().front();
-    EXPECT_EQ(nodeText(areaNode, u"FileName0"_s), path(u"upper.HF.hf"_s));
+    EXPECT_EQ(nodeText(areaNode, u"FileName0"_s), hypertext(u"upper.HF.hf"_s));
     EXPECT_EQ(nodeText(areaNode, u"FileName1"_s), path(u"plain.hf"_s));
     EXPECT_EQ(nodeText(areaNode, u"Type0"_s), u"-1");
+    // Nothing new beside the pages: the project file only.
     EXPECT_EQ(filesInFolders(),
-              QStringList({u"mixed.hfx"_s, u"pages.lx3"_s, u"plain.hf"_s, u"upper.HF"_s,
-                           u"upper.HF.hf"_s, u"relative.hF"_s, u"relative.hF.hf"_s}));
+              QStringList({u"mixed.hfx"_s, u"pages.lx3"_s, u"plain.hf"_s, u"upper.HF"_s, u"|"_s,
+                           u"relative.hF"_s, u"relative.hF.hf"_s, u"upper.HF.hf"_s}));
+}
+
+TEST_F(HyperTextPageFiles, ACopyNeverReplacesAnotherFileOfItsName)
+{
+    // The hypertext folder holds a copy of the same page (reused) and another user page of the
+    // copy's name (kept; the copy takes the next free name).
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(u"other"_s));
+    write(path(u"other/upper.HF"_s), "another upper page");
+    write(hypertext(u"upper.HF.hf"_s), "upper page");
+    AreaBench bench;
+    auto source = bench.load(3, keysOf({path(u"upper.HF"_s), path(u"other/upper.HF"_s)}));
+    CRegion* area = bench.program->CopyArea(*source);
+    EXPECT_EQ(hyperTextOf(*area).pages[0].FileName, hypertext(u"upper.HF.hf"_s));
+    EXPECT_EQ(hyperTextOf(*area).pages[1].FileName, hypertext(u"upper.HF_2.hf"_s));
+    EXPECT_EQ(testsupport::readFile(hypertext(u"upper.HF.hf"_s)), "upper page");
+    EXPECT_EQ(testsupport::readFile(hypertext(u"upper.HF_2.hf"_s)), "another upper page");
+}
+
+TEST_F(HyperTextPageFiles, APageThatIsNoSmallRegularFileIsRefusedWithItsReason)
+{
+    // A page file over the page format's limit (sparse: no disk space is used), a named pipe
+    // nobody writes to and a device that never ends.
+    QFile large(path(u"refused-large.HF"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(kLargestPageFile + 1));
+    large.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"refused-pipe.HF"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path(u"refused-zero.HF"_s)));
+    const QStringList names = {path(u"refused-large.HF"_s), path(u"refused-pipe.HF"_s),
+                               path(u"refused-zero.HF"_s)};
+    const QString project = path(u"refused.lx3"_s);
+    saveProject(project, keysOf(names));
+    const QStringList before = filesInFolders();
+
+    CKorbitDoc doc;
+    const OpenFileResult opened = doc.OpenProjectFile(project);
+    ASSERT_TRUE(opened) << "the project opens all the same";
+    ASSERT_EQ(opened.refusedPages.size(), 3u);
+    EXPECT_EQ(opened.refusedPages[0].fault, FileReadFault::TooLarge);
+    EXPECT_EQ(opened.refusedPages[1].fault, FileReadFault::NotRegular);
+    EXPECT_EQ(opened.refusedPages[2].fault, FileReadFault::NotRegular);
+    EXPECT_EQ(OpenFileResult::refusedPagesKey(), u"HypertextPageNotCopied"_s);
+    EXPECT_EQ(opened.refusedPagesText().split(u'\n').size(), 3);
+    EXPECT_TRUE(opened.refusedPagesText().startsWith(names[0] + u": "_s));
+    // The pages keep their names, and nothing was written anywhere.
+    const HyperTextItemParams& p = hyperTextOf(*doc.GetProgram(0, 0)->GetArea(0));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(p.pages[i].FileName, names[i]);
+    EXPECT_EQ(filesInFolders(), before);
 }
 
 } // namespace

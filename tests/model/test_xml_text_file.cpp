@@ -12,12 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testsupport::readFile;
@@ -231,35 +227,31 @@ TEST_F(XmlTextFile, FilesReadInTwoHalvesReadAsOneDoes)
     }
 }
 
-TEST_F(XmlTextFile, AFileThatCannotBeReadAtAnOffsetIsReadInSequence)
+TEST_F(XmlTextFile, OnlyRegularFilesAreRead)
 {
-    // A named pipe has no size: what is written to it, more than a megabyte in pieces, is read
-    // as it comes.
-    const QString path = file(u"pipe.xml"_s);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
-    const QByteArray bytes =
-        "<a>" + QByteArray(3 << 19, 'x') + "\xE4\xB8\xAD" + QByteArray(100, 'y') + "</a>";
-    std::jthread writer([&] {
-        // Should the reader stop early, the write fails instead of ending the test.
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-        for (qsizetype at = 0; fd >= 0 && at < bytes.size();) {
-            const ssize_t wrote = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-            if (wrote <= 0 && errno != EINTR)
-                break;
-            at += std::max<ssize_t>(wrote, 0);
-        }
-        if (fd >= 0)
-            ::close(fd);
-    });
-    int flags = 0;
-    QString read;
-    QString result;
-    EXPECT_TRUE(CXmlDoc::ReadTextFile(flags, read, path, result)) << result.toStdString();
-    EXPECT_EQ(read, QString::fromUtf8(bytes));
+    // A named pipe without a writer would block the open, /dev/zero would never end, and a
+    // folder holds no text: each is refused at once and says why.
+    const QString pipe = file(u"pipe.xml"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0) << std::strerror(errno);
+    for (const QString& path : {pipe, u"/dev/zero"_s, m_folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        CXmlDoc doc;
+        EXPECT_FALSE(doc.Load(path));
+        EXPECT_EQ(doc.GetFileReadFault(), FileReadFault::NotRegular);
+        EXPECT_TRUE(doc.GetResult().startsWith(u"<file_refused fault=\"FileNotRegular\"/>"_s))
+            << doc.GetResult().toStdString();
+    }
+}
+
+TEST_F(XmlTextFile, AFileLargerThanItsFormatAllowsIsRefused)
+{
+    const QString path = file(u"bus.xml"_s);
+    ASSERT_TRUE(writeFile(path, "<a>0123456789</a>"));
+    CXmlDoc doc;
+    EXPECT_TRUE(doc.Load(path, 17));
+    EXPECT_FALSE(doc.Load(path, 16));
+    EXPECT_EQ(doc.GetFileReadFault(), FileReadFault::TooLarge);
+    EXPECT_TRUE(doc.GetResult().contains(u"n=\"%1\""_s.arg(EFBIG)));
 }
 
 TEST_F(XmlTextFile, UndeclaredTextThatIsNotUtf8IsReadInTheLocalesCodePage)
@@ -350,10 +342,6 @@ TEST_F(XmlTextFile, FilesThatCannotBeReadReportTheSystemsErrorCode)
     EXPECT_EQ(text, QString());
     EXPECT_TRUE(result.startsWith(u"<file_error msg=\""_s)) << result.toStdString();
     EXPECT_TRUE(result.endsWith(u" n=\"%1\"/>"_s.arg(ENOENT))) << result.toStdString();
-
-    CXmlDoc folder;
-    EXPECT_FALSE(folder.Load(m_folder.path()));
-    EXPECT_TRUE(folder.GetResult().contains(u"n=\"%1\""_s.arg(EISDIR)));
 
     // A file far larger than any the system writes is refused before anything is read into
     // memory (a sparse file: no disk space is used).

@@ -91,7 +91,8 @@ TEST(LxtoolSmartExchange, FaultsEndWithTheirReason)
     const Case cases[] = {
         {"a block file that is not there", s.folder.filePath(u"missing.ss"_s), u"SMART-1"_s,
          languageText(u"OpenFileFail")},
-        {"a folder for a block file", s.folder.path(), u"SMART-1"_s, languageText(u"OpenFileFail")},
+        {"a folder for a block file", s.folder.path(), u"SMART-1"_s,
+         languageText(u"FileNotRegular")},
         {"a device nobody answers for", block, u"SMART-2"_s,
          languageText(u"SmartControllerNotFound")},
     };

@@ -8,10 +8,9 @@
 #include "command_registry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "player/area_border_record.h"
 #include "player/border_animation.h"
-
-#include <QFile>
 
 #include <climits>
 #include <vector>
@@ -131,13 +130,12 @@ int loadInitialPlanes(const BorderRequest& request, std::vector<std::uint8_t>& s
 {
     if (request.initPath.isEmpty())
         return 0;
-    QFile file(request.initPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << request.initPath << ": " << file.errorString() << Qt::endl;
-        return 1;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != request.recordBytes()) {
+    // One byte more than a record is enough to tell a file of the wrong size.
+    const SmallFileRead file = readSmallRegularFile(request.initPath, request.recordBytes() + 1);
+    if (!file && file.fault != FileReadFault::TooLarge)
+        return lxtool::fileNotRead(request.initPath, file.fault);
+    const QByteArray& bytes = file.bytes;
+    if (!file || bytes.size() != request.recordBytes()) {
         lxtool::err() << "lxtool: " << request.initPath << ": --init must hold "
                       << request.recordBytes() << " bytes, the planes in use" << Qt::endl;
         return 2;

@@ -5,10 +5,11 @@
 #include "command_registry.h"
 
 #include "model/project/screen_info.h"
-#include "xml/xml_doc.h"
 #include "params/bus_control.h"
+#include "params/bus_parameter.h"
 #include "params/fit_size.h"
 #include "params/unit_board_info.h"
+#include "xml/xml_doc.h"
 
 #include <QFileInfo>
 
@@ -52,9 +53,9 @@ LXTOOL_COMMAND(printBusFile, "bus-file", "FILE", "FILE",
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("bus-file")));
     CXmlDoc doc;
-    if (!doc.Load(arguments[0])) {
+    if (!doc.Load(arguments[0], kLargestBusFile)) {
         lxtool::out() << "unreadable\n";
-        return 1;
+        return lxtool::fileNotRead(arguments[0], doc.GetFileReadFault());
     }
     CBusParameter bus;
     bool valid = false;
@@ -70,8 +71,11 @@ LXTOOL_COMMAND(printUnitBoard, "unit-board", "FILE", "FILE",
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("unit-board")));
     UnitBoardInfo board;
-    const int read = ReadUnitBoardXml(arguments[0], board);
+    FileReadFault fault = FileReadFault::None;
+    const int read = ReadUnitBoardXml(arguments[0], board, &fault);
     lxtool::out() << "read " << read << '\n';
+    if (fault != FileReadFault::None)
+        return lxtool::fileNotRead(arguments[0], fault);
     printBoard(board);
     lxtool::out() << "listed " << (read && IsUnitBoardListed(board) ? 1 : 0) << '\n';
     return read ? 0 : 1;

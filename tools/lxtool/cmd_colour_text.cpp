@@ -15,7 +15,9 @@
 #include "model/settings/system_settings.h"
 #include "model/tree/lx_node.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "plugin-api/area_kind.h"
+#include "plugin-api/editor_library.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_colortext.h"
 #include "plugin-api/item_plugin.h"
@@ -326,12 +328,10 @@ QString noDataReason(const ColourTextRequest& request)
 
 int runColourText(const ColourTextRequest& request)
 {
-    QFile file(request.rtfPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << request.rtfPath << " cannot be read" << Qt::endl;
-        return 1;
-    }
-    QByteArray content = file.readAll();
+    SmallFileRead file = readSmallRegularFile(request.rtfPath, kLargestPageFile);
+    if (!file)
+        return lxtool::fileNotRead(request.rtfPath, file.fault);
+    QByteArray content = std::move(file.bytes);
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     RegionContext context;

@@ -12,7 +12,10 @@
 #include "plugins/chromaglyph/chromaglyph_movie_requests.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
 
-#include <QFile>
+#include "platform/small_file.h"
+#include "plugin-api/editor_library.h"
+
+#include <QFileInfo>
 
 using namespace chromaglyph;
 
@@ -57,18 +60,24 @@ LXTOOL_COMMAND(effectList, "effect-list", "REPLY [COMBIN-FILE] [--save OUT]", "C
     std::vector<MovieStyle> styles = ParseStyleReply(parsed->positional[0]);
     DisplayStyleNames(styles, &theLanguageTable());
     std::vector<EffectCombination> combinations;
-    if (parsed->positional.size() == 2)
-        combinations = LoadEffectCombinations(parsed->positional[1]).value_or(combinations);
+    if (parsed->positional.size() == 2) {
+        const QString& path = parsed->positional[1];
+        FileReadFault fault = FileReadFault::None;
+        combinations = LoadEffectCombinations(path, &fault).value_or(combinations);
+        // A missing file holds no combinations; one that is there must be read.
+        if (fault != FileReadFault::None && QFileInfo::exists(path))
+            return lxtool::fileNotRead(path, fault);
+    }
     ResolveCombinations(combinations, styles);
     const std::vector<EffectListEntry> list = BuildEffectList(
         BuiltInEffectNames(theLanguageTable()), styles, combinations, CombinationsShown::Always);
     for (std::size_t i = 0; i < list.size(); ++i)
         lxtool::out() << entryLine(int(i), list[i], styles, combinations) << '\n';
     if (parsed->options.contains(QStringLiteral("save"))) {
-        const QString problem = SaveEffectCombinations(
-            parsed->options.value(QStringLiteral("save")), combinations, styles);
+        const QString path = parsed->options.value(QStringLiteral("save"));
+        const QString problem = SaveEffectCombinations(path, combinations, styles);
         if (!problem.isEmpty()) {
-            lxtool::err() << "lxtool: " << languageText(problem) << Qt::endl;
+            lxtool::err() << "lxtool: " << path << ": " << languageText(problem) << Qt::endl;
             return 1;
         }
     }
@@ -96,12 +105,9 @@ LXTOOL_COMMAND(movieCalls, "movie-calls", "FILE.rtf --area X,Y,W,H,B --effect E"
     if (area.size() != 5 || numbers.size() != 5 || !effect)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("movie-calls")));
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-    QFile file(parsed->positional[0]);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << parsed->positional[0] << ": "
-                      << languageText(u"OpenFileFail") << Qt::endl;
-        return 1;
-    }
+    const SmallFileRead file = readSmallRegularFile(parsed->positional[0], kLargestPageFile);
+    if (!file)
+        return lxtool::fileNotRead(parsed->positional[0], file.fault);
     const int catalogue = int(theLanguageTable().GetTextList(u"ChromaglyphEffects").size());
     const int w0 = numbers[2] - 2 * numbers[4];
     const int h0 = numbers[3] - 2 * numbers[4];
@@ -109,7 +115,7 @@ LXTOOL_COMMAND(movieCalls, "movie-calls", "FILE.rtf --area X,Y,W,H,B --effect E"
         lxtool::err() << "lxtool: " << languageText(u"ColourTextNoRoom") << Qt::endl;
         return 1;
     }
-    const RichDocument document = readRtf(file.readAll()).document;
+    const RichDocument document = readRtf(file.bytes).document;
     for (const QString& request : MovieTextRequests(document, w0, h0, int(*effect) - catalogue))
         lxtool::out() << request << '\n';
     return 0;

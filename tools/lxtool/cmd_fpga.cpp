@@ -21,9 +21,11 @@ LXTOOL_COMMAND(printFpgaFile, "fpga-file", "FILE", "FILE",
 {
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("fpga-file")));
-    const std::optional<QByteArray> bytes = readSmallRegularFile(arguments[0], kLargestFile);
-    const std::optional<FpgaFileContent> content = bytes ? ParseFPGAFile(*bytes) : std::nullopt;
+    const SmallFileRead file = readSmallRegularFile(arguments[0], kLargestFile);
+    const std::optional<FpgaFileContent> content = file ? ParseFPGAFile(file.bytes) : std::nullopt;
     lxtool::out() << "valid " << (content ? 1 : 0) << '\n';
+    if (!file)
+        return lxtool::fileNotRead(arguments[0], file.fault);
     if (!content)
         return 1;
     lxtool::out() << "name " << content->name << "\nkey " << content->key << "\npayload "

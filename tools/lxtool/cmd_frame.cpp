@@ -2,16 +2,18 @@
 
 #include "command_registry.h"
 
+#include "platform/small_file.h"
 #include "protocol/command_frame.h"
 #include "protocol/sequence_number.h"
 #include "protocol/transfer_series.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
+
+// No controller holds a screen image anywhere near this size.
+constexpr qint64 kLargestImageFile = qint64(256) << 20;
 
 std::optional<QByteArray> hexOption(const lxtool::ParsedArguments& parsed, const QString& name)
 {
@@ -84,13 +86,10 @@ LXTOOL_COMMAND(printSeries, "series", "IMAGE --dialect D [--seq N] [--header N]"
     const lxtool::Command& self = *lxtool::findCommand(QStringLiteral("series"));
     if (!parsed || parsed->positional.size() != 1)
         return lxtool::usageError(self);
-    QFile file(parsed->positional.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: cannot read " << file.fileName() << ": " << file.errorString()
-                      << '\n';
-        return 1;
-    }
-    const QByteArray image = file.readAll();
+    const SmallFileRead file = readSmallRegularFile(parsed->positional.first(), kLargestImageFile);
+    if (!file)
+        return lxtool::fileNotRead(parsed->positional.first(), file.fault);
+    const QByteArray& image = file.bytes;
     // A compiled screen image gives its header length in bytes 11..12.
     std::optional<int> headerInImage;
     if (image.size() >= 13 && image.startsWith("HS"))

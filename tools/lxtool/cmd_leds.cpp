@@ -8,10 +8,9 @@
 #include "command_registry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "player/led_picture.h"
 #include "player/preview_frame_record.h"
-
-#include <QFile>
 
 namespace {
 
@@ -67,26 +66,18 @@ LXTOOL_COMMAND(leds, "leds", "PLANES --colour-type C --width W --height H --zoom
                       << Qt::endl;
         return 1;
     }
-    QFile file(request->planesPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << request->planesPath << ": " << file.errorString()
-                      << Qt::endl;
-        return 1;
-    }
     const int planeCount = request->colourType + 1;
-    // Read one byte more than expected, so that a pipe, whose size is unknown, is checked too.
-    const QByteArray bytes = file.read(planeBytes * planeCount + 1);
-    if (bytes.size() != planeBytes * planeCount && file.error() == QFileDevice::NoError) {
-        lxtool::err() << "lxtool: " << request->planesPath << " holds " << bytes.size()
-                      << (bytes.size() > planeBytes * planeCount ? " or more" : "") << " bytes; "
-                      << planeCount << " planes of " << request->width << " x " << request->height
-                      << " LEDs are " << planeBytes * planeCount << Qt::endl;
+    const qint64 expected = planeBytes * planeCount;
+    const SmallFileRead file = readSmallRegularFile(request->planesPath, expected);
+    if (!file && file.fault != FileReadFault::TooLarge)
+        return lxtool::fileNotRead(request->planesPath, file.fault);
+    const QByteArray& bytes = file.bytes;
+    if (!file || bytes.size() != expected) {
+        lxtool::err() << "lxtool: " << request->planesPath << " holds "
+                      << (file ? qint64(bytes.size()) : expected + 1) << (file ? "" : " or more")
+                      << " bytes; " << planeCount << " planes of " << request->width << " x "
+                      << request->height << " LEDs are " << expected << Qt::endl;
         return lxtool::usageError(self);
-    }
-    if (bytes.size() != planeBytes * planeCount) {
-        lxtool::err() << "lxtool: " << request->planesPath << ": " << file.errorString()
-                      << Qt::endl;
-        return 1;
     }
 
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());

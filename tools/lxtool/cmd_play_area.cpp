@@ -8,18 +8,20 @@
 #include "command_registry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "player/area_data_block.h"
 #include "player/area_effect_player.h"
 #include "player/plane_blit.h"
 
-#include <QFile>
-
+#include <climits>
 #include <vector>
 
 namespace {
 
 constexpr int kLargestPlayScreenSide = 16384;
 constexpr qint64 kMaxOutputBytes = qint64(1) << 30;
+// An area data block counts its length in a signed 32-bit word.
+constexpr qint64 kLargestBlockFile = INT_MAX;
 
 struct PlayRequest
 {
@@ -90,12 +92,10 @@ LXTOOL_COMMAND(playArea, "play-area",
     if (!request)
         return lxtool::usageError(self);
 
-    QFile file(request->blockPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << request->blockPath << ": " << file.errorString() << Qt::endl;
-        return 1;
-    }
-    const QByteArray bytes = file.readAll();
+    const SmallFileRead file = readSmallRegularFile(request->blockPath, kLargestBlockFile);
+    if (!file)
+        return lxtool::fileNotRead(request->blockPath, file.fault);
+    const QByteArray& bytes = file.bytes;
     const AreaBlockResult parsed = readAreaDataBlock(
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
         request->colourType);

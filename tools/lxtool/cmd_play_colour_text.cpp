@@ -8,18 +8,20 @@
 #include "command_registry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "player/colour_text_player_frames.h"
 #include "player/colour_text_player_loop.h"
 #include "player/plane_blit.h"
 
-#include <QFile>
-
+#include <climits>
 #include <optional>
 
 namespace {
 
 constexpr int kLargestColourTextSide = 16384;
 constexpr qint64 kMaxColourTextOutputBytes = qint64(1) << 30;
+// A frame block counts its length in a signed 32-bit word.
+constexpr qint64 kLargestFrameBlockFile = INT_MAX;
 
 struct ColourTextPlayRequest
 {
@@ -78,12 +80,12 @@ std::optional<ColourTextPlayRequest> parseColourTextRequest(QStringList argument
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << path << ": " << file.errorString() << Qt::endl;
+    SmallFileRead file = readSmallRegularFile(path, kLargestFrameBlockFile);
+    if (!file) {
+        lxtool::fileNotRead(path, file.fault);
         return std::nullopt;
     }
-    return file.readAll();
+    return std::move(file.bytes);
 }
 
 // The screen's planes in use, one after another, as --init gives them or dark.

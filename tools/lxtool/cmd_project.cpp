@@ -36,6 +36,8 @@ bool openProject(CKorbitDoc& doc, const QString& path)
     const OpenFileResult result = doc.OpenProjectFile(QFileInfo(path).absoluteFilePath());
     if (!result)
         lxtool::err() << "lxtool: " << path << ": " << openFailure(result.status) << Qt::endl;
+    for (const PageFileRefusal& refused : result.refusedPages)
+        lxtool::fileNotRead(refused.page, refused.fault);
     return bool(result);
 }
 

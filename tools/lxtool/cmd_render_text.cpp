@@ -9,8 +9,8 @@
 #include "lxedit/rtf/rtf_reader.h"
 
 #include "platform/atomic_file.h"
-
-#include <QFile>
+#include "platform/small_file.h"
+#include "plugin-api/editor_library.h"
 
 namespace {
 
@@ -66,12 +66,10 @@ LXTOOL_COMMAND(renderText, "render-text",
     }
 
     const QString& path = parsed->positional.first();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lxtool::err() << "lxtool: " << path << ": " << file.errorString() << Qt::endl;
-        return 1;
-    }
-    const RtfReadResult read = readRtf(file.readAll());
+    const SmallFileRead file = readSmallRegularFile(path, kLargestPageFile);
+    if (!file)
+        return lxtool::fileNotRead(path, file.fault);
+    const RtfReadResult read = readRtf(file.bytes);
     if (!read.complete)
         lxtool::err() << "lxtool: " << path << ": read in part (" << read.problemKey << ")"
                       << Qt::endl;

@@ -61,16 +61,14 @@ LXTOOL_COMMAND(applySmartBlock, "smart-apply", "FILE", "FILE",
 {
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("smart-apply")));
-    const std::optional<QByteArray> block = readSmallRegularFile(arguments[0], kLargestBlockFile);
-    if (!block) {
-        lxtool::err() << "cannot read " << arguments[0] << '\n';
-        return 1;
-    }
+    const SmallFileRead block = readSmallRegularFile(arguments[0], kLargestBlockFile);
+    if (!block)
+        return lxtool::fileNotRead(arguments[0], block.fault);
     CSmartSetingInfo record;
-    if (!ApplyParameterBlock(record, *block)) {
+    if (!ApplyParameterBlock(record, block.bytes)) {
         lxtool::out() << "ignored\n";
         return 1;
     }
-    printAppliedRecord(record, *block);
+    printAppliedRecord(record, block.bytes);
     return 0;
 }

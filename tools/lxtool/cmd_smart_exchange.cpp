@@ -67,9 +67,9 @@ LXTOOL_COMMAND(smartExchange, "smart-exchange", "BLOCKFILE --comm-config FILE --
     }
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     const QString blockPath = parsed->positional.first();
-    const std::optional<QByteArray> block = readSmallRegularFile(blockPath, kLargestBlockFile);
+    const SmallFileRead block = readSmallRegularFile(blockPath, kLargestBlockFile);
     if (!block)
-        return fail(blockPath + QStringLiteral(": ") + languageText(u"OpenFileFail"));
+        return fail(blockPath + QStringLiteral(": ") + languageText(block.faultKey()));
 
     const CommConfig config = loadCommConfig(configPath);
     CExport comm(config);
@@ -79,11 +79,12 @@ LXTOOL_COMMAND(smartExchange, "smart-exchange", "BLOCKFILE --comm-config FILE --
     const SmartChoice choice = lxtool::findSmartController(
         *host, receiver, parsed->options.value(QStringLiteral("device")), config);
 
-    const SendResult sent = SendSmartParameterBlock(*host, &receiver, choice, *block);
+    const SendResult sent = SendSmartParameterBlock(*host, &receiver, choice, block.bytes);
     if (!sent.sent)
         return fail(languageText(sent.reasonKey));
     // The announcement, then each piece.
-    if (const QString refusal = lxtool::awaitSmartReplies(receiver, choice, 1 + piecesOf(*block));
+    if (const QString refusal =
+            lxtool::awaitSmartReplies(receiver, choice, 1 + piecesOf(block.bytes));
         !refusal.isEmpty())
         return fail(refusal);
 

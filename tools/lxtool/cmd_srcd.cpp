@@ -14,11 +14,12 @@ LXTOOL_COMMAND(printScreenConfig, "srcd-read", "FILE", "FILE",
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("srcd-read")));
     ScreenInfo params;
-    const ScreenConfigForm form = LoadScreenConfigFile(arguments[0], params);
+    FileReadFault fault = FileReadFault::None;
+    const ScreenConfigForm form = LoadScreenConfigFile(arguments[0], params, &fault);
     QTextStream& out = lxtool::out();
     if (form == ScreenConfigForm::None) {
         out << "refused\n";
-        return 1;
+        return lxtool::fileNotRead(arguments[0], fault);
     }
     out << "form " << (form == ScreenConfigForm::Xml ? "xml" : "binary") << '\n';
     for (const auto& [name, value] : ScreenConfigFields(params))

@@ -25,7 +25,9 @@ constexpr qint64 MaxOutputPixels = 64 * 1024 * 1024;
 std::shared_ptr<const swf::Movie> readOrSay(const QString& path)
 {
     const swf::MovieResult result = swf::readMovieFile(path);
-    if (!result.movie)
+    if (result.readFault != FileReadFault::None)
+        lxtool::fileNotRead(path, result.readFault);
+    else if (!result.movie)
         lxtool::err() << "lxtool: " << path << ": " << swf::swfErrorText(result.error) << Qt::endl;
     return result.movie;
 }

@@ -73,6 +73,8 @@ LXTOOL_COMMAND(xmlRoundtrip, "xml-roundtrip", "IN OUT", "IN OUT",
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("xml-roundtrip")));
     CXmlDoc doc;
     if (!doc.Load(arguments[0])) {
+        if (doc.GetFileReadFault() != FileReadFault::None)
+            return lxtool::fileNotRead(arguments[0], doc.GetFileReadFault());
         lxtool::err() << "lxtool: " << arguments[0] << " is not a well-formed XML document\n"
                       << doc.GetResult() << Qt::endl;
         return 1;

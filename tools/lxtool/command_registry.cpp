@@ -1,6 +1,8 @@
 #include "command_registry.h"
 
+#include "model/settings/language_table.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 #include <QBuffer>
 
@@ -96,6 +98,17 @@ int usageError(const Command& command)
 {
     err() << "usage: lxtool " << command.name << ' ' << command.usage << Qt::endl;
     return 2;
+}
+
+int fileNotRead(const QString& path, FileReadFault fault)
+{
+    if (fault == FileReadFault::None)
+        return 1;
+    CLanguageTable& table = theLanguageTable();
+    table.ScanLanguageFiles();
+    table.LoadLanguage(QStringLiteral("English"));
+    err() << "lxtool: " << path << ": " << table.GetText(fileReadFaultKey(fault)) << Qt::endl;
+    return 1;
 }
 
 int runCommand(const Command& command, const QStringList& arguments)

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+enum class FileReadFault;
+
 namespace lxtool {
 
 struct Command
@@ -38,6 +40,9 @@ int runCommand(const Command& command, const QStringList& arguments);
 std::optional<QString> takeOutputPath(QStringList& arguments);
 // Writes `image` as a PNG file, atomically; false (with a message) when it cannot.
 bool writePngFile(const QImage& image, const QString& path);
+// A file that was not read: prints "lxtool: PATH: TEXT" to stderr, TEXT the English text (the
+// same on every machine) of why, unless `fault` is None. Returns exit code 1 either way.
+int fileNotRead(const QString& path, FileReadFault fault);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments

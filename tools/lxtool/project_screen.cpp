@@ -25,10 +25,13 @@ void printNotice(const ImageNotice& notice)
 
 CScreen* openProjectScreen(CKorbitDoc& doc, const QString& path, int index)
 {
-    if (!doc.OpenProjectFile(QFileInfo(path).absoluteFilePath())) {
+    const OpenFileResult opened = doc.OpenProjectFile(QFileInfo(path).absoluteFilePath());
+    if (!opened) {
         err() << "lxtool: " << path << " cannot be opened as a project file" << Qt::endl;
         return nullptr;
     }
+    for (const PageFileRefusal& refused : opened.refusedPages)
+        fileNotRead(refused.page, refused.fault);
     CScreen* screen = doc.GetScreen(index);
     if (!screen)
         err() << "lxtool: the document holds " << doc.GetScreenCount() << " screen(s)" << Qt::endl;

@@ -17,9 +17,9 @@ constexpr qint64 kLargestParamsFile = 64 * 1024;
 
 std::optional<ScreenInfo> ReadScreenParamsFile(const QString& path)
 {
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kLargestParamsFile);
+    const SmallFileRead file = readSmallRegularFile(path, kLargestParamsFile);
     ScreenInfo params;
-    if (!bytes || !ParseScreenReply(bytes->toStdString(), &params))
+    if (!file || !ParseScreenReply(file.bytes.toStdString(), &params))
         return std::nullopt;
     return params;
 }

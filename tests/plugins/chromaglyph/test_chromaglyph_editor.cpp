@@ -439,11 +439,11 @@ TEST_F(ChromaglyphEditor, CombinationsAreReadWhenTheAreaLoadsAndWrittenOnClose)
     EXPECT_EQ(written->at(0).name, u"Pair");
     EXPECT_EQ(written->at(0).steps.size(), 2u);
 
-    // A folder where the file should be: the user is told, the list stays.
+    // A folder where the file should be: the user is told why, the list stays.
     QFile::remove(chromaglyph::EffectCombinationsPath());
     QDir().mkpath(chromaglyph::EffectCombinationsPath());
     sendMessage(page.get(), kSaveCombinationsMessage);
-    EXPECT_EQ(prompts.told, QStringList{u"EffectCombinNotSaved"_qs});
+    EXPECT_EQ(prompts.told, QStringList{u"FileNotRegular"_qs});
     EXPECT_EQ(page->effectCombinations().size(), 2u);
     QDir(chromaglyph::EffectCombinationsPath()).removeRecursively();
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace chromaglyph;
@@ -198,12 +200,19 @@ TEST_F(CombinationFile, AnUnreadableFileIsKeptBesideBeforeANewOneIsWritten)
     EXPECT_EQ(LoadEffectCombinations(path())->at(0).name, u"B");
 }
 
-TEST_F(CombinationFile, AFailedWriteLeavesTheFileAndSaysSo)
+TEST_F(CombinationFile, WhatIsNoRegularFileIsLeftAsItIsAndSaysSo)
 {
+    // Neither can be kept beside as PATH.old, so neither is replaced; the pipe would block a read.
     const QString folder = m_dir.filePath(QStringLiteral("EffectCombin.xml"));
-    ASSERT_TRUE(QDir().mkpath(folder)); // a folder where the file should be
-    EXPECT_EQ(SaveEffectCombinations(folder, {}, {}), u"EffectCombinNotSaved");
-    EXPECT_TRUE(QFileInfo(folder).isDir());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {folder, pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(SaveEffectCombinations(path, {}, {}), u"FileNotRegular");
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFileInfo::exists(path + ".old"));
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -169,6 +171,25 @@ TEST_F(MarkleafRender, UntrustedPicturesGiveWhatFitsAndNeverCrash)
             markleaf::RenderPicture(file(c.name, c.bytes), area, {.colorType = 0}, true);
         EXPECT_EQ(frames.frameCount, c.frames) << c.name.toStdString();
     }
+}
+
+TEST_F(MarkleafRender, APictureThatIsNoRegularFileIsRefusedAtOnceWithTheReason)
+{
+    // A named pipe nobody writes to would block the decoder; /dev/zero would feed it for ever.
+    const QString pipe = m_folder.filePath(u"pipe.gif"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = m_folder.filePath(u"zero.png"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
+    for (const QString& path : {pipe, zero}) {
+        const markleaf::PageFrames frames =
+            markleaf::RenderPicture(path, {0, 0, 16, 8}, {.colorType = 0}, true);
+        EXPECT_EQ(frames.frameCount, 0) << path.toStdString();
+        EXPECT_EQ(frames.readFault, FileReadFault::NotRegular) << path.toStdString();
+    }
+    EXPECT_EQ(markleaf::RenderPicture(picture(u"red.png"_s, Qt::red), {0, 0, 16, 8},
+                                      {.colorType = 0}, true)
+                  .readFault,
+              FileReadFault::None);
 }
 
 TEST_F(MarkleafRender, FramesBeyondTheMemoryBudgetAreDroppedAndCounted)

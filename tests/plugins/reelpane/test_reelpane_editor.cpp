@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -198,6 +199,14 @@ TEST_F(ReelpaneEditor, UnreadableMovieKeepsBlockAndPathAndTellsWhy)
     openThroughButton(deep);
     EXPECT_EQ(prompts.told.last(), QStringLiteral("MoviePathTooLong"));
     EXPECT_EQ(prompts.details.last(), deep);
+
+    // A named pipe would block the read: it is refused at once, and the reason names no movie
+    // fault.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.swf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    openThroughButton(pipe);
+    EXPECT_EQ(prompts.told.last(), QStringLiteral("FileNotRegular"));
+    EXPECT_EQ(prompts.details.last(), pipe);
     page->StoreItem();
     EXPECT_EQ(reelpane::MoviePath(params), good);
 }
