@@ -1,12 +1,13 @@
 #include "festival.h"
 
 #include "platform/app_folders.h"
+#include "platform/small_file.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -147,12 +148,19 @@ FestivalList ParseFestivalList(const QByteArray& bytes)
 
 FestivalList ReadFestivalList(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
+        return ParseFestivalList({});
+    // A list of any size is opened (a named pipe or a device is not): a longer one than the cap is
+    // read up to it, and says so.
+    const SmallFile file(path, std::numeric_limits<qint64>::max());
+    if (file.fault() != FileReadFault::None)
         return ParseFestivalList({});
     // One record past the cap tells a capped file from one that is exactly at the cap.
     constexpr qint64 kMaxBytes = qint64(kMaxFestivalFileRecords) * kFestivalRecordSize;
-    const QByteArray bytes = file.read(kMaxBytes + kFestivalRecordSize);
+    QByteArray bytes(std::min(file.size(), kMaxBytes + kFestivalRecordSize), Qt::Uninitialized);
+    int error = 0;
+    if (!file.readRange(bytes.data(), 0, bytes.size(), error))
+        return ParseFestivalList({});
     return ParseFestivalList(bytes);
 }
 

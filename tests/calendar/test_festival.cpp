@@ -3,9 +3,12 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,6 +137,11 @@ TEST(FestivalFile, HostileFilesReadInWholeRecords)
     EXPECT_TRUE(ReadFestivalList(folder.filePath("missing")).builtIn);
     EXPECT_TRUE(ReadFestivalList(folder.path()).builtIn); // a folder, not a file
     EXPECT_TRUE(ReadFestivalList({}).builtIn);
+    // A named pipe or a device neither blocks the read nor reads without end.
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(ReadFestivalList(pipe).builtIn);
+    EXPECT_TRUE(ReadFestivalList(QStringLiteral("/dev/zero")).builtIn);
 }
 
 TEST(FestivalFile, AHugeFileIsReadOnlyUpToTheCap)
