@@ -10,7 +10,9 @@
 
 inline const QTemporaryDir& fuzzMemoryFolder()
 {
-    static const QTemporaryDir folder([] {
+    // The lambda returns a QString, not the string builder that would refer to `base` after it
+    // is gone.
+    static const QTemporaryDir folder([]() -> QString {
         const QFileInfo memory(QStringLiteral("/dev/shm"));
         const QString base =
             memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
