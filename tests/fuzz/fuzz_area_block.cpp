@@ -6,6 +6,7 @@
 #include "player/area_data_block.h"
 #include "player/area_effect_player.h"
 #include "player/plane_blit.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,14 +20,6 @@ constexpr int kScreenWidth = 40;
 constexpr int kScreenRows = 24;
 // Areas larger than this play too slowly for a fuzzer; the reader still sees them.
 constexpr std::size_t kMaxPlayedFrameBytes = 1 << 16;
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 bool besideTheArea(const AreaGeometry& area, int row, int x)
 {

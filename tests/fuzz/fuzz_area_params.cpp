@@ -20,6 +20,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QByteArray>
@@ -37,14 +38,6 @@ constexpr int kKinds = 12;
 constexpr int kScreenWidth = 64;
 constexpr int kScreenHeight = 32;
 constexpr int kBorderMargin = 2;
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // The plug-in's allocator: each live buffer with the kind it was allocated as.
 std::map<void*, int>& liveBuffers()

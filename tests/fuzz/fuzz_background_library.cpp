@@ -7,6 +7,7 @@
 
 #include "lxbackground/background_library_file.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QByteArray>
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 QByteArray bytesOf(const QString& path)
 {

@@ -8,6 +8,7 @@
 #include "params/bus_control.h"
 #include "params/unit_board_info.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QFile>
@@ -17,14 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkStoreRoundTrip(const QString& path)
 {

@@ -8,6 +8,7 @@
 
 #include "player/colour_text_player_frames.h"
 #include "player/plane_blit.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
 #include <array>
@@ -23,14 +24,6 @@ constexpr int kScreenWidth = 40;
 constexpr int kScreenRows = 24;
 constexpr int kRowBytes = (kScreenWidth + 7) / 8;
 constexpr std::size_t kHeader = ColourTextFrames::kHeaderBytes;
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> block, std::size_t at, int bytes)
 {

@@ -5,6 +5,7 @@
 //   - the planes are three of (width + 7) / 8 bytes a row, with the unused bits of a row 0.
 
 #include "plugin-api/border_pattern_pictures.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -14,14 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkPlanes(const QImage& picture)
 {

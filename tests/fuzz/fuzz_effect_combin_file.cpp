@@ -9,6 +9,7 @@
 #include "plugins/chromaglyph/chromaglyph_combination_file.h"
 #include "xml/xml_doc.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QByteArray>
@@ -21,14 +22,6 @@
 using namespace chromaglyph;
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 QString withoutGrammar(QString text)
 {

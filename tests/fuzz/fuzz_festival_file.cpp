@@ -13,6 +13,7 @@
 #include "model/area/holiday_file.h"
 #include "platform/app_folders.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QByteArray>
@@ -26,14 +27,6 @@
 #include <memory>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkList(const QByteArray& bytes, const FestivalList& list)
 {

@@ -10,6 +10,7 @@
 #include "protocol/command_frame.h"
 #include "protocol/firmware_file.h"
 #include "protocol/transfer_series.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -19,14 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // The bytes at `offset` of `length`, as the controller takes them in `dialect`.
 QByteArray partAt(const QByteArray& file, qint64 offset, qint64 length, std::uint8_t fileType,

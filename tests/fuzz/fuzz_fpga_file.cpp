@@ -5,6 +5,7 @@
 //     back to the same content (unless the name, cut at a zero character, left it too short).
 
 #include "params/fpga_file_list.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkList(const QTemporaryDir& app, const QByteArray& bytes)
 {

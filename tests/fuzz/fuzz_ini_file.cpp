@@ -5,6 +5,7 @@
 //   - the first key is the first of the list.
 
 #include "platform/ini_file.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <QByteArray>
 
@@ -13,14 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // The section names a reader asks for; the fuzzer finds its way to them through the seeds.
 const char* const kSections[] = {"Images", "URL", "images2", "NAME", "Advert", "s"};

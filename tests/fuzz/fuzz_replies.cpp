@@ -23,6 +23,7 @@
 #include "service/multi_send.h"
 #include "shell/frame/commands/usb_screen_params.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QFile>
@@ -34,14 +35,6 @@
 #include <span>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // Every stored field of a screen, to compare two records whole.
 LXAttributeMap fieldsOf(const ScreenInfo& info)

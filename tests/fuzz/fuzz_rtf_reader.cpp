@@ -6,6 +6,7 @@
 
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <QByteArray>
 
@@ -14,14 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkRuns(const RichDocument& document)
 {

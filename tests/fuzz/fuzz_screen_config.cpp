@@ -8,6 +8,7 @@
 #include "model/project/screen_info.h"
 #include "params/screen_config_file.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QFile>
@@ -17,14 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkWriteReadBack(const QTemporaryDir& folder, const ScreenInfo& read)
 {

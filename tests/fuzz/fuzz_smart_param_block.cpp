@@ -10,6 +10,7 @@
 //     same module: its height and width, and its lit rows wherever the scan fits its byte.
 
 #include "params/smart_param_block.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,14 +19,6 @@
 #include <tuple>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // Every field a block can set. A double or single colour module uses channels 0 and 1 only: its
 // block repeats them where channels 2 and 3 would be, so those two are not its own.

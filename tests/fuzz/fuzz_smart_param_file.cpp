@@ -6,6 +6,7 @@
 //   - the disk's file is the payload followed by "LX".
 
 #include "protocol/smart_param_file.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <QtEndian>
 
@@ -14,14 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkPatch(const QByteArray& payload)
 {

@@ -11,6 +11,7 @@
 #include "model/settings/system_settings.h"
 #include "shell/frame/log_pane_width.h"
 
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
 
 #include <QDir>
@@ -23,14 +24,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 void checkSettings(const QString& path)
 {
