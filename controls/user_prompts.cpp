@@ -5,6 +5,7 @@
 #include "platform/app_folders.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,9 +30,9 @@ public:
         showMessageBox(parent, lead + languageText(key));
     }
 
-    bool AskYesNo(QWidget* parent, const QString& key) override
+    bool AskYesNo(QWidget* parent, const QString& key, const QString& detail) override
     {
-        QMessageBox box(QMessageBox::Warning, GetProductName(), languageText(key),
+        QMessageBox box(QMessageBox::Warning, GetProductName(), textOf(key, detail),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
         box.button(QMessageBox::No)->setText(languageText(u"No"));
@@ -69,6 +70,20 @@ public:
 };
 
 } // namespace
+
+QString ChooseFileToSaveWithExtension(UserPrompts& prompts, QWidget* parent,
+                                      const QString& proposed, const QString& filter,
+                                      const QString& extension)
+{
+    const QString chosen = prompts.ChooseFileToSave(parent, proposed, filter);
+    if (chosen.isEmpty() || chosen.endsWith(extension, Qt::CaseInsensitive))
+        return chosen;
+    const QString completed = chosen + extension;
+    if (QFileInfo::exists(completed) &&
+        !prompts.AskYesNo(parent, QStringLiteral("FileExistsReplace"), completed))
+        return {};
+    return completed;
+}
 
 UserPrompts& desktopPrompts()
 {

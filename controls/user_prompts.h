@@ -22,7 +22,7 @@ public:
     // key's text.
     virtual void TellAfter(QWidget* parent, const QString& lead, const QString& key) = 0;
     // A question with Yes and No buttons and the exclamation icon; true for Yes.
-    virtual bool AskYesNo(QWidget* parent, const QString& key) = 0;
+    virtual bool AskYesNo(QWidget* parent, const QString& key, const QString& detail = {}) = 0;
     // A question with Yes, No and Cancel buttons and the exclamation icon; closing the box
     // cancels.
     virtual PromptAnswer AskYesNoCancel(QWidget* parent, const QString& key) = 0;
@@ -35,6 +35,14 @@ public:
     virtual QString ChooseFileToSave(QWidget* parent, const QString& proposed,
                                      const QString& filter) = 0;
 };
+
+// The save dialog for a file whose name must end in `extension` (".srcd"). A name typed without
+// it gets it; since the dialog asked about replacing only the name as typed, replacing an
+// existing file of the completed name is asked here ("FileExistsReplace", with the path). Empty
+// when cancelled or when the user keeps the existing file.
+QString ChooseFileToSaveWithExtension(UserPrompts& prompts, QWidget* parent,
+                                      const QString& proposed, const QString& filter,
+                                      const QString& extension);
 
 // Qt's message boxes and file dialogs, with texts from the language table.
 UserPrompts& desktopPrompts();

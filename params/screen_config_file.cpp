@@ -127,12 +127,6 @@ QString screenConfigText(const ScreenInfo& params)
     return doc.GetDocument();
 }
 
-// A name typed without an extension gets the configuration files' one.
-QString withSrcdExtension(const QString& path)
-{
-    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + kSrcdExtension : path;
-}
-
 QString pathInFolder(const QString& name)
 {
     const QString folder = GetUserScreenConfigFolder();
@@ -233,10 +227,10 @@ int SaveScreenConfig(UserPrompts& prompts, QWidget* parent, const ScreenInfo& pa
 {
     QString path = GetLastScreenConfigPath();
     if (!last) {
-        path = prompts.ChooseFileToSave(parent, GetDefaultScreenConfigPath(), kSaveFilter);
+        path = ChooseFileToSaveWithExtension(prompts, parent, GetDefaultScreenConfigPath(),
+                                             kSaveFilter, u'.' + kSrcdExtension);
         if (path.isEmpty())
             return 0;
-        path = withSrcdExtension(path);
     }
     if (WriteScreenConfigFile(path, params))
         return 1;

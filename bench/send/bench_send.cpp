@@ -67,7 +67,7 @@ class FailingPrompts : public UserPrompts
 public:
     void Tell(QWidget*, const QString& key, const QString&) override { told = key; }
     void TellAfter(QWidget*, const QString&, const QString& key) override { told = key; }
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }

@@ -28,7 +28,7 @@ void RecordingPrompts::TellAfter(QWidget*, const QString& lead, const QString& k
     told.append(key);
 }
 
-bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)
+bool RecordingPrompts::AskYesNo(QWidget*, const QString& key, const QString&)
 {
     asked.append(key);
     return answer;

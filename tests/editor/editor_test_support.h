@@ -26,7 +26,7 @@ class RecordingPrompts : public UserPrompts
 public:
     void Tell(QWidget*, const QString& key, const QString& detail) override;
     void TellAfter(QWidget*, const QString& lead, const QString& key) override;
-    bool AskYesNo(QWidget*, const QString& key) override;
+    bool AskYesNo(QWidget*, const QString& key, const QString&) override;
     PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override;
     QString ChooseFileToOpen(QWidget*, const QString& start, const QString&) override;
     QString ChooseFileToSave(QWidget*, const QString& proposed, const QString&) override;

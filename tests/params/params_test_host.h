@@ -20,7 +20,7 @@ public:
 
     void Tell(QWidget*, const QString& key, const QString&) override { told.push_back(key); }
     void TellAfter(QWidget*, const QString&, const QString& key) override { told.push_back(key); }
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }

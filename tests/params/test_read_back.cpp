@@ -58,7 +58,7 @@ public:
     QString savePath;
     std::vector<QString> asked;
 
-    bool AskYesNo(QWidget*, const QString& key) override
+    bool AskYesNo(QWidget*, const QString& key, const QString&) override
     {
         asked.push_back(key);
         return answerYes;

@@ -78,7 +78,14 @@ public:
 
     void Tell(QWidget*, const QString&, const QString&) override {}
     void TellAfter(QWidget*, const QString&, const QString&) override {}
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    bool replace = false;
+    QStringList asked; // the key and detail of each question
+
+    bool AskYesNo(QWidget*, const QString& key, const QString& detail) override
+    {
+        asked << key << detail;
+        return replace;
+    }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
     QString ChooseFileToOpen(QWidget*, const QString& start, const QString&) override
     {
@@ -253,6 +260,18 @@ TEST_F(ScreenConfigFile, ExportWritesTheChosenFileOrReportsWhyNot)
     ScreenInfo back;
     EXPECT_EQ(LoadScreenParamsFromSrcd(scratch(u"mine.srcd"_s), back), 1);
     EXPECT_TRUE(failure.isEmpty());
+    EXPECT_TRUE(prompts.asked.isEmpty());
+
+    // The dialog only checked "mine"; replacing the existing mine.srcd is asked here, and a No
+    // leaves it as it was.
+    ASSERT_TRUE(testsupport::writeFile(scratch(u"mine.srcd"_s), "kept"));
+    EXPECT_EQ(SaveScreenConfig(prompts, nullptr, distinctParams(), 0, &failure), 0);
+    EXPECT_EQ(prompts.asked, QStringList({u"FileExistsReplace"_s, scratch(u"mine.srcd"_s)}));
+    EXPECT_EQ(testsupport::readFile(scratch(u"mine.srcd"_s)), "kept");
+    EXPECT_TRUE(failure.isEmpty());
+    prompts.replace = true;
+    EXPECT_EQ(SaveScreenConfig(prompts, nullptr, distinctParams(), 0, &failure), 1);
+    EXPECT_EQ(LoadScreenParamsFromSrcd(scratch(u"mine.srcd"_s), back), 1);
 
     // A file in a folder that does not exist, and a folder in the file's place, fail; what was
     // there stays.

@@ -30,7 +30,7 @@ void RecordingPrompts::Tell(QWidget*, const QString& key, const QString& detail)
     told.push_back({key, detail, {}});
 }
 
-bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)
+bool RecordingPrompts::AskYesNo(QWidget*, const QString& key, const QString&)
 {
     asked.push_back(key);
     return answerYes;

@@ -41,7 +41,7 @@ public:
     {
         told.push_back({key, {}, lead});
     }
-    bool AskYesNo(QWidget*, const QString& key) override;
+    bool AskYesNo(QWidget*, const QString& key, const QString&) override;
     PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override
     {
         asked.push_back(key);

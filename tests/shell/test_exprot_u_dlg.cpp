@@ -51,11 +51,11 @@ public:
     // Runs while a question waits for its answer, as the system's events do.
     std::function<void()> whileAsked;
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return chosen; }
-    bool AskYesNo(QWidget* parent, const QString& key) override
+    bool AskYesNo(QWidget* parent, const QString& key, const QString& detail) override
     {
         if (whileAsked)
             whileAsked();
-        return RecordingPrompts::AskYesNo(parent, key);
+        return RecordingPrompts::AskYesNo(parent, key, detail);
     }
 };
 

@@ -11,7 +11,7 @@ class RecordingPrompts : public UserPrompts
 public:
     void Tell(QWidget*, const QString& key, const QString&) override { lastKey = key; }
     void TellAfter(QWidget*, const QString&, const QString& key) override { lastKey = key; }
-    bool AskYesNo(QWidget*, const QString&) override { return false; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Cancel; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }

@@ -72,7 +72,7 @@ void RecordingPrompts::TellAfter(QWidget*, const QString& lead, const QString& k
     details << lead;
 }
 
-bool RecordingPrompts::AskYesNo(QWidget*, const QString& key)
+bool RecordingPrompts::AskYesNo(QWidget*, const QString& key, const QString&)
 {
     told << key;
     return false;

@@ -94,7 +94,7 @@ class RecordingPrompts : public UserPrompts
 public:
     void Tell(QWidget*, const QString& key, const QString&) override { told.append(key); }
     void TellAfter(QWidget*, const QString&, const QString& key) override { told.append(key); }
-    bool AskYesNo(QWidget*, const QString&) override { return true; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Yes; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }

@@ -49,7 +49,7 @@ public:
         details.append(detail);
     }
     void TellAfter(QWidget*, const QString&, const QString& key) override { told.append(key); }
-    bool AskYesNo(QWidget*, const QString&) override { return true; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Yes; }
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override
     {

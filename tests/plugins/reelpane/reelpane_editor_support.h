@@ -30,7 +30,10 @@ public:
         told.append(key);
         details.append(lead);
     }
-    bool AskYesNo(QWidget*, const QString& key) override { return told.append(key), true; }
+    bool AskYesNo(QWidget*, const QString& key, const QString&) override
+    {
+        return told.append(key), true;
+    }
     PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override
     {
         told.append(key);
