@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +68,7 @@ CDialogFlash::CDialogFlash(std::vector<MovieStyle>& styles,
     , m_texts(texts)
 {
     loadCaptions();
+    setWindowTitle(m_captions.title);
     buildControls();
     setUpLists();
     onMessage(kCellItemsMessage, &CDialogFlash::OnCellItems);
@@ -104,6 +106,8 @@ void CDialogFlash::loadCaptions()
     m_captions.remove = languageText(u"Remove", QStringLiteral(u"删除"));
     m_captions.moveUp = languageText(u"MoveUp", QStringLiteral(u"上移"));
     m_captions.moveDown = languageText(u"MoveDown", QStringLiteral(u"下移"));
+    m_captions.close = languageText(u"OK", QStringLiteral(u"确定"));
+    m_captions.title = languageText(u"EffectCombinationTitle", QStringLiteral(u"特效组合"));
 }
 
 QPushButton* CDialogFlash::addButton(Control id, const QString& text)
@@ -144,19 +148,20 @@ void CDialogFlash::buildControls()
     m_editingControls.push_back(m_combinationList);
     m_editingControls.push_back(m_stepList);
 
-    auto* combinationSide = new QVBoxLayout;
-    combinationSide->addWidget(m_combinationList);
-    combinationSide->addLayout(combinationButtons);
-    auto* stepSide = new QVBoxLayout;
-    stepSide->addWidget(m_name);
-    stepSide->addWidget(m_stepList);
-    stepSide->addLayout(stepButtons);
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(combinationSide);
-    lists->addLayout(stepSide);
+    // One grid, so that the two lists and their headers start on the same line.
+    auto* lists = new QGridLayout;
+    lists->addWidget(m_name, 0, 1);
+    lists->addWidget(m_combinationList, 1, 0);
+    lists->addWidget(m_stepList, 1, 1);
+    lists->addLayout(combinationButtons, 2, 0);
+    lists->addLayout(stepButtons, 2, 1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(addButton(kClose, m_captions.close));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_movie);
     layout->addLayout(lists);
+    layout->addLayout(closeRow);
 
     auto command = [this](Control id, void (CDialogFlash::*action)()) {
         connect(findChild<QPushButton*>(QString::number(id)), &QPushButton::clicked, this,
@@ -168,6 +173,8 @@ void CDialogFlash::buildControls()
     command(kAddStep, &CDialogFlash::AddStep);
     command(kDeleteSteps, &CDialogFlash::DeleteSteps);
     command(kPreview, &CDialogFlash::TogglePreview);
+    connect(findChild<QPushButton*>(QString::number(kClose)), &QPushButton::clicked, this,
+            [this] { accept(); });
     connect(findChild<QPushButton*>(QString::number(kStepUp)), &QPushButton::clicked, this,
             [this] { MoveStep(-1); });
     connect(findChild<QPushButton*>(QString::number(kStepDown)), &QPushButton::clicked, this,
@@ -212,10 +219,21 @@ void CDialogFlash::onMovieCommand(const QString& command)
     EffectMovie& movie = m_movie->movie();
     movie.CallFunction(MovieFrameRateRequest(EffectMovieView::kFramesPerSecond));
     movie.CallFunction(MovieStartRequest());
-    if (!m_previewText.isEmpty())
-        movie.CallFunction(
-            MovieRunRequest(m_previewText, u"font,Times New Roman,size,36,color,0xffff0000,"));
+    movie.CallFunction(
+        MovieRunRequest(movieText(), u"font,Times New Roman,size,36,color,0xffff0000,"));
     movie.CallFunction(MovieEndRequest());
+}
+
+// The area's text, or, for an area without any yet, the caption of a text step: on an empty
+// stage every effect would play in the dark.
+QString CDialogFlash::movieText() const
+{
+    return m_previewText.trimmed().isEmpty() ? m_captions.styleText : m_previewText;
+}
+
+QString CDialogFlash::offeredStepName() const
+{
+    return m_styles.empty() ? m_captions.unselected : m_styles.front().displayText;
 }
 
 void CDialogFlash::fillCombinationList()
@@ -327,7 +345,9 @@ void CDialogFlash::NewCombination()
     for (int row = 0; row < m_combinationList->topLevelItemCount(); ++row)
         names.append(m_combinationList->ItemText(row, kNameColumn));
     const QString name = NewCombinationName(names, m_captions.untitled);
-    m_combinations.push_back({name, {CombinationStep{m_captions.unselected, -1}}});
+    const CombinationStep first = m_styles.empty() ? CombinationStep{m_captions.unselected, -1}
+                                                   : CombinationStep{m_styles.front().name, 0};
+    m_combinations.push_back({name, {first}});
     auto* item =
         new QTreeWidgetItem(m_combinationList, {CombinationRowNumber(int(names.size()) + 1), name});
     m_combinationList->setCurrentItem(item);
@@ -381,9 +401,10 @@ void CDialogFlash::AddStep()
         m_stepList->scrollToItem(m_stepList->topLevelItem(int(unchosen - names.begin())));
         return;
     }
-    auto* item =
-        new QTreeWidgetItem(m_stepList, {QString::number(names.size() + 1), m_captions.unselected});
-    m_stepList->scrollToItem(item);
+    new QTreeWidgetItem(m_stepList, {QString::number(names.size() + 1), offeredStepName()});
+    // The new step plays at once and is the row its effect is changed on.
+    selectStepRow(int(names.size()));
+    m_modified = true;
 }
 
 void CDialogFlash::DeleteSteps()
@@ -481,7 +502,17 @@ LRESULT CDialogFlash::OnCellEdited(WPARAM controlId, LPARAM notice)
             m_name->setText(edit.text);
     }
     m_modified = true;
+    // The preview follows the effect just chosen for the step.
+    if (list == m_stepList && edit.column == kNameColumn)
+        onStepChanged();
     return 0;
+}
+
+void CDialogFlash::FinishEditing()
+{
+    if (m_previewRunning)
+        TogglePreview();
+    close();
 }
 
 void CDialogFlash::done(int result)

@@ -7,7 +7,9 @@
 // its owner, which then writes the combinations file.
 //
 // The rows of the combination list stand for the combinations in order, so every change reaches
-// the combination of its row even where two share a name. User-interface thread only: the
+// the combination of its row even where two share a name. A new step plays the movie's first
+// style until the user chooses another; an area without text previews the effects on the caption
+// of a text step. User-interface thread only: the
 // preview runs on a timer of the dialog.
 
 #include "platform/window_message.h"
@@ -47,6 +49,7 @@ public:
         kStepDown = 3014,
         kDeleteSteps = 3015,
         kPreview = 3016,
+        kClose = 1,
     };
     static constexpr int kPreviewTimer = 1;
     static constexpr int kPreviewInterval_ms = 20;
@@ -69,6 +72,9 @@ public:
     void AddStep();
     void DeleteSteps();
     void TogglePreview();
+    // Stops a running preview and closes as the user's close does: the owner is told, so that
+    // nothing edited here is lost when the owner must read its list again.
+    void FinishEditing();
 
     bool isPreviewRunning() const { return m_previewRunning; }
     bool isModified() const { return m_modified; }
@@ -93,7 +99,7 @@ private:
     struct Captions
     {
         QString styleText, image, index, styleName, type, untitled, unselected, preview, stop;
-        QString clear, add, remove, moveUp, moveDown;
+        QString clear, add, remove, moveUp, moveDown, close, title;
     };
 
     // The table's text for `key`; `fallback` when there is no table or no such text.
@@ -104,6 +110,9 @@ private:
     void setUpLists();
     void startMovie();
     void onMovieCommand(const QString& command);
+    QString movieText() const;
+    // What a new step plays: the first style, or nothing chosen while the movie has none.
+    QString offeredStepName() const;
     void fillCombinationList();
 
     void onCombinationSelection();

@@ -483,6 +483,20 @@ void CDialogChromaglyph::OnBackgroundLibraryButton()
     refreshBackgroundControls();
 }
 
+// The combinations are read again from their file. An open combination editor shows and changes
+// the list in place: it is closed first, which writes what it holds to the file, so that nothing
+// is lost and none of its rows outlives the combination it stood for. A list that could not be
+// written is kept as it is rather than read back from the older file.
+void CDialogChromaglyph::reloadCombinations()
+{
+    if (m_combinationDialog != nullptr && m_combinationDialog->isVisible()) {
+        m_combinationDialog->FinishEditing();
+        m_combinationDialog->deleteLater();
+    }
+    if (!m_combinationsUnsaved)
+        m_movieEffects.loadCombinations(EffectCombinationsPath());
+}
+
 // The combination editor, modeless under its button; a previous one goes first.
 void CDialogChromaglyph::OnCombinationButton()
 {
@@ -562,7 +576,7 @@ void CDialogChromaglyph::LoadItem(ColorTextItemParams* params, RegionDisplayInfo
         return;
     }
     m_loading = true;
-    m_movieEffects.loadCombinations(EffectCombinationsPath());
+    reloadCombinations();
     checkBackgroundLibrary();
     FillControls();
     loadText();
@@ -754,7 +768,8 @@ LRESULT CDialogChromaglyph::OnBorderChanged(WPARAM, LPARAM)
 LRESULT CDialogChromaglyph::OnSaveCombinations(WPARAM, LPARAM)
 {
     const QString problem = m_movieEffects.saveCombinations(EffectCombinationsPath());
-    if (!problem.isEmpty())
+    m_combinationsUnsaved = !problem.isEmpty();
+    if (m_combinationsUnsaved)
         m_prompts->Tell(this, problem);
     FillEffectList();
     return 0;

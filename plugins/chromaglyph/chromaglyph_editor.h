@@ -101,6 +101,7 @@ private:
     void refreshBackgroundControls();
     void OnBackgroundLibraryButton();
     void checkBackgroundLibrary();
+    void reloadCombinations();
     void OnCombinationButton();
     void loadText();
     void resetTextFormat();
@@ -163,6 +164,8 @@ private:
     CLXMenuButtonFrame* m_combinationButton = nullptr;
     chromaglyph::MovieEffectsHost m_movieEffects;
     QPointer<CDialogFlash> m_combinationDialog;
+    // The last write of the combinations failed: the list held here is newer than the file.
+    bool m_combinationsUnsaved = false;
     // Background.
     QGroupBox* m_backgroundGroup = nullptr;
     QCheckBox* m_backgroundCheck = nullptr;

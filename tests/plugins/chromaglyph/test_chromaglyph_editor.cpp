@@ -24,6 +24,7 @@
 #include "plugins/chromaglyph/chromaglyph_editor.h"
 #include "plugins/chromaglyph/chromaglyph_form.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
+#include "plugins/chromaglyph/list_ctrl_ex.h"
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/chromaglyph/chromaglyph_render_support.h"
 #include "tests/plugins/common/item_page_support.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -464,6 +466,45 @@ TEST_F(ChromaglyphEditor, TheCombinationButtonOpensTheEditorWhoseCloseWritesTheF
     open[0]->close();
     QApplication::processEvents();
     EXPECT_TRUE(QFile::exists(chromaglyph::EffectCombinationsPath()));
+}
+
+// Selecting an area reads the combinations file again: the combination editor, which changes
+// the list in place, is closed first and what it held is written, never lost or misplaced.
+TEST_F(ChromaglyphEditor, SelectingAnAreaClosesTheCombinationEditorAndKeepsItsWork)
+{
+    writeCombinations("<EffectCombin>::{Pair[MovieFadeIn][MovieWipe]}{Solo[MovieRiseUp]}"
+                      "</EffectCombin>");
+    load();
+    control<QPushButton>(3007)->click();
+    QPointer<CDialogFlash> first = page->findChild<CDialogFlash*>();
+    ASSERT_NE(first, nullptr);
+    first->NewCombination();
+    first->AddStep(); // the new combination shown, with two steps not yet committed
+    const QString added = first->combinationList()->ItemText(2, 1);
+
+    load();
+    EXPECT_TRUE(first == nullptr || !first->isVisible());
+    const std::vector<EffectCombination>& kept = page->effectCombinations();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[2].name, added);
+    EXPECT_EQ(kept[2].steps.size(), 2u);
+    EXPECT_TRUE(
+        testsupport::readFile(chromaglyph::EffectCombinationsPath()).contains(added.toUtf8()));
+    EXPECT_TRUE(effectTexts().contains(added));
+
+    // The editor opened again edits and removes the rows it shows.
+    control<QPushButton>(3007)->click();
+    CDialogFlash* second = page->findChild<CDialogFlash*>();
+    ASSERT_NE(second, nullptr);
+    second->combinationList()->setCurrentItem(second->combinationList()->topLevelItem(2));
+    second->DeleteCombinations();
+    second->combinationList()->setCurrentItem(second->combinationList()->topLevelItem(0));
+    second->AddStep();
+    second->close();
+    ASSERT_EQ(page->effectCombinations().size(), 2u);
+    EXPECT_EQ(page->effectCombinations()[0].name, u"Pair");
+    EXPECT_EQ(page->effectCombinations()[0].steps.size(), 3u);
+    EXPECT_EQ(page->effectCombinations()[1].name, u"Solo");
 }
 
 TEST_F(ChromaglyphEditor, TheBoundLibraryIsCheckedWhenTheAreaLoads)

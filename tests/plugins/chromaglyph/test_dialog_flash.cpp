@@ -15,6 +15,7 @@
 #include "tests/support/widget_support.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -38,7 +40,9 @@ public:
                                         {"Unselected", "Not chosen"},
                                         {"Preview", "Preview"},
                                         {"Stop", "Stop"},
-                                        {"StyleName", "Effect name"}})
+                                        {"StyleName", "Effect name"},
+                                        {"OK", "OK"},
+                                        {"EffectCombinationTitle", "Effect combinations"}})
             m_entries.append({QString::fromLatin1(key), {}, QString::fromLatin1(text)});
     }
 };
@@ -71,9 +75,9 @@ protected:
         open();
     }
 
-    void open()
+    void open(const QString& previewText = u"Hi"_qs)
     {
-        dialog = std::make_unique<CDialogFlash>(styles, combinations, &editor, u"Hi"_qs, nullptr,
+        dialog = std::make_unique<CDialogFlash>(styles, combinations, &editor, previewText, nullptr,
                                                 &texts);
         testsupport::showActive(dialog.get());
     }
@@ -199,12 +203,15 @@ TEST_F(CombinationEditor, NewCombinationsGetNamesThatDifferFromEveryRow)
     for (const char* expected : {"Untitled", "Untitled_1", "Untitled_1_1"}) {
         testsupport::clickWidget(button(CDialogFlash::kNewCombination));
         EXPECT_EQ(shownName(), QString::fromLatin1(expected));
-        EXPECT_EQ(column(stepList(), 1), QStringList{u"Not chosen"_qs});
+        // Its one step offers the movie's first style, playing at once.
+        EXPECT_EQ(column(stepList(), 1), QStringList{display(0)});
+        EXPECT_EQ(movieFrame(), styles[0].frame - 1);
     }
     EXPECT_EQ(column(combinationList(), 0),
               (QStringList{u" 1"_qs, u" 2"_qs, u" 3"_qs, u" 4"_qs, u" 5"_qs}));
     ASSERT_EQ(combinations.size(), 5u);
     EXPECT_EQ(combinations[4].name, u"Untitled_1_1"_qs);
+    EXPECT_EQ(combinations[4].steps, std::vector<CombinationStep>{step(0)});
 
     // Whatever the order of the rows: "Untitled" after "Untitled_1_1" still counts.
     rename(0, u"Untitled_1_1_1"_qs);
@@ -215,21 +222,25 @@ TEST_F(CombinationEditor, NewCombinationsGetNamesThatDifferFromEveryRow)
 
 TEST_F(CombinationEditor, StepIsAddedOnlyWhenEveryRowNamesAStyle)
 {
+    // A new step offers the first style at once; a row that names none is chosen first.
+    combinations[1].steps.push_back({u"Not chosen"_qs, -1});
     selectCombination(1);
     dialog->AddStep();
     EXPECT_EQ(column(stepList(), 1), (QStringList{display(1), u"Not chosen"_qs}));
-    dialog->AddStep();
-    EXPECT_EQ(stepList()->topLevelItemCount(), 2);
 
     chooseStyle(1, 3);
     EXPECT_EQ(column(stepList(), 1), (QStringList{display(1), display(3)}));
     EXPECT_TRUE(dialog->isModified());
+    EXPECT_EQ(movieFrame(), styles[3].frame - 1) << "the preview follows the choice";
     dialog->AddStep();
     EXPECT_EQ(column(stepList(), 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    EXPECT_EQ(column(stepList(), 1), (QStringList{display(1), display(3), display(0)}));
+    EXPECT_EQ(stepList()->currentIndex().row(), 2);
+    EXPECT_EQ(movieFrame(), styles[0].frame - 1);
 
-    // Leaving the combination commits its rows; the empty one is no step.
+    // Leaving the combination commits its rows.
     selectCombination(0);
-    EXPECT_EQ(combinations[1].steps, (std::vector<CombinationStep>{step(1), step(3)}));
+    EXPECT_EQ(combinations[1].steps, (std::vector<CombinationStep>{step(1), step(3), step(0)}));
     EXPECT_FALSE(dialog->isModified());
 }
 
@@ -301,11 +312,9 @@ TEST_F(CombinationEditor, PreviewPlaysTheStepsInTurnAndHoldsTheDialogOpen)
 
 TEST_F(CombinationEditor, PreviewPassesOverStepsWithoutAStyle)
 {
-    testsupport::clickWidget(button(CDialogFlash::kNewCombination));
-    chooseStyle(0, 2);
-    dialog->AddStep();
-    stepList()->setCurrentItem(stepList()->topLevelItem(1));
-    dialog->MoveStep(-1);
+    combinations.push_back({u"Gap"_qs, {{u"Not chosen"_qs, -1}, step(2)}});
+    open();
+    selectCombination(2);
     ASSERT_EQ(column(stepList(), 1), (QStringList{u"Not chosen"_qs, display(2)}));
 
     dialog->TogglePreview();
@@ -340,6 +349,58 @@ TEST_F(CombinationEditor, RemovedCombinationsAndStepsLeaveTheRestNumbered)
     dialog->close();
     ASSERT_EQ(editor.saved.size(), 1u);
     EXPECT_EQ(editor.saved[0][0].steps, (std::vector<CombinationStep>{step(1), step(5)}));
+}
+
+TEST_F(CombinationEditor, TheListsStartOnOneLineAndOkClosesLikeTheOtherDialogs)
+{
+    EXPECT_EQ(dialog->windowTitle(), u"Effect combinations"_qs);
+    EXPECT_EQ(combinationList()->mapTo(dialog.get(), QPoint()).y(),
+              stepList()->mapTo(dialog.get(), QPoint()).y());
+    QPushButton* ok = button(CDialogFlash::kClose);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), u"OK"_qs);
+    EXPECT_TRUE(ok->isVisible());
+
+    dialog->TogglePreview();
+    EXPECT_FALSE(ok->isEnabled()) << "a running preview holds the dialog open";
+    dialog->TogglePreview();
+    selectCombination(1);
+    dialog->AddStep();
+    testsupport::clickWidget(ok);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(editor.saved.size(), 1u);
+    EXPECT_EQ(editor.saved[0][1].steps, (std::vector<CombinationStep>{step(1), step(0)}));
+}
+
+// An area without text yet: the effects play on the caption of a text step, never on an empty
+// stage that stays black.
+TEST_F(CombinationEditor, AnAreaWithoutTextPreviewsTheEffectsOnACaption)
+{
+    open(QString());
+    EffectMovie& movie = dialog->movieView()->movie();
+    ASSERT_FALSE(movie.text().paragraphs.empty());
+    ASSERT_FALSE(movie.text().paragraphs[0].runs.empty());
+    EXPECT_EQ(movie.text().paragraphs[0].runs[0].text, QStringLiteral(u"文本"));
+
+    const auto zoom = std::find_if(styles.begin(), styles.end(), [](const MovieStyle& style) {
+        return style.name == u"MovieZoomIn";
+    });
+    ASSERT_NE(zoom, styles.end());
+    testsupport::clickWidget(button(CDialogFlash::kNewCombination));
+    chooseStyle(0, int(zoom - styles.begin()));
+    ASSERT_EQ(movieFrame(), zoom->frame - 1);
+    // Half a second into the clip the text has grown into view.
+    for (int frame = 0; frame < EffectMovieView::kFramesPerSecond / 2; ++frame)
+        movie.advance();
+    QImage view(dialog->movieView()->size(), QImage::Format_RGB32);
+    view.fill(Qt::black);
+    movie.draw(view, view.rect());
+    int lit = 0;
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x)
+            lit += (view.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0);
 }
 
 } // namespace
