@@ -301,6 +301,20 @@ QStringList packPicturesByIndex(CXmlDoc& doc, int element, int counts)
     return paths;
 }
 
+// A type's TypeName, or for a built-in type the language text it names when there is one.
+QString shownTypeName(CXmlDoc& doc, int element, const LanguageTexts* texts)
+{
+    const QString name = doc.GetAttribute(element, u"TypeName");
+    const bool builtIn =
+        doc.GetAttribute(element, u"Def").compare(QLatin1String("Def"), Qt::CaseInsensitive) == 0;
+    if (builtIn && texts != nullptr) {
+        const QString text = texts->GetText(name);
+        if (!text.isEmpty())
+            return text;
+    }
+    return name;
+}
+
 } // namespace
 
 QString BackgroundLibraryPlaces::defaultLibraryPath() const
@@ -529,22 +543,14 @@ QString PlaybackBackgroundType::pathOfFrame(int n) const
     return paths.value(int(std::uint32_t(n) % std::uint32_t(counts)));
 }
 
-QString BackgroundTypeDisplayName(const QString& path, const QString& key,
-                                  const LanguageTexts* texts)
+QString PlayedBackgroundTypeName(const QString& path, const QString& key,
+                                 const LanguageTexts* texts)
 {
     CXmlDoc doc;
     if (!LoadBackgroundLibrary(doc, path))
         return {};
-    const int element = findType(doc, key);
+    int element = findType(doc, key);
     if (element == 0)
-        return {};
-    const QString name = doc.GetAttribute(element, u"TypeName");
-    const bool builtIn =
-        doc.GetAttribute(element, u"Def").compare(QLatin1String("Def"), Qt::CaseInsensitive) == 0;
-    if (builtIn && texts != nullptr) {
-        const QString text = texts->GetText(name);
-        if (!text.isEmpty())
-            return text;
-    }
-    return name;
+        element = findType(doc, QString::fromUtf16(kFallbackBackgroundType));
+    return element != 0 ? shownTypeName(doc, element, texts) : QString();
 }

@@ -143,10 +143,11 @@ BackgroundLibraryResult ListBackgroundTypes(const QString& path, const QString& 
 bool ReadPlaybackBackgroundType(const QString& path, const QString& key,
                                 PlaybackBackgroundType& type);
 
-// The name of a type as the user sees it: through `texts` when it is a built-in type whose key
-// has a non-empty text there; empty when the type is not in the library.
-QString BackgroundTypeDisplayName(const QString& path, const QString& key,
-                                  const LanguageTexts* texts);
+// The name of the type an item with `key` plays, as the user sees it (through `texts` for a
+// built-in type whose key has a non-empty text there): its own, or the fallback type's when the
+// library lacks the key (a new item has none yet); empty when neither is there.
+QString PlayedBackgroundTypeName(const QString& path, const QString& key,
+                                 const LanguageTexts* texts);
 
 // A path of the default library made absolute: ".\rest" and "./rest" become
 // <programFolder>/rest with every backslash made a slash; other paths stay as they are.

@@ -15,6 +15,7 @@
 #include "plugins/chromaglyph/chromaglyph_dialog_flash.h"
 #include "plugins/chromaglyph/chromaglyph_format_bar.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
+#include "plugins/chromaglyph/effect_list_box.h"
 #include "plugins/clockframe/clock_editor_fields.h"
 #include "plugins/clockframe/clock_editor_page.h"
 #include "plugins/common/item_border_controls.h"
@@ -161,7 +162,7 @@ QGroupBox* CDialogChromaglyph::createEffectGroup()
     m_effectGroup = named(new QGroupBox(this), 3025);
     QGroupBox* g = m_effectGroup;
     m_effectLabel = named(new QLabel(g), 3061);
-    m_effectList = named(new QComboBox(g), 2036);
+    m_effectList = named(new EffectListBox(g, [this] { FillEffectList(); }), 2036);
     m_speedLabel = named(new QLabel(g), 2026);
     m_speedList = named(new QComboBox(g), 3032);
     m_dwellLabel = named(new QLabel(g), 2024);
@@ -413,6 +414,7 @@ void CDialogChromaglyph::showBackgroundFields(const EditorControls& shown)
 void CDialogChromaglyph::refreshBackgroundControls()
 {
     const bool on = m_backgroundCheck->isChecked();
+    m_libraryButton->setEnabled(on);
     for (QSlider* slider : m_thresholds)
         slider->setEnabled(on);
     m_filterCheck->setEnabled(on);
@@ -426,7 +428,7 @@ void CDialogChromaglyph::refreshBackgroundControls()
         return;
     const BackgroundSource source = BackgroundSourceOf(*m_params);
     m_libraryButton->setText(
-        BackgroundTypeDisplayName(source.libraryPath, source.typeKey, m_display->pLanguageTable));
+        PlayedBackgroundTypeName(source.libraryPath, source.typeKey, m_display->pLanguageTable));
 }
 
 // The item record keeps the library path and the type key as narrow text (UTF-8, as Linux names

@@ -1,5 +1,6 @@
 // The multi-colour text editor's background library button, offscreen: the library dialog it
-// opens stores each choice in the area at once, and its Cancel gives the area its type back.
+// opens stores each choice in the area at once, and its Cancel gives the area its type back; the
+// button is there while the background is on and names the type the area plays.
 
 #include "lxbackground/background_library_file.h"
 #include "plugin-api/language_texts.h"
@@ -8,6 +9,7 @@
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -32,7 +34,7 @@ protected:
         ASSERT_TRUE(image.save(picture));
         m_places = userBackgroundLibraryPlaces();
         QByteArray types;
-        for (const char* key : {"Type001", "Type002"})
+        for (const char* key : {"Type000", "Type001", "Type002"})
             types += QByteArray("<") + key + " Counts=\"1\" TypeName=\"Name" + key +
                      "\" FileType=\"Pack\" Speed=\"50\" Select=\"0\"><Index_0>" + picture.toUtf8() +
                      "</Index_0></" + key + ">\r\n";
@@ -47,6 +49,7 @@ protected:
         display.pLanguageTable = &texts;
         context.display = display;
         params.rect = {0, 0, 64, 16};
+        params.BackgroundColor = 1;
         page = std::make_unique<CDialogChromaglyph>(&parent, &notify);
     }
 
@@ -104,6 +107,28 @@ TEST_F(ChromaglyphBackgroundButton, CancelGivesTheAreaItsTypeBack)
     chooseInLibrary("Type002", "cancel");
     EXPECT_EQ(narrow(params.BackgroundSelect, params.BackgroundSelectLength), u"Type001");
     EXPECT_TRUE(testsupport::readFile(m_places.libraryPath).contains("Select=\"1\">"));
+}
+
+TEST_F(ChromaglyphBackgroundButton, FollowsTheBackgroundCheckAndNamesTheTypeTheAreaPlays)
+{
+    // A new area: background off, no type chosen yet, so the default type plays.
+    params.BackgroundColor = 0;
+    page->LoadItem(&params, &display, &context, 1);
+    auto* button = testsupport::controlOf<QPushButton>(page.get(), 2038);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->text(), u"NameType000");
+    testsupport::controlOf<QCheckBox>(page.get(), 2037)->click();
+    EXPECT_TRUE(button->isEnabled());
+    testsupport::controlOf<QCheckBox>(page.get(), 2037)->click();
+    EXPECT_FALSE(button->isEnabled());
+
+    // A type the library no longer has plays the default one too.
+    const QByteArray gone = "Type009";
+    params.BackgroundSelect = new std::uint8_t[std::size_t(gone.size()) + 1];
+    std::copy_n(gone.constData(), gone.size() + 1, params.BackgroundSelect);
+    params.BackgroundSelectLength = std::int32_t(gone.size());
+    page->LoadItem(&params, &display, &context, 1);
+    EXPECT_EQ(button->text(), u"NameType000");
 }
 
 } // namespace

@@ -507,6 +507,26 @@ TEST_F(ChromaglyphEditor, SelectingAnAreaClosesTheCombinationEditorAndKeepsItsWo
     EXPECT_EQ(page->effectCombinations()[1].name, u"Solo");
 }
 
+// The list offers what the combination editor has just made, without the editor closing first.
+TEST_F(ChromaglyphEditor, TheEffectListIsFilledAgainWhenItOpens)
+{
+    writeCombinations(kCombinations);
+    params.Effect = 14 + 1;
+    load();
+    control<QPushButton>(3007)->click();
+    CDialogFlash* combinations = page->findChild<CDialogFlash*>();
+    ASSERT_NE(combinations, nullptr);
+    combinations->NewCombination();
+    const QString added = combinations->combinationList()->ItemText(2, 1);
+    ASSERT_FALSE(effectTexts().contains(added));
+
+    auto* list = control<QComboBox>(2036);
+    list->showPopup();
+    EXPECT_EQ(effectTexts().mid(14 + kMovieStyles), (QStringList{u"Pair"_qs, u"Ghost"_qs, added}));
+    EXPECT_EQ(list->currentIndex(), 14 + 1);
+    list->hidePopup();
+}
+
 TEST_F(ChromaglyphEditor, TheBoundLibraryIsCheckedWhenTheAreaLoads)
 {
     const BackgroundLibraryPlaces places = userBackgroundLibraryPlaces();
