@@ -200,10 +200,15 @@ std::array<int, 3> UnpackThresholds(int packed)
     return {packed >> 16 & 0xFF, packed >> 8 & 0xFF, packed & 0xFF};
 }
 
-EditorControls ShownControls(ColorTextItemParams& params, int strokeCount)
+void HoldStrokeColour(ColorTextItemParams& params, int strokeCount)
 {
     if (params.StrokeColor < 0 || params.StrokeColor >= strokeCount)
         params.StrokeColor = 0;
+}
+
+EditorControls ShownControls(ColorTextItemParams& params, int strokeCount)
+{
+    HoldStrokeColour(params, strokeCount);
     EditorControls shown;
     shown.pages = params.Pages;
     shown.delay = params.Delay;

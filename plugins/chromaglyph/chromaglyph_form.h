@@ -137,8 +137,10 @@ struct EditorControls
     int filterIndex = 0; // list entry, kept while the filter is off
 };
 
-// The area as the controls show it; a stroke colour past the list's `strokeCount` entries is
-// set back to the first entry in the area too.
+// A stroke colour past the `strokeCount` entries of the screen's stroke list is set back to the
+// first entry in the area.
+void HoldStrokeColour(ColorTextItemParams& params, int strokeCount);
+// The area as the controls show it; the stroke colour held to the list first.
 EditorControls ShownControls(ColorTextItemParams& params, int strokeCount);
 // Writes the controls into the area. The effect is written only when it is past the first entry:
 // choosing the first one stores it at once through the list's own handler.

@@ -136,14 +136,24 @@ QImage TextFrameRenderer::composeFrame(int p) const
 
 void TextFrameRenderer::renderFrame(int p, std::uint8_t* frame) const
 {
-    BitmapToPlanes(frame, m_geometry, composeFrame(p), m_settings.threshold,
-                   m_settings.filterWhite);
+    renderPlanes(composeFrame(p), p, frame);
+}
+
+void TextFrameRenderer::renderPreviewFrame(std::uint8_t* frame) const
+{
+    renderPlanes(composeFrame(m_settings.movie ? kCurrentMovieView : 0), 0, frame);
+}
+
+void TextFrameRenderer::renderPlanes(const QImage& picture, int backgroundFrame,
+                                     std::uint8_t* frame) const
+{
+    BitmapToPlanes(frame, m_geometry, picture, m_settings.threshold, m_settings.filterWhite);
     if (m_settings.hollow)
         MakeHollow(frame, m_geometry);
     if (m_settings.stroke)
         AddStroke(frame, m_geometry, m_settings.strokePlanes);
     if (m_settings.background)
-        m_settings.background->apply(p, frame, m_geometry);
+        m_settings.background->apply(backgroundFrame, frame, m_geometry);
 }
 
 } // namespace chromaglyph

@@ -99,10 +99,14 @@ public:
     QImage composeFrame(int p) const;
     // Frame p into `frame` (geometry().frameLength() bytes), with background frame p.
     void renderFrame(int p, std::uint8_t* frame) const;
+    // The one frame of a still preview into `frame`: a movie effect as the movie shows it now
+    // (its first frame is often dark), a built-in effect at frame 0; with background frame 0.
+    void renderPreviewFrame(std::uint8_t* frame) const;
 
 private:
     EffectScene scene() const;
     int alignmentOffset() const;
+    void renderPlanes(const QImage& picture, int backgroundFrame, std::uint8_t* frame) const;
 
     TextFrameGeometry m_geometry;
     GlyphLine m_line;

@@ -126,7 +126,7 @@ QImage MovieCapture::capture(int movieEffect, int p, int rowBits, int innerHeigh
 {
     const std::lock_guard<std::mutex> lock(captureLock());
     QImage picture = blackPicture(rowBits, innerHeight);
-    if (p == -1) {
+    if (p == kCurrentMovieView) {
         drawView(picture);
         return picture;
     }
@@ -144,6 +144,8 @@ QImage MovieCapture::settledFrame(int movieEffect, int p, int rowBits, int inner
 {
     // An index outside both lists captures nothing: its black picture needs no settling.
     QImage picture = capture(movieEffect, p, rowBits, innerHeight);
+    if (p == kCurrentMovieView)
+        return picture;
     for (int extra = 0; extra < kSettleCaptures && m_captured < kSettleCaptures; ++extra)
         picture = capture(movieEffect, p, rowBits, innerHeight);
     return picture;

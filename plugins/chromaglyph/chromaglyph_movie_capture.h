@@ -19,6 +19,8 @@ namespace chromaglyph {
 
 // Captures made since a style was loaded before a frame may be used.
 constexpr int kSettleCaptures = 4;
+// The frame number that captures the movie's view as it stands, whatever style it plays.
+constexpr int kCurrentMovieView = -1;
 
 class MovieCapture
 {
@@ -32,12 +34,12 @@ public:
     bool sendText(const RichDocument& document, int innerWidth, int innerHeight, int movieEffect);
 
     // The movie's picture (row bits x h0) for movie effect e at frame p: style e, or combination
-    // e - styles; p = -1 draws the current view. Black for an index outside both lists, and for
-    // a combination's first capture after a load.
+    // e - styles; p = kCurrentMovieView draws the current view. Black for an index outside both
+    // lists, and for a combination's first capture after a load.
     QImage capture(int movieEffect, int p, int rowBits, int innerHeight);
 
     // Frame p once the movie has settled: captures until kSettleCaptures have been made since
-    // the last load, and returns the last.
+    // the last load, and returns the last. The current view loads nothing and is taken at once.
     QImage settledFrame(int movieEffect, int p, int rowBits, int innerHeight);
 
     int capturedSinceLoad() const { return m_captured; }

@@ -14,6 +14,7 @@
 #include "plugin-api/plugin_abi.h"
 #include "plugin-api/region_records.h"
 #include "plugins/chromaglyph/chromaglyph_editor.h"
+#include "plugins/chromaglyph/chromaglyph_form.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"
 #include "plugins/clockframe/clock_frame.h"
 #include "plugins/common/guarded_entry.h"
@@ -129,6 +130,10 @@ const std::uint8_t* RenderPreview(int page, int* outLength, void* params,
     if (!hasEditor() || !params || !display || !context)
         return nullptr;
     return guardedEntry<const std::uint8_t*>(nullptr, [=] {
+        // A stroke colour the screen's list no longer offers is set back in the area itself, so
+        // that what the canvas shows is what the editor and the controller get.
+        chromaglyph::HoldStrokeColour(
+            *item(params), int(chromaglyph::ColourListsFor(display->nColorType).stroke.size()));
         int length = 0;
         const std::uint8_t* dots =
             module().preview.draw(page, *item(params), *display, *context, &length,

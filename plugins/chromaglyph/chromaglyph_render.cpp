@@ -225,7 +225,7 @@ const std::uint8_t* PreviewDots::draw(int /*page*/, const ColorTextItemParams& p
         return nullptr;
     const TextFrameGeometry& geometry = renderer->geometry();
     std::vector<std::uint8_t> planes(std::size_t(geometry.frameLength()));
-    renderer->renderFrame(0, planes.data());
+    renderer->renderPreviewFrame(planes.data());
     const clockframe::PreviewArea area{geometry.x0, geometry.w0, geometry.h0};
     return m_buffer.expand(kPreviewTraits, planes, area, geometry.planes - 1, display.nZoom,
                            outLength);

@@ -77,8 +77,9 @@ QString FillFrameData(FrameDataResult& out, const ColorTextItemParams& params,
                       const RegionDisplayInfo& display, const RegionContext& context,
                       const EffectCombinations* combinations = nullptr);
 
-// Entry 12: frame 0 of the area, with its first background picture (`page` is not read), as LED
-// dots of the inner area, w0 x zoom by h0 x zoom pixels in rows of 24-bit pixels padded to 4
+// Entry 12: frame 0 of the area, or for a movie effect the movie's view as it stands (the text
+// laid out before the effect moves it), with its first background picture (`page` is not read),
+// as LED dots of the inner area, w0 x zoom by h0 x zoom pixels in rows of 24-bit pixels padded to 4
 // bytes; a lit LED shows its lit channels (red and green yellow on a two-colour screen), an
 // unlit one grey. The rows belong to this object until its next call or
 // its end; null and *outLength 0 when nothing can be drawn.

@@ -222,4 +222,41 @@ TEST(ChromaglyphEffectList, EveryLanguageNamesTheFourteenBuiltInEffects)
     }
 }
 
+TEST_F(ChromaglyphPlugin, PreviewHoldsTheStrokeColourAndShowsAMovieEffectAsItStands)
+{
+    ASSERT_NE(openEditor(), nullptr);
+    int length = 0;
+    const auto preview = [&](ColorTextItemParams& params) {
+        const std::uint8_t* dots =
+            table->RenderPreview(-1, &length, &params, &area.display(), &area.context);
+        return dots ? std::vector<std::uint8_t>(dots, dots + length) : std::vector<std::uint8_t>{};
+    };
+
+    // A colour past the screen's stroke list is set back to its first entry in the area.
+    struct Case
+    {
+        int colorType;
+        int stored;
+        int kept;
+    };
+    for (const Case& c : {Case{2, 7, 7}, Case{2, 8, 0}, Case{1, 2, 2}, Case{1, 5, 0}, Case{0, 1, 0},
+                          Case{2, -1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.colorType << " " << c.stored);
+        area.display().nColorType = c.colorType;
+        area.item().StrokeColor = c.stored;
+        preview(area.item());
+        EXPECT_EQ(area.item().StrokeColor, c.kept);
+    }
+
+    // "Zoom in" starts from nothing: the preview shows the text as the movie holds it instead.
+    area.display().nColorType = 2;
+    area.item().Effect = chromaglyph::kBuiltInEffectCount + 5;
+    const std::vector<std::uint8_t> withText = preview(area.item());
+    ASSERT_FALSE(withText.empty());
+    ColorTextItemParams& withoutText = area.item();
+    withoutText.Content = nullptr;
+    withoutText.DataLength = 0;
+    EXPECT_NE(withText, preview(withoutText));
+}
+
 } // namespace
