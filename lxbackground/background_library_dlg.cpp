@@ -245,13 +245,12 @@ void CDialogBackground::modifyType(CDialogBackgroundItem* tile)
         return;
     const BackgroundLibraryResult changed =
         ChangeBackgroundType(m_binding.libraryPath, type.key, inputOf(*result));
+    // A multi-frame picture or movie without a file is refused and written nowhere: the tile
+    // stays as it was and the user is told why.
     if (!changed) {
         reportFault(changed);
         return;
     }
-    // A multi-frame picture or movie without a file is not written: the tile stays as it was.
-    if (result->paths.isEmpty() && result->kind != kBackgroundPack)
-        return;
     tile->setType(listedOf(type.key, *result));
     tile->startPreview();
 }

@@ -212,6 +212,28 @@ TEST_F(BackgroundLibraryDialog, ModifyWritesTheTypeAndShowsItInTheTile)
     EXPECT_TRUE(file.contains("Counts=\"2\""));
 }
 
+TEST_F(BackgroundLibraryDialog, ModifyOfAOneFileTypeLeftWithoutItsFileIsRefusedAndSaid)
+{
+    writeLibrary(1, "<Type002 Counts=\"1\" TypeName=\"Still\" FileType=\"MultiFrame\" "
+                    "Speed=\"50\" Select=\"0\">" +
+                        m_picture.toUtf8() + "</Type002>\r\n");
+    const QByteArray before = readFile(m_library);
+    auto dialog = open(QStringLiteral("Type001"));
+    ASSERT_EQ(dialog->tiles().size(), 2u);
+    for (const int kind : {kBackgroundMultiFrame, kBackgroundSwf}) {
+        SCOPED_TRACE(kind);
+        m_faults.clear();
+        dialog->setTypeEditorRunner([&](const BackgroundTypePrefill*, bool) {
+            return std::optional<BackgroundTypeResult>(
+                BackgroundTypeResult{kind, QStringLiteral("Still"), 50, {}});
+        });
+        dialog->modifyType(dialog->tiles()[1]);
+        EXPECT_EQ(readFile(m_library), before);
+        EXPECT_EQ(m_faults, QStringList{QStringLiteral("BackgroundTypeNoPicture")});
+        EXPECT_EQ(dialog->tiles()[1]->type().paths, QStringList{m_picture});
+    }
+}
+
 TEST_F(BackgroundLibraryDialog, ASingleFramePictureDoesNotAnimate)
 {
     writeLibrary(1, "<Type002 Counts=\"1\" TypeName=\"Still\" FileType=\"MultiFrame\" "

@@ -254,6 +254,28 @@ TEST_F(BgLibraryTool, ALibraryThatCannotBeLoadedIsReportedAndLeftAlone)
     EXPECT_EQ(runLxtool({"bg-library", "add", m_file, "n", "1", "fast", "/a"}).exitCode, 2);
 }
 
+// The message is the library dialog's for the same change.
+TEST_F(BgLibraryTool, ChangingAOneFileTypeToNoFileIsRefusedAndLeavesTheLibrary)
+{
+    ASSERT_TRUE(writeFile(m_file, "<BackgroundType><Type001 Counts=\"1\" TypeName=\"a\" "
+                                  "FileType=\"MultiFrame\" Speed=\"5\" Select=\"0\">/a.gif"
+                                  "</Type001></BackgroundType>"));
+    const QByteArray before = readFile(m_file);
+    for (const QStringList& kindAndPaths :
+         {QStringList{"2"}, QStringList{"3"}, QStringList{"2", ""}, QStringList{"3", "", ""}}) {
+        SCOPED_TRACE(kindAndPaths.join(u',').toStdString());
+        const QStringList arguments =
+            QStringList{"bg-library", "change", m_file, "Type001", "n", kindAndPaths.first(), "5"} +
+            kindAndPaths.mid(1);
+        const testsupport::ToolRun result = runLxtool(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains("[BackgroundTypeNoPicture] A background type needs at "
+                                        "least one picture or movie file."))
+            << result.err.toStdString();
+        EXPECT_EQ(readFile(m_file), before);
+    }
+}
+
 TEST_F(BgLibraryTool, EnsureAndCheckPrintTheUsersLibrary)
 {
     // The test's own data folder stands for the user's.
