@@ -129,6 +129,7 @@ void CDialogBackground::buildControls()
 
 void CDialogBackground::applyCaptions()
 {
+    setWindowTitle(caption("BackgroundLibraryTitle"));
     m_ok->setText(caption("OK"));
     m_cancel->setText(caption("Cancel"));
     m_custom->setText(caption("Custom"));

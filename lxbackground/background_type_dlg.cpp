@@ -149,6 +149,7 @@ void CDialogAddImages::buildControls()
 
 void CDialogAddImages::applyCaptions()
 {
+    setWindowTitle(caption("BackgroundTypeTitle"));
     m_ok->setText(caption("OK"));
     m_cancel->setText(caption("Cancel"));
     m_previewButton->setText(caption(isPreviewing() ? "Stop" : "Preview"));

@@ -4,6 +4,8 @@
 #include "lxbackground/background_library_dlg.h"
 #include "lxbackground/background_tile.h"
 #include "lxbackground/background_tile_grid.h"
+#include "lxbackground/background_type_dlg.h"
+#include "plugin-api/language_texts.h"
 #include "tests/lxbackground/background_movie_support.h"
 #include "tests/support/test_support.h"
 
@@ -320,6 +322,27 @@ TEST_F(BackgroundLibraryDialog, AnUnreadableLibraryShowsAnEmptyGridAndWritesNoth
     EXPECT_TRUE(dialog->tiles().empty());
     EXPECT_EQ(readFile(m_library), QByteArray("<BackgroundType><Type001"));
     EXPECT_EQ(m_faults.size(), 1);
+}
+
+// Each dialog has a title of its own from the language table, as the program's other dialogs do.
+TEST_F(BackgroundLibraryDialog, TheLibraryAndTypeDialogsAreTitledFromTheLanguageTable)
+{
+    class Titles : public LanguageTexts
+    {
+    public:
+        Titles()
+        {
+            m_entries.append({u"BackgroundLibraryTitle"_qs, {}, u"Background library"_qs});
+            m_entries.append({u"BackgroundTypeTitle"_qs, {}, u"Background type"_qs});
+        }
+    } titles;
+    writeLibrary(1);
+    CDialogBackground library(
+        nullptr, BackgroundLibraryBinding{
+                     m_library, QStringLiteral("Type001"), m_dir.path(), &titles, false, {}});
+    EXPECT_EQ(library.windowTitle(), u"Background library"_qs);
+    CDialogAddImages type(nullptr, &titles, false);
+    EXPECT_EQ(type.windowTitle(), u"Background type"_qs);
 }
 
 } // namespace
