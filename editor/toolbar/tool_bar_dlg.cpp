@@ -8,10 +8,12 @@
 #include "editor/toolbar/toolbar_background.h"
 #include "editor/toolbar/toolbar_data.h"
 #include "editor/tree/file_view.h"
+#include "model/area/region_plugin_host.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "player/preview_run.h"
+#include "plugin-api/area_kind.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -53,6 +55,11 @@ void LoadPngButtonImage(OverlayButton* button, int picture)
     button->setIconSize(pixmap.size());
 }
 
+bool pluginInstalled(int kind)
+{
+    return RegionPluginTable(ItemKindToPluginType(kind)) != nullptr;
+}
+
 // The width of the desktop's primary screen, which the strip should not pass.
 int desktopWidth()
 {
@@ -68,6 +75,7 @@ CToolBarDlg::CToolBarDlg(CFileView& tree, ItemToolbarHost& host, QWidget* parent
     , m_tree(tree)
     , m_host(host)
     , m_runTips([this](const SensorTips& tips) { return runTipsWindow(this, tips); })
+    , m_withoutPlugin(FindEntriesWithoutPlugin(pluginInstalled))
     , m_preview(std::make_unique<PreviewController>(*this, tree, host))
 {
     setObjectName(QStringLiteral("ItemToolBar"));
@@ -113,10 +121,13 @@ void CToolBarDlg::createButtons()
 QMenu* CToolBarDlg::createMenu(const ToolbarButton& row)
 {
     auto* menu = new QMenu(this);
+    // An item without its plug-in says why it is disabled.
+    menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_host.OnShowPopupMenu(*menu); });
     for (const ToolbarMenuItem& item : row.menu) {
         QAction* action = menu->addAction(QString());
         action->setData(item.id);
+        action->setEnabled(!m_withoutPlugin.menuItems.count(item.id));
         // A menu closed without a choice triggers nothing.
         connect(action, &QAction::triggered, this, [this, &item] { onMenuItem(item); });
     }
@@ -131,11 +142,15 @@ void CToolBarDlg::UpdateLanguageTexts()
     for (const ToolbarButton& row : ToolbarButtons()) {
         OverlayButton* button = m_buttons.at(row.id);
         button->setText(labelText(row));
-        button->setToolTip(QString());
+        button->setToolTip(m_withoutPlugin.buttons.count(row.id) ? withoutPluginText() : QString());
         if (QMenu* items = menu(row.id)) {
             const QList<QAction*> actions = items->actions();
-            for (size_t i = 0; i < row.menu.size() && i < size_t(actions.size()); ++i)
-                actions[qsizetype(i)]->setText(row.menu[i].label.shown());
+            for (size_t i = 0; i < row.menu.size() && i < size_t(actions.size()); ++i) {
+                const ToolbarMenuItem& item = row.menu[i];
+                actions[qsizetype(i)]->setText(item.label.shown());
+                actions[qsizetype(i)]->setToolTip(
+                    m_withoutPlugin.menuItems.count(item.id) ? withoutPluginText() : QString());
+            }
         }
     }
     // Full labels may pass the desktop's edge again: the next layout decides anew.
@@ -190,8 +205,17 @@ void CToolBarDlg::UseCompactLabels()
         button->setText(kBlankLabel);
     SizeButtonsToContent();
     LayoutButtons();
-    for (const ToolbarButton& row : ToolbarButtons())
-        m_buttons.at(row.id)->setToolTip(labelText(row));
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        QString tip = labelText(row);
+        if (m_withoutPlugin.buttons.count(row.id))
+            tip += u'\n' + withoutPluginText();
+        m_buttons.at(row.id)->setToolTip(tip);
+    }
+}
+
+QString CToolBarDlg::withoutPluginText()
+{
+    return languageText(u"PluginNotInstalled");
 }
 
 QString CToolBarDlg::labelText(const ToolbarButton& row) const
@@ -213,6 +237,8 @@ void CToolBarDlg::UpdateButtonState(int level)
             enabled = enabled && m_host.hasExportDialog();
         else if (id == kPreviewButton)
             enabled = previewing || (enabled && m_host.programView());
+        else if (m_withoutPlugin.buttons.count(id))
+            enabled = false;
         m_buttons.at(id)->setEnabled(enabled);
     }
 }

@@ -17,6 +17,9 @@
 // Labels: when the laid-out strip passes the right edge of the desktop, every label turns into a
 // single blank and becomes the button's tooltip; the blank labels stay until the next relabelling
 // (a resize only lays the buttons out again).
+//
+// A button or menu item that adds a kind of area whose plug-in is not installed (as the project
+// model's plug-in host says when the toolbar is made) stays disabled, its tooltip saying why.
 
 #include "editor/preview/preview_frame.h"
 #include "editor/toolbar/item_adding.h"
@@ -50,8 +53,8 @@ public:
     void SizeButtonsToContent();
     void LayoutButtons();
     // Enables the buttons for the tree level of the selection (ButtonStatesForLevel). Export and
-    // preview also need the main window's export dialog and program view. While a preview runs
-    // the preview button alone is enabled, whatever the level.
+    // preview also need the main window's export dialog and program view, an area button its
+    // plug-in. While a preview runs the preview button alone is enabled, whatever the level.
     void UpdateButtonState(int level);
     // A program ticked for sending was selected: it can be sent.
     void EnableSendButton();
@@ -123,12 +126,14 @@ private:
     // A button's label in the current language; the preview button's follows the preview.
     QString labelText(const ToolbarButton& row) const;
     QSize contentSize(const OverlayButton& button) const;
+    static QString withoutPluginText();
 
     CFileView& m_tree;
     ItemToolbarHost& m_host;
     std::map<int, OverlayButton*> m_buttons;
     std::map<int, QMenu*> m_menus;
     TipsRunner m_runTips;
+    EntriesWithoutPlugin m_withoutPlugin;
     unsigned m_look = 0;
     bool m_compactLabels = false;
     bool m_crossScreenMode = false;

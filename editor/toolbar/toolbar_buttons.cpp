@@ -118,6 +118,39 @@ std::vector<std::pair<int, bool>> ButtonStatesForLevel(int level, bool screenHas
     return states;
 }
 
+int AreaKindAdded(const ToolbarCommand& command)
+{
+    const bool addsArea =
+        command.kind == ToolbarCommand::AddArea || command.kind == ToolbarCommand::ChooseSensor;
+    return addsArea ? command.value : 0;
+}
+
+EntriesWithoutPlugin FindEntriesWithoutPlugin(const std::function<bool(int kind)>& installed)
+{
+    const auto lacksPlugin = [&installed](const ToolbarCommand& command) {
+        const int kind = AreaKindAdded(command);
+        return kind != 0 && !installed(kind);
+    };
+    EntriesWithoutPlugin missing;
+    for (const ToolbarButton& button : ToolbarButtons()) {
+        if (button.menu.empty()) {
+            if (lacksPlugin(button.command))
+                missing.buttons.insert(button.id);
+            continue;
+        }
+        bool everyItemLacks = true;
+        for (const ToolbarMenuItem& item : button.menu) {
+            if (lacksPlugin(item.command))
+                missing.menuItems.insert(item.id);
+            else
+                everyItemLacks = false;
+        }
+        if (everyItemLacks)
+            missing.buttons.insert(button.id);
+    }
+    return missing;
+}
+
 ToolbarLayout LayoutToolbarButtons(const std::map<int, QSize>& sizes, int programLeft,
                                    int clientHeight, bool crossScreenMode, int screenWidth)
 {

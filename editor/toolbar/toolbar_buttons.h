@@ -3,7 +3,9 @@
 // The item toolbar's buttons as data, and the rules that place and enable them, as functions a
 // test calls without the window (tool_bar_dlg.h shows them):
 // - the table of buttons in the strip's order with their pictures, labels, menus and commands;
-// - which buttons a selection of each tree level enables (ButtonStatesForLevel);
+// - which buttons a selection of each tree level enables (ButtonStatesForLevel), and which
+//   buttons and menu items stay disabled because their kind of area has no plug-in installed
+//   (EntriesWithoutPlugin);
 // - the layout chain (LayoutToolbarButtons): each button right of the one before it, the program
 //   menu button in the program button's place on a cross-shaped screen, and whether the strip
 //   passes the right edge of the desktop, after which the toolbar shows its labels as tooltips.
@@ -12,7 +14,9 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 enum ToolbarControl : int {
@@ -85,6 +89,19 @@ const ToolbarButton* FindToolbarButton(int id);
 // needs a screen with a program ticked for sending. Empty for any other level. The program menu
 // button is never among them.
 std::vector<std::pair<int, bool>> ButtonStatesForLevel(int level, bool screenHasTickedProgram);
+
+// The area kind a button or menu item adds, a sensor's included; 0 for any other command.
+int AreaKindAdded(const ToolbarCommand& command);
+
+// The buttons and menu items (by id) that add a kind of area whose plug-in is not installed, as
+// `installed` answers for an area kind: an area added without its plug-in would have no editor
+// and would be left out of every send. A menu button is among them when all of its items are.
+struct EntriesWithoutPlugin
+{
+    std::set<int> buttons;
+    std::set<int> menuItems;
+};
+EntriesWithoutPlugin FindEntriesWithoutPlugin(const std::function<bool(int kind)>& installed);
 
 struct ToolbarLayout
 {

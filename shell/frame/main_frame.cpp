@@ -66,6 +66,8 @@ namespace {
 // Where the profile keeps the window's place (QWidget::saveGeometry, maximised state included).
 const QString kWorkspaceSection = QStringLiteral("Workspace");
 const QString kWindowPlacementKey = QStringLiteral("WindowPlacement");
+// The property pane's height in pixels, as the user left the splitter above it.
+const QString kPropertyPaneHeightKey = QStringLiteral("PropertyPaneHeight");
 
 QLabel* statusLabel(QWidget* parent, const QColor& colour)
 {
@@ -634,6 +636,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A pane that was never shown keeps the width it started with.
     const int logPaneWidth = m_logPane->isHidden() ? m_startLogPaneWidth : m_logPane->width();
     m_app.profile().WriteProfileBinary(kWorkspaceSection, kWindowPlacementKey, saveGeometry());
+    m_app.profile().WriteProfileInt(kWorkspaceSection, kPropertyPaneHeightKey,
+                                    m_propertyPane->height());
     hide();
     // Every user bus file is written back, changed or not; one that fails keeps its old content.
     for (const QString& path : m_app.busControl().SaveAll())
@@ -695,7 +699,14 @@ bool CMainFrame::RestoreWindowPlacement()
 {
     const QByteArray placement =
         m_app.profile().GetProfileBinary(kWorkspaceSection, kWindowPlacementKey);
-    return !placement.isEmpty() && restoreGeometry(placement);
+    if (placement.isEmpty() || !restoreGeometry(placement))
+        return false;
+    // The main window's layout keeps the canvas and the other panes their minimum.
+    const int paneHeight =
+        m_app.profile().GetProfileInt(kWorkspaceSection, kPropertyPaneHeightKey, 0);
+    if (paneHeight > 0)
+        resizeDocks({m_propertyPane}, {paneHeight}, Qt::Vertical);
+    return true;
 }
 
 void CMainFrame::showReadBackScreen()

@@ -4,7 +4,8 @@
 // four panes (toolbar pane on top, program tree on the left, property pane at the bottom, log
 // pane on the right), receives the communication library's replies, relabels itself when the
 // language changes and applies the application look. Its title is always "Lumexa". Its place on
-// the desktop, maximised or not, is kept in the profile from one run to the next.
+// the desktop, maximised or not, and the height of its property pane are kept in the profile from
+// one run to the next.
 
 #include "model/project/item_index.h"
 #include "platform/window_message.h"
@@ -118,8 +119,9 @@ public:
     // The desktop's resolution or screens changed: the item toolbar is labelled and laid out
     // again for the new width.
     void OnDisplayChange();
-    // Puts the window where it was when the program last closed, maximised if it was; false,
-    // leaving the window as it is, when no place was kept or the kept one cannot be read.
+    // Puts the window where it was when the program last closed, maximised if it was, with the
+    // property pane as high as it was; false, leaving the window as it is, when no place was kept
+    // or the kept one cannot be read.
     bool RestoreWindowPlacement();
     // Files dropped on the window: the first one is opened as a project.
     void OnDropFiles(const QList<QUrl>& urls);

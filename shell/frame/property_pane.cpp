@@ -8,6 +8,8 @@
 #include "shell/app/item_plugin_manager.h"
 
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,12 +23,21 @@ COutputWnd::COutputWnd(CItemPluginManager& host, CKorbitDoc& document,
     , m_host(host)
     , m_document(document)
     , m_languageName(std::move(languageName))
-    , m_emptyPage(new QWidget(this))
+    , m_scroller(new QScrollArea(this))
+    , m_stage(new QWidget)
+    , m_stageLayout(new QVBoxLayout(m_stage))
 {
     setObjectName(QStringLiteral("PropertyPane"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    // The stage follows the pane's size down to the minimum of the panel it holds.
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setWidget(m_stage);
+    m_stage->setObjectName(QStringLiteral("PropertyPaneStage"));
+    m_stageLayout->setContentsMargins(0, 0, 0, 0);
+    m_emptyPage = new QWidget(m_stage);
     m_emptyPage->setObjectName(QStringLiteral("PropertyPaneEmpty"));
     SetPanels(new ScreenPanel(this), new ProgramPanel(this));
-    m_current = m_emptyPage;
+    showPanel(m_emptyPage);
 }
 
 COutputWnd::~COutputWnd() = default;
@@ -41,21 +52,19 @@ void COutputWnd::SetPanels(ScreenPanel* screenPanel, ProgramPanel* programPanel)
     m_programPanel = programPanel;
     for (QWidget* panel :
          {static_cast<QWidget*>(m_screenPanel), static_cast<QWidget*>(m_programPanel)}) {
-        panel->setParent(this);
-        panel->resize(size());
+        panel->setParent(m_stage);
+        panel->resize(m_scroller->viewport()->size());
         panel->hide();
     }
     // The replaced panel was the one shown: the pane shows the empty page until the next
     // selection.
-    if (showingPanel) {
-        m_current = m_emptyPage;
-        m_emptyPage->show();
-    }
+    if (showingPanel)
+        showPanel(m_emptyPage);
 }
 
 void COutputWnd::CreatePluginEditors()
 {
-    m_host.CreateAllEditorWindows(this, m_canvas);
+    m_host.CreateAllEditorWindows(m_stage, m_canvas);
 }
 
 CRegion* COutputWnd::areaOf(ItemIndex selection) const
@@ -101,11 +110,16 @@ void COutputWnd::ShowEditorForSelection(ItemIndex selection)
 
 void COutputWnd::showPanel(QWidget* panel)
 {
-    if (m_current && m_current != panel)
+    if (m_current && m_current != panel) {
+        m_stageLayout->removeWidget(m_current);
         m_current->hide();
+    }
     if (panel) {
-        panel->resize(size());
+        if (m_stageLayout->indexOf(panel) < 0)
+            m_stageLayout->addWidget(panel);
         panel->show();
+        // Laid out now rather than with the next events: the panel fills the stage at once.
+        m_stageLayout->activate();
     }
     m_current = panel;
 }
@@ -124,7 +138,7 @@ void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
     CRegion* area = areaOf(selection);
     if (!area || !area->GetPluginTable())
         return;
-    m_host.CreateEditorWindow(this, m_canvas, area->pluginType());
+    m_host.CreateEditorWindow(m_stage, m_canvas, area->pluginType());
     area->BindToEditor(kShowEditor);
 }
 
@@ -154,10 +168,12 @@ void COutputWnd::OnLanguageChanged(ItemIndex selection)
 void COutputWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_scroller->setGeometry(rect());
     // Hidden panels take the size too, so a panel shown later already fills the pane.
+    const QSize visible = m_scroller->viewport()->size();
     for (QWidget* panel : {m_emptyPage, static_cast<QWidget*>(m_screenPanel),
-                           static_cast<QWidget*>(m_programPanel), m_current.data()}) {
-        if (panel)
-            panel->resize(event->size());
+                           static_cast<QWidget*>(m_programPanel)}) {
+        if (panel && panel != m_current)
+            panel->resize(visible);
     }
 }

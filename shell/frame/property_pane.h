@@ -3,9 +3,12 @@
 // COutputWnd: the property pane at the bottom of the main frame. It shows the panel of what is
 // selected in the program tree: the screen panel for a screen, the program panel for a program,
 // and for an area the editor of the item plug-in that serves the area's kind. It owns the two
-// panels and an empty page shown before anything is selected; it is the parent of the plug-in
-// editors, which the plug-in host owns. It binds the selected area's parameter block to its
-// editor (LoadItem) and has the editor or the program panel store their state back.
+// panels and an empty page shown before anything is selected; its scrolled stage is the parent
+// of the plug-in editors, which the plug-in host owns. It binds the selected area's parameter
+// block to its editor (LoadItem) and has the editor or the program panel store their state back.
+//
+// The panel shown fills the pane but never gets less than its layout's minimum: a pane lower or
+// narrower than that scrolls, so that no editor's controls are squeezed over each other.
 //
 // An area's editor is shown only once the program view has named its canvas (SetCanvas): the
 // canvas receives the editors' change messages.
@@ -21,6 +24,8 @@ class CItemPluginManager;
 class CKorbitDoc;
 class CRegion;
 class ProgramPanel;
+class QScrollArea;
+class QVBoxLayout;
 class ScreenPanel;
 
 class COutputWnd : public QWidget
@@ -60,16 +65,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // False when the area cannot be shown (no such area, no canvas yet); else true with the
-    // editor of its plug-in in `panel`, null when the plug-in is missing.
     // The area `selection` names; null for a screen, a program or an area that is gone.
     CRegion* areaOf(ItemIndex selection) const;
+    // False when the area cannot be shown (no such area, no canvas yet); else true with the
+    // editor of its plug-in in `panel`, null when the plug-in is missing.
     bool areaPanel(ItemIndex selection, QWidget*& panel) const;
     void showPanel(QWidget* panel);
 
     CItemPluginManager& m_host;
     CKorbitDoc& m_document;
     std::function<QString()> m_languageName;
+    QScrollArea* m_scroller = nullptr;
+    QWidget* m_stage = nullptr;
+    // Holds the panel shown, and only it, so that the stage's minimum is that panel's.
+    QVBoxLayout* m_stageLayout = nullptr;
     QWidget* m_emptyPage = nullptr;
     ScreenPanel* m_screenPanel = nullptr;
     ProgramPanel* m_programPanel = nullptr;

@@ -36,10 +36,19 @@ namespace {
 
 using testsupport::toolbarEvents;
 
+// The item plug-in type of every kind of area.
+std::set<int> everyPluginType()
+{
+    std::set<int> types;
+    for (int kind = kSingleLineTextArea; kind <= kTempHumidityArea; ++kind)
+        types.insert(ItemKindToPluginType(kind));
+    return types;
+}
+
 struct ToolbarFixture
 {
-    ToolbarFixture()
-        : plugins({ItemKindToPluginType(kSingleLineTextArea)})
+    explicit ToolbarFixture(std::set<int> pluginTypes = everyPluginType())
+        : plugins(std::move(pluginTypes))
         , toolbar(tree.view, host)
     {
         host.view = &view;
@@ -152,6 +161,49 @@ TEST(ItemToolbar, OnANarrowDesktopLabelsBecomeTooltipsAndStayBlankAfterAResize)
     expectCompact("relabelled");
     EXPECT_EQ(f.button(kSendButton)->toolTip(), languageText(u"send"));
     EXPECT_NE(f.button(kSendButton)->toolTip(), u"send"_s);
+    testsupport::loadLanguage(u"English"_s);
+}
+
+TEST(ItemToolbar, AKindWithoutItsPluginIsOfferedDisabledAndSaysWhy)
+{
+    // As delivered: no plug-in for Excel and temperature-humidity areas.
+    std::set<int> delivered = everyPluginType();
+    delivered.erase(ItemKindToPluginType(kExcelArea));
+    delivered.erase(ItemKindToPluginType(kTempHumidityArea));
+    ToolbarFixture f(delivered);
+    int tipsShown = 0;
+    f.toolbar.SetTipsRunner([&](const SensorTips&) {
+        ++tipsShown;
+        return true;
+    });
+    f.tree.addScreen(false, 1);
+    f.tree.select({0, 0, -1});
+    f.toolbar.UpdateButtonState(1);
+    EXPECT_EQ(disabledButtons(f.toolbar), std::vector<int>{kExcelButton});
+    QMenu* temperature = f.toolbar.menu(kTemperatureMenuButton);
+    QAction* humidity = temperature->actions()[1];
+    EXPECT_TRUE(temperature->actions()[0]->isEnabled());
+    EXPECT_FALSE(humidity->isEnabled());
+    EXPECT_TRUE(temperature->toolTipsVisible());
+
+    // Neither adds an area.
+    f.click(kExcelButton);
+    humidity->trigger();
+    EXPECT_EQ(f.tree.document.GetProgram(0, 0)->GetAreaCount(), 0);
+    EXPECT_EQ(tipsShown, 0);
+
+    // The reason in the current language: after the label on this narrow desktop, whose labels
+    // are tooltips.
+    for (const QString language : {u"English"_s, u"简体中文"_s}) {
+        testsupport::loadLanguage(language);
+        f.toolbar.UpdateLanguageTexts();
+        f.toolbar.LayoutButtons();
+        const QString why = languageText(u"PluginNotInstalled");
+        EXPECT_NE(why, u"PluginNotInstalled"_s);
+        EXPECT_EQ(f.button(kExcelButton)->toolTip(), u"Excel\n"_s + why);
+        EXPECT_EQ(humidity->toolTip(), why);
+        EXPECT_EQ(f.button(kTemperatureMenuButton)->toolTip(), languageText(u"Temp"));
+    }
     testsupport::loadLanguage(u"English"_s);
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/toolbar/toolbar_background.h"
 #include "editor/toolbar/toolbar_buttons.h"
+#include "plugin-api/area_kind.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,6 +38,36 @@ TEST(ItemToolbarRules, EachTreeLevelEnablesItsButtons)
     }
     EXPECT_TRUE(ButtonStatesForLevel(3, true).empty());
     EXPECT_TRUE(ButtonStatesForLevel(-2, true).empty());
+}
+
+TEST(ItemToolbarRules, AButtonOrItemWhoseKindLacksItsPluginIsFound)
+{
+    struct Case
+    {
+        const char* installed;
+        std::set<int> missingKinds;
+        std::set<int> buttons;
+        std::set<int> menuItems;
+    };
+    const Case cases[] = {
+        {"every plug-in", {}, {}, {}},
+        {"as delivered", {kExcelArea, kTempHumidityArea}, {kExcelButton}, {32915}},
+        // A menu keeps its button while one of its items can act.
+        {"no movie plug-in", {kFlashArea}, {}, {32904}},
+        {"none",
+         {kSingleLineTextArea, kMultiLineTextArea, kHyperTextArea, kDigitalClockArea,
+          kAnalogClockArea, kCountArea, kTemperatureArea, kColorTextArea, kExcelArea, kFlashArea,
+          kCalendarArea, kTempHumidityArea},
+         {kTextMenuButton, kHypertextMenuButton, kTimeMenuButton, kTemperatureMenuButton,
+          kColorTextButton, kExcelButton},
+         {32845, 32847, 32903, 32904, 32842, 32843, 32844, 32906, 32914, 32915}},
+    };
+    for (const Case& c : cases) {
+        const EntriesWithoutPlugin found =
+            FindEntriesWithoutPlugin([&c](int kind) { return !c.missingKinds.count(kind); });
+        EXPECT_EQ(found.buttons, c.buttons) << c.installed;
+        EXPECT_EQ(found.menuItems, c.menuItems) << c.installed;
+    }
 }
 
 // Buttons of distinct sizes, so that every position shows which neighbour it was taken from.

@@ -1,7 +1,7 @@
 // A screen built from nothing through the item toolbar alone: a program from the program button,
-// then an area of every kind from its button or menu item (kinds with and without a plug-in), the
-// second sensor kind refused on the same screen and taken by a new one; saved, reopened and saved
-// again, the attribute trees are the same.
+// then an area of every kind from its button or menu item, the second sensor kind refused on the
+// same screen and taken by a new one; saved, reopened and saved again, the attribute trees are the
+// same.
 
 #include "controls/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
@@ -60,9 +60,11 @@ std::vector<std::vector<int>> kindsByProgram(const CScreen& screen)
 
 TEST(ItemToolbarProject, AScreenBuiltThroughTheToolbarSavesAndReopensUnchanged)
 {
-    // Plug-ins of the text kinds and the analog clock only.
-    testsupport::TestItemPlugins plugins(
-        {ItemKindToPluginType(kSingleLineTextArea), ItemKindToPluginType(kAnalogClockArea)});
+    // A plug-in for every kind: the toolbar offers no kind without one.
+    std::set<int> everyType;
+    for (int kind = kSingleLineTextArea; kind <= kTempHumidityArea; ++kind)
+        everyType.insert(ItemKindToPluginType(kind));
+    testsupport::TestItemPlugins plugins(everyType);
     TreeFixture f;
     testsupport::RecordingToolbarHost host;
     CToolBarDlg toolbar(f.view, host);

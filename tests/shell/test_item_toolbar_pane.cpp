@@ -47,13 +47,19 @@ TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
     ASSERT_EQ(&body->toolBar(), &toolbar);
     EXPECT_EQ(toolbar.size(), body->size());
 
+    // This frame has no item plug-ins: no kind of area is offered.
+    const std::vector<int> areaButtons = {kTextMenuButton,  kHypertextMenuButton,
+                                          kTimeMenuButton,  kTemperatureMenuButton,
+                                          kColorTextButton, kExcelButton};
     // A screen without programs: no send.
     addScreen(frame, false);
-    EXPECT_EQ(disabledButtons(toolbar), std::vector<int>{kSendButton});
+    std::vector<int> withSend = areaButtons;
+    withSend.push_back(kSendButton);
+    EXPECT_EQ(disabledButtons(toolbar), withSend);
     // Its first program is ticked and selected: it can be sent.
     toolbar.AddProgram(0);
     EXPECT_EQ(frame.fileView()->GetSelectedIndices(), (ItemIndex{0, 0, -1}));
-    EXPECT_EQ(disabledButtons(toolbar), std::vector<int>{});
+    EXPECT_EQ(disabledButtons(toolbar), areaButtons);
 
     // A cross-shaped screen brings the program menu button, an ordinary one takes it away.
     addScreen(frame, true);

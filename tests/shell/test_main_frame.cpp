@@ -344,6 +344,36 @@ TEST(CMainFrame, TheWindowComesBackMaximisedOrWhereItWas)
     last.app().profile().sync();
 }
 
+TEST(CMainFrame, ThePropertyPaneComesBackAsHighAsTheUserLeftIt)
+{
+    const auto paneHeight = [](testsupport::AppWithFrame& fixture) {
+        return fixture.frame().pane(CMainFrame::kPropertyPaneId)->height();
+    };
+    int leftHeight = 0;
+    {
+        testsupport::AppWithFrame first;
+        CMainFrame& frame = first.frame();
+        frame.show();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.isVisible(); }));
+        const int startHeight = paneHeight(first);
+        // The splitter above the pane dragged up, as a user makes room for an editor.
+        frame.resizeDocks({frame.pane(CMainFrame::kPropertyPaneId)}, {startHeight + 120},
+                          Qt::Vertical);
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return paneHeight(first) == startHeight + 120; }));
+        leftHeight = paneHeight(first);
+        frame.close();
+    }
+    testsupport::AppWithFrame next;
+    ASSERT_TRUE(next.frame().RestoreWindowPlacement());
+    next.frame().show();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return paneHeight(next) == leftHeight; }))
+        << paneHeight(next) << " instead of " << leftHeight;
+    next.app().profile().WriteProfileBinary(u"Workspace"_s, u"WindowPlacement"_s, {});
+    next.app().profile().WriteProfileInt(u"Workspace"_s, u"PropertyPaneHeight"_s, 0);
+    next.app().profile().sync();
+}
+
 TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
 {
     testsupport::AppWithFrame fixture;

@@ -120,7 +120,7 @@ protected:
     }
 
     // What every stopped preview leaves: no thread, no block, the main window given back with
-    // the buttons of the selection's level (the frame has no export dialog).
+    // the buttons of the selection's level (Excel's but one: no plug-in serves it).
     void expectStopped(const QPointer<PreviewWindow>& window)
     {
         EXPECT_FALSE(preview().running());
@@ -131,7 +131,7 @@ protected:
         EXPECT_FALSE(frame().programView()->previewRunning());
         std::vector<int> all;
         for (const ToolbarButton& row : ToolbarButtons()) {
-            if (row.id != kProgramMenuButton)
+            if (row.id != kProgramMenuButton && row.id != kExcelButton)
                 all.push_back(row.id);
         }
         EXPECT_EQ(enabledButtons(toolbar()), all);
