@@ -55,11 +55,11 @@ struct LxtoolRun
     QString errors;
 };
 
-LxtoolRun runLxtoolFor(const QStringList& arguments, int timeout_ms = 60000)
+LxtoolRun runLxtoolFor(const QStringList& arguments)
 {
     QProcess process;
-    process.start(lxtoolPath(), arguments);
-    if (!process.waitForFinished(timeout_ms))
+    testsupport::startTool(process, lxtoolPath(), arguments);
+    if (!process.waitForFinished(-1))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

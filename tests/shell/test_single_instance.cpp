@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -79,14 +80,18 @@ TEST(SingleInstanceGuard, ASecondProgramStartExitsWithZero)
 {
     const QString program = QStringLiteral(LUMEXA_BUILD_DIR "/bin/Lumexa");
     QProcess first;
-    first.start(program);
+    testsupport::startTool(first, program, {});
     ASSERT_TRUE(first.waitForStarted());
     const QString socket = SingleInstanceGuard::defaultFolder() + QStringLiteral("/Lumexa.socket");
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFile::exists(socket); }, 60000));
+    // However long the start takes on a loaded machine: ctest's timeout bounds the test.
+    testsupport::processEventsUntil(
+        [&] { return QFile::exists(socket) || first.state() == QProcess::NotRunning; },
+        std::numeric_limits<int>::max());
+    ASSERT_TRUE(QFile::exists(socket));
 
     QProcess second;
-    second.start(program);
-    ASSERT_TRUE(second.waitForFinished(60000));
+    testsupport::startTool(second, program, {});
+    ASSERT_TRUE(second.waitForFinished(-1));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
