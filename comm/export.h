@@ -12,6 +12,8 @@
 //   WM_MULTI_SEND_REPLY, 0x60B/0x60C  as reply_route.h describes
 //   WM_PORT_DEVICE_LOST (+208)      a serial controller vanished (comm_messages.h)
 //   WM_COMM_REPLY_CONFLICT (+212)   two controllers answered a frame differently (comm_messages.h)
+//   WM_COMM_TRANSFER_TAKERS (+213)  the controllers that took a transfer sent to several
+//                                   (comm_messages.h)
 //   WM_CARD_ADDRESS_REPLY (+525)    a network controller's addresses (comm_messages.h)
 // Where it searches and what it may reach come from its settings (comm_config.h); the wire
 // traffic, and what the library checks of everything it receives, are described in

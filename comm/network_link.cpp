@@ -332,7 +332,8 @@ std::vector<NetworkLink::ReplyPost> NetworkLink::arbitrate(PendingRequest<Networ
         // until its wait ends.
         request.resendsLeft = 0;
         posts.push_back({request.request.route, arbitration.reply, request.request.echo,
-                         nextInChain(request.request, arbitration.reply)});
+                         nextInChain(request.request, arbitration.reply),
+                         takersNotice(request, arbitration)});
     }
     if (arbitration.conflict) {
         logConflict(request, *arbitration.conflict);
@@ -354,9 +355,29 @@ NetworkLink::failWaitingRequests(const ArbitratedTransfer& transfer)
         if (failed.verdict == Arbitration::Verdict::Wait)
             return;
         request.resendsLeft = 0;
-        posts.push_back({request.request.route, failed.reply, request.request.echo, {}});
+        posts.push_back({request.request.route, failed.reply, request.request.echo, {}, {}});
     });
     return posts;
+}
+
+std::optional<TransferTakersNotice>
+NetworkLink::takersNotice(const PendingRequest<NetworkTarget>& request,
+                          const Arbitration& arbitration) const
+{
+    const int dialect = request.request.route.dialect;
+    const std::vector<Endpoint> takers =
+        ReplyArbiter::takers(*request.target.arbitrated, dialect, arbitration);
+    if (takers.empty())
+        return std::nullopt;
+    const KnownControllers& cards = dialect == DialectWifi ? m_wifiCards : m_cards;
+    TransferTakersNotice notice{dialect, request.request.echo.code, arbitration.reply.w1, {}};
+    for (const Endpoint& taker : takers) {
+        const ControllerDescription* card = cards.find(taker);
+        notice.controllers.push_back(
+            card ? TransferTaker{QString::fromStdString(ipText(card->ip)), card->cardType}
+                 : TransferTaker{taker.toString(), -1});
+    }
+    return notice;
 }
 
 void NetworkLink::logConflict(const PendingRequest<NetworkTarget>& request,
@@ -492,6 +513,12 @@ bool NetworkLink::deliver(std::vector<ReplyPost> posts)
     bool chainMoved = false;
     for (ReplyPost& post : posts) {
         ReplyMailbox::Reply message{post.route, post.reply, post.echo, {}};
+        if (post.takers) {
+            // The program hears who took the transfer just before the reply that ends it.
+            m_mailbox.flush();
+            postMessage(m_mainWindow.load(), WM_COMM_TRANSFER_TAKERS, 0, 0,
+                        std::move(*post.takers));
+        }
         if (!post.next) {
             m_mailbox.post(message);
             continue;
@@ -575,7 +602,8 @@ void NetworkLink::resendDue()
             const Arbitration arbitration = ReplyArbiter::expire(arbitrated);
             if (arbitration.verdict != Arbitration::Verdict::Wait)
                 posts.push_back({request.request.route, arbitration.reply, request.request.echo,
-                                 nextInChain(request.request, arbitration.reply)});
+                                 nextInChain(request.request, arbitration.reply),
+                                 takersNotice(request, arbitration)});
             // Answered, it stays while its transfer waits for an answer for the program: the
             // controllers' later replies to it may still fail the transfer.
             return ReplyArbiter::keepsComparing(arbitrated);

@@ -43,8 +43,9 @@
 class NetworkLink : public QObject
 {
 public:
-    // Made on the network thread. `mainWindow` hears of reply conflicts for the log pane
-    // (WM_COMM_REPLY_CONFLICT).
+    // Made on the network thread. `mainWindow` hears of reply conflicts and of the controllers
+    // that took a transfer sent to several, for the log pane (WM_COMM_REPLY_CONFLICT,
+    // WM_COMM_TRANSFER_TAKERS).
     NetworkLink(const CommConfig& config, const std::atomic<WindowHandle>& mainWindow);
     ~NetworkLink() override;
 
@@ -87,6 +88,8 @@ private:
         FrameFields reply;
         ReplyEcho echo;
         std::optional<OutgoingRequest> next;
+        // Who took the transfer, when this reply tells the program it ended well.
+        std::optional<TransferTakersNotice> takers;
     };
 
     // Called with m_mutex held.
@@ -110,6 +113,8 @@ private:
     std::vector<ReplyPost> arbitrate(PendingRequest<NetworkTarget>& request,
                                      const FrameFields& reply, const Endpoint& from);
     std::vector<ReplyPost> failWaitingRequests(const ArbitratedTransfer& transfer);
+    std::optional<TransferTakersNotice> takersNotice(const PendingRequest<NetworkTarget>& request,
+                                                     const Arbitration& arbitration) const;
     void logConflict(const PendingRequest<NetworkTarget>& request,
                      const Arbitration::Conflict& conflict) const;
     QByteArray addressTextOf(const Endpoint& from) const;

@@ -230,6 +230,21 @@ Arbitration ReplyArbiter::failWaiting(ArbitratedRequest& request, const ReplyEch
                   failureReply(echo, *request.transfer->failure));
 }
 
+std::vector<Endpoint> ReplyArbiter::takers(const ArbitratedRequest& request, int dialect,
+                                           const Arbitration& arbitration)
+{
+    std::vector<Endpoint> accepted;
+    if (arbitration.verdict != Arbitration::Verdict::Deliver ||
+        !isAcceptance(dialect, arbitration.reply.w1) ||
+        !tellsOutcome(request, dialect, arbitration.reply))
+        return accepted;
+    for (const auto& [controller, reply] : request.replies) {
+        if (isAcceptance(dialect, reply.w1))
+            accepted.push_back(controller);
+    }
+    return accepted;
+}
+
 bool ReplyArbiter::keepsComparing(const ArbitratedRequest& request)
 {
     return request.decided && !request.transfer->failure && !request.transfer->unanswered.expired();

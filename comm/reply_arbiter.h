@@ -99,6 +99,12 @@ public:
     // The request's transfer failed on another frame: a request still waiting gets the failure.
     static Arbitration failWaiting(ArbitratedRequest& request, const ReplyEcho& echo);
 
+    // The controllers that accepted `request`, when `arbitration` told the program with an
+    // acceptance that its transfer ended well: those that took what the transfer carried, in the
+    // order they answered. Empty for any other arbitration.
+    static std::vector<Endpoint> takers(const ArbitratedRequest& request, int dialect,
+                                        const Arbitration& arbitration);
+
     // Whether the request stays once its wait ended: it was answered, and its transfer did not
     // fail and still waits for another answer for the program.
     static bool keepsComparing(const ArbitratedRequest& request);

@@ -28,7 +28,7 @@ SendResult sendToSelectedScreen(ServiceHost& host, QObject* replyWindow, const F
         host.prompts().Tell(qobject_cast<QWidget*>(replyWindow), languageKey(u"PleaseSelectAFile"));
         return {};
     }
-    const ScreenTarget target = FindScreenTarget(*screen, host.portDevices());
+    const ScreenTarget target = FindScreenTarget(*screen, host.portDevices(), host.foundCards());
     if (!target.reachable())
         return {false, target.refusalKey};
     PACKET_TYPE packet;

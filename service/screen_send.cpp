@@ -1,5 +1,7 @@
 #include "service/screen_send.h"
 
+#include "comm/comm_messages.h"
+#include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
@@ -83,4 +85,26 @@ TransferStep ClassifyTransferReply(int dialect, int kind, int result)
     if (isZeroTailDialect(dialect))
         return secondFamilyStep(kind, result);
     return TransferStep::Other;
+}
+
+std::vector<ImageTakerLine> ImageTakerLines(const TransferTakersNotice& notice, int screenCardType)
+{
+    std::vector<ImageTakerLine> lines;
+    if (ClassifyTransferReply(notice.dialect, notice.command, notice.result) !=
+        TransferStep::Complete)
+        return lines;
+    // Models are told apart by name: a controller may report another type for the same model.
+    const QString screenModel = cardTypeName(screenCardType);
+    for (const TransferTaker& taker : notice.controllers) {
+        const QString model = taker.cardType < 0 ? QString() : cardTypeName(taker.cardType);
+        if (model.isEmpty())
+            lines.push_back({languageText(u"ImageTakenByUnknownModel").arg(taker.address), false});
+        else if (model == screenModel || screenModel.isEmpty())
+            lines.push_back({languageText(u"ImageTakenBy").arg(taker.address, model), false});
+        else
+            lines.push_back(
+                {languageText(u"ImageTakenByOtherModel").arg(taker.address, model, screenModel),
+                 true});
+    }
+    return lines;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CScreen;
+struct TransferTakersNotice;
 
 struct ScreenSendJob
 {
@@ -41,3 +42,14 @@ QString FileSizeLogText(const QString& screenName, qint64 totalBytes);
 // to no transfer.
 enum class TransferStep { Next, Complete, Stopped, Other };
 TransferStep ClassifyTransferReply(int dialect, int kind, int result);
+
+// The log lines that name the controllers that took a screen's image sent to several at once
+// (`notice`), one each, without the time prefix. `otherModel` marks a controller of another
+// model than the screen's (`screenCardType`): the user must hear that it shows this image too.
+// Nothing for a notice that does not end a screen's image transfer.
+struct ImageTakerLine
+{
+    QString text;
+    bool otherModel = false;
+};
+std::vector<ImageTakerLine> ImageTakerLines(const TransferTakersNotice& notice, int screenCardType);

@@ -7,6 +7,19 @@
 
 #include <algorithm>
 
+namespace {
+
+bool namesFoundController(const ScreenInfo& screen, const std::vector<CNetWorkDevice>& cards)
+{
+    // Every new screen carries an address: only a found controller's makes it a name.
+    return !screen.strTriIP.isEmpty() &&
+           std::any_of(cards.begin(), cards.end(), [&](const CNetWorkDevice& card) {
+               return card.ipAddress == screen.strTriIP.toStdString();
+           });
+}
+
+} // namespace
+
 int BindFirstSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
 {
     if (screen.serialDeviceId == -1 && !ports.empty())
@@ -42,7 +55,8 @@ int DialectOfMedium(int medium)
     }
 }
 
-ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>& ports,
+                              const std::vector<CNetWorkDevice>& networkCards)
 {
     if (screen.COMMTYPE == kMediumUnset)
         screen.COMMTYPE = sendMediumFromMediaFlags(GetCardTypeFlag(screen.CardType));
@@ -59,8 +73,11 @@ ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>
         if (target.address.isEmpty())
             target.refusalKey = languageKey(u"Relevance");
         break;
-    case DialectWifi:
     case DialectEthernet:
+        if (namesFoundController(screen, networkCards))
+            target.address = screen.strTriIP;
+        break;
+    case DialectWifi:
         break;
     default:
         target.refusalKey = languageKey(u"NoControllerConnection");

@@ -1,5 +1,7 @@
 #include "shell/app/single_instance_guard.h"
 
+#include "platform/private_folder.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -21,14 +23,24 @@ QString SingleInstanceGuard::defaultFolder()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         return runtime;
-    return QDir::tempPath() + QStringLiteral("/lumexa-") + QString::number(::getuid());
+    // The temporary folder is everyone's: another user may have made this folder first.
+    const QString lastResort =
+        QDir::tempPath() + QStringLiteral("/lumexa-") + QString::number(::getuid());
+    const PrivateFolderFault fault = makePrivateFolder(lastResort);
+    if (fault == PrivateFolderFault::None)
+        return lastResort;
+    qWarning("The folder %s is not used for the single-instance lock: %s", qPrintable(lastResort),
+             privateFolderFaultText(fault));
+    return {};
 }
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& folder)
-    : m_socketPath(folder + QStringLiteral("/Lumexa.socket"))
+    : m_folder(folder)
+    , m_socketPath(folder + QStringLiteral("/Lumexa.socket"))
     , m_lock(folder + QStringLiteral("/Lumexa.lock"))
 {
-    QDir().mkpath(folder);
+    if (!m_folder.isEmpty())
+        QDir().mkpath(m_folder);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
@@ -38,6 +50,11 @@ SingleInstanceGuard::~SingleInstanceGuard()
 
 bool SingleInstanceGuard::Claim(std::function<void()> raise)
 {
+    if (m_folder.isEmpty()) {
+        qWarning("No folder of this user's own holds the single-instance lock: this start runs "
+                 "unguarded");
+        return true;
+    }
     const SessionLock::Outcome lock = m_lock.tryLock();
     if (lock == SessionLock::Outcome::Failed) {
         // Nothing says another copy runs: this one starts, unguarded, rather than vanish.

@@ -17,7 +17,8 @@ class QWidget;
 class SingleInstanceGuard
 {
 public:
-    // Lock file and socket in `folder`; the default is the user's runtime folder.
+    // Lock file and socket in `folder`; the default is the user's runtime folder. Without a
+    // folder (empty) nothing guards the session.
     explicit SingleInstanceGuard(const QString& folder = defaultFolder());
     ~SingleInstanceGuard();
     SingleInstanceGuard(const SingleInstanceGuard&) = delete;
@@ -31,9 +32,12 @@ public:
     // Stops answering and gives the lock up (the main window is closing).
     void Release();
 
+    // The user's runtime folder; without one, a folder of the user's own in the temporary folder,
+    // made with mode 0700. Empty when what stands there is not such a folder.
     static QString defaultFolder();
 
 private:
+    QString m_folder;
     QString m_socketPath;
     SessionLock m_lock;
     std::unique_ptr<QLocalServer> m_server;

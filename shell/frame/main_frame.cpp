@@ -322,6 +322,11 @@ void CMainFrame::registerReplyHandlers()
             m_logPane->AddLogLine(operationTimePrefix() + ReplyConflictText(*conflict), kLogRed);
         return LRESULT(0);
     });
+    onMessage(WM_COMM_TRANSFER_TAKERS, [this](const WindowMessage& message) {
+        if (const auto* takers = std::any_cast<TransferTakersNotice>(&message.payload))
+            m_sendRoutine->LogImageTakers(*takers);
+        return LRESULT(0);
+    });
 }
 
 QDockWidget* CMainFrame::createPane(int id, const QString& caption)

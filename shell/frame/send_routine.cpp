@@ -1,5 +1,6 @@
 #include "shell/frame/send_routine.h"
 
+#include "comm/comm_messages.h"
 #include "comm/transfer_chain.h"
 #include "controls/log_line.h"
 #include "controls/user_prompts.h"
@@ -106,7 +107,8 @@ bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* 
         tell(languageKey(u"PleaseSelectAFile"));
         return false;
     }
-    const ScreenTarget target = FindScreenTarget(*screen, m_app.devices().portDevices());
+    const ScreenTarget target =
+        FindScreenTarget(*screen, m_app.devices().portDevices(), m_app.devices().networkDevices());
     if (!target.reachable()) {
         if (!silent)
             tell(target.refusalKey);
@@ -195,6 +197,14 @@ void SendRoutine::EndTransfer(bool completed)
     m_progressMaximum = 0;
 }
 
+void SendRoutine::LogImageTakers(const TransferTakersNotice& notice)
+{
+    if (m_queued != QueuedFrames::Data)
+        return;
+    for (const ImageTakerLine& line : ImageTakerLines(notice, m_transferCardType))
+        logLine(operationTimePrefix() + line.text, line.otherModel ? kLogRed : kLogBlack);
+}
+
 void SendRoutine::cancelChain()
 {
     if (m_chain)
@@ -256,6 +266,7 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
     }
     if (job.series.frames.isEmpty())
         return false;
+    m_transferCardType = screen.CardType;
     return startTransfer(job.series.frames, packet, kFrameTimeout_ms, false);
 }
 

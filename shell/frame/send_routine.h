@@ -44,6 +44,7 @@ class CScreen;
 class TransferChain;
 class UserPrompts;
 struct ScreenTarget;
+struct TransferTakersNotice;
 
 class SendRoutine
 {
@@ -90,6 +91,9 @@ public:
     // line, as no reply can continue it. Nothing for another window's transfer.
     void StopTransferOf(const QObject* window);
     bool firmwareRunning() const { return m_queued == QueuedFrames::Firmware; }
+    // The library named the controllers that took a transfer sent to several at once: for the
+    // running screen's image, the log names each, in red one of another model than the screen's.
+    void LogImageTakers(const TransferTakersNotice& notice);
 
     // Frames of the running transfer, for its progress bars; 0 once it ended.
     int progressMaximum() const { return m_progressMaximum; }
@@ -131,6 +135,8 @@ private:
     // The frames the library still sends of the running transfer on its own.
     std::shared_ptr<TransferChain> m_chain;
     QueuedFrames m_queued = QueuedFrames::None;
+    // The model of the screen whose image the running transfer carries.
+    int m_transferCardType = -1;
     // Where the queued frames' replies go; a dialog may close while its transfer runs.
     QPointer<QObject> m_transferWindow;
     QTimer m_resendTimer;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <limits>
 #include <poll.h>
 
 namespace testsupport {
@@ -28,9 +29,17 @@ SimulatorProcess::SimulatorProcess(const QStringList& controllers, const QString
     for (const QString& controller : controllers)
         arguments << QStringLiteral("--controller") << controller;
     arguments << options;
-    m_process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"), arguments);
-    // Generous: a loaded machine may take long to start a process under the sanitizers.
-    m_ready = waitForLine(QStringLiteral("ready"), 30000);
+    startTool(m_process, QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"), arguments);
+    // However long a loaded machine takes to start a process under the sanitizers: ctest's
+    // timeout bounds the test.
+    processEventsUntil(
+        [&] {
+            m_process.waitForReadyRead(1);
+            return countLines(QStringLiteral("ready")) > 0 ||
+                   m_process.state() == QProcess::NotRunning;
+        },
+        std::numeric_limits<int>::max());
+    m_ready = countLines(QStringLiteral("ready")) > 0;
     m_config.loopbackOnly = true;
     m_config.searchTargets.clear();
     m_config.wifiTargets.clear();

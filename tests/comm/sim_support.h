@@ -27,7 +27,7 @@ class SimulatorProcess
 {
 public:
     // Starts the simulator with one controller per settings text (see controller-sim --help)
-    // and waits until it is ready.
+    // and waits until it is ready, or has ended without being ready.
     explicit SimulatorProcess(const QStringList& controllers, const QStringList& options = {});
     ~SimulatorProcess();
 
@@ -46,8 +46,8 @@ public:
     // A command on the simulator's standard input.
     void command(const QString& line);
     // Closes the simulator's input and waits until it has ended, with everything it was still
-    // writing written; false when it does not end within the time.
-    bool finish(int timeout_ms = 5000);
+    // writing written; false when it does not end within the time (-1: however long it takes).
+    bool finish(int timeout_ms = -1);
     // Stops the simulator where it is (it reads and answers nothing), or lets it go on.
     void freeze(bool frozen);
     // The bytes of the `number`-th file of `kind` ("image", "firmware") that controller

@@ -21,13 +21,11 @@ struct SimulatorRun
 SimulatorRun runSimulator(const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"), arguments);
+    testsupport::startTool(process, QStringLiteral(LUMEXA_BUILD_DIR "/bin/controller-sim"),
+                           arguments);
     process.closeWriteChannel();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
+    if (!process.waitForFinished(-1))
         return {};
-    }
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
 }

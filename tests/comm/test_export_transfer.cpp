@@ -5,15 +5,18 @@
 #include "comm/transfer_chain.h"
 #include "protocol/transfer_series.h"
 #include "tests/comm/sim_support.h"
+#include "tests/support/qstring_printing.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace testsupport;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -182,6 +185,58 @@ TEST(SimulatorImages, ControllersOfOneSimulatorEachKeepTheirOwnImageOrNoneWhenDi
             EXPECT_EQ(simulator.countLines(QStringLiteral("saved")), 0);
             EXPECT_TRUE(QDir(simulator.outputFolder()).isEmpty(QDir::Files));
         }
+    }
+}
+
+TEST(SeveralControllers, TheMainWindowHearsWhichOnesTookTheImage)
+{
+    // Every search target is sent an Ethernet screen's image.
+    const QStringList twoModels = {u"medium=net,model=Tarnis-132"_s,
+                                   u"medium=net,model=Tarnis-137"_s};
+    struct Case
+    {
+        const char* what;
+        QStringList controllers;
+        bool searched;
+    };
+    const Case cases[] = {
+        {"found by a search", twoModels, true},
+        {"never searched for", twoModels, false},
+        {"one controller", {u"medium=net,model=Tarnis-132"_s}, true},
+    };
+    const TransferSeries series =
+        MakeDataTransferPackets(DialectEthernet, patternBytes(8 * 1024), ImageHeaderBytes);
+    for (const Case& c : cases) {
+        SimulatorProcess simulator(c.controllers);
+        ASSERT_TRUE(simulator.ready()) << c.what;
+        MessageRecorder events;
+        MessageRecorder mainWindow;
+        CExport comm(simulator.commConfig());
+        comm.SetMainWnd(&mainWindow);
+        if (c.searched) {
+            comm.BeginNetWorkThread(&events);
+            comm.ThranshNetwork(&events);
+            ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, std::size_t(c.controllers.size())))
+                << c.what;
+        }
+        const TransferRun run = runTransfer(
+            comm, packetFor(simulator, DialectEthernet, {}, nullptr), series.frames, false);
+        ASSERT_TRUE(run.finished) << c.what;
+        if (c.controllers.size() == 1) {
+            EXPECT_TRUE(mainWindow.withId(WM_COMM_TRANSFER_TAKERS).empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(mainWindow.withId(WM_COMM_TRANSFER_TAKERS).size(), 1u) << c.what;
+        const auto notice = std::any_cast<TransferTakersNotice>(
+            mainWindow.withId(WM_COMM_TRANSFER_TAKERS).front().payload);
+        EXPECT_EQ(std::pair(notice.command, notice.result), run.replies.back()) << c.what;
+        std::map<QString, int> takers;
+        for (const TransferTaker& taker : notice.controllers)
+            takers[taker.address] = taker.cardType;
+        const std::map<QString, int> expected =
+            c.searched ? std::map<QString, int>{{u"127.0.0.1"_s, 32}, {u"127.0.0.2"_s, 37}}
+                       : std::map<QString, int>{{simulator.place(1), -1}, {simulator.place(2), -1}};
+        EXPECT_EQ(takers, expected) << c.what;
     }
 }
 

@@ -95,8 +95,8 @@ TEST(LxtoolRenderText, AFaceWithEveryGlyphInstalledChangesNoPlane)
     EXPECT_EQ(render(folder.filePath("with-face.bin")).toHex(), plain.toHex());
 }
 
-// A hostile text of 200,000 paragraphs renders its pages in bounded time and says that the rest
-// was left out.
+// A hostile text of 200,000 paragraphs renders what its pages show and says that the rest was
+// left out. How fast is the benchmarks' business; ctest's timeout catches a run without end.
 TEST(LxtoolRenderText, AHugeTextRendersWhatItsPagesShow)
 {
     QTemporaryDir folder;

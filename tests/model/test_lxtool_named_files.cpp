@@ -1,7 +1,7 @@
 // Every lxtool command that reads a file named on its command line or in a project, given a named
 // pipe nobody writes to or a device that never ends, refuses it at once with the language table's
 // reason and a non-zero exit instead of blocking or reading without end. Run as the real tool:
-// each run is bounded (runLxtool gives up after 30 seconds, ctest after two minutes).
+// a run that blocks is stopped, and reported, by ctest's timeout.
 
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"

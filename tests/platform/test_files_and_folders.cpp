@@ -2,6 +2,7 @@
 #include "platform/atomic_file.h"
 #include "platform/command_runner.h"
 #include "platform/file_identity.h"
+#include "platform/private_folder.h"
 #include "platform/profile.h"
 #include "tests/support/test_support.h"
 
@@ -15,6 +16,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,6 +162,67 @@ TEST(AppFolders, ProgramFoldersSitBesideTheExecutable)
               QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/lumexa/plugins"))));
     EXPECT_FALSE(GetAppDirectory().endsWith(QLatin1Char('/')));
     EXPECT_EQ(GetProductVersionName(), QStringLiteral("Lumexa v1.02.973"));
+}
+
+mode_t folderMode(const QString& path)
+{
+    struct stat found = {};
+    return ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? found.st_mode & 07777 : 0;
+}
+
+TEST(PrivateFolder, MadeForThisUserAloneWhateverTheUmask)
+{
+    QTemporaryDir parent;
+    const QString made = parent.filePath(QStringLiteral("made"));
+    const mode_t umask = ::umask(0);
+    const PrivateFolderFault fault = makePrivateFolder(made);
+    ::umask(umask);
+    EXPECT_EQ(fault, PrivateFolderFault::None);
+    EXPECT_EQ(folderMode(made), mode_t(0700));
+    // Made once, it is taken again as it is.
+    EXPECT_EQ(makePrivateFolder(made), PrivateFolderFault::None);
+}
+
+TEST(PrivateFolder, WhatAnotherUserCouldReachIsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir parent;
+    const auto folder = [&](const char* name, mode_t mode) {
+        const QString path = parent.filePath(QString::fromLatin1(name));
+        QDir().mkdir(path);
+        ::chmod(QFile::encodeName(path).constData(), mode);
+        return path;
+    };
+    const QString own = folder("own", 0700);
+    const QString link = parent.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(own, link));
+    const QString file = parent.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(testsupport::writeFile(file, "x"));
+    // Only the system's administrator can give a folder away; anyone else meets one of root's.
+    QString othersFolder = QStringLiteral("/");
+    if (::geteuid() == 0) {
+        othersFolder = folder("others", 0700);
+        ASSERT_EQ(::chown(QFile::encodeName(othersFolder).constData(), 65534, 65534), 0);
+    }
+    struct Case
+    {
+        const char* what;
+        QString path;
+        PrivateFolderFault fault;
+    };
+    const Case cases[] = {
+        {"open to everyone", folder("open", 0777), PrivateFolderFault::OpenToOthers},
+        {"readable by the group", folder("group", 0750), PrivateFolderFault::OpenToOthers},
+        {"a link to a folder of this user's", link, PrivateFolderFault::NotAFolder},
+        {"a file", file, PrivateFolderFault::NotAFolder},
+        {"another user's", othersFolder, PrivateFolderFault::OtherOwner},
+        {"in a missing folder", parent.filePath(QStringLiteral("missing/folder")),
+         PrivateFolderFault::CannotMake},
+    };
+    for (const Case& c : cases) {
+        const mode_t before = folderMode(c.path);
+        EXPECT_EQ(makePrivateFolder(c.path), c.fault) << c.what;
+        EXPECT_EQ(folderMode(c.path), before) << c.what;
+    }
 }
 
 TEST(Profile, ValuesSurviveAReopen)

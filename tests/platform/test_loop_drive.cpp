@@ -42,7 +42,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr qint64 kImageBytes = 16 * 1024 * 1024;
-constexpr int kToolTimeout_ms = 30000;
 constexpr int kNoticeTimeout_ms = 5000;
 
 struct ImageKind
@@ -66,8 +65,8 @@ struct LoopToolRun
 LoopToolRun runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(kToolTimeout_ms);
+    testsupport::startTool(process, program, arguments);
+    const bool finished = process.waitForFinished(-1);
     return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
             QString::fromLocal8Bit(process.readAllStandardError()).trimmed()};
 }

@@ -1,7 +1,9 @@
 // Which serial controller a screen is bound to: a request takes the first one found, a screen
-// being made only one of its own model.
+// being made only one of its own model. Which network controllers an Ethernet screen reaches: the
+// one its address names when a search found it, else every one.
 
 #include "comm/device_records.h"
+#include "model/project/card_type_table.h"
 #include "model/project/screen_info.h"
 #include "service/screen_target.h"
 
@@ -45,6 +47,36 @@ TEST(SerialControllerBinding, RequestsTakeTheFirstFoundNewScreensOnlyTheirOwnMod
         screen.serialDeviceId = c.boundBefore;
         EXPECT_EQ(c.bind(screen, c.ports), c.bound) << c.what;
         EXPECT_EQ(screen.serialDeviceId, c.bound) << c.what;
+    }
+}
+
+TEST(NetworkTarget, AnEthernetScreenNamingAFoundControllerReachesItAlone)
+{
+    CNetWorkDevice found;
+    found.ipAddress = "192.168.1.60";
+    const std::vector<CNetWorkDevice> cards = {found};
+    struct Case
+    {
+        const char* what;
+        int medium;
+        QByteArray address;
+        std::vector<CNetWorkDevice> cards;
+        QByteArray reached; // empty: every controller of the network
+    };
+    const Case cases[] = {
+        {"named and found", kMediumEthernet, "192.168.1.60", cards, "192.168.1.60"},
+        {"named, not found", kMediumEthernet, "192.168.2.200", cards, ""},
+        {"no search found any", kMediumEthernet, "192.168.1.60", {}, ""},
+        {"no address", kMediumEthernet, "", cards, ""},
+        {"through a relay", kMediumRelay, "192.168.2.200", cards, "192.168.2.200"},
+    };
+    for (const Case& c : cases) {
+        ScreenInfo screen;
+        screen.COMMTYPE = c.medium;
+        screen.strTriIP = c.address;
+        const ScreenTarget target = FindScreenTarget(screen, {}, c.cards);
+        EXPECT_TRUE(target.reachable()) << c.what;
+        EXPECT_EQ(target.address, c.reached) << c.what;
     }
 }
 

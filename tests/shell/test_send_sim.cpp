@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 using testsupport::processEventsUntil;
 
@@ -55,11 +58,11 @@ struct LxtoolRun
     QString errors;
 };
 
-LxtoolRun runLxtoolFor(const QStringList& arguments, int timeout_ms = 60000)
+LxtoolRun runLxtoolFor(const QStringList& arguments)
 {
     QProcess process;
-    process.start(lxtoolPath(), arguments);
-    if (!process.waitForFinished(timeout_ms))
+    testsupport::startTool(process, lxtoolPath(), arguments);
+    if (!process.waitForFinished(-1))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -110,8 +113,9 @@ public:
     CFileView& tree() { return *frame().fileView(); }
 
     // What a user makes in the program tree: a screen, its program and one text area; then more
-    // programs, all with custom borders, which make the image several blocks long. Then saved.
-    CScreen* makeScreen()
+    // programs, all with custom borders, which make the image several blocks long. `setUp` then
+    // sets the screen's parameters, and the project is saved.
+    CScreen* makeScreen(const std::function<void(CScreen&)>& setUp = {})
     {
         const ItemIndex screenIndex = *tree().AddScreenNode(false);
         CScreen* screen = app().document().AddScreen();
@@ -125,6 +129,8 @@ public:
         app().document().AddArea(screenIndex.screen, 0, 1);
         tree().SelectCurrentNode();
         testsupport::borderPrograms(app().document(), screenIndex.screen, kBorderedPrograms);
+        if (setUp)
+            setUp(*screen);
         frame().saveOpenScreens();
         return screen;
     }
@@ -152,6 +158,26 @@ public:
     {
         const LogListModel* model = frame().logPane()->logList()->lineModel();
         return model->rowCount() ? model->line(model->rowCount() - 1) : LogLine{};
+    }
+
+    // The lines of the log pane that contain `text`.
+    std::vector<LogLine> logLinesWith(const QString& text)
+    {
+        const LogListModel* model = frame().logPane()->logList()->lineModel();
+        std::vector<LogLine> lines;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->line(row).text.contains(text))
+                lines.push_back(model->line(row));
+        }
+        return lines;
+    }
+
+    // The program's network search, as at start-up, until it found `count` controllers.
+    void findNetworkControllers(std::size_t count)
+    {
+        app().comm().BeginNetWorkThread(frame().logPane());
+        EXPECT_TRUE(processEventsUntil(
+            [&] { return app().devices().networkDevices().size() == count; }, 20000));
     }
 
     int m_medium;
@@ -189,6 +215,50 @@ TEST(SendingAScreen, ArrivesAsLxtoolCompilesItOverTheNetworkAndASerialLine)
         s.send();
         expectCompleteAndEqual(s, screen, 1);
     }
+}
+
+// A one-colour Tarnis-132 and a full-colour Tarnis-137 on the network; the screens sent are made
+// for the Tarnis-132, which claims the address 127.0.0.1.
+const QStringList kTwoModels = {u"medium=net,model=Tarnis-132,color=0"_s,
+                                u"medium=net,model=Tarnis-137,color=2"_s};
+constexpr int kTarnis132 = 32;
+
+TEST(SendingAScreen, AScreenThatNamesItsControllerReachesItAlone)
+{
+    SimulatedSending s(kTwoModels, kMediumEthernet);
+    s.findNetworkControllers(2);
+    CScreen* screen = s.makeScreen([](CScreen& made) {
+        made.CardType = kTarnis132;
+        made.strTriIP = "127.0.0.1";
+    });
+    s.send();
+    expectCompleteAndEqual(s, screen, 1);
+    // Once the simulator has ended, everything it received is written.
+    ASSERT_TRUE(s.simulator.finish());
+    EXPECT_EQ(s.simulator.countLines(u"saved 2 "_s), 0);
+    EXPECT_TRUE(s.logLinesWith(u"took the image"_s).empty());
+}
+
+TEST(SendingAScreen, SentToEveryControllerTheLogNamesEachAndTheOtherModelInRed)
+{
+    SimulatedSending s(kTwoModels, kMediumEthernet);
+    s.findNetworkControllers(2);
+    // The address every new screen starts with names no controller found.
+    CScreen* screen = s.makeScreen([](CScreen& made) { made.CardType = kTarnis132; });
+    s.send();
+    expectCompleteAndEqual(s, screen, 1);
+    EXPECT_EQ(s.simulator.savedFile(2, u"image"_s), s.simulator.savedFile(1, u"image"_s));
+
+    const std::vector<LogLine> own =
+        s.logLinesWith(u"The controller at 127.0.0.1 (Tarnis-132) took the image."_s);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.front().textColour, kLogBlack);
+    const std::vector<LogLine> other =
+        s.logLinesWith(u"The controller at 127.0.0.2 (Tarnis-137) took the image too, but this "
+                       u"screen is made for a Tarnis-132."_s);
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other.front().textColour, kLogRed);
+    EXPECT_EQ(s.logLinesWith(u"took the image"_s).size(), 2u);
 }
 
 TEST(SendingAScreen, LostRepliesAreMadeUpByResends)

@@ -8,7 +8,10 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <csignal>
 #include <ctime>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -38,6 +41,18 @@ QString dataFile(const QString& relativePath)
     return QStringLiteral(LUMEXA_TEST_DATA_DIR) + QLatin1Char('/') + relativePath;
 }
 
+void startTool(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    const pid_t test = ::getpid();
+    process.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The test may have ended between the fork and the line above.
+        if (::getppid() != test)
+            ::_exit(127);
+    });
+    process.start(program, arguments);
+}
+
 QStringList ToolRun::lines() const
 {
     return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -46,9 +61,9 @@ QStringList ToolRun::lines() const
 QStringList exportedSymbols(const QString& library)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"),
-             {QStringLiteral("-D"), QStringLiteral("--defined-only"), library});
-    if (!nm.waitForFinished(30000))
+    startTool(nm, QStringLiteral("nm"),
+              {QStringLiteral("-D"), QStringLiteral("--defined-only"), library});
+    if (!nm.waitForFinished(-1))
         return {};
     QStringList symbols;
     for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
@@ -64,8 +79,8 @@ ToolRun runLxtool(const QStringList& arguments, const QString& workingFolder)
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
-    if (!process.waitForFinished(30000))
+    startTool(process, QStringLiteral(LUMEXA_BUILD_DIR "/bin/lxtool"), arguments);
+    if (!process.waitForFinished(-1))
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <functional>
 
+class QProcess;
+
 namespace testsupport {
 
 // Runs the user-interface thread's event loop until `done` is true or `timeout_ms` have passed;
@@ -19,10 +21,15 @@ QByteArray readFile(const QString& path);
 // A file of tests/data.
 QString dataFile(const QString& relativePath);
 
-// One run of the developer tool build/bin/lxtool.
+// Starts a tool (lxtool, the simulator, a system program) that a test then waits for with
+// waitForFinished(-1): ctest's timeout bounds every test, and how fast a tool is the benchmarks
+// measure. Should ctest stop the test first, the tool is killed with it instead of running on.
+void startTool(QProcess& process, const QString& program, const QStringList& arguments);
+
+// One run of the developer tool build/bin/lxtool, to its end.
 struct ToolRun
 {
-    int exitCode = -1; // -1 when the tool did not finish within 30 seconds
+    int exitCode = -1; // -1 when the tool could not be started
     QByteArray out;
     QByteArray err;
     // The non-empty lines of the standard output.

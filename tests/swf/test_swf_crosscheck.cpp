@@ -6,6 +6,7 @@
 
 #include "swf/movie_reader.h"
 #include "swf/tag_kinds.h"
+#include "tests/support/test_support.h"
 
 #include <QFile>
 #include <QProcess>
@@ -84,9 +85,9 @@ TEST(SwfCrossCheck, AnIndependentParserSeesTheSameHeaderAndTags)
         file.close();
 
         QProcess parser;
-        parser.start(QString::fromLatin1(Python),
-                     {QStringLiteral("-c"), QString::fromLatin1(ParserScript), path});
-        ASSERT_TRUE(parser.waitForFinished(60000));
+        testsupport::startTool(parser, QString::fromLatin1(Python),
+                               {QStringLiteral("-c"), QString::fromLatin1(ParserScript), path});
+        ASSERT_TRUE(parser.waitForFinished(-1));
         if (parser.exitCode() == ParserMissing)
             GTEST_SKIP() << "python3-yaswfp is not installed";
         ASSERT_EQ(parser.exitCode(), 0) << parser.readAllStandardError().toStdString();
