@@ -635,7 +635,7 @@ TEST(SmartTracingDialog, SaveAsAsksBeforeReplacingTheFileItMakes)
         EXPECT_EQ(afterNo, QByteArray("kept")) << "No keeps the file";
         EXPECT_EQ(host.answering.told,
                   (std::vector<QString>{u"FileExistsReplace"_s, u"FileExistsReplace"_s}));
-        EXPECT_EQ(host.answering.details.front(), target);
+        EXPECT_EQ(host.answering.details, (std::vector<QString>{target, target}));
         EXPECT_GT(testsupport::readFile(target).size(), 48) << "Yes replaces it";
     }
 }
@@ -662,9 +662,9 @@ TEST(SmartTracingDialog, TheDoneButtonSaysHowManyLedsAreMissingBeforeItDropsThem
     EXPECT_EQ(pointsAfterNo, 2u);
     EXPECT_EQ(host.answering.told,
               (std::vector<QString>{u"TracingPointsMissing"_s, u"TracingPointsMissing"_s}));
-    EXPECT_EQ(host.answering.details.front(),
-              languageText(u"TracingPointsMissingCount").arg(6).arg(8));
-    EXPECT_TRUE(host.answering.details.front().contains(u"6"_s));
+    const QString missing = languageText(u"TracingPointsMissingCount").arg(6).arg(8);
+    EXPECT_TRUE(missing.contains(u"6 of 8"_s)) << qPrintable(missing);
+    EXPECT_EQ(host.answering.details, (std::vector<QString>{missing, missing}));
     EXPECT_EQ(record.pointCount(), 0u);
 
     // With nothing numbered there is nothing to lose: it closes at once.
