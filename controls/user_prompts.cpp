@@ -67,9 +67,22 @@ public:
         // Qt's dialog confirms an overwrite and, without a default suffix, adds no extension.
         return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
     }
+
+    QString ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
+                                      const QString& filters, QString* chosenFilter) override
+    {
+        return QFileDialog::getSaveFileName(parent, QString(), proposed, filters, chosenFilter);
+    }
 };
 
 } // namespace
+
+QString UserPrompts::ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
+                                               const QString& filters, QString* chosenFilter)
+{
+    *chosenFilter = filters.section(QStringLiteral(";;"), 0, 0);
+    return ChooseFileToSave(parent, proposed, filters);
+}
 
 QString ChooseFileToSaveWithExtension(UserPrompts& prompts, QWidget* parent,
                                       const QString& proposed, const QString& filter,

@@ -34,6 +34,11 @@ public:
     // Empty when cancelled.
     virtual QString ChooseFileToSave(QWidget* parent, const QString& proposed,
                                      const QString& filter) = 0;
+    // The save dialog offering several filters (";;" between them), proposing `proposed`; the
+    // filter the user chose goes to `chosenFilter`. It asks before overwriting and adds no
+    // extension. Empty when cancelled. Prompts that let nobody choose a filter take the first.
+    virtual QString ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
+                                              const QString& filters, QString* chosenFilter);
 };
 
 // The save dialog for a file whose name must end in `extension` (".srcd"). A name typed without

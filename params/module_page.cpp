@@ -6,6 +6,7 @@
 #include "params/basic_page.h"
 #include "params/param_setting_dlg.h"
 #include "params/params_host.h"
+#include "params/smart_basic_page.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -192,7 +193,9 @@ void CParamSettingModuleTab::OnFourthGeneration()
 
 void CParamSettingModuleTab::refitSizePage(bool smartBasic)
 {
-    // The Smart basic page fits its sizes itself once it is built.
-    if (!smartBasic && m_wizard.basicPage())
+    // The new model's limits hold at once: Finish may follow without the size step being shown.
+    if (smartBasic && m_wizard.smartBasicPage())
+        m_wizard.smartBasicPage()->UpdateSize();
+    else if (!smartBasic && m_wizard.basicPage())
         m_wizard.basicPage()->FitSize();
 }

@@ -2,6 +2,7 @@
 
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "params/digits_step_edit.h"
 #include "params/param_setting_dlg.h"
 #include "params/size_fields.h"
 #include "params/smart_seting_info.h"
@@ -89,10 +90,10 @@ QWidget* CParamSettingBasicSmartTab::buildSizeGroup()
     m_pointsCaption = new QLabel(m_sizeGroup);
     m_widthLabel = new QLabel(m_sizeGroup);
     m_heightLabel = new QLabel(m_sizeGroup);
-    m_across = new UnitStepEdit(m_sizeGroup);
-    m_down = new UnitStepEdit(m_sizeGroup);
-    m_width = new UnitStepEdit(m_sizeGroup);
-    m_height = new UnitStepEdit(m_sizeGroup);
+    m_across = new DigitsStepEdit(m_sizeGroup);
+    m_down = new DigitsStepEdit(m_sizeGroup);
+    m_width = new DigitsStepEdit(m_sizeGroup);
+    m_height = new DigitsStepEdit(m_sizeGroup);
     m_boards = new QLabel(m_sizeGroup);
     m_points = new QLabel(m_sizeGroup);
     auto* grid = new QGridLayout(m_sizeGroup);

@@ -4,8 +4,8 @@
 // settings. It edits in the wizard's parameters the colour count (which also sets the colour type
 // of the Smart settings), the unit board (one of the fixed custom sizes, `nUnitID` 800 + its
 // position) and the screen size, in unit boards or in pixels. Every change ends in the size fit
-// (fit_size.h). Its Next goes to step 2. The cross page takes this page's unit size on a Smart
-// model.
+// (fit_size.h); the size fields take digits only. Its Next goes to step 2. The cross page takes
+// this page's unit size on a Smart model.
 
 #include "params/fit_size.h"
 #include "params/size_fields.h"

@@ -45,6 +45,7 @@ constexpr int kDeviceNameLength = 12;
 // The settings file dialogs' proposed name and filter.
 const QString kSettingsFileName = QStringLiteral("smart seting");
 const QString kSettingsFilter = QStringLiteral("ss(*.ss)");
+const QString kSettingsExtension = QStringLiteral(".ss");
 const QColor kTipColour(255, 0, 0);
 
 // The settings tree's group items.
@@ -330,7 +331,7 @@ void CSmartSetingDlg::Open()
     m_opened = true;
     m_wizard.host().suspendPolling();
     // Nothing can be started, renamed or sent before a controller has answered.
-    enableControllerButtons(false);
+    disableControllerButtons();
     m_record.pageWindow = this;
     fillDeviceList();
     showRecord();
@@ -342,9 +343,9 @@ void CSmartSetingDlg::Open()
         askController();
     }
     FillSettingsTree();
-    // The file of the controller's answer shows once it has come; until then none is chosen.
-    ShowSettingsName(0);
-    m_delete->setEnabled(false);
+    // The setting in use when the page was last open stays chosen while the page can offer it;
+    // the controller's answer may choose the stored file it names.
+    selectSettings(offersSettings(m_record.settingsKey) ? m_record.settingsKey : 0);
 }
 
 void CSmartSetingDlg::fillDeviceList()
@@ -386,13 +387,13 @@ void CSmartSetingDlg::askController()
     if (!controllerChosen())
         return;
     m_wizard.host().SendSmartQuery(this, m_record);
-    enableControllerButtons(false);
+    disableControllerButtons();
 }
 
-void CSmartSetingDlg::enableControllerButtons(bool enable)
+void CSmartSetingDlg::disableControllerButtons()
 {
     for (QPushButton* button : {m_startWizard, m_rename, m_send})
-        button->setEnabled(enable);
+        button->setEnabled(false);
 }
 
 void CSmartSetingDlg::ShowColorChannels(int packed)
@@ -427,21 +428,53 @@ void CSmartSetingDlg::FillSettingsTree()
 
 bool CSmartSetingDlg::ShowSettingsName(int key)
 {
-    const QString noName = QStringLiteral("default_name");
-    if (key == 0) {
+    const int index = key != 0 ? m_files.IndexOfKey(key) : -1;
+    if (index >= 0) {
+        m_record.settingsName = m_files.GetDisplayName(index);
+    } else if (holdsUnsavedBlock(key)) {
+        m_record.settingsName = m_record.unsavedName;
+    } else {
         m_settingsButton->setText(languageText(u"Unselected"));
-        m_send->setEnabled(false);
-        m_record.settingsName = noName;
+        m_record.settingsName = QStringLiteral("default_name");
         return false;
     }
-    const int index = m_files.IndexOfKey(key);
-    if (index < 0) {
-        m_record.settingsName = noName;
-        return false;
-    }
-    m_record.settingsName = m_files.GetDisplayName(index);
     m_settingsButton->setText(m_record.settingsName);
     return true;
+}
+
+bool CSmartSetingDlg::holdsUnsavedBlock(int key) const
+{
+    return key != 0 && !m_record.unsavedBlock.isEmpty() &&
+           SmartBlockKey(m_record.unsavedBlock) == key;
+}
+
+bool CSmartSetingDlg::offersSettings(int key) const
+{
+    return (key != 0 && m_files.IndexOfKey(key) >= 0) || holdsUnsavedBlock(key);
+}
+
+QByteArray CSmartSetingDlg::selectedPayload() const
+{
+    const int index = m_selectedKey != 0 ? m_files.IndexOfKey(m_selectedKey) : -1;
+    if (index >= 0)
+        return m_files.ReadData(index);
+    return holdsUnsavedBlock(m_selectedKey) ? m_record.unsavedBlock : QByteArray();
+}
+
+bool CSmartSetingDlg::canSend() const
+{
+    return controllerChosen() && SmartSendPayload(selectedPayload(), m_record).has_value();
+}
+
+void CSmartSetingDlg::selectSettings(int key)
+{
+    m_selectedKey = key;
+    ShowSettingsName(key);
+    m_record.settingsKey = key;
+    m_record.parameterFile = key != 0 ? m_files.GetPathByKey(key) : QString();
+    const int index = key != 0 ? m_files.IndexOfKey(key) : -1;
+    m_delete->setEnabled(index >= 0 && m_files.files()[size_t(index)]->location == kFpgaUserFolder);
+    m_export->setEnabled(offersSettings(key));
 }
 
 void CSmartSetingDlg::ShowDeviceName(const QString& identifier)
@@ -502,13 +535,12 @@ void CSmartSetingDlg::OnSettingsChosen(int key)
 {
     if (key == kGroupItem)
         key = 0;
-    ShowSettingsName(key);
-    m_selectedKey = key;
-    m_record.settingsKey = key;
-    m_record.parameterFile = key != 0 ? m_files.GetPathByKey(key) : QString();
+    selectSettings(key);
     const int index = key != 0 ? m_files.IndexOfKey(key) : -1;
     if (index >= 0)
         ApplyParameterBlock(m_files.ReadData(index));
+    else
+        m_send->setEnabled(false);
 }
 
 void CSmartSetingDlg::ApplyParameterBlock(const QByteArray& block, bool refillTree)
@@ -522,25 +554,22 @@ void CSmartSetingDlg::ApplyParameterBlock(const QByteArray& block, bool refillTr
     showRecord();
     if (byteAt(13) != kNotGiven && byteAt(13) != 0)
         m_scan->setText(QStringLiteral("1/%1").arg(byteAt(13)));
-    m_selectedKey = SmartBlockKey(block);
-    m_defaultEntry->setText(QStringLiteral("ID:%1").arg(std::uint32_t(m_selectedKey)));
+    const std::int32_t key = SmartBlockKey(block);
+    m_defaultEntry->setText(QStringLiteral("ID:%1").arg(std::uint32_t(key)));
     if (refillTree)
         FillSettingsTree();
-    ShowSettingsName(m_selectedKey);
-    if (controllerChosen())
-        enableControllerButtons(true);
-    else
-        m_send->setEnabled(false);
-    const int index = m_files.IndexOfKey(m_selectedKey);
-    m_delete->setEnabled(index >= 0 && m_files.files()[size_t(index)]->location == kFpgaUserFolder);
+    // A key that names nothing the page can send (a controller's own settings) leaves the
+    // setting in use chosen, so that Send keeps sending what the page shows.
+    if (offersSettings(key))
+        selectSettings(key);
+    for (QPushButton* button : {m_startWizard, m_rename})
+        button->setEnabled(controllerChosen());
+    m_send->setEnabled(canSend());
 }
 
 void CSmartSetingDlg::OnSendScreenParams()
 {
-    const int index = m_selectedKey != 0 ? m_files.IndexOfKey(m_selectedKey) : -1;
-    if (index < 0)
-        return;
-    const std::optional<QByteArray> payload = SmartSendPayload(m_files.ReadData(index), m_record);
+    const std::optional<QByteArray> payload = SmartSendPayload(selectedPayload(), m_record);
     if (!payload)
         return;
     SetTimer(kSendTimer, m_sendWait_ms);
@@ -570,7 +599,7 @@ void CSmartSetingDlg::OnParamReply(int kind, const QByteArray& data)
             return;
         KillTimer(kSendTimer);
         showStatus(QStringLiteral("SetScreenParam"), true);
-        m_send->setEnabled(true);
+        m_send->setEnabled(canSend());
     } else if (isOneOf(kind, kRenameReplies)) {
         showStatus(QStringLiteral("SuccessfullyModified"), true);
         m_renameAnswered = 1;
@@ -587,7 +616,7 @@ void CSmartSetingDlg::OnRefusal(const WindowMessage& reply)
             return;
         m_pendingBlocks = 0;
         KillTimer(kSendTimer);
-        m_send->setEnabled(true);
+        m_send->setEnabled(canSend());
     } else if (isOneOf(kind, kRenameReplies)) {
         m_renameAnswered = 1;
     } else {
@@ -615,7 +644,7 @@ void CSmartSetingDlg::OnTimer(int id)
         KillTimer(kSendTimer);
         if (m_pendingBlocks != 0)
             showStatus(QStringLiteral("SendTimeOut"), false);
-        m_send->setEnabled(true);
+        m_send->setEnabled(canSend());
     }
 }
 
@@ -641,13 +670,16 @@ void CSmartSetingDlg::OnImportParam()
 
 void CSmartSetingDlg::OnExportParam()
 {
-    if (m_selectedKey == 0)
+    if (!offersSettings(m_selectedKey))
         return;
     UserPrompts& prompts = m_wizard.host().prompts();
-    const QString path = prompts.ChooseFileToSave(this, kSettingsFileName, kSettingsFilter);
+    const QString path = ChooseFileToSaveWithExtension(prompts, this, kSettingsFileName,
+                                                       kSettingsFilter, kSettingsExtension);
     if (path.isEmpty())
         return;
-    const QByteArray file = m_files.ReadDataByKey(m_selectedKey);
+    const QByteArray file = m_files.IndexOfKey(m_selectedKey) >= 0
+                                ? m_files.ReadDataByKey(m_selectedKey)
+                                : BuildFPGAFile(m_record.unsavedBlock, m_record.unsavedName);
     if (file.isEmpty() || !writeFileAtomically(path, file))
         prompts.Tell(this, QStringLiteral("IncompleteDataWriting"), path);
 }
@@ -658,9 +690,8 @@ void CSmartSetingDlg::OnDeleteSettings()
         return;
     m_tree->DeleteItemByData(m_selectedKey);
     m_files.RemoveByKey(m_selectedKey);
-    m_selectedKey = 0;
-    m_settingsButton->setText(languageText(u"Unselected"));
-    m_delete->setEnabled(false);
+    // The record lets go of the removed file too: nothing may later take it as the one in use.
+    selectSettings(0);
     m_send->setEnabled(false);
 }
 

@@ -14,7 +14,10 @@
 // rename with the reply of its family (WM_DEVICE_REPLY or WM_DEVICE_REPLY2, the code in wParam).
 //
 // Smart-setting, rename and send stay disabled from opening, and after every change of
-// controller, until a block was applied while a controller is chosen.
+// controller, until a block was applied while a controller is chosen; Send also needs a setting
+// in use with more than a header to send. The setting in use (a stored file, or the block of the
+// Smart wizard that the user did not save) stays chosen when the page opens again, and a block
+// whose key names nothing the page can send leaves it chosen.
 
 #include "params/wizard_buttons.h"
 #include "platform/window_message.h"
@@ -121,6 +124,7 @@ public:
     QPushButton* sendButton() const { return m_send; }
     QPushButton* renameButton() const { return m_rename; }
     QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* exportButton() const { return m_export; }
     const WizardButtons& buttons() const { return m_buttons; }
 
 protected:
@@ -135,13 +139,25 @@ private:
     void fillPolarityLists();
     void fillDeviceList();
     void FillSettingsTree();
+    // Shows the name of the setting `key` names; "Unselected" and false when it names none.
     bool ShowSettingsName(int key);
+    // Makes `key` (0 none) the setting in use: its name, the record's key and file, and the
+    // buttons that need one (delete, export). Send is left to the caller.
+    void selectSettings(int key);
+    // The settings the page can offer under `key`: a stored file, or the wizard's block that no
+    // file holds (the record's unsavedBlock).
+    bool offersSettings(int key) const;
+    bool holdsUnsavedBlock(int key) const;
+    // The payload of the setting in use; empty when none.
+    QByteArray selectedPayload() const;
+    // A controller is chosen and the setting in use has more than a header to send.
+    bool canSend() const;
     void ShowDeviceName(const QString& identifier);
     void ShowRefreshRate();
     void showRecord();
     void askController();
-    // Smart-setting, rename and send, enabled together.
-    void enableControllerButtons(bool enable);
+    // Smart-setting, rename and send wait for the controller's answer.
+    void disableControllerButtons();
     bool controllerChosen() const;
     void showStatus(const QString& key, bool success);
     LRESULT OnDeviceData(const WindowMessage& message);

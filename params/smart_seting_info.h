@@ -10,6 +10,7 @@
 
 #include "protocol/smart_param_file.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,6 +65,10 @@ public:
     // The path of the settings file whose key is settingsKey; empty while none. Whoever sets
     // settingsKey sets it too (the file list's GetPathByKey).
     QString parameterFile;
+    // The block of the last finished tracing while no settings file holds it (its saving was
+    // declined or failed), with its setting's name: the settings page still offers it to send.
+    QByteArray unsavedBlock;
+    QString unsavedName;
 
     // Tracing points, numbered 1..count in the order they were added.
     void AddPoint(std::int32_t row, std::int32_t column);

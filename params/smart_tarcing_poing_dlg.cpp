@@ -7,7 +7,6 @@
 #include "platform/atomic_file.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -23,15 +22,6 @@ constexpr int kButtonHeight = 28;
 int bounded(int value, int lowest, int highest)
 {
     return std::max(lowest, std::min(value, highest));
-}
-
-SmartSaveAsChoice chooseSaveAsTarget(QWidget* parent)
-{
-    SmartSaveAsChoice choice;
-    // No default extension: whatever is typed gets the filter's extension appended.
-    choice.path = QFileDialog::getSaveFileName(parent, {}, QStringLiteral("smart seting"),
-                                               SmartSaveAsFilter(), &choice.filter);
-    return choice;
 }
 
 } // namespace
@@ -68,6 +58,7 @@ public:
     }
     void handOverBlock(const QByteArray& block) override
     {
+        KeepUnsavedBlock(m_dialog.m_record, theFPGAFileList(), block);
         QObject* page = m_dialog.m_record.pageWindow;
         if (isMessageWindow(page))
             sendMessage(page, kSmartTracingResult, kSmartTracingResultKind, 0, block);
@@ -89,7 +80,6 @@ CSmartTarcingPoingDlg::CSmartTarcingPoingDlg(ParamsHost& host, CSmartSetingInfo&
     , m_record(record)
     , m_tracingHost(std::make_unique<Host>(*this))
     , m_tracing(record, *m_tracingHost)
-    , m_chooseSaveAs(chooseSaveAsTarget)
 {
     buildLayout();
     onMessage(kSmartCellClicked, &CSmartTarcingPoingDlg::OnCellClick);
@@ -196,11 +186,10 @@ void CSmartTarcingPoingDlg::OnSaveAs()
     const std::optional<QByteArray> block = m_tracing.BlockToSave();
     if (!block)
         return;
-    const SmartSaveAsChoice choice = m_chooseSaveAs(this);
-    if (choice.path.isEmpty())
+    const QString target = ChooseSmartSaveAsTarget(m_host.prompts(), this);
+    if (target.isEmpty())
         return;
-    const QString target = SmartSaveAsTarget(choice.path, choice.filter);
-    if (SmartSaveAsExtension(choice.filter) == u"ss")
+    if (QFileInfo(target).suffix() == u"ss")
         saveSettingsFile(target, *block);
     else
         savePicture(target);
@@ -238,6 +227,16 @@ void CSmartTarcingPoingDlg::OnPrev()
 
 void CSmartTarcingPoingDlg::reject()
 {
+    // Closing loses the numbering: the user who numbered some LEDs is told how many are still
+    // missing and may stay to finish.
+    if (m_tracing.count() > 0 && !m_tracing.complete()) {
+        const std::int64_t total = m_tracing.ledCount();
+        const QString missing = languageText(u"TracingPointsMissingCount")
+                                    .arg(total - std::int64_t(m_tracing.count()))
+                                    .arg(total);
+        if (!m_host.prompts().AskYesNo(this, QStringLiteral("TracingPointsMissing"), missing))
+            return;
+    }
     m_tracing.Cancel();
     QDialog::reject();
 }

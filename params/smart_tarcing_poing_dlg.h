@@ -9,9 +9,11 @@
 // 1..32) is refused with "TracingPointError" before any window opens; exec() then returns
 // Rejected. Prev ends tracing on the controller and returns Accepted (wentBack()): the caller
 // opens the scan-type page again. The done button (Cancel) returns Rejected and empties the
-// points. A finished tracing hands its block to the Smart settings page (the record's
-// pageWindow) as message kSmartTracingResult, wParam kSmartTracingResultKind, the block as the
-// message's payload (QByteArray).
+// points; while some but not all LEDs are numbered it first says how many are missing and closes
+// only when the user agrees. A finished tracing hands its block to the Smart settings page (the
+// record's pageWindow) as message kSmartTracingResult, wParam kSmartTracingResultKind, the block
+// as the message's payload (QByteArray); a block that no settings file holds (saving it was
+// declined or failed) is kept in the record (unsavedBlock) first, so the page can still send it.
 
 #include "params/smart_tracing.h"
 #include "platform/window_message.h"
@@ -20,7 +22,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class CSmartListCtrl;
@@ -32,19 +33,9 @@ class QPushButton;
 constexpr MessageId kSmartTracingResult = WM_DEVICE_DATA;
 constexpr WPARAM kSmartTracingResultKind = 17;
 
-// What the save-as file dialog answered: the path typed and the filter chosen; an empty path
-// when cancelled.
-struct SmartSaveAsChoice
-{
-    QString path;
-    QString filter;
-};
-
 class CSmartTarcingPoingDlg : public QDialog, public MessageWindow
 {
 public:
-    using SaveAsChooser = std::function<SmartSaveAsChoice(QWidget* parent)>;
-
     CSmartTarcingPoingDlg(ParamsHost& host, CSmartSetingInfo& record, QWidget* parent);
     ~CSmartTarcingPoingDlg() override;
 
@@ -52,8 +43,6 @@ public:
 
     CSmartListCtrl* grid() const { return m_grid; }
     bool wentBack() const { return m_wentBack; }
-    // The save-as file dialog; tests put their own.
-    void setSaveAsChooser(SaveAsChooser chooser) { m_chooseSaveAs = std::move(chooser); }
 
     void OnUndoPoint();
     void OnClearPoints();
@@ -84,6 +73,5 @@ private:
     QPushButton* m_prev = nullptr;
     QPushButton* m_saveAs = nullptr;
     QPushButton* m_done = nullptr;
-    SaveAsChooser m_chooseSaveAs;
     bool m_wentBack = false;
 };

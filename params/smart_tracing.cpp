@@ -3,6 +3,8 @@
 #include "params/fpga_file_list.h"
 #include "params/smart_commands.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Live command codes of tracing.
@@ -52,7 +54,7 @@ void SmartTracing::Start()
 
 bool SmartTracing::complete() const
 {
-    return std::int64_t(count()) == std::int64_t(m_grid.rows) * m_grid.columns;
+    return std::int64_t(count()) == ledCount();
 }
 
 std::uint32_t SmartTracing::number(int row, int column) const
@@ -209,6 +211,13 @@ FpgaSaveResult SaveSettingsFile(CFPGAFileList& files, const CSmartSetingInfo& re
     return files.SaveNew(block, record.settingsName, record.settingsKey, record.userEntry, path);
 }
 
+void KeepUnsavedBlock(CSmartSetingInfo& record, const CFPGAFileList& files, const QByteArray& block)
+{
+    const bool stored = files.IndexOfKey(SmartBlockKey(block)) >= 0;
+    record.unsavedBlock = stored ? QByteArray() : block;
+    record.unsavedName = stored ? QString() : record.settingsName;
+}
+
 QString SmartSaveAsFilter()
 {
     QStringList filters;
@@ -228,4 +237,18 @@ QString SmartSaveAsExtension(const QString& selectedFilter)
 QString SmartSaveAsTarget(const QString& chosenPath, const QString& selectedFilter)
 {
     return chosenPath + QLatin1Char('.') + SmartSaveAsExtension(selectedFilter);
+}
+
+QString ChooseSmartSaveAsTarget(UserPrompts& prompts, QWidget* parent)
+{
+    QString filter;
+    const QString chosen = prompts.ChooseFileAndFilterToSave(parent, QStringLiteral("smart seting"),
+                                                             SmartSaveAsFilter(), &filter);
+    if (chosen.isEmpty())
+        return {};
+    const QString target = SmartSaveAsTarget(chosen, filter);
+    if (QFileInfo::exists(target) &&
+        !prompts.AskYesNo(parent, QStringLiteral("FileExistsReplace"), target))
+        return {};
+    return target;
 }

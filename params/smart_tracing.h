@@ -80,6 +80,8 @@ public:
     void Cancel();
 
     std::uint32_t count() const { return m_record.pointCount(); }
+    // The LEDs of the grid; tracing is complete when each has its number.
+    std::int64_t ledCount() const { return std::int64_t(m_grid.rows) * m_grid.columns; }
     bool complete() const;
     // The number cell (row, column) shows; 0 for none.
     std::uint32_t number(int row, int column) const;
@@ -104,9 +106,19 @@ private:
 FpgaSaveResult SaveSettingsFile(CFPGAFileList& files, const CSmartSetingInfo& record,
                                 const QString& path, const QByteArray& block);
 
+// Keeps the block a finished tracing hands on in the record while no settings file of `files`
+// holds its key, under the record's settingsName; a block a file holds drops an earlier one.
+void KeepUnsavedBlock(CSmartSetingInfo& record, const CFPGAFileList& files,
+                      const QByteArray& block);
+
 // The save-as filters, in the dialog's order, and the extension each one appends.
 QString SmartSaveAsFilter();
 QString SmartSaveAsExtension(const QString& selectedFilter);
 // The file save-as writes: the chosen path with the filter's extension always appended ("a.ss"
 // in the "ss" filter writes "a.ss.ss").
 QString SmartSaveAsTarget(const QString& chosenPath, const QString& selectedFilter);
+// The save-as dialog of `prompts` and the file it makes: the chosen path with its filter's
+// extension. The dialog asked about replacing only the name as chosen, so replacing an existing
+// file of the completed name is asked here ("FileExistsReplace", with the path). Empty when
+// cancelled or when the user keeps the existing file.
+QString ChooseSmartSaveAsTarget(UserPrompts& prompts, QWidget* parent);

@@ -3,6 +3,7 @@
 
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
+#include "params/module_page.h"
 #include "params/param_setting_dlg.h"
 #include "params/smart_basic_page.h"
 #include "params/smart_seting_info.h"
@@ -31,6 +32,8 @@ namespace {
 // At most 8192 x 512 dots, 1048576 in all.
 // At most 1280 x 64 dots, 40960 in all.
 constexpr int kModelOf40960Points = 0;
+// A Smart model of the fourth generation twice as wide as kSmartModel: 16384 dots.
+constexpr int kWideSmartModel = 40;
 
 class SmartBasicPage : public testing::Test
 {
@@ -49,6 +52,17 @@ protected:
     {
         page.unitSizes()->setCurrentIndex(customUnitSizeTexts().indexOf(size));
         page.OnUnitSizeChosen();
+    }
+    // Types `text` key by key into `edit` and presses Enter in it.
+    void typeKeys(UnitStepEdit* edit, const QString& text)
+    {
+        edit->findChild<QLineEdit*>()->clear();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, int(c.unicode()), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
     }
     // Types `text` into `edit` and presses Enter in it.
     void type(UnitStepEdit* edit, const QString& text)
@@ -98,6 +112,51 @@ TEST_F(SmartBasicPage, TypedSizesBecomeWholeBoardsWithinTheModel)
         EXPECT_EQ(page.acrossEdit()->text(), QString::number(c.width / page.unitWidth()));
         EXPECT_EQ(page.pointsLabel()->text(), QString::number(c.width * c.height));
     }
+}
+
+TEST_F(SmartBasicPage, TheSizeFieldsTakeDigitsOnly)
+{
+    struct Case
+    {
+        const char* what;
+        UnitStepEdit* (CParamSettingBasicSmartTab::*field)() const;
+        const char16_t* typed;
+        int width;
+        int height;
+    };
+    using Page = CParamSettingBasicSmartTab;
+    const Case cases[] = {
+        {"a minus sign in the dots across", &Page::widthEdit, u"-5", 16, 16},
+        {"letters among the dots down", &Page::heightEdit, u"2x4", 16, 24},
+        {"a minus sign in the boards across", &Page::acrossEdit, u"-3", 24, 16},
+        {"letters among the boards down", &Page::downEdit, u"a5b", 16, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamSettingDlg wizard(host, -1, 0);
+        wizard.params().width = 16;
+        wizard.params().height = 16;
+        CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+        chooseUnit(page, u"8 X 8"_s);
+        typeKeys((page.*c.field)(), QString::fromUtf16(c.typed));
+        EXPECT_EQ(wizard.params().width, c.width);
+        EXPECT_EQ(wizard.params().height, c.height);
+    }
+}
+
+TEST_F(SmartBasicPage, ANarrowerModelChosenOnTheFirstStepNarrowsTheScreenAtOnce)
+{
+    host.lastConfig->CardType = kWideSmartModel;
+    CParamSettingDlg wizard(host, -1, 0);
+    wizard.params().width = 12288;
+    wizard.params().height = 16;
+    CParamSettingModuleTab& module = *wizard.modulePage();
+    module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
+    module.OnFourthGeneration();
+    ASSERT_EQ(wizard.params().CardType, kSmartModel);
+    EXPECT_EQ(wizard.params().width, GetCardTypeEntry(kSmartModel).maxWidth);
+    EXPECT_EQ(wizard.smartBasicPage()->widthEdit()->text(),
+              QString::number(GetCardTypeEntry(kSmartModel).maxWidth));
 }
 
 TEST_F(SmartBasicPage, AStepBelowTheSmallestWidthCountsAsTheWidest)

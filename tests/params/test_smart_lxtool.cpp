@@ -71,7 +71,7 @@ TEST(SmartLxtool, BlockHeaderOfFreshAndChangedRecords)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines(), QStringList{QString::fromLatin1(reference(h).toHex())});
 
-    for (const QString& wrong : {u"colour=1"_s, u"moduleWidth=65536"_s, u"channelOrder=1,2,4,0"_s,
+    for (const QString& wrong : {u"colour=1"_s, u"moduleWidth=65536"_s, u"channelOrder=1,2,256,0"_s,
                                  u"channelOrder=1,2,3"_s, u"litRows"_s})
         EXPECT_EQ(testsupport::runLxtool({u"smart-block"_s, wrong}).exitCode, 2)
             << qPrintable(wrong);

@@ -10,6 +10,7 @@
 #include "params/fpga_file_dlg.h"
 #include "params/fpga_file_list.h"
 #include "params/param_setting_dlg.h"
+#include "params/smart_grid.h"
 #include "params/smart_param_block.h"
 #include "params/smart_seting_dlg.h"
 #include "params/smart_seting_info.h"
@@ -44,14 +45,28 @@ namespace {
 // A model that takes Smart settings.
 constexpr int kUserKey = 1025;
 
-// Prompts that answer the file dialogs with the paths a test sets.
+// Prompts that answer the file dialogs with the paths a test sets, and the questions as set;
+// each question is recorded with its detail.
 class FilePrompts : public testsupport::TestParamsPrompts
 {
 public:
     QString openPath;
     QString savePath;
+    bool yes = false;
+    PromptAnswer answer = PromptAnswer::Cancel;
+    std::vector<QString> asked;
     QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return openPath; }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return savePath; }
+    bool AskYesNo(QWidget*, const QString& key, const QString& detail) override
+    {
+        asked.push_back(key + u' ' + detail);
+        return yes;
+    }
+    PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override
+    {
+        asked.push_back(key);
+        return answer;
+    }
 };
 
 class FileHost : public TestParamsHost
@@ -121,6 +136,7 @@ protected:
 
 TEST_F(SmartSetingPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
 {
+    storeUserFile(block(kUserKey, 4));
     auto wizard = openWizard();
     CSmartSetingDlg& page = *wizard->smartSettingsPage();
     EXPECT_TRUE(host.pollingSuspended);
@@ -137,12 +153,12 @@ TEST_F(SmartSetingPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
     CSmartSetingInfo answer;
     answer.clockIndex = 2;
     answer.colorType = 1;
-    reply(page, 25, block(7, 0, answer));
+    reply(page, 25, block(kUserKey, 0, answer));
     EXPECT_EQ(theSmartSetingInfo().clockIndex, 2);
     EXPECT_EQ(page.clockList()->currentIndex(), 2);
     EXPECT_EQ(wizard->params().color, 1);
-    EXPECT_EQ(page.selectedKey(), 7);
-    EXPECT_EQ(page.defaultEntryCheck()->text(), u"ID:7"_s);
+    EXPECT_EQ(page.selectedKey(), kUserKey);
+    EXPECT_EQ(page.defaultEntryCheck()->text(), u"ID:1025"_s);
     for (QPushButton* button : {page.wizardButton(), page.renameButton(), page.sendButton()})
         EXPECT_TRUE(button->isEnabled());
 
@@ -344,10 +360,110 @@ TEST_F(SmartSetingPage, ImportExportAndDeleteGoThroughTheSettingsFiles)
     page.OnDeleteSettings();
     EXPECT_EQ(page.selectedKey(), 0);
     EXPECT_EQ(theFPGAFileList().IndexOfKey(kUserKey + 5), -1);
+    // Nothing takes the removed file for the one in use any more (the USB-disk export would).
+    EXPECT_EQ(theSmartSetingInfo().settingsKey, 0);
+    EXPECT_TRUE(theSmartSetingInfo().parameterFile.isEmpty());
+    EXPECT_EQ(theSmartSetingInfo().settingsName, u"default_name"_s);
+    EXPECT_EQ(page.settingsButton()->text(), languageText(u"Unselected"));
     // An imported file stays where the user keeps it.
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_FALSE(page.deleteButton()->isEnabled());
     EXPECT_FALSE(page.sendButton()->isEnabled());
+}
+
+TEST_F(SmartSetingPage, ExportEndsTheFileInSsAndAsksBeforeReplacingOne)
+{
+    storeUserFile(block(kUserKey, 4));
+    auto wizard = openWizard();
+    CSmartSetingDlg& page = *wizard->smartSettingsPage();
+    EXPECT_FALSE(page.exportButton()->isEnabled()) << "nothing chosen to export";
+    page.OnSettingsChosen(kUserKey);
+    EXPECT_TRUE(page.exportButton()->isEnabled());
+    const QByteArray stored = testsupport::readFile(theFPGAFileList().GetPathByKey(kUserKey));
+
+    host.files.savePath = folder.filePath(u"copy"_s);
+    const QString written = folder.filePath(u"copy.ss"_s);
+    page.OnExportParam();
+    EXPECT_EQ(testsupport::readFile(written), stored);
+    EXPECT_FALSE(QFile::exists(host.files.savePath));
+    EXPECT_TRUE(host.files.asked.empty());
+
+    ASSERT_TRUE(testsupport::writeFile(written, "older"));
+    page.OnExportParam();
+    EXPECT_EQ(host.files.asked, std::vector<QString>{u"FileExistsReplace "_s + written});
+    EXPECT_EQ(testsupport::readFile(written), QByteArray("older"));
+    host.files.yes = true;
+    page.OnExportParam();
+    EXPECT_EQ(testsupport::readFile(written), stored);
+}
+
+// A tracing dialog over the page numbers a module of 4 x 2 LEDs scanned 1/2 as the user clicks
+// it; once the block is handed over it is closed.
+void traceModuleOverPage(TestParamsHost& host, CSmartSetingDlg& page)
+{
+    CSmartSetingInfo& record = theSmartSetingInfo();
+    record.moduleWidth = 4;
+    record.moduleHeight = 2;
+    record.litRows = 1;
+    record.settingsName = u"P10 outdoor"_s;
+    CSmartTarcingPoingDlg tracing(host, record, &page);
+    QTimer::singleShot(0, &tracing, [&tracing] {
+        for (const auto& [row, column] : {std::pair{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 1}})
+            sendMessage(&tracing, kSmartCellClicked, WPARAM(row), LPARAM(column));
+        tracing.reject();
+    });
+    tracing.exec();
+}
+
+TEST_F(SmartSetingPage, TheWizardsResultStaysChosenAndSendsWhetherSavedOrNot)
+{
+    struct Case
+    {
+        const char* what;
+        PromptAnswer save;
+        bool deletable;
+    };
+    const Case cases[] = {{"saved as a settings file", PromptAnswer::Yes, true},
+                          {"not saved", PromptAnswer::No, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir caseFolder;
+        theFPGAFileList() =
+            CFPGAFileList(caseFolder.filePath(u"app"_s), caseFolder.filePath(u"user"_s));
+        theSmartSetingInfo() = CSmartSetingInfo();
+        host.smartSends.clear();
+        host.files.answer = c.save;
+        auto wizard = openWizard();
+        CSmartSetingDlg* page = wizard->smartSettingsPage();
+        // The controller's own settings name no file here: nothing to send yet, and it says so
+        // by a disabled Send.
+        reply(*page, 25, block(7, 4));
+        EXPECT_TRUE(page->wizardButton()->isEnabled());
+        EXPECT_FALSE(page->sendButton()->isEnabled());
+        EXPECT_EQ(page->settingsButton()->text(), languageText(u"Unselected"));
+
+        traceModuleOverPage(host, *page);
+        ASSERT_EQ(theSmartSetingInfo().settingsKey, kUserKey);
+        EXPECT_EQ(page->selectedKey(), kUserKey);
+        EXPECT_EQ(page->settingsButton()->text(), u"P10 outdoor"_s);
+        EXPECT_EQ(page->deleteButton()->isEnabled(), c.deletable);
+        EXPECT_TRUE(page->sendButton()->isEnabled());
+
+        // Opened again, the page still has it; the controller's answer naming no file leaves it.
+        wizard.reset();
+        wizard = openWizard();
+        page = wizard->smartSettingsPage();
+        EXPECT_EQ(page->settingsButton()->text(), u"P10 outdoor"_s);
+        reply(*page, 25, block(7, 4));
+        EXPECT_EQ(page->selectedKey(), kUserKey);
+        EXPECT_EQ(page->settingsButton()->text(), u"P10 outdoor"_s);
+        ASSERT_TRUE(page->sendButton()->isEnabled());
+        host.smartSends.clear();
+        page->OnSendScreenParams();
+        ASSERT_EQ(sendsOf(u"block"_s).size(), 1u);
+        EXPECT_EQ(sendsOf(u"block"_s)[0].data.size(), 48 + 8 * 4);
+        EXPECT_EQ(SmartBlockKey(sendsOf(u"block"_s)[0].data), kUserKey);
+    }
 }
 
 TEST_F(SmartSetingPage, TheSmartStepRunsTheWizardThroughTheTracingDialog)

@@ -2,10 +2,12 @@
 // clear, finish with the point-table upload and the block, the exits, and the developer tool's
 // smart-trace against a reference written here.
 
+#include "model/settings/language_table.h"
 #include "params/fpga_file_list.h"
 #include "params/smart_grid.h"
 #include "params/smart_tarcing_poing_dlg.h"
 #include "params/smart_tracing.h"
+#include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -454,14 +456,35 @@ public:
 class TracingDialogHost : public testsupport::TestParamsHost
 {
 public:
+    // Records every box's key, and a question's detail; answers the save-as dialog with the
+    // paths and filters queued, in turn.
     class Prompts : public testsupport::TestParamsPrompts
     {
     public:
         PromptAnswer answer = PromptAnswer::No;
+        bool yes = false;
+        std::vector<QString> details;
+        std::vector<std::pair<QString, QString>> saveAs;
+        size_t saveAsCalls = 0;
+
         PromptAnswer AskYesNoCancel(QWidget*, const QString& key) override
         {
             told.push_back(key);
             return answer;
+        }
+        bool AskYesNo(QWidget*, const QString& key, const QString& detail) override
+        {
+            told.push_back(key);
+            details.push_back(detail);
+            return yes;
+        }
+        QString ChooseFileAndFilterToSave(QWidget*, const QString& proposed, const QString&,
+                                          QString* chosenFilter) override
+        {
+            EXPECT_EQ(proposed, u"smart seting"_s);
+            const auto& [path, filter] = saveAs[saveAsCalls++ % saveAs.size()];
+            *chosenFilter = filter;
+            return path;
         }
     } answering;
 
@@ -513,12 +536,8 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
     QString lastCellText;
     std::int32_t keyAfterFinish = 0;
     QString fileAfterFinish;
-    int chooserCall = 0;
-    dialog.setSaveAsChooser([&](QWidget*) {
-        const SmartSaveAsChoice choices[] = {{folder.filePath(u"a.ss"_s), u"ss(*.ss)"_s},
-                                             {folder.filePath(u"grid"_s), u"png(*.png)"_s}};
-        return choices[chooserCall++ % 2];
-    });
+    host.answering.saveAs = {{folder.filePath(u"a.ss"_s), u"ss(*.ss)"_s},
+                             {folder.filePath(u"grid"_s), u"png(*.png)"_s}};
 
     QTimer::singleShot(0, &dialog, [&] {
         CSmartListCtrl* grid = dialog.grid();
@@ -558,6 +577,102 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), dialog.grid()->contentsRect().size());
     EXPECT_EQ(record.pointCount(), 0u) << "the done button empties the points";
+}
+
+// A module of 4 x 2 LEDs scanned 1/2: the first row by hand, the second by one click.
+void traceFourByTwo(CSmartListCtrl* grid)
+{
+    for (int column = 1; column <= 4; ++column)
+        clickCell(grid, 0, column);
+    clickCell(grid, 1, 1);
+}
+
+CSmartSetingInfo fourByTwoRecord()
+{
+    CSmartSetingInfo record;
+    record.moduleWidth = 4;
+    record.moduleHeight = 2;
+    record.litRows = 1;
+    return record;
+}
+
+TEST(SmartTracingDialog, SaveAsAsksBeforeReplacingTheFileItMakes)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* chosen;
+        const char16_t* filter;
+        const char16_t* target;
+    };
+    const Case cases[] = {
+        {"settings file", u"mine", u"ss(*.ss)", u"mine.ss"},
+        {"picture", u"grid.png", u"png(*.png)", u"grid.png.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedSettingsFiles files;
+        TracingDialogHost host;
+        CSmartSetingInfo record = fourByTwoRecord();
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QString::fromUtf16(c.target));
+        ASSERT_TRUE(testsupport::writeFile(target, "kept"));
+        host.answering.saveAs = {
+            {folder.filePath(QString::fromUtf16(c.chosen)), QString::fromUtf16(c.filter)}};
+        CSmartTarcingPoingDlg dialog(host, record, nullptr);
+        QByteArray afterNo;
+        QTimer::singleShot(0, &dialog, [&] {
+            traceFourByTwo(dialog.grid());
+            host.answering.told.clear();
+            dialog.OnSaveAs();
+            afterNo = testsupport::readFile(target);
+            host.answering.yes = true;
+            dialog.OnSaveAs();
+            dialog.reject();
+        });
+        dialog.exec();
+
+        EXPECT_EQ(afterNo, QByteArray("kept")) << "No keeps the file";
+        EXPECT_EQ(host.answering.told,
+                  (std::vector<QString>{u"FileExistsReplace"_s, u"FileExistsReplace"_s}));
+        EXPECT_EQ(host.answering.details, (std::vector<QString>{target, target}));
+        EXPECT_GT(testsupport::readFile(target).size(), 48) << "Yes replaces it";
+    }
+}
+
+TEST(SmartTracingDialog, TheDoneButtonSaysHowManyLedsAreMissingBeforeItDropsThem)
+{
+    testsupport::EnglishTexts english;
+    TracingDialogHost host;
+    CSmartSetingInfo record = fourByTwoRecord();
+    CSmartTarcingPoingDlg dialog(host, record, nullptr);
+    bool openAfterNo = false;
+    std::uint32_t pointsAfterNo = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        clickCell(dialog.grid(), 0, 1);
+        clickCell(dialog.grid(), 0, 2);
+        dialog.reject();
+        openAfterNo = dialog.isVisible();
+        pointsAfterNo = record.pointCount();
+        host.answering.yes = true;
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(pointsAfterNo, 2u);
+    EXPECT_EQ(host.answering.told,
+              (std::vector<QString>{u"TracingPointsMissing"_s, u"TracingPointsMissing"_s}));
+    const QString missing = languageText(u"TracingPointsMissingCount").arg(6).arg(8);
+    EXPECT_TRUE(missing.contains(u"6 of 8"_s)) << qPrintable(missing);
+    EXPECT_EQ(host.answering.details, (std::vector<QString>{missing, missing}));
+    EXPECT_EQ(record.pointCount(), 0u);
+
+    // With nothing numbered there is nothing to lose: it closes at once.
+    host.answering.told.clear();
+    CSmartTarcingPoingDlg untouched(host, record, nullptr);
+    QTimer::singleShot(0, &untouched, [&] { untouched.reject(); });
+    EXPECT_EQ(untouched.exec(), QDialog::Rejected);
+    EXPECT_TRUE(host.answering.told.empty());
 }
 
 TEST(SmartTracingDialog, AModuleTheGridCannotShowIsRefusedBeforeItOpens)

@@ -172,6 +172,33 @@ TEST(LxtoolSmartChain, RefusedPageEndsTheWizard)
     EXPECT_TRUE(run.lines().contains(u"record moduleHeight 16"_s)) << toolReport(run);
 }
 
+// A click on Next takes the focus from the width field first, so the width the field corrects
+// to is the one that goes on; and a record as the wizard leaves it, with 255 for the hidden colour
+// lists, can be given back.
+TEST(LxtoolSmartChain, NextTakesTheWidthAsCorrectedAndARecordsOwnChannelsAreTaken)
+{
+    for (const QString& width : {u"65"_s, u"0"_s}) {
+        QStringList arguments = kFullColourAnswers;
+        arguments[arguments.indexOf(u"--width"_s) + 1] = width;
+        const testsupport::ToolRun run = runChain(arguments);
+        EXPECT_EQ(run.exitCode, 0) << toolReport(run);
+        const QStringList lines = run.lines();
+        ASSERT_GE(lines.size(), 2) << toolReport(run);
+        EXPECT_EQ(lines[1], batch({{0x16, 0}, {0x0E, geometry(16, 16)}})) << toolReport(run);
+        EXPECT_TRUE(lines.contains(u"record moduleWidth 16"_s)) << toolReport(run);
+    }
+
+    const testsupport::ToolRun run =
+        runChain({u"--name"_s, u"pair"_s, u"--width"_s, u"32"_s, u"--data-polarity"_s, u"1"_s,
+                  u"--oe"_s, u"2"_s, u"--rows"_s, u"16"_s, u"--lit-rows"_s, u"4"_s,
+                  u"colorType=1"_s, u"channelOrder=2,1,255,255"_s});
+    EXPECT_EQ(run.exitCode, 0) << toolReport(run);
+    // Green for A and red for B, repeated for C and D.
+    EXPECT_TRUE(run.lines().contains(batch({{0x08, 0x66}, {0x0D, 15}, {0x1F, 1}})))
+        << toolReport(run);
+    EXPECT_TRUE(run.lines().contains(u"record channelOrder 2,1,255,255"_s)) << toolReport(run);
+}
+
 // A visible colour list left without a pick would send a channel byte with -1 in it.
 TEST(LxtoolSmartChain, ColourChannelWithoutAPickIsRefused)
 {

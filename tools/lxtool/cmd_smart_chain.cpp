@@ -117,6 +117,8 @@ void answerPage(SmartWizardPage& page, const ChainAnswers& answers, int colorTyp
     if (auto* basic = dynamic_cast<CSmartBasicInformationPage*>(&page)) {
         basic->nameEdit()->setText(answers.name);
         basic->widthEdit()->setNumber(answers.width);
+        // A click on Next takes the focus from the width first, which corrects what was typed.
+        basic->OnWidthTyped();
     } else if (auto* data = dynamic_cast<CSmartDataPolarityPage*>(&page)) {
         pick(data->picks(), answers.dataPolarity);
     } else if (auto* oe = dynamic_cast<CSmartOESetingPage*>(&page)) {

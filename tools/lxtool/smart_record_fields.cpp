@@ -67,7 +67,8 @@ bool setChannelOrder(CSmartSetingInfo& record, const QString& value)
         return false;
     std::uint8_t order[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<qint64> colour = number(channels[i], 0, 3);
+        // Any byte: the wizard stores 255 for a channel whose colour list it hides.
+        const std::optional<qint64> colour = number(channels[i], 0, 255);
         if (!colour)
             return false;
         order[i] = std::uint8_t(*colour);

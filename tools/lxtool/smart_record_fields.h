@@ -2,7 +2,7 @@
 
 // FIELD=VALUE assignments to a Smart settings record, as the Smart commands take them: the
 // record's numeric fields under their own names (decimal or 0x-prefixed, within the field's
-// range) and `channelOrder=a,b,c,d` (each 0..3).
+// range) and `channelOrder=a,b,c,d` (each a byte, 0..255).
 
 #include "params/smart_seting_info.h"
 
