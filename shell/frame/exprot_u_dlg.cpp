@@ -214,6 +214,12 @@ void CExprotUDlg::OnExport()
         m_inputs.prompts->Tell(this, result.failureKey, result.detail);
         return;
     }
+    // The other files went, but the drive would carry no Smart parameters without a word.
+    if (m_bSmartModel && !files.smart) {
+        const QString tried =
+            m_strSettingsPath.isEmpty() ? m_inputs.smart->parameterFile : m_strSettingsPath;
+        m_inputs.prompts->Tell(this, languageKey(u"SmartFileNotExported"), tried);
+    }
     // The question waits for the user, and the exported drive may leave meanwhile: Yes ejects
     // the drive written to, never one that has taken its place in the list.
     if (m_inputs.prompts->AskYesNo(this, languageKey(u"ExportSuccess")) &&

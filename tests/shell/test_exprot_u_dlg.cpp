@@ -344,8 +344,8 @@ TEST_F(ExportDialog, ASmartModelWritesTheSmartFileOfAValidParameterFileOnly)
                                QByteArray::fromHex("00080000") + payload.mid(22);
     EXPECT_EQ(testsupport::readFile(QDir(root).filePath(u"smart.ss"_s)), patched + "LX");
 
-    // A chosen file of 30 bytes is none: no Smart file, yet the export succeeds. A cancelled
-    // choice unticks the box.
+    // A chosen file of 30 bytes is none: no Smart file, which the dialog names, yet the other
+    // files are written and the export succeeds. A cancelled choice unticks the box.
     ASSERT_TRUE(QFile::remove(QDir(root).filePath(u"smart.ss"_s)));
     prompts.chosen = folder.filePath(u"thirty.ss"_s);
     ASSERT_TRUE(testsupport::writeFile(prompts.chosen, QByteArray::fromHex("4C5800000000") +
@@ -355,6 +355,9 @@ TEST_F(ExportDialog, ASmartModelWritesTheSmartFileOfAValidParameterFileOnly)
     control<QPushButton>(*dialog, "exportFile")->click();
     EXPECT_EQ(filesIn(root), (QStringList{u"default.lxs"_s, u"time.lxs"_s}));
     EXPECT_EQ(prompts.asked.back(), u"ExportSuccess"_s);
+    ASSERT_FALSE(prompts.told.empty());
+    EXPECT_EQ(prompts.told.back().key, u"SmartFileNotExported"_s);
+    EXPECT_EQ(prompts.told.back().detail, prompts.chosen);
     settings->click();
     prompts.chosen.clear();
     settings->click();
