@@ -74,13 +74,22 @@ std::shared_ptr<const AreaBorderRecord> screenBorder(const PreviewFrame& frame)
     return border;
 }
 
+// The local wall-clock second of `now` as one number, for telling whether a new one has begun.
+qint64 secondOf(const LocalDateTime& now)
+{
+    const qint64 day = (qint64(now.year) * 12 + now.month) * 31 + now.day;
+    return ((day * 24 + now.hour) * 60 + now.minute) * 60 + now.second;
+}
+
 } // namespace
 
 struct ProgramPreviewThread::State
 {
-    State(std::shared_ptr<PreviewFrame> frame, int period_ms)
+    State(std::shared_ptr<PreviewFrame> frame, int period_ms,
+          std::shared_ptr<const PreviewClock> clock)
         : frame(std::move(frame))
         , period_ms(std::max(period_ms, 1))
+        , clock(std::move(clock))
     {}
 
     void startBorders();
@@ -90,6 +99,7 @@ struct ProgramPreviewThread::State
     void resumeThreads(bool suspendPlayers);
     void run(ThreadQueue& queue);
     bool takeChangedPlanes();
+    bool newClockSecond();
     void compose();
     void deliver();
     // Ends the border threads and players, once however it is reached.
@@ -98,10 +108,16 @@ struct ProgramPreviewThread::State
 
     const std::shared_ptr<PreviewFrame> frame;
     const int period_ms;
+    const std::shared_ptr<const PreviewClock> clock;
     FrameTarget target;
     // One per area that has a plug-in table, in area order; 0 where the area has no player.
     // Written before the composing thread starts, read-only afterwards.
     std::vector<int> playerIds;
+    // Whether an area with a plug-in has no player, so that the window draws it: set with
+    // playerIds.
+    bool windowDrawsAreas = false;
+    // The wall-clock second of the last picture; the composing thread's own.
+    std::optional<qint64> shownSecond;
     // The planes as the last frame showed them; the composing thread's own.
     PlaneCopy shown;
     // Asked for by pause() and resume(), before the start too; once started, the composing
@@ -164,6 +180,7 @@ void ProgramPreviewThread::State::startPlayers(WorkerThread* owner)
             continue;
         }
         playerIds.push_back(0);
+        windowDrawsAreas = true;
         // A thread that comes with "no player" is not one the preview can drive.
         if (thread) {
             thread->holdUntilEnded(frame->planes);
@@ -238,13 +255,28 @@ bool ProgramPreviewThread::State::takeChangedPlanes()
     return true;
 }
 
+// True when the program has areas the window draws and the wall clock has reached another second
+// since the last picture: the clocks among them show a new time.
+bool ProgramPreviewThread::State::newClockSecond()
+{
+    if (!windowDrawsAreas)
+        return false;
+    const qint64 second = secondOf(clock->localNow());
+    if (shownSecond == second)
+        return false;
+    shownSecond = second;
+    return true;
+}
+
 // The picture is drawn from the copy of the planes, so that the players and borders wait for a
 // comparison or copy of the planes at most, never for the drawing. Planes that have not changed
-// are not drawn again: the picture of the last frame is theirs.
+// are not drawn again, unless the window's clocks are due: the picture of the last frame is
+// theirs.
 void ProgramPreviewThread::State::compose()
 {
     const bool changed = takeChangedPlanes();
-    if (!showAgain.exchange(false) && !changed)
+    const bool clockDue = newClockSecond();
+    if (!showAgain.exchange(false) && !changed && !clockDue)
         return;
     PreviewPlanes& planes = *frame->planes;
     const bool green = frame->colourType >= 1;
@@ -311,8 +343,9 @@ bool ProgramPreviewThread::State::endThreads()
     return all;
 }
 
-ProgramPreviewThread::ProgramPreviewThread(std::shared_ptr<PreviewFrame> frame, int period_ms)
-    : m_state(std::make_shared<State>(std::move(frame), period_ms))
+ProgramPreviewThread::ProgramPreviewThread(std::shared_ptr<PreviewFrame> frame, int period_ms,
+                                           std::shared_ptr<const PreviewClock> clock)
+    : m_state(std::make_shared<State>(std::move(frame), period_ms, std::move(clock)))
 {}
 
 ProgramPreviewThread::~ProgramPreviewThread()

@@ -20,8 +20,11 @@
 //
 // The composing thread wakes only while the preview plays: paused, it sleeps on its queue until
 // resume() or the end wakes it. Playing, it draws a picture only when the planes have changed
-// since the last one, and after each resume.
+// since the last one, and after each resume. The window draws the areas that have no player (the
+// clocks) itself over every picture, from the time it is then: while the program has such an
+// area, each new second of the local wall clock brings a picture too, changed planes or not.
 
+#include "player/preview_clock.h"
 #include "player/scheduled_program.h"
 
 #include <memory>
@@ -38,8 +41,10 @@ constexpr int kProgramEndWait_ms = 1000;
 class ProgramPreviewThread : public ScheduledProgram
 {
 public:
-    // Nothing runs until start(). A period under 1 ms counts as 1 ms.
-    ProgramPreviewThread(std::shared_ptr<PreviewFrame> frame, int period_ms);
+    // Nothing runs until start(). A period under 1 ms counts as 1 ms. `clock` gives the seconds
+    // by which the areas without a player are drawn again.
+    ProgramPreviewThread(std::shared_ptr<PreviewFrame> frame, int period_ms,
+                         std::shared_ptr<const PreviewClock> clock = SystemPreviewClock());
     // Ends the preview as requestEnd() and finish() do, unless that has been done.
     ~ProgramPreviewThread() override;
     ProgramPreviewThread(const ProgramPreviewThread&) = delete;

@@ -35,7 +35,8 @@ ScreenPreviewThread::State::State(std::vector<std::shared_ptr<PreviewFrame>> fra
     , programs([&] {
         std::vector<std::unique_ptr<ProgramPreviewThread>> programs;
         for (auto& frame : frames)
-            programs.push_back(std::make_unique<ProgramPreviewThread>(std::move(frame), period_ms));
+            programs.push_back(
+                std::make_unique<ProgramPreviewThread>(std::move(frame), period_ms, this->clock));
         return programs;
     }())
     , schedule(scheduled(programs), screenPrograms, *this->clock)

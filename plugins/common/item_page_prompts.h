@@ -1,9 +1,10 @@
 #pragma once
 
-// Where an item editor's page sends its message boxes and file dialogs: to the desktop's, or to
-// the answers a test hands in.
+// Where an item editor's page sends its message boxes and file dialogs: to the desktop's, with
+// the texts of the language table the page was bound with, or to the answers a test hands in.
 
 #include "controls/user_prompts.h"
+#include "plugins/common/plugin_page_prompts.h"
 
 class ItemPagePrompts
 {
@@ -11,9 +12,13 @@ public:
     // Message boxes and file dialogs go through `prompts`; null restores the desktop's.
     void setPrompts(UserPrompts* prompts)
     {
-        m_prompts = prompts != nullptr ? prompts : &desktopPrompts();
+        m_prompts = prompts != nullptr ? prompts : &m_pagePrompts;
     }
 
 protected:
-    UserPrompts* m_prompts = &desktopPrompts();
+    // The texts of the desktop's boxes: the language table of the display record bound last.
+    void setPromptTexts(const LanguageTexts* texts) { m_pagePrompts.setTexts(texts); }
+
+    PluginPagePrompts m_pagePrompts;
+    UserPrompts* m_prompts = &m_pagePrompts;
 };

@@ -398,6 +398,7 @@ void CDialogHyperText::LoadItem(HyperTextItemParams* params, RegionDisplayInfo* 
         m_loading = false;
         return;
     }
+    setPromptTexts(display->pLanguageTable);
     FillControls();
     HypertextRenderContext& render = renderContext();
     if (m_library != nullptr && m_library->LoadEditor != nullptr)
@@ -406,7 +407,7 @@ void CDialogHyperText::LoadItem(HyperTextItemParams* params, RegionDisplayInfo* 
                          display->nColorType, this, display->pLanguageTable);
     UpdateBorderButton();
     if (params->ItemCount == 0) {
-        const QString path = NextPageFileName(PageNames(*params));
+        const QString path = CreateNextPageFile(PageNames(*params));
         if (!path.isEmpty())
             addPage(path, false, true);
     }
@@ -483,9 +484,14 @@ void CDialogHyperText::AddNewRichTextPage()
 {
     if (m_params == nullptr)
         return;
-    const QString path = NextPageFileName(PageNames(*m_params));
+    // A full list refuses the page before its file is written.
+    if (!HasRoomForPage(*m_params)) {
+        m_prompts->Tell(this, QString::fromUtf16(kPageLimitKey));
+        return;
+    }
+    const QString path = CreateNextPageFile(PageNames(*m_params));
     if (path.isEmpty()) {
-        m_prompts->Tell(this, QStringLiteral("InvalidatePath"));
+        m_prompts->Tell(this, QString::fromUtf16(kPageNotCreatedKey), GetHypertextDirectory());
         return;
     }
     addPage(path, true, true);
@@ -495,8 +501,8 @@ void CDialogHyperText::AddRichTextPage()
 {
     if (m_params == nullptr)
         return;
-    const QString path = m_prompts->ChooseFileToOpen(this, GetHypertextDirectory(),
-                                                     QStringLiteral("( *.hf ) (*.hf)"));
+    const QString path =
+        m_prompts->ChooseFileToOpen(this, GetHypertextDirectory(), QStringLiteral("*.hf"));
     if (!path.isEmpty())
         addPage(path, false, false);
 }
@@ -505,10 +511,8 @@ void CDialogHyperText::AddPicture()
 {
     if (m_params == nullptr)
         return;
-    const QString path =
-        m_prompts->ChooseFileToOpen(this, GetProjectDirectory(),
-                                    QStringLiteral("( *.jpg,*.jpeg,*.gif,*.png,*.bmp,*.tif ) "
-                                                   "(*.jpg *.jpeg *.gif *.png *.bmp *.tif)"));
+    const QString path = m_prompts->ChooseFileToOpen(
+        this, GetProjectDirectory(), QStringLiteral("*.jpg *.jpeg *.gif *.png *.bmp *.tif"));
     if (!path.isEmpty())
         addPage(path, true, true);
 }

@@ -1,6 +1,8 @@
 #include "plugins/markleaf/markleaf_pages.h"
 
+#include "lxedit/rtf/rtf_writer.h"
 #include "platform/app_folders.h"
+#include "platform/atomic_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,10 +16,15 @@ namespace markleaf {
 
 namespace {
 
+// The pages in use: the count, held to the block's pages.
+int pagesInUse(const HyperTextItemParams& params)
+{
+    return params.pages != nullptr ? std::clamp(params.ItemCount, 0, kHyperTextPageCount) : 0;
+}
+
 bool isPageInUse(const HyperTextItemParams& params, int index)
 {
-    return params.pages != nullptr && index >= 0 &&
-           index < std::min(params.ItemCount, kHyperTextPageCount);
+    return index >= 0 && index < pagesInUse(params);
 }
 
 } // namespace
@@ -61,6 +68,14 @@ QString NextPageFileName(const QStringList& listed)
     }
 }
 
+QString CreateNextPageFile(const QStringList& listed)
+{
+    const QString path = NextPageFileName(listed);
+    if (path.isEmpty() || !writeFileAtomically(path, writeRtf(RichDocument{})))
+        return {};
+    return path;
+}
+
 QStringList PageNames(const HyperTextItemParams& params)
 {
     QStringList names;
@@ -84,9 +99,14 @@ HyperTextPage NewPage(const QString& path, std::int32_t kind)
     return page;
 }
 
+bool HasRoomForPage(const HyperTextItemParams& params)
+{
+    return params.pages != nullptr && params.ItemCount < kHyperTextPageCount;
+}
+
 std::optional<QString> AppendPage(HyperTextItemParams& params, const QString& path)
 {
-    if (params.pages == nullptr || params.ItemCount >= kHyperTextPageCount)
+    if (!HasRoomForPage(params))
         return QString::fromUtf16(kPageLimitKey);
     const int index = std::max(params.ItemCount, 0);
     FreePagePictures(params.pages[index]);
@@ -100,7 +120,7 @@ bool RemovePage(HyperTextItemParams& params, int index)
 {
     if (!isPageInUse(params, index))
         return false;
-    const int last = params.ItemCount - 1;
+    const int last = pagesInUse(params) - 1;
     FreePagePictures(params.pages[index]);
     for (int i = index; i < last; ++i)
         params.pages[i] = std::exchange(params.pages[i + 1], HyperTextPage{});

@@ -32,6 +32,12 @@ QString PageFilePath(const QString& name);
 // `listed` (the page list's entries, compared exactly). Empty without a hypertext folder.
 QString NextPageFileName(const QStringList& listed);
 
+// Writes the next page file (NextPageFileName) as an empty rich-text page, so that a new page is
+// never listed without its file; its path. Empty without a hypertext folder or when the file
+// cannot be written (kPageNotCreatedKey tells the user so, with the folder).
+QString CreateNextPageFile(const QStringList& listed);
+inline constexpr char16_t kPageNotCreatedKey[] = u"HypertextPageNotCreated";
+
 // The page names of the block's pages in use, in order.
 QStringList PageNames(const HyperTextItemParams& params);
 
@@ -42,6 +48,9 @@ HyperTextPage NewPage(const QString& path, std::int32_t kind);
 // Why an add was refused: the language key of the message the editor shows.
 inline constexpr char16_t kPageLimitKey[] = u"HypertextPageLimit";
 
+// Whether the block has room for another page.
+bool HasRoomForPage(const HyperTextItemParams& params);
+
 // Appends a page named `path`, its kind from its extension (a rich-text page when the extension is
 // not one of a page), and makes it the current page. Refused with kPageLimitKey when the block
 // already holds kHyperTextPageCount pages; the block is then unchanged.
@@ -49,7 +58,8 @@ std::optional<QString> AppendPage(HyperTextItemParams& params, const QString& pa
 
 // Removes page `index` and frees its pictures (delete[]); later pages move up, the freed last
 // record becomes a default page with an empty name and kind 0. The page before becomes current (0
-// at least). False for an index outside the pages in use. The file stays on disk.
+// at least). False for an index outside the pages in use. The file stays on disk. A count beyond
+// the block's pages is taken as the block's pages, whoever wrote it.
 bool RemovePage(HyperTextItemParams& params, int index);
 
 // Exchanges pages `a` and `b` whole (pictures included) and makes `b` current. False unless both

@@ -472,7 +472,9 @@ bool AddFirstPage(HypertextRenderContext& context)
 {
     if (!context.params || !context.display || context.params->ItemCount > 0)
         return false;
-    const QString name = NextPageFileName(PageNames(*context.params));
+    if (!HasRoomForPage(*context.params))
+        return false;
+    const QString name = CreateNextPageFile(PageNames(*context.params));
     if (name.isEmpty() || AppendPage(*context.params, name))
         return false;
     OpenPage(context, context.params->ItemCount - 1, false, true);

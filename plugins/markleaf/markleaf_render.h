@@ -161,9 +161,9 @@ struct OpenedPage
 // renders nothing keeps no pictures.
 OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEditor, bool fromEditor);
 
-// An area bound without pages gets a first rich-text page at once: the next free page file name,
-// rendered from the text now in the editor. False when the area has pages already, or the page is
-// refused.
+// An area bound without pages gets a first rich-text page at once: the next free page file,
+// written as an empty page, rendered from the text now in the editor. False when the area has
+// pages already, or the page or its file is refused.
 bool AddFirstPage(HypertextRenderContext& context);
 
 // Entry 4: every page, without the block header, each with its page header (speeds + 4 ms, at

@@ -32,6 +32,11 @@ struct CaptureJob
     std::uint8_t* data = nullptr; // frames x slotBytes, zero on entry
     std::int64_t slotBytes = 0;
     bool recording = false;
+    // The movie's own clock while it records: slot i is taken at i x kRecordInterval_ms.
+    qint64 movieTime_ms = 0;
+    // The preview's job takes its pictures no faster than a recording plays; the send capture
+    // takes them at once.
+    bool paced = false;
     std::function<void()> ended;
 };
 
@@ -51,7 +56,9 @@ void beginCapture(CaptureJob& job)
 
 const QImage* capturePicture(CaptureJob& job)
 {
-    if (!job.recording)
+    if (job.recording)
+        job.movieTime_ms = qint64(job.next) * kRecordInterval_ms;
+    else
         job.movie->GotoFrame(steppedMovieFrame(job.params, job.next));
     return job.movie->GetFrameCanvas(0);
 }
@@ -66,7 +73,7 @@ bool captureStep(void* context, ThreadQueue& queue)
     if (const QImage* picture = capturePicture(job))
         thresholdFrame(*picture, job.area, job.levels, job.data + job.next * job.slotBytes);
     ++job.next;
-    if (job.recording && job.next < job.frames && !queue.sleepFor(kRecordInterval_ms))
+    if (job.paced && job.recording && job.next < job.frames && !queue.sleepFor(kRecordInterval_ms))
         return false;
     return job.next < job.frames;
 }
@@ -94,8 +101,10 @@ std::unique_ptr<CaptureJob> newJob(const FlashItemParams& params, const RegionDi
     job->area = movieArea(params);
     job->levels = thresholds(params, display, order);
     job->recording = params.bRecord != 0 && params.nRecordTime > 0;
+    // A recording plays the movie by the job's clock, never the machine's: the same area gives
+    // the same frames on every run.
     if (!job->area.empty())
-        job->movie = loadAreaMovie(params);
+        job->movie = loadAreaMovie(params, [time = &job->movieTime_ms] { return *time; });
     std::optional<long> total;
     if (job->movie)
         total = job->movie->GetTotalFrames();
@@ -128,13 +137,15 @@ void runWhileEventLoopRuns(std::unique_ptr<CaptureJob> job)
 
 } // namespace
 
-std::unique_ptr<myflash::CFlash> loadAreaMovie(const FlashItemParams& params)
+std::unique_ptr<myflash::CFlash> loadAreaMovie(const FlashItemParams& params,
+                                               myflash::CFlash::Clock clock)
 {
     const QString path = moviePath(params);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
     const MovieArea area = movieArea(params);
-    auto movie = std::make_unique<myflash::CFlash>();
+    auto movie = clock ? std::make_unique<myflash::CFlash>(std::move(clock))
+                       : std::make_unique<myflash::CFlash>();
     if (!movie->LoadMovie(path, area.width, area.height))
         return nullptr;
     return movie;
@@ -180,6 +191,7 @@ void startFrameCapture(FrameDataResult& out, const FlashItemParams& params,
     writeFrameBlockHead(block, params, job->area, job->frames, *size);
     job->data = block + kFrameBlockHeadBytes;
     job->slotBytes = *size / job->frames;
+    job->paced = true;
     out.data = block;
     out.length = std::int32_t(kFrameBlockHeadBytes + *size);
     out.frameCount = job->frames;

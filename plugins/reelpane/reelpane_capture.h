@@ -8,9 +8,12 @@
 //
 // A job draws frames without antialiasing, the stage stretched to the area's inner size, and
 // either steps through the movie (it is stopped; slot i shows movie frame 20 x i / (share index
-// + 1), counted from the first) or records the playing movie, one picture every 30 ms.
+// + 1), counted from the first) or records the movie playing from its first frame, slot i
+// showing it at i x 30 ms of its own time. So the same area always gives the same frames. The
+// preview's job takes a recorded picture every 30 ms, the send capture as fast as it can.
 
 #include "plugin-api/item_params_flash.h"
+#include "swf/flash.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,15 +23,13 @@ class FrameBlockLedger;
 struct FrameDataResult;
 struct RegionDisplayInfo;
 
-namespace myflash {
-class CFlash;
-}
-
 namespace reelpane {
 
-// The movie at `params.Path`, loaded at the area's inner size; null when the file does not exist
-// or cannot be read (CFlash::LoadError says why on the object LoadMovie failed with).
-std::unique_ptr<myflash::CFlash> loadAreaMovie(const FlashItemParams& params);
+// The movie at `params.Path`, loaded at the area's inner size and playing by `clock` (the
+// machine's steady clock when none); null when the file does not exist or cannot be read
+// (CFlash::LoadError says why on the object LoadMovie failed with).
+std::unique_ptr<myflash::CFlash> loadAreaMovie(const FlashItemParams& params,
+                                               myflash::CFlash::Clock clock = {});
 
 // The send data: the 20-byte head and the frames, with the screen's plane order. Captured on a
 // job thread while the caller runs its event loop (user input held back) until the job ends;

@@ -230,6 +230,7 @@ void CReelpaneWnd::LoadItem(FlashItemParams* params, RegionDisplayInfo* display,
     m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
     if (!boundComplete())
         return;
+    setPromptTexts(display->pLanguageTable);
     FillControls();
 }
 
@@ -409,6 +410,9 @@ void CReelpaneWnd::OnBorderChecked(bool on)
     if (!boundComplete())
         return;
     SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
+    // A border switched off leaves nothing to edit.
+    if (!on && m_borderBinding.editor() != nullptr)
+        m_borderBinding.editor()->hide();
     m_borderButton->setEnabled(on);
     showBorderPicture();
     OnRectangleEdited();

@@ -3,6 +3,7 @@
 #include "player/area_player_thread.h"
 #include "player/preview_run.h"
 #include "player/program_preview_thread.h"
+#include "player/screen_preview_thread.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/player/area_block_support.h"
 #include "tests/support/test_support.h"
@@ -64,6 +65,21 @@ ItemPluginFunctions table(int (*startFrameThread)(FrameTarget*, FrameDataResult*
     functions.StartFrameThread = startFrameThread;
     return functions;
 }
+
+// A wall clock that moves a second at a time when the test moves it: one calendar day, from
+// 12:00:00.
+class SecondsClock : public PreviewClock
+{
+public:
+    qint64 monotonic_ms() const override { return qint64(seconds) * 1000; }
+    LocalDateTime localNow() const override
+    {
+        const int now = seconds;
+        return {2030, 5, 6, 12 + now / 3600, now / 60 % 60, now % 60, 0};
+    }
+
+    std::atomic<int> seconds{0};
+};
 
 ItemPluginFunctions playerTable = table(&startPlayer);
 ItemPluginFunctions clockTable = table(&noPlayer);
@@ -241,13 +257,19 @@ TEST_F(ProgramPreview, APausedPreviewComposesNothingUntilItIsResumed)
 // more after a resume: the window may have shown another program's picture meanwhile.
 TEST_F(ProgramPreview, AnUnchangedPictureIsComposedOnceAndAgainAfterAResume)
 {
+    // An area whose plug-in is not loaded: nothing draws it, neither a player nor the window, so
+    // the seconds passing change nothing either.
     const auto frame = newFrame(0);
-    addArea(*frame, kLeftArea, &clockTable);
+    addArea(*frame, kLeftArea, nullptr);
     PictureWindow window(m_frames);
     showIn(window);
-    ProgramPreviewThread preview(frame, kPreviewPeriod_ms);
+    const auto clock = std::make_shared<SecondsClock>();
+    ProgramPreviewThread preview(frame, kPreviewPeriod_ms, clock);
     preview.start();
-    ASSERT_TRUE(waitFor([&] { return preview.passes() >= 10 && window.programs.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return preview.passes() >= 5 && window.programs.size() == 1; }));
+    clock->seconds = 1;
+    const int passesBefore = preview.passes();
+    ASSERT_TRUE(waitFor([&] { return preview.passes() >= passesBefore + 5; }));
     EXPECT_EQ(preview.framesComposed(), 1);
     EXPECT_EQ(window.led(8, 4), kUnlit);
 
@@ -307,6 +329,53 @@ TEST_F(ScreenPreview, PlaysTheProgramsOfTheScreenInTurn)
 
     EXPECT_TRUE(run->stop());
     EXPECT_EQ(WorkerThread::keptThreadCount(), keptBefore);
+}
+
+// The window draws the areas without a player (the clocks) over every picture from the time it
+// then is: each new second of the wall clock brings one picture, though the planes stay the same,
+// and a second that has not ended brings none.
+TEST_F(ProgramPreview, EachNewSecondBringsAPictureForTheClocksTheWindowDraws)
+{
+    const auto frame = newFrame(0);
+    addArea(*frame, kLeftArea, &clockTable);
+    PictureWindow window(m_frames);
+    showIn(window);
+    const auto clock = std::make_shared<SecondsClock>();
+    ProgramPreviewThread preview(frame, kPreviewPeriod_ms, clock);
+    preview.start();
+    ASSERT_TRUE(waitFor([&] { return window.programs.size() == 1; }));
+    for (const int second : {1, 2, 60}) {
+        const std::size_t shown = window.programs.size();
+        clock->seconds = second;
+        ASSERT_TRUE(waitFor([&] { return window.programs.size() == shown + 1; }))
+            << "second " << second;
+        const int passes = preview.passes();
+        ASSERT_TRUE(waitFor([&] { return preview.passes() >= passes + 5; }));
+        EXPECT_EQ(window.programs.size(), shown + 1) << "second " << second;
+    }
+    EXPECT_EQ(preview.framesComposed(), 4);
+    preview.requestEnd();
+    EXPECT_TRUE(preview.finish(kProgramEndWait_ms));
+}
+
+// In the whole-screen preview too, the program on show brings a picture each new second.
+TEST_F(ScreenPreview, EachNewSecondBringsAPictureForTheClocksTheWindowDraws)
+{
+    auto frame = newFrame(0);
+    addArea(*frame, kLeftArea, &clockTable);
+    PictureWindow window(m_frames);
+    showIn(window);
+    const auto clock = std::make_shared<SecondsClock>();
+    ScreenPreviewThread preview(m_frames, 1, kPreviewPeriod_ms, clock);
+    preview.start();
+    ASSERT_TRUE(waitFor([&] { return !window.programs.empty(); }));
+    for (const int second : {1, 2, 3}) {
+        const std::size_t shown = window.programs.size();
+        clock->seconds = second;
+        ASSERT_TRUE(waitFor([&] { return window.programs.size() > shown; })) << "second " << second;
+    }
+    preview.requestEnd();
+    EXPECT_TRUE(preview.finish(kScreenEndWait_ms));
 }
 
 } // namespace

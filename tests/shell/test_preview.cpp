@@ -16,8 +16,10 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/worker_thread.h"
+#include "plugin-api/area_kind.h"
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
+#include "tests/fake-plugins/fake_plugin_log.h"
 #include "tests/model/project_support.h"
 #include "tests/player/area_block_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -209,6 +212,33 @@ TEST_F(PreviewTest, ThePlayersFramesArriveAtThePreviewWindow)
                    drawn.pixel(20 * 3, 10 * 3) == 0xFF444444u;
         },
         10000));
+    press();
+    expectStopped(window);
+}
+
+// A digital clock alone in its program: nothing in the planes moves, yet the window draws the
+// clock again from the time it then is, once every second of the wall clock.
+TEST_F(PreviewTest, AClockAloneInItsProgramIsDrawnAgainEachSecond)
+{
+    CKorbitDoc& document = fixture->app().document();
+    document.AddScreen();
+    CProgram* program = document.AddProgram(0);
+    program->ProgramCheck = 1;
+    testsupport::placeArea(*program, kDigitalClockArea, 0, 0, 32, 16);
+    frame().fileView()->BuildScreenNodes(0);
+    select({0, 0, -1});
+    fakeplugins::clearCalls();
+    press();
+    ASSERT_TRUE(preview().running());
+    QPointer<PreviewWindow> window = preview().window();
+    const auto clockDrawings = [] {
+        return std::ranges::count_if(fakeplugins::calls(), [](const std::string& call) {
+            return call.starts_with("Timer RenderPreview");
+        });
+    };
+    // Three drawings take at least two seconds.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return clockDrawings() >= 3; }, 10000))
+        << clockDrawings();
     press();
     expectStopped(window);
 }

@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -51,13 +53,15 @@ public:
     void TellAfter(QWidget*, const QString&, const QString& key) override { told.append(key); }
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
     PromptAnswer AskYesNoCancel(QWidget*, const QString&) override { return PromptAnswer::Yes; }
-    QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override
+    QString ChooseFileToOpen(QWidget*, const QString&, const QString& shownFilter) override
     {
+        filter = shownFilter;
         return chosenFile;
     }
     QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
 
     QString chosenFile;
+    QString filter;
     QStringList told;
     QStringList details;
 };
@@ -76,6 +80,8 @@ protected:
     {
         page.reset();
         QApplication::processEvents();
+        // The page files a test made, so that the next one names its pages from the first.
+        QDir(GetHypertextDirectory()).removeRecursively();
     }
 
     template<class Control> Control* control(int id)
@@ -120,6 +126,8 @@ TEST_F(MarkleafEditor, AnAreaWithoutPagesGetsANewRichTextPage)
     load(0);
     ASSERT_EQ(block.params.ItemCount, 1);
     EXPECT_EQ(block.pages[0].FileName, QDir(GetHypertextDirectory()).filePath(u"hypertext1.hf"_qs));
+    // Listed, the page is there to open.
+    EXPECT_TRUE(QFileInfo(block.pages[0].FileName).isFile());
     EXPECT_EQ(block.pages[0].Type, kRichTextPage);
     EXPECT_EQ(control<QListWidget>(5002)->count(), 1);
     EXPECT_FALSE(control<QGroupBox>(5015)->isVisibleTo(page.get()));
@@ -276,6 +284,40 @@ TEST_F(MarkleafEditor, AHundredAndFirstPageIsRefusedWithAMessage)
     EXPECT_EQ(prompts.told, QStringList{QString::fromUtf16(kPageLimitKey)});
     EXPECT_EQ(block.params.ItemCount, kHyperTextPageCount);
     EXPECT_EQ(control<QListWidget>(5002)->count(), kHyperTextPageCount);
+}
+
+TEST_F(MarkleafEditor, ANewRichTextPageIsListedWithItsFileOrNotAtAll)
+{
+    addPages({30});
+    load(0);
+    QDir folder(GetHypertextDirectory());
+    page->AddNewRichTextPage();
+    ASSERT_EQ(block.params.ItemCount, 2);
+    EXPECT_EQ(block.pages[1].FileName, folder.filePath(u"hypertext1.hf"_qs));
+    EXPECT_TRUE(QFileInfo(block.pages[1].FileName).isFile());
+    EXPECT_TRUE(prompts.told.isEmpty());
+
+    // Where no page file can be written (a file stands where the folder should be), no page is
+    // listed, and the user is told where the file was to go.
+    ASSERT_TRUE(folder.removeRecursively());
+    ASSERT_TRUE(testsupport::writeFile(folder.path(), "not a folder"));
+    page->AddNewRichTextPage();
+    QFile::remove(folder.path());
+    EXPECT_EQ(prompts.told, QStringList{QString::fromUtf16(kPageNotCreatedKey)});
+    EXPECT_EQ(prompts.details, QStringList{folder.path()});
+    EXPECT_EQ(block.params.ItemCount, 2);
+    EXPECT_EQ(control<QListWidget>(5002)->count(), 2);
+}
+
+// The open dialogs offer their files' patterns as the dialog reads them, each once.
+TEST_F(MarkleafEditor, TheOpenDialogsFilterByThePagesPatterns)
+{
+    load(0);
+    page->AddPicture();
+    EXPECT_EQ(prompts.filter.split(u' '), (QStringList{u"*.jpg"_qs, u"*.jpeg"_qs, u"*.gif"_qs,
+                                                       u"*.png"_qs, u"*.bmp"_qs, u"*.tif"_qs}));
+    page->AddRichTextPage();
+    EXPECT_EQ(prompts.filter, u"*.hf"_qs);
 }
 
 } // namespace

@@ -114,6 +114,21 @@ TEST(MarkleafPages, RemovingTheOnlyPageLeavesNoPageAndTheFirstSelected)
     EXPECT_EQ(block.params.SelectItem, 0);
 }
 
+// A block whose count was written past its pages (by a loader that did not check it, or a
+// plug-in of another build) loses a page within them and no more.
+TEST(MarkleafPages, RemovingFromACountPastTheBlockKeepsToTheBlock)
+{
+    HyperTextBlock block(0, 0, 64, 32);
+    for (int i = 0; i < kHyperTextPageCount; ++i)
+        ASSERT_FALSE(markleaf::AppendPage(block.params, u"/p/%1.png"_s.arg(i)));
+    block.params.ItemCount = kHyperTextPageCount + 5;
+    ASSERT_TRUE(markleaf::RemovePage(block.params, 3));
+    EXPECT_EQ(block.params.ItemCount, kHyperTextPageCount - 1);
+    EXPECT_EQ(block.pages[3].FileName, u"/p/4.png"_s);
+    EXPECT_TRUE(block.pages[kHyperTextPageCount - 1].FileName.isEmpty());
+    EXPECT_FALSE(markleaf::RemovePage(block.params, kHyperTextPageCount - 1));
+}
+
 TEST(MarkleafPages, SwappingExchangesWholeRecordsAndSelectsTheMovedPage)
 {
     HyperTextBlock block(0, 0, 64, 32);

@@ -11,11 +11,16 @@
 #include "plugins/markleaf/markleaf_pages.h"
 #include "tests/plugins/common/item_plugin_suite.h"
 #include "tests/plugins/markleaf/markleaf_test_support.h"
+#include "tests/support/qstring_printing.h"
 #include "tests/support/test_support.h"
+#include "tests/support/widget_support.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -117,6 +122,7 @@ TEST_F(MarkleafPlugin, ABoundAreaWithoutPagesGetsAPageFileAndPlays)
     ASSERT_EQ(block.params.ItemCount, 1);
     EXPECT_TRUE(block.pages[0].FileName.endsWith(u".hf"_s));
     EXPECT_TRUE(block.pages[0].FileName.contains(u"/hypertext"_s));
+    EXPECT_TRUE(QFileInfo(block.pages[0].FileName).isFile());
 
     FrameDataResult frames;
     table->BuildFrameData(&frames, &block.params, &display, &context);
@@ -137,6 +143,28 @@ TEST_F(MarkleafPlugin, ABoundAreaWithoutPagesGetsAPageFileAndPlays)
     thread->postThreadMessage(kThreadMessageQuit);
     EXPECT_TRUE(thread->join(5000));
     table->FreeBuffer(frames.data, kBufferPluginHeap);
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
+// The plug-in's message boxes read their texts from the language table the area was bound with,
+// the only one the plug-in has.
+TEST_F(MarkleafPlugin, AMissingPageFileIsToldInTheLanguagesText)
+{
+    QWidget* page = openEditor();
+    ASSERT_NE(page, nullptr);
+    const QString missing = u"/no/such/page.hf"_s;
+    ASSERT_FALSE(markleaf::AppendPage(block.params, missing));
+    table->LoadItem(&block.params, &display, &context, 1);
+    auto* list = page->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    QString told;
+    testsupport::onNextModalWindow([&](QWidget* box) {
+        told = qobject_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    Q_EMIT list->itemDoubleClicked(list->item(0));
+    EXPECT_EQ(told, language->GetText(u"InvalidatePath") + u'\n' + missing);
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 

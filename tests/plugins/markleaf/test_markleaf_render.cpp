@@ -9,6 +9,7 @@
 #include "tests/plugins/markleaf/markleaf_test_support.h"
 #include "tests/support/test_support.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -415,9 +416,11 @@ TEST_F(MarkleafData, OpeningAPageKeepsItsCanvasPicturesAndTheLibrarysAlignment)
 
 TEST_F(MarkleafData, ABoundAreaWithoutPagesGetsAFirstPageFile)
 {
+    const QString expected = markleaf::NextPageFileName({});
     ASSERT_TRUE(markleaf::AddFirstPage(context));
     ASSERT_EQ(block.params.ItemCount, 1);
-    EXPECT_TRUE(block.pages[0].FileName.endsWith(u"/hypertext1.hf"_s));
+    EXPECT_EQ(block.pages[0].FileName, expected);
+    EXPECT_TRUE(QFileInfo(expected).isFile());
     EXPECT_EQ(block.pages[0].Type, markleaf::kRichTextPage);
     EXPECT_FALSE(markleaf::AddFirstPage(context));
 }

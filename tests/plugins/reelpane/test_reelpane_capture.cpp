@@ -137,7 +137,7 @@ TEST_F(ReelpaneCapture, SendCaptureRunsTheCallersEventLoopUntilItEnds)
 {
     FlashItemParams params = areaParams(movie(10), 0, 0, kMovieWidth, 8);
     params.bRecord = 1;
-    params.nRecordTime = 1; // 30 pictures, 30 ms apart
+    params.nRecordTime = 1; // 30 pictures, 30 ms of the movie apart
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
     const auto bytes = captureSendData(params, display(0));
@@ -178,4 +178,34 @@ TEST_F(ReelpaneCapture, FrameBlockFillsOnItsThreadAndStopsWhenAsked)
     EXPECT_TRUE(litColumns(out.data + kFrameBlockHeadBytes, area, 1, 449).empty());
     EXPECT_TRUE(ledger.releaseUntaken(out.data));
     EXPECT_EQ(ledger.count(), 0);
+}
+
+// A recording takes slot k at k x 30 ms of the movie's own time, whatever the machine's clock
+// does meanwhile: the send data and the preview's block hold the same frames on every run.
+TEST_F(ReelpaneCapture, ARecordingTakesTheMovieAtItsOwnTimesOnEveryRun)
+{
+    // 40 frames at 30 a second recorded for 2 s: slot k shows movie frame 0.9 k, round the loop.
+    FlashItemParams params = areaParams(movie(40), 0, 0, kMovieWidth, 8);
+    params.bRecord = 1;
+    params.nRecordTime = 2;
+    const MovieArea area = movieArea(params);
+    const auto first = captureSendData(params, display(0));
+    const auto second = captureSendData(params, display(0));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, *second);
+    for (int slot = 0; slot < 60; ++slot) {
+        EXPECT_EQ(litColumns(first->data() + kSendHeadBytes, area, 1, slot),
+                  std::vector<int>{slot * 9 / 10 % 40})
+            << "slot " << slot;
+    }
+
+    FrameBlockLedger ledger;
+    FrameDataResult out;
+    startFrameCapture(out, params, display(0), ledger);
+    ASSERT_TRUE(out.data);
+    ASSERT_TRUE(out.playerThread->join(30000));
+    ASSERT_EQ(out.length - kFrameBlockHeadBytes, std::int32_t(first->size()) - kSendHeadBytes);
+    EXPECT_TRUE(
+        std::equal(first->begin() + kSendHeadBytes, first->end(), out.data + kFrameBlockHeadBytes));
+    ledger.releaseUntaken(out.data);
 }

@@ -307,4 +307,24 @@ TEST_F(ReelpaneEditor, WithoutBorderPluginTheBorderButtonStaysEmpty)
     EXPECT_EQ(params.border.BorderType, 0);
 }
 
+// Unticking the border puts its editor away: there is no border left to edit.
+TEST_F(ReelpaneEditor, UntickingTheBorderHidesTheBorderEditor)
+{
+    BorderPluginFunctions border{};
+    border.LoadSettings = [](QWidget*, QWidget*, const LanguageTexts*, BorderSettings*) {};
+    border.StoreSettings = [](QWidget*) { return 0; };
+    border.GetPatternInfo = [](int, int) { return 1; };
+    border.CreatePatternBitmap = [](int, int) -> QImage* { return nullptr; };
+    QWidget borderEditor;
+    page->SetBorderPlugin(&border, &borderEditor);
+    load();
+    auto* check = control<QCheckBox>(2034);
+    check->click();
+    control<QPushButton>(2031)->click();
+    ASSERT_TRUE(borderEditor.isVisible());
+    check->click();
+    EXPECT_EQ(params.border.BorderType, 0);
+    EXPECT_FALSE(borderEditor.isVisible());
+}
+
 } // namespace

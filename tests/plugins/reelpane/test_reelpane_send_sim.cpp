@@ -153,4 +153,39 @@ TEST_F(ReelpaneSendSim, AMovieOpenedInTheEditorIsPreviewedAndSentAsLxtoolCompile
     EXPECT_EQ(areaData(u"--frames"_s), sendsim::bytesOf(frames->data, frames->length));
 }
 
+// A recording area, saved and compiled by lxtool twice: the same image both times, carrying the
+// frames the plug-in records for the area in the program.
+TEST_F(ReelpaneSendSim, ARecordingAreaCompilesToTheSameImageOnEveryRun)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(u"recorded.lx3"_s);
+    const QString movie = reelpanetest::writeMovie(folder, u"columns.swf"_s,
+                                                   reelpanetest::columnMovie(kMovieFrames, 32));
+    QByteArray areaBytes;
+    {
+        CKorbitDoc doc;
+        CRegion* area = sendsim::addNetworkArea(doc, kFlashArea, 2);
+        ASSERT_NE(area, nullptr);
+        auto* params = static_cast<FlashItemParams*>(area->GetParamBlock());
+        params->rect = kAreaRect;
+        reelpane::SetMoviePath(*params, movie);
+        params->bRecord = 1;
+        params->nRecordTime = 1;
+        areaBytes = sendsim::sendData(*table, params, *area);
+        ASSERT_EQ(areaBytes.size(), kSentHeadBytes + 30 * kFrameBytes);
+        ASSERT_TRUE(doc.SaveScreen(0, project));
+    }
+    QByteArray images[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString image = folder.filePath(u"image%1.bin"_s.arg(run));
+        // The image id is the one thing a compile may choose afresh: the test names it.
+        const testsupport::ToolRun compiled =
+            testsupport::runLxtool({u"image"_s, project, u"--image-id"_s, u"7"_s, u"-o"_s, image});
+        ASSERT_EQ(compiled.exitCode, 0) << compiled.err.constData();
+        images[run] = testsupport::readFile(image);
+    }
+    EXPECT_TRUE(images[0].contains(areaBytes));
+    EXPECT_EQ(images[0], images[1]);
+}
+
 } // namespace
