@@ -577,6 +577,7 @@ void CDialogChromaglyph::LoadItem(ColorTextItemParams* params, RegionDisplayInfo
         m_params = nullptr;
         return;
     }
+    setPromptTexts(display->pLanguageTable);
     m_loading = true;
     reloadCombinations();
     checkBackgroundLibrary();
