@@ -39,7 +39,9 @@ struct SmartDeviceEntry
 {
     QString identifier; // the controller's identifier text, the record's `deviceId`
     QString name;
-    int medium = 0; // 0 serial port, 1 network
+    int medium = 0;     // 0 serial port, 1 network
+    int port = -1;      // the serial port of a controller found on one
+    QByteArray address; // the network address of a controller found on the network
 };
 
 class ParamsHost
