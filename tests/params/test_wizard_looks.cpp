@@ -9,6 +9,8 @@
 #include "params/cross_page.h"
 #include "params/module_page.h"
 #include "params/param_setting_dlg.h"
+#include "params/smart_seting_info.h"
+#include "params/smart_wizard_pages.h"
 #include "params/unit_step_edit.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
@@ -21,12 +23,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 using testsupport::TestParamsHost;
@@ -183,6 +188,27 @@ TEST_F(WizardPages, NextOnTheAdvancedStepGoesOnToTheReadBack)
         ASSERT_EQ(wizard.shownPage(), WizardPage::Advanced);
         testsupport::clickWidget(wizard.advancedPage()->buttons().next);
         EXPECT_EQ(wizard.shownPage(), WizardPage::ReadBack) << "screen type " << screenType;
+    }
+}
+
+// The module's states are named by letters; the pages that show two of them put "A" first.
+TEST_F(WizardPages, ThePolarityStepsOfTheSmartWizardPutATheLeftOfB)
+{
+    CSmartSetingInfo record;
+    CSmartWizardDlg smart(host, record);
+    smart.show();
+    for (const SmartWizardStep step : {SmartWizardStep::DataPolarity, SmartWizardStep::OESeting}) {
+        smart.open(step);
+        QApplication::processEvents();
+        auto* page = dynamic_cast<SmartDisplayStatePage*>(smart.page());
+        ASSERT_NE(page, nullptr);
+        std::map<QString, int> leftOf;
+        for (int state = 0; state < 2; ++state) {
+            const QRadioButton* radio = page->stateRadio(state);
+            leftOf[radio->text()] = radio->mapTo(page, QPoint(0, 0)).x();
+        }
+        ASSERT_EQ(leftOf.size(), 2u);
+        EXPECT_LT(leftOf[u"A"_s], leftOf[u"B"_s]) << "step " << int(step);
     }
 }
 
