@@ -56,6 +56,15 @@ public:
         }
     }
 
+    bool AskQuestion(QWidget* parent, const QString& key) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, GetProductName(), languageText(key) + u'?',
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
+        box.button(QMessageBox::No)->setText(languageText(u"No"));
+        return box.exec() == QMessageBox::Yes;
+    }
+
     QString ChooseFileToOpen(QWidget* parent, const QString& start, const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, QString(), start, filter);

@@ -26,6 +26,9 @@ public:
     // A question with Yes, No and Cancel buttons and the exclamation icon; closing the box
     // cancels.
     virtual PromptAnswer AskYesNoCancel(QWidget* parent, const QString& key) = 0;
+    // A plain question with Yes and No buttons and no icon: the key's text followed by "?". True
+    // for Yes. Prompts that only record what was asked take it as AskYesNo.
+    virtual bool AskQuestion(QWidget* parent, const QString& key) { return AskYesNo(parent, key); }
     // The open dialog for an existing file, starting at `start` (a file or a folder). Empty when
     // cancelled.
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& start,

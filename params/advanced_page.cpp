@@ -106,8 +106,6 @@ CParamSettingAdvancedTab::CParamSettingAdvancedTab(CParamSettingDlg& wizard)
     m_send->setAutoDefault(false);
     m_status = new CColorStatic(this);
     m_buttons = makeWizardButtons(wizard, this, kPrevButton | kNextButton | kFinishButton);
-    // The advanced step is the last one that edits: nothing follows it to go to.
-    m_buttons.next->setEnabled(false);
     m_memory->addItems({QStringLiteral("2M"), QStringLiteral("8M")});
     fillLists();
     buildLayout();

@@ -76,10 +76,19 @@ QWidget* CParamSettingBasicCrossTab::buildBlockGrid()
     auto* layout = new QGridLayout(grid);
     m_widthHeading = new QLabel(grid);
     m_heightHeading = new QLabel(grid);
+    m_widthHeading->setAlignment(Qt::AlignCenter);
+    m_heightHeading->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_widthHeading, 0, 1, 1, 2);
     layout->addWidget(m_heightHeading, 0, 3, 1, 2);
+    // Under each of the two, a heading for its boards and one for its pixels.
+    for (size_t column = 0; column < m_columnHeadings.size(); ++column) {
+        m_columnHeadings[column] = new QLabel(grid);
+        m_columnHeadings[column]->setAlignment(Qt::AlignCenter);
+        layout->addWidget(m_columnHeadings[column], 1, int(column) + 1);
+    }
+    constexpr int kFirstBlockRow = 2;
     for (int block = 0; block < 3; ++block) {
-        const int row = block + 1;
+        const int row = block + kFirstBlockRow;
         m_blockNames[size_t(block)] = new QLabel(grid);
         layout->addWidget(m_blockNames[size_t(block)], row, 0);
         int column = 1;
@@ -98,6 +107,8 @@ QWidget* CParamSettingBasicCrossTab::buildBlockGrid()
         layout->addWidget(m_pointCaptions[size_t(block)], row, column++);
         layout->addWidget(m_pointTotals[size_t(block)], row, column++);
     }
+    // The rows stay together at the top, beside the picture.
+    layout->setRowStretch(kFirstBlockRow + 3, 1);
     return grid;
 }
 
@@ -116,6 +127,9 @@ void CParamSettingBasicCrossTab::relabel()
 {
     m_widthHeading->setText(languageText(u"ScreenWidth"));
     m_heightHeading->setText(languageText(u"ScreenHeight"));
+    for (size_t column = 0; column < m_columnHeadings.size(); ++column)
+        m_columnHeadings[column]->setText(
+            languageText(column % 2 == 0 ? u"UnitBoards" : u"Points"));
     m_blockNames[0]->setText(languageText(u"CrossTop"));
     m_blockNames[1]->setText(languageText(u"CrossCenter"));
     m_blockNames[2]->setText(languageText(u"CrossBottom"));

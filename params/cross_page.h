@@ -67,6 +67,8 @@ private:
     std::array<QLabel*, 3> m_pointTotals{};
     QLabel* m_widthHeading = nullptr;
     QLabel* m_heightHeading = nullptr;
+    // Boards and pixels of the width, then of the height.
+    std::array<QLabel*, 4> m_columnHeadings{};
     QLabel* m_picture = nullptr;
     WizardButtons m_buttons;
 };

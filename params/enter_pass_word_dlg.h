@@ -2,6 +2,7 @@
 
 // The password dialog that guards the screen parameters: it ends with OK only when one of the
 // two access codes was typed. A wrong code is told and the dialog stays open for another try.
+// Above the field it says what the password guards, the code, and which setting asks for it.
 
 #include <QDialog>
 

@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool isThirdGeneration(int cardType)
@@ -133,7 +135,11 @@ void CParamSettingModuleTab::Load(int cardType)
 
 void CParamSettingModuleTab::setDescription(const CardTypeEntry& row, bool thirdGeneration)
 {
-    m_description->setPlainText(ModuleDescription(row));
+    // A line may break after a colon or a hyphen: "->" and ":->" are held together by an
+    // invisible joiner, so that "Two colours->64*384px" breaks at a blank if anywhere.
+    QString shown = ModuleDescription(row);
+    shown.replace(u"->"_s, u"-\u2060>"_s).replace(u":-"_s, u":\u2060-"_s);
+    m_description->setPlainText(shown);
     if (!thirdGeneration)
         return;
     // The notice on the last line is red.
@@ -147,6 +153,8 @@ void CParamSettingModuleTab::setDescription(const CardTypeEntry& row, bool third
 void CParamSettingModuleTab::showPicture(const CardTypeEntry& row)
 {
     const QImage source(m_wizard.host().resourceFolder() + u"/images/" + row.picture);
+    // A model without a picture shows no empty box.
+    m_picture->setVisible(!source.isNull());
     if (source.isNull()) {
         m_picture->setPixmap({});
         return;

@@ -197,7 +197,14 @@ bool CParamSettingDlg::Finish()
     if (!document)
         return false;
     if (m_screenIndex == -1) {
-        PrepareNewScreen(m_params, m_host.findPortDevice(m_params.CardType));
+        // A Smart model's wizard has talked to the controller its settings chose.
+        const std::vector<SmartDeviceEntry> found = m_host.smartDevices();
+        const CSmartSetingInfo& smart = theSmartSetingInfo();
+        const SmartDeviceEntry* reached =
+            GetCardTypeEntry(m_params.CardType).smart
+                ? ChosenSmartController(found, smart.deviceId, smart.deviceMedium)
+                : nullptr;
+        PrepareNewScreen(m_params, m_host.findPortDevice(m_params.CardType), reached);
         m_host.addNewScreen(m_params);
     } else {
         CScreen* screen = document->GetScreen(m_screenIndex);

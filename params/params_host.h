@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CKorbitDoc;
@@ -37,9 +38,22 @@ struct ParamsSendResult
 // (CardTypeEntry::smart).
 struct SmartDeviceEntry
 {
+    // Where it was found is given where it is known: `port` on a serial port, `address` on the
+    // network.
+    SmartDeviceEntry(QString identifier = {}, QString name = {}, int medium = 0, int port = -1,
+                     QByteArray address = {})
+        : identifier(std::move(identifier))
+        , name(std::move(name))
+        , medium(medium)
+        , port(port)
+        , address(std::move(address))
+    {}
+
     QString identifier; // the controller's identifier text, the record's `deviceId`
     QString name;
-    int medium = 0; // 0 serial port, 1 network
+    int medium = 0;     // 0 serial port, 1 network
+    int port = -1;      // the serial port of a controller found on one
+    QByteArray address; // the network address of a controller found on the network
 };
 
 class ParamsHost

@@ -141,7 +141,7 @@ LRESULT CParamSettingReadBackTab::OnReadBackData(const WindowMessage& message)
     m_use->setEnabled(true);
     ShowReadBackParams();
     showStatus(languageKey(u"ParametersReadbackSuccess"), true);
-    if (m_wizard.host().prompts().AskYesNo(this, languageKey(u"UseParams")))
+    if (m_wizard.host().prompts().AskQuestion(this, languageKey(u"UseParams")))
         OnUseParams();
     return 0;
 }

@@ -244,8 +244,10 @@ SmartPolarityPage::SmartPolarityPage(CSmartWizardDlg& wizard,
     auto* grid = new QGridLayout(m_group);
     grid->addWidget(m_autoSwitch, 0, 0, 1, 2);
     for (int state = 0; state < 2; ++state) {
-        m_radios[size_t(state)]->setText(QString::fromUtf16(letters[size_t(state)]));
-        grid->addWidget(m_radios[size_t(state)], 1, state);
+        const char16_t* letter = letters[size_t(state)];
+        m_radios[size_t(state)]->setText(QString::fromUtf16(letter));
+        // "A" stands left of "B" on every page, whichever state each shows.
+        grid->addWidget(m_radios[size_t(state)], 1, letter[0] == u'A' ? 0 : 1);
     }
     grid->addWidget(m_listLabel, 2, 0);
     grid->addWidget(m_picks, 2, 1);

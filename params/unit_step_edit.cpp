@@ -3,6 +3,8 @@
 #include "platform/crt_text.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 UnitStepEdit::UnitStepEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
@@ -33,6 +35,24 @@ void UnitStepEdit::stepBy(int steps)
         clearFocus();
     if (onStep)
         onStep(steps);
+}
+
+QSize UnitStepEdit::sizeHint() const
+{
+    // The field holds no range of its own from which the base class could measure its widest
+    // text.
+    ensurePolished();
+    constexpr int kCaretRoom = 2;
+    const int textWidth = fontMetrics().horizontalAdvance(QString(kMaxLength, u'0')) + kCaretRoom;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option,
+                                     QSize(textWidth, lineEdit()->sizeHint().height()), this);
+}
+
+QSize UnitStepEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QAbstractSpinBox::StepEnabled UnitStepEdit::stepEnabled() const

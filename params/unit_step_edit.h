@@ -25,6 +25,9 @@ public:
     void setNumber(int value);
 
     void stepBy(int steps) override;
+    // Room for the widest number the field takes, in its own font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     StepEnabled stepEnabled() const override;

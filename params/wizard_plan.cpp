@@ -5,6 +5,7 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
+#include "params/params_host.h"
 
 #include <array>
 
@@ -122,11 +123,36 @@ void FinishMediumAndDevice(ScreenInfo& params, int portOfModel)
         params.serialDeviceId = portOfModel;
 }
 
-void PrepareNewScreen(ScreenInfo& params, int portOfModel)
+const SmartDeviceEntry* ChosenSmartController(const std::vector<SmartDeviceEntry>& found,
+                                              const QString& deviceId, int deviceMedium)
+{
+    if (deviceMedium == -1 || deviceId.compare(u"ID", Qt::CaseInsensitive) == 0)
+        return nullptr;
+    const bool serial = deviceMedium == 0;
+    for (const SmartDeviceEntry& controller : found) {
+        if ((controller.medium == 0) != serial ||
+            controller.identifier.compare(deviceId, Qt::CaseInsensitive) != 0)
+            continue;
+        return serial || !controller.address.isEmpty() ? &controller : nullptr;
+    }
+    return nullptr;
+}
+
+void PrepareNewScreen(ScreenInfo& params, int portOfModel, const SmartDeviceEntry* reached)
 {
     params.COMMTYPE = mediumFromMediaFlags(GetCardTypeFlag(params.CardType));
     if (params.serialDeviceId == -1)
         params.serialDeviceId = portOfModel;
+    if (!reached)
+        return;
+    if (reached->medium == 0) {
+        params.COMMTYPE = kMediumSerial;
+        params.serialDeviceId = reached->port;
+    } else {
+        // The Smart sends reach a network controller at its address: so does the screen.
+        params.COMMTYPE = kMediumRelay;
+        params.strTriIP = reached->address;
+    }
 }
 
 void ApplyParamsToScreen(CScreen& screen, const ScreenInfo& params)

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CScreen;
 struct ScreenInfo;
+struct SmartDeviceEntry;
 
 enum class WizardPage { Module, Basic, SmartBasic, Cross, Advanced, ReadBack, SmartSettings, None };
 
@@ -48,9 +50,18 @@ ScreenInfo NewScreenParameters(const std::optional<ScreenInfo>& last, int screen
 // controller bound to `portOfModel` (the port of a found controller of its model, -1 for none).
 void FinishMediumAndDevice(ScreenInfo& params, int portOfModel);
 
+// The controller the Smart settings chose (`deviceId`, `deviceMedium`: 0 serial port, another
+// value the network, -1 none) among the `found` ones, compared as the Smart sends compare them;
+// null when none is chosen, it is no longer found, or it has no address to be reached at.
+const SmartDeviceEntry* ChosenSmartController(const std::vector<SmartDeviceEntry>& found,
+                                              const QString& deviceId, int deviceMedium);
+
 // Finish on a new screen: the medium is the first its model offers, whatever was chosen, and a
-// screen not bound to a controller is bound to `portOfModel`.
-void PrepareNewScreen(ScreenInfo& params, int portOfModel);
+// screen not bound to a controller is bound to `portOfModel`. When the wizard talked to a
+// controller (`reached`, the one the Smart settings chose), the screen is sent where that
+// controller was found instead: on its serial port, or over the network at its address.
+void PrepareNewScreen(ScreenInfo& params, int portOfModel,
+                      const SmartDeviceEntry* reached = nullptr);
 
 // Finish on an existing screen: the screen takes the parameters, each of its areas the screen's
 // size, colours and background flag, and its pictures are drawn afresh.

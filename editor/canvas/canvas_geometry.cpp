@@ -4,6 +4,8 @@
 
 #include "model/project/screen_info.h"
 
+#include <QFontMetrics>
+
 #include <cstdlib>
 
 std::optional<AreaRect> placeReleasedArea(const EdgeRect& tracked, const ReleaseBounds& bounds)
@@ -184,6 +186,34 @@ QString canvasCaption(const QString& screenName, int width, int height, const QS
     if (!programName.isEmpty())
         caption += QStringLiteral(" - ") + programName;
     return caption;
+}
+
+ShownCaption fitCanvasCaption(const CaptionParts& parts, const QFont& font, int room)
+{
+    const auto advanceAt = [&font](int pointSize, const QString& text) {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        return QFontMetrics(sized).horizontalAdvance(text);
+    };
+    const auto caption = [&parts](const QString& colour, const QString& program) {
+        return canvasCaption(parts.screenName, parts.width, parts.height, colour, program,
+                             parts.rightToLeft)
+            .trimmed();
+    };
+    const QString whole = caption(parts.colourName, parts.programName);
+    for (int size = kCaptionPointSize; size >= kSmallestCaptionPointSize; --size) {
+        if (advanceAt(size, whole) <= room)
+            return {whole, size};
+    }
+    const QString shorter[] = {caption(parts.colourName, {}), caption({}, {})};
+    for (const QString& text : shorter) {
+        if (advanceAt(kSmallestCaptionPointSize, text) <= room)
+            return {text, kSmallestCaptionPointSize};
+    }
+    QFont smallest = font;
+    smallest.setPointSize(kSmallestCaptionPointSize);
+    return {QFontMetrics(smallest).elidedText(shorter[1], Qt::ElideRight, room),
+            kSmallestCaptionPointSize};
 }
 
 void BorderBlink::tick()

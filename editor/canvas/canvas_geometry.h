@@ -13,6 +13,7 @@
 
 #include "model/area/area_rect.h"
 
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -92,6 +93,33 @@ std::vector<EdgeRect> crossScreenWalls(const ScreenInfo& screen, int border, int
 // right-to-left language the size goes in front: " <w> X <h> : <screen><colour>".
 QString canvasCaption(const QString& screenName, int width, int height, const QString& colourName,
                       const QString& programName, bool rightToLeft);
+
+// What the caption is made of.
+struct CaptionParts
+{
+    QString screenName;
+    int width = 0; // dots
+    int height = 0;
+    QString colourName;
+    QString programName; // empty without a program
+    bool rightToLeft = false;
+};
+
+// The caption in the point size its bar shows it at.
+struct ShownCaption
+{
+    QString text;
+    int pointSize = 0;
+};
+
+// The caption as its bar shows it in `room` pixels of `font`'s family: the whole caption at the
+// largest size from kCaptionPointSize down to kSmallestCaptionPointSize that fits; else, at the
+// smallest size, without the program, then also without the colours; else that shortest form,
+// its end replaced by an ellipsis. A narrow screen (a small cross) keeps at least its name and
+// size whole where they fit.
+constexpr int kCaptionPointSize = 12;
+constexpr int kSmallestCaptionPointSize = 8;
+ShownCaption fitCanvasCaption(const CaptionParts& parts, const QFont& font, int room);
 
 // --- Blinking border of the preview ---
 

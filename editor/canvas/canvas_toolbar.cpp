@@ -257,6 +257,12 @@ void CSreeToolBarDlg::ShowPage(int page, int count)
     }
 }
 
+void CSreeToolBarDlg::ShowAreaPage(const CRegion* area)
+{
+    m_pageDisplay->setText(area ? pageText(area->GetCurrentPage(), area->GetPageCount())
+                                : pageText(0, 0));
+}
+
 void CSreeToolBarDlg::OnScreenCentered()
 {
     m_target.postFrameCommand(kCenterCanvasCommand);

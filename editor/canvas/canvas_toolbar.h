@@ -66,6 +66,9 @@ public:
     // Shows "page/count" and stores both in the selected area. The canvas calls it when an item
     // editor reports a page change.
     void ShowPage(int page, int count);
+    // Shows the page `area` holds, or "0/0" without an area; stores nothing. The view calls it
+    // when the selection changes, so that no other area's page stays on show.
+    void ShowAreaPage(const CRegion* area);
 
     // The controls by id; null for another id.
     CLXButton* button(int id) const;

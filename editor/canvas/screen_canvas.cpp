@@ -4,6 +4,7 @@
 #include "editor/canvas/cross_border.h"
 #include "editor/tree/tree_names.h"
 
+#include "model/image/screen_preview.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kRepaintPeriod_ms = 500;
 constexpr QPoint kHomePosition{10, 10};
+// Room left and right of the caption's text in its bar.
+constexpr int kCaptionMargin = 4;
 constexpr int kNoPosition = -10000;
 // Tracker style and minimum size when the canvas is made.
 constexpr unsigned kCanvasTrackerStyle = kTrackerSolidLine | kTrackerResizeOutside;
@@ -301,6 +304,7 @@ void CScreeDlg::UpdateCanvas()
     QPainter painter(&m_buffer);
     drawBackground(painter);
     drawAreas(painter);
+    drawCrossCorners(painter);
     drawCaption(painter);
     painter.end();
     drawCrossBorder(program());
@@ -317,6 +321,17 @@ void CScreeDlg::drawBackground(QPainter& painter)
         dots = shown->CreatePreviewBitmap(captionHeight(), true);
     if (dots)
         painter.drawImage(0, 0, *dots);
+}
+
+void CScreeDlg::drawCrossCorners(QPainter& painter)
+{
+    // A cross-shaped screen has no dots in the four corners its parts leave out.
+    const CScreen* shown = screen();
+    if (!shown)
+        return;
+    for (const EdgeRect& corner : crossScreenWalls(*shown, 0, zoom(), captionHeight()))
+        painter.fillRect(corner.left, corner.top, corner.width(), corner.height(),
+                         QColor(kPreviewBandColour));
 }
 
 void CScreeDlg::dropPicturesOfOtherAreas()
@@ -435,16 +450,37 @@ void CScreeDlg::drawCrossBorder(CProgram* shown)
     }
 }
 
-QString CScreeDlg::Caption() const
+CaptionParts CScreeDlg::captionParts() const
 {
     const CScreen* shown = screen();
     if (!shown)
         return {};
     const ItemIndex programIndex{m_item.screen, m_item.program, -1};
-    return canvasCaption(
-        m_host.NodeText({m_item.screen, -1, -1}), shown->width, shown->height,
-        colourName(shown->color), program() ? m_host.NodeText(programIndex) : QString(),
-        theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName));
+    return {m_host.NodeText({m_item.screen, -1, -1}),
+            shown->width,
+            shown->height,
+            colourName(shown->color),
+            program() ? m_host.NodeText(programIndex) : QString(),
+            theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName)};
+}
+
+QRect CScreeDlg::captionBar() const
+{
+    return {kCaptionMargin, 0, width() - 2 * kCaptionMargin, captionHeight()};
+}
+
+ShownCaption CScreeDlg::CaptionShown() const
+{
+    return fitCanvasCaption(captionParts(), font(), captionBar().width());
+}
+
+QString CScreeDlg::Caption() const
+{
+    if (!screen())
+        return {};
+    const CaptionParts parts = captionParts();
+    return canvasCaption(parts.screenName, parts.width, parts.height, parts.colourName,
+                         parts.programName, parts.rightToLeft);
 }
 
 void CScreeDlg::drawCaption(QPainter& painter)
@@ -456,12 +492,12 @@ void CScreeDlg::drawCaption(QPainter& painter)
         setWindowTitle(caption);
         return;
     }
-    QFont font = painter.font();
-    font.setPointSize(12);
-    painter.setFont(font);
+    const ShownCaption shown = CaptionShown();
+    QFont captionFont = font();
+    captionFont.setPointSize(shown.pointSize);
+    painter.setFont(captionFont);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(4, 0, width() - 8, captionHeight()), Qt::AlignVCenter | Qt::AlignLeft,
-                     caption);
+    painter.drawText(captionBar(), Qt::AlignVCenter | Qt::AlignLeft, shown.text);
 }
 
 void CScreeDlg::RedrawArea(CRegion& area)
@@ -477,6 +513,7 @@ void CScreeDlg::repaintArea(CRegion& area)
     QPainter painter(&m_buffer);
     const CProgram* shown = program();
     drawArea(painter, area, shown && shown->nProgramFlag == 0);
+    drawCrossCorners(painter);
     painter.end();
     update(qRectOf(area.GetRect(), captionHeight()));
 }

@@ -83,6 +83,8 @@ public:
     void UpdateCanvas();
     // The screen's name and size, its colours and the program's name; empty without a screen.
     QString Caption() const;
+    // The caption as the edit form's bar shows it: made to fit the canvas's width.
+    ShownCaption CaptionShown() const;
     // Draws `area` again with a fresh picture from its plug-in and repaints its rectangle.
     void RedrawArea(CRegion& area);
     // An arrow key moves the selected area one dot; true when the key was an arrow key.
@@ -127,6 +129,11 @@ private:
     void drawArea(QPainter& painter, CRegion& area, bool framed);
     // The program border along the outline of a cross-shaped screen.
     void drawCrossBorder(CProgram* shown);
+    // The four corners a cross-shaped screen leaves out, over its dots and areas.
+    void drawCrossCorners(QPainter& painter);
+    CaptionParts captionParts() const;
+    // Where the caption's text goes, in the bar over the dots.
+    QRect captionBar() const;
     void drawCaption(QPainter& painter);
     const QImage* pictureOf(CRegion& area);
     void forgetPicture(const CRegion* area) { m_pictures.erase(area); }

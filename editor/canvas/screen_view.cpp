@@ -38,6 +38,7 @@ CKorbitView::~CKorbitView() = default;
 
 void CKorbitView::ShowItem(const ItemIndex& item)
 {
+    m_toolBar->ShowAreaPage(m_document.GetArea(item.screen, item.program, item.area));
     if (!m_document.GetScreen(item.screen)) {
         m_canvas->SetItem({});
         m_canvas->hide();

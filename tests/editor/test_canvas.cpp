@@ -190,6 +190,40 @@ TEST_F(Canvas, AnEdgeDraggedIntoADeadCornerOfACrossShapedScreenStays)
     EXPECT_EQ(dotsOf(0), (AreaRect{2, 10, 20, 10}));
 }
 
+// A new cross-shaped screen is the smallest cross: its canvas shows the cross, not a rectangle,
+// under a caption that fits its narrow bar.
+TEST_F(Canvas, ASmallCrossShapedScreenShowsItsShapeUnderACaptionThatFits)
+{
+    const int s = fixture.addScreen(true, 1, {});
+    screen = fixture.document.GetScreen(s);
+    // Boards of 32 x 16 dots: one over two over one.
+    screen->width = 64, screen->height = 48;
+    screen->m_nTopx = 16, screen->m_nTopWidth = 32, screen->m_nTopHeight = 16;
+    screen->m_nCenterY = 16, screen->m_nCenterWidth = 64, screen->m_nCenterHeight = 16;
+    screen->m_nDownX = 16, screen->m_nDownY = 32, screen->m_nDownWidth = 32;
+    screen->m_nDownHeight = 16;
+    fixture.select({s, 0, -1});
+    canvas.ResizeToScreen();
+    ASSERT_EQ(canvas.size(), QSize(192, 144 + kCanvasCaptionHeight));
+
+    // At zoom 3 a dot is the top-left 2 x 2 pixels of its cell.
+    const auto dot = [this](int x, int y) {
+        return canvas.buffer().pixel(x * 3, kCanvasCaptionHeight + y * 3);
+    };
+    constexpr QRgb kUnlitDot = 0xFF444444;
+    for (const QPoint part : {QPoint(20, 2), QPoint(2, 20), QPoint(62, 20), QPoint(40, 45)})
+        EXPECT_EQ(dot(part.x(), part.y()), kUnlitDot) << part.x() << ", " << part.y();
+    for (const QPoint corner : {QPoint(2, 2), QPoint(60, 2), QPoint(2, 45), QPoint(60, 45)})
+        EXPECT_NE(dot(corner.x(), corner.y()), kUnlitDot) << corner.x() << ", " << corner.y();
+
+    const ShownCaption shown = canvas.CaptionShown();
+    EXPECT_TRUE(shown.text.startsWith(canvas.Caption().left(canvas.Caption().indexOf(u"48") + 2)))
+        << shown.text.toStdString();
+    QFont captionFont = canvas.font();
+    captionFont.setPointSize(shown.pointSize);
+    EXPECT_LE(QFontMetrics(captionFont).horizontalAdvance(shown.text), canvas.width() - 8);
+}
+
 TEST_F(Canvas, AClickBesideTheLastHoveredAreaPicksItWithoutMovingIt)
 {
     makeScreen({{0, 0, 20, 16}, {40, 0, 20, 16}});

@@ -8,6 +8,8 @@
 
 #include "model/project/screen_info.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -216,6 +218,37 @@ TEST(CanvasGeometry, CaptionNamesScreenSizeColourAndProgram)
               u"Screen-1: 128 X 32 Single"_s);
     EXPECT_EQ(canvasCaption(u"Screen-1"_s, 64, 16, u"Full"_s, {}, true),
               u" 64 X 16 : Screen-1Full"_s);
+}
+
+TEST(CanvasGeometry, ANarrowCaptionShrinksThenLeavesOutTheProgramThenTheColours)
+{
+    const CaptionParts parts{u"Screen-1"_s, 64, 48, u"Single"_s, u"Program-1"_s, false};
+    const QFont font(u"DejaVu Sans"_s);
+    const auto advance = [&font](int pointSize, const QString& text) {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        return QFontMetrics(sized).horizontalAdvance(text);
+    };
+    const QString whole = u"Screen-1: 64 X 48 Single - Program-1"_s;
+    struct Case
+    {
+        int room;
+        ShownCaption shown;
+    };
+    const Case cases[] = {
+        {advance(12, whole), {whole, 12}},
+        {advance(12, whole) - 1, {whole, 11}},
+        {advance(8, whole) - 1, {u"Screen-1: 64 X 48 Single"_s, 8}},
+        {advance(8, u"Screen-1: 64 X 48"_s), {u"Screen-1: 64 X 48"_s, 8}},
+    };
+    for (const Case& c : cases) {
+        const ShownCaption shown = fitCanvasCaption(parts, font, c.room);
+        EXPECT_EQ(shown.text, c.shown.text) << c.room;
+        EXPECT_EQ(shown.pointSize, c.shown.pointSize) << c.room;
+    }
+    const ShownCaption cut = fitCanvasCaption(parts, font, advance(8, u"Screen-1"_s));
+    EXPECT_TRUE(cut.text.endsWith(u'…')) << cut.text.toStdString();
+    EXPECT_LE(advance(8, cut.text), advance(8, u"Screen-1"_s));
 }
 
 TEST(CanvasGeometry, BorderBlinkIsDarkForFourTicksAndLitForFour)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,20 @@ TEST_F(ScreenView, ArrowKeysStepTheSelectedAreaOneDot)
     fixture.document.GetScreen(s)->m_ScreenType = 1;
     key(Qt::Key_Left);
     EXPECT_EQ(area->GetX(), 4);
+}
+
+TEST_F(ScreenView, ThePageDisplayShowsTheSelectedAreasPagesOnly)
+{
+    const int s = fixture.addScreen(false, 2, {1});
+    fixture.select({s, 0, 0});
+    // The area's editor reports its pages.
+    view.ShowPage(1, 90);
+    const QLabel* pages = view.canvasToolBar()->pageDisplay();
+    EXPECT_EQ(pages->text(), u"1/90"_s);
+    fixture.select({s, 1, -1});
+    EXPECT_EQ(pages->text(), u"0/0"_s);
+    fixture.select({s, 0, 0});
+    EXPECT_EQ(pages->text(), u"1/90"_s);
 }
 
 TEST_F(ScreenView, TheCentreButtonAsksTheMainWindow)

@@ -80,8 +80,12 @@ TEST_F(ParamWizard, TheModelPageShowsTheGenerationAndTheTipOfTheThird)
     EXPECT_TRUE(module.fourthRadio()->isChecked());
     EXPECT_FALSE(module.thirdModels()->isEnabled());
     EXPECT_FALSE(module.description()->toPlainText().contains(languageText(u"NotSupportTips")));
-    EXPECT_TRUE(module.description()->toPlainText().startsWith(
-        languageText(u"MaximumOfRange") + u"Single colour:->32*768px  Two colours->32*384px\n"));
+    // Read as shown: without the invisible joiners that keep the arrows on one line.
+    EXPECT_TRUE(module.description()
+                    ->toPlainText()
+                    .remove(QChar(0x2060))
+                    .startsWith(languageText(u"MaximumOfRange") +
+                                u"Single colour:->32*768px  Two colours->32*384px\n"));
 }
 
 TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)

@@ -1,11 +1,16 @@
+#include "model/settings/language_table.h"
 #include "params/enter_pass_word_dlg.h"
 #include "params/pass_word_button.h"
+#include "tests/params/params_language_support.h"
+#include "tests/service/text_fit_support.h"
 #include "tests/support/widget_support.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,35 @@ TEST(PasswordLock, AWrongCodeIsToldAndTheDialogStaysOpen)
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(told, QStringLiteral("PasswordError"));
     EXPECT_TRUE(stayedOpen);
+}
+
+// A new user meets the prompt before knowing any code: it says what it guards, the code, and
+// where the question is switched off, whole, under a title a title bar shows whole.
+TEST(PasswordLock, ThePromptExplainsItselfInEveryLanguage)
+{
+    testsupport::EnglishTexts texts;
+    for (const char16_t* language : {u"English", u"简体中文"}) {
+        ASSERT_FALSE(theLanguageTable().LoadLanguage(QString::fromUtf16(language)).isEmpty());
+        CEnterPassWordDlg dialog;
+        dialog.show();
+        QApplication::processEvents();
+        const auto* explanation = dialog.findChild<QLabel*>(QStringLiteral("explanation"));
+        ASSERT_NE(explanation, nullptr);
+        const QString shown = explanation->text();
+        for (const QString& part :
+             {QStringLiteral("735"), languageText(u"mSetting"), languageText(u"mSystemSetting"),
+              languageText(u"PasswordSetting")})
+            EXPECT_TRUE(shown.contains(part))
+                << shown.toStdString() << " lacks " << part.toStdString();
+        const QStringList cut = testsupport::cutTexts(dialog);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        // A title bar sets the title in bold beside the icon and three buttons.
+        QFont titleFont = dialog.font();
+        titleFont.setBold(true);
+        const int titleRoom = 4 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(dialog.width(),
+                  QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + titleRoom);
+    }
 }
 
 class PasswordButtonTest : public ::testing::Test

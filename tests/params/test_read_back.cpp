@@ -18,10 +18,12 @@
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/params/params_test_models.h"
+#include "tests/support/widget_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -73,10 +75,12 @@ public:
     bool serialFound = false;
     bool networkFound = false;
     AnsweringPrompts answers;
+    // The program's own message boxes instead of the recorded answers.
+    bool desktop = false;
 
     bool hasSerialControllers() const override { return serialFound; }
     bool hasNetworkControllers() const override { return networkFound; }
-    UserPrompts& prompts() override { return answers; }
+    UserPrompts& prompts() override { return desktop ? desktopPrompts() : answers; }
 };
 
 class ReadBack : public testing::Test
@@ -305,6 +309,24 @@ TEST_F(ReadBack, AReadBackIsShownAndOnlyUseChangesTheWizardsParameters)
     host.answers.answerYes = true;
     deliver(WM_DEVICE_DATA, controllerReply(60));
     EXPECT_EQ(params.Frequency, 1);
+}
+
+TEST_F(ReadBack, TheQuestionAfterAReadBackIsAPlainQuestion)
+{
+    host.desktop = true;
+    const int widthBefore = wizard->params().width;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    testsupport::onNextModalWindow([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::No)->click();
+    });
+    deliver(WM_DEVICE_DATA, controllerReply(100));
+    EXPECT_EQ(text, u"Use These Parameters?"_s);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(wizard->params().width, widthBefore);
 }
 
 TEST_F(ReadBack, AReplyThatDoesNotParseStillEndsTheOperation)

@@ -1,5 +1,6 @@
 #include "model/project/card_type_table.h"
 #include "model/project/screen_info.h"
+#include "params/params_host.h"
 #include "params/screen_param_block.h"
 #include "params/wizard_plan.h"
 #include "tests/params/params_test_models.h"
@@ -100,6 +101,49 @@ TEST(WizardPlan, ANewScreenAlwaysTakesItsModelsFirstMedium)
     PrepareNewScreen(fresh, 5);
     EXPECT_EQ(fresh.COMMTYPE, kMediumSerial);
     EXPECT_EQ(fresh.serialDeviceId, 3) << "a bound screen keeps its controller";
+}
+
+// A Smart model offers its serial port first; the wizard that reached its controller elsewhere
+// must not leave the new screen on a port where nothing answers.
+TEST(WizardPlan, ANewScreenIsSentWhereTheControllerTheWizardTalkedToWasFound)
+{
+    const std::vector<SmartDeviceEntry> found = {
+        {u"SMART-1"_s, u"Hall"_s, 0, 4, {}},
+        {u"SMART-2"_s, u"Gate"_s, 1, -1, "127.0.0.1"},
+        {u"SMART-3"_s, u"Roof"_s, 1, -1, {}},
+    };
+    constexpr int kPortOfModel = 7;
+    const QByteArray unchangedAddress = ScreenInfo().strTriIP;
+    struct Case
+    {
+        const char* what;
+        QString deviceId;
+        int deviceMedium;
+        int medium;
+        int port;
+        QByteArray address;
+    };
+    const Case cases[] = {
+        {"network, named in another case", u"smart-2"_s, 1, kMediumRelay, kPortOfModel,
+         "127.0.0.1"},
+        {"serial port", u"SMART-1"_s, 0, kMediumSerial, 4, unchangedAddress},
+        {"none chosen", u"ID"_s, 1, kMediumSerial, kPortOfModel, unchangedAddress},
+        {"no medium", u"SMART-2"_s, -1, kMediumSerial, kPortOfModel, unchangedAddress},
+        {"no longer found", u"SMART-9"_s, 1, kMediumSerial, kPortOfModel, unchangedAddress},
+        {"found without an address", u"SMART-3"_s, 1, kMediumSerial, kPortOfModel,
+         unchangedAddress},
+        {"found on the other medium", u"SMART-2"_s, 0, kMediumSerial, kPortOfModel,
+         unchangedAddress},
+    };
+    for (const Case& c : cases) {
+        ScreenInfo params;
+        params.CardType = kSmartModel;
+        PrepareNewScreen(params, kPortOfModel,
+                         ChosenSmartController(found, c.deviceId, c.deviceMedium));
+        EXPECT_EQ(params.COMMTYPE, c.medium) << c.what;
+        EXPECT_EQ(params.serialDeviceId, c.port) << c.what;
+        EXPECT_EQ(params.strTriIP, c.address) << c.what;
+    }
 }
 
 TEST(WizardPlan, ANewScreenStartsFromTheLastConfigurationOfItsType)

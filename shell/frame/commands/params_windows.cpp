@@ -1,5 +1,6 @@
 #include "shell/frame/commands/params_windows.h"
 
+#include "comm/device_records.h"
 #include "controls/user_prompts.h"
 #include "controls/view_tree.h"
 #include "editor/canvas/screen_view.h"
@@ -35,14 +36,29 @@ SmartChoice smartChoice(const CSmartSetingInfo& record)
     return {record.deviceId, record.deviceMedium};
 }
 
+// Where a controller was found: its serial port, or its network address.
+void setWhereFound(SmartDeviceEntry& entry, const CPortDevice& device)
+{
+    entry.port = device.comPort;
+}
+
+void setWhereFound(SmartDeviceEntry& entry, const CNetWorkDevice& device)
+{
+    entry.address = QByteArray::fromStdString(device.ipAddress);
+}
+
 // Controllers of a model with a Smart memory, as entries of `medium`.
 template<class Device>
 void appendSmartDevices(std::vector<SmartDeviceEntry>& entries, const std::vector<Device>& devices,
                         int medium)
 {
-    for (const Device& device : devices)
-        if (GetCardTypeEntry(device.cardType).smart)
-            entries.push_back({QString::fromStdString(device.cardId), device.cardName, medium});
+    for (const Device& device : devices) {
+        if (!GetCardTypeEntry(device.cardType).smart)
+            continue;
+        SmartDeviceEntry entry{QString::fromStdString(device.cardId), device.cardName, medium};
+        setWhereFound(entry, device);
+        entries.push_back(entry);
+    }
 }
 
 } // namespace
