@@ -194,7 +194,7 @@ TEST(ItemToolbar, AKindWithoutItsPluginIsOfferedDisabledAndSaysWhy)
 
     // The reason in the current language: after the label on this narrow desktop, whose labels
     // are tooltips.
-    for (const QString language : {u"English"_s, u"简体中文"_s}) {
+    for (const QString& language : {u"English"_s, u"简体中文"_s}) {
         testsupport::loadLanguage(language);
         f.toolbar.UpdateLanguageTexts();
         f.toolbar.LayoutButtons();
