@@ -1,6 +1,5 @@
 #include "controls/user_prompts.h"
 
-#include "controls/message_box.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 
@@ -11,80 +10,88 @@
 
 namespace {
 
-QString textOf(const QString& key, const QString& detail)
+QString withDetail(const QString& text, const QString& detail)
 {
-    const QString text = languageText(key);
     return detail.isEmpty() ? text : text + u'\n' + detail;
 }
 
-class DesktopPrompts : public UserPrompts
-{
-public:
-    void Tell(QWidget* parent, const QString& key, const QString& detail) override
-    {
-        showMessageBox(parent, textOf(key, detail));
-    }
-
-    void TellAfter(QWidget* parent, const QString& lead, const QString& key) override
-    {
-        showMessageBox(parent, lead + languageText(key));
-    }
-
-    bool AskYesNo(QWidget* parent, const QString& key, const QString& detail) override
-    {
-        QMessageBox box(QMessageBox::Warning, GetProductName(), textOf(key, detail),
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
-        box.button(QMessageBox::No)->setText(languageText(u"No"));
-        return box.exec() == QMessageBox::Yes;
-    }
-
-    PromptAnswer AskYesNoCancel(QWidget* parent, const QString& key) override
-    {
-        QMessageBox box(QMessageBox::Warning, GetProductName(), languageText(key),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-        box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
-        box.button(QMessageBox::No)->setText(languageText(u"No"));
-        box.button(QMessageBox::Cancel)->setText(languageText(u"Cancel"));
-        switch (box.exec()) {
-        case QMessageBox::Yes:
-            return PromptAnswer::Yes;
-        case QMessageBox::No:
-            return PromptAnswer::No;
-        default:
-            return PromptAnswer::Cancel;
-        }
-    }
-
-    bool AskQuestion(QWidget* parent, const QString& key) override
-    {
-        QMessageBox box(QMessageBox::NoIcon, GetProductName(), languageText(key) + u'?',
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        box.button(QMessageBox::Yes)->setText(languageText(u"Yes"));
-        box.button(QMessageBox::No)->setText(languageText(u"No"));
-        return box.exec() == QMessageBox::Yes;
-    }
-
-    QString ChooseFileToOpen(QWidget* parent, const QString& start, const QString& filter) override
-    {
-        return QFileDialog::getOpenFileName(parent, QString(), start, filter);
-    }
-
-    QString ChooseFileToSave(QWidget* parent, const QString& proposed,
-                             const QString& filter) override
-    {
-        // Qt's dialog confirms an overwrite and, without a default suffix, adds no extension.
-        return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
-    }
-
-    QString ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
-                                      const QString& filters, QString* chosenFilter) override
-    {
-        return QFileDialog::getSaveFileName(parent, QString(), proposed, filters, chosenFilter);
-    }
-};
-
 } // namespace
+
+QString DesktopPrompts::text(QStringView key) const
+{
+    return m_texts != nullptr ? m_texts->GetText(key) : languageText(key);
+}
+
+int DesktopPrompts::showBox(QWidget* parent, int icon, const QString& text, int buttons) const
+{
+    QMessageBox box(QMessageBox::Icon(icon), GetProductName(), text,
+                    QMessageBox::StandardButtons(buttons), parent);
+    const std::pair<QMessageBox::StandardButton, const char16_t*> labels[] = {
+        {QMessageBox::Ok, u"OK"},
+        {QMessageBox::Yes, u"Yes"},
+        {QMessageBox::No, u"No"},
+        {QMessageBox::Cancel, u"Cancel"},
+    };
+    for (const auto& [button, key] : labels) {
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(this->text(key));
+    }
+    return box.exec();
+}
+
+void DesktopPrompts::Tell(QWidget* parent, const QString& key, const QString& detail)
+{
+    showBox(parent, QMessageBox::NoIcon, withDetail(text(key), detail), QMessageBox::Ok);
+}
+
+void DesktopPrompts::TellAfter(QWidget* parent, const QString& lead, const QString& key)
+{
+    showBox(parent, QMessageBox::NoIcon, lead + text(key), QMessageBox::Ok);
+}
+
+bool DesktopPrompts::AskYesNo(QWidget* parent, const QString& key, const QString& detail)
+{
+    return showBox(parent, QMessageBox::Warning, withDetail(text(key), detail),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+PromptAnswer DesktopPrompts::AskYesNoCancel(QWidget* parent, const QString& key)
+{
+    switch (showBox(parent, QMessageBox::Warning, text(key),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    default:
+        return PromptAnswer::Cancel;
+    }
+}
+
+bool DesktopPrompts::AskQuestion(QWidget* parent, const QString& key)
+{
+    return showBox(parent, QMessageBox::NoIcon, text(key) + u'?',
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString DesktopPrompts::ChooseFileToOpen(QWidget* parent, const QString& start,
+                                         const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), start, filter);
+}
+
+QString DesktopPrompts::ChooseFileToSave(QWidget* parent, const QString& proposed,
+                                         const QString& filter)
+{
+    // Qt's dialog confirms an overwrite and, without a default suffix, adds no extension.
+    return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
+}
+
+QString DesktopPrompts::ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
+                                                  const QString& filters, QString* chosenFilter)
+{
+    return QFileDialog::getSaveFileName(parent, QString(), proposed, filters, chosenFilter);
+}
 
 QString UserPrompts::ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
                                                const QString& filters, QString* chosenFilter)

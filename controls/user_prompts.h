@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class LanguageTexts;
 class QWidget;
 
 // The answer to a question with Yes, No and Cancel.
@@ -52,5 +53,34 @@ QString ChooseFileToSaveWithExtension(UserPrompts& prompts, QWidget* parent,
                                       const QString& proposed, const QString& filter,
                                       const QString& extension);
 
-// Qt's message boxes and file dialogs, with texts from the language table.
+// Qt's message boxes and file dialogs, with the texts of a language table: the program's own, or
+// the one a plug-in's page was bound with (a plug-in links its own copy of the program's
+// libraries, whose table is never loaded, so the program's would show it the bare keys).
+class DesktopPrompts : public UserPrompts
+{
+public:
+    // The texts the boxes show; null: the program's language table. They outlive the prompts.
+    void setTexts(const LanguageTexts* texts) { m_texts = texts; }
+
+    void Tell(QWidget* parent, const QString& key, const QString& detail = {}) override;
+    void TellAfter(QWidget* parent, const QString& lead, const QString& key) override;
+    bool AskYesNo(QWidget* parent, const QString& key, const QString& detail = {}) override;
+    PromptAnswer AskYesNoCancel(QWidget* parent, const QString& key) override;
+    bool AskQuestion(QWidget* parent, const QString& key) override;
+    QString ChooseFileToOpen(QWidget* parent, const QString& start, const QString& filter) override;
+    QString ChooseFileToSave(QWidget* parent, const QString& proposed,
+                             const QString& filter) override;
+    QString ChooseFileAndFilterToSave(QWidget* parent, const QString& proposed,
+                                      const QString& filters, QString* chosenFilter) override;
+
+private:
+    QString text(QStringView key) const;
+    // A box with the program's name as caption and `buttons` labelled from the texts; the button
+    // the user pressed (Escape or closing: the box's escape button).
+    int showBox(QWidget* parent, int icon, const QString& text, int buttons) const;
+
+    const LanguageTexts* m_texts = nullptr;
+};
+
+// The program's prompts, with the texts of its language table.
 UserPrompts& desktopPrompts();

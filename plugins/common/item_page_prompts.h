@@ -4,7 +4,6 @@
 // the texts of the language table the page was bound with, or to the answers a test hands in.
 
 #include "controls/user_prompts.h"
-#include "plugins/common/plugin_page_prompts.h"
 
 class ItemPagePrompts
 {
@@ -19,6 +18,6 @@ protected:
     // The texts of the desktop's boxes: the language table of the display record bound last.
     void setPromptTexts(const LanguageTexts* texts) { m_pagePrompts.setTexts(texts); }
 
-    PluginPagePrompts m_pagePrompts;
+    DesktopPrompts m_pagePrompts;
     UserPrompts* m_prompts = &m_pagePrompts;
 };
