@@ -1,6 +1,7 @@
 #include "plugins/clockframe/clock_fonts.h"
 
 #include "lxedit/fonts/glyph_sources.h"
+#include "lxedit/fonts/pixel_rendering.h"
 #include "lxedit/fonts/private_fonts.h"
 
 #include <QFontMetricsF>
@@ -105,8 +106,7 @@ QFont clockFont(const QString& family, int pixelSize, bool bold, bool italic, bo
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return withProgramPixelRendering(font);
 }
 
 QSizeF clockTextSize(const QFont& font, const QString& text)
