@@ -206,8 +206,8 @@ public:
         }
         for (const GlyphRun& run : sources.runs(text)) {
             QTextCharFormat piece = format;
-            if (run.source == GlyphSource::FallbackFace)
-                piece.setFontFamilies(QStringList{QString::fromLatin1(kFallbackFamily)});
+            if (const QString fallback = fallbackFamilyOf(run.source); !fallback.isEmpty())
+                piece.setFontFamilies(QStringList{fallback});
             else if (run.source == GlyphSource::Blank)
                 piece.setForeground(QColor(Qt::transparent));
             cursor.insertText(text.mid(run.start, run.length), piece);

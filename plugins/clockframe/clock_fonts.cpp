@@ -38,6 +38,10 @@ std::vector<Piece> piecesOf(const QFont& font, const QString& text)
         piece.advance = QFontMetricsF(piece.font).horizontalAdvance(piece.text);
         pieces.push_back(std::move(piece));
     }
+    // A right-to-left text (a Persian week name) reads from its right end: its words stand in
+    // the opposite order of the stretches, each of which is laid out on its own.
+    if (text.isRightToLeft())
+        std::reverse(pieces.begin(), pieces.end());
     return pieces;
 }
 
