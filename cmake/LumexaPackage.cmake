@@ -25,9 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are those of the built binaries, as the system's packages provide them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What no binary links: Qt's platform plug-ins that draw the windows, and the face that draws the
-# characters the program's LED fonts lack (it changes what a controller receives).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+# What no binary links: Qt's platform plug-ins that draw the windows, and the faces that draw the
+# characters the program's LED fonts lack (they change what a controller receives).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, fonts-dejavu-core")
 # TIFF pictures (Qt's image-format plug-ins) and ejecting a USB disk.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, udisks2")
 # Folders that other packages own too get the system's permissions, not the build's umask.

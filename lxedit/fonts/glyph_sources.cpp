@@ -70,13 +70,27 @@ bool hasAll(const QRawFont& face, QStringView cluster)
 
 } // namespace
 
+QString fallbackFamilyOf(GlyphSource source)
+{
+    switch (source) {
+    case GlyphSource::FallbackFace:
+        return QString::fromLatin1(kFallbackFamily);
+    case GlyphSource::SecondFallbackFace:
+        return QString::fromLatin1(kSecondFallbackFamily);
+    case GlyphSource::ProgramFace:
+    case GlyphSource::Blank:
+        break;
+    }
+    return QString();
+}
+
 QFont fontForGlyphSource(QFont font, GlyphSource source)
 {
     if (!isProgramFamily(font.family()))
         return font;
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-    if (source == GlyphSource::FallbackFace)
-        font.setFamilies({QString::fromLatin1(kFallbackFamily)});
+    if (const QString fallback = fallbackFamilyOf(source); !fallback.isEmpty())
+        font.setFamilies({fallback});
     return font;
 }
 
@@ -87,6 +101,7 @@ GlyphSources::GlyphSources(const QString& family)
         return;
     m_face = faceOf(family);
     m_fallback = faceOf(QString::fromLatin1(kFallbackFamily));
+    m_secondFallback = faceOf(QString::fromLatin1(kSecondFallbackFamily));
 }
 
 GlyphSource GlyphSources::sourceOf(QStringView cluster) const
@@ -95,6 +110,8 @@ GlyphSource GlyphSources::sourceOf(QStringView cluster) const
         return GlyphSource::ProgramFace;
     if (hasAll(m_fallback, cluster))
         return GlyphSource::FallbackFace;
+    if (hasAll(m_secondFallback, cluster))
+        return GlyphSource::SecondFallbackFace;
     return GlyphSource::Blank;
 }
 

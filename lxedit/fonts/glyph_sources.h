@@ -3,8 +3,9 @@
 // Where each character of a text drawn in one of the program's LED faces comes from.
 //
 // A program face draws only its own glyphs. A character it lacks (a Chinese unit or week name, a
-// Korean one) comes from one fallback face that the program names, WenQuanYi Micro Hei, and adds
-// to the font database by its file; a character neither face has is left blank. Qt's own font
+// Korean one) comes from the first of two fallback faces that the program names and adds to the
+// font database by their files: WenQuanYi Micro Hei, then DejaVu Sans for what the first lacks
+// (the Arabic letters of a Persian week name); a character no face has is left blank. Qt's own font
 // merging stays off for these faces: it would take the character from whatever face the
 // machine's font configuration prefers, and the LEDs a text lights, which the controller
 // receives, would depend on the fonts installed on the sender's machine. A face the user
@@ -21,9 +22,10 @@
 #include <vector>
 
 enum class GlyphSource {
-    ProgramFace,  // the program face the text names
-    FallbackFace, // the program's fallback face
-    Blank,        // neither has it: advanced as the program face's missing glyph, never drawn
+    ProgramFace,        // the program face the text names
+    FallbackFace,       // the program's first fallback face
+    SecondFallbackFace, // the program's second fallback face
+    Blank,              // no face has it: advanced as the program face's missing glyph, never drawn
 };
 
 struct GlyphRun
@@ -35,12 +37,19 @@ struct GlyphRun
     bool operator==(const GlyphRun&) const = default;
 };
 
-// The fallback face: the file Debian's fonts-wqy-microhei installs, and the family it holds.
+// The fallback faces: the files Debian's fonts-wqy-microhei and fonts-dejavu-core install, and
+// the families they hold.
 inline constexpr const char* kFallbackFaceFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 inline constexpr const char* kFallbackFamily = "WenQuanYi Micro Hei";
+inline constexpr const char* kSecondFallbackFaceFile =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kSecondFallbackFamily = "DejaVu Sans";
 
-// `font` as one run of `source` is drawn: without font merging, and in the fallback family for
-// FallbackFace. Fonts of other families come back unchanged.
+// The family a fallback source draws in; empty for the program face and a blank.
+QString fallbackFamilyOf(GlyphSource source);
+
+// `font` as one run of `source` is drawn: without font merging, and in the fallback's family for
+// a fallback source. Fonts of other families come back unchanged.
 QFont fontForGlyphSource(QFont font, GlyphSource source);
 
 // The sources of the characters of texts in one family.
@@ -55,7 +64,7 @@ public:
 
     // The runs of `text`, each a stretch of whole grapheme clusters of one source; an empty text
     // has none. A cluster comes from the program face when the face has all of its characters,
-    // else from the fallback face when that has them all, else it is blank. Characters that draw
+    // else from the first fallback face that has them all, else it is blank. Characters that draw
     // nothing (line and paragraph separators, controls, format marks) stay in the run before them.
     std::vector<GlyphRun> runs(QStringView text) const;
 
@@ -65,4 +74,5 @@ private:
     bool m_programFace = false;
     QRawFont m_face;
     QRawFont m_fallback;
+    QRawFont m_secondFallback;
 };

@@ -21,6 +21,12 @@ constexpr PrivateFontFile kPrivateFontFiles[] = {
     {"LX_Symbols.ttf", "LX_Symbols"},
 };
 
+// Installed faces, added by their files when the database lacks them.
+constexpr PrivateFontFile kFallbackFaceFiles[] = {
+    {kFallbackFaceFile, kFallbackFamily},
+    {kSecondFallbackFaceFile, kSecondFallbackFamily},
+};
+
 // The database's families by name alone: it tells two foundries' families of one name apart
 // as "Name [Foundry]".
 QStringList databaseFamilies()
@@ -50,10 +56,9 @@ bool PrivateFontCollection::contains(const QString& family) const
     return m_families.contains(family, Qt::CaseInsensitive);
 }
 
-PrivateFontLoader::PrivateFontLoader(QString folder, AddFont addFont, QString fallbackFile)
+PrivateFontLoader::PrivateFontLoader(QString folder, AddFont addFont)
     : m_folder(std::move(folder))
     , m_addFont(std::move(addFont))
-    , m_fallbackFile(std::move(fallbackFile))
 {}
 
 const PrivateFontCollection* PrivateFontLoader::load(const QString& family)
@@ -74,9 +79,11 @@ const PrivateFontCollection* PrivateFontLoader::load(const QString& family)
         if (QFileInfo::exists(path))
             provided += addFile(path);
     }
-    // The characters the program faces lack come from the fallback face alone.
-    if (!present.contains(QLatin1String(kFallbackFamily), Qt::CaseInsensitive))
-        addFile(m_fallbackFile);
+    // The characters the program faces lack come from the fallback faces alone.
+    for (const PrivateFontFile& fallback : kFallbackFaceFiles) {
+        if (!present.contains(QLatin1String(fallback.family), Qt::CaseInsensitive))
+            addFile(QString::fromLatin1(fallback.fileName));
+    }
     provided.removeDuplicates();
     m_collection.m_families = provided;
     return &m_collection;

@@ -3,7 +3,7 @@
 // The program's own LED fonts, which the text, hypertext and clock-type items draw with. They
 // live in the resource folder's fonts/ (LX_Font.ttf, LX_Ledmosaic.ttf, LX_Symbols.ttf), are
 // never installed on the system, and are added to this process's font database when an item
-// first asks for a family the system does not have; with them the face that draws the characters
+// first asks for a family the system does not have; with them the faces that draw the characters
 // they lack (glyph_sources.h).
 //
 // User-interface thread only: the font database is filled from there.
@@ -38,12 +38,11 @@ public:
     // Adds one font file; the font database's id, -1 when the file cannot be read.
     using AddFont = std::function<int(const QString& path)>;
 
-    // `fallbackFile`: the face of the characters the program faces lack (glyph_sources.h).
-    explicit PrivateFontLoader(QString folder, AddFont addFont = &QFontDatabase::addApplicationFont,
-                               QString fallbackFile = QString::fromLatin1(kFallbackFaceFile));
+    explicit PrivateFontLoader(QString folder,
+                               AddFont addFont = &QFontDatabase::addApplicationFont);
 
     // Null when `family` is installed on the system: the item draws with that one. Otherwise adds
-    // the files whose families are not in the database yet, the fallback face among them, and
+    // the files whose families are not in the database yet, the fallback faces among them, and
     // returns what the program's files provide; a file that is missing or unreadable is left out
     // and tried again at the next call. The collection stays valid until the next call.
     const PrivateFontCollection* load(const QString& family);
@@ -54,7 +53,6 @@ private:
 
     QString m_folder;
     AddFont m_addFont;
-    QString m_fallbackFile;
     PrivateFontCollection m_collection;
     QStringList m_reportedFiles;
 };

@@ -1,6 +1,7 @@
 #include "lxedit/render/laid_out_text.h"
 
 #include "lxedit/fonts/glyph_sources.h"
+#include "lxedit/fonts/pixel_rendering.h"
 #include "lxedit/render/text_document.h"
 #include "lxedit/render/text_renderer.h"
 
@@ -33,9 +34,7 @@ int clampedPixels(double length)
 
 QFont renderFont(const QFont& font)
 {
-    QFont result = fontForGlyphSource(font, GlyphSource::ProgramFace);
-    result.setStyleStrategy(QFont::StyleStrategy(result.styleStrategy() | QFont::NoAntialias));
-    result.setHintingPreference(QFont::PreferNoHinting);
+    QFont result = withProgramPixelRendering(fontForGlyphSource(font, GlyphSource::ProgramFace));
     result.setKerning(false);
     return result;
 }

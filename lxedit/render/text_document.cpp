@@ -1,6 +1,7 @@
 #include "lxedit/render/text_document.h"
 
 #include "lxedit/fonts/glyph_sources.h"
+#include "lxedit/fonts/pixel_rendering.h"
 #include "lxedit/fonts/private_fonts.h"
 
 #include <QTextBlock>
@@ -205,8 +206,8 @@ public:
         }
         for (const GlyphRun& run : sources.runs(text)) {
             QTextCharFormat piece = format;
-            if (run.source == GlyphSource::FallbackFace)
-                piece.setFontFamilies(QStringList{QString::fromLatin1(kFallbackFamily)});
+            if (const QString fallback = fallbackFamilyOf(run.source); !fallback.isEmpty())
+                piece.setFontFamilies(QStringList{fallback});
             else if (run.source == GlyphSource::Blank)
                 piece.setForeground(QColor(Qt::transparent));
             cursor.insertText(text.mid(run.start, run.length), piece);
@@ -217,9 +218,9 @@ public:
     {
         const bool programFace = isProgramFamily(familyOf(format));
         format.setFontStyleStrategy(
-            programFace ? QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging)
-                        : QFont::NoAntialias);
-        format.setFontHintingPreference(QFont::PreferNoHinting);
+            programFace ? QFont::StyleStrategy(kProgramPixelStrategy | QFont::NoFontMerging)
+                        : kProgramPixelStrategy);
+        format.setFontHintingPreference(kProgramPixelHinting);
         format.setFontKerning(false);
         // The text plug-in's renderer draws neither backgrounds nor strike-out.
         format.clearBackground();

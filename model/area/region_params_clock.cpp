@@ -53,12 +53,14 @@ protected:
         p.ShowMode = 2;
         p.LineSpace = 1;
         p.Local = 0;
-        p.ShowDate = 1;
+        // A new area, as the program places it on a small screen, is one line of 12-pixel glyphs
+        // high and eight glyphs wide: the hours and minutes alone fit it.
+        p.ShowDate = 0;
         p.DateStyle = 0;
-        p.ShowWeek = 1;
+        p.ShowWeek = 0;
         p.WeekStyle = std::int8_t(languageStyleDefault());
         p.ShowTime = 1;
-        p.TimeStyle = 0;
+        p.TimeStyle = 1;
         p.strFontType = defaultClockFont();
         p.FontSize = 9;
         p.DateFontClr = 0;

@@ -109,7 +109,9 @@ protected:
         p.YearFontType_Dial = defaultClockFont();
         p.nBold_Dial = 0;
         p.nUnderline_Dial = 0;
-        p.nUearType_Dial = 3;
+        // No date or week day: in a new area, as small as the program places it, they would
+        // cover the dial.
+        p.nUearType_Dial = 0;
         p.nWeekType_Dial = languageStyleDefault();
         p.nYearType_Dial = 0;
         p.nWeekPosX_Dial = 0;

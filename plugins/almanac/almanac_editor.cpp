@@ -69,7 +69,7 @@ CAlmanacWnd::CAlmanacWnd(QWidget* parent, QWidget* notify, const QStringList& fa
     , m_notify(notify)
     , m_prompts(prompts)
     , m_openFestivals(std::move(openFestivals))
-    , m_faces(clockframe::ClockFontFaces(faces))
+    , m_faces(clockframe::AllFontFaces(faces))
 {
     if (!m_openFestivals) {
         m_openFestivals = [this](QWidget* parent, const LanguageTexts& texts,

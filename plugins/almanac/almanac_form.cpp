@@ -2,6 +2,7 @@
 
 #include "plugin-api/param_ranges.h"
 #include "plugins/almanac/almanac_render.h"
+#include "plugins/clockframe/clock_editor_rules.h"
 
 #include <QtGlobal>
 
@@ -11,9 +12,6 @@
 namespace almanac {
 
 namespace {
-
-// The face a calendar without a face of its own is drawn in.
-const QString kDefaultFace = QStringLiteral("宋体");
 
 // The smallest size the project file keeps in the row `rangeName`: a smaller area would come
 // back from the file in another size.
@@ -57,17 +55,10 @@ ItemRect CommitTypedRectangle(CalendarItemParams& item, ItemRect typed,
     return item.rect;
 }
 
-int SelectCalendarFace(const QStringList& faces, QString& fontName)
+int SelectCalendarFace(const QStringList& faces, const QString& fontName)
 {
-    if (fontName.isEmpty())
-        fontName = kDefaultFace;
-    if (faces.isEmpty())
-        return -1;
     const int found = int(faces.indexOf(fontName));
-    if (found >= 0)
-        return found;
-    fontName = faces.constLast();
-    return int(faces.size()) - 1;
+    return found >= 0 ? found : clockframe::DrawnFaceIndex(faces, fontName);
 }
 
 QList<int> CalendarFontSizes()

@@ -36,10 +36,9 @@ bool RectangleValid(const ItemRect& rect, int border, const RegionDisplayInfo* d
 ItemRect CommitTypedRectangle(CalendarItemParams& item, ItemRect typed,
                               const RegionDisplayInfo* display, const RegionContext* context);
 
-// The face the face list selects for the item, which stores it: an empty name is "宋体"; a name
-// the list lacks takes the list's last face. -1 for an empty list (the name is then only
-// completed).
-int SelectCalendarFace(const QStringList& faces, QString& fontName);
+// The face the face list selects for the item, which keeps its name (an empty one too): the face
+// of that name, else clockframe::DrawnFaceIndex. -1 for an empty list.
+int SelectCalendarFace(const QStringList& faces, const QString& fontName);
 
 // The sizes the size list offers, smallest first.
 QList<int> CalendarFontSizes();

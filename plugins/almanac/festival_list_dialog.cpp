@@ -32,6 +32,7 @@ CJieriListDlg::CJieriListDlg(QWidget* parent, const LanguageTexts& texts, Calend
     , m_colourType(colourType)
     , m_prompts(prompts)
 {
+    setWindowTitle(texts.GetText(u"FestivalList"));
     m_list = new CMyListCtrl(texts, colourType, this);
     // The buttons keep the captions the dialog has always had, in every language.
     m_add = newButton(QStringLiteral("添加"), this);

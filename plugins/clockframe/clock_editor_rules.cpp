@@ -165,11 +165,7 @@ QString FontSizeDigits(const QString& typed)
 
 QStringList ClockFontFaces(const QStringList& installed)
 {
-    QStringList faces;
-    for (const QString& face : installed) {
-        if (!face.startsWith(u'@'))
-            faces << face;
-    }
+    QStringList faces = HorizontalFontFaces(installed);
     for (const char* excluded : kExcludedFaces) {
         const QLatin1String name(excluded);
         // Most faces differ in their first letter, which is far cheaper to compare first.
@@ -181,7 +177,22 @@ QStringList ClockFontFaces(const QStringList& installed)
         if (found != faces.end())
             faces.erase(found);
     }
+    return faces;
+}
+
+QStringList HorizontalFontFaces(const QStringList& installed)
+{
+    QStringList faces;
+    for (const QString& face : installed) {
+        if (!face.startsWith(u'@'))
+            faces << face;
+    }
     return programFacesFirst(faces);
+}
+
+QStringList AllFontFaces(const QStringList& installed)
+{
+    return programFacesFirst(installed);
 }
 
 int FaceIndexFor(const QStringList& faces, const QString& stored)
@@ -193,15 +204,26 @@ int FaceIndexFor(const QStringList& faces, const QString& stored)
     return -1;
 }
 
-int SelectStoredFace(const QStringList& faces, QString& storedFace)
+int DrawnFaceIndex(const QStringList& faces, const QString& storedFace)
 {
-    const int stored = FaceIndexFor(faces, storedFace);
-    if (stored >= 0 || faces.isEmpty())
-        return stored;
-    const int programFace = int(faces.indexOf(QLatin1String(kProgramClockFace)));
-    const int chosen = std::max(programFace, 0);
-    storedFace = faces.at(chosen);
-    return chosen;
+    if (faces.isEmpty())
+        return -1;
+    // The font database finds a family whatever its case.
+    for (const QString& drawn :
+         {drawnClockFace(storedFace), QString::fromLatin1(kProgramClockFace)}) {
+        const auto found = std::find_if(faces.begin(), faces.end(), [&drawn](const QString& face) {
+            return face.compare(drawn, Qt::CaseInsensitive) == 0;
+        });
+        if (found != faces.end())
+            return int(found - faces.begin());
+    }
+    return 0;
+}
+
+int SelectStoredFace(const QStringList& faces, const QString& storedFace)
+{
+    const int stored = storedFace.isEmpty() ? -1 : FaceIndexFor(faces, storedFace);
+    return stored >= 0 ? stored : DrawnFaceIndex(faces, storedFace);
 }
 
 int ColorEntryFor(int storedIndex, int colorType)

@@ -43,17 +43,26 @@ int ClampFontSize(int size);
 // The typed font size with every character that is not a digit removed.
 QString FontSizeDigits(const QString& typed);
 
-// The faces an editor offers: the installed faces less vertical ones (a leading '@') and less
-// the first face beginning with each name of a list of faces that do not draw on LED dots; the
-// program's own faces first.
+// The faces the digital and analog clocks offer: the installed faces less vertical ones (a
+// leading '@') and less the first face beginning with each name of a list of faces that do not
+// draw on LED dots; the program's own faces first.
 QStringList ClockFontFaces(const QStringList& installed);
+// The faces the count offers: the installed faces less vertical ones; the program's faces first.
+QStringList HorizontalFontFaces(const QStringList& installed);
+// The faces the calendar and the temperature offer: every installed face; the program's first.
+QStringList AllFontFaces(const QStringList& installed);
+
+// Binding an item shows its face and never changes it: the record keeps the name it holds, even
+// one the list lacks, until the user chooses another face.
+//
 // The face the list selects for a stored name: the first that begins with it; -1 when none does.
 int FaceIndexFor(const QStringList& faces, const QString& stored);
-// The face the list selects for a stored face name; -1 for an empty list. A stored face that is
-// not in the list names a face this machine lacks (a new area's default face most machines
-// lack): it takes the program's LED face, in which the screen draws it anyway (else the first
-// face), and `storedFace` becomes that face's name.
-int SelectStoredFace(const QStringList& faces, QString& storedFace);
+// The face the list shows for a stored face name the list lacks (a face this machine does not
+// have, as a new area's default face): the face the screen draws it in (clock_fonts.h), the
+// program's LED face when the list lacks that too, else the first face. -1 for an empty list.
+int DrawnFaceIndex(const QStringList& faces, const QString& storedFace);
+// The face the list selects for a stored face name: FaceIndexFor, else DrawnFaceIndex.
+int SelectStoredFace(const QStringList& faces, const QString& storedFace);
 
 // The colours a screen offers and their captions: the rule every item editor shares.
 using ::ColorCaptionKey;

@@ -1,6 +1,7 @@
 #include "plugins/clockframe/clock_fonts.h"
 
 #include "lxedit/fonts/glyph_sources.h"
+#include "lxedit/fonts/pixel_rendering.h"
 #include "lxedit/fonts/private_fonts.h"
 
 #include <QFontMetricsF>
@@ -37,6 +38,10 @@ std::vector<Piece> piecesOf(const QFont& font, const QString& text)
         piece.advance = QFontMetricsF(piece.font).horizontalAdvance(piece.text);
         pieces.push_back(std::move(piece));
     }
+    // A right-to-left text (a Persian week name) reads from its right end: its words stand in
+    // the opposite order of the stretches, each of which is laid out on its own.
+    if (text.isRightToLeft())
+        std::reverse(pieces.begin(), pieces.end());
     return pieces;
 }
 
@@ -105,8 +110,7 @@ QFont clockFont(const QString& family, int pixelSize, bool bold, bool italic, bo
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return withProgramPixelRendering(font);
 }
 
 QSizeF clockTextSize(const QFont& font, const QString& text)

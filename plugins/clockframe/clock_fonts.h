@@ -32,8 +32,9 @@ QString drawnClockFace(const QString& family);
 // order the program adds them.
 QStringList programFacesFirst(const QStringList& faces);
 
-// drawnClockFace(`family`) at `pixelSize` pixels, drawn without antialiasing as the controller's
-// glyph cells need.
+// drawnClockFace(`family`) at `pixelSize` pixels, drawn with the program pixels' rendering rules
+// (lxedit/fonts/pixel_rendering.h): without antialiasing, as the controller's glyph cells need,
+// and alike on every machine.
 QFont clockFont(const QString& family, int pixelSize, bool bold = false, bool italic = false,
                 bool underline = false);
 

@@ -52,7 +52,7 @@ CTempDlg::CTempDlg(QWidget* parent, QWidget* notify, const QStringList& faces,
     : QWidget(parent)
     , MessageWindow(this)
     , m_notify(notify)
-    , m_faces(clockframe::ClockFontFaces(faces))
+    , m_faces(clockframe::AllFontFaces(faces))
     , m_text(this, library)
 {
     // Without the library the page works on without background text.

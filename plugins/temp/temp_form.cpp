@@ -3,16 +3,11 @@
 #include <QChar>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace temp {
 
 namespace {
-
-// The faces an item without a face of this machine's falls back to, in this order.
-const std::array<QString, 3> kFallbackFaces = {
-    QString::fromUtf8("宋体"), QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
 
 int clampedSum(int value, int delta)
 {
@@ -65,23 +60,9 @@ int StepPlace(Place place, int value, int delta)
     return across ? std::max(stepped, 0) : stepped;
 }
 
-int SelectItemFace(const QStringList& faces, QString& fontType)
+int SelectItemFace(const QStringList& faces, const QString& fontType)
 {
-    if (faces.isEmpty())
-        return -1;
-    if (!fontType.isEmpty()) {
-        const int own = clockframe::FaceIndexFor(faces, fontType);
-        if (own >= 0)
-            return own;
-    }
-    for (const QString& fallback : kFallbackFaces) {
-        const int found = clockframe::FaceIndexFor(faces, fallback);
-        if (found >= 0) {
-            fontType = faces.at(found);
-            return found;
-        }
-    }
-    return 0;
+    return clockframe::SelectStoredFace(faces, fontType);
 }
 
 QStringList FontSizeLabels()

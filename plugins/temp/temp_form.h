@@ -51,10 +51,9 @@ int StepPlace(Place place, int value, int delta);
 
 // ---- Font and lists -----------------------------------------------------------------------
 
-// The face the list selects for the item: its own, else the first of "宋体", "Times New Roman"
-// and "Arial" the list has, which becomes the item's face; when none is there the first face is
-// shown and the item keeps its face. -1 for an empty list.
-int SelectItemFace(const QStringList& faces, QString& fontType);
+// The face the list selects for the item, which keeps its name: clockframe::SelectStoredFace. -1
+// for an empty list.
+int SelectItemFace(const QStringList& faces, const QString& fontType);
 
 // The list offers one size past what a typed size is held to.
 constexpr int kLargestListedFontSize = clockframe::kMaxFontSize + 1;

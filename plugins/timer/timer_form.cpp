@@ -21,7 +21,7 @@ int ClampLineSpace(int space)
     return std::clamp(space, 0, kMaxLineSpace);
 }
 
-int SelectItemFace(const QStringList& faces, TimerItemParams& params)
+int SelectItemFace(const QStringList& faces, const TimerItemParams& params)
 {
     return clockframe::SelectStoredFace(faces, params.strFontType);
 }

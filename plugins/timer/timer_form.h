@@ -22,7 +22,7 @@ int ClampLineSpace(int space);
 
 // The face the list selects for the item (clockframe::SelectStoredFace on its face name); -1 for
 // an empty list.
-int SelectItemFace(const QStringList& faces, TimerItemParams& params);
+int SelectItemFace(const QStringList& faces, const TimerItemParams& params);
 
 // The time-difference lists, largest first: 24 .. -24 hours and 60 .. -60 minutes.
 QList<int> HourDifferences();

@@ -52,7 +52,7 @@ CTimingDlg::CTimingDlg(QWidget* parent, QWidget* notify, const QStringList& face
     , MessageWindow(this)
     , m_notify(notify)
     , m_library(library)
-    , m_faces(clockframe::ClockFontFaces(faces))
+    , m_faces(clockframe::HorizontalFontFaces(faces))
     , m_text(this, library)
 {
     // Without the editor library the page works on without a background text.

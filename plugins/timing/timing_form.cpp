@@ -74,15 +74,15 @@ int UnitLanguageIndex(const QList<UnitLanguageEntry>& list, int stored)
     return found == list.end() ? -1 : int(found - list.begin());
 }
 
-int SelectItemFace(const QStringList& faces, TimingItemParams& params)
+int SelectItemFace(const QStringList& faces, const TimingItemParams& params)
 {
     const QString& stored = params.strFont_timing;
     const auto found = std::find_if(faces.begin(), faces.end(), [&](const QString& face) {
-        return face.startsWith(stored, Qt::CaseInsensitive);
+        return !stored.isEmpty() && face.startsWith(stored, Qt::CaseInsensitive);
     });
     if (found != faces.end())
         return int(found - faces.begin());
-    return clockframe::SelectStoredFace(faces, params.strFont_timing);
+    return clockframe::DrawnFaceIndex(faces, stored);
 }
 
 bool ChangeTarget(TimingItemParams& params, const QDate& date, const QTime& time)

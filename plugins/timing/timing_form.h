@@ -40,10 +40,9 @@ QList<UnitLanguageEntry> UnitLanguageList(const LanguageTexts& texts);
 // The entry of a stored language; -1 when no entry has that value.
 int UnitLanguageIndex(const QList<UnitLanguageEntry>& list, int stored);
 
-// The face the list selects for the item: the first that begins with the stored name, in any
-// case; a name no face begins with is replaced as clockframe::SelectStoredFace replaces it. -1
-// for an empty list.
-int SelectItemFace(const QStringList& faces, TimingItemParams& params);
+// The face the list selects for the item, which keeps its name: the first that begins with the
+// stored name, in any case, else clockframe::DrawnFaceIndex. -1 for an empty list.
+int SelectItemFace(const QStringList& faces, const TimingItemParams& params);
 
 // The target the pickers give: stored (date, time, and Taraget_timing as its moment) only when
 // both are valid and the date lies in the span a controller can count

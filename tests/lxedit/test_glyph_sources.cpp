@@ -1,4 +1,4 @@
-// The program faces draw their own glyphs, the fallback face the characters they lack, and nothing
+// The program faces draw their own glyphs, the fallback faces the characters they lack, and nothing
 // else: the LEDs a text lights never depend on which faces the machine prefers.
 
 #include "lxedit/fonts/glyph_sources.h"
@@ -42,8 +42,12 @@ TEST_F(GlyphSourcesTest, EachClusterComesFromTheFirstFaceThatHasAllOfIt)
           {5, 1, Source::ProgramFace},
           {6, 1, Source::FallbackFace}}},
         {"week name", u"星期三", {{0, 3, Source::FallbackFace}}},
-        // A private-use character and an emoji (a surrogate pair) are in neither face.
-        {"neither", u"1\uE000\U0001F600", {{0, 1, Source::ProgramFace}, {1, 3, Source::Blank}}},
+        // The first fallback face has no Arabic letters; the second has.
+        {"persian week name",
+         u"3 شنبه",
+         {{0, 2, Source::ProgramFace}, {2, 4, Source::SecondFallbackFace}}},
+        // Private-use characters (one a surrogate pair) are in no face.
+        {"none", u"1\uE000\U0010FFFD", {{0, 1, Source::ProgramFace}, {1, 3, Source::Blank}}},
         // What draws nothing stays in the run before it, and a text may start with it.
         {"separators",
          u"\t年\u2028月",
@@ -78,15 +82,17 @@ TEST_F(GlyphSourcesTest, RunFontsDrawWithoutMerging)
     EXPECT_EQ(QFontInfo(fallback).family(), QString::fromLatin1(kFallbackFamily));
     EXPECT_EQ(fallback.pixelSize(), 16);
     EXPECT_TRUE(fallback.bold());
-    for (const QFont& font : {fallback, fontForGlyphSource(program, Source::ProgramFace)})
+    const QFont second = fontForGlyphSource(program, Source::SecondFallbackFace);
+    EXPECT_EQ(QFontInfo(second).family(), QString::fromLatin1(kSecondFallbackFamily));
+    for (const QFont& font : {fallback, second, fontForGlyphSource(program, Source::ProgramFace)})
         EXPECT_TRUE(font.styleStrategy() & QFont::NoFontMerging);
 
     const QFont installed(QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(fontForGlyphSource(installed, Source::FallbackFace), installed);
 }
 
-// The renderer draws a character a program face lacks exactly as the fallback face draws it, and
-// leaves one that neither face has dark instead of drawing a missing-glyph box.
+// The renderer draws a character a program face lacks exactly as the fallback face that has it
+// draws it, and leaves one that no face has dark instead of drawing a missing-glyph box.
 TEST_F(GlyphSourcesTest, RenderedTextTakesTheFallbackFacesGlyphsAndLeavesTheRestDark)
 {
     const EditorItemRecord record = rendertest::layout(48, 16);
@@ -100,6 +106,9 @@ TEST_F(GlyphSourcesTest, RenderedTextTakesTheFallbackFacesGlyphsAndLeavesTheRest
     ASSERT_FALSE(inProgramFace.isEmpty());
     EXPECT_EQ(inProgramFace, render(QStringLiteral("星期"), fallback));
     EXPECT_TRUE(inProgramFace.join(QString()).contains(u'#'));
+    const QStringList persian = render(QStringLiteral("شنبه"), QStringLiteral("LX_Font"));
+    EXPECT_EQ(persian, render(QStringLiteral("شنبه"), QString::fromLatin1(kSecondFallbackFamily)));
+    EXPECT_TRUE(persian.join(QString()).contains(u'#'));
 
     const QStringList blank = render(QStringLiteral("\uE000\uE001"), QStringLiteral("LX_Font"));
     ASSERT_FALSE(blank.isEmpty());

@@ -38,9 +38,10 @@ TEST(DigitalClockArea, NewAreaTakesItsDefaultsAndTheLanguagesWeekStyle)
         EXPECT_EQ(p.WeekStyle, weekStyle) << language.toStdString();
         EXPECT_EQ(p.ShowMode, 2);
         EXPECT_EQ(p.LineSpace, 1);
-        EXPECT_EQ(p.ShowDate, 1);
-        EXPECT_EQ(p.ShowWeek, 1);
+        EXPECT_EQ(p.ShowDate, 0);
+        EXPECT_EQ(p.ShowWeek, 0);
         EXPECT_EQ(p.ShowTime, 1);
+        EXPECT_EQ(p.TimeStyle, 1);
         EXPECT_EQ(p.FontSize, 9);
         EXPECT_EQ(p.strFontType, u"宋体");
         EXPECT_EQ(p.border.SpeedMagic, 9);
@@ -135,7 +136,7 @@ TEST(AnalogClockArea, NewAreaTakesItsDefaults)
     EXPECT_EQ(p.BackX_Dial, 10);
     EXPECT_EQ(p.FontSize_Dial, 9);
     EXPECT_EQ(p.WeekFontType_Dial, u"宋体");
-    EXPECT_EQ(p.nUearType_Dial, 3);
+    EXPECT_EQ(p.nUearType_Dial, 0);
     EXPECT_EQ(p.nWeekType_Dial, 2);
     EXPECT_EQ(p.nWeekPosY_Dial, 12);
     EXPECT_EQ(p.background.useBG, 1);

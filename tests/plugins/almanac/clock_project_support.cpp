@@ -54,6 +54,14 @@ bool setUpArea(CRegion& area, const AreaPlan& plan, SavedArea& saved)
         saved.calendar.holidays = nullptr;
         break;
     }
+    case kDigitalClockArea:
+        if (plan.setDigitalClock)
+            plan.setDigitalClock(*static_cast<TimerItemParams*>(block));
+        break;
+    case kAnalogClockArea:
+        if (plan.setAnalogClock)
+            plan.setAnalogClock(*static_cast<DialItemParams*>(block));
+        break;
     default:
         break;
     }
@@ -68,8 +76,8 @@ bool storeFixedText(CRegion& area, const AreaPlan& plan, SavedArea& saved)
         return true;
     const QString key = plan.kind == kCountArea         ? u"Back_Text_timing"_s
                         : plan.kind == kTemperatureArea ? u"Back_Text_Temp"_s
-                        : plan.kind == kColorTextArea   ? u"Content"_s
-                                                        : QString();
+                        : plan.kind == kColorTextArea || isTextAreaKind(plan.kind) ? u"Content"_s
+                                                                                   : QString();
     if (key.isEmpty() || area.node() == nullptr)
         return false;
     QString digits;

@@ -20,8 +20,8 @@
 
 namespace clockproject {
 
-// One area to place: its kind, rectangle in LED dots and, for the three kinds here, its settings
-// on top of the area's defaults; then the program (from 0) that holds it, as a program holds one
+// One area to place: its kind, rectangle in LED dots and, for the clock kinds, its settings on
+// top of the area's defaults; then the program (from 0) that holds it, as a program holds one
 // temperature area at most.
 struct AreaPlan
 {
@@ -34,10 +34,12 @@ struct AreaPlan
     std::function<void(TempItemParams&)> setTemperature{};
     std::function<void(CalendarItemParams&)> setCalendar{};
     int program = 0;
-    // A count's or temperature's background text, or a multi-colour area's text, in the text
-    // editor's format (RTF), kept in the project as a file stores it; the plug-in reads it when
-    // the project is opened.
+    // A count's or temperature's background text, or a text or multi-colour area's text, in the
+    // text editor's format (RTF), kept in the project as a file stores it; the plug-in reads it
+    // when the project is opened.
     QByteArray fixedText{};
+    std::function<void(TimerItemParams&)> setDigitalClock{};
+    std::function<void(DialItemParams&)> setAnalogClock{};
 };
 
 // The screen the areas stand on: colour type 0 single colour, 1 red-green, 2 full colour.

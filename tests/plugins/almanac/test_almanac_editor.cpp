@@ -43,7 +43,7 @@ protected:
         params.holdsDefaults = 1;
         params.holidays = holidays;
         const QStringList faces = {QStringLiteral("Alpha"), QStringLiteral("宋体"),
-                                   QStringLiteral("Zeta")};
+                                   QStringLiteral("Zeta"), QStringLiteral("LX_Font")};
         page = std::make_unique<CAlmanacWnd>(
             &parent, &notify, faces, prompts,
             [this](QWidget*, const LanguageTexts&, CalendarItemParams& item, int colorType) {
@@ -177,7 +177,9 @@ TEST_F(AlmanacEditor, StoringTakesAnUnconfirmedRectangleOnlyWhenItFits)
     EXPECT_EQ(params.rect.AreaW, 40);
 }
 
-TEST_F(AlmanacEditor, TheFaceListShowsAndStoresAFaceItHas)
+// The list shows the face the calendar is drawn in, the program's own for a new item, and the
+// item keeps the name it holds.
+TEST_F(AlmanacEditor, TheFaceListShowsTheDrawnFaceAndKeepsTheName)
 {
     struct Case
     {
@@ -186,15 +188,15 @@ TEST_F(AlmanacEditor, TheFaceListShowsAndStoresAFaceItHas)
         QString shown;
     };
     const Case cases[] = {
-        {"an empty face", QString(), QStringLiteral("宋体")},
-        {"a missing face", QStringLiteral("Nowhere Sans"), QStringLiteral("Zeta")},
-        {"a face the list has", QStringLiteral("Alpha"), QStringLiteral("Alpha")}};
+        {"an empty face", QString(), QStringLiteral("LX_Font")},
+        {"a missing face", QStringLiteral("Nowhere Sans"), QStringLiteral("LX_Font")},
+        {"a face the list has", QStringLiteral("Zeta"), QStringLiteral("Zeta")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         params.fontName = c.stored;
         load();
         EXPECT_EQ(control<QComboBox>(10002)->currentText(), c.shown);
-        EXPECT_EQ(params.fontName, c.shown);
+        EXPECT_EQ(params.fontName, c.stored);
     }
 }
 

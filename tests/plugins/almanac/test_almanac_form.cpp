@@ -115,7 +115,7 @@ TEST(AlmanacRectangle, WithoutTheScreenNothingChanges)
     EXPECT_EQ(corners(item.rect), (std::array{500, 500, 3, 3}));
 }
 
-TEST(AlmanacFace, TheListSelectsAndStoresAFaceItHas)
+TEST(AlmanacFace, TheListShowsTheFaceAndKeepsTheName)
 {
     const QStringList faces = {QStringLiteral("LX_Font"), QStringLiteral("宋体"),
                                QStringLiteral("Zeta")};
@@ -125,26 +125,18 @@ TEST(AlmanacFace, TheListSelectsAndStoresAFaceItHas)
         QStringList faces;
         QString stored;
         int index;
-        QString kept;
     };
+    // The face a calendar is drawn in, never the last of the list (a face such as "Z003").
     const Case cases[] = {
-        {"an empty name is 宋体", faces, QString(), 1, QStringLiteral("宋体")},
-        {"a face the list has", faces, QStringLiteral("LX_Font"), 0, QStringLiteral("LX_Font")},
-        {"a missing face takes the last", faces, QStringLiteral("Nowhere Sans"), 2,
-         QStringLiteral("Zeta")},
-        {"an empty name without 宋体 takes the last",
-         {QStringLiteral("LX_Font")},
-         QString(),
-         0,
-         QStringLiteral("LX_Font")},
-        {"an empty list selects nothing", {}, QString(), -1, QStringLiteral("宋体")},
+        {"an empty name shows the program face", faces, QString(), 0},
+        {"a face the list has", faces, QStringLiteral("Zeta"), 2},
+        {"a face of that name", faces, QStringLiteral("宋体"), 1},
+        {"a missing face shows the program face", faces, QStringLiteral("Nowhere Sans"), 0},
+        {"without the program face the first", {QStringLiteral("Zeta")}, QString(), 0},
+        {"an empty list selects nothing", {}, QString(), -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QString name = c.stored;
-        EXPECT_EQ(almanac::SelectCalendarFace(c.faces, name), c.index);
-        EXPECT_EQ(name, c.kept);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(almanac::SelectCalendarFace(c.faces, c.stored), c.index) << c.what;
 }
 
 TEST(AlmanacFestivals, TheListOpensByItselfOnlyOnANewItemsFirstSwitchOn)

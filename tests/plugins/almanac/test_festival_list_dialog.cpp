@@ -219,6 +219,13 @@ TEST_F(FestivalListDialog, AHostileListOpensAndSavesInWholeRecords)
     EXPECT_EQ(item.params.holidayCount, 0);
 }
 
+TEST_F(FestivalListDialog, IsTitledFromTheLanguageTable)
+{
+    const FixedTexts chinese({{u"FestivalList"_qs, {}, u"节日列表"_qs}});
+    CJieriListDlg dialog(nullptr, chinese, item.params, kFullColour, prompts);
+    EXPECT_EQ(dialog.windowTitle(), u"节日列表");
+}
+
 TEST_F(FestivalListDialog, RunsModallyAndOnlyOkSaves)
 {
     item.setFestivals({BuiltInFestivals()[4]});

@@ -71,26 +71,45 @@ TEST(ClockEditorRules, FacesLeaveOutVerticalAndExcludedOnes)
                                   QStringLiteral("Arial Narrow")}));
     EXPECT_EQ(clockframe::FaceIndexFor(faces, QStringLiteral("Arial")), 2);
     EXPECT_EQ(clockframe::FaceIndexFor(faces, QStringLiteral("Nowhere")), -1);
+
+    // The count leaves out only the vertical faces, the calendar and the temperature none.
+    EXPECT_EQ(clockframe::HorizontalFontFaces(installed),
+              (QStringList{QStringLiteral("LX_Font"), QStringLiteral("LX_Symbols"),
+                           QStringLiteral("arial"), QStringLiteral("Arial Black"),
+                           QStringLiteral("Arial Narrow"), QStringLiteral("Consolas")}));
+    EXPECT_EQ(clockframe::AllFontFaces(installed),
+              (QStringList{QStringLiteral("LX_Font"), QStringLiteral("LX_Symbols"),
+                           QStringLiteral("@LX_Font"), QStringLiteral("arial"),
+                           QStringLiteral("Arial Black"), QStringLiteral("Arial Narrow"),
+                           QStringLiteral("Consolas")}));
 }
 
-TEST(ClockEditorRules, AStoredFaceTheMachineLacksTakesTheProgramFace)
+// A face the list lacks shows as the face the screen draws it in.
+TEST(ClockEditorRules, AStoredFaceTheListLacksShowsTheFaceItIsDrawnIn)
 {
-    const QStringList faces = {QStringLiteral("DejaVu Sans"), QStringLiteral("LX_Font")};
-    QString stored = QStringLiteral("DejaVu");
-    EXPECT_EQ(clockframe::SelectStoredFace(faces, stored), 0);
-    EXPECT_EQ(stored, u"DejaVu");
-
-    stored = QStringLiteral("宋体");
-    EXPECT_EQ(clockframe::SelectStoredFace(faces, stored), 1);
-    EXPECT_EQ(stored, u"LX_Font");
-
-    // Without the program face the first face is taken; without faces nothing changes.
-    stored = QStringLiteral("宋体");
-    EXPECT_EQ(clockframe::SelectStoredFace({QStringLiteral("DejaVu Sans")}, stored), 0);
-    EXPECT_EQ(stored, u"DejaVu Sans");
-    stored = QStringLiteral("宋体");
-    EXPECT_EQ(clockframe::SelectStoredFace({}, stored), -1);
-    EXPECT_EQ(stored, u"宋体");
+    const QStringList faces = {QStringLiteral("DejaVu Sans"), QStringLiteral("LX_Font"),
+                               QStringLiteral("LX_Symbols")};
+    struct Case
+    {
+        const char16_t* stored;
+        QStringList faces;
+        int selected;
+    };
+    const Case cases[] = {
+        {u"DejaVu", faces, 0},
+        {u"lx_symbols", faces, 2},
+        {u"宋体", faces, 1},
+        {u"", faces, 1},
+        // Installed, but left out of the list: the program face stands in.
+        {u"DejaVu Serif", faces, 1},
+        {u"宋体", {QStringLiteral("DejaVu Sans")}, 0},
+        {u"宋体", {}, -1},
+    };
+    for (const Case& c : cases) {
+        const QString stored = QString::fromUtf16(c.stored);
+        EXPECT_EQ(clockframe::SelectStoredFace(c.faces, stored), c.selected)
+            << stored.toStdString() << " in " << c.faces.join(u',').toStdString();
+    }
 }
 
 TEST(ClockEditorRules, ColoursOfferedByTheScreen)

@@ -1,6 +1,7 @@
 // The clock-type items draw with the program's own fonts, which need not be installed.
 
 #include "plugins/clockframe/clock_fonts.h"
+#include "plugins/clockframe/clock_names.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -60,6 +61,56 @@ TEST(ClockFonts, AMissingFaceIsDrawnInTheProgramFace)
         EXPECT_EQ(QFontInfo(clockframe::clockFont(named, 16)).family(),
                   QString::fromUtf16(c.drawn));
     }
+}
+
+// `text` drawn by drawClockText in white on black from the left edge of a 160 x 24 picture.
+QImage drawnLine(const QFont& font, const QString& text)
+{
+    QImage picture(160, 24, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    clockframe::drawClockText(painter, picture.rect(), font, text, Qt::AlignLeft);
+    return picture;
+}
+
+bool hasInk(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != qRgb(0, 0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Every week name the clocks offer is drawn in the program face, whichever script it is written
+// in: what the face lacks comes from the program's fallback faces, none of them left blank.
+TEST(ClockFonts, EveryWeekNameOfEveryLanguageDrawsInTheProgramFace)
+{
+    const QFont font = clockframe::clockFont(QStringLiteral("LX_Font"), 12);
+    for (int language = 0; language < clockframe::kWeekLanguageCount; ++language) {
+        for (const QString& name : clockframe::FillWeekNames(language))
+            EXPECT_TRUE(hasInk(drawnLine(font, name))) << language << " " << name.toStdString();
+    }
+}
+
+// A Persian name of two words reads from the right: its last word stands at the left end, drawn
+// as it is drawn alone.
+TEST(ClockFonts, ARightToLeftNameStartsAtItsRightEnd)
+{
+    const QFont font = clockframe::clockFont(QStringLiteral("LX_Font"), 12);
+    const QString tuesday = clockframe::WeekDayName(4, 2);
+    const QString lastWord = tuesday.section(u' ', -1);
+    ASSERT_NE(lastWord, tuesday);
+    const int wordWidth = int(clockframe::clockTextSize(font, lastWord).width());
+    ASSERT_GT(wordWidth, 0);
+
+    const QRect leftEnd(0, 0, wordWidth, 24);
+    const QImage whole = drawnLine(font, tuesday);
+    EXPECT_TRUE(hasInk(whole.copy(leftEnd)));
+    EXPECT_EQ(whole.copy(leftEnd), drawnLine(font, lastWord).copy(leftEnd));
 }
 
 } // namespace

@@ -138,31 +138,24 @@ TEST(TempForm, EachPlaceEditsItsOwnField)
     EXPECT_FALSE(temp::IsCentred(254));
 }
 
-TEST(TempForm, AMissingFaceFallsBackToTheFirstOfThreeTheListHas)
+TEST(TempForm, AMissingFaceShowsTheFaceItIsDrawnIn)
 {
-    const QString song = QString::fromUtf8("宋体");
     struct Case
     {
         QStringList faces;
         QString stored;
         int selected;
-        QString kept;
     };
     const Case cases[] = {
-        {{"LX_Font", "Times New Roman", song}, "LX_Font", 0, "LX_Font"},
-        {{"LX_Font", "Times New Roman", song}, "Missing", 2, song},
-        {{"LX_Font", "Arial", "Times New Roman"}, "Missing", 2, "Times New Roman"},
-        {{"LX_Font", "Arial"}, "Missing", 1, "Arial"},
-        {{"LX_Font", "Arial"}, "", 1, "Arial"},
-        // None of the three: the first face is shown and the item keeps its face.
-        {{"LX_Font", "LX_Symbols"}, "Missing", 0, "Missing"},
-        {{}, "Missing", -1, "Missing"},
+        {{"Times New Roman", "LX_Font", "Arial"}, "Arial", 2},
+        {{"Times New Roman", "LX_Font", "Arial"}, "Missing", 1},
+        {{"Times New Roman", "LX_Font", "Arial"}, "", 1},
+        {{"Times New Roman", "Arial"}, "Missing", 0},
+        {{}, "Missing", -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored.toStdString() + " in " + c.faces.join(u',').toStdString());
-        QString face = c.stored;
-        EXPECT_EQ(temp::SelectItemFace(c.faces, face), c.selected);
-        EXPECT_EQ(face, c.kept);
+        EXPECT_EQ(temp::SelectItemFace(c.faces, c.stored), c.selected)
+            << c.stored.toStdString() << " in " << c.faces.join(u',').toStdString();
     }
 }
 

@@ -176,7 +176,8 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("DateFontClr"))->currentIndex(), 0);
     EXPECT_EQ(params.DateFontClr, 5);
     auto* faces = page->findChild<QComboBox*>(QStringLiteral("strFontType"));
-    EXPECT_EQ(params.strFontType, u"LX_Font");
+    EXPECT_EQ(faces->currentText(), u"LX_Font");
+    EXPECT_EQ(params.strFontType, u"No such face");
 
     // The program's own fonts are offered: a clock in one of them keeps it.
     params.strFontType = QStringLiteral("LX_Ledmosaic");
@@ -196,9 +197,10 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
-// A new area names a face this machine lacks (the tests' fonts have no "宋体"): the editor selects
-// the program's LED face, in which the screen draws it, and leaves the size and area as they were.
-TEST_F(TimerPlugin, ANewClockAreaTakesTheProgramFaceWhereItsFaceIsMissing)
+// A new area names a face this machine lacks (the tests' fonts have no "宋体"): the editor shows
+// the program's LED face, in which the screen draws it, and leaves the face's name, the size and
+// the area as they were.
+TEST_F(TimerPlugin, ANewClockAreaShowsTheProgramFaceWhereItsFaceIsMissing)
 {
     QWidget* page = openEditor();
     CKorbitDoc doc;
@@ -217,7 +219,7 @@ TEST_F(TimerPlugin, ANewClockAreaTakesTheProgramFaceWhereItsFaceIsMissing)
     table->LoadItem(&fresh, &display, &context, 1);
     EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("strFontType"))->currentText(),
               u"LX_Font");
-    EXPECT_EQ(fresh.strFontType, u"LX_Font");
+    EXPECT_EQ(fresh.strFontType, before.strFontType);
     EXPECT_EQ(fresh.FontSize, before.FontSize);
     EXPECT_EQ(fresh.rect.AreaW, before.rect.AreaW);
     EXPECT_EQ(fresh.rect.AreaH, before.rect.AreaH);

@@ -139,10 +139,9 @@ TEST(TimingForm, TheFaceIsFoundByTheStartOfItsNameInAnyCase)
     EXPECT_EQ(params.strFont_timing, u"lx_LED");
     params.strFont_timing = QStringLiteral("noto");
     EXPECT_EQ(timing::SelectItemFace(faces, params), 2);
-    // A face this machine lacks takes the program's LED face, and the item keeps that name.
+    // A face this machine lacks shows as the program's LED face it is drawn in.
     params.strFont_timing = QStringLiteral("宋体");
     EXPECT_EQ(timing::SelectItemFace(faces, params), 0);
-    EXPECT_EQ(params.strFont_timing, u"LX_Font");
     EXPECT_EQ(timing::SelectItemFace({}, params), -1);
 }
 
