@@ -391,10 +391,9 @@ void CDialogText::FillControls()
     UpdateBorderButton();
     m_effects.showContinuous(continuous);
 
-    // The image background is offered only on screens that allow it.
-    if (m_display->m_bUseBG == 0)
-        p.background.useBG = 0;
-    m_imageBackground->setChecked(p.background.useBG != 0);
+    // The image background is offered only on screens that allow it. The area keeps its own
+    // switch: only the user changes it, and only where it is offered.
+    m_imageBackground->setChecked(m_display->m_bUseBG != 0 && p.background.useBG != 0);
     enableOptionControls();
     for (QComboBox* list :
          {m_effects.displayList, m_effects.clearList, m_effects.speedList, m_effects.clearSpeedList,
@@ -439,7 +438,8 @@ void CDialogText::enableOptionControls()
     m_strokeList->setEnabled(colours && m_params->Stroke != 0);
     m_backgroundList->setEnabled(colours && m_params->BackgroundColor != 0);
     m_borderButton->setEnabled(bound && m_params->border.BorderType != 0);
-    m_imageBackgroundButton->setEnabled(bound && m_params->background.useBG != 0);
+    m_imageBackgroundButton->setEnabled(bound && m_display->m_bUseBG != 0 &&
+                                        m_params->background.useBG != 0);
 }
 
 void CDialogText::reloadRectangle()

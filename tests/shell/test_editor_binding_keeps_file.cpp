@@ -117,18 +117,25 @@ TEST_P(EditorBinding, SelectingAndStoringTheAreaChangesNoByteOfTheProject)
     const QString made = folder.filePath(u"made.lx3"_s);
     ASSERT_TRUE(saveArea(kind, made));
 
-    // The file as the program writes what it read, before any editor saw it.
     CKorbitDoc document;
     ASSERT_EQ(document.OpenProjectFile(made).status, OpenFileResult::Opened);
-    const QString before = folder.filePath(u"before.lx3"_s);
-    ASSERT_TRUE(document.SaveScreen(0, before));
-
     QWidget canvas;
     COutputWnd pane{host, document, [] { return u"English"_s; }};
     pane.resize(900, 240);
     pane.show();
     pane.SetCanvas(&canvas);
     const ItemIndex area{0, 0, 0};
+    // A hypertext area gets its first page, a multi-colour text its empty document and library,
+    // when it is first selected after it was added: such areas are compared from then on.
+    if (kind == kHyperTextArea || kind == kColorTextArea) {
+        pane.ShowEditorForSelection(area);
+        pane.StoreEditorIntoRegion(area);
+    }
+
+    // The file as the program writes what it read, before the editor saw it.
+    const QString before = folder.filePath(u"before.lx3"_s);
+    ASSERT_TRUE(document.SaveScreen(0, before));
+
     pane.ShowEditorForSelection(area);
     ASSERT_NE(pane.currentPanel(), nullptr);
     pane.StoreEditorIntoRegion(area);
