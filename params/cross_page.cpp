@@ -4,6 +4,7 @@
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "params/basic_page.h"
+#include "params/digits_step_edit.h"
 #include "params/param_setting_dlg.h"
 #include "params/smart_basic_page.h"
 #include "params/unit_step_edit.h"
@@ -17,23 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// A count edit that takes digits only.
-class DigitsEdit : public UnitStepEdit
-{
-public:
-    using UnitStepEdit::UnitStepEdit;
-
-protected:
-    QValidator::State validate(QString& input, int&) const override
-    {
-        for (const QChar c : input) {
-            if (!c.isDigit())
-                return QValidator::Invalid;
-        }
-        return QValidator::Acceptable;
-    }
-};
 
 int widthSection(int block)
 {
@@ -93,8 +77,8 @@ QWidget* CParamSettingBasicCrossTab::buildBlockGrid()
         layout->addWidget(m_blockNames[size_t(block)], row, 0);
         int column = 1;
         for (int section : {widthSection(block), heightSection(block)}) {
-            m_boards[size_t(section - 1)] = new DigitsEdit(grid);
-            m_pixels[size_t(section - 1)] = new DigitsEdit(grid);
+            m_boards[size_t(section - 1)] = new DigitsStepEdit(grid);
+            m_pixels[size_t(section - 1)] = new DigitsStepEdit(grid);
             layout->addWidget(m_boards[size_t(section - 1)], row, column++);
             layout->addWidget(m_pixels[size_t(section - 1)], row, column++);
         }
