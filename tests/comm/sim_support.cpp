@@ -117,10 +117,19 @@ bool SimulatorProcess::waitForLine(const QString& prefix, int timeout_ms)
         timeout_ms);
 }
 
-void SimulatorProcess::command(const QString& line)
+bool SimulatorProcess::command(const QString& line, int timeout_ms)
 {
+    // The simulator reads its input on another thread than the one that answers requests.
+    const QString applied = QStringLiteral("applied ") + line;
+    const int before = countLines(applied);
     m_process.write(line.toLocal8Bit() + '\n');
     m_process.waitForBytesWritten(1000);
+    return processEventsUntil(
+        [&] {
+            m_process.waitForReadyRead(1);
+            return countLines(applied) > before;
+        },
+        timeout_ms);
 }
 
 void SimulatorProcess::freeze(bool frozen)

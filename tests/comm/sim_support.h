@@ -43,8 +43,9 @@ public:
     QStringList lines();
     int countLines(const QString& prefix);
     bool waitForLine(const QString& prefix, int timeout_ms = 5000);
-    // A command on the simulator's standard input.
-    void command(const QString& line);
+    // A command on the simulator's standard input; true once the simulator has applied it, so
+    // that the requests sent after it meet it.
+    [[nodiscard]] bool command(const QString& line, int timeout_ms = 10000);
     // Closes the simulator's input and waits until it has ended, with everything it was still
     // writing written; false when it does not end within the time (-1: however long it takes).
     bool finish(int timeout_ms = -1);

@@ -316,7 +316,7 @@ TEST(ExportSearch, VanishedSerialControllerIsReportedToTheMainWindow)
     ASSERT_TRUE(processEventsUntil([&] { return eventNumbers(events).size() >= 3; }));
     EXPECT_TRUE(main.messages.empty());
 
-    simulator.command(u"vanish 1"_s);
+    ASSERT_TRUE(simulator.command(u"vanish 1"_s));
     ASSERT_TRUE(main.waitForCount(WM_PORT_DEVICE_LOST, 1));
     EXPECT_EQ(main.withId(WM_PORT_DEVICE_LOST)[0].wParam, 1u);
     EXPECT_EQ(main.withId(WM_PORT_DEVICE_LOST)[0].lParam, 0);

@@ -274,7 +274,7 @@ TEST_P(SmartSettingsInTheProgram, MissingAcknowledgementEndsInTheTimeOut)
     // controller never answers the second piece, the third request from now.
     ASSERT_TRUE(simulator->waitForLine(u"request 1 code=%1"_s.arg(GetParam().queryCode)));
     const int answered = simulator->countLines(u"request 1 "_s);
-    simulator->command(u"fault 1 withhold=%1"_s.arg(answered + 3));
+    ASSERT_TRUE(simulator->command(u"fault 1 withhold=%1"_s.arg(answered + 3)));
     page().setWaits(kShortWait_ms, kShortWait_ms);
     ASSERT_NO_FATAL_FAILURE(chooseSettingsFile(kUserKey));
     page().sendButton()->click();
@@ -292,7 +292,7 @@ TEST_P(SmartSettingsInTheProgram, RefusedPieceEndsTheSendWithTheControllersReaso
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(openWizard());
     const QString pieceCode = GetParam().screenMedium == kMediumSerial ? u"0x10"_s : u"0x18"_s;
-    simulator->command(u"fault 1 error=%1:3:2"_s.arg(pieceCode));
+    ASSERT_TRUE(simulator->command(u"fault 1 error=%1:3:2"_s.arg(pieceCode)));
     ASSERT_NO_FATAL_FAILURE(chooseSettingsFile(kUserKey));
     page().sendButton()->click();
     ASSERT_TRUE(

@@ -54,6 +54,7 @@ QString helpText(const QCommandLineParser& parser)
                "  forced N code=C result=R             an error= fault answered\n"
                "  address N ip=.. mask=.. gateway=.. mac=..   an address change applied\n"
                "  vanished N                           a serial controller left its line\n"
+               "  applied COMMAND                      a command of standard input took effect\n"
                "\nCommands on standard input (with --stdin-commands):\n"
                "  vanish N                 controller N leaves its serial line now\n"
                "  fault N KEY=VALUE,...    adds faults to controller N\n"
@@ -70,6 +71,8 @@ struct Simulator
     CommConfig commConfig;
 };
 
+// Reports "applied LINE" once a command has taken effect, so that whoever sent it knows that the
+// requests that follow meet it.
 void runCommand(Simulator& simulator, const QString& line)
 {
     const QStringList words = line.simplified().split(u' ');
@@ -78,6 +81,7 @@ void runCommand(Simulator& simulator, const QString& line)
         QCoreApplication::quit();
     } else if (words.first() == u"vanish" && simulator.lineOf.count(id)) {
         simulator.lineOf[id]->vanish();
+        report(QStringLiteral("applied ") + line);
     } else if (words.first() == u"fault" && words.size() == 3 && id >= 1 &&
                id <= int(simulator.controllers.size())) {
         FaultDecider& faults = simulator.controllers[std::size_t(id - 1)]->faults();
@@ -91,6 +95,7 @@ void runCommand(Simulator& simulator, const QString& line)
             }
         }
         faults.setPlan(plan);
+        report(QStringLiteral("applied ") + line);
     } else {
         report(QStringLiteral("unknown %1").arg(line));
     }
