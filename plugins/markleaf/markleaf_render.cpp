@@ -469,30 +469,26 @@ OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEdito
         page.valign = context.layout.verticalAlign;
     opened.droppedFrames = frames.droppedFrames;
     opened.readFault = frames.readFault;
-    const std::size_t pictureBytes = pictureBytesOf(geometry, zoom);
-    const std::size_t total = pictureBytes * std::size_t(frames.frameCount);
+    const std::size_t frameBytes = FrameBytes(geometry, colorType);
+    const std::size_t total = frames.data.size();
     // Frames laid out for another rectangle would be read out of place: the page keeps none.
-    if (frames.empty() || pictureBytes == 0 || total > std::size_t(INT_MAX) ||
-        frames.frameBytes != FrameBytes(geometry, colorType)) {
+    if (frames.empty() || pictureBytesOf(geometry, zoom) == 0 || total > std::size_t(INT_MAX) ||
+        frames.frameBytes != frameBytes) {
         FreePagePictures(page);
         return opened;
     }
-    // A page rendered again at the same size keeps its buffer. It takes the system's plain pages:
-    // huge ones are zeroed whole on their first touch, and where the system hands them back cold
-    // (a virtual machine that returned its idle memory) that costs a first open several times
-    // what the small pages' faults cost.
+    // The page keeps its frames' planes, a small part of their canvas pictures: the preview draws
+    // the picture of the one frame it shows. A page rendered again at the same size keeps its
+    // buffer.
     if (page.pageBuffer == nullptr || std::size_t(page.pageBufferLength) != total) {
         FreePagePictures(page);
         page.pageBuffer = new (std::nothrow) std::uint8_t[total];
         if (!page.pageBuffer)
             return opened;
     }
-    std::uint8_t* pictures = page.pageBuffer;
-    for (int i = 0; i < frames.frameCount; ++i)
-        drawPicture(frames.frame(i), geometry, colorType, zoom,
-                    pictures + std::size_t(i) * pictureBytes);
+    std::memcpy(page.pageBuffer, frames.data.data(), total);
     page.pageBufferLength = int(total);
-    page.reserved = int(pictureBytes);
+    page.reserved = int(frameBytes);
     page.pageCount = frames.frameCount;
     page.currentPage = std::clamp(page.currentPage, 1, frames.frameCount);
     opened.rendered = true;
@@ -569,14 +565,18 @@ std::vector<std::uint8_t> RenderPreviewPicture(HypertextRenderContext& context)
             OpenPage(context, index, false, false);
             context.renderedFor = key;
         }
+        const std::size_t frameBytes = FrameBytes(geometry, colorType);
         const std::size_t pictureBytes = pictureBytesOf(geometry, zoom);
-        if (page.pageBuffer && page.reserved > 0 && std::size_t(page.reserved) == pictureBytes) {
+        if (page.pageBuffer && page.reserved > 0 && std::size_t(page.reserved) == frameBytes &&
+            pictureBytes > 0) {
             const int frames = page.pageBufferLength / page.reserved;
             page.pageCount = frames;
             page.currentPage = std::clamp(page.currentPage, 1, frames);
-            const std::uint8_t* shown =
-                page.pageBuffer + std::size_t(page.currentPage - 1) * pictureBytes;
-            return std::vector<std::uint8_t>(shown, shown + pictureBytes);
+            const std::span<const std::uint8_t> shown(
+                page.pageBuffer + std::size_t(page.currentPage - 1) * frameBytes, frameBytes);
+            std::vector<std::uint8_t> picture(pictureBytes);
+            drawPicture(shown, geometry, colorType, zoom, picture.data());
+            return picture;
         }
     }
     PageFrames dark = emptyFrames(geometry, colorType);
