@@ -56,9 +56,32 @@ bool tooManyPixels(const QSize& size)
     return size.isValid() && std::int64_t(size.width()) * size.height() > kMaxPictureFramePixels;
 }
 
+// Which of `count` pixels light red, green and blue as `rules` light them, one bit each, the first
+// pixel in the highest bit.
+struct LitBits
+{
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+};
+
+inline LitBits litBits(const QRgb* pixels, int count, const PictureRules& rules)
+{
+    LitBits bits;
+    for (int i = 0; i < count; ++i) {
+        const QRgb pixel = pixels[i];
+        const unsigned shown = (pixel & 0xFFFFFFu) != rules.background ? 1 : 0;
+        bits.red = bits.red << 1 | (shown & unsigned(qRed(pixel) > rules.thresholdRed));
+        bits.green = bits.green << 1 | (shown & unsigned(qGreen(pixel) > rules.thresholdGreen));
+        bits.blue = bits.blue << 1 | (shown & unsigned(qBlue(pixel) > rules.thresholdBlue));
+    }
+    return bits;
+}
+
 // The picture's content columns into one frame's planes (zeroed), as `rules` light them. Each
-// plane's bits are gathered a byte at a time and stored once; the rules are a copy, which the
-// stores into the planes cannot change, so they stay in registers.
+// plane's bits are gathered a byte at a time and stored once, eight pixels at a time wherever the
+// area covers the whole byte; the rules are a copy, which the stores into the planes cannot
+// change, so they stay in registers.
 void pictureToPlanes(const QImage& canvas, const AreaGeometry& geometry, const PictureRules rules,
                      std::uint8_t* frame)
 {
@@ -79,24 +102,20 @@ void pictureToPlanes(const QImage& canvas, const AreaGeometry& geometry, const P
         std::uint8_t* redRow = planeRow(0, r);
         std::uint8_t* greenRow = planeRow(greenPlane, r);
         std::uint8_t* blueRow = planeRow(bluePlane, r);
-        unsigned red = 0, green = 0, blue = 0;
-        for (int bit = offset; bit < end; ++bit) {
-            const QRgb pixel = pixels[bit];
-            const unsigned shown = (pixel & 0xFFFFFFu) != rules.background ? 1 : 0;
-            red = red << 1 | (shown & unsigned(qRed(pixel) > rules.thresholdRed));
-            green = green << 1 | (shown & unsigned(qGreen(pixel) > rules.thresholdGreen));
-            blue = blue << 1 | (shown & unsigned(qBlue(pixel) > rules.thresholdBlue));
-            if (bit % 8 != 7 && bit != end - 1)
-                continue;
-            // The bits gathered end at `bit`: the byte's first bits may belong to the area's left
-            // neighbour, its last ones lie beyond the area's right edge.
-            const int shift = 7 - bit % 8;
-            redRow[bit / 8] |= std::uint8_t(red << shift);
+        for (int bit = offset; bit < end;) {
+            // The byte's first bits may belong to the area's left neighbour, its last ones lie
+            // beyond the area's right edge.
+            const int byteEnd = std::min((bit / 8 + 1) * 8, end);
+            const LitBits lit = byteEnd - bit == 8 ? litBits(pixels + bit, 8, rules)
+                                                   : litBits(pixels + bit, byteEnd - bit, rules);
+            const int shift = 7 - (byteEnd - 1) % 8;
+            const int byte = bit / 8;
+            redRow[byte] |= std::uint8_t(lit.red << shift);
             if (greenRow)
-                greenRow[bit / 8] |= std::uint8_t(green << shift);
+                greenRow[byte] |= std::uint8_t(lit.green << shift);
             if (blueRow)
-                blueRow[bit / 8] |= std::uint8_t(blue << shift);
-            red = green = blue = 0;
+                blueRow[byte] |= std::uint8_t(lit.blue << shift);
+            bit = byteEnd;
         }
     }
 }
