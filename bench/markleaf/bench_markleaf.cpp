@@ -1,9 +1,9 @@
 // OpenPage of a 100-frame, 256 x 128 GIF page on a 256 x 128 full-colour area at zoom 3 (every
-// frame drawn over the one before, thresholded into planes and expanded into its canvas picture):
-// the first open in the process (the image-format plug-ins found and loaded, the canvas pictures'
-// memory touched for the first time), a later open of the same page, and an open as when the page
-// is added (without canvas pictures from an earlier open), beside reading the same frames with
-// QImageReader alone. Every time is wall-clock time: a user waits for each open.
+// frame drawn over the one before and thresholded into planes, which the page keeps for its
+// preview): the first open in the process (the image-format plug-ins found and loaded), a later
+// open of the same page, and an open as when the page is added (without frames kept from an
+// earlier open), beside reading the same frames with QImageReader alone. Every time is wall-clock
+// time: a user waits for each open.
 // Goals: the first open under 150 ms; a later one within 1.5 times the decoding alone.
 
 #include "bench/offscreen_bench_main.h"
@@ -86,7 +86,7 @@ BENCHMARK(BM_OpenGifPageFirst)
     ->Iterations(1)
     ->Repetitions(1);
 
-// A later open of the page, which keeps its canvas pictures' memory.
+// A later open of the page, which reuses the memory its frames were kept in.
 void BM_OpenGifPage(benchmark::State& state)
 {
     BenchPage& page = benchPage();
@@ -95,7 +95,7 @@ void BM_OpenGifPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenGifPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The page opened as it is added: without canvas pictures from an earlier open.
+// The page opened as it is added: without frames kept from an earlier open.
 void BM_OpenNewGifPage(benchmark::State& state)
 {
     BenchPage& page = benchPage();
