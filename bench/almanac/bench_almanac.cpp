@@ -5,6 +5,7 @@
 // - entry 12, the preview of today's texts at dot size 3 on a full-colour screen, as the
 //   editor's canvas asks for it after every change; the goal is under 5 ms;
 // - for reference, the digital clock's entry 4 at the same size with date, week and time.
+// Every time is wall-clock: a send and the canvas wait for each.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_almanac
 
 #include "bench/clock_bench_support.h"
@@ -85,7 +86,7 @@ void BM_CalendarSendData(benchmark::State& state)
     CalendarItemParams params = calendar(holidays);
     clockbench::sendLoop(state, kCalendarType, params, screen());
 }
-BENCHMARK(BM_CalendarSendData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarSendData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CalendarPreview(benchmark::State& state)
 {
@@ -93,14 +94,14 @@ void BM_CalendarPreview(benchmark::State& state)
     CalendarItemParams params = calendar(holidays);
     clockbench::previewLoop(state, kCalendarType, params, screen());
 }
-BENCHMARK(BM_CalendarPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DigitalClockSendData(benchmark::State& state)
 {
     TimerItemParams params = digitalClock();
     clockbench::sendLoop(state, kDigitalClockType, params, screen());
 }
-BENCHMARK(BM_DigitalClockSendData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DigitalClockSendData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Adding own festivals to the installation's festival list, as `lxtool festival-edit --add N`
 // does before it saves: 2,000 rows, and 20,000, the most the list file is read with. Ten times
-// the rows should cost about ten times the time; the goal is under 1 s for 20,000.
+// the rows should cost about ten times the time; the goal is under 1 s for 20,000. The time is
+// wall-clock: the user of the tool waits for it.
 // Run it: build-bench/bin/bench_festival_list
 
 #include "calendar/festival.h"

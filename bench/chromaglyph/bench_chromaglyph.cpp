@@ -10,6 +10,9 @@
 // The send data of such an area, 300 frames of the wave, with a background of three pictures
 // beside the same build without one (reading the library and its pictures included).
 // Goal: the background at most doubles the build's time.
+//
+// Every time is wall-clock: a send waits for the build and the canvas for the redraw, and the
+// parts are timed as what they are compared with.
 
 #include "bench/offscreen_bench_main.h"
 #include "lxedit/rtf/rtf_writer.h"
@@ -93,7 +96,8 @@ BENCHMARK(BM_RenderFrame)
     ->Arg(5)
     ->Arg(10)
     ->Arg(13)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The effect's picture alone, placed, before it is thresholded.
 void BM_ComposeFrame(benchmark::State& state)
@@ -113,7 +117,8 @@ BENCHMARK(BM_ComposeFrame)
     ->Arg(2)
     ->Arg(4)
     ->Arg(13)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_ThresholdFrameAlone(benchmark::State& state)
 {
@@ -125,7 +130,7 @@ void BM_ThresholdFrameAlone(benchmark::State& state)
         benchmark::DoNotOptimize(frame.data());
     }
 }
-BENCHMARK(BM_ThresholdFrameAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThresholdFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Three gradient pictures of the area's size and a library whose Type001 packs them.
 class PackLibrary
@@ -218,7 +223,12 @@ void BM_SendBuild300(benchmark::State& state)
         benchmark::DoNotOptimize(block.bytes.data());
     }
 }
-BENCHMARK(BM_SendBuild300)->ArgName("background")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendBuild300)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PreviewRedraw(benchmark::State& state)
 {
@@ -232,7 +242,12 @@ void BM_PreviewRedraw(benchmark::State& state)
             preview.draw(0, item.params, item.context.display, item.context, &length));
     }
 }
-BENCHMARK(BM_PreviewRedraw)->ArgName("background")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewRedraw)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

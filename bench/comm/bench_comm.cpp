@@ -1,12 +1,14 @@
 // How many 1000-byte frames per second the library gets acknowledged by a simulated controller on
 // loopback, sent as the program sends a screen image (the library sends each next frame as soon as
 // the one before was accepted), beside its baseline from the same run: plain UDP round trips of
-// the same link frames between two sockets, one answering with a controller's short
-// acknowledgement, both sleeping in their receive calls. After the report the ratios are printed
-// ("rate of ... / BM_RawUdpAcknowledged"). Most of a frame's time goes into waking the threads
-// that take part, and more where idle processors halt, as on a virtual machine; the simulator that
-// never sleeps during a transfer (busy_poll_us:200) shows what the library itself costs. Run it
-// inside a network namespace of its own:
+// the same link frames between two sockets in two processes, as the library and the simulator
+// are, one answering with a controller's short acknowledgement, both sleeping in their receive
+// calls. Beside that baseline, the same pair as two threads of one process, which wakes faster.
+// After the report the ratios are printed ("rate of ... / BM_RawUdpAcknowledgedByAProcess").
+// Most of a frame's time goes into waking the threads and processes that take part, and more
+// where idle processors halt, as on a virtual machine; the simulator that never sleeps during a
+// transfer (busy_poll_us:200) shows what the library itself costs. Every time is wall-clock: the
+// work spans threads and processes. Run it inside a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
 #include "comm_bench_support.h"
@@ -76,16 +78,17 @@ void BM_SimulatorRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_SimulatorRoundTrip)->Apply(BusyPollArguments)->UseRealTime();
 
-// The baseline: the same link frames between two plain sockets of this process on 127.0.0.1, one
-// answering each with a controller's short acknowledgement, both sleeping in their receive calls.
+// The same link frames between two plain sockets of this process on 127.0.0.1, one answering each
+// with a controller's short acknowledgement, both sleeping in their receive calls: the pair that
+// wakes fastest, beside the baseline.
 void BM_RawUdpAcknowledged(benchmark::State& state)
 {
     commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
 }
 BENCHMARK(BM_RawUdpAcknowledged)->UseRealTime();
 
-// The same with the answering socket in a process of its own, as the simulated controller is: the
-// most that any library can reach against a controller in another process.
+// The baseline: the same with the answering socket in a process of its own, as the simulated
+// controller is: the most that any library can reach against a controller in another process.
 void BM_RawUdpAcknowledgedByAProcess(benchmark::State& state)
 {
     commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
@@ -99,16 +102,15 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     using Ratio = commbench::RatioReporter::Ratio;
-    const std::string baseline = "BM_RawUdpAcknowledged";
-    const std::string processBaseline = "BM_RawUdpAcknowledgedByAProcess";
+    const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
+    const std::string threadPair = "BM_RawUdpAcknowledged";
     commbench::RatioReporter reporter({
         Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", baseline},
         Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:200", baseline},
         Ratio{"BM_AcknowledgedFramesUdpOneByOne/busy_poll_us:0", baseline},
         Ratio{"BM_SimulatorRoundTrip/busy_poll_us:0", baseline},
-        Ratio{processBaseline, baseline},
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", processBaseline},
-        Ratio{"BM_SimulatorRoundTrip/busy_poll_us:0", processBaseline},
+        Ratio{threadPair, baseline},
+        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", threadPair},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

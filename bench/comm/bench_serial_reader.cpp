@@ -5,6 +5,8 @@
 // every 16 bytes after it holds another header whose frame arrives whole but does not check out
 // (a wrong checksum behind a correct end byte): each of them makes the reader look whether the
 // waiting header can be given up. The bytes come in pieces, as a serial port delivers them.
+// Times are the processor time of the one thread that reads, as the serial link's thread does:
+// nobody waits for the reader itself; what matters is that its time stays linear in the bytes.
 //     build-bench/bin/bench_serial_reader
 
 #include "comm/link_frame.h"

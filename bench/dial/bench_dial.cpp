@@ -5,6 +5,7 @@
 // - entry 4, the send data (face planes and the glyph cells of the date and week), as a send
 //   asks for it once per area; the goal is under 20 ms;
 // - for reference, the digital clock's entry 12 on the same area with date, week and time.
+// Every time is wall-clock: the canvas and a send wait for each.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_dial
 
 #include "bench/clock_bench_support.h"
@@ -59,14 +60,14 @@ void BM_DialPreview(benchmark::State& state)
     clockbench::previewLoop(state, kAnalogClockType, params,
                             clockbench::fullColourScreen(256, 256));
 }
-BENCHMARK(BM_DialPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DialSendData(benchmark::State& state)
 {
     DialItemParams params = analogClock();
     clockbench::sendLoop(state, kAnalogClockType, params, clockbench::fullColourScreen(256, 256));
 }
-BENCHMARK(BM_DialSendData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialSendData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DigitalClockPreview(benchmark::State& state)
 {
@@ -74,7 +75,7 @@ void BM_DigitalClockPreview(benchmark::State& state)
     clockbench::previewLoop(state, kDigitalClockType, params,
                             clockbench::fullColourScreen(256, 256));
 }
-BENCHMARK(BM_DigitalClockPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DigitalClockPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

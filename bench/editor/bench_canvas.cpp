@@ -2,7 +2,8 @@
 // allows (2048 x 128) at zoom 3 whose program holds 8 areas, under the offscreen platform: while an
 // area is dragged (the tracker's outline over the buffer) and while the cursor only passes over the
 // areas. For reference, in the same run: a repaint alone, and the whole canvas drawn again (what
-// the periodic repaint and every release cost).
+// the periodic repaint and every release cost). Every time is wall-clock: the user waits for each
+// repaint.
 
 #include "editor/canvas/screen_canvas.h"
 
@@ -94,7 +95,7 @@ void BM_DragMoveToRepaint(benchmark::State& state)
     state.counters["canvas_width"] = bench.canvas.width();
     state.counters["canvas_height"] = bench.canvas.height();
 }
-BENCHMARK(BM_DragMoveToRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMoveToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HoverMoveToRepaint(benchmark::State& state)
 {
@@ -108,7 +109,7 @@ void BM_HoverMoveToRepaint(benchmark::State& state)
         bench.canvas.repaint();
     }
 }
-BENCHMARK(BM_HoverMoveToRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverMoveToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RepaintOnly(benchmark::State& state)
 {
@@ -116,7 +117,7 @@ void BM_RepaintOnly(benchmark::State& state)
     for (auto _ : state)
         bench.canvas.repaint();
 }
-BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WholeCanvasDrawnAgain(benchmark::State& state)
 {
@@ -126,7 +127,7 @@ void BM_WholeCanvasDrawnAgain(benchmark::State& state)
         bench.canvas.repaint();
     }
 }
-BENCHMARK(BM_WholeCanvasDrawnAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeCanvasDrawnAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

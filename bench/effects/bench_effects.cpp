@@ -6,6 +6,9 @@
 //
 // The blit and its copy are also timed for the commonest placement, an area on byte boundaries
 // as wide as its screen (argument 0 is the area's x, 3 or 0).
+//
+// Times are the processor time of one thread: a step runs on its player's thread and nobody waits
+// for one step; what the preview costs as a whole is bench_preview's, in wall-clock time.
 
 #include "player/effect_drawing.h"
 #include "player/effect_steps.h"

@@ -9,6 +9,8 @@
 //
 // Beside it, a screen whose areas come from the build's own text and digital-clock plug-ins, as
 // lxtool image compiles one: the figure a user waits for, plug-ins' rendering included.
+//
+// Every time is wall-clock: a send waits for the build, and the copies are timed alike.
 
 #include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
@@ -98,7 +100,7 @@ void BM_BuildScreenImage(benchmark::State& state)
     SetRegionPluginHost(nullptr);
     state.counters["image_bytes"] = double(imageBytes);
 }
-BENCHMARK(BM_BuildScreenImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildScreenImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr int kPluginPrograms = 32;
 constexpr int kDigitalClockKind = 4;
@@ -127,7 +129,7 @@ void BM_BuildScreenImageWithPlugins(benchmark::State& state)
     SetRegionPluginHost(nullptr);
     state.counters["image_bytes"] = double(imageBytes);
 }
-BENCHMARK(BM_BuildScreenImageWithPlugins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildScreenImageWithPlugins)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr qsizetype kImageSize =
     1000 + kPrograms * (80 + kAreasPerProgram * (40 + kAreaBytes + 6)) + 2;
@@ -145,7 +147,7 @@ void BM_CopyImageSizedBuffer(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_CopyImageSizedBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyImageSizedBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same copy into pages the system maps afresh each time.
 void BM_CopyIntoFreshPages(benchmark::State& state)
@@ -164,7 +166,7 @@ void BM_CopyIntoFreshPages(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * kImageSize);
 }
-BENCHMARK(BM_CopyIntoFreshPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyIntoFreshPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -12,6 +12,8 @@
 // the planes, reading included, as lxtool render-text and a text area's send data take them: the
 // RTF of 200,000 paragraphs, the 5 MB of random bytes (read as plain text) and 5 MB of RTF words
 // in changing formats.
+//
+// Every time is wall-clock: a send and the editor's preview wait for the rendering.
 
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_renderer.h"
@@ -84,7 +86,7 @@ void BM_AllPages(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_AllPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The argument is the text's length in pages; the page drawn is the middle one.
 void BM_OnePage(benchmark::State& state)
@@ -96,7 +98,12 @@ void BM_OnePage(benchmark::State& state)
         benchmark::DoNotOptimize(planes->data.data());
     }
 }
-BENCHMARK(BM_OnePage)->ArgName("pages")->Arg(100)->Arg(kPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePage)
+    ->ArgName("pages")
+    ->Arg(100)
+    ->Arg(kPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_OnePageKeptLayout(benchmark::State& state)
 {
@@ -109,7 +116,7 @@ void BM_OnePageKeptLayout(benchmark::State& state)
         benchmark::DoNotOptimize(planes->data.data());
     }
 }
-BENCHMARK(BM_OnePageKeptLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePageKeptLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double peakMegabytes()
 {
@@ -184,21 +191,31 @@ void BM_HostileParagraphs(benchmark::State& state)
 BENCHMARK(BM_HostileParagraphs)
     ->ArgsProduct({{1, 0}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->UseRealTime();
 
 void BM_HostileLine(benchmark::State& state)
 {
     static const RichDocument text = hostileLine();
     renderHostile(state, text);
 }
-BENCHMARK(BM_HostileLine)->Args({0, 1})->Args({1, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HostileLine)
+    ->Args({0, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void BM_HostileBlob(benchmark::State& state)
 {
     static const RichDocument text = hostileBlob();
     renderHostile(state, text);
 }
-BENCHMARK(BM_HostileBlob)->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HostileBlob)
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The stored form of a text of 200,000 short paragraphs.
 QByteArray hostileParagraphsRtf()

@@ -1,8 +1,10 @@
 // OpenPage of a 100-frame, 256 x 128 GIF page on a 256 x 128 full-colour area at zoom 3 (every
-// frame drawn over the one before, thresholded into planes and expanded into its canvas picture),
-// opened again and opened new (as when it is added), beside reading the same frames with
-// QImageReader alone.
-// Goal: under 1 s, and under 4 times the decoding alone.
+// frame drawn over the one before and thresholded into planes, which the page keeps for its
+// preview): the first open in the process (the image-format plug-ins found and loaded), a later
+// open of the same page, and an open as when the page is added (without frames kept from an
+// earlier open), beside reading the same frames with QImageReader alone. Every time is wall-clock
+// time: a user waits for each open.
+// Goals: the first open under 150 ms; a later one within 1.5 times the decoding alone.
 
 #include "bench/offscreen_bench_main.h"
 #include "plugin-api/region_records.h"
@@ -55,19 +57,45 @@ BenchPage& benchPage()
     return page;
 }
 
+void openGifPage(benchmark::State& state, BenchPage& page)
+{
+    const markleaf::OpenedPage opened = markleaf::OpenPage(page.context, 0, false, false);
+    benchmark::DoNotOptimize(opened);
+    if (page.block.pages[0].pageCount != Frames)
+        state.SkipWithError("the page did not get every frame");
+}
+
+// The first open of a picture page in the process, once: it is registered first, and nothing
+// before it reads a picture.
+void BM_OpenGifPageFirst(benchmark::State& state)
+{
+    static bool opened = false;
+    BenchPage& page = benchPage();
+    for (auto _ : state) {
+        if (opened) {
+            state.SkipWithError("a page was opened before: run the first open on its own");
+            break;
+        }
+        opened = true;
+        openGifPage(state, page);
+    }
+}
+BENCHMARK(BM_OpenGifPageFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(1);
+
+// A later open of the page, which reuses the memory its frames were kept in.
 void BM_OpenGifPage(benchmark::State& state)
 {
     BenchPage& page = benchPage();
-    for (auto _ : state) {
-        const markleaf::OpenedPage opened = markleaf::OpenPage(page.context, 0, false, false);
-        benchmark::DoNotOptimize(opened);
-        if (page.block.pages[0].pageCount != Frames)
-            state.SkipWithError("the page did not get every frame");
-    }
+    for (auto _ : state)
+        openGifPage(state, page);
 }
-BENCHMARK(BM_OpenGifPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGifPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The page opened as it is added: without canvas pictures from an earlier open.
+// The page opened as it is added: without frames kept from an earlier open.
 void BM_OpenNewGifPage(benchmark::State& state)
 {
     BenchPage& page = benchPage();
@@ -75,13 +103,10 @@ void BM_OpenNewGifPage(benchmark::State& state)
         state.PauseTiming();
         markleaf::FreePagePictures(page.block.pages[0]);
         state.ResumeTiming();
-        const markleaf::OpenedPage opened = markleaf::OpenPage(page.context, 0, false, false);
-        benchmark::DoNotOptimize(opened);
-        if (page.block.pages[0].pageCount != Frames)
-            state.SkipWithError("the page did not get every frame");
+        openGifPage(state, page);
     }
 }
-BENCHMARK(BM_OpenNewGifPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNewGifPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeGifAlone(benchmark::State& state)
 {
@@ -96,7 +121,7 @@ void BM_DecodeGifAlone(benchmark::State& state)
             state.SkipWithError("the GIF did not decode");
     }
 }
-BENCHMARK(BM_DecodeGifAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeGifAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // document alone. The cross page's layout at the largest model's maxima (16384 x 1024 dots of 8 x 8
 // boards), with its 230 x 230 picture, beside drawing that picture alone.
 // Goals: the wizard open in under 200 ms; the layout with its picture in under 20 ms.
+// Every time is wall-clock: the user waits for each, and the parts are timed alike.
 
 #include "model/project/screen_info.h"
 #include "params/bus_parameter.h"
@@ -59,7 +60,7 @@ void BM_OpenWizard(benchmark::State& state)
         benchmark::DoNotOptimize(wizard.unitBoards().size());
     }
 }
-BENCHMARK(BM_OpenWizard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWizard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadBusFilesAlone(benchmark::State& state)
 {
@@ -73,7 +74,7 @@ void BM_LoadBusFilesAlone(benchmark::State& state)
         benchmark::DoNotOptimize(loaded);
     }
 }
-BENCHMARK(BM_LoadBusFilesAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBusFilesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The largest model: 16384 x 1024 dots; 8 x 8 boards make 2048 across and 128 rows.
 constexpr int kLargestModel = 40;
@@ -97,7 +98,7 @@ void BM_CrossLayoutWithPicture(benchmark::State& state)
         benchmark::DoNotOptimize(DrawCrossPicture(params, kSmallBoard).constBits());
     }
 }
-BENCHMARK(BM_CrossLayoutWithPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossLayoutWithPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CrossPictureAlone(benchmark::State& state)
 {
@@ -119,7 +120,7 @@ void BM_CrossPictureAlone(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(DrawCrossPicture(params, unit).constBits());
 }
-BENCHMARK(BM_CrossPictureAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossPictureAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // the cell and sends the live command lighting that point, and the grid is repainted. Beside it a
 // bare repaint of the same grid.
 // Goal: the key, the sent command and the repainted grid in under 16 ms (one frame at 60 Hz).
+// Both times are wall-clock: the user waits for the grid.
 
 #include "bench/offscreen_bench_main.h"
 #include "params/smart_grid.h"
@@ -121,7 +122,7 @@ void BM_ArrowKeyToRepaintedGridAndCommand(benchmark::State& state)
         state.counters["paints_per_key"] = double(painted.paints) / double(keys);
     });
 }
-BENCHMARK(BM_ArrowKeyToRepaintedGridAndCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowKeyToRepaintedGridAndCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareGridRepaint(benchmark::State& state)
 {
@@ -133,7 +134,7 @@ void BM_BareGridRepaint(benchmark::State& state)
         state.counters["paints"] = double(painted.paints) / double(state.iterations());
     });
 }
-BENCHMARK(BM_BareGridRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGridRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

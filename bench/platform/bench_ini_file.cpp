@@ -1,6 +1,7 @@
 // How long the INI reader takes for a megabyte-sized notices file: clean text, and text whose every
 // line is damaged so that each line falls back to the legacy code page on its own. The damaged
-// file should cost a small multiple of the clean one, not a converter per line.
+// file should cost a small multiple of the clean one, not a converter per line. Times are
+// wall-clock: the main frame reads the notices file while the program starts.
 
 #include "platform/ini_file.h"
 
@@ -24,7 +25,7 @@ void BM_ReadCleanFile(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(IniFile::fromBytes(bytes, kGbkCodePage));
 }
-BENCHMARK(BM_ReadCleanFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCleanFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadDamagedFile(benchmark::State& state)
 {
@@ -32,6 +33,6 @@ void BM_ReadDamagedFile(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(IniFile::fromBytes(bytes, kGbkCodePage));
 }
-BENCHMARK(BM_ReadDamagedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDamagedFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

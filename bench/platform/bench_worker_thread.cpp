@@ -1,6 +1,7 @@
 // How long a worker takes to end after a stop request, for each way a worker waits, and how long
 // a thread message takes from post to the worker. A worker must end well within 20 ms of a stop;
-// the times are reported per stop (manual timing: from the request to the end of the join).
+// the times are reported per stop (manual timing: from the request to the end of the join). The
+// message's round trip is wall-clock time: it spans two threads.
 
 #include "platform/worker_thread.h"
 
@@ -87,7 +88,7 @@ void BM_ThreadMessageRoundTrip(benchmark::State& state)
     worker.requestStop();
     worker.join(1000);
 }
-BENCHMARK(BM_ThreadMessageRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreadMessageRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

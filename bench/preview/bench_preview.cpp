@@ -12,6 +12,8 @@
 //   10 s at 60 Hz, with a window on the event loop that takes and paints every picture.
 //   Counter: cores, the processor time of the whole process over the wall-clock time. The goal
 //   is under a quarter of a core.
+// Every time is wall-clock: the painter may hand parts of a picture to threads of its own, and the
+// whole-screen preview runs on many.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_preview
 
 #include "editor/preview/preview_picture.h"
@@ -302,10 +304,10 @@ void wholeScreenPreview(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(composeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(composeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 1: taken as 32-bit pixels; 0: the yardstick, taken as 24-bit pixels.
-BENCHMARK(paintFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(composeAndPaintFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(composeAndPaintFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(wholeScreenPreview)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv)

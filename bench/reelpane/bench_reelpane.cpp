@@ -5,6 +5,8 @@
 // read per run as the capture reads it, and from one movie read once; and thresholding one drawn
 // frame into planes.
 // Goal: 200 frames a second, thresholding and packing adding under 25 % to the drawing.
+// Every time is wall-clock: the capture runs on a job thread that a send waits for, and the
+// drawing alone is timed alike.
 
 #include "tests/swf/swf_writer_support.h"
 
@@ -120,7 +122,7 @@ void GetFrameImageAlone(benchmark::State& state)
 {
     drawFramesOfMoviesReadPerRun(state, &myflash::CFlash::GetFrameImage);
 }
-BENCHMARK(GetFrameImageAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetFrameImageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The drawing the capture itself does, into the 32-bit picture it thresholds: the capture's time
 // beyond this is the thresholding, the packing and the job's thread.
@@ -128,7 +130,7 @@ void GetFrameCanvasAlone(benchmark::State& state)
 {
     drawFramesOfMoviesReadPerRun(state, &myflash::CFlash::GetFrameCanvas);
 }
-BENCHMARK(GetFrameCanvasAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetFrameCanvasAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frames from one movie read once, its drawing warm: the drawing alone.
 void GetFrameImageLoadedOnce(benchmark::State& state)
@@ -138,7 +140,7 @@ void GetFrameImageLoadedOnce(benchmark::State& state)
         drawFrames(*movie);
     state.SetItemsProcessed(state.iterations() * Frames);
 }
-BENCHMARK(GetFrameImageLoadedOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetFrameImageLoadedOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ThresholdOneFrame(benchmark::State& state)
 {
@@ -156,7 +158,7 @@ void ThresholdOneFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ThresholdOneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThresholdOneFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

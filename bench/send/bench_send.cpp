@@ -7,9 +7,11 @@
 // file (a process of its own: start, load, compile, send), and the library's raw
 // figure of bench_comm: its own 8 MB image, each frame after the acceptance of the one before,
 // without the program around it; and bench_comm's baseline, plain UDP round trips answered with a
-// controller's short acknowledgement. That image is 8,392 frames, this screen 8,005: compare frame
-// rates (items are frames, counted per second), not times; the ratios are printed after the
-// report. Run it in a network namespace of its own:
+// controller's short acknowledgement by a process of its own, as the simulator is (with the same
+// pair as two threads of one process beside it). That image is 8,392 frames, this screen 8,005:
+// compare frame rates (items are frames, counted per second), not times; the ratios are printed
+// after the report. Every time is wall-clock: the work spans threads and processes, and a user
+// waits for the send. Run it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_send'
 
 #include "comm_bench_support.h"
@@ -217,7 +219,15 @@ BENCHMARK(BM_RawCommFrames)
     ->MinTime(2);
 
 // The baseline of every figure here, as in bench_comm: plain UDP round trips of the image's link
-// frames, each answered with a controller's short acknowledgement, both sides sleeping.
+// frames, each answered with a controller's short acknowledgement by a process of its own, both
+// sides sleeping.
+void BM_RawUdpAcknowledgedByAProcess(benchmark::State& state)
+{
+    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
+}
+BENCHMARK(BM_RawUdpAcknowledgedByAProcess)->UseRealTime();
+
+// The same pair as two threads of this process, beside the baseline.
 void BM_RawUdpAcknowledged(benchmark::State& state)
 {
     commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
@@ -241,11 +251,12 @@ int main(int argc, char** argv)
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     benchmark::Initialize(&argc, argv);
     using Ratio = commbench::RatioReporter::Ratio;
-    const std::string baseline = "BM_RawUdpAcknowledged";
+    const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
     commbench::RatioReporter reporter({
         Ratio{"BM_SendFromTheProgram/busy_poll_us:0", baseline},
         Ratio{"BM_LxtoolSend/busy_poll_us:0", baseline},
         Ratio{"BM_RawCommFrames/busy_poll_us:0", baseline},
+        Ratio{"BM_RawUdpAcknowledged", baseline},
         Ratio{"BM_SendFromTheProgram/busy_poll_us:0", "BM_RawCommFrames/busy_poll_us:0"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

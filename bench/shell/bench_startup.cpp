@@ -1,14 +1,16 @@
-// From a program start to the moment a user can work: the splash window gone and the main window
-// idle, offscreen, with 0, 10 and 50 realistic projects on the open-file list (each a screen of 4
-// programs of 8 areas of different kinds, text areas with their text). Each start is a process of
-// its own (this program, called with --one-start): it runs the whole start-up as Lumexa does,
-// notes when the main window first had nothing left to do and when it had nothing left to do with
-// the splash gone, prints both and quits.
-//
-// The reported time is the second of these, from the moment the process was started. Counters:
-// main_window_idle_s, the first (the splash still shows over an idle main window: the splash
-// stays its fixed second however fast the start is), and process_s, the whole process with its
-// exit.
+// From a program start to an idle main window, and to the moment a user can work, offscreen, with
+// 0, 10 and 50 realistic projects on the open-file list (each a screen of 4 programs of 8 areas of
+// different kinds, text areas with their text). Each start is a process of its own (this program,
+// called with --one-start): it runs the whole start-up as Lumexa does, notes when the main window
+// first had nothing left to do and when it had nothing left to do with the splash gone, prints both
+// and quits. Two benchmarks report the two moments, each in wall-clock time from the moment the
+// process was started:
+// - BM_StartToIdleMainWindow: the main window idle, the splash perhaps still over it. This is the
+//   program's own work, and the start-up goal applies to it.
+// - BM_StartToUsableProgram: the program usable, the splash gone. The splash stays its second (a
+//   coarse timer, which may end it a little early) however fast the start is, so this stays at
+//   about 1 s at best.
+// Counter: process_s, the whole process with its exit.
 
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
@@ -132,7 +134,9 @@ std::optional<StartTimes> readStartTimes(QProcess& start, qint64 launched_ns)
                       double(splashGone_ns - launched_ns) / 1e9};
 }
 
-void BM_StartToIdleMainWindow(benchmark::State& state)
+// Starts the program once an iteration with `state.range(0)` projects listed; the iteration's time
+// is the moment `timeOf` picks.
+void timeStarts(benchmark::State& state, double StartTimes::*timeOf)
 {
     const int projects = int(state.range(0));
     writeProjects(projects);
@@ -141,7 +145,6 @@ void BM_StartToIdleMainWindow(benchmark::State& state)
     const QStringList arguments = {
         QString::fromLatin1(kOneStart), QString::number(qMax(projects, 1)),
         QString::number(projects > 0 ? projects * kAreasPerProject : -1)};
-    double idle_s = 0;
     double process_s = 0;
     for (auto _ : state) {
         QProcess start;
@@ -156,20 +159,29 @@ void BM_StartToIdleMainWindow(benchmark::State& state)
             state.SkipWithError("the main window did not come up with every project");
             break;
         }
-        state.SetIterationTime(times->splashGoneAndIdle_s);
-        idle_s += times->mainWindowIdle_s;
+        state.SetIterationTime((*times).*timeOf);
         process_s += double(ended_ns - launched_ns) / 1e9;
     }
     const double starts = double(qMax<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["main_window_idle_s"] = idle_s / starts;
     state.counters["process_s"] = process_s / starts;
 }
-BENCHMARK(BM_StartToIdleMainWindow)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(50)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+
+void ListedProjects(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+void BM_StartToIdleMainWindow(benchmark::State& state)
+{
+    timeStarts(state, &StartTimes::mainWindowIdle_s);
+}
+BENCHMARK(BM_StartToIdleMainWindow)->Apply(ListedProjects);
+
+void BM_StartToUsableProgram(benchmark::State& state)
+{
+    timeStarts(state, &StartTimes::splashGoneAndIdle_s);
+}
+BENCHMARK(BM_StartToUsableProgram)->Apply(ListedProjects);
 
 bool splashShows()
 {

@@ -4,6 +4,8 @@
 // lines and curves, lossless and JPEG bitmaps, a sprite, two frames on a 40 x 30 stage) stretched
 // to 512 x 256. Each with and without antialiasing. The yardstick is QPainter drawing 50 equivalent
 // filled paths and the same image onto an image of the same size, with nothing read or played.
+// Times and frames a second are wall-clock: the capture and the preview wait for each frame, and
+// the painter may hand parts of an image to threads of its own.
 // Goal: 300 frames a second at 512 x 256, antialiased or not.
 
 #include "tests/swf/swf_writer_support.h"
@@ -181,9 +183,9 @@ void areaSize(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgNames({"antialias", "width", "height"})->Args({0, 512, 256})->Args({1, 512, 256});
 }
 
-BENCHMARK(drawMovieFrames)->Apply(imageSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(drawEveryFeatureFrames)->Apply(areaSize)->Unit(benchmark::kMicrosecond);
-BENCHMARK(drawWithPlainQPainter)->Apply(imageSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawMovieFrames)->Apply(imageSizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(drawEveryFeatureFrames)->Apply(areaSize)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(drawWithPlainQPainter)->Apply(imageSizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 // - entry 12, the preview at dot size 3 on a full-colour screen, as the editor's canvas asks for
 //   it after every change; the goal is under 2 ms;
 // - for reference, the digital clock's entry 4 on the same area with date, week and time.
+// Every time is wall-clock: a send and the canvas wait for each.
 // A plug-in that is not built yet is skipped. Run it offscreen:
 // QT_QPA_PLATFORM=offscreen build-bench/bin/bench_timing
 
@@ -128,31 +129,31 @@ void BM_CountSendData(benchmark::State& state)
 {
     itemLoop<Count>(state, kCountType, clockbench::sendLoop<TimingItemParams>);
 }
-BENCHMARK(BM_CountSendData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountSendData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CountPreview(benchmark::State& state)
 {
     itemLoop<Count>(state, kCountType, clockbench::previewLoop<TimingItemParams>);
 }
-BENCHMARK(BM_CountPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TemperatureSendData(benchmark::State& state)
 {
     itemLoop<Temperature>(state, kTemperatureType, clockbench::sendLoop<TempItemParams>);
 }
-BENCHMARK(BM_TemperatureSendData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemperatureSendData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TemperaturePreview(benchmark::State& state)
 {
     itemLoop<Temperature>(state, kTemperatureType, clockbench::previewLoop<TempItemParams>);
 }
-BENCHMARK(BM_TemperaturePreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemperaturePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DigitalClockSendData(benchmark::State& state)
 {
     itemLoop<DigitalClock>(state, kDigitalClockType, clockbench::sendLoop<TimerItemParams>);
 }
-BENCHMARK(BM_DigitalClockSendData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DigitalClockSendData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,13 +1,16 @@
 // Opening and saving a 13 MB project file (one screen, 16 programs, 1,600 areas with long
-// attribute values) as the program does, and pugixml's parse and save of the same bytes as the
-// yardstick. Opening (CKorbitDoc::OpenProjectFile) reads the tree and builds the screen's,
+// attribute values) as the program does, each beside pugixml doing the same: opening and loading
+// the file beside pugixml's load_file of it (the file read included, as they read it), the tree
+// read out of the text in memory beside pugixml's parse of the same bytes, saving beside pugixml's
+// save. Opening (CKorbitDoc::OpenProjectFile) reads the tree and builds the screen's,
 // programs' and areas' records from it; saving (CKorbitDoc::SaveScreen) stores the records'
 // parameters in the tree, sorts the programs and writes the file. The file is the one the program
 // saves, so that it holds every key the records store and a save writes the bytes it opened.
 // The store alone is measured as well (HXmlDataAccess::Load and Save), and the two parts of its
 // load: reading the file with its encoding settled, and reading the tree out of the text in
 // memory. The files live in /dev/shm when there is one, so that the disk's flush is not what is
-// measured. Counters:
+// measured. Every time and rate is wall-clock: a user waits for each, and a file of a megabyte or
+// more is read in two halves on two threads. Counters:
 //   bytes_per_second   file bytes loaded or saved per second (freeing what was loaded is not
 //                      timed);
 //   peak_heap_MB       the most heap the operation held above what was in use before it;
@@ -294,6 +297,7 @@ void BM_SaveScreen(benchmark::State& state)
         state.SkipWithError("the saved file differs from the one opened");
 }
 
+// The yardstick of reading the tree out of the text in memory: pugixml's parse of the same bytes.
 void BM_PugixmlParse(benchmark::State& state)
 {
     if (!checkFixture(state))
@@ -317,7 +321,8 @@ void BM_PugixmlParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The same parse with the file read first, as our load reads it.
+// The yardstick of opening and loading a project: pugixml's load of the same file, read from the
+// file system as they read it.
 void BM_PugixmlLoadFile(benchmark::State& state)
 {
     if (!checkFixture(state))
@@ -356,15 +361,15 @@ void BM_PugixmlSave(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProjectText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProjectTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadProjectText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadProjectTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

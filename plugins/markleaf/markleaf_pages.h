@@ -66,7 +66,7 @@ bool RemovePage(HyperTextItemParams& params, int index);
 // are pages in use.
 bool SwapPages(HyperTextItemParams& params, int a, int b);
 
-// Replaces the pictures of `page` (freed with delete[]) by none.
+// Frees the frames `page` keeps for its preview (delete[]).
 void FreePagePictures(HyperTextPage& page);
 
 } // namespace markleaf

@@ -15,8 +15,6 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -58,37 +56,66 @@ bool tooManyPixels(const QSize& size)
     return size.isValid() && std::int64_t(size.width()) * size.height() > kMaxPictureFramePixels;
 }
 
-void setBit(std::uint8_t* row, int bit)
+// Which of `count` pixels light red, green and blue as `rules` light them, one bit each, the first
+// pixel in the highest bit.
+struct LitBits
 {
-    row[bit / 8] |= std::uint8_t(0x80u >> (bit % 8));
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+};
+
+inline LitBits litBits(const QRgb* pixels, int count, const PictureRules& rules)
+{
+    LitBits bits;
+    for (int i = 0; i < count; ++i) {
+        const QRgb pixel = pixels[i];
+        const unsigned shown = (pixel & 0xFFFFFFu) != rules.background ? 1 : 0;
+        bits.red = bits.red << 1 | (shown & unsigned(qRed(pixel) > rules.thresholdRed));
+        bits.green = bits.green << 1 | (shown & unsigned(qGreen(pixel) > rules.thresholdGreen));
+        bits.blue = bits.blue << 1 | (shown & unsigned(qBlue(pixel) > rules.thresholdBlue));
+    }
+    return bits;
 }
 
-// The picture's content columns into one frame's planes (zeroed), as `rules` light them.
-void pictureToPlanes(const QImage& canvas, const AreaGeometry& geometry, const PictureRules& rules,
+// The picture's content columns into one frame's planes (zeroed), as `rules` light them. Each
+// plane's bits are gathered a byte at a time and stored once, eight pixels at a time wherever the
+// area covers the whole byte; the rules are a copy, which the stores into the planes cannot
+// change, so they stay in registers.
+void pictureToPlanes(const QImage& canvas, const AreaGeometry& geometry, const PictureRules rules,
                      std::uint8_t* frame)
 {
     const int planes = planeCountOf(rules.colorType);
     const std::size_t planeBytes = std::size_t(geometry.planeBytes());
     const int offset = geometry.bitOffset();
+    const int end = offset + geometry.width;
     // Plane indexes of green and blue; -1 where the screen has no such plane.
     const int greenPlane = rules.fullColourOrder ? 2 : (rules.colorType >= 1 ? 1 : -1);
     const int bluePlane = rules.fullColourOrder ? 1 : (rules.colorType == 2 ? 2 : -1);
-    const auto planeRow = [&](int plane, int r) {
+    const auto planeRow = [&](int plane, int r) -> std::uint8_t* {
+        if (plane < 0 || plane >= planes)
+            return nullptr;
         return frame + std::size_t(plane) * planeBytes + std::size_t(r) * geometry.rowBytes();
     };
     for (int r = 0; r < geometry.height; ++r) {
         const auto* pixels = reinterpret_cast<const QRgb*>(canvas.constScanLine(r));
-        for (int c = 0; c < geometry.width; ++c) {
-            const int bit = offset + c;
-            const QRgb pixel = pixels[bit];
-            if ((pixel & 0xFFFFFFu) == rules.background)
-                continue;
-            if (qRed(pixel) > rules.thresholdRed)
-                setBit(planeRow(0, r), bit);
-            if (greenPlane >= 0 && greenPlane < planes && qGreen(pixel) > rules.thresholdGreen)
-                setBit(planeRow(greenPlane, r), bit);
-            if (bluePlane >= 0 && bluePlane < planes && qBlue(pixel) > rules.thresholdBlue)
-                setBit(planeRow(bluePlane, r), bit);
+        std::uint8_t* redRow = planeRow(0, r);
+        std::uint8_t* greenRow = planeRow(greenPlane, r);
+        std::uint8_t* blueRow = planeRow(bluePlane, r);
+        for (int bit = offset; bit < end;) {
+            // The byte's first bits may belong to the area's left neighbour, its last ones lie
+            // beyond the area's right edge.
+            const int byteEnd = std::min((bit / 8 + 1) * 8, end);
+            const LitBits lit = byteEnd - bit == 8 ? litBits(pixels + bit, 8, rules)
+                                                   : litBits(pixels + bit, byteEnd - bit, rules);
+            const int shift = 7 - (byteEnd - 1) % 8;
+            const int byte = bit / 8;
+            redRow[byte] |= std::uint8_t(lit.red << shift);
+            if (greenRow)
+                greenRow[byte] |= std::uint8_t(lit.green << shift);
+            if (blueRow)
+                blueRow[byte] |= std::uint8_t(lit.blue << shift);
+            bit = byteEnd;
         }
     }
 }
@@ -147,6 +174,40 @@ std::size_t pictureBytesOf(const AreaGeometry& geometry, int zoom)
     return stride * std::size_t(geometry.height) * std::size_t(zoom);
 }
 
+// The 3 x zoom bytes of an LED of each colour, indexed red + 2 x green + 4 x blue: a lit channel
+// at full strength, a dark LED grey.
+struct DotColours
+{
+    std::uint8_t bytes[8][9] = {};
+
+    explicit DotColours(int zoom)
+    {
+        for (int colour = 0; colour < 8; ++colour) {
+            for (int channel = 0; channel < 3; ++channel) {
+                const bool on = (colour >> channel) & 1;
+                const std::uint8_t value = colour == 0 ? kUnlit : (on ? kLit : std::uint8_t(0));
+                for (int x = 0; x < zoom; ++x)
+                    bytes[colour][x * 3 + channel] = value;
+            }
+        }
+    }
+};
+
+// One LED row's dots, zoom view pixels each; a plane the screen lacks is a row of zeros.
+template<int Zoom>
+void drawDotRow(const std::uint8_t* const planeRows[3], int offset, int width,
+                const DotColours& dots, std::uint8_t* out)
+{
+    for (int bit = offset; bit < offset + width; ++bit, out += 3 * Zoom) {
+        const unsigned byte = unsigned(bit / 8);
+        const int shift = 7 - bit % 8;
+        const unsigned colour = ((planeRows[0][byte] >> shift) & 1) |
+                                ((planeRows[1][byte] >> shift) & 1) << 1 |
+                                ((planeRows[2][byte] >> shift) & 1) << 2;
+        std::memcpy(out, dots.bytes[colour], 3 * Zoom);
+    }
+}
+
 // Writes the LED dots of one frame's planes into `pixels` (pictureBytesOf bytes): each LED row is
 // drawn once and copied into the zoom - 1 rows below it.
 void drawPicture(std::span<const std::uint8_t> planes, const AreaGeometry& geometry, int colorType,
@@ -154,46 +215,33 @@ void drawPicture(std::span<const std::uint8_t> planes, const AreaGeometry& geome
 {
     const std::size_t stride = pictureBytesOf(geometry, zoom) / std::size_t(geometry.height * zoom);
     const std::size_t planeBytes = std::size_t(geometry.planeBytes());
+    const std::size_t rowBytes = std::size_t(geometry.rowBytes());
     const int planeCount = planeCountOf(colorType);
-    const int offset = geometry.bitOffset();
+    const DotColours dots(zoom);
+    const std::vector<std::uint8_t> darkRow(rowBytes, 0);
+    // Every dot of a row is written below; only the row's padding is cleared.
+    const std::size_t dotBytes = std::size_t(geometry.width) * std::size_t(zoom) * 3;
     for (int r = 0; r < geometry.height; ++r) {
         std::uint8_t* row = pixels + std::size_t(r * zoom) * stride;
-        // Every dot of the row is written below; only the row's padding is cleared.
-        const std::size_t dotBytes = std::size_t(geometry.width) * std::size_t(zoom) * 3;
         std::memset(row + dotBytes, 0, stride - dotBytes);
-        const std::uint8_t* planeRows[kMaxColourPlanes] = {};
+        const std::uint8_t* planeRows[3] = {darkRow.data(), darkRow.data(), darkRow.data()};
         for (int plane = 0; plane < planeCount; ++plane)
-            planeRows[plane] = planes.data() + std::size_t(plane) * planeBytes +
-                               std::size_t(r) * std::size_t(geometry.rowBytes());
-        const auto lit = [&](int plane, int bit) {
-            return planeRows[plane] && (planeRows[plane][bit / 8] & (0x80u >> (bit % 8))) != 0;
-        };
-        std::uint8_t* out = row;
-        for (int c = 0; c < geometry.width; ++c) {
-            const int bit = offset + c;
-            const bool red = lit(0, bit), green = lit(1, bit), blue = lit(2, bit);
-            const bool any = red || green || blue;
-            const std::uint8_t dot[3] = {any ? (red ? kLit : std::uint8_t(0)) : kUnlit,
-                                         any ? (green ? kLit : std::uint8_t(0)) : kUnlit,
-                                         any ? (blue ? kLit : std::uint8_t(0)) : kUnlit};
-            for (int x = 0; x < zoom; ++x, out += 3)
-                std::memcpy(out, dot, 3);
+            planeRows[plane] =
+                planes.data() + std::size_t(plane) * planeBytes + std::size_t(r) * rowBytes;
+        switch (zoom) {
+        case 1:
+            drawDotRow<1>(planeRows, geometry.bitOffset(), geometry.width, dots, row);
+            break;
+        case 2:
+            drawDotRow<2>(planeRows, geometry.bitOffset(), geometry.width, dots, row);
+            break;
+        default:
+            drawDotRow<3>(planeRows, geometry.bitOffset(), geometry.width, dots, row);
+            break;
         }
         for (int y = 1; y < zoom; ++y)
             std::memcpy(row + std::size_t(y) * stride, row, stride);
     }
-}
-
-// The canvas pictures of a page with many frames take tens of megabytes, all written at once:
-// backed by huge pages, they are written without a page fault for every 4 KiB.
-void adviseHugePages(std::uint8_t* buffer, std::size_t length)
-{
-    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
-    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
-    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + length) & ~(kHugePage - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 PageFrames renderRichText(HypertextRenderContext& context, HyperTextPage& page, const QString* path,
@@ -440,28 +488,26 @@ OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEdito
         page.valign = context.layout.verticalAlign;
     opened.droppedFrames = frames.droppedFrames;
     opened.readFault = frames.readFault;
-    const std::size_t pictureBytes = pictureBytesOf(geometry, zoom);
-    const std::size_t total = pictureBytes * std::size_t(frames.frameCount);
+    const std::size_t frameBytes = FrameBytes(geometry, colorType);
+    const std::size_t total = frames.data.size();
     // Frames laid out for another rectangle would be read out of place: the page keeps none.
-    if (frames.empty() || pictureBytes == 0 || total > std::size_t(INT_MAX) ||
-        frames.frameBytes != FrameBytes(geometry, colorType)) {
+    if (frames.empty() || pictureBytesOf(geometry, zoom) == 0 || total > std::size_t(INT_MAX) ||
+        frames.frameBytes != frameBytes) {
         FreePagePictures(page);
         return opened;
     }
-    // A page rendered again at the same size keeps its buffer.
+    // The page keeps its frames' planes, a small part of their canvas pictures: the preview draws
+    // the picture of the one frame it shows. A page rendered again at the same size keeps its
+    // buffer.
     if (page.pageBuffer == nullptr || std::size_t(page.pageBufferLength) != total) {
         FreePagePictures(page);
         page.pageBuffer = new (std::nothrow) std::uint8_t[total];
         if (!page.pageBuffer)
             return opened;
-        adviseHugePages(page.pageBuffer, total);
     }
-    std::uint8_t* pictures = page.pageBuffer;
-    for (int i = 0; i < frames.frameCount; ++i)
-        drawPicture(frames.frame(i), geometry, colorType, zoom,
-                    pictures + std::size_t(i) * pictureBytes);
+    std::memcpy(page.pageBuffer, frames.data.data(), total);
     page.pageBufferLength = int(total);
-    page.reserved = int(pictureBytes);
+    page.reserved = int(frameBytes);
     page.pageCount = frames.frameCount;
     page.currentPage = std::clamp(page.currentPage, 1, frames.frameCount);
     opened.rendered = true;
@@ -538,14 +584,18 @@ std::vector<std::uint8_t> RenderPreviewPicture(HypertextRenderContext& context)
             OpenPage(context, index, false, false);
             context.renderedFor = key;
         }
+        const std::size_t frameBytes = FrameBytes(geometry, colorType);
         const std::size_t pictureBytes = pictureBytesOf(geometry, zoom);
-        if (page.pageBuffer && page.reserved > 0 && std::size_t(page.reserved) == pictureBytes) {
+        if (page.pageBuffer && page.reserved > 0 && std::size_t(page.reserved) == frameBytes &&
+            pictureBytes > 0) {
             const int frames = page.pageBufferLength / page.reserved;
             page.pageCount = frames;
             page.currentPage = std::clamp(page.currentPage, 1, frames);
-            const std::uint8_t* shown =
-                page.pageBuffer + std::size_t(page.currentPage - 1) * pictureBytes;
-            return std::vector<std::uint8_t>(shown, shown + pictureBytes);
+            const std::span<const std::uint8_t> shown(
+                page.pageBuffer + std::size_t(page.currentPage - 1) * frameBytes, frameBytes);
+            std::vector<std::uint8_t> picture(pictureBytes);
+            drawPicture(shown, geometry, colorType, zoom, picture.data());
+            return picture;
         }
     }
     PageFrames dark = emptyFrames(geometry, colorType);

@@ -2,8 +2,8 @@
 
 // The pages of a hypertext area as LED bit planes, in the three forms the program asks for: the
 // area's send data (entry 4), the paged frame block the preview plays (entry 10) and the selected
-// page drawn as LED dots (entry 12); and the rendering of one page into frames, with the canvas
-// pictures of its frames (OpenPage) or without them (RenderPage). No widgets.
+// page drawn as LED dots (entry 12); and the rendering of one page into frames, kept with the page
+// for its preview (OpenPage) or handed back (RenderPage). No widgets.
 //
 // A frame is colorType + 1 planes (red, green, blue) of the content rectangle inside the border,
 // each of H rows of AreaGeometry::rowBytes() bytes keeping the screen's byte alignment: content
@@ -87,7 +87,8 @@ struct PictureRules
 
 // Per frame the picture (or every frame of a multi-frame picture, each drawn over the one before)
 // stretched smoothly to W x H at bit column X mod 8 and turned into planes. `pictureBytes` is what
-// the caller keeps beside each frame (its canvas picture), counted against kMaxPictureBytes.
+// the caller counts beside each frame (the canvas picture the preview draws of it) against
+// kMaxPictureBytes.
 PageFrames RenderPicture(const QString& path, const AreaGeometry& geometry,
                          const PictureRules& rules, bool allFrames, std::size_t pictureBytes = 0);
 
@@ -104,7 +105,7 @@ PageFrames RenderRichTextPage(const EditorFunctions* library, TextLayout& layout
 std::vector<std::uint8_t> PlanesToPicture(const PageFrames& frames, int frame,
                                           const AreaGeometry& geometry, int colorType, int zoom);
 
-// What the canvas picture of the selected page was rendered for; the preview renders it again
+// What the frames the selected page keeps were rendered for; the preview renders them again
 // when any of this changed.
 struct PreviewKey
 {
@@ -134,7 +135,7 @@ struct HypertextRenderContext
     const EditorFunctions* library = nullptr;
     TextLayout layout;
     QString languageName;
-    // What the selected page's pictures were last rendered for by the preview.
+    // What the selected page's frames were last rendered for by the preview.
     PreviewKey renderedFor;
 };
 
@@ -152,13 +153,14 @@ struct OpenedPage
     FileReadFault readFault = FileReadFault::None; // a picture whose file was not read
 };
 
-// Renders page `index` and replaces its canvas pictures (HyperTextPage::pageBuffer, allocated with
-// new[]) by those of its frames: pageBufferLength = frames x reserved (one picture's bytes). A
+// Renders page `index` and replaces what it keeps for its preview (HyperTextPage::pageBuffer,
+// allocated with new[]) by its frames' planes: pageBufferLength = frames x reserved (one frame's
+// bytes, FrameBytes); the preview draws the canvas picture of the frame it shows from them. A
 // rich-text page is rendered from its file, or, when `openInEditor` is set, opened in the page
 // editor on its file (empty while there is none), which writes the confirmed text to it; with
 // `fromEditor` and without the page editor it renders nothing (a new page without text). The
 // library's alignment word is kept in valign. The page's Type follows its extension. A page that
-// renders nothing keeps no pictures.
+// renders nothing keeps no frames.
 OpenedPage OpenPage(HypertextRenderContext& context, int index, bool openInEditor, bool fromEditor);
 
 // An area bound without pages gets a first rich-text page at once: the next free page file,
@@ -177,8 +179,9 @@ std::vector<std::uint8_t> BuildSendBytes(HypertextRenderContext& context);
 void BuildFrameBlock(FrameDataResult& out, HypertextRenderContext& context);
 
 // Entry 12: the selected page's shown frame (previewFrame, 1-based, kept within its frames) as
-// LED dots, rendering the page when it has no pictures; stores its frame count into the page's
-// pageCount. One dark frame without pages or frames.
+// LED dots, drawn from the frames the page keeps, rendering the page when it keeps none or they
+// were rendered for another rectangle, screen, zoom or thresholds; stores its frame count into the
+// page's pageCount. One dark frame without pages or frames.
 std::vector<std::uint8_t> RenderPreviewPicture(HypertextRenderContext& context);
 
 } // namespace markleaf

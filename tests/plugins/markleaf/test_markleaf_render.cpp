@@ -390,7 +390,7 @@ TEST_F(MarkleafData, FramePageHeadersCountFramesAndMarkAnimations)
     EXPECT_EQ(FakeLibrary::continuousMode, 2);
 }
 
-TEST_F(MarkleafData, OpeningAPageKeepsItsCanvasPicturesAndTheLibrarysAlignment)
+TEST_F(MarkleafData, OpeningAPageKeepsItsFramesAndTheLibrarysAlignment)
 {
     display.nZoom = 3;
     markleaf::AppendPage(block.params, u"/p/three.hf"_s);
@@ -401,15 +401,16 @@ TEST_F(MarkleafData, OpeningAPageKeepsItsCanvasPicturesAndTheLibrarysAlignment)
     // The page editor gets the new page's file to write the text into.
     EXPECT_TRUE(FakeLibrary::hadPath);
     const HyperTextPage& page = block.pages[0];
-    // 16 x 8 LEDs at zoom 3: rows of 144 bytes, 24 rows a picture.
-    EXPECT_EQ(page.reserved, 144 * 24);
+    // The page keeps its frames' planes, not their pictures: 16 x 8 LEDs in three planes of 2
+    // bytes a row.
+    EXPECT_EQ(page.reserved, 3 * 2 * 8);
     EXPECT_EQ(page.pageBufferLength, 3 * page.reserved);
     EXPECT_EQ(page.pageCount, 3);
     EXPECT_EQ(page.valign, 2);
-    // The preview shows the page's frame without rendering again.
+    // The preview draws the shown frame's picture: at zoom 3, rows of 144 bytes, 24 rows.
     block.pages[0].currentPage = 2;
     const std::vector<std::uint8_t> preview = markleaf::RenderPreviewPicture(context);
-    ASSERT_EQ(preview.size(), std::size_t(page.reserved));
+    ASSERT_EQ(preview.size(), 144u * 24u);
     EXPECT_EQ((std::array{preview[0], preview[1], preview[2]}),
               (std::array<std::uint8_t, 3>{0, 255, 0}));
 }

@@ -83,23 +83,6 @@ protected:
         return frames;
     }
 
-    // The canvas pictures of `frames`, one after another.
-    QByteArray pictures(const LibraryFrames& frames) const
-    {
-        markleaf::PageFrames planes;
-        planes.frameCount = frames.frameCount;
-        planes.frameBytes = std::size_t(frames.data.size() / std::max(frames.frameCount, 1));
-        planes.data.assign(frames.data.begin(), frames.data.end());
-        QByteArray all;
-        for (int i = 0; i < frames.frameCount; ++i) {
-            const std::vector<std::uint8_t> picture =
-                markleaf::PlanesToPicture(planes, i, markleaf::InnerGeometry(block.params),
-                                          display.nColorType, display.nZoom);
-            all.append(reinterpret_cast<const char*>(picture.data()), qsizetype(picture.size()));
-        }
-        return all;
-    }
-
     static QByteArray pageBuffer(const HyperTextPage& page)
     {
         return QByteArray(reinterpret_cast<const char*>(page.pageBuffer), page.pageBufferLength);
@@ -142,7 +125,7 @@ TEST_F(MarkleafRichText, ThePageEditorRendersTheConfirmedText)
     testsupport::onNextModalWindow(
         [](QWidget* window) { qobject_cast<QDialog*>(window)->accept(); });
     ASSERT_TRUE(markleaf::OpenPage(context, 0, true, false).rendered);
-    EXPECT_EQ(pageBuffer(block.pages[0]), pictures(libraryFrames(pagePath, 0)));
+    EXPECT_EQ(pageBuffer(block.pages[0]), libraryFrames(pagePath, 0).data);
 
     // A new page has no file yet: the text typed into the page editor is written to it.
     const QString newPage = folder.filePath(u"new.hf"_s);
@@ -153,7 +136,7 @@ TEST_F(MarkleafRichText, ThePageEditorRendersTheConfirmedText)
     ASSERT_TRUE(QFileInfo::exists(newPage));
     const LibraryFrames typed = libraryFrames(newPage, 0);
     EXPECT_TRUE(std::any_of(typed.data.cbegin(), typed.data.cend(), [](char b) { return b; }));
-    EXPECT_EQ(pageBuffer(block.pages[1]), pictures(typed));
+    EXPECT_EQ(pageBuffer(block.pages[1]), typed.data);
 }
 
 } // namespace
