@@ -4,13 +4,24 @@
 // once, sent to every row). The rows run side by side as the multi-screen send window runs them:
 // every frame is tagged with its row, each row's series goes to the library as one chained
 // transfer (the link thread that reads an acceptance sends the row's next frame), and the row's
-// logic (MultiSendRows) takes every reply on this thread. After the report each figure's time is
-// printed beside one controller's of the same mode. Run it in a network namespace of its own:
+// logic (MultiSendRows) takes every reply on this thread.
+//
+// Each figure is taken cold (warm:0: a simulator and a library started for the one send, as the
+// first send after the program starts) and warm (warm:1: both have sent the same images before).
+// Beside each number of controllers stands its floor from the same run (BM_RawAcknowledgedPairs):
+// the same link frames and acknowledgements between plain sockets, one pair per controller, in
+// the library's and the simulator's shape (raw_acknowledged_pairs.h). After the report each
+// figure's time is printed beside its floor, and beside one controller's of the same mode and
+// warmth. Run it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
+#include "raw_acknowledged_pairs.h"
 
 #include "comm/export.h"
+#include "comm/frame_reader.h"
+#include "comm/link_frame.h"
+#include "protocol/command_frame.h"
 #include "protocol/transfer_series.h"
 #include "service/multi_send.h"
 
@@ -21,6 +32,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -88,56 +101,138 @@ private:
     QEventLoop m_loop;
 };
 
+// The wire bytes of one row's series, as the library sends them, and the acknowledgement a
+// controller answers each with: what the floor plays.
+QList<QByteArray> seriesRequests()
+{
+    QList<QByteArray> requests;
+    const TransferSeries series =
+        MakeDataTransferPackets(DialectScreenAddress, screenImage(11), commbench::HeaderBytes);
+    std::uint32_t sequence = 1;
+    for (const QByteArray& frame : series.frames)
+        requests.append(encodeLinkFrame(
+            LinkFrame{LinkType::Request, sequence++, std::uint8_t(DialectScreenAddress), frame}));
+    return requests;
+}
+
+QByteArray acknowledgement()
+{
+    FrameFields block;
+    block.code = 10;
+    return encodeLinkFrame(LinkFrame{LinkType::Reply, 1, std::uint8_t(DialectScreenAddress),
+                                     makeReplyFrame(DialectScreenAddress, block, 0, {})});
+}
+
+// Times `send` alone, as the iteration's time.
+template<class Send> bool timed(benchmark::State& state, Send send)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const bool done = send();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+    return done;
+}
+
+void BM_RawAcknowledgedPairs(benchmark::State& state)
+{
+    const QList<QByteArray> requests = seriesRequests();
+    const QByteArray answer = acknowledgement();
+    RawAcknowledgedPairs pairs(int(state.range(0)), requests, answer);
+    if (!pairs.started() || !pairs.run()) {
+        state.SkipWithError("the raw pairs did not start");
+        return;
+    }
+    for (auto _ : state) {
+        if (!timed(state, [&] { return pairs.run(); })) {
+            state.SkipWithError("an answer was lost");
+            return;
+        }
+    }
+    state.counters["round_trips"] = double(requests.size());
+    state.counters["answer_bytes"] = double(answer.size());
+}
+BENCHMARK(BM_RawAcknowledgedPairs)
+    ->ArgName("controllers")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The simulator, the library and the sender of one send.
+struct SendSetup
+{
+    explicit SendSetup(int controllers)
+        : simulator(QStringList(controllers, QStringLiteral("medium=net")), 0)
+        , comm(configFor(simulator))
+        , sender(comm, simulator.places())
+    {}
+
+    static CommConfig configFor(const commbench::Simulator& simulator)
+    {
+        CommConfig config;
+        config.loopbackOnly = true;
+        config.searchTargets = simulator.places();
+        return config;
+    }
+
+    commbench::Simulator simulator;
+    CExport comm;
+    MultiSender sender;
+};
+
 void sendToControllers(benchmark::State& state, MultiSendMode mode)
 {
     const int controllers = int(state.range(0));
-    commbench::Simulator simulator(QStringList(controllers, QStringLiteral("medium=net")), 0);
-    if (simulator.places().size() != controllers) {
-        state.SkipWithError("the simulator did not start");
-        return;
-    }
-    CommConfig config;
-    config.loopbackOnly = true;
-    config.searchTargets = simulator.places();
-    CExport comm(config);
+    const bool warm = state.range(1) != 0;
     std::vector<QByteArray> images;
     const int imageCount = mode == MultiSendMode::Broadcast ? 1 : controllers;
     for (int i = 0; i < imageCount; ++i)
         images.push_back(screenImage(std::uint32_t(11 + i)));
-    MultiSender sender(comm, simulator.places());
+    std::unique_ptr<SendSetup> setup;
     for (auto _ : state) {
-        if (!sender.run(images)) {
+        // Cold, every send meets a simulator and a library that have sent nothing yet.
+        if (!setup || !warm) {
+            setup.reset();
+            setup = std::make_unique<SendSetup>(controllers);
+            if (setup->simulator.places().size() != controllers) {
+                state.SkipWithError("the simulator did not start");
+                return;
+            }
+            if (warm && !setup->sender.run(images)) {
+                state.SkipWithError("a controller did not confirm its image");
+                return;
+            }
+        }
+        if (!timed(state, [&] { return setup->sender.run(images); })) {
             state.SkipWithError("a controller did not confirm its image");
             return;
         }
     }
     state.SetBytesProcessed(state.iterations() * qint64(controllers) * kImageBytes);
-    state.counters["controllers"] = controllers;
+}
+
+void ControllersAndWarmth(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"controllers", "warm"});
+    for (const int warm : {0, 1}) {
+        for (const int controllers : {1, 8, 32})
+            benchmark->Args({controllers, warm});
+    }
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 void BM_MultiSendDirect(benchmark::State& state)
 {
     sendToControllers(state, MultiSendMode::DirectConnect);
 }
-BENCHMARK(BM_MultiSendDirect)
-    ->ArgName("controllers")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MultiSendDirect)->Apply(ControllersAndWarmth);
 
 void BM_MultiSendBroadcast(benchmark::State& state)
 {
     sendToControllers(state, MultiSendMode::Broadcast);
 }
-BENCHMARK(BM_MultiSendBroadcast)
-    ->ArgName("controllers")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MultiSendBroadcast)->Apply(ControllersAndWarmth);
 
 } // namespace
 
@@ -149,9 +244,16 @@ int main(int argc, char** argv)
     using commbench::RatioReporter;
     std::vector<Ratio> ratios;
     for (const std::string mode : {"BM_MultiSendDirect", "BM_MultiSendBroadcast"}) {
-        for (const std::string count : {"8", "32"})
-            ratios.push_back(Ratio{mode + "/controllers:" + count, mode + "/controllers:1",
-                                   RatioReporter::Compare::Time});
+        for (const std::string warm : {"0", "1"}) {
+            for (const std::string count : {"1", "8", "32"}) {
+                const std::string name = mode + "/controllers:" + count + "/warm:" + warm;
+                ratios.push_back(Ratio{name, "BM_RawAcknowledgedPairs/controllers:" + count,
+                                       RatioReporter::Compare::Time});
+                if (count != "1")
+                    ratios.push_back(Ratio{name, mode + "/controllers:1/warm:" + warm,
+                                           RatioReporter::Compare::Time});
+            }
+        }
     }
     RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
