@@ -42,8 +42,7 @@ int boundLoopbackSocket(std::uint16_t* port)
 
 } // namespace
 
-RawAcknowledgedPairs::RawAcknowledgedPairs(int pairs, QList<QByteArray> requests,
-                                           QByteArray answer)
+RawAcknowledgedPairs::RawAcknowledgedPairs(int pairs, QList<QByteArray> requests, QByteArray answer)
     : m_requests(std::move(requests))
     , m_answer(std::move(answer))
     , m_pairOfPort(kPortCount, -1)
