@@ -2,13 +2,7 @@
 
 #include <QTimer>
 
-namespace {
-
-// Requests remembered per peer for recognising a resend; the library never has more than a few
-// waiting at once on one controller.
-constexpr std::size_t RememberedRequests = 64;
-
-} // namespace
+#include <algorithm>
 
 SimSession::SimSession(SimController& controller, Send send, EventLog log)
     : m_controller(controller)
@@ -83,10 +77,11 @@ void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer)
 
 void SimSession::remember(const SimPeer& peer, const LinkFrame& frame, const QByteArray& wire)
 {
-    std::deque<Remembered>& recent = m_recent[peer.key()];
-    recent.push_back(Remembered{frame.sequence, frame.content, wire});
-    if (recent.size() > RememberedRequests)
-        recent.pop_front();
+    Recent& recent = m_recent[peer.key()];
+    recent.sequences[recent.next] = frame.sequence;
+    recent.requests[recent.next] = Remembered{frame.content, wire};
+    recent.next = (recent.next + 1) % Recent::Size;
+    recent.count = std::min(recent.count + 1, Recent::Size);
 }
 
 const SimSession::Remembered* SimSession::recall(const SimPeer& peer, const LinkFrame& frame) const
@@ -94,11 +89,12 @@ const SimSession::Remembered* SimSession::recall(const SimPeer& peer, const Link
     const auto recent = m_recent.find(peer.key());
     if (recent == m_recent.end())
         return nullptr;
-    for (const Remembered& earlier : recent->second) {
+    const Recent& earlier = recent->second;
+    for (std::size_t i = 0; i < earlier.count; ++i) {
         // A resend carries the same number and the same bytes; a number that another run of the
         // library happened to use before counts only with the same bytes.
-        if (earlier.sequence == frame.sequence && earlier.request == frame.content)
-            return &earlier;
+        if (earlier.sequences[i] == frame.sequence && earlier.requests[i].request == frame.content)
+            return &earlier.requests[i];
     }
     return nullptr;
 }

@@ -10,7 +10,7 @@
 
 #include <QObject>
 
-#include <deque>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -37,9 +37,18 @@ public:
 private:
     struct Remembered
     {
-        std::uint32_t sequence = 0;
         QByteArray request;
         QByteArray wire; // empty: nothing was answered
+    };
+    // The last requests of one peer, the newest in place of the oldest. Their numbers lie side by
+    // side, so that looking for a resend among them reads a few bytes rather than every request.
+    struct Recent
+    {
+        static constexpr std::size_t Size = 64; // the library never has more than a few waiting
+        std::array<std::uint32_t, Size> sequences{};
+        std::array<Remembered, Size> requests;
+        std::size_t count = 0; // slots in use
+        std::size_t next = 0;  // the slot the next request takes
     };
 
     void remember(const SimPeer& peer, const LinkFrame& frame, const QByteArray& wire);
@@ -51,7 +60,7 @@ private:
     Send m_send;
     EventLog m_log;
     std::function<void()> m_vanish;
-    std::map<std::uint64_t, std::deque<Remembered>> m_recent; // by peer
+    std::map<std::uint64_t, Recent> m_recent; // by peer
     int m_requests = 0;
     int m_answered = 0;
 };
