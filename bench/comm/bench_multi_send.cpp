@@ -8,11 +8,14 @@
 //
 // Each figure is taken cold (warm:0: a simulator and a library started for the one send, as the
 // first send after the program starts) and warm (warm:1: both have sent the same images before).
-// Beside each number of controllers stands its floor from the same run (BM_RawAcknowledgedPairs):
-// the same link frames and acknowledgements between plain sockets, one pair per controller, in
-// the library's and the simulator's shape (raw_acknowledged_pairs.h). After the report each
-// figure's time is printed beside its floor, and beside one controller's of the same mode and
-// warmth. Run it in a network namespace of its own:
+// Every send is timed beside its floor: the same link frames and acknowledgements between plain
+// sockets, one pair per controller, in the library's and the simulator's shape
+// (raw_acknowledged_pairs.h), played right before or right after the send (the order alternates)
+// so that both meet the same machine. Waking an idle virtual processor costs from microseconds to
+// milliseconds and swings between runs, so each row reports the median and the minimum of both
+// sides over its sends, and the median of the ratios of each send to its own floor. After the
+// report each figure's time is printed beside one controller's of the same mode and warmth. Run it
+// in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
@@ -32,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -40,6 +44,8 @@ namespace {
 
 constexpr int kImageBytes = 1024 * 1024;
 constexpr int kWait_ms = 120000;
+// Enough sends for a median that one slow wake-up does not move.
+constexpr int kSends = 15;
 
 QByteArray screenImage(std::uint32_t seed)
 {
@@ -123,41 +129,51 @@ QByteArray acknowledgement()
                                      makeReplyFrame(DialectScreenAddress, block, 0, {})});
 }
 
-// Times `send` alone, as the iteration's time.
-template<class Send> bool timed(benchmark::State& state, Send send)
+// How long `send` took, in milliseconds; negative when it failed.
+template<class Send> double millisecondsOf(Send send)
 {
     const auto begun = std::chrono::steady_clock::now();
     const bool done = send();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
-    return done;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
+    return done ? took.count() : -1;
 }
 
-void BM_RawAcknowledgedPairs(benchmark::State& state)
+double median(std::vector<double> values)
 {
-    const QList<QByteArray> requests = seriesRequests();
-    const QByteArray answer = acknowledgement();
-    RawAcknowledgedPairs pairs(int(state.range(0)), requests, answer);
-    if (!pairs.started() || !pairs.run()) {
-        state.SkipWithError("the raw pairs did not start");
-        return;
-    }
-    for (auto _ : state) {
-        if (!timed(state, [&] { return pairs.run(); })) {
-            state.SkipWithError("an answer was lost");
-            return;
-        }
-    }
-    state.counters["round_trips"] = double(requests.size());
-    state.counters["answer_bytes"] = double(answer.size());
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-BENCHMARK(BM_RawAcknowledgedPairs)
-    ->ArgName("controllers")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+
+// Each send's time beside its floor's, one pair of figures a send.
+class SendsBesideFloor
+{
+public:
+    void add(double send_ms, double floor_ms)
+    {
+        m_sends.push_back(send_ms);
+        m_floors.push_back(floor_ms);
+        m_ratios.push_back(send_ms / floor_ms);
+    }
+
+    void report(benchmark::State& state) const
+    {
+        if (m_sends.empty())
+            return;
+        state.counters["send_med_ms"] = median(m_sends);
+        state.counters["send_min_ms"] = *std::min_element(m_sends.begin(), m_sends.end());
+        state.counters["floor_med_ms"] = median(m_floors);
+        state.counters["floor_min_ms"] = *std::min_element(m_floors.begin(), m_floors.end());
+        state.counters["x_floor_med"] = median(m_ratios);
+        state.counters["x_floor_min"] = *std::min_element(m_sends.begin(), m_sends.end()) /
+                                        *std::min_element(m_floors.begin(), m_floors.end());
+    }
+
+private:
+    std::vector<double> m_sends;
+    std::vector<double> m_floors;
+    std::vector<double> m_ratios;
+};
 
 // The simulator, the library and the sender of one send.
 struct SendSetup
@@ -189,7 +205,14 @@ void sendToControllers(benchmark::State& state, MultiSendMode mode)
     const int imageCount = mode == MultiSendMode::Broadcast ? 1 : controllers;
     for (int i = 0; i < imageCount; ++i)
         images.push_back(screenImage(std::uint32_t(11 + i)));
+    RawAcknowledgedPairs floor(controllers, seriesRequests(), acknowledgement());
+    if (!floor.started() || !floor.run()) {
+        state.SkipWithError("the raw pairs did not start");
+        return;
+    }
+    SendsBesideFloor figures;
     std::unique_ptr<SendSetup> setup;
+    bool floorFirst = true;
     for (auto _ : state) {
         // Cold, every send meets a simulator and a library that have sent nothing yet.
         if (!setup || !warm) {
@@ -204,11 +227,30 @@ void sendToControllers(benchmark::State& state, MultiSendMode mode)
                 return;
             }
         }
-        if (!timed(state, [&] { return setup->sender.run(images); })) {
+        const auto playFloor = [&] { return millisecondsOf([&] { return floor.run(); }); };
+        const auto send = [&] { return millisecondsOf([&] { return setup->sender.run(images); }); };
+        double floor_ms = 0;
+        double send_ms = 0;
+        if (floorFirst) {
+            floor_ms = playFloor();
+            send_ms = send();
+        } else {
+            send_ms = send();
+            floor_ms = playFloor();
+        }
+        floorFirst = !floorFirst;
+        if (send_ms < 0) {
             state.SkipWithError("a controller did not confirm its image");
             return;
         }
+        if (floor_ms < 0) {
+            state.SkipWithError("an answer of the raw pairs was lost");
+            return;
+        }
+        state.SetIterationTime(send_ms / 1000);
+        figures.add(send_ms, floor_ms);
     }
+    figures.report(state);
     state.SetBytesProcessed(state.iterations() * qint64(controllers) * kImageBytes);
 }
 
@@ -219,7 +261,7 @@ void ControllersAndWarmth(benchmark::internal::Benchmark* benchmark)
         for (const int controllers : {1, 8, 32})
             benchmark->Args({controllers, warm});
     }
-    benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSends);
 }
 
 void BM_MultiSendDirect(benchmark::State& state)
@@ -247,8 +289,6 @@ int main(int argc, char** argv)
         for (const std::string warm : {"0", "1"}) {
             for (const std::string count : {"1", "8", "32"}) {
                 const std::string name = mode + "/controllers:" + count + "/warm:" + warm;
-                ratios.push_back(Ratio{name, "BM_RawAcknowledgedPairs/controllers:" + count,
-                                       RatioReporter::Compare::Time});
                 if (count != "1")
                     ratios.push_back(Ratio{name, mode + "/controllers:1/warm:" + warm,
                                            RatioReporter::Compare::Time});
