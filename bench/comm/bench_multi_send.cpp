@@ -14,8 +14,8 @@
 // so that both meet the same machine. Waking an idle virtual processor costs from microseconds to
 // milliseconds and swings between runs, so each row reports the median and the minimum of both
 // sides over its sends, and the median of the ratios of each send to its own floor. After the
-// report each figure's time is printed beside one controller's of the same mode and warmth. Run it
-// in a network namespace of its own:
+// report each figure's median is printed beside one controller's of the same mode and warmth. Run
+// it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
@@ -287,12 +287,10 @@ int main(int argc, char** argv)
     std::vector<Ratio> ratios;
     for (const std::string mode : {"BM_MultiSendDirect", "BM_MultiSendBroadcast"}) {
         for (const std::string warm : {"0", "1"}) {
-            for (const std::string count : {"1", "8", "32"}) {
-                const std::string name = mode + "/controllers:" + count + "/warm:" + warm;
-                if (count != "1")
-                    ratios.push_back(Ratio{name, mode + "/controllers:1/warm:" + warm,
-                                           RatioReporter::Compare::Time});
-            }
+            for (const std::string count : {"8", "32"})
+                ratios.push_back(Ratio{mode + "/controllers:" + count + "/warm:" + warm,
+                                       mode + "/controllers:1/warm:" + warm,
+                                       RatioReporter::Compare::Counter, "send_med_ms"});
         }
     }
     RatioReporter reporter(std::move(ratios));
