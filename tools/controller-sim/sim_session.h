@@ -35,6 +35,9 @@ public:
     void setVanish(std::function<void()> vanish) { m_vanish = std::move(vanish); }
 
 private:
+    // A remembered request and what was answered to it. Its buffers are written over in place
+    // by the request that takes the slot next, so that a controller answering thousands of blocks
+    // neither allocates nor releases memory to remember them.
     struct Remembered
     {
         QByteArray request;
@@ -51,10 +54,11 @@ private:
         std::size_t next = 0;  // the slot the next request takes
     };
 
-    void remember(const SimPeer& peer, const LinkFrame& frame, const QByteArray& wire);
-    const Remembered* recall(const SimPeer& peer, const LinkFrame& frame) const;
+    // Takes the oldest slot of `recent` for `frame`; its answer is still to be written.
+    Remembered& remember(Recent& recent, const LinkFrame& frame);
+    static const Remembered* recall(const Recent& recent, const LinkFrame& frame);
     void answer(const QByteArray& wire, const SimPeer& peer);
-    void answerRequest(const LinkFrame& frame, const SimPeer& peer);
+    void answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent);
 
     SimController& m_controller;
     Send m_send;
