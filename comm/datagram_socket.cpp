@@ -119,5 +119,6 @@ std::optional<Datagram> DatagramSocket::receive(int flags)
                                      flags, reinterpret_cast<sockaddr*>(&from), &length);
     if (count < 0 || from.sin_family != AF_INET)
         return std::nullopt;
-    return Datagram{m_buffer.first(count), ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+    return Datagram{QByteArrayView(m_buffer).first(count), ntohl(from.sin_addr.s_addr),
+                    ntohs(from.sin_port)};
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 // A UDP socket on IPv4 that hands each datagram over as it is, with one call per datagram each
-// way. It replaces QUdpSocket where every acknowledged frame counts: QUdpSocket asks the system
-// whether a datagram waits and how long it is before reading it, and once more afterwards.
+// way and without copying it. It replaces QUdpSocket where every acknowledged frame counts:
+// QUdpSocket asks the system whether a datagram waits and how long it is before reading it, and
+// once more afterwards.
 // Sending is safe from any thread (the system keeps datagrams on one socket whole) and never
 // waits; reading and the `readable` call happen on the thread that opened the socket, or, for a
 // socket opened without `readable`, on the one thread that waits in receiveWaiting().
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
@@ -24,7 +26,8 @@ constexpr qsizetype MaxDatagramBytes = 65507;
 
 struct Datagram
 {
-    QByteArray bytes;
+    // The socket's own buffer: valid until the socket's next receive, so read it before that.
+    QByteArrayView bytes;
     std::uint32_t address = 0; // the sender's IPv4 address, host order
     std::uint16_t port = 0;
 };

@@ -11,11 +11,18 @@ constexpr int SequencedOverhead = 20;
 constexpr int ZeroTailOverhead = 28;
 constexpr int ZeroTailChecksumOffset = 9;
 constexpr int ZeroTailDigits = 16;
+constexpr char ZeroTailText[] = "0000000000000000";
 constexpr int MaxSequenceNumber = 32768;
 
 FrameReading fault(FrameFault fault)
 {
     return FrameReading{fault, {}};
+}
+
+// The first `count` bytes of `frame` summed, read where they lie.
+std::uint16_t sumOfFirst(const QByteArray& frame, qsizetype count)
+{
+    return additiveChecksum16(QByteArray::fromRawData(frame.constData(), count));
 }
 
 FrameReading readSequencedFrame(const QByteArray& frame)
@@ -29,7 +36,7 @@ FrameReading readSequencedFrame(const QByteArray& frame)
         payloadBytes + SequencedOverhead != frame.size())
         return fault(FrameFault::Length);
     const int checksumOffset = 17 + payloadBytes;
-    if (readBigEndian16(frame, checksumOffset) != additiveChecksum16(frame.first(checksumOffset)))
+    if (readBigEndian16(frame, checksumOffset) != sumOfFirst(frame, checksumOffset))
         return fault(FrameFault::Checksum);
     if (frame[checksumOffset + 2] != FrameEnd)
         return fault(FrameFault::EndByte);
@@ -56,14 +63,16 @@ FrameReading readZeroTailFrame(const QByteArray& frame)
     if (payloadBytes + ZeroTailOverhead != frame.size())
         return fault(FrameFault::Length);
     const int endOffset = 11 + payloadBytes;
-    QByteArray summed = frame.first(endOffset + 1);
-    summed[ZeroTailChecksumOffset] = 0;
-    summed[ZeroTailChecksumOffset + 1] = 0;
-    if (readBigEndian16(frame, ZeroTailChecksumOffset) != additiveChecksum16(summed))
+    // The checksum covers the frame up to its end byte, counting its own two bytes as 0.
+    const std::uint16_t checksum = readBigEndian16(frame, ZeroTailChecksumOffset);
+    const auto ownBytes = std::uint16_t(std::uint8_t(frame[ZeroTailChecksumOffset]) +
+                                        std::uint8_t(frame[ZeroTailChecksumOffset + 1]));
+    if (checksum != std::uint16_t(sumOfFirst(frame, endOffset + 1) - ownBytes))
         return fault(FrameFault::Checksum);
     if (frame[endOffset] != FrameEnd)
         return fault(FrameFault::EndByte);
-    if (frame.sliced(endOffset + 1) != QByteArray(ZeroTailDigits, '0'))
+    const QByteArrayView tail = QByteArrayView(frame).sliced(endOffset + 1);
+    if (tail != QByteArrayView(ZeroTailText, ZeroTailDigits))
         return fault(FrameFault::Tail);
     FrameReading reading;
     FrameFields& fields = reading.fields;
@@ -144,7 +153,7 @@ QByteArray makeFrame(int dialect, const FrameFields& fields)
     frame[6] = char(fields.sequence >> 8);
     frame[7] = char(fields.sequence);
     const qsizetype checksumOffset = frame.size() - 3;
-    const std::uint16_t checksum = additiveChecksum16(frame.first(checksumOffset));
+    const std::uint16_t checksum = sumOfFirst(frame, checksumOffset);
     frame[checksumOffset] = char(checksum >> 8);
     frame[checksumOffset + 1] = char(checksum);
     return frame;

@@ -5,11 +5,16 @@
 
 #include <QRandomGenerator>
 
+#include <array>
+#include <sys/random.h>
+#include <utility>
+
 namespace {
 
 constexpr char LinkMarker = 0x4C;
 constexpr char LinkFrameEnd = char(0xAA);
 constexpr int MaxDialect = 3;
+constexpr std::size_t SequencesPerDraw = 64;
 
 bool knownType(std::uint8_t type)
 {
@@ -25,7 +30,7 @@ bool knownType(std::uint8_t type)
 
 // Whether the header at `offset` of `bytes` (at least LinkHeaderBytes from there) can begin a
 // frame.
-bool plausibleHeader(const QByteArray& bytes, qsizetype offset = 0)
+bool plausibleHeader(QByteArrayView bytes, qsizetype offset = 0)
 {
     const char* header = bytes.constData() + offset;
     return header[0] == 'L' && header[1] == 'X' && header[4] == LinkMarker &&
@@ -34,24 +39,48 @@ bool plausibleHeader(const QByteArray& bytes, qsizetype offset = 0)
 }
 
 // The size of the frame whose plausible header is at `offset`.
-qsizetype claimedFrameBytes(const QByteArray& bytes, qsizetype offset)
+qsizetype claimedFrameBytes(QByteArrayView bytes, qsizetype offset)
 {
     return readBigEndian16(bytes, offset + 2) + LinkOverheadBytes;
+}
+
+// Fills `numbers` from the system's cryptographic generator: the kernel's where it answers at
+// once, else Qt's (which may ask the processor for each number, a slow instruction on many).
+void drawUnpredictable(std::array<std::uint32_t, SequencesPerDraw>& numbers)
+{
+    const std::size_t bytes = sizeof numbers;
+    if (::getrandom(numbers.data(), bytes, GRND_NONBLOCK) != ssize_t(bytes))
+        QRandomGenerator::system()->fillRange(numbers.data(), numbers.size());
+}
+
+// The checksum of a link frame: its bytes before the checksum summed.
+std::uint16_t linkChecksum(QByteArrayView bytes, qsizetype checksumOffset)
+{
+    // A view of the bytes as they are: nothing is copied to be summed.
+    return additiveChecksum16(QByteArray::fromRawData(bytes.data(), checksumOffset));
 }
 
 } // namespace
 
 std::uint32_t unpredictableLinkSequence()
 {
-    return QRandomGenerator::system()->generate();
+    thread_local std::array<std::uint32_t, SequencesPerDraw> drawn{};
+    thread_local std::size_t used = SequencesPerDraw;
+    if (used == SequencesPerDraw) {
+        drawUnpredictable(drawn);
+        used = 0;
+    }
+    // Each number is handed out once and not kept.
+    return std::exchange(drawn[used++], 0);
 }
 
 QByteArray encodeLinkFrame(const LinkFrame& frame)
 {
     if (frame.content.size() > MaxLinkContentBytes)
         return {};
-    QByteArray bytes("LX");
+    QByteArray bytes;
     bytes.reserve(frame.content.size() + LinkOverheadBytes);
+    bytes.append("LX");
     appendBigEndian16(bytes, std::uint16_t(frame.content.size()));
     bytes.append(LinkMarker);
     bytes.append(char(frame.type));
@@ -64,7 +93,7 @@ QByteArray encodeLinkFrame(const LinkFrame& frame)
     return bytes;
 }
 
-std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes)
+std::optional<LinkFrame> decodeLinkFrame(QByteArrayView bytes)
 {
     if (bytes.size() < LinkOverheadBytes || !plausibleHeader(bytes))
         return std::nullopt;
@@ -73,14 +102,19 @@ std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes)
         return std::nullopt;
     const int checksumOffset = LinkHeaderBytes + contentBytes;
     if (bytes[checksumOffset + 2] != LinkFrameEnd ||
-        readBigEndian16(bytes, checksumOffset) != additiveChecksum16(bytes.first(checksumOffset)))
+        readBigEndian16(bytes, checksumOffset) != linkChecksum(bytes, checksumOffset))
         return std::nullopt;
     LinkFrame frame;
     frame.type = LinkType(std::uint8_t(bytes[5]));
     frame.sequence = readBigEndian32(bytes, 6);
     frame.dialect = std::uint8_t(bytes[10]);
-    frame.content = bytes.mid(LinkHeaderBytes, contentBytes);
+    frame.content = bytes.sliced(LinkHeaderBytes, contentBytes).toByteArray();
     return frame;
+}
+
+std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes)
+{
+    return decodeLinkFrame(QByteArrayView(bytes));
 }
 
 void LinkStreamReader::append(const QByteArray& bytes)
@@ -106,8 +140,8 @@ std::optional<LinkFrame> LinkStreamReader::next()
                 continue;
             }
             if (wholeAt(at)) {
-                std::optional<LinkFrame> frame =
-                    decodeLinkFrame(m_buffer.sliced(offsetOf(at), qsizetype(frameEnd - at)));
+                std::optional<LinkFrame> frame = decodeLinkFrame(
+                    QByteArrayView(m_buffer).sliced(offsetOf(at), qsizetype(frameEnd - at)));
                 m_start = frameEnd;
                 compact();
                 return frame;

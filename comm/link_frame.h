@@ -16,6 +16,7 @@
 //  14+n 1 0xAA
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,8 @@ constexpr int MaxLinkContentBytes = 0xFFFF;
 
 // A link sequence number for a new request or search, from the system's cryptographic
 // generator: another host that saw earlier numbers cannot tell the next one, and so cannot
-// answer a request it did not see.
+// answer a request it did not see. Drawn a few dozen at a time per thread: one request to the
+// generator costs about as much as the rest of a frame's sending.
 std::uint32_t unpredictableLinkSequence();
 
 // The frame's bytes; empty when the content is longer than MaxLinkContentBytes.
@@ -51,6 +53,7 @@ QByteArray encodeLinkFrame(const LinkFrame& frame);
 
 // Exactly one well-formed link frame; nullopt for anything else (short, long, wrong marker,
 // unknown type, dialect above 3, wrong checksum or end byte).
+std::optional<LinkFrame> decodeLinkFrame(QByteArrayView bytes);
 std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes);
 
 // Cuts link frames out of a byte stream (a serial line). Bytes that cannot begin a well-formed

@@ -10,6 +10,7 @@ constexpr int SequencedBodyFixedBytes = 9; // W0, code, W1, W2, payload length
 constexpr int SequencedFrameOverhead = 11; // "LX", length, 0x0C, 0x00, sequence, checksum, end
 constexpr int MaxFieldValue = 0xFFFF;
 constexpr int ZeroTailChecksumOffset = 9;
+constexpr int ZeroTailHeaderBytes = 11; // "LX", code, W1, W2, payload length, checksum
 constexpr int ZeroTailDigits = 16;
 
 QByteArray makeZeroTailFrame(std::uint8_t code, std::uint16_t w1, std::uint16_t w2,
@@ -17,7 +18,10 @@ QByteArray makeZeroTailFrame(std::uint8_t code, std::uint16_t w1, std::uint16_t 
 {
     if (payload.size() > MaxFieldValue)
         return {};
-    QByteArray frame("LX");
+    QByteArray frame;
+    // The frame's whole size at once: a screen's transfer builds a thousand of them.
+    frame.reserve(ZeroTailHeaderBytes + payload.size() + 1 + ZeroTailDigits);
+    frame.append("LX");
     frame.append(char(code));
     appendBigEndian16(frame, w1);
     appendBigEndian16(frame, w2);

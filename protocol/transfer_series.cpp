@@ -85,7 +85,9 @@ TransferSeries MakeDataTransferPackets(int dialect, const QByteArray& image, int
     if (headerLength < 0 || image.size() < qsizetype(headerLength) + 2)
         return {};
     const QByteArray header = image.left(headerLength);
-    const QByteArray body = image.mid(headerLength);
+    // The blocks are read from the image where it lies; each is copied once, into its frame.
+    const QByteArray body =
+        QByteArray::fromRawData(image.constData() + headerLength, image.size() - headerLength);
     const int blocks = blocksOf(body.size());
     if (blocks >= MaxWordValue) // dialects 1/3 close with blocks + 1
         return {};

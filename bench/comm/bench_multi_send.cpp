@@ -4,13 +4,27 @@
 // once, sent to every row). The rows run side by side as the multi-screen send window runs them:
 // every frame is tagged with its row, each row's series goes to the library as one chained
 // transfer (the link thread that reads an acceptance sends the row's next frame), and the row's
-// logic (MultiSendRows) takes every reply on this thread. After the report each figure's time is
-// printed beside one controller's of the same mode. Run it in a network namespace of its own:
+// logic (MultiSendRows) takes every reply on this thread.
+//
+// Each figure is taken cold (warm:0: a simulator and a library started for the one send, as the
+// first send after the program starts) and warm (warm:1: both have sent the same images before).
+// Every send is timed beside its floor: the same link frames and acknowledgements between plain
+// sockets, one pair per controller, in the library's and the simulator's shape
+// (raw_acknowledged_pairs.h), played right before or right after the send (the order alternates)
+// so that both meet the same machine. Waking an idle virtual processor costs from microseconds to
+// milliseconds and swings between runs, so each row reports the median and the minimum of both
+// sides over its sends, and the median of the ratios of each send to its own floor. After the
+// report each figure's median is printed beside one controller's of the same mode and warmth. Run
+// it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
+#include "raw_acknowledged_pairs.h"
 
 #include "comm/export.h"
+#include "comm/frame_reader.h"
+#include "comm/link_frame.h"
+#include "protocol/command_frame.h"
 #include "protocol/transfer_series.h"
 #include "service/multi_send.h"
 
@@ -21,12 +35,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kImageBytes = 1024 * 1024;
 constexpr int kWait_ms = 120000;
+// Enough sends for a median that one slow wake-up does not move.
+constexpr int kSends = 15;
 
 QByteArray screenImage(std::uint32_t seed)
 {
@@ -88,56 +107,174 @@ private:
     QEventLoop m_loop;
 };
 
+// The wire bytes of one row's series, as the library sends them, and the acknowledgement a
+// controller answers each with: what the floor plays.
+QList<QByteArray> seriesRequests()
+{
+    QList<QByteArray> requests;
+    const TransferSeries series =
+        MakeDataTransferPackets(DialectScreenAddress, screenImage(11), commbench::HeaderBytes);
+    std::uint32_t sequence = 1;
+    for (const QByteArray& frame : series.frames)
+        requests.append(encodeLinkFrame(
+            LinkFrame{LinkType::Request, sequence++, std::uint8_t(DialectScreenAddress), frame}));
+    return requests;
+}
+
+QByteArray acknowledgement()
+{
+    FrameFields block;
+    block.code = 10;
+    return encodeLinkFrame(LinkFrame{LinkType::Reply, 1, std::uint8_t(DialectScreenAddress),
+                                     makeReplyFrame(DialectScreenAddress, block, 0, {})});
+}
+
+// How long `send` took, in milliseconds; negative when it failed.
+template<class Send> double millisecondsOf(Send send)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const bool done = send();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
+    return done ? took.count() : -1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each send's time beside its floor's, one pair of figures a send.
+class SendsBesideFloor
+{
+public:
+    void add(double send_ms, double floor_ms)
+    {
+        m_sends.push_back(send_ms);
+        m_floors.push_back(floor_ms);
+        m_ratios.push_back(send_ms / floor_ms);
+    }
+
+    void report(benchmark::State& state) const
+    {
+        if (m_sends.empty())
+            return;
+        state.counters["send_med_ms"] = median(m_sends);
+        state.counters["send_min_ms"] = *std::min_element(m_sends.begin(), m_sends.end());
+        state.counters["floor_med_ms"] = median(m_floors);
+        state.counters["floor_min_ms"] = *std::min_element(m_floors.begin(), m_floors.end());
+        state.counters["x_floor_med"] = median(m_ratios);
+        state.counters["x_floor_min"] = *std::min_element(m_sends.begin(), m_sends.end()) /
+                                        *std::min_element(m_floors.begin(), m_floors.end());
+    }
+
+private:
+    std::vector<double> m_sends;
+    std::vector<double> m_floors;
+    std::vector<double> m_ratios;
+};
+
+// The simulator, the library and the sender of one send.
+struct SendSetup
+{
+    explicit SendSetup(int controllers)
+        : simulator(QStringList(controllers, QStringLiteral("medium=net")), 0)
+        , comm(configFor(simulator))
+        , sender(comm, simulator.places())
+    {}
+
+    static CommConfig configFor(const commbench::Simulator& simulator)
+    {
+        CommConfig config;
+        config.loopbackOnly = true;
+        config.searchTargets = simulator.places();
+        return config;
+    }
+
+    commbench::Simulator simulator;
+    CExport comm;
+    MultiSender sender;
+};
+
 void sendToControllers(benchmark::State& state, MultiSendMode mode)
 {
     const int controllers = int(state.range(0));
-    commbench::Simulator simulator(QStringList(controllers, QStringLiteral("medium=net")), 0);
-    if (simulator.places().size() != controllers) {
-        state.SkipWithError("the simulator did not start");
-        return;
-    }
-    CommConfig config;
-    config.loopbackOnly = true;
-    config.searchTargets = simulator.places();
-    CExport comm(config);
+    const bool warm = state.range(1) != 0;
     std::vector<QByteArray> images;
     const int imageCount = mode == MultiSendMode::Broadcast ? 1 : controllers;
     for (int i = 0; i < imageCount; ++i)
         images.push_back(screenImage(std::uint32_t(11 + i)));
-    MultiSender sender(comm, simulator.places());
+    RawAcknowledgedPairs floor(controllers, seriesRequests(), acknowledgement());
+    if (!floor.started() || !floor.run()) {
+        state.SkipWithError("the raw pairs did not start");
+        return;
+    }
+    SendsBesideFloor figures;
+    std::unique_ptr<SendSetup> setup;
+    bool floorFirst = true;
     for (auto _ : state) {
-        if (!sender.run(images)) {
+        // Cold, every send meets a simulator and a library that have sent nothing yet.
+        if (!setup || !warm) {
+            setup.reset();
+            setup = std::make_unique<SendSetup>(controllers);
+            if (setup->simulator.places().size() != controllers) {
+                state.SkipWithError("the simulator did not start");
+                return;
+            }
+            if (warm && !setup->sender.run(images)) {
+                state.SkipWithError("a controller did not confirm its image");
+                return;
+            }
+        }
+        const auto playFloor = [&] { return millisecondsOf([&] { return floor.run(); }); };
+        const auto send = [&] { return millisecondsOf([&] { return setup->sender.run(images); }); };
+        double floor_ms = 0;
+        double send_ms = 0;
+        if (floorFirst) {
+            floor_ms = playFloor();
+            send_ms = send();
+        } else {
+            send_ms = send();
+            floor_ms = playFloor();
+        }
+        floorFirst = !floorFirst;
+        if (send_ms < 0) {
             state.SkipWithError("a controller did not confirm its image");
             return;
         }
+        if (floor_ms < 0) {
+            state.SkipWithError("an answer of the raw pairs was lost");
+            return;
+        }
+        state.SetIterationTime(send_ms / 1000);
+        figures.add(send_ms, floor_ms);
     }
+    figures.report(state);
     state.SetBytesProcessed(state.iterations() * qint64(controllers) * kImageBytes);
-    state.counters["controllers"] = controllers;
+}
+
+void ControllersAndWarmth(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"controllers", "warm"});
+    for (const int warm : {0, 1}) {
+        for (const int controllers : {1, 8, 32})
+            benchmark->Args({controllers, warm});
+    }
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSends);
 }
 
 void BM_MultiSendDirect(benchmark::State& state)
 {
     sendToControllers(state, MultiSendMode::DirectConnect);
 }
-BENCHMARK(BM_MultiSendDirect)
-    ->ArgName("controllers")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MultiSendDirect)->Apply(ControllersAndWarmth);
 
 void BM_MultiSendBroadcast(benchmark::State& state)
 {
     sendToControllers(state, MultiSendMode::Broadcast);
 }
-BENCHMARK(BM_MultiSendBroadcast)
-    ->ArgName("controllers")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MultiSendBroadcast)->Apply(ControllersAndWarmth);
 
 } // namespace
 
@@ -149,9 +286,12 @@ int main(int argc, char** argv)
     using commbench::RatioReporter;
     std::vector<Ratio> ratios;
     for (const std::string mode : {"BM_MultiSendDirect", "BM_MultiSendBroadcast"}) {
-        for (const std::string count : {"8", "32"})
-            ratios.push_back(Ratio{mode + "/controllers:" + count, mode + "/controllers:1",
-                                   RatioReporter::Compare::Time});
+        for (const std::string warm : {"0", "1"}) {
+            for (const std::string count : {"8", "32"})
+                ratios.push_back(Ratio{mode + "/controllers:" + count + "/warm:" + warm,
+                                       mode + "/controllers:1/warm:" + warm,
+                                       RatioReporter::Compare::Counter, "send_med_ms"});
+        }
     }
     RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -288,6 +288,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         figure.seconds = run.GetAdjustedRealTime();
         const auto rate = run.counters.find("items_per_second");
         figure.itemsPerSecond = rate == run.counters.end() ? 0 : double(rate->second);
+        figure.counters = run.counters;
     }
 }
 
@@ -301,13 +302,23 @@ void RatioReporter::Finalize()
         if (measured == m_figures.end() || baseline == m_figures.end())
             continue;
         const bool rate = ratio.compare == Compare::Rate;
-        const double mine = rate ? measured->second.itemsPerSecond : measured->second.seconds;
-        const double theirs = rate ? baseline->second.itemsPerSecond : baseline->second.seconds;
+        const auto value = [&](const Figure& figure) -> double {
+            if (ratio.compare == Compare::Counter) {
+                const auto counter = figure.counters.find(ratio.counter);
+                return counter == figure.counters.end() ? 0 : double(counter->second);
+            }
+            return rate ? figure.itemsPerSecond : figure.seconds;
+        };
+        const double mine = value(measured->second);
+        const double theirs = value(baseline->second);
         if (theirs <= 0)
             continue;
-        out << (rate ? "rate of " : "time of ") << ratio.measured << " / " << ratio.baseline
-            << " = " << std::fixed << std::setprecision(rate ? 1 : 2)
-            << (rate ? 100 * mine / theirs : mine / theirs) << (rate ? " %" : " x") << '\n';
+        const std::string what = ratio.compare == Compare::Counter ? ratio.counter + " of "
+                                 : rate                            ? "rate of "
+                                                                   : "time of ";
+        out << what << ratio.measured << " / " << ratio.baseline << " = " << std::fixed
+            << std::setprecision(rate ? 1 : 2) << (rate ? 100 * mine / theirs : mine / theirs)
+            << (rate ? " %" : " x") << '\n';
     }
 }
 

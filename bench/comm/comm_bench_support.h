@@ -17,6 +17,7 @@
 #include <map>
 #include <netinet/in.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace commbench {
@@ -82,19 +83,28 @@ enum class Answerer { Thread, Process };
 void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer);
 
 // The console's report, and after it each figure beside its baseline from the same run: the
-// ratio of their items per second (Rate), or of their real times per iteration in one time unit
-// (Time). A figure is
-// the median of its repetitions when it has some. Names are "function/args", as in
+// ratio of their items per second (Rate), of their real times per iteration in one time unit
+// (Time), or of one counter of theirs (Counter, named in the ratio). A figure is the median of its
+// repetitions when it has some. Names are "function/args", as in
 // "BM_AcknowledgedFramesUdp/busy_poll_us:0".
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    enum class Compare { Rate, Time };
+    enum class Compare { Rate, Time, Counter };
     struct Ratio
     {
+        Ratio(std::string measured, std::string baseline, Compare compare = Compare::Rate,
+              std::string counter = {})
+            : measured(std::move(measured))
+            , baseline(std::move(baseline))
+            , compare(compare)
+            , counter(std::move(counter))
+        {}
+
         std::string measured;
         std::string baseline;
-        Compare compare = Compare::Rate;
+        Compare compare;
+        std::string counter; // for Compare::Counter
     };
 
     explicit RatioReporter(std::vector<Ratio> ratios);
@@ -107,6 +117,7 @@ private:
         double itemsPerSecond = 0;
         double seconds = 0; // real time per iteration, in the benchmark's unit
         bool fromMedian = false;
+        benchmark::UserCounters counters;
     };
     std::vector<Ratio> m_ratios;
     std::map<std::string, Figure> m_figures;

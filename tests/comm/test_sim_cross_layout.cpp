@@ -1,5 +1,6 @@
 // A cross-shaped screen sent by `lxtool send` to a simulated controller: a read-back then carries
-// the layout of the screen image it received, and loses it when a normal screen's image follows.
+// the layout of the screen image it received, and loses it when a normal screen's image follows;
+// also when the controller keeps no image (--discard), wherever the layout lies in the image.
 
 #include "comm/comm_config.h"
 #include "model/image/screen_reply.h"
@@ -7,6 +8,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
+#include "protocol/transfer_series.h"
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"
 
@@ -51,6 +53,17 @@ QString saveProject(const QTemporaryDir& folder, const QString& name, bool cross
     return doc.SaveScreen(0, path) ? path : QString();
 }
 
+// The controller's answer to a read-back; empty when none came.
+QByteArray readBackLayout(SimulatorProcess& simulator, CExport& comm, MessageRecorder& window)
+{
+    const int dialect = DialectScreenAddress;
+    const std::size_t before = window.withId(WM_DEVICE_DATA).size();
+    comm.SendPacket(packetFor(simulator, dialect, MakeCmdPacket04(dialect), &window), false);
+    if (!window.waitForCount(WM_DEVICE_DATA, before + 1))
+        return {};
+    return std::any_cast<QByteArray>(window.withId(WM_DEVICE_DATA).back().payload);
+}
+
 class CrossController
 {
 public:
@@ -68,15 +81,7 @@ public:
         const ToolRun run = runLxtool({u"send"_s, project, u"--comm-config"_s, config});
         return run.exitCode == 0 ? QString() : QString::fromUtf8(run.out + run.err);
     }
-    QByteArray readBack()
-    {
-        const int dialect = DialectScreenAddress;
-        const std::size_t before = window.withId(WM_DEVICE_DATA).size();
-        comm.SendPacket(packetFor(simulator, dialect, MakeCmdPacket04(dialect), &window), false);
-        if (!window.waitForCount(WM_DEVICE_DATA, before + 1))
-            return {};
-        return std::any_cast<QByteArray>(window.withId(WM_DEVICE_DATA).back().payload);
-    }
+    QByteArray readBack() { return readBackLayout(simulator, comm, window); }
 
     QTemporaryDir folder;
     SimulatorProcess simulator;
@@ -126,6 +131,50 @@ TEST(SimulatedCrossLayout, AReadBackCarriesTheLayoutOfTheLastImageSent)
     answer = c.readBack();
     ASSERT_EQ(answer.size(), 225);
     EXPECT_EQ(answer.mid(200, 25), QByteArray(25, char(0)));
+}
+
+TEST(SimulatedCrossLayout, TheLayoutIsFoundWhereverItLiesAlsoWhenNoImageIsKept)
+{
+    // The header frame carries the image's first 200 bytes, each block frame the next 1000.
+    constexpr qsizetype kImageBytes = 3000;
+    struct Case
+    {
+        const char* where;
+        quint32 offset;
+        bool cross; // whether the block lies inside the image
+    };
+    const Case cases[] = {
+        {"over its own offset field", 40, true},
+        {"beside the offset field", 60, true},
+        {"across two blocks", 1190, true},
+        {"at the image's end", kImageBytes - 24, true},
+        {"one byte past the image's end", kImageBytes - 23, false},
+        {"a normal screen", 0, false},
+        {"first in the last block", 2200, true},
+    };
+    for (const bool discard : {false, true}) {
+        SimulatorProcess simulator({u"medium=net,type=24"_s},
+                                   discard ? QStringList{u"--discard"_s} : QStringList());
+        ASSERT_TRUE(simulator.ready());
+        CExport comm(simulator.commConfig());
+        MessageRecorder window;
+        // Each image replaces the layout of the one before.
+        for (const Case& c : cases) {
+            QByteArray image = patternBytes(kImageBytes, c.offset);
+            for (int i = 0; i < 4; ++i)
+                image[51 + i] = char(c.offset >> (24 - 8 * i));
+            const TransferSeries series = MakeDataTransferPackets(DialectScreenAddress, image, 200);
+            const TransferRun run =
+                runTransfer(comm, packetFor(simulator, DialectScreenAddress, {}, nullptr),
+                            series.frames, false);
+            ASSERT_TRUE(run.finished) << c.where << discard;
+            const QByteArray answer = readBackLayout(simulator, comm, window);
+            ASSERT_EQ(answer.size(), 225) << c.where << discard;
+            EXPECT_EQ(answer.at(200), char(c.cross ? 1 : 0)) << c.where << discard;
+            EXPECT_EQ(answer.mid(201), c.cross ? image.mid(c.offset, 24) : QByteArray(24, char(0)))
+                << c.where << discard;
+        }
+    }
 }
 
 } // namespace

@@ -16,9 +16,8 @@ constexpr int ParameterBlockBytes = 225;
 constexpr int ScreenParameterBytes = 50;
 constexpr int AddressPayloadBytes = 28;
 constexpr std::uint16_t ChangeMacToo = 15;
-// A cross-shaped screen's image: its header keeps at byte 51 where the 24-byte split-screen block
-// lies (0 for a normal screen); a read-back carries the block at byte 201, flagged at byte 200.
-constexpr int SplitBlockOffsetAt = 51;
+// A read-back carries the 24-byte split-screen block of the last image at byte 201, flagged at
+// byte 200.
 constexpr int SplitBlockBytes = 24;
 constexpr int CrossFlagAt = 200;
 constexpr int CrossLayoutAt = 201;
@@ -97,20 +96,6 @@ QString faultName(FrameFault fault)
     return {};
 }
 
-// The split-screen block of a screen image; empty for a normal screen's image, or one whose
-// block lies outside it.
-QByteArray splitScreenBlock(const QByteArray& image)
-{
-    if (image.size() < SplitBlockOffsetAt + 4)
-        return {};
-    qint64 offset = 0;
-    for (int i = 0; i < 4; ++i)
-        offset = offset * 256 + std::uint8_t(image[SplitBlockOffsetAt + i]);
-    if (offset == 0 || offset + SplitBlockBytes > image.size())
-        return {};
-    return image.mid(offset, SplitBlockBytes);
-}
-
 QString hex(int code)
 {
     return QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0'));
@@ -125,7 +110,7 @@ SimController::SimController(const ControllerSetup& setup, const QString& output
     , m_faults(setup.faults, seed + std::uint32_t(setup.id))
     , m_log(std::move(log))
     , m_verbose(verbose)
-    , m_transfers(setup.description.cardType)
+    , m_transfers(setup.description.cardType, !outputFolder.isEmpty())
 {}
 
 bool SimController::speaks(int dialect) const
@@ -208,11 +193,11 @@ std::optional<SimController::Answer> SimController::command(int dialect, const F
     const int code = frame.code;
     if (TransferAssembler::isTransferCode(dialect, code)) {
         TransferAssembler::Step step = m_transfers.handle(dialect, frame);
-        if (step.image) {
-            // The card shows the layout of the screen it was last sent.
-            m_crossLayout = splitScreenBlock(*step.image);
+        // The card shows the layout of the screen it was last sent.
+        if (step.splitBlock)
+            m_crossLayout = *step.splitBlock;
+        if (step.image)
             save("image", std::move(*step.image));
-        }
         if (step.firmware)
             save("firmware", std::move(*step.firmware));
         return reply(dialect, frame, step.result);

@@ -2,11 +2,19 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
-// Requests remembered per peer for recognising a resend; the library never has more than a few
-// waiting at once on one controller.
-constexpr std::size_t RememberedRequests = 64;
+// Writes `bytes` over `buffer` in the memory it holds already, when that is large enough and
+// nobody else holds it (a delayed answer keeps its own bytes).
+void overwrite(QByteArray& buffer, QByteArrayView bytes)
+{
+    buffer.resize(bytes.size());
+    if (!bytes.isEmpty())
+        std::memcpy(buffer.data(), bytes.data(), std::size_t(bytes.size()));
+}
 
 } // namespace
 
@@ -27,34 +35,35 @@ void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
     }
     if (frame.type != LinkType::Request)
         return;
-    if (const Remembered* earlier = recall(peer, frame)) {
+    Recent& recent = m_recent[peer.key()];
+    if (const Remembered* earlier = recall(recent, frame)) {
         m_log(QStringLiteral("repeat %1 seq=%2").arg(m_controller.setup().id).arg(frame.sequence));
         if (!earlier->wire.isEmpty() && !m_controller.faults().randomDrop())
             answer(earlier->wire, peer);
         return;
     }
-    answerRequest(frame, peer);
+    answerRequest(frame, peer, recent);
 }
 
-void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer)
+void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent)
 {
     const int id = m_controller.setup().id;
     const int request = ++m_requests;
     const std::optional<SimController::Answer> reply =
         m_controller.request(frame.dialect, frame.content);
     FaultDecider& faults = m_controller.faults();
+    Remembered& remembered = remember(recent, frame);
     if (!reply || faults.withholds(request)) {
         if (reply)
             m_log(QStringLiteral("withheld %1 request=%2 seq=%3")
                       .arg(id)
                       .arg(request)
                       .arg(frame.sequence));
-        remember(peer, frame, {});
         return;
     }
-    const QByteArray wire =
-        encodeLinkFrame(LinkFrame{reply->type, frame.sequence, frame.dialect, reply->content});
-    remember(peer, frame, wire);
+    overwrite(remembered.wire, encodeLinkFrame(LinkFrame{reply->type, frame.sequence, frame.dialect,
+                                                         reply->content}));
+    const QByteArray& wire = remembered.wire;
     switch (faults.fateOf(request)) {
     case ReplyFate::Drop:
         m_log(QStringLiteral("dropped %1 request=%2 seq=%3")
@@ -81,24 +90,24 @@ void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer)
         m_vanish();
 }
 
-void SimSession::remember(const SimPeer& peer, const LinkFrame& frame, const QByteArray& wire)
+SimSession::Remembered& SimSession::remember(Recent& recent, const LinkFrame& frame)
 {
-    std::deque<Remembered>& recent = m_recent[peer.key()];
-    recent.push_back(Remembered{frame.sequence, frame.content, wire});
-    if (recent.size() > RememberedRequests)
-        recent.pop_front();
+    Remembered& slot = recent.requests[recent.next];
+    recent.sequences[recent.next] = frame.sequence;
+    overwrite(slot.request, frame.content);
+    slot.wire.resize(0);
+    recent.next = (recent.next + 1) % Recent::Size;
+    recent.count = std::min(recent.count + 1, Recent::Size);
+    return slot;
 }
 
-const SimSession::Remembered* SimSession::recall(const SimPeer& peer, const LinkFrame& frame) const
+const SimSession::Remembered* SimSession::recall(const Recent& recent, const LinkFrame& frame)
 {
-    const auto recent = m_recent.find(peer.key());
-    if (recent == m_recent.end())
-        return nullptr;
-    for (const Remembered& earlier : recent->second) {
+    for (std::size_t i = 0; i < recent.count; ++i) {
         // A resend carries the same number and the same bytes; a number that another run of the
         // library happened to use before counts only with the same bytes.
-        if (earlier.sequence == frame.sequence && earlier.request == frame.content)
-            return &earlier;
+        if (recent.sequences[i] == frame.sequence && recent.requests[i].request == frame.content)
+            return &recent.requests[i];
     }
     return nullptr;
 }

@@ -10,7 +10,7 @@
 
 #include <QObject>
 
-#include <deque>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -35,23 +35,36 @@ public:
     void setVanish(std::function<void()> vanish) { m_vanish = std::move(vanish); }
 
 private:
+    // A remembered request and what was answered to it. Its buffers are written over in place
+    // by the request that takes the slot next, so that a controller answering thousands of blocks
+    // neither allocates nor releases memory to remember them.
     struct Remembered
     {
-        std::uint32_t sequence = 0;
         QByteArray request;
         QByteArray wire; // empty: nothing was answered
     };
+    // The last requests of one peer, the newest in place of the oldest. Their numbers lie side by
+    // side, so that looking for a resend among them reads a few bytes rather than every request.
+    struct Recent
+    {
+        static constexpr std::size_t Size = 64; // the library never has more than a few waiting
+        std::array<std::uint32_t, Size> sequences{};
+        std::array<Remembered, Size> requests;
+        std::size_t count = 0; // slots in use
+        std::size_t next = 0;  // the slot the next request takes
+    };
 
-    void remember(const SimPeer& peer, const LinkFrame& frame, const QByteArray& wire);
-    const Remembered* recall(const SimPeer& peer, const LinkFrame& frame) const;
+    // Takes the oldest slot of `recent` for `frame`; its answer is still to be written.
+    Remembered& remember(Recent& recent, const LinkFrame& frame);
+    static const Remembered* recall(const Recent& recent, const LinkFrame& frame);
     void answer(const QByteArray& wire, const SimPeer& peer);
-    void answerRequest(const LinkFrame& frame, const SimPeer& peer);
+    void answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent);
 
     SimController& m_controller;
     Send m_send;
     EventLog m_log;
     std::function<void()> m_vanish;
-    std::map<std::uint64_t, std::deque<Remembered>> m_recent; // by peer
+    std::map<std::uint64_t, Recent> m_recent; // by peer
     int m_requests = 0;
     int m_answered = 0;
 };

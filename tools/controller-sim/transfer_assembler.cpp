@@ -23,7 +23,7 @@ constexpr int FileStart1 = 0x0B, FileLengths1 = 0x0C, FileBlock1 = 0x0D, FileEnd
 
 TransferAssembler::Step answer(int result)
 {
-    return TransferAssembler::Step{result, std::nullopt, std::nullopt};
+    return TransferAssembler::Step{result, std::nullopt, std::nullopt, std::nullopt};
 }
 
 // Has the system map the free room of `bytes` in one call: filled a frame at a time, fresh
@@ -88,7 +88,9 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
     if (code == (first ? ImageStart0 : ImageStart1)) {
         if (!frame.payload.isEmpty() || count == 0)
             return answer(codes.fileParameters);
-        m_image = ImageState{true, false, id, count, 1, reusedImageMemory()};
+        m_image = ImageState{true,  false, id,
+                             count, 1,     m_keepImages ? reusedImageMemory() : QByteArray()};
+        m_splitBlock.reset();
         return answer(codes.accepted);
     }
     if (!m_image.active || id != m_image.id)
@@ -97,7 +99,7 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
         if (m_image.headerSeen || count != 0)
             return answer(codes.blockNumber);
         m_image.headerSeen = true;
-        m_image.bytes.append(frame.payload); // into the memory of the last image, if any
+        appendToImage(frame.payload);
         return answer(codes.accepted);
     }
     if (code == ImageEnd1 && !first) {
@@ -107,25 +109,35 @@ TransferAssembler::Step TransferAssembler::imageFrame(int dialect, const FrameFi
     }
     if (!m_image.headerSeen || count != m_image.nextBlock || count > m_image.blocks)
         return answer(codes.blockNumber);
-    if (count == 1) {
+    if (count == 1 && m_keepImages) {
         // Every block but the last is as long as the first: room for the whole image at once
         // spares copying megabytes again and again while it grows.
         m_image.bytes.reserve(m_image.bytes.size() +
                               qsizetype(m_image.blocks) * frame.payload.size());
         mapAtOnce(m_image.bytes);
     }
-    m_image.bytes.append(frame.payload);
+    appendToImage(frame.payload);
     ++m_image.nextBlock;
     if (first && count == m_image.blocks)
         return imageDone(codes.imageDone);
     return answer(codes.accepted);
 }
 
+void TransferAssembler::appendToImage(const QByteArray& piece)
+{
+    if (m_keepImages)
+        m_image.bytes.append(piece); // into the memory of the last image, if any
+    m_splitBlock.append(piece);
+}
+
 TransferAssembler::Step TransferAssembler::imageDone(int result)
 {
     m_image.active = false;
+    if (!m_keepImages)
+        return Step{result, std::nullopt, std::nullopt, m_splitBlock.block()};
     m_lastImage = m_image.bytes;
-    return Step{result, std::exchange(m_image.bytes, QByteArray()), std::nullopt};
+    return Step{result, std::exchange(m_image.bytes, QByteArray()), std::nullopt,
+                m_splitBlock.block()};
 }
 
 QByteArray TransferAssembler::reusedImageMemory()
@@ -162,7 +174,7 @@ TransferAssembler::Step TransferAssembler::firmwareEnd(const ResultCodes& codes,
     m_firmware.active = false;
     if (m_firmware.bytes.size() < m_firmware.lengthA)
         return answer(codes.fileParameters);
-    return Step{result, std::nullopt, exclusiveOr(std::move(m_firmware.bytes), key)};
+    return Step{result, std::nullopt, exclusiveOr(std::move(m_firmware.bytes), key), std::nullopt};
 }
 
 TransferAssembler::Step TransferAssembler::firmwareFrame(int dialect, const FrameFields& frame)

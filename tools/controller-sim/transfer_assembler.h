@@ -2,11 +2,14 @@
 
 // A simulated controller's side of the two transfer series: it checks the order of the frames and
 // puts the screen image (header and blocks) or the firmware file (its two parts, the exclusive-or
-// undone) back together.
+// undone) back together. A controller that keeps no images only reads the split-screen block of
+// each image as it passes.
 //   Dialects 0/2: image 0x0F start, 0x0A header, 0x0B blocks, the last one answered 171;
 //                 firmware 0xEE start, 0xEC lengths, 0xED blocks, the last one answered 170.
 //   Dialects 1/3: image 8 start, 9 header, 10 blocks, 15 end answered 0;
 //                 firmware 0x0B start, 0x0C lengths, 0x0D blocks, 0x10 end answered 0.
+
+#include "split_block_reader.h"
 
 #include "comm/frame_reader.h"
 
@@ -39,10 +42,16 @@ public:
         int result = 0;
         std::optional<QByteArray> image;    // a whole screen image, when this step ended one
         std::optional<QByteArray> firmware; // a whole firmware file (part A, then part B)
+        // The split-screen block of the image this step ended (empty for a normal screen's),
+        // whether or not the image is kept.
+        std::optional<QByteArray> splitBlock;
     };
 
-    explicit TransferAssembler(int cardType)
+    // `keepImages`: whether a whole screen image is handed over when it ends; without, the
+    // assembler keeps none of its bytes.
+    TransferAssembler(int cardType, bool keepImages)
         : m_cardType(cardType)
+        , m_keepImages(keepImages)
     {}
 
     // Whether `code` is a frame of a transfer series in `dialect`.
@@ -82,8 +91,13 @@ private:
     // system then need not map megabytes afresh (a page fault every few frames) for every image.
     QByteArray reusedImageMemory();
 
+    // Adds a piece of the image that runs.
+    void appendToImage(const QByteArray& piece);
+
     int m_cardType = 0;
+    bool m_keepImages = true;
     ImageState m_image;
+    SplitBlockReader m_splitBlock;
     QByteArray m_lastImage;
     FirmwareState m_firmware;
 };
