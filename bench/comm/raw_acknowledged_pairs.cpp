@@ -1,5 +1,7 @@
 #include "raw_acknowledged_pairs.h"
 
+#include "comm_bench_support.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -15,20 +17,11 @@ constexpr int kPortCount = 65536;
 // Longer than any round trip on loopback, short enough that a lost datagram ends the run soon.
 constexpr timeval kAnswerWait{5, 0};
 
-sockaddr_in loopbackAt(std::uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
 // A UDP socket bound to a free port of 127.0.0.1; -1 when the system gives none.
 int boundLoopbackSocket(std::uint16_t* port)
 {
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopbackAt(0);
+    sockaddr_in address = commbench::loopbackAddress(0);
     socklen_t length = sizeof address;
     if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
@@ -83,7 +76,8 @@ RawAcknowledgedPairs::~RawAcknowledgedPairs()
 bool RawAcknowledgedPairs::run()
 {
     const auto send = [this](int pair, qsizetype request) {
-        const sockaddr_in to = loopbackAt(std::uint16_t(m_ports[std::size_t(pair)]));
+        const sockaddr_in to =
+            commbench::loopbackAddress(std::uint16_t(m_ports[std::size_t(pair)]));
         const QByteArray& bytes = m_requests[request];
         ::sendto(m_asking, bytes.constData(), std::size_t(bytes.size()), 0,
                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
