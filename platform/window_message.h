@@ -4,7 +4,7 @@
 // the plug-in editors and the preview threads exchange them.
 //
 // A window that receives numbered messages derives from MessageWindow and registers handlers:
-//     onMessage(WM_USER + 203, &CLuminDlg::OnOperationReply);
+//     onMessage(WM_USER + 203, &CBrightnessDialog::OnOperationReply);
 // postMessage() may be called from any thread; the handler runs later on the window's thread.
 // sendMessage() runs the handler at once on the window's own thread and, from another thread,
 // blocks until it has run there. Never call it from a thread the window's thread may wait for.

@@ -26,7 +26,7 @@
 #include "comm/link_frame.h"
 #include "protocol/command_frame.h"
 #include "protocol/transfer_series.h"
-#include "service/multi_send.h"
+#include "service/sending/multi_send.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -8,8 +8,8 @@
 #include "params/smart_seting_info.h"
 #include "platform/drive_helpers.h"
 #include "platform/drive_watcher.h"
-#include "service/drive_list.h"
-#include "service/udisk_export.h"
+#include "service/sending/usb_disk_export.h"
+#include "service/sending/usb_drive_list.h"
 #include "shell/frame/please_wait.h"
 
 #include <QCheckBox>
@@ -199,7 +199,7 @@ void CExprotUDlg::OnExport()
         return;
     }
     m_strTimeData = clockFileOfControls();
-    UdiskExport files;
+    UsbDiskExport files;
     files.image = m_strScreenData;
     files.memory = m_inputs.screen->Memory;
     files.clock = m_strTimeData;
@@ -208,8 +208,9 @@ void CExprotUDlg::OnExport()
             {m_strSettingsPath, m_inputs.smart->parameterFile, m_inputs.smart->patch()});
     }
     const std::optional<DriveVolume> volume = m_inputs.drives->volume(letter);
-    const UdiskExportResult result = volume ? WriteUdiskExport(volume->root, files)
-                                            : UdiskExportResult{languageKey(u"ExportFileFail"), {}};
+    const UsbDiskExportResult result =
+        volume ? WriteUdiskExport(volume->root, files)
+               : UsbDiskExportResult{languageKey(u"ExportFileFail"), {}};
     if (!result.ok()) {
         m_inputs.prompts->Tell(this, result.failureKey, result.detail);
         return;

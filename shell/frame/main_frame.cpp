@@ -18,11 +18,11 @@
 #include "platform/profile.h"
 #include "platform/wall_clock_watcher.h"
 #include "plugin-api/item_plugin.h"
-#include "service/controller_sends.h"
+#include "service/controller/screen_navigator.h"
 #include "service/reply_texts.h"
-#include "service/scree_param_dlg.h"
 #include "service/screen_target.h"
-#include "service/service_sends.h"
+#include "service/sends/connection_sends.h"
+#include "service/sends/controller_sends.h"
 #include "shell/app/advert_info.h"
 #include "shell/app/korbit_app.h"
 #include "shell/app/splash_wnd.h"
@@ -237,7 +237,7 @@ void CMainFrame::createProgramView()
             [this](ItemIndex item) { m_view->ShowItem(item); });
 }
 
-CScreeParamDlg* CMainFrame::createScreenPanel()
+CScreenNavigator* CMainFrame::createScreenPanel()
 {
     ScreenPanelLinks links;
     // Asked at each use: the service windows' host can be replaced.
@@ -257,7 +257,7 @@ CScreeParamDlg* CMainFrame::createScreenPanel()
         };
         links.advertPeriod_ms = m_adverts->notices().rotation_ms;
     }
-    auto* panel = new CScreeParamDlg(std::move(links));
+    auto* panel = new CScreenNavigator(std::move(links));
     // F12 anywhere in the program shows the panel's repeat controls.
     new RepeatKeyWatcher(
         [panel = QPointer(panel)] {

@@ -28,7 +28,7 @@ class CKorbitView;
 class CKorbitApp;
 class COutputWnd;
 class CScreen;
-class CScreeParamDlg;
+class CScreenNavigator;
 class CToolBarDlg;
 class DeviceOperation;
 class EditorEvents;
@@ -180,7 +180,7 @@ private:
     void createFileView();
     void createProgramView();
     // The screen navigator, wired to the service windows, the settings menu and the adverts.
-    CScreeParamDlg* createScreenPanel();
+    CScreenNavigator* createScreenPanel();
     void createItemToolBar();
     // Runs the command `id` of the menus now when its rule allows it (for commands that the
     // panes ask for).

@@ -13,7 +13,7 @@
 
 #include "platform/window_message.h"
 #include "service/reply_texts.h"
-#include "service/screen_send.h"
+#include "service/sending/screen_send.h"
 
 class CKorbitApp;
 class CMainFrame;

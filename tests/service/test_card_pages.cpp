@@ -11,11 +11,11 @@
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
-#include "service/comm_net_work_page.h"
-#include "service/comm_sheet.h"
-#include "service/ip_address_edit.h"
-#include "service/ip_seting_page.h"
-#include "service/ip_seting_sheet.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_address_edit.h"
+#include "service/connection/ip_tool_card_page.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/network_page.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -70,8 +70,8 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
     CScreen* screen = f.addScreen(kMediumRelay, kEthernetModel, "10.0.0.1");
-    CCommSheet sheet(f.host());
-    CCommNetWorkPage& page = *sheet.networkPage();
+    CConnectionSheet sheet(f.host());
+    CNetworkPage& page = *sheet.networkPage();
     // No card is the screen's yet: its own address stands in the fields.
     EXPECT_EQ(page.ipEdit()->text(), u"10.0.0.1"_s);
     EXPECT_EQ(page.macEdit()->text(), u"00-00-00-00-00-00"_s);
@@ -121,8 +121,8 @@ TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumRelay, kEthernetModel);
-    CCommSheet sheet(f.host());
-    CCommNetWorkPage& page = *sheet.networkPage();
+    CConnectionSheet sheet(f.host());
+    CNetworkPage& page = *sheet.networkPage();
     ASSERT_TRUE(searchFinds(page, 2));
 
     // A short address reply is no card.
@@ -179,11 +179,11 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
             std::unique_ptr<QDialog> sheet;
             CCardAddressPage* page = nullptr;
             if (networkPage) {
-                auto comm = std::make_unique<CCommSheet>(f.host());
+                auto comm = std::make_unique<CConnectionSheet>(f.host());
                 page = comm->networkPage();
                 sheet = std::move(comm);
             } else {
-                auto tool = std::make_unique<CIPSetingSheet>(f.host(), true);
+                auto tool = std::make_unique<CIpToolSheet>(f.host(), true);
                 page = tool->cardPage();
                 selectRow(page->cardList(), 0);
                 sheet = std::move(tool);
@@ -218,8 +218,8 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     CScreen* unticked = f.addScreen(kMediumRelay, kEthernetModel); // nothing to send: not offered
     unticked->GetProgram(0)->ProgramCheck = 0;
 
-    CIPSetingSheet sheet(f.host(), true);
-    CIPSetingPage& page = *sheet.cardPage();
+    CIpToolSheet sheet(f.host(), true);
+    CIpToolCardPage& page = *sheet.cardPage();
     ASSERT_TRUE(searchFinds(page, 2));
     const int first = rowOf(page.cardList(), u"127.0.0.1"_s);
     const int second = rowOf(page.cardList(), u"127.0.0.2"_s);
@@ -260,8 +260,8 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumRelay, kEthernetModel);
-    CIPSetingSheet sheet(f.host(), true);
-    CIPSetingPage& page = *sheet.cardPage();
+    CIpToolSheet sheet(f.host(), true);
+    CIpToolCardPage& page = *sheet.cardPage();
     ASSERT_TRUE(searchFinds(page, 2));
     // The second card: the first claims the simulator's own address, 127.0.0.1, which the
     // library would then take for the card's real one.

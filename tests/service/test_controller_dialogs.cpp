@@ -8,14 +8,14 @@
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
-#include "service/down_file_dlg.h"
-#include "service/lumin_dlg.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/display_patterns_dialog.h"
+#include "service/controller/firmware_dialog.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/restart_time_dialog.h"
 #include "service/reply_texts.h"
-#include "service/set_timer_dlg.h"
 #include "service/status_colours.h"
-#include "service/switch_dlg.h"
-#include "service/test_dlg.h"
-#include "service/time_restart.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -100,7 +100,7 @@ protected:
 TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
 {
     ASSERT_TRUE(f.simulator()->ready());
-    CTestDlg dialog(f.host());
+    CDisplayPatternsDialog dialog(f.host());
     struct Case
     {
         int button;
@@ -135,7 +135,7 @@ TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
 
 TEST_F(TestPatternDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
 {
-    CTestDlg dialog(f.host());
+    CDisplayPatternsDialog dialog(f.host());
     f.host().foundCards().clear();
     struct Case
     {
@@ -167,7 +167,7 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
 {
     const int order[] = {1141, 1140, 1146, 1143, 1142, 1148, 1147, 1149, 1144};
     // The walk's position lives as long as the program; find where it stands now.
-    auto dialog = std::make_unique<CTestDlg>(f.host());
+    auto dialog = std::make_unique<CDisplayPatternsDialog>(f.host());
     dialog->show();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(dialog.get(), &tab);
@@ -177,7 +177,7 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
     for (int press = 1; press <= 10; ++press) {
         if (press == 5) {
             // A new opening continues where the last one stopped.
-            dialog = std::make_unique<CTestDlg>(f.host());
+            dialog = std::make_unique<CDisplayPatternsDialog>(f.host());
             dialog->show();
         }
         QApplication::sendEvent(dialog.get(), &tab);
@@ -187,7 +187,7 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
 
 TEST_F(RefusingControllerDialogTest, TestPatternErrorShowsTheReplyTextInRed)
 {
-    CTestDlg dialog(f.host());
+    CDisplayPatternsDialog dialog(f.host());
     f.addScreen(kMediumWifi, 35);
     dialog.OnTestButton(0);
     ASSERT_TRUE(answered(f, *dialog.statusLine()));
@@ -211,7 +211,7 @@ TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
     int sent = 0;
     for (const Case& c : cases) {
         const testsupport::ScopedTimeZone zone(c.zone.constData());
-        CTimeRestart dialog(f.host());
+        CRestartTimeDialog dialog(f.host());
         dialog.enableBox()->setChecked(c.inUse);
         EXPECT_EQ(dialog.timePicker()->isEnabled(), c.inUse);
         dialog.settingButton()->click();
@@ -242,7 +242,7 @@ TEST_F(RefusingControllerDialogTest, TimedRestartAnswersOfBothFamiliesEndTheOper
 {
     // A network controller refuses; the Wi-Fi controller answers in the first family, which
     // once went unseen until the time-out.
-    CTimeRestart dialog(f.host());
+    CRestartTimeDialog dialog(f.host());
     f.addScreen(kMediumEthernet);
     dialog.OnOK();
     ASSERT_TRUE(answered(f, *dialog.statusLine()));
@@ -296,12 +296,12 @@ TEST_F(ControllerDialogTest, ClosingADialogEndsTheOperationItWaitsFor)
     ScreenInfo& screen = *f.addScreen(kMediumEthernet);
     using Factory = std::function<std::unique_ptr<QDialog>()>;
     const std::pair<const char*, Factory> dialogs[] = {
-        {"brightness", [&] { return std::make_unique<CLuminDlg>(f.host(), screen); }},
-        {"timed on/off", [&] { return std::make_unique<CSwitchDlg>(f.host(), screen); }},
-        {"clock", [&] { return std::make_unique<CSetTimerDlg>(f.host()); }},
-        {"test patterns", [&] { return std::make_unique<CTestDlg>(f.host()); }},
-        {"timed restart", [&] { return std::make_unique<CTimeRestart>(f.host()); }},
-        {"firmware", [&] { return std::make_unique<CDownFileDlg>(f.host()); }},
+        {"brightness", [&] { return std::make_unique<CBrightnessDialog>(f.host(), screen); }},
+        {"timed on/off", [&] { return std::make_unique<CPowerScheduleDialog>(f.host(), screen); }},
+        {"clock", [&] { return std::make_unique<CClockDialog>(f.host()); }},
+        {"test patterns", [&] { return std::make_unique<CDisplayPatternsDialog>(f.host()); }},
+        {"timed restart", [&] { return std::make_unique<CRestartTimeDialog>(f.host()); }},
+        {"firmware", [&] { return std::make_unique<CFirmwareDialog>(f.host()); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QDialog> dialog = make();

@@ -9,14 +9,14 @@
 #include "model/settings/language_table.h"
 #include "platform/local_time.h"
 #include "protocol/command_packets.h"
-#include "service/brightness_form.h"
-#include "service/clock_form.h"
-#include "service/lumin_dlg.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/brightness_form.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/clock_form.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/power_schedule_form.h"
 #include "service/reply_texts.h"
-#include "service/set_timer_dlg.h"
 #include "service/status_colours.h"
-#include "service/switch_dlg.h"
-#include "service/switch_form.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "tests/protocol/frame_support.h"
@@ -139,7 +139,7 @@ TEST(ControllerForms, StoredSwitchTimesShowOnlyWhileInUse)
     screen.StartTimeForSwitch = 27000;
     screen.StopTimeForSwitch = 82800;
     screen.UseTimingForSwitch = 0;
-    SwitchForm form = switchFormOf(screen, now);
+    PowerScheduleForm form = switchFormOf(screen, now);
     EXPECT_EQ(form.on, now);
     EXPECT_EQ(form.off, now);
     screen.UseTimingForSwitch = 1;
@@ -175,7 +175,7 @@ TEST(BrightnessDialog, ShowsTheScreenAndStoresOnCancel)
     screen->LumiMode = kBrightnessModeSensor;
     screen->LumiValue1 = 30;
     screen->LumiTime1 = 3661;
-    CLuminDlg dialog(f.host(), *screen);
+    CBrightnessDialog dialog(f.host(), *screen);
     EXPECT_TRUE(dialog.modeButton(kBrightnessModeSensor)->isChecked());
     EXPECT_EQ(dialog.levelPercent(1)->text(), u"61%"_s);
     EXPECT_EQ(dialog.startEdit(1)->time(), QTime(1, 1, 1));
@@ -206,7 +206,7 @@ TEST(BrightnessDialog, NoStoresAndConfirmsForThreeSeconds)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumWifi);
-    CLuminDlg dialog(f.host(), *screen);
+    CBrightnessDialog dialog(f.host(), *screen);
     dialog.fixedSlider()->setValue(20);
     f.prompts.answerYes = false;
     dialog.OnSetting();
@@ -230,7 +230,7 @@ TEST(BrightnessDialog, YesSendsEverySeventeenBytesAndShowsTheAnswer)
     screen->LumiValue0 = 1;
     screen->LumiTime0 = 86399;
     screen->LumiTime2 = 3661;
-    CLuminDlg dialog(f.host(), *screen);
+    CBrightnessDialog dialog(f.host(), *screen);
     f.prompts.answerYes = true;
     dialog.OnSetting();
     EXPECT_TRUE(f.frame().isBusy());
@@ -247,7 +247,7 @@ TEST(ControllerDialogs, AControllersRefusalShowsInRed)
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(wifiCardFound(f));
     CScreen* wifi = f.addScreen(kMediumWifi);
-    CLuminDlg dialog(f.host(), *wifi);
+    CBrightnessDialog dialog(f.host(), *wifi);
     f.prompts.answerYes = true;
     dialog.OnSetting();
     ASSERT_TRUE(f.frame().isBusy());
@@ -259,8 +259,8 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumWifi);
-    CSwitchDlg switchDialog(f.host(), *screen);
-    CSetTimerDlg clockDialog(f.host());
+    CPowerScheduleDialog switchDialog(f.host(), *screen);
+    CClockDialog clockDialog(f.host());
     struct Case
     {
         QDialog* dialog;
@@ -301,7 +301,7 @@ TEST(SwitchDialog, SendsTheTimesAndTheFlag)
     screen->UseTimingForSwitch = 1;
     screen->StartTimeForSwitch = 27000;
     screen->StopTimeForSwitch = 82800;
-    CSwitchDlg dialog(f.host(), *screen);
+    CPowerScheduleDialog dialog(f.host(), *screen);
     EXPECT_EQ(dialog.onEdit()->time(), QTime(7, 30));
     EXPECT_TRUE(dialog.onEdit()->isEnabled());
     dialog.OnSetting();
@@ -315,7 +315,7 @@ TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
     CScreen* screen = f.addScreen(kMediumSerial);
     f.host().portDevices().clear();
     screen->UseTimingForSwitch = 0;
-    CSwitchDlg dialog(f.host(), *screen);
+    CPowerScheduleDialog dialog(f.host(), *screen);
     EXPECT_FALSE(dialog.onEdit()->isEnabled());
     dialog.useBox()->setChecked(true);
     EXPECT_TRUE(dialog.onEdit()->isEnabled());
@@ -336,7 +336,7 @@ TEST(ClockDialog, SendsThePickedDateAndTimeOfDay)
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(networkCardFound(f));
     f.addScreen(kMediumRelay, 24, "127.0.0.1");
-    CSetTimerDlg dialog(f.host());
+    CClockDialog dialog(f.host());
     EXPECT_TRUE(dialog.systemTimeBox()->isChecked());
     EXPECT_FALSE(dialog.dateEdit()->isEnabled());
     EXPECT_FALSE(dialog.timeEdit()->isEnabled());
@@ -353,13 +353,13 @@ TEST(ClockDialog, ClosesWithoutAFoundControllerAndLeavesTheUsbDiskToTheSender)
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, 24, "127.0.0.1");
     {
-        CSetTimerDlg dialog(f.host());
+        CClockDialog dialog(f.host());
         dialog.OnSetting();
         EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     }
     // A USB-disk screen passes the check; the sender says why it cannot be reached.
     f.addScreen(kMediumUsbDisk);
-    CSetTimerDlg dialog(f.host());
+    CClockDialog dialog(f.host());
     dialog.OnSetting();
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"NoControllerConnection"_s, kStatusRed));

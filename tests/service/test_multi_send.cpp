@@ -9,8 +9,8 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "service/multi_send.h"
-#include "service/multi_send_dlg.h"
+#include "service/sending/multi_send.h"
+#include "service/sending/multi_send_dialog.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -62,18 +62,18 @@ CScreen* addSendableScreen(testsupport::ServiceFrame& f, int medium, const QStri
     return screen;
 }
 
-CMultiSendDlg* openWindow(testsupport::ServiceFrame& f)
+CMultiSendDialog* openWindow(testsupport::ServiceFrame& f)
 {
     f.frame().commands().service().ShowMultiSend();
     return f.frame().commands().service().multiSendWindow();
 }
 
-QString statusOf(CMultiSendDlg* window, int row)
+QString statusOf(CMultiSendDialog* window, int row)
 {
-    return window->list()->topLevelItem(row)->text(CMultiSendDlg::kStatusColumn);
+    return window->list()->topLevelItem(row)->text(CMultiSendDialog::kStatusColumn);
 }
 
-void sendAndWait(testsupport::ServiceFrame& f, CMultiSendDlg* window)
+void sendAndWait(testsupport::ServiceFrame& f, CMultiSendDialog* window)
 {
     window->OnSend();
     ASSERT_TRUE(window->sending());
@@ -130,7 +130,7 @@ TEST(MultiSendLists, DirectModeTakesRelayScreensAndBroadcastAddsEthernetOnesUnde
     EXPECT_TRUE(multiSendEntries(document, MultiSendMode::Broadcast, {}, nameOf).empty());
 
     // The window keeps each source's screen index beside its position.
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->sourceList()->count(), 5);
     EXPECT_EQ(window->sourceList()->itemData(3).toInt(), 4);
@@ -207,7 +207,7 @@ TEST(MultiSendDirect, EachControllerSavesItsOwnScreensImage)
     std::vector<CScreen*> screens;
     for (int controller = 1; controller <= 3; ++controller)
         screens.push_back(addSendableScreen(f, kMediumRelay, f.simulator()->place(controller)));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     ASSERT_EQ(window->list()->topLevelItemCount(), 3);
 
     sendAndWait(f, window);
@@ -229,11 +229,11 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
     addSendableScreen(f, kMediumEthernet, f.simulator()->place(1));
     addSendableScreen(f, kMediumRelay, f.simulator()->place(2));
     CScreen* source = addSendableScreen(f, kMediumRelay, f.simulator()->place(3));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->modeList()->setCurrentIndex(1);
     window->sourceList()->setCurrentIndex(1);
     ASSERT_EQ(window->list()->topLevelItemCount(), 3);
-    EXPECT_EQ(window->list()->topLevelItem(0)->text(CMultiSendDlg::kScreenColumn),
+    EXPECT_EQ(window->list()->topLevelItem(0)->text(CMultiSendDialog::kScreenColumn),
               f.host().screenNodeText(2));
 
     sendAndWait(f, window);
@@ -250,7 +250,7 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
     EXPECT_EQ(ids.begin()->second.size(), 1u);
 }
 
-CLXProgressCtrl* barOf(CMultiSendDlg* window, int row)
+CLXProgressCtrl* barOf(CMultiSendDialog* window, int row)
 {
     return dynamic_cast<CLXProgressCtrl*>(window->list()->itemWidget(
         window->list()->topLevelItem(row), CListCtrlEx::kProgressColumn));
@@ -265,7 +265,7 @@ TEST(MultiSendProgress, EachBarCountsItsFramesAndEndsAsItsTransferDid)
     ASSERT_TRUE(f.simulator()->ready());
     for (int controller = 1; controller <= 2; ++controller)
         addSendableScreen(f, kMediumRelay, f.simulator()->place(controller));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     ASSERT_EQ(window->list()->topLevelItemCount(), 2);
     sendAndWait(f, window);
 
@@ -285,17 +285,17 @@ TEST(MultiSendProgress, EachBarCountsItsFramesAndEndsAsItsTransferDid)
     CListCtrlEx* list = window->list();
     for (int row = 0; row < 2; ++row) {
         const QTreeWidgetItem* item = list->topLevelItem(row);
-        const QString status = item->text(CMultiSendDlg::kStatusColumn);
-        EXPECT_EQ(item->toolTip(CMultiSendDlg::kStatusColumn), status) << row;
+        const QString status = item->text(CMultiSendDialog::kStatusColumn);
+        EXPECT_EQ(item->toolTip(CMultiSendDialog::kStatusColumn), status) << row;
         const bool fits = list->fontMetrics().horizontalAdvance(status) <
-                          list->columnWidth(CMultiSendDlg::kStatusColumn);
+                          list->columnWidth(CMultiSendDialog::kStatusColumn);
         EXPECT_TRUE(fits || list->textElideMode() != Qt::ElideNone) << row;
     }
     // The usual statuses fit their column.
     window->show();
     window->resize(window->minimumSizeHint());
     EXPECT_LT(list->fontMetrics().horizontalAdvance(statusOf(window, 0)),
-              list->columnWidth(CMultiSendDlg::kStatusColumn));
+              list->columnWidth(CMultiSendDialog::kStatusColumn));
 }
 
 // Controller 2 never answers its fourth request: its row times out, the frame's operation ends
@@ -306,7 +306,7 @@ TEST(MultiSendFaults, ASilentControllerTimesOutItsRowAlone)
     ASSERT_TRUE(f.simulator()->ready());
     for (int controller = 1; controller <= 3; ++controller)
         addSendableScreen(f, kMediumRelay, f.simulator()->place(controller));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->OnSend();
     window->close();
     EXPECT_TRUE(window->isHidden());
@@ -333,7 +333,7 @@ TEST(MultiSendFaults, ARefusedRowEndsTheOperationButNoSearchComesBeforeTheOthers
     testsupport::ServiceFrame f;
     addSendableScreen(f, kMediumRelay, u"127.0.0.1:7001"_s);
     addSendableScreen(f, kMediumRelay, u"127.0.0.1:7002"_s);
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->OnSend();
     const QString sending = languageText(u"SendingData");
     ASSERT_TRUE(processEventsUntil([&] {
@@ -358,7 +358,7 @@ TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
     testsupport::ServiceFrame f({u"medium=net,delay=40"_s}, {u"--verbose"_s});
     ASSERT_TRUE(f.simulator()->ready());
     addSendableScreen(f, kMediumRelay, f.simulator()->place(1));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->OnSend();
     CLXProgressCtrl* bar = barOf(window, 0);
     ASSERT_TRUE(bar);
@@ -376,7 +376,7 @@ TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7001");
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     EXPECT_EQ(openWindow(f), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->repeatEdit()->isHidden());
@@ -391,7 +391,7 @@ TEST(MultiSendWindow, TheFrameMayGoWhileASendRuns)
 {
     auto f = std::make_unique<testsupport::ServiceFrame>();
     addSendableScreen(*f, kMediumRelay, u"127.0.0.1:7001"_s);
-    CMultiSendDlg* window = openWindow(*f);
+    CMultiSendDialog* window = openWindow(*f);
     window->OnSend();
     ASSERT_TRUE(window->sending());
     // The window ends the frame's operation as it goes, before the frame's parts go.

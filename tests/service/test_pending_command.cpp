@@ -4,7 +4,7 @@
 
 #include "model/project/card_type_table.h"
 #include "protocol/command_packets.h"
-#include "service/controller_sends.h"
+#include "service/sends/controller_sends.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"

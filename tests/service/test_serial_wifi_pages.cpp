@@ -5,13 +5,13 @@
 #include "controls/color_static.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
-#include "service/adapter_change.h"
-#include "service/comm_sheet.h"
-#include "service/ip_address_edit.h"
-#include "service/ip_seting_sheet.h"
-#include "service/port_comm_page.h"
-#include "service/seting_loacl_ip_page.h"
-#include "service/wifi_page.h"
+#include "service/connection/adapter_change.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_address_edit.h"
+#include "service/connection/ip_tool_adapter_page.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/serial_port_page.h"
+#include "service/connection/wifi_page.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -37,8 +37,8 @@ TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
     testsupport::ServiceFrame f({u"medium=serial"_s});
     ASSERT_TRUE(f.simulator()->ready());
     CScreen* screen = f.addScreen(kMediumSerial, kSerialModel);
-    CCommSheet sheet(f.host());
-    CPortCommPage& page = *sheet.serialPage();
+    CConnectionSheet sheet(f.host());
+    CSerialPortPage& page = *sheet.serialPage();
     EXPECT_EQ(page.portList()->count(), 0);
 
     page.OnSearch();
@@ -73,8 +73,8 @@ TEST(SerialPage, ARefusedChangeKeepsTheRecordedRate)
     testsupport::ServiceFrame f({u"medium=serial,error=0xEB:3"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumSerial, kSerialModel);
-    CCommSheet sheet(f.host());
-    CPortCommPage& page = *sheet.serialPage();
+    CConnectionSheet sheet(f.host());
+    CSerialPortPage& page = *sheet.serialPage();
     page.OnSearch();
     ASSERT_TRUE(processEventsUntil([&] { return page.portList()->count() == 1; }, 15000));
     page.alterBox()->setChecked(true);
@@ -91,7 +91,7 @@ TEST(WifiPage, DetectsACardAndFailsWithoutOne)
     testsupport::ServiceFrame f({u"medium=wifi"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumWifi, kWifiModel);
-    CCommSheet sheet(f.host());
+    CConnectionSheet sheet(f.host());
     CWifiPage& page = *sheet.wifiPage();
     page.OnDetect();
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"Detect"_s));
@@ -107,7 +107,7 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumWifi, kWifiModel);
-    auto sheet = std::make_unique<CCommSheet>(f.host());
+    auto sheet = std::make_unique<CConnectionSheet>(f.host());
     CWifiPage& page = *sheet->wifiPage();
     page.OnDetect();
     ASSERT_TRUE(processEventsUntil(
@@ -119,7 +119,7 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
 
     // A destroyed page forgets only itself: a page that waits since still hears the search end.
     page.OnDetect();
-    CCommSheet other(f.host());
+    CConnectionSheet other(f.host());
     other.wifiPage()->OnDetect();
     sheet.reset();
     f.frame().NotifyOperationWindow();
@@ -141,8 +141,8 @@ struct AdapterPage
         return processEventsUntil([&] { return !page.changing(); }, 10000);
     }
     testsupport::ServiceFrame f;
-    CIPSetingSheet sheet;
-    CSetingLoaclIPPage& page;
+    CIpToolSheet sheet;
+    CIpToolAdapterPage& page;
 };
 
 CommandResult workingNetworkManager(const QStringList& arguments, const QString& failing = {})

@@ -3,8 +3,8 @@
 
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"
-#include "service/comm_sheet.h"
-#include "service/ip_seting_sheet.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_tool_sheet.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"

@@ -11,7 +11,7 @@
 #include "model/settings/system_settings.h"
 #include "params/module_page.h"
 #include "params/param_setting_dlg.h"
-#include "service/scree_param_dlg.h"
+#include "service/controller/screen_navigator.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
@@ -118,7 +118,7 @@ TEST_F(ParamsOpeners, TheNavigatorOpensTheWizardOfTheSelectedScreen)
 {
     testsupport::addSelectedScreen(fixture.app(), kMediumSerial);
     frame.fileView()->SelectItem({0, -1, -1});
-    auto* navigator = dynamic_cast<CScreeParamDlg*>(frame.propertyPane()->screenPanel());
+    auto* navigator = dynamic_cast<CScreenNavigator*>(frame.propertyPane()->screenPanel());
     ASSERT_NE(navigator, nullptr);
     int opened = -1;
     runWizard([navigator] { navigator->navigatorButtons().first()->click(); },

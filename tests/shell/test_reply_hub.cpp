@@ -10,7 +10,7 @@
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "protocol/transfer_series.h"
-#include "service/firmware_transfer_view.h"
+#include "service/controller/firmware_transfer_view.h"
 #include "service/reply_texts.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"

@@ -7,7 +7,7 @@
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
-#include "service/screen_send.h"
+#include "service/sending/screen_send.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"

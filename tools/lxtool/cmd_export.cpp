@@ -9,7 +9,7 @@
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
 #include "params/smart_seting_info.h"
-#include "service/udisk_export.h"
+#include "service/sending/usb_disk_export.h"
 
 #include <QFileInfo>
 
@@ -68,14 +68,14 @@ LXTOOL_COMMAND(exportToFolder, "export",
     const auto compiled = lxtool::compileProjectScreen(parsed->positional.first(), *choice);
     if (!compiled)
         return 1;
-    UdiskExport files;
+    UsbDiskExport files;
     files.image = compiled->image.bytes;
     files.memory = compiled->screen.Memory;
     // As in the dialog, the clock file is written unless it is turned off.
     if (!noTime)
         files.clock = ClockFileBytes(QDateTime::currentDateTime());
     files.smart = smartFile(*compiled, parsed->options.value(QStringLiteral("smart")));
-    const UdiskExportResult result = WriteUdiskExport(folder, files);
+    const UsbDiskExportResult result = WriteUdiskExport(folder, files);
     if (!result.ok()) {
         lxtool::err() << "lxtool: [" << result.failureKey << "] " << languageText(result.failureKey)
                       << (result.detail.isEmpty() ? QString() : u' ' + result.detail) << Qt::endl;

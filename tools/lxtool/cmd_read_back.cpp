@@ -9,7 +9,7 @@
 #include "model/settings/language_table.h"
 #include "params/read_back_record.h"
 #include "protocol/command_packets.h"
-#include "service/service_sends.h"
+#include "service/sends/connection_sends.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "protocol/command_packets.h"
 #include "service/pending_command.h"
 #include "service/screen_target.h"
-#include "service/service_sends.h"
+#include "service/sends/connection_sends.h"
 
 #include <QTimer>
 

@@ -16,8 +16,8 @@
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/window_message.h"
-#include "service/screen_send.h"
 #include "service/screen_target.h"
+#include "service/sending/screen_send.h"
 
 #include <QScopeGuard>
 

@@ -12,8 +12,8 @@
 #include "model/settings/system_settings.h"
 #include "platform/small_file.h"
 #include "protocol/transfer_series.h"
+#include "service/sends/smart_sends.h"
 #include "service/service_host.h"
-#include "service/smart_sends.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "controller_link.h"
 
 #include "comm/comm_config.h"
-#include "service/smart_sends.h"
+#include "service/sends/smart_sends.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 // FrameCommands owns ParamsWindows; it owns the host, which the wizard borrows while it is open.
 
 #include "params/params_host.h"
-#include "service/service_sends.h"
+#include "service/sends/connection_sends.h"
 
 #include <QObject>
 
@@ -38,7 +38,7 @@ public:
     void keepLastConfiguration(const ScreenInfo& params) override;
     void addNewScreen(const ScreenInfo& params) override;
     void screenParametersChanged(int screen) override;
-    // The Smart sends, over service/smart_sends.h; a refusal is told in a message box.
+    // The Smart sends, over service/sends/smart_sends.h; a refusal is told in a message box.
     ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSetingInfo& record,
                                         const QByteArray& batch) override;
     ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSetingInfo& record,

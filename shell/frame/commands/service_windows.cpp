@@ -5,18 +5,18 @@
 #include "editor/tree/file_view.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "service/comm_sheet.h"
-#include "service/comm_test_dlg.h"
-#include "service/down_file_dlg.h"
-#include "service/find_scree_dlg.h"
-#include "service/ip_seting_sheet.h"
-#include "service/lumin_dlg.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/link_test_dialog.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/display_patterns_dialog.h"
+#include "service/controller/firmware_dialog.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/restart_time_dialog.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
-#include "service/set_timer_dlg.h"
-#include "service/switch_dlg.h"
-#include "service/test_dlg.h"
-#include "service/time_restart.h"
+#include "service/search/controller_search_dialog.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/device_operation.h"
@@ -265,19 +265,19 @@ void ServiceWindows::CloseForQuit()
 
 void ServiceWindows::ShowCommSettings()
 {
-    CCommSheet sheet(*m_host, &m_frame);
+    CConnectionSheet sheet(*m_host, &m_frame);
     sheet.exec();
 }
 
 void ServiceWindows::ShowIpTools(bool withCardPage)
 {
-    CIPSetingSheet sheet(*m_host, withCardPage, &m_frame);
+    CIpToolSheet sheet(*m_host, withCardPage, &m_frame);
     sheet.exec();
 }
 
 void ServiceWindows::ShowTimeSettings()
 {
-    CSetTimerDlg dialog(*m_host, &m_frame);
+    CClockDialog dialog(*m_host, &m_frame);
     dialog.exec();
 }
 
@@ -289,7 +289,7 @@ void ServiceWindows::ShowBrightness()
         m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
         return;
     }
-    CLuminDlg dialog(*m_host, *screen, &m_frame);
+    CBrightnessDialog dialog(*m_host, *screen, &m_frame);
     dialog.exec();
 }
 
@@ -300,44 +300,44 @@ void ServiceWindows::ShowTimedSwitch()
         m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
         return;
     }
-    CSwitchDlg dialog(*m_host, *screen, &m_frame);
+    CPowerScheduleDialog dialog(*m_host, *screen, &m_frame);
     dialog.exec();
 }
 
 void ServiceWindows::ShowScreenTest()
 {
-    CTestDlg dialog(*m_host, &m_frame);
+    CDisplayPatternsDialog dialog(*m_host, &m_frame);
     dialog.exec();
 }
 
 void ServiceWindows::ShowTimedRestart()
 {
-    CTimeRestart dialog(*m_host, &m_frame);
+    CRestartTimeDialog dialog(*m_host, &m_frame);
     dialog.exec();
 }
 
 void ServiceWindows::ShowFirmware()
 {
-    CDownFileDlg dialog(*m_host, &m_frame);
+    CFirmwareDialog dialog(*m_host, &m_frame);
     dialog.exec();
 }
 
 void ServiceWindows::ShowCommTest()
 {
-    CCommTestDlg dialog(&m_frame);
+    CLinkTestDialog dialog(&m_frame);
     dialog.exec();
 }
 
 void ServiceWindows::ShowFindScreens()
 {
-    CFindScreeDlg dialog(*m_host, &m_frame);
+    CControllerSearchDialog dialog(*m_host, &m_frame);
     dialog.exec();
 }
 
 void ServiceWindows::ShowMultiSend()
 {
     if (!m_multiSend) {
-        m_multiSend = new CMultiSendDlg(*m_host, &m_frame);
+        m_multiSend = new CMultiSendDialog(*m_host, &m_frame);
         m_multiSend->setWindowFlag(Qt::Window);
         m_multiSend->adjustSize();
         m_multiSend->move(centreOver(&m_frame) - m_multiSend->rect().center());

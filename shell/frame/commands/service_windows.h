@@ -10,7 +10,7 @@
 // FrameCommands owns ServiceWindows; it owns the host, which the windows borrow while they are
 // open.
 
-#include "service/multi_send_dlg.h"
+#include "service/sending/multi_send_dialog.h"
 #include "service/service_host.h"
 
 #include <QObject>
@@ -109,7 +109,7 @@ public:
     // The program quits: the repeated send stops and the multi-screen send window goes.
     void CloseForQuit();
     // The open multi-screen send window; null while none is open.
-    CMultiSendDlg* multiSendWindow() const { return m_multiSend; }
+    CMultiSendDialog* multiSendWindow() const { return m_multiSend; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,5 +117,5 @@ protected:
 private:
     CMainFrame& m_frame;
     std::unique_ptr<FrameServiceHost> m_host;
-    QPointer<CMultiSendDlg> m_multiSend;
+    QPointer<CMultiSendDialog> m_multiSend;
 };
