@@ -12,7 +12,7 @@
 
 #include "comm/export.h"
 #include "model/project/korbit_doc.h"
-#include "params/bus_control.h"
+#include "params/hardware_files/bus_store.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
 #include "shell/app/item_plugin_manager.h"
@@ -88,7 +88,7 @@ public:
     DeviceLists& devices() { return m_devices; }
     Profile& profile() { return m_profile; }
     // The bus files, loaded at start-up and written back when the main frame closes.
-    CBusControl& busControl() { return m_busControl; }
+    CBusStore& busControl() { return m_busControl; }
 
     bool AddPortDevice(const CPortDevice& device);
     bool AddNetworkDevice(const CNetWorkDevice& device);
@@ -111,7 +111,7 @@ private:
     SingleInstanceGuard m_guard;
     Profile m_profile;
     CKorbitDoc m_document;
-    CBusControl m_busControl;
+    CBusStore m_busControl;
     std::unique_ptr<CMainFrame> m_mainFrame;
     PacketSender m_packetSender;
     PrivateFonts m_fonts;

@@ -2,7 +2,7 @@
 
 #include "editor/tree/file_view.h"
 #include "model/settings/system_settings.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_settings.h"
 #include "platform/removable_drives.h"
 #include "service/reply_texts.h"
 #include "service/service_host.h"

@@ -5,7 +5,7 @@
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_settings.h"
 #include "platform/drive_helpers.h"
 #include "platform/drive_watcher.h"
 #include "service/sending/usb_disk_export.h"

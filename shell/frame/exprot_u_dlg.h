@@ -33,7 +33,7 @@ class QLabel;
 class QPushButton;
 class QTimeEdit;
 class UserPrompts;
-struct CSmartSetingInfo;
+struct CSmartSettings;
 
 struct ExportDialogInputs
 {
@@ -42,7 +42,7 @@ struct ExportDialogInputs
     ScreenImageInputs imageInputs;
     DriveService* drives = nullptr;
     UserPrompts* prompts = nullptr;
-    const CSmartSetingInfo* smart = nullptr;
+    const CSmartSettings* smart = nullptr;
 };
 
 class CExprotUDlg : public QDialog

@@ -4,7 +4,7 @@
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
-#include "params/read_back_record.h"
+#include "params/pages/read_back_record.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 #include "service/controller/firmware_transfer_view.h"

@@ -5,7 +5,7 @@
 #include "controls/message_box.h"
 #include "controls/ok_cancel_buttons.h"
 #include "model/settings/language_table.h"
-#include "params/pass_word_button.h"
+#include "params/wizard/password_check_box.h"
 #include "platform/crt_text.h"
 
 #include <QCheckBox>
@@ -114,7 +114,7 @@ QWidget* CSysSetingDlg::createOtherGroup()
     m_textProcess->addItem(languageText(u"Unspecified"));
     m_textProcess->addItem(languageText(u"RightToLeft"));
     m_openAdvert = createCheck(languageText(u"OpenAdv"), QStringLiteral("openAdvert"));
-    m_password = new CPassWordButton(languageText(u"PasswordSetting"));
+    m_password = new CPasswordCheckBox(languageText(u"PasswordSetting"));
     m_password->setObjectName(QStringLiteral("password"));
     auto* passwordNote = new CColorStatic;
     passwordNote->setText(languageText(u"AllowPasswordAuthentication"));

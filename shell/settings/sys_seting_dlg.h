@@ -13,7 +13,7 @@
 #include <QDialog>
 
 class CColorCombox;
-class CPassWordButton;
+class CPasswordCheckBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -45,7 +45,7 @@ private:
     QCheckBox* m_swapBlueGreen = nullptr;
     QComboBox* m_textProcess = nullptr;
     QCheckBox* m_openAdvert = nullptr;
-    CPassWordButton* m_password = nullptr;
+    CPasswordCheckBox* m_password = nullptr;
     QCheckBox* m_autoAdjustTime = nullptr;
     QLineEdit* m_passWord = nullptr; // never shown: carries strPassWord through the dialog
 };

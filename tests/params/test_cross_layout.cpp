@@ -4,7 +4,7 @@
 
 #include "model/project/card_type_table.h"
 #include "model/project/screen_info.h"
-#include "params/cross_layout.h"
+#include "params/pages/cross_layout.h"
 #include "tests/params/params_test_models.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
-#include "params/scan_search.h"
+#include "params/scan_mode/scan_search.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "tests/params/params_test_host.h"

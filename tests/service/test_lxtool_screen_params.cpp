@@ -5,8 +5,8 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/scan_mode_texts.h"
-#include "params/screen_param_block.h"
+#include "params/scan_mode/scan_mode_texts.h"
+#include "params/wizard/screen_param_block.h"
 #include "protocol/command_packets.h"
 #include "tests/service/service_support.h"
 

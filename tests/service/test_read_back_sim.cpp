@@ -5,11 +5,11 @@
 #include "controls/color_static.h"
 #include "controls/no_input_edit.h"
 #include "model/project/card_type_table.h"
-#include "params/advanced_page.h"
-#include "params/basic_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/read_back_page.h"
-#include "params/unit_step_edit.h"
+#include "params/pages/advanced_page.h"
+#include "params/pages/basic_page.h"
+#include "params/pages/read_back_page.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "shell/frame/commands/params_windows.h"
@@ -113,8 +113,8 @@ TEST(ReadBackPageInTheProgram, WhatTheAdvancedPageSentComesBackAndUseReloadsTheP
     f.addScreen(kMediumEthernet);
     f.app().devices().networkDevices().push_back(CNetWorkDevice{});
     FrameParamsHost host(f.frame());
-    CParamSettingDlg wizard(host, 0, 0);
-    auto* page = dynamic_cast<CParamSettingReadBackTab*>(wizard.page(WizardPage::ReadBack));
+    CScreenParamWizard wizard(host, 0, 0);
+    auto* page = dynamic_cast<CReadBackPage*>(wizard.page(WizardPage::ReadBack));
     ASSERT_NE(page, nullptr);
     const auto idle = [&] { return !f.frame().isBusy(); };
 

@@ -4,7 +4,7 @@
 #include "comm/device_records.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen_info.h"
-#include "params/scan_search.h"
+#include "params/scan_mode/scan_search.h"
 #include "platform/window_message.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"

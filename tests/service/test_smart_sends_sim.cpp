@@ -4,9 +4,9 @@
 
 #include "comm/device_records.h"
 #include "model/settings/system_settings.h"
-#include "params/smart_commands.h"
-#include "params/smart_param_block.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_commands.h"
+#include "params/smart/smart_param_block.h"
+#include "params/smart/smart_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"
@@ -40,7 +40,7 @@ const Medium kMedia[] = {
 // A block of `size` bytes that differs from piece to piece.
 QByteArray blockOf(int size)
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = 40;
     QByteArray block = SmartBlockHeader(record, 1031);
     for (int i = block.size(); i < size; ++i)
@@ -73,7 +73,7 @@ TEST(SmartSimulator, QueryAnswersWithTheLastBlockPutTogetherFromItsPieces)
         std::optional<WindowMessage> answer = c.query();
         ASSERT_TRUE(answer) << medium.name << c.window.describe();
         EXPECT_EQ(answer->lParam, medium.queryCode) << medium.name;
-        EXPECT_EQ(dataOf(*answer), SmartBlockHeader(CSmartSetingInfo(), 0)) << medium.name;
+        EXPECT_EQ(dataOf(*answer), SmartBlockHeader(CSmartSettings(), 0)) << medium.name;
 
         const QByteArray block = blockOf(1500);
         const int accepted = acceptedResult(c.dialect);
@@ -141,7 +141,7 @@ TEST(SmartSendsInTheProgram, BlockGoesOutInPiecesAndComesBackThroughTheQuery)
     EXPECT_EQ(devices[0].name, u"Hall"_s);
     EXPECT_EQ(devices[0].medium, 1);
     MessageRecorder page;
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.deviceId = u"smart-1"_s;
     record.deviceMedium = 1;
 
@@ -158,7 +158,7 @@ TEST(SmartSendsInTheProgram, BlockGoesOutInPiecesAndComesBackThroughTheQuery)
     ASSERT_TRUE(page.waitForCount(WM_DEVICE_DATA, 1)) << page.describe();
     const WindowMessage answer = page.withId(WM_DEVICE_DATA)[0];
     EXPECT_EQ(answer.lParam, 0x19);
-    CSmartSetingInfo applied;
+    CSmartSettings applied;
     ASSERT_TRUE(ApplyParameterBlock(applied, dataOf(answer)));
     EXPECT_EQ(applied.moduleWidth, 40);
 

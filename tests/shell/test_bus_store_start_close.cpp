@@ -34,7 +34,7 @@ TEST(BusStoreStartClose, ClashingUserBusesAreRenumberedAtStartAndWrittenBackAtCl
             if (loaded->wstrPath.endsWith(u"/a.xml"_s))
                 renumbered = loaded->ID;
         }
-        EXPECT_GE(renumbered, CBusControl::kFirstFreeId);
+        EXPECT_GE(renumbered, CBusStore::kFirstFreeId);
         // Nothing is written before the frame closes.
         EXPECT_EQ(testsupport::readFile(busFolder + u"/a.xml"_s), bus);
         app.mainFrame()->close();

@@ -9,7 +9,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_settings.h"
 #include "platform/local_time.h"
 #include "platform/removable_drives.h"
 #include "shell/frame/commands/frame_commands.h"
@@ -133,7 +133,7 @@ protected:
     CScreen* screen = nullptr;
     FolderDrives drives;
     ChoosingPrompts prompts;
-    CSmartSetingInfo smart;
+    CSmartSettings smart;
     bool opened = false;
 };
 

@@ -9,8 +9,8 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "params/module_page.h"
-#include "params/param_setting_dlg.h"
+#include "params/pages/module_page.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "service/controller/screen_navigator.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/main_frame.h"
@@ -53,12 +53,12 @@ QPushButton* finishButton(QWidget* page)
 // Runs `open`, lets `walk` take the wizard that opens through its steps, and returns whether the
 // wizard ended with Finish.
 bool runWizard(const std::function<void()>& open,
-               const std::function<void(CParamSettingDlg&)>& walk)
+               const std::function<void(CScreenParamWizard&)>& walk)
 {
     bool seen = false;
     bool finished = false;
     testsupport::onNextModalWindow([&](QWidget* window) {
-        auto* wizard = dynamic_cast<CParamSettingDlg*>(window);
+        auto* wizard = dynamic_cast<CScreenParamWizard*>(window);
         seen = wizard != nullptr;
         if (!wizard) {
             window->close();
@@ -97,7 +97,7 @@ TEST_F(ParamsOpeners, F5RunsTheWizardToFinishOnTheSelectedScreen)
         QShortcut* f5 = shortcutOf(frame, QKeySequence(Qt::Key_F5));
         ASSERT_NE(f5, nullptr);
         const bool finished = runWizard([f5] { Q_EMIT f5->activated(); },
-                                        [&](CParamSettingDlg& wizard) {
+                                        [&](CScreenParamWizard& wizard) {
                                             EXPECT_EQ(wizard.screenIndex(), index);
                                             EXPECT_EQ(wizard.tabCount(), screenType == 1 ? 5 : 4);
                                             wizard.params().color = 1;
@@ -122,7 +122,7 @@ TEST_F(ParamsOpeners, TheNavigatorOpensTheWizardOfTheSelectedScreen)
     ASSERT_NE(navigator, nullptr);
     int opened = -1;
     runWizard([navigator] { navigator->navigatorButtons().first()->click(); },
-              [&opened](CParamSettingDlg& wizard) { opened = wizard.screenIndex(); });
+              [&opened](CScreenParamWizard& wizard) { opened = wizard.screenIndex(); });
     EXPECT_EQ(opened, 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ParamsOpeners, TheNewScreenCommandsMakeANormalAndACrossShapedScreen)
     for (const auto& c : cases) {
         const int before = document.GetScreenCount();
         const bool finished = runWizard([&] { frame.commands().action(c.command)->trigger(); },
-                                        [&](CParamSettingDlg& wizard) {
+                                        [&](CScreenParamWizard& wizard) {
                                             EXPECT_EQ(wizard.newScreenType(), c.screenType);
                                             finishButton(wizard.modulePage())->click();
                                         });
@@ -175,7 +175,7 @@ TEST_F(ParamsOpeners, NoWizardWhileBusyOrWithoutThePassword)
     theSystemSettings().bPassWorld = true;
     bool askedPassword = false;
     testsupport::onNextModalWindow([&](QWidget* dialog) {
-        askedPassword = dynamic_cast<CParamSettingDlg*>(dialog) == nullptr;
+        askedPassword = dynamic_cast<CScreenParamWizard*>(dialog) == nullptr;
         qobject_cast<QDialog*>(dialog)->reject();
     });
     frame.commands().action(32921)->trigger();

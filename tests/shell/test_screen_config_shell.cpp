@@ -6,8 +6,8 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "params/param_setting_dlg.h"
-#include "params/screen_config_file.h"
+#include "params/hardware_files/screen_config_file.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "platform/removable_drives.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/usb_screen_params.h"
@@ -102,7 +102,7 @@ protected:
     void finishNewScreen(unsigned command, const std::function<void(ScreenInfo&)>& edit)
     {
         testsupport::onNextModalWindow([&](QWidget* window) {
-            auto* wizard = dynamic_cast<CParamSettingDlg*>(window);
+            auto* wizard = dynamic_cast<CScreenParamWizard*>(window);
             ASSERT_NE(wizard, nullptr);
             edit(wizard->params());
             wizard->Finish();

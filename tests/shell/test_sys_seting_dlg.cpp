@@ -1,5 +1,5 @@
 #include "model/settings/language_table.h"
-#include "params/pass_word_button.h"
+#include "params/wizard/password_check_box.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/settings/sys_seting_dlg.h"
 #include "tests/support/test_support.h"
@@ -136,7 +136,7 @@ TEST_F(SysSetingDlgTest, ShowsTheRecordAndTheCheckEnablesThePullThreshold)
     EXPECT_EQ(control<QComboBox>("textProcess")->count(), 2);
     EXPECT_EQ(control<QLineEdit>("passWord")->text(), QStringLiteral("735"));
     EXPECT_FALSE(control<QLineEdit>("passWord")->isVisible());
-    EXPECT_NE(dynamic_cast<CPassWordButton*>(control<QCheckBox>("password")), nullptr);
+    EXPECT_NE(dynamic_cast<CPasswordCheckBox*>(control<QCheckBox>("password")), nullptr);
     EXPECT_TRUE(control<QCheckBox>("password")->isChecked());
 
     QComboBox* pullThreshold = control<QComboBox>("pullThreshold");

@@ -5,10 +5,10 @@
 #include "command_registry.h"
 
 #include "model/project/screen_info.h"
-#include "params/bus_control.h"
-#include "params/bus_parameter.h"
-#include "params/fit_size.h"
-#include "params/unit_board_info.h"
+#include "params/hardware_files/bus_file.h"
+#include "params/hardware_files/bus_store.h"
+#include "params/hardware_files/unit_board_info.h"
+#include "params/pages/fit_size.h"
 #include "xml/xml_doc.h"
 
 #include <QFileInfo>
@@ -57,7 +57,7 @@ LXTOOL_COMMAND(printBusFile, "bus-file", "FILE", "FILE",
         lxtool::out() << "unreadable\n";
         return lxtool::fileNotRead(arguments[0], doc.GetFileReadFault());
     }
-    CBusParameter bus;
+    CBusFile bus;
     bool valid = false;
     bus.ReadXml(doc, valid);
     lxtool::out() << "valid " << (valid ? 1 : 0) << '\n';
@@ -89,7 +89,7 @@ LXTOOL_COMMAND(printBusStore, "bus-store", "APPDIR USERDIR [--save]", "APPDIR US
     const bool save = positional.removeAll(QStringLiteral("--save")) > 0;
     if (positional.size() != 2)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("bus-store")));
-    CBusControl store;
+    CBusStore store;
     store.LoadAll(positional[0], positional[1]);
     for (const auto& bus : store.buses())
         lxtool::out() << bus->bUserFile << ' ' << bus->ID << ' '

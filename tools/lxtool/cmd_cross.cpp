@@ -5,7 +5,7 @@
 #include "command_registry.h"
 
 #include "model/project/screen_info.h"
-#include "params/cross_layout.h"
+#include "params/pages/cross_layout.h"
 
 #include <array>
 #include <climits>

@@ -8,7 +8,7 @@
 
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_settings.h"
 #include "service/sending/usb_disk_export.h"
 
 #include <QFileInfo>
@@ -30,7 +30,7 @@ std::optional<QByteArray> smartFile(const lxtool::CompiledScreen& compiled, cons
                           << " is not exported" << Qt::endl;
         return std::nullopt;
     }
-    const CSmartSetingInfo& settings = theSmartSetingInfo();
+    const CSmartSettings& settings = theSmartSetingInfo();
     const std::optional<QByteArray> file =
         SmartExportFile({chosen, settings.parameterFile, settings.patch()});
     if (!file && !chosen.isEmpty())

@@ -4,7 +4,7 @@
 #include "command_registry.h"
 
 #include "model/settings/language_table.h"
-#include "params/fpga_file_list.h"
+#include "params/smart/smart_file_list.h"
 #include "platform/small_file.h"
 
 #include <QFileInfo>
@@ -43,7 +43,7 @@ LXTOOL_COMMAND(printFpgaList, "fpga-list", "APPDIR USERDIR", "APPDIR USERDIR",
     CLanguageTable& table = theLanguageTable();
     table.ScanLanguageFiles();
     table.LoadLanguage(QStringLiteral("English"));
-    CFPGAFileList list(arguments[0], arguments[1]);
+    CSmartFileList list(arguments[0], arguments[1]);
     list.Load();
     for (int index = 0; index < list.count(); ++index) {
         const CFPGAFile& file = *list.files()[size_t(index)];

@@ -7,7 +7,7 @@
 
 #include "comm/export.h"
 #include "model/settings/language_table.h"
-#include "params/read_back_record.h"
+#include "params/pages/read_back_record.h"
 #include "protocol/command_packets.h"
 #include "service/sends/connection_sends.h"
 

@@ -4,7 +4,7 @@
 #include "command_registry.h"
 #include "smart_record_fields.h"
 
-#include "params/smart_param_block.h"
+#include "params/smart/smart_param_block.h"
 #include "platform/small_file.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // Larger than any block a module of 65535 x 65535 LEDs could need is not read.
 constexpr qint64 kLargestBlockFile = 64 * 1024 * 1024;
 
-void printAppliedRecord(const CSmartSetingInfo& record, const QByteArray& block)
+void printAppliedRecord(const CSmartSettings& record, const QByteArray& block)
 {
     QTextStream& out = lxtool::out();
     const std::uint8_t* c = record.channelOrder;
@@ -39,7 +39,7 @@ LXTOOL_COMMAND(printSmartBlock, "smart-block", "[FIELD=VALUE ...]", "",
                "the 48-byte Smart block header of a fresh record with those fields set (key=N "
                "the key written), hexadecimal")
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     std::int32_t key = 0;
     for (const QString& argument : arguments) {
         if (argument.startsWith(u"key=")) {
@@ -64,7 +64,7 @@ LXTOOL_COMMAND(applySmartBlock, "smart-apply", "FILE", "FILE",
     const SmallFileRead block = readSmallRegularFile(arguments[0], kLargestBlockFile);
     if (!block)
         return lxtool::fileNotRead(arguments[0], block.fault);
-    CSmartSetingInfo record;
+    CSmartSettings record;
     if (!ApplyParameterBlock(record, block.bytes)) {
         lxtool::out() << "ignored\n";
         return 1;

@@ -13,11 +13,11 @@
 #include "comm/export.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "params/smart_grid.h"
-#include "params/smart_seting_info.h"
-#include "params/smart_tarcing_poing_dlg.h"
-#include "params/smart_wizard_pages.h"
-#include "params/unit_step_edit.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/smart/smart_grid.h"
+#include "params/smart/smart_settings.h"
+#include "params/smart/smart_wizard_pages.h"
+#include "params/smart/tracing_point_dialog.h"
 #include "service/service_host.h"
 
 #include <QComboBox>
@@ -60,7 +60,7 @@ public:
     void addNewScreen(const ScreenInfo&) override {}
     void screenParametersChanged(int) override {}
 
-    ParamsSendResult SendSmartParameter(QObject*, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartParameter(QObject*, const CSmartSettings& record,
                                         const QByteArray& batch) override
     {
         if (!chosen(record))
@@ -69,7 +69,7 @@ public:
         sends.push_back({false, batch});
         return {true, {}};
     }
-    ParamsSendResult SendSmartExit(QObject*, const CSmartSetingInfo& record) override
+    ParamsSendResult SendSmartExit(QObject*, const CSmartSettings& record) override
     {
         if (!chosen(record))
             return {};
@@ -86,7 +86,7 @@ public:
 
 private:
     // As the program's send routine: nothing goes out while the record has chosen none.
-    static bool chosen(const CSmartSetingInfo& record)
+    static bool chosen(const CSmartSettings& record)
     {
         return SmartDeviceChosen(record) && record.deviceMedium != -1;
     }
@@ -121,9 +121,9 @@ void answerPage(SmartWizardPage& page, const ChainAnswers& answers, int colorTyp
         basic->OnWidthTyped();
     } else if (auto* data = dynamic_cast<CSmartDataPolarityPage*>(&page)) {
         pick(data->picks(), answers.dataPolarity);
-    } else if (auto* oe = dynamic_cast<CSmartOESetingPage*>(&page)) {
+    } else if (auto* oe = dynamic_cast<CSmartOutputEnablePage*>(&page)) {
         pick(oe->picks(), answers.oePolarity);
-    } else if (auto* colour = dynamic_cast<CSmartColorSetingPage*>(&page)) {
+    } else if (auto* colour = dynamic_cast<CSmartColourPage*>(&page)) {
         const size_t visible = size_t(VisibleColourStates(colorType));
         for (size_t state = 0; state < std::min(visible, answers.channels.size()); ++state)
             pick(colour->colourList(int(state)), answers.channels[state]);
@@ -147,12 +147,12 @@ QString refusalName(const QString& key)
 
 // Runs the pages forward with `answers` until the tracing dialog opens, which is then closed and
 // ends the wizard. A page that refuses Next ends the wizard as Cancel does; false then.
-bool runChain(ChainParamsHost& host, CSmartSetingInfo& record, const ChainAnswers& answers)
+bool runChain(ChainParamsHost& host, CSmartSettings& record, const ChainAnswers& answers)
 {
     CSmartWizardDlg wizard(host, record);
     bool tracingClosed = false;
     wizard.setTracingRunner([&tracingClosed](CSmartWizardDlg& wizard) {
-        CSmartTarcingPoingDlg dialog(wizard.host(), wizard.record(), &wizard);
+        CTracingPointDialog dialog(wizard.host(), wizard.record(), &wizard);
         // It opens (the first tracing point goes out) and its done button is pressed.
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
         dialog.exec();
@@ -174,7 +174,7 @@ bool runChain(ChainParamsHost& host, CSmartSetingInfo& record, const ChainAnswer
     return false;
 }
 
-void printSmartRecord(const CSmartSetingInfo& record)
+void printSmartRecord(const CSmartSettings& record)
 {
     QTextStream& out = lxtool::out();
     const std::uint8_t* c = record.channelOrder;
@@ -303,7 +303,7 @@ LXTOOL_COMMAND(runSmartChain, "smart-chain",
     if (!answers ||
         (toController && (noDevice || !parsed->options.contains(QStringLiteral("device")))))
         return lxtool::usageError(self);
-    CSmartSetingInfo record;
+    CSmartSettings record;
     for (const QString& assignment : parsed->positional)
         if (!lxtool::setSmartRecordField(record, assignment))
             return lxtool::usageError(self);

@@ -4,8 +4,8 @@
 
 #include "command_registry.h"
 
-#include "params/fpga_file_list.h"
-#include "params/smart_tracing.h"
+#include "params/smart/smart_file_list.h"
+#include "params/smart/smart_tracing.h"
 
 #include <cstdint>
 
@@ -32,10 +32,10 @@ public:
         tell(QStringLiteral("IsSaveFile"));
         return PromptAnswer::No;
     }
-    QByteArray buildBlock(CSmartSetingInfo& record, const SmartGridNumbers& grid) override
+    QByteArray buildBlock(CSmartSettings& record, const SmartGridNumbers& grid) override
     {
         // No stored files: the key comes from the command line instead.
-        const CFPGAFileList noFiles{QString(), QString()};
+        const CSmartFileList noFiles{QString(), QString()};
         const QByteArray table = BuildParameterBlock(record, grid, noFiles).mid(kSmartHeaderBytes);
         record.settingsKey = m_key;
         const QByteArray block = SmartBlockHeader(record, m_key) + table;
@@ -132,7 +132,7 @@ LXTOOL_COMMAND(traceSmartPoints, "smart-trace",
         steps.push_back(*step);
     }
 
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = std::uint16_t(*width);
     record.moduleHeight = std::uint16_t(*height);
     record.litRows = std::uint16_t(*litRows);

@@ -6,7 +6,7 @@
 #include "screen_fields.h"
 
 #include "model/project/screen_info.h"
-#include "params/screen_config_file.h"
+#include "params/hardware_files/screen_config_file.h"
 
 LXTOOL_COMMAND(printScreenConfig, "srcd-read", "FILE", "FILE",
                "a screen configuration file imported into default parameters; exit 1 when refused")

@@ -5,8 +5,8 @@
 
 #include "model/project/card_type_table.h"
 #include "model/project/screen_info.h"
-#include "params/screen_param_block.h"
-#include "params/wizard_plan.h"
+#include "params/wizard/screen_param_block.h"
+#include "params/wizard/wizard_plan.h"
 
 namespace {
 

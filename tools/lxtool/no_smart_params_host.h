@@ -9,24 +9,23 @@
 class NoSmartParamsHost : public ParamsHost
 {
 public:
-    ParamsSendResult SendSmartParameter(QObject*, const CSmartSetingInfo&,
-                                        const QByteArray&) override
+    ParamsSendResult SendSmartParameter(QObject*, const CSmartSettings&, const QByteArray&) override
     {
         return {};
     }
-    ParamsSendResult SendSmartParameterBlock(QObject*, const CSmartSetingInfo&, const QByteArray&,
+    ParamsSendResult SendSmartParameterBlock(QObject*, const CSmartSettings&, const QByteArray&,
                                              int* pendingBlocks) override
     {
         if (pendingBlocks)
             *pendingBlocks = 0;
         return {};
     }
-    ParamsSendResult SendSmartFile(QObject*, const CSmartSetingInfo&, const QString&) override
+    ParamsSendResult SendSmartFile(QObject*, const CSmartSettings&, const QString&) override
     {
         return {};
     }
-    ParamsSendResult SendSmartQuery(QObject*, const CSmartSetingInfo&) override { return {}; }
-    ParamsSendResult SendSmartExit(QObject*, const CSmartSetingInfo&) override { return {}; }
+    ParamsSendResult SendSmartQuery(QObject*, const CSmartSettings&) override { return {}; }
+    ParamsSendResult SendSmartExit(QObject*, const CSmartSettings&) override { return {}; }
     std::vector<SmartDeviceEntry> smartDevices() const override { return {}; }
     void suspendPolling() override {}
     void resumePolling() override {}

@@ -18,33 +18,33 @@ struct NumericField
     const char* name;
     qint64 minimum;
     qint64 maximum;
-    std::function<void(CSmartSetingInfo&, qint64)> set;
+    std::function<void(CSmartSettings&, qint64)> set;
 };
 
-template<class T> NumericField field(const char* name, T CSmartSetingInfo::*member)
+template<class T> NumericField field(const char* name, T CSmartSettings::*member)
 {
     return {name, qint64(std::numeric_limits<T>::min()), qint64(std::numeric_limits<T>::max()),
-            [member](CSmartSetingInfo& record, qint64 value) { record.*member = T(value); }};
+            [member](CSmartSettings& record, qint64 value) { record.*member = T(value); }};
 }
 
 const std::vector<NumericField>& numericFields()
 {
     static const std::vector<NumericField> fields = {
-        field("colorType", &CSmartSetingInfo::colorType),
-        field("moduleWidth", &CSmartSetingInfo::moduleWidth),
-        field("dataPolarityAutoSwitch", &CSmartSetingInfo::dataPolarityAutoSwitch),
-        field("dataPolarity", &CSmartSetingInfo::dataPolarity),
-        field("oeAutoSwitch", &CSmartSetingInfo::oeAutoSwitch),
-        field("oePolarity", &CSmartSetingInfo::oePolarity),
-        field("colorAutoSwitch", &CSmartSetingInfo::colorAutoSwitch),
-        field("moduleHeight", &CSmartSetingInfo::moduleHeight),
-        field("litRows", &CSmartSetingInfo::litRows),
-        field("lineCycles", &CSmartSetingInfo::lineCycles),
-        field("clockIndex", &CSmartSetingInfo::clockIndex),
-        field("use138", &CSmartSetingInfo::use138),
-        field("settingsKey", &CSmartSetingInfo::settingsKey),
-        field("userEntry", &CSmartSetingInfo::userEntry),
-        field("deviceMedium", &CSmartSetingInfo::deviceMedium),
+        field("colorType", &CSmartSettings::colorType),
+        field("moduleWidth", &CSmartSettings::moduleWidth),
+        field("dataPolarityAutoSwitch", &CSmartSettings::dataPolarityAutoSwitch),
+        field("dataPolarity", &CSmartSettings::dataPolarity),
+        field("oeAutoSwitch", &CSmartSettings::oeAutoSwitch),
+        field("oePolarity", &CSmartSettings::oePolarity),
+        field("colorAutoSwitch", &CSmartSettings::colorAutoSwitch),
+        field("moduleHeight", &CSmartSettings::moduleHeight),
+        field("litRows", &CSmartSettings::litRows),
+        field("lineCycles", &CSmartSettings::lineCycles),
+        field("clockIndex", &CSmartSettings::clockIndex),
+        field("use138", &CSmartSettings::use138),
+        field("settingsKey", &CSmartSettings::settingsKey),
+        field("userEntry", &CSmartSettings::userEntry),
+        field("deviceMedium", &CSmartSettings::deviceMedium),
     };
     return fields;
 }
@@ -60,7 +60,7 @@ std::optional<qint64> number(const QString& text, qint64 minimum, qint64 maximum
     return value;
 }
 
-bool setChannelOrder(CSmartSetingInfo& record, const QString& value)
+bool setChannelOrder(CSmartSettings& record, const QString& value)
 {
     const QStringList channels = value.split(u',');
     if (channels.size() != 4)
@@ -87,7 +87,7 @@ QStringList smartRecordFieldNames()
     return names;
 }
 
-bool setSmartRecordField(CSmartSetingInfo& record, const QString& assignment)
+bool setSmartRecordField(CSmartSettings& record, const QString& assignment)
 {
     const qsizetype equals = assignment.indexOf(u'=');
     const QString name = assignment.left(equals);

@@ -4,7 +4,7 @@
 // record's numeric fields under their own names (decimal or 0x-prefixed, within the field's
 // range) and `channelOrder=a,b,c,d` (each a byte, 0..255).
 
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,6 @@ namespace lxtool {
 QStringList smartRecordFieldNames();
 // Sets one field of `record`; false (with a message) for an unknown field or a value out of its
 // range.
-bool setSmartRecordField(CSmartSetingInfo& record, const QString& assignment);
+bool setSmartRecordField(CSmartSettings& record, const QString& assignment);
 
 } // namespace lxtool

@@ -7,10 +7,10 @@
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"
 #include "model/settings/system_settings.h"
-#include "params/enter_pass_word_dlg.h"
-#include "params/param_setting_dlg.h"
-#include "params/screen_config_file.h"
-#include "params/smart_seting_info.h"
+#include "params/hardware_files/screen_config_file.h"
+#include "params/smart/smart_settings.h"
+#include "params/wizard/password_dialog.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "platform/app_folders.h"
 #include "protocol/packet_type.h"
 #include "protocol/transfer_series.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr int kNormalScreenImage = 0;
 constexpr int kCrossScreenImage = 2;
 
-SmartChoice smartChoice(const CSmartSetingInfo& record)
+SmartChoice smartChoice(const CSmartSettings& record)
 {
     return {record.deviceId, record.deviceMedium};
 }
@@ -165,7 +165,7 @@ ParamsSendResult FrameParamsHost::toldSmartResult(const SendResult& sent)
 }
 
 ParamsSendResult FrameParamsHost::SendSmartParameter(QObject* replyWindow,
-                                                     const CSmartSetingInfo& record,
+                                                     const CSmartSettings& record,
                                                      const QByteArray& batch)
 {
     return toldSmartResult(::SendSmartParameter(m_frame.commands().service().host(), replyWindow,
@@ -173,7 +173,7 @@ ParamsSendResult FrameParamsHost::SendSmartParameter(QObject* replyWindow,
 }
 
 ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
-                                                          const CSmartSetingInfo& record,
+                                                          const CSmartSettings& record,
                                                           const QByteArray& block,
                                                           int* pendingBlocks)
 {
@@ -186,22 +186,20 @@ ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
     return toldSmartResult(sent);
 }
 
-ParamsSendResult FrameParamsHost::SendSmartFile(QObject* replyWindow,
-                                                const CSmartSetingInfo& record, const QString& name)
+ParamsSendResult FrameParamsHost::SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
+                                                const QString& name)
 {
     return toldSmartResult(::SendSmartFile(m_frame.commands().service().host(), replyWindow,
                                            smartChoice(record), name));
 }
 
-ParamsSendResult FrameParamsHost::SendSmartQuery(QObject* replyWindow,
-                                                 const CSmartSetingInfo& record)
+ParamsSendResult FrameParamsHost::SendSmartQuery(QObject* replyWindow, const CSmartSettings& record)
 {
     return toldSmartResult(
         ::SendSmartQuery(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
 }
 
-ParamsSendResult FrameParamsHost::SendSmartExit(QObject* replyWindow,
-                                                const CSmartSetingInfo& record)
+ParamsSendResult FrameParamsHost::SendSmartExit(QObject* replyWindow, const CSmartSettings& record)
 {
     return toldSmartResult(
         ::SendSmartExit(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
@@ -244,7 +242,7 @@ ParamsWindows::~ParamsWindows() = default;
 
 bool ParamsWindows::RunWizard(QWidget* parent, int screen, int screenType)
 {
-    CParamSettingDlg wizard(*m_host, screen, screenType, parent);
+    CScreenParamWizard wizard(*m_host, screen, screenType, parent);
     return wizard.exec() == QDialog::Accepted;
 }
 
@@ -253,7 +251,7 @@ void ParamsWindows::OnNewScreen(int screenType)
     if (m_frame.isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
-        CEnterPassWordDlg password(&m_frame);
+        CPasswordDialog password(&m_frame);
         if (password.exec() != QDialog::Accepted)
             return;
     }

@@ -39,14 +39,14 @@ public:
     void addNewScreen(const ScreenInfo& params) override;
     void screenParametersChanged(int screen) override;
     // The Smart sends, over service/sends/smart_sends.h; a refusal is told in a message box.
-    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSettings& record,
                                         const QByteArray& batch) override;
-    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSettings& record,
                                              const QByteArray& block, int* pendingBlocks) override;
-    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
                                    const QString& name) override;
-    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSetingInfo& record) override;
-    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSetingInfo& record) override;
+    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSettings& record) override;
+    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSettings& record) override;
     std::vector<SmartDeviceEntry> smartDevices() const override;
     void suspendPolling() override;
     void resumePolling() override;

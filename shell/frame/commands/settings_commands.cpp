@@ -10,7 +10,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "params/enter_pass_word_dlg.h"
+#include "params/wizard/password_dialog.h"
 #include "shell/app/korbit_app.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
@@ -55,7 +55,7 @@ void SettingsCommands::OnScreenParameters()
     if (!m_screenWizard || frame().isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
-        CEnterPassWordDlg password(&frame());
+        CPasswordDialog password(&frame());
         if (password.exec() != QDialog::Accepted)
             return;
     }
