@@ -17,8 +17,8 @@
 #include "comm_bench_support.h"
 
 #include "comm/comm_config.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"

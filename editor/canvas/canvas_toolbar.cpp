@@ -1,6 +1,6 @@
 #include "editor/canvas/canvas_toolbar.h"
 
-#include "controls/lx_button.h"
+#include "controls/buttons/push_button.h"
 #include "editor/canvas/canvas_toolbar_actions.h"
 #include "editor/canvas/canvas_toolbar_target.h"
 #include "model/area/region.h"
@@ -52,7 +52,7 @@ QString pageText(int page, int count)
 
 // The button's picture, when the program folder has it; without it the button keeps its tooltip
 // only. The button is sized to what it shows.
-void setButtonPicture(CLXButton* button, int picture)
+void setButtonPicture(CPushButton* button, int picture)
 {
     const QPixmap pixmap(GetAppDirectory() + QStringLiteral("/images/canvas/") +
                          QString::number(picture) + QStringLiteral(".png"));
@@ -86,7 +86,7 @@ CSreeToolBarDlg::CSreeToolBarDlg(CKorbitDoc& document, CanvasToolbarTarget& targ
 void CSreeToolBarDlg::createControls()
 {
     for (const ButtonRow& row : kButtonRows) {
-        auto* button = new CLXButton(this);
+        auto* button = new CPushButton(this);
         button->setObjectName(QString::fromUtf16(row.toolTip));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -122,7 +122,7 @@ QLabel* CSreeToolBarDlg::createPageDisplay()
     return m_pageDisplay;
 }
 
-void CSreeToolBarDlg::connectButton(CLXButton* button, int id)
+void CSreeToolBarDlg::connectButton(CPushButton* button, int id)
 {
     const auto onClick = [this, id] {
         switch (id) {
@@ -150,7 +150,7 @@ void CSreeToolBarDlg::connectButton(CLXButton* button, int id)
             return;
         }
     };
-    connect(button, &CLXButton::clicked, this, onClick);
+    connect(button, &CPushButton::clicked, this, onClick);
 }
 
 void CSreeToolBarDlg::UpdateLanguageTexts()
@@ -178,7 +178,7 @@ QSize CSreeToolBarDlg::sizeHint() const
     return {m_controls.back()->geometry().right() + 1 + kFirstLeft, kStripHeight};
 }
 
-CLXButton* CSreeToolBarDlg::button(int id) const
+CPushButton* CSreeToolBarDlg::button(int id) const
 {
     for (size_t i = 0; i < kButtonRows.size(); ++i) {
         if (kButtonRows[i].id == id)

@@ -20,7 +20,7 @@
 #include <vector>
 
 class CKorbitDoc;
-class CLXButton;
+class CPushButton;
 class CRegion;
 class CanvasToolbarTarget;
 class QCheckBox;
@@ -71,7 +71,7 @@ public:
     void ShowAreaPage(const CRegion* area);
 
     // The controls by id; null for another id.
-    CLXButton* button(int id) const;
+    CPushButton* button(int id) const;
     QLabel* pageDisplay() const { return m_pageDisplay; }
     QCheckBox* pullThresholdBox() const { return m_pullThreshold; }
 
@@ -80,14 +80,14 @@ public:
 private:
     void createControls();
     QLabel* createPageDisplay();
-    void connectButton(CLXButton* button, int id);
+    void connectButton(CPushButton* button, int id);
     // Each control to the right of the one before it, centred on it vertically.
     void LayoutControls();
     void redrawAfterPageChange(CRegion& area);
 
     CKorbitDoc& m_document;
     CanvasToolbarTarget& m_target;
-    std::vector<CLXButton*> m_buttons; // in the order of the strip
+    std::vector<CPushButton*> m_buttons; // in the order of the strip
     std::vector<QWidget*> m_controls;  // every control, in the order of the strip
     QLabel* m_pageDisplay = nullptr;
     QCheckBox* m_pullThreshold = nullptr;

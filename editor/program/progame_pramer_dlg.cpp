@@ -1,7 +1,7 @@
 #include "editor/program/progame_pramer_dlg.h"
 
-#include "controls/border_choosers.h"
-#include "controls/color_combox.h"
+#include "controls/borders/border_choosers.h"
+#include "controls/lists/color_combox.h"
 #include "editor/program/program_panel_host.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"

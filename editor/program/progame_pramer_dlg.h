@@ -13,8 +13,8 @@
 // document; the pane unbinds it before another kind of object is shown, as the program may be
 // deleted next. The document and the host (the program view) outlive the panel.
 
-#include "controls/border_choosers.h"
-#include "controls/dialog_customer_border.h"
+#include "controls/borders/border_choosers.h"
+#include "controls/borders/custom_border_dialog.h"
 #include "controls/property_panels.h"
 #include "editor/program/program_panel_form.h"
 

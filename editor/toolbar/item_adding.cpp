@@ -1,7 +1,7 @@
 #include "editor/toolbar/item_adding.h"
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"

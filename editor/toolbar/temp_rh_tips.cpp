@@ -1,6 +1,6 @@
 #include "editor/toolbar/temp_rh_tips.h"
 
-#include "controls/reflected_colors.h"
+#include "controls/coloured_controls.h"
 #include "platform/app_folders.h"
 
 #include <QApplication>

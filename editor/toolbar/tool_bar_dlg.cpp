@@ -1,7 +1,7 @@
 #include "editor/toolbar/tool_bar_dlg.h"
 
-#include "controls/lx_button.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/push_button.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/toolbar/item_toolbar_host.h"
 #include "editor/toolbar/temp_rh_tips.h"
@@ -101,7 +101,7 @@ void CToolBarDlg::createButtons()
     for (const ToolbarButton& row : ToolbarButtons()) {
         OverlayButton* button = nullptr;
         if (row.menu.empty()) {
-            button = new CLXButton(this);
+            button = new CPushButton(this);
             connect(button, &QPushButton::clicked, this, [this, &row] { runCommand(row.command); });
         } else {
             auto* menuButton = new CLXMenuButton(this);

@@ -1,7 +1,7 @@
 #include "editor/toolbar/toolbar_data.h"
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/preview/preview_frame.h"
 #include "editor/tree/file_view.h"
 #include "model/area/area_search.h"

@@ -1,7 +1,7 @@
 #include "editor/tree/file_view.h"
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/editor_events.h"
 #include "editor/tree/tree_commands.h"
 #include "editor/tree/tree_names.h"
@@ -89,7 +89,7 @@ CFileView::CFileView(CKorbitDoc& document, EditorEvents& events, UserPrompts& pr
     , m_document(document)
     , m_events(events)
     , m_prompts(prompts)
-    , m_tree(new CViewTree(this))
+    , m_tree(new CEditableTree(this))
     , m_commands(std::make_unique<TreeCommands>(*this))
 {
     setObjectName(QStringLiteral("FileView"));

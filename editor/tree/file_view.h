@@ -27,7 +27,7 @@
 
 class CKorbitDoc;
 class CScreen;
-class CViewTree;
+class CEditableTree;
 class EditorEvents;
 class QAction;
 class QComboBox;
@@ -57,7 +57,7 @@ public:
               QWidget* parent = nullptr);
     ~CFileView() override;
 
-    CViewTree* tree() const { return m_tree; }
+    CEditableTree* tree() const { return m_tree; }
     TreeCommands& commands() const { return *m_commands; }
     CKorbitDoc& document() const { return m_document; }
     EditorEvents& events() const { return m_events; }
@@ -193,7 +193,7 @@ private:
     CKorbitDoc& m_document;
     EditorEvents& m_events;
     UserPrompts& m_prompts;
-    CViewTree* m_tree = nullptr;
+    CEditableTree* m_tree = nullptr;
     QToolBar* m_toolBar = nullptr;
     QAction* m_checkProgramAction = nullptr;
     std::array<QIcon, kImageCount> m_images;

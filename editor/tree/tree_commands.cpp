@@ -1,8 +1,8 @@
 #include "editor/tree/tree_commands.h"
 
-#include "controls/desktop_opener.h"
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
+#include "controls/windows/desktop_opener.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "editor/tree/tree_names.h"

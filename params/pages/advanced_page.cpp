@@ -1,7 +1,7 @@
 #include "params/pages/advanced_page.h"
 
-#include "controls/color_static.h"
-#include "controls/fill_combo_box.h"
+#include "controls/colour_label.h"
+#include "controls/lists/fill_combo_box.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "params/wizard/params_send.h"
@@ -104,7 +104,7 @@ CAdvancedPage::CAdvancedPage(CScreenParamWizard& wizard)
     m_brightnessFirst = new QLabel(this);
     m_send = new QPushButton(this);
     m_send->setAutoDefault(false);
-    m_status = new CColorStatic(this);
+    m_status = new CColourLabel(this);
     m_buttons = makeWizardButtons(wizard, this, kPrevButton | kNextButton | kFinishButton);
     m_memory->addItems({QStringLiteral("2M"), QStringLiteral("8M")});
     fillLists();

@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-class CColorStatic;
+class CColourLabel;
 class CScreenParamWizard;
 class QCheckBox;
 class QComboBox;
@@ -52,7 +52,7 @@ public:
     QSlider* ghosting() const { return m_ghosting; }
     QSlider* optimize() const { return m_optimize; }
     QPushButton* sendButton() const { return m_send; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
     const WizardButtons& buttons() const { return m_buttons; }
 
 private:
@@ -91,6 +91,6 @@ private:
     QLabel* m_balanced = nullptr;
     QLabel* m_brightnessFirst = nullptr;
     QPushButton* m_send = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
     WizardButtons m_buttons;
 };

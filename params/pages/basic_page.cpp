@@ -1,9 +1,9 @@
 #include "params/pages/basic_page.h"
 
-#include "controls/color_static.h"
-#include "controls/fill_combo_box.h"
-#include "controls/image_dlg.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
+#include "controls/lists/fill_combo_box.h"
+#include "controls/windows/picture_window.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "params/hardware_files/unit_board_choice.h"
@@ -205,7 +205,7 @@ QWidget* CBasicPage::buildSearchRow()
         m_interval->addItem(QString::number(seconds));
     m_interval->setCurrentIndex(kStartInterval);
     m_seconds = new QLabel(row);
-    m_status = new CColorStatic(row);
+    m_status = new CColourLabel(row);
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_autoSearch, 0, 0);

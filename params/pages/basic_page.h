@@ -18,7 +18,7 @@
 #include <array>
 #include <memory>
 
-class CColorStatic;
+class CColourLabel;
 class CLXMenuButton;
 class CScreenParamWizard;
 class CScanModePicker;
@@ -95,7 +95,7 @@ public:
     QPushButton* prevScanButton() const { return m_prevScan; }
     QPushButton* nextScanButton() const { return m_nextScan; }
     QComboBox* searchInterval() const { return m_interval; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
     const WizardButtons& buttons() const { return m_buttons; }
 
 protected:
@@ -166,7 +166,7 @@ private:
     QPushButton* m_nextScan = nullptr;
     QComboBox* m_interval = nullptr;
     QLabel* m_seconds = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
     WizardButtons m_buttons;
     std::unique_ptr<ScanSearch> m_search;
 };

@@ -1,8 +1,8 @@
 #include "params/pages/read_back_page.h"
 
-#include "controls/color_static.h"
-#include "controls/no_input_button.h"
-#include "controls/no_input_edit.h"
+#include "controls/buttons/state_button.h"
+#include "controls/colour_label.h"
+#include "controls/read_only_edit.h"
 #include "controls/user_prompts.h"
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
@@ -56,9 +56,9 @@ CReadBackPage::CReadBackPage(CScreenParamWizard& wizard)
 {
     for (int index = 0; index < kFieldCount; ++index) {
         m_labels[size_t(index)] = new QLabel(this);
-        m_fields[size_t(index)] = new CNoInputEdit(this);
+        m_fields[size_t(index)] = new CReadOnlyEdit(this);
     }
-    m_use138 = new CNoInputButton(this);
+    m_use138 = new CStateButton(this);
     m_use138->setCheckable(true);
     m_group = new QGroupBox(this);
     m_readBack = makeButton(this);
@@ -66,7 +66,7 @@ CReadBackPage::CReadBackPage(CScreenParamWizard& wizard)
     m_export = makeButton(this);
     m_use = makeButton(this);
     m_use->setEnabled(false);
-    m_status = new CColorStatic(this);
+    m_status = new CColourLabel(this);
     m_buttons = makeWizardButtons(wizard, this, kFinishButton);
     buildLayout();
     relabel();

@@ -16,9 +16,9 @@
 
 #include <array>
 
-class CColorStatic;
-class CNoInputButton;
-class CNoInputEdit;
+class CColourLabel;
+class CStateButton;
+class CReadOnlyEdit;
 class CScreenParamWizard;
 class QGroupBox;
 class QLabel;
@@ -44,13 +44,13 @@ public:
     const ReadBackRecord& record() const { return m_record; }
 
     // The read-only fields, in the order of ReadBackTexts.
-    CNoInputEdit* field(int index) const { return m_fields[size_t(index)]; }
-    CNoInputButton* use138() const { return m_use138; }
+    CReadOnlyEdit* field(int index) const { return m_fields[size_t(index)]; }
+    CStateButton* use138() const { return m_use138; }
     QPushButton* readBackButton() const { return m_readBack; }
     QPushButton* importButton() const { return m_import; }
     QPushButton* exportButton() const { return m_export; }
     QPushButton* useButton() const { return m_use; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
     const WizardButtons& buttons() const { return m_buttons; }
 
     static constexpr int kFieldCount = 11;
@@ -66,13 +66,13 @@ private:
     ScreenInfo& m_params;
     ReadBackRecord m_record;
     std::array<QLabel*, kFieldCount> m_labels{};
-    std::array<CNoInputEdit*, kFieldCount> m_fields{};
-    CNoInputButton* m_use138 = nullptr;
+    std::array<CReadOnlyEdit*, kFieldCount> m_fields{};
+    CStateButton* m_use138 = nullptr;
     QGroupBox* m_group = nullptr;
     QPushButton* m_readBack = nullptr;
     QPushButton* m_import = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_use = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
     WizardButtons m_buttons;
 };

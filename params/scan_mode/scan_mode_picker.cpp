@@ -1,8 +1,8 @@
 #include "params/scan_mode/scan_mode_picker.h"
 
+#include "controls/buttons/click_outside_watch.h"
+#include "controls/buttons/lx_menu_button.h"
 #include "controls/control_message.h"
-#include "controls/lx_menu_button.h"
-#include "controls/mouse_hook.h"
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
 
@@ -148,7 +148,7 @@ void CScanModePicker::Pick()
         m_prompts.Tell(this, languageKey(u"SelectScan"));
         return;
     }
-    CHook& hook = globalMouseHook();
+    CClickOutsideWatch& hook = globalMouseHook();
     if (hook.target() == this)
         hook.RemoveMouseHook();
     notifyOwner(scanMode);

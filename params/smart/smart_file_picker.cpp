@@ -1,8 +1,8 @@
 #include "params/smart/smart_file_picker.h"
 
+#include "controls/buttons/click_outside_watch.h"
+#include "controls/buttons/lx_menu_button.h"
 #include "controls/control_message.h"
-#include "controls/lx_menu_button.h"
-#include "controls/mouse_hook.h"
 
 #include <QPropertyAnimation>
 #include <QTreeWidget>
@@ -85,7 +85,7 @@ void CSmartFilePicker::OnChosen()
     const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
     if (selected.isEmpty())
         return;
-    CHook& hook = globalMouseHook();
+    CClickOutsideWatch& hook = globalMouseHook();
     if (hook.target() == this)
         hook.RemoveMouseHook();
     hide();

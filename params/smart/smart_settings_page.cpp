@@ -1,8 +1,8 @@
 #include "params/smart/smart_settings_page.h"
 
-#include "controls/color_static.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
 #include "controls/control_message.h"
-#include "controls/lx_menu_button.h"
 #include "controls/user_prompts.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
@@ -212,8 +212,8 @@ void CSmartSettingsPage::buildControls()
     m_defaultEntry->hide();
     m_deviceName = new QLineEdit(this);
     m_deviceName->setMaxLength(kDeviceNameLength);
-    for (CColorStatic*& swatch : m_swatches)
-        swatch = new CColorStatic(this);
+    for (CColourLabel*& swatch : m_swatches)
+        swatch = new CColourLabel(this);
     m_settingsButton = new CLXMenuButton(this);
     m_tree = new CSmartFilePicker(this);
     m_scan = new QLabel(this);
@@ -224,7 +224,7 @@ void CSmartSettingsPage::buildControls()
     m_export = makeButton(this);
     m_delete = makeButton(this);
     m_rename = makeButton(this);
-    m_status = new CColorStatic(this);
+    m_status = new CColourLabel(this);
     m_tip = new QLabel(this);
     m_tip->setWordWrap(true);
     QPalette tipPalette = m_tip->palette();
@@ -253,7 +253,7 @@ void CSmartSettingsPage::buildLayout()
     grid->addWidget(m_use138, 6, 1);
     addRow(7, kScanLabel, m_scan);
     auto* swatches = new QHBoxLayout;
-    for (CColorStatic* swatch : m_swatches) {
+    for (CColourLabel* swatch : m_swatches) {
         swatch->setFixedSize(24, 16);
         swatches->addWidget(swatch);
     }
@@ -400,7 +400,7 @@ void CSmartSettingsPage::ShowColorChannels(int packed)
 {
     const std::vector<QColor> shown = SmartChannelSwatches(m_record.colorType, packed);
     for (size_t index = 0; index < m_swatches.size(); ++index) {
-        CColorStatic* swatch = m_swatches[index];
+        CColourLabel* swatch = m_swatches[index];
         swatch->setVisible(index < shown.size());
         if (index < shown.size())
             swatch->SetText(QString(), shown[index], shown[index]);

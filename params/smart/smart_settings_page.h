@@ -30,7 +30,7 @@
 #include <optional>
 #include <vector>
 
-class CColorStatic;
+class CColourLabel;
 class CSmartFilePicker;
 class CSmartFileList;
 class CLXMenuButton;
@@ -114,12 +114,12 @@ public:
     QCheckBox* use138Check() const { return m_use138; }
     QCheckBox* defaultEntryCheck() const { return m_defaultEntry; }
     QLineEdit* deviceNameEdit() const { return m_deviceName; }
-    CColorStatic* swatch(int index) const { return m_swatches[size_t(index)]; }
+    CColourLabel* swatch(int index) const { return m_swatches[size_t(index)]; }
     CLXMenuButton* settingsButton() const { return m_settingsButton; }
     CSmartFilePicker* settingsTree() const { return m_tree; }
     QLabel* scanLabel() const { return m_scan; }
     QLabel* refreshRateLabel() const { return m_refreshRate; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
     QPushButton* wizardButton() const { return m_startWizard; }
     QPushButton* sendButton() const { return m_send; }
     QPushButton* renameButton() const { return m_rename; }
@@ -183,7 +183,7 @@ private:
     QCheckBox* m_use138 = nullptr;
     QCheckBox* m_defaultEntry = nullptr;
     QLineEdit* m_deviceName = nullptr;
-    std::array<CColorStatic*, 4> m_swatches{};
+    std::array<CColourLabel*, 4> m_swatches{};
     CSmartFilePicker* m_tree = nullptr;
     CLXMenuButton* m_settingsButton = nullptr;
     QLabel* m_colourTypeText = nullptr;
@@ -195,7 +195,7 @@ private:
     QPushButton* m_export = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_rename = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
     QLabel* m_tip = nullptr;
     WizardButtons m_buttons;
 };

@@ -1,6 +1,6 @@
 #include "params/wizard/params_send.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
@@ -29,14 +29,14 @@ void SendScreenParams(CScreenParamWizard& wizard, QObject* replyWindow)
     wizard.ApplyToScreen();
 }
 
-void ShowParamsStatus(CColorStatic& status, const QString& key, bool success)
+void ShowParamsStatus(CColourLabel& status, const QString& key, bool success)
 {
     ShowParamsText(status,
                    QDateTime::currentDateTime().toString(u">>>HH:mm:ss:") + languageText(key),
                    success);
 }
 
-void ShowParamsText(CColorStatic& status, const QString& text, bool success)
+void ShowParamsText(CColourLabel& status, const QString& text, bool success)
 {
     QColor background = status.palette().color(QPalette::Button);
     background.setAlpha(255);
@@ -57,7 +57,7 @@ QString ControllerRefusal(ParamsHost& host)
     return {};
 }
 
-void ShowParamsReply(ParamsHost& host, CColorStatic& status, const WindowMessage& reply)
+void ShowParamsReply(ParamsHost& host, CColourLabel& status, const WindowMessage& reply)
 {
     QColor background = status.palette().color(QPalette::Button);
     background.setAlpha(255);

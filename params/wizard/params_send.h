@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class CColorStatic;
+class CColourLabel;
 class CScreenParamWizard;
 class ParamsHost;
 class QObject;
@@ -17,13 +17,13 @@ void SendScreenParams(CScreenParamWizard& wizard, QObject* replyWindow);
 
 // A reply to a page's command: its text in green in `status`, and the page, which owned the
 // operation, ends it (unless the main frame already did, for an answer that did not come).
-void ShowParamsReply(ParamsHost& host, CColorStatic& status, const WindowMessage& reply);
+void ShowParamsReply(ParamsHost& host, CColourLabel& status, const WindowMessage& reply);
 
 // A page's own news in `status`: the local time, then the text of `key`, in green for a success
 // and in red otherwise.
-void ShowParamsStatus(CColorStatic& status, const QString& key, bool success);
+void ShowParamsStatus(CColourLabel& status, const QString& key, bool success);
 // `text` (which begins with its time) in `status`, in green for a success and in red otherwise.
-void ShowParamsText(CColorStatic& status, const QString& text, bool success);
+void ShowParamsText(CColourLabel& status, const QString& text, bool success);
 
 // Why no command can reach the selected screen's controller (a language key): no screen, or no
 // controller found on its medium; empty when one may.

@@ -1,7 +1,7 @@
 #include "params/wizard/password_dialog.h"
 
+#include "controls/buttons/ok_cancel_buttons.h"
 #include "controls/message_box.h"
-#include "controls/ok_cancel_buttons.h"
 #include "model/settings/language_table.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
 #include "comm/export.h"
-#include "controls/color_list_ctrl.h"
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
+#include "controls/lists/colour_list.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "service/connection/ip_address_edit.h"
@@ -54,8 +54,8 @@ CCardAddressPage::CCardAddressPage(ServiceHost& host, StatusBackground backgroun
     : QWidget(parent)
     , MessageWindow(this)
     , m_host(host)
-    , m_list(new CColorListCtrl(this))
-    , m_status(new CColorStatic(this))
+    , m_list(new CColourList(this))
+    , m_status(new CColourLabel(this))
     , m_ip(new IpAddressEdit(this))
     , m_mask(new IpAddressEdit(this))
     , m_gateway(new IpAddressEdit(this))

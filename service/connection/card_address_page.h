@@ -22,8 +22,8 @@
 
 #include <functional>
 
-class CColorListCtrl;
-class CColorStatic;
+class CColourList;
+class CColourLabel;
 class IpAddressEdit;
 class QCheckBox;
 class QFormLayout;
@@ -53,8 +53,8 @@ public:
     // The dots of a running search, shared by every card page.
     static QString& searchDots();
 
-    CColorListCtrl* cardList() const { return m_list; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourList* cardList() const { return m_list; }
+    CColourLabel* statusLine() const { return m_status; }
     IpAddressEdit* ipEdit() const { return m_ip; }
     IpAddressEdit* maskEdit() const { return m_mask; }
     IpAddressEdit* gatewayEdit() const { return m_gateway; }
@@ -104,8 +104,8 @@ protected:
 
     ServiceHost& m_host;
     QColor m_statusBackground;
-    CColorListCtrl* m_list = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourList* m_list = nullptr;
+    CColourLabel* m_status = nullptr;
     IpAddressEdit* m_ip = nullptr;
     IpAddressEdit* m_mask = nullptr;
     IpAddressEdit* m_gateway = nullptr;

@@ -1,6 +1,6 @@
 #include "service/connection/connection_sheet.h"
 
-#include "controls/ok_cancel_buttons.h"
+#include "controls/buttons/ok_cancel_buttons.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

@@ -2,9 +2,9 @@
 
 #include "comm/device_records.h"
 #include "comm/export.h"
-#include "controls/color_list_ctrl.h"
-#include "controls/color_static.h"
-#include "controls/lx_combo_box.h"
+#include "controls/colour_label.h"
+#include "controls/lists/colour_list.h"
+#include "controls/lists/notifying_colour_combo.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
@@ -70,10 +70,10 @@ void CIpToolCardPage::buildLayout()
     page->addWidget(m_status);
 }
 
-CLXComboBox* CIpToolCardPage::associationCombo(int row) const
+CNotifyingColourCombo* CIpToolCardPage::associationCombo(int row) const
 {
     QTreeWidgetItem* item = m_list->topLevelItem(row);
-    return item ? dynamic_cast<CLXComboBox*>(m_list->itemWidget(item, 0)) : nullptr;
+    return item ? dynamic_cast<CNotifyingColourCombo*>(m_list->itemWidget(item, 0)) : nullptr;
 }
 
 void CIpToolCardPage::FillList()
@@ -91,7 +91,7 @@ void CIpToolCardPage::FillList()
 
 void CIpToolCardPage::createAssociationCombo(int row, const QString& ip, std::optional<int> screen)
 {
-    CLXComboBox* combo = m_list->CreateCellCombo(row);
+    CNotifyingColourCombo* combo = m_list->CreateCellCombo(row);
     if (!combo)
         return;
     combo->addItem(languageText(u"NoAssociation"), -1);

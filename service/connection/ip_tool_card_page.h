@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class CLXComboBox;
+class CNotifyingColourCombo;
 
 class CIpToolCardPage : public CCardAddressPage
 {
@@ -21,7 +21,7 @@ public:
 
     QCheckBox* resetBox() const { return m_reset; }
     // The association combo of the row now at `row`; null when it has none.
-    CLXComboBox* associationCombo(int row) const;
+    CNotifyingColourCombo* associationCombo(int row) const;
 
     // Every card that a row shows takes the screen its combo names (-1 for none); that screen's
     // relay address becomes the card's IP.

@@ -1,6 +1,6 @@
 #include "service/connection/ip_tool_sheet.h"
 
-#include "controls/ok_cancel_buttons.h"
+#include "controls/buttons/ok_cancel_buttons.h"
 #include "model/settings/language_table.h"
 #include "service/connection/ip_tool_adapter_page.h"
 #include "service/connection/ip_tool_card_page.h"

@@ -1,8 +1,8 @@
 #include "service/connection/link_test_dialog.h"
 
-#include "controls/color_static.h"
-#include "controls/log_line.h"
-#include "controls/x_list_box.h"
+#include "controls/colour_label.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_list_box.h"
 #include "model/settings/language_table.h"
 #include "platform/process_output_runner.h"
 #include "service/connection/ip_address_edit.h"
@@ -22,9 +22,9 @@ CLinkTestDialog::CLinkTestDialog(QWidget* parent, std::unique_ptr<OutputRunner> 
     : QDialog(parent)
     , m_runner(runner ? std::move(runner) : std::make_unique<ProcessOutputRunner>())
     , m_ipDest(new IpAddressEdit(this))
-    , m_lstStatus(new CXListBox(this))
+    , m_lstStatus(new CLogListBox(this))
     , m_graph(new LinkTestGraph(this))
-    , m_stcStatus(new CColorStatic(this))
+    , m_stcStatus(new CColourLabel(this))
     , m_edtOutput(new QPlainTextEdit(this))
     , m_begin(new QPushButton(languageText(u"Begin"), this))
     , m_empty(new QPushButton(languageText(u"Empty"), this))

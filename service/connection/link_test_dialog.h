@@ -17,8 +17,8 @@
 
 #include <memory>
 
-class CColorStatic;
-class CXListBox;
+class CColourLabel;
+class CLogListBox;
 class LinkTestGraph;
 class IpAddressEdit;
 class QPlainTextEdit;
@@ -42,8 +42,8 @@ public:
     QPushButton* beginButton() const { return m_begin; }
     QPushButton* emptyButton() const { return m_empty; }
     QPlainTextEdit* output() const { return m_edtOutput; }
-    CXListBox* statusList() const { return m_lstStatus; }
-    CColorStatic* statusLine() const { return m_stcStatus; }
+    CLogListBox* statusList() const { return m_lstStatus; }
+    CColourLabel* statusLine() const { return m_stcStatus; }
     LinkTestGraph* graph() const { return m_graph; }
     bool animating() const { return m_animation.isActive(); }
 
@@ -58,9 +58,9 @@ private:
 
     std::unique_ptr<OutputRunner> m_runner;
     IpAddressEdit* m_ipDest = nullptr;
-    CXListBox* m_lstStatus = nullptr;
+    CLogListBox* m_lstStatus = nullptr;
     LinkTestGraph* m_graph = nullptr;
-    CColorStatic* m_stcStatus = nullptr;
+    CColourLabel* m_stcStatus = nullptr;
     QPlainTextEdit* m_edtOutput = nullptr;
     QPushButton* m_begin = nullptr;
     QPushButton* m_empty = nullptr;

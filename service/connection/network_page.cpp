@@ -2,8 +2,8 @@
 
 #include "comm/device_records.h"
 #include "comm/export.h"
-#include "controls/color_list_ctrl.h"
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
+#include "controls/lists/colour_list.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
@@ -36,7 +36,7 @@ CNetworkPage::CNetworkPage(ServiceHost& host, QWidget* parent)
     , m_simplifyInfo(new QLabel(languageText(u"SimplifyInfo"), this))
     , m_customIp(new QWidget(this))
     , m_associate(new QPushButton(languageText(u"Associated"), this))
-    , m_help(new CColorStatic(this))
+    , m_help(new CColourLabel(this))
 {
     setWindowTitle(languageText(u"Ethernet"));
     m_simplifyInfo->setWordWrap(true);

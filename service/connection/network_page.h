@@ -10,7 +10,7 @@
 
 #include "service/connection/card_address_page.h"
 
-class CColorStatic;
+class CColourLabel;
 class QLabel;
 class QRadioButton;
 
@@ -50,5 +50,5 @@ private:
     QLabel* m_simplifyInfo = nullptr;
     QWidget* m_customIp = nullptr;
     QPushButton* m_associate = nullptr;
-    CColorStatic* m_help = nullptr;
+    CColourLabel* m_help = nullptr;
 };

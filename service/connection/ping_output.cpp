@@ -1,6 +1,6 @@
 #include "service/connection/ping_output.h"
 
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "model/settings/language_table.h"
 
 #include <QRegularExpression>

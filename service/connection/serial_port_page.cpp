@@ -2,7 +2,7 @@
 
 #include "comm/device_records.h"
 #include "comm/export.h"
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
@@ -38,7 +38,7 @@ CSerialPortPage::CSerialPortPage(ServiceHost& host, QWidget* parent)
     , m_rates(new QComboBox(this))
     , m_search(new QPushButton(languageText(u"Search"), this))
     , m_setting(new QPushButton(languageText(u"Setting"), this))
-    , m_status(new CColorStatic(this))
+    , m_status(new CColourLabel(this))
 {
     setWindowTitle(languageText(u"SerialPort"));
     m_rateEdit->setReadOnly(true);

@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-class CColorStatic;
+class CColourLabel;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -41,7 +41,7 @@ public:
     QCheckBox* alterBox() const { return m_alter; }
     QPushButton* searchButton() const { return m_search; }
     QPushButton* settingButton() const { return m_setting; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
     int recordedBaudRate() const { return m_baudRate; }
 
 private:
@@ -59,6 +59,6 @@ private:
     QComboBox* m_rates = nullptr;
     QPushButton* m_search = nullptr;
     QPushButton* m_setting = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
     int m_baudRate = 0;
 };

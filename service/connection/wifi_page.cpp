@@ -1,7 +1,7 @@
 #include "service/connection/wifi_page.h"
 
 #include "comm/export.h"
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/settings/language_table.h"
 #include "service/service_host.h"
 #include "service/status_colours.h"
@@ -14,7 +14,7 @@ CWifiPage::CWifiPage(ServiceHost& host, QWidget* parent)
     , MessageWindow(this)
     , m_host(host)
     , m_detect(new QPushButton(languageText(u"Detecting"), this))
-    , m_status(new CColorStatic(this))
+    , m_status(new CColourLabel(this))
 {
     setWindowTitle(QStringLiteral("WIFI"));
     m_status->SetText(QString(), kStatusGreen, kStatusWhite);

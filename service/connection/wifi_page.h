@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-class CColorStatic;
+class CColourLabel;
 class QPushButton;
 class ServiceHost;
 
@@ -26,7 +26,7 @@ public:
     void OnDetect();
 
     QPushButton* detectButton() const { return m_detect; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
 
 protected:
     void OnTimer(int id) override;
@@ -36,5 +36,5 @@ private:
 
     ServiceHost& m_host;
     QPushButton* m_detect = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "service/controller/brightness_dialog.h"
 
-#include "controls/color_static.h"
-#include "controls/nice_slider_ctrl.h"
+#include "controls/colour_label.h"
+#include "controls/jump_slider.h"
 #include "controls/user_prompts.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
@@ -30,16 +30,16 @@ QString percentText(int level)
     return QStringLiteral("%1%").arg(brightnessPercent(level));
 }
 
-CNiceSliderCtrl* newLevelSlider(QWidget* parent)
+CJumpSlider* newLevelSlider(QWidget* parent)
 {
-    auto* slider = new CNiceSliderCtrl(Qt::Horizontal, parent);
+    auto* slider = new CJumpSlider(Qt::Horizontal, parent);
     slider->setRange(kLowestLevel, kHighestLevel);
     slider->setValue(kHighestLevel);
     return slider;
 }
 
 // The slider's level as the percentage in the label beside it.
-QLabel* percentLabel(CNiceSliderCtrl* slider, QWidget* parent)
+QLabel* percentLabel(CJumpSlider* slider, QWidget* parent)
 {
     auto* label = new QLabel(percentText(slider->value()), parent);
     QObject::connect(slider, &QSlider::valueChanged, label,
@@ -57,7 +57,7 @@ CBrightnessDialog::CBrightnessDialog(ServiceHost& host, ScreenInfo& screen, QWid
     , m_fixed(newLevelSlider(this))
     , m_setting(new QPushButton(languageText(u"Setting"), this))
     , m_cancel(new QPushButton(languageText(u"Cancel"), this))
-    , m_status(new CColorStatic(this))
+    , m_status(new CColourLabel(this))
 {
     setWindowTitle(languageText(u"LuminanceSetting"));
     m_modes = {new QRadioButton(languageText(u"Custom"), this),

@@ -16,8 +16,8 @@
 
 #include <array>
 
-class CColorStatic;
-class CNiceSliderCtrl;
+class CColourLabel;
+class CJumpSlider;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -45,14 +45,14 @@ public:
     void setForm(const BrightnessForm& form);
 
     QRadioButton* modeButton(int mode) const { return m_modes[std::size_t(mode)]; }
-    CNiceSliderCtrl* fixedSlider() const { return m_fixed; }
+    CJumpSlider* fixedSlider() const { return m_fixed; }
     QLabel* fixedPercent() const { return m_fixedPercent; }
     QCheckBox* useBox(int row) const { return m_use[std::size_t(row)]; }
     QTimeEdit* startEdit(int row) const { return m_start[std::size_t(row)]; }
-    CNiceSliderCtrl* levelSlider(int row) const { return m_level[std::size_t(row)]; }
+    CJumpSlider* levelSlider(int row) const { return m_level[std::size_t(row)]; }
     QLabel* levelPercent(int row) const { return m_levelPercent[std::size_t(row)]; }
     QPushButton* settingButton() const { return m_setting; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
 
 protected:
     void OnTimer(int id) override;
@@ -68,13 +68,13 @@ private:
     ServiceHost& m_host;
     ScreenInfo& m_screen;
     std::array<QRadioButton*, 3> m_modes{};
-    CNiceSliderCtrl* m_fixed = nullptr;
+    CJumpSlider* m_fixed = nullptr;
     QLabel* m_fixedPercent = nullptr;
     std::array<QCheckBox*, 3> m_use{};
     std::array<QTimeEdit*, 3> m_start{};
-    std::array<CNiceSliderCtrl*, 3> m_level{};
+    std::array<CJumpSlider*, 3> m_level{};
     std::array<QLabel*, 3> m_levelPercent{};
     QPushButton* m_setting = nullptr;
     QPushButton* m_cancel = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "service/controller/clock_dialog.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
@@ -26,7 +26,7 @@ CClockDialog::CClockDialog(ServiceHost& host, QWidget* parent)
     , m_systemTime(new QCheckBox(languageText(u"SystemTime"), this))
     , m_setting(new QPushButton(languageText(u"Setting"), this))
     , m_cancel(new QPushButton(languageText(u"Cancel"), this))
-    , m_status(new CColorStatic(this))
+    , m_status(new CColourLabel(this))
 {
     setWindowTitle(languageText(u"mTimeSetting"));
     const QDateTime now = QDateTime::currentDateTime();

@@ -10,7 +10,7 @@
 
 #include <QDialog>
 
-class CColorStatic;
+class CColourLabel;
 class QCheckBox;
 class QDateEdit;
 class QPushButton;
@@ -31,7 +31,7 @@ public:
     QDateEdit* dateEdit() const { return m_date; }
     QTimeEdit* timeEdit() const { return m_time; }
     QPushButton* settingButton() const { return m_setting; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
 
 private:
     void buildLayout();
@@ -45,5 +45,5 @@ private:
     QDateEdit* m_date = nullptr;
     QPushButton* m_setting = nullptr;
     QPushButton* m_cancel = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "service/controller/display_patterns_dialog.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "controls/user_prompts.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
@@ -68,7 +68,7 @@ CDisplayPatternsDialog::CDisplayPatternsDialog(ServiceHost& host, QWidget* paren
     : QDialog(parent)
     , MessageWindow(this)
     , m_host(host)
-    , m_stcStatus(new CColorStatic(this))
+    , m_stcStatus(new CColourLabel(this))
 {
     setWindowTitle(languageText(u"ScreenTest"));
     auto* row = new QHBoxLayout;

@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-class CColorStatic;
+class CColourLabel;
 class QPushButton;
 class ServiceHost;
 
@@ -54,13 +54,13 @@ public:
     void OnTestButton(std::uint8_t code);
 
     QPushButton* button(int id) const;
-    CColorStatic* statusLine() const { return m_stcStatus; }
+    CColourLabel* statusLine() const { return m_stcStatus; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
     ServiceHost& m_host;
-    CColorStatic* m_stcStatus = nullptr;
+    CColourLabel* m_stcStatus = nullptr;
     std::array<QPushButton*, kTestButtons.size()> m_buttons{};
 };

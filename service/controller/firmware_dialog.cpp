@@ -1,8 +1,8 @@
 #include "service/controller/firmware_dialog.h"
 
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_list_box.h"
 #include "controls/user_prompts.h"
-#include "controls/x_list_box.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/small_file.h"
@@ -61,7 +61,7 @@ CFirmwareDialog::CFirmwareDialog(ServiceHost& host, QWidget* parent)
     : QDialog(parent)
     , MessageWindow(this)
     , m_host(host)
-    , m_lstLog(new CXListBox(this))
+    , m_lstLog(new CLogListBox(this))
     , m_prgTransfer(new QProgressBar(this))
     , m_getVersion(new QPushButton(languageText(u"GetFirmwareVersion"), this))
     , m_update(new QPushButton(languageText(u"mUpdateFirmware"), this))

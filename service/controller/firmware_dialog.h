@@ -21,7 +21,7 @@
 
 #include <optional>
 
-class CXListBox;
+class CLogListBox;
 class QProgressBar;
 class QPushButton;
 class ServiceHost;
@@ -51,7 +51,7 @@ public:
     void SetProgressPos(int position) override;
     void StopTransfer() override;
 
-    CXListBox* log() const { return m_lstLog; }
+    CLogListBox* log() const { return m_lstLog; }
     QProgressBar* progress() const { return m_prgTransfer; }
     QPushButton* versionButton() const { return m_getVersion; }
     QPushButton* updateButton() const { return m_update; }
@@ -61,7 +61,7 @@ private:
     void addLine(const QString& text, int colour);
 
     ServiceHost& m_host;
-    CXListBox* m_lstLog = nullptr;
+    CLogListBox* m_lstLog = nullptr;
     QProgressBar* m_prgTransfer = nullptr;
     QPushButton* m_getVersion = nullptr;
     QPushButton* m_update = nullptr;

@@ -1,6 +1,6 @@
 #include "service/controller/power_schedule_dialog.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "platform/local_time.h"
@@ -40,7 +40,7 @@ CPowerScheduleDialog::CPowerScheduleDialog(ServiceHost& host, ScreenInfo& screen
     , m_use(new QCheckBox(languageText(u"Use"), this))
     , m_setting(new QPushButton(languageText(u"Setting"), this))
     , m_cancel(new QPushButton(languageText(u"Cancel"), this))
-    , m_status(new CColorStatic(this))
+    , m_status(new CColourLabel(this))
 {
     setWindowTitle(languageText(u"TimeSwitch"));
     const PowerScheduleForm shown = switchFormOf(screen, QTime::currentTime());

@@ -13,7 +13,7 @@
 
 #include <QDialog>
 
-class CColorStatic;
+class CColourLabel;
 class QCheckBox;
 class QPushButton;
 class QTimeEdit;
@@ -34,7 +34,7 @@ public:
     QTimeEdit* onEdit() const { return m_on; }
     QTimeEdit* offEdit() const { return m_off; }
     QPushButton* settingButton() const { return m_setting; }
-    CColorStatic* statusLine() const { return m_status; }
+    CColourLabel* statusLine() const { return m_status; }
 
 private:
     void buildLayout();
@@ -49,5 +49,5 @@ private:
     QTimeEdit* m_off = nullptr;
     QPushButton* m_setting = nullptr;
     QPushButton* m_cancel = nullptr;
-    CColorStatic* m_status = nullptr;
+    CColourLabel* m_status = nullptr;
 };

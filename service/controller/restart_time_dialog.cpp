@@ -1,6 +1,6 @@
 #include "service/controller/restart_time_dialog.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/device_operations.h"
@@ -30,7 +30,7 @@ CRestartTimeDialog::CRestartTimeDialog(ServiceHost& host, QWidget* parent)
     : QDialog(parent)
     , MessageWindow(this)
     , m_host(host)
-    , m_stcStatus(new CColorStatic(this))
+    , m_stcStatus(new CColourLabel(this))
     , m_dtpTime(new QTimeEdit(this))
     , m_enable(new QCheckBox(this))
     , m_setting(new QPushButton(languageText(u"Setting"), this))

@@ -17,7 +17,7 @@
 #include <QDateTime>
 #include <QDialog>
 
-class CColorStatic;
+class CColourLabel;
 class QCheckBox;
 class QPushButton;
 class QTimeEdit;
@@ -39,13 +39,13 @@ public:
     QCheckBox* enableBox() const { return m_enable; }
     QTimeEdit* timePicker() const { return m_dtpTime; }
     QPushButton* settingButton() const { return m_setting; }
-    CColorStatic* statusLine() const { return m_stcStatus; }
+    CColourLabel* statusLine() const { return m_stcStatus; }
 
 private:
     void OnEnableChanged();
 
     ServiceHost& m_host;
-    CColorStatic* m_stcStatus = nullptr;
+    CColourLabel* m_stcStatus = nullptr;
     QTimeEdit* m_dtpTime = nullptr;
     QCheckBox* m_enable = nullptr;
     QPushButton* m_setting = nullptr;

@@ -1,9 +1,9 @@
 #include "service/controller/screen_navigator.h"
 
-#include "controls/desktop_opener.h"
-#include "controls/html_ctrl.h"
-#include "controls/html_dlg.h"
 #include "controls/user_prompts.h"
+#include "controls/windows/desktop_opener.h"
+#include "controls/windows/html_browser.h"
+#include "controls/windows/html_window.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -52,7 +52,7 @@ CScreenNavigator::CScreenNavigator(ScreenPanelLinks links, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildSummary(), 1);
     layout->addWidget(buildNavigator(), 1);
-    m_linkWindow = new CHtmlDlg(this);
+    m_linkWindow = new CHtmlWindow(this);
     // Adverts run only when there are advert settings to read pictures from.
     if (m_links.adverts) {
         m_advertTimer.callOnTimeout(this, [this] { OnAdvertTimer(); });
@@ -223,7 +223,7 @@ void CScreenNavigator::OnAdvertClicked()
         return;
     const QUrl link = QUrl::fromUserInput(m_onShow->link);
     // Pages from the network open in the user's own browser.
-    if (CHtmlCtrl::isRemote(link)) {
+    if (CHtmlBrowser::isRemote(link)) {
         openWithDesktop(link);
         return;
     }

@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-class CHtmlDlg;
+class CHtmlWindow;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -73,7 +73,7 @@ public:
     QPushButton* stopRepeatButton() const { return m_stopRepeatSend; }
     // The navigator's buttons, in the order of their captions' keys (kButtonKeys).
     const QList<QPushButton*>& navigatorButtons() const { return m_buttons; }
-    CHtmlDlg* linkWindow() const { return m_linkWindow; }
+    CHtmlWindow* linkWindow() const { return m_linkWindow; }
     const std::optional<AdvertSlide>& slideOnShow() const { return m_onShow; }
 
 protected:
@@ -93,7 +93,7 @@ private:
     QPushButton* m_repeatSend = nullptr;
     QLineEdit* m_periodEdit = nullptr;
     QPushButton* m_stopRepeatSend = nullptr;
-    CHtmlDlg* m_linkWindow = nullptr;
+    CHtmlWindow* m_linkWindow = nullptr;
     QTimer m_advertTimer;
     AdvertCycle m_cycle;
     QList<AdvertSlide> m_slides;

@@ -1,8 +1,8 @@
 #include "service/sending/multi_send_dialog.h"
 
 #include "comm/export.h"
-#include "controls/list_ctrl_ex.h"
-#include "controls/lx_progress_ctrl.h"
+#include "controls/counting_progress_bar.h"
+#include "controls/lists/list_ctrl_ex.h"
 #include "controls/user_prompts.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
@@ -299,7 +299,7 @@ LRESULT CMultiSendDialog::BuildJobData(const WindowMessage& message)
 LRESULT CMultiSendDialog::OnRowBeginning(WPARAM row, LPARAM)
 {
     m_list->SetProgressPos(int(row), 0);
-    setOutcome(int(row), CLXProgressCtrl::Outcome::Running);
+    setOutcome(int(row), CCountingProgressBar::Outcome::Running);
     setStatus(int(row), operationTimePrefix() + languageText(u"GeneratingData"));
     return 0;
 }
@@ -316,7 +316,7 @@ LRESULT CMultiSendDialog::OnRowStart(const WindowMessage& message)
         const QString reason = prepared.refusal ? prepared.refusal->text() : QString();
         setStatus(start->row, operationTimePrefix() + languageText(u"ScreenNotSent") + reason,
                   false);
-        setOutcome(start->row, CLXProgressCtrl::Outcome::Failed);
+        setOutcome(start->row, CCountingProgressBar::Outcome::Failed);
         return 0;
     }
     const FrameQueue& frames = prepared.series.frames;
@@ -358,8 +358,8 @@ LRESULT CMultiSendDialog::OnSendReply(WPARAM command, LPARAM lParam)
     case MultiSendStep::Completed:
         stepProgress(reply.row);
         setStatus(reply.row, step.status, step.success);
-        setOutcome(reply.row, step.success ? CLXProgressCtrl::Outcome::Succeeded
-                                           : CLXProgressCtrl::Outcome::Failed);
+        setOutcome(reply.row, step.success ? CCountingProgressBar::Outcome::Succeeded
+                                           : CCountingProgressBar::Outcome::Failed);
         finishIfOver();
         return 0;
     case MultiSendStep::Waiting:
@@ -369,7 +369,7 @@ LRESULT CMultiSendDialog::OnSendReply(WPARAM command, LPARAM lParam)
     case MultiSendStep::Failed:
         stepProgress(reply.row);
         setStatus(reply.row, step.status, false);
-        setOutcome(reply.row, CLXProgressCtrl::Outcome::Failed);
+        setOutcome(reply.row, CCountingProgressBar::Outcome::Failed);
         rowStopped();
         return 0;
     case MultiSendStep::Continue:
@@ -393,7 +393,7 @@ void CMultiSendDialog::OnTimer(int id)
     if (!m_rows.timeOut(row))
         return;
     setStatus(row, operationTimePrefix() + languageText(u"SendTimeOut"), false);
-    setOutcome(row, CLXProgressCtrl::Outcome::Failed);
+    setOutcome(row, CCountingProgressBar::Outcome::Failed);
     rowStopped();
 }
 
@@ -408,13 +408,12 @@ void CMultiSendDialog::setStatus(int row, const QString& text, bool success)
     item->setForeground(kStatusColumn, success ? kOperationSuccessColour : kOperationFailureColour);
 }
 
-void CMultiSendDialog::setOutcome(int row, CLXProgressCtrl::Outcome outcome)
+void CMultiSendDialog::setOutcome(int row, CCountingProgressBar::Outcome outcome)
 {
     QTreeWidgetItem* item = m_list->topLevelItem(row);
-    auto* bar =
-        item
-            ? dynamic_cast<CLXProgressCtrl*>(m_list->itemWidget(item, CListCtrlEx::kProgressColumn))
-            : nullptr;
+    auto* bar = item ? dynamic_cast<CCountingProgressBar*>(
+                           m_list->itemWidget(item, CListCtrlEx::kProgressColumn))
+                     : nullptr;
     if (bar)
         bar->setOutcome(outcome);
 }

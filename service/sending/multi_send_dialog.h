@@ -19,7 +19,7 @@
 //
 // The window's parent is the main frame; the host outlives it.
 
-#include "controls/lx_progress_ctrl.h"
+#include "controls/counting_progress_bar.h"
 #include "platform/window_message.h"
 #include "service/sending/multi_send.h"
 
@@ -93,7 +93,7 @@ private:
 
     void setStatus(int row, const QString& text, bool success = true);
     // How the row's bar shows its transfer: running, done, or failed.
-    void setOutcome(int row, CLXProgressCtrl::Outcome outcome);
+    void setOutcome(int row, CCountingProgressBar::Outcome outcome);
     void stepProgress(int row);
     // The row's time-out, from now: a frame of it has just gone out.
     void armRowTimer(int row);

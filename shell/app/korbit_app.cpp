@@ -1,6 +1,6 @@
 #include "shell/app/korbit_app.h"
 
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "controls/message_box.h"
 #include "editor/tree/file_view.h"
 #include "model/settings/language_table.h"

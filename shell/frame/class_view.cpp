@@ -1,8 +1,8 @@
 #include "shell/frame/class_view.h"
 
 #include "comm/device_records.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "shell/app/korbit_app.h"

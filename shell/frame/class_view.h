@@ -10,7 +10,7 @@
 #include <QDockWidget>
 
 class CKorbitApp;
-class COutputList;
+class CLogPaneList;
 class CSendDlg;
 class QAction;
 class QProgressBar;
@@ -48,7 +48,7 @@ public:
     void UpdateLanguageTexts();
 
     CSendDlg* body() const { return m_body; }
-    COutputList* logList() const { return m_list; }
+    CLogPaneList* logList() const { return m_list; }
     QProgressBar* progressBar() const { return m_progress; }
 
 private:
@@ -60,7 +60,7 @@ private:
 
     CKorbitApp& m_app;
     CSendDlg* m_body = nullptr;
-    COutputList* m_list = nullptr;
+    CLogPaneList* m_list = nullptr;
     QProgressBar* m_progress = nullptr;
     QAction* m_clearAction = nullptr;
     QToolButton* m_sortButton = nullptr;

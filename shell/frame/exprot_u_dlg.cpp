@@ -1,6 +1,6 @@
 #include "shell/frame/exprot_u_dlg.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "controls/user_prompts.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
@@ -76,7 +76,7 @@ void CExprotUDlg::createControls()
     connect(detect, &QPushButton::clicked, this,
             [this] { RefreshDriveList(m_showLocalDisks->isChecked()); });
 
-    m_staticInfo = new CColorStatic;
+    m_staticInfo = new CColourLabel;
     m_staticInfo->setObjectName(QStringLiteral("info"));
     m_staticInfo->setMinimumHeight(kInfoMinimumHeight);
 

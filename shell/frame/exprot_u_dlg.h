@@ -23,7 +23,7 @@
 
 #include <vector>
 
-class CColorStatic;
+class CColourLabel;
 class CScreen;
 class DriveService;
 class QCheckBox;
@@ -90,7 +90,7 @@ private:
     std::vector<ImageNotice> m_notices;
 
     QComboBox* m_cbDrives = nullptr;
-    CColorStatic* m_staticInfo = nullptr;
+    CColourLabel* m_staticInfo = nullptr;
     QCheckBox* m_adjustTime = nullptr;
     QDateEdit* m_dtDate = nullptr;
     QTimeEdit* m_dtTime = nullptr;

@@ -1,7 +1,7 @@
 #include "shell/frame/main_frame.h"
 
 #include "comm/export.h"
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "controls/message_box.h"
 #include "controls/user_prompts.h"
 #include "editor/canvas/canvas_toolbar.h"

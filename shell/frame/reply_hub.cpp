@@ -1,6 +1,6 @@
 #include "shell/frame/reply_hub.h"
 
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"

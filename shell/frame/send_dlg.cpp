@@ -1,6 +1,6 @@
 #include "shell/frame/send_dlg.h"
 
-#include "controls/output_list.h"
+#include "controls/log/log_pane_list.h"
 
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -10,7 +10,7 @@
 CSendDlg::CSendDlg(QWidget* parent)
     : QWidget(parent)
 {
-    m_list = new COutputList(this);
+    m_list = new CLogPaneList(this);
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
     m_progress->setRange(1, 100);

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-class COutputList;
+class CLogPaneList;
 class QProgressBar;
 
 class CSendDlg : public QWidget
@@ -18,13 +18,13 @@ public:
 
     explicit CSendDlg(QWidget* parent = nullptr);
 
-    COutputList* logList() const { return m_list; }
+    CLogPaneList* logList() const { return m_list; }
     QProgressBar* progressBar() const { return m_progress; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    COutputList* m_list = nullptr;
+    CLogPaneList* m_list = nullptr;
     QProgressBar* m_progress = nullptr;
 };

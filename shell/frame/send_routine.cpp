@@ -2,7 +2,7 @@
 
 #include "comm/comm_messages.h"
 #include "comm/transfer_chain.h"
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"

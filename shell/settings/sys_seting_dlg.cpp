@@ -1,9 +1,9 @@
 #include "shell/settings/sys_seting_dlg.h"
 
-#include "controls/color_combox.h"
-#include "controls/color_static.h"
+#include "controls/buttons/ok_cancel_buttons.h"
+#include "controls/colour_label.h"
+#include "controls/lists/color_combox.h"
 #include "controls/message_box.h"
-#include "controls/ok_cancel_buttons.h"
 #include "model/settings/language_table.h"
 #include "params/wizard/password_check_box.h"
 #include "platform/crt_text.h"
@@ -116,7 +116,7 @@ QWidget* CSysSetingDlg::createOtherGroup()
     m_openAdvert = createCheck(languageText(u"OpenAdv"), QStringLiteral("openAdvert"));
     m_password = new CPasswordCheckBox(languageText(u"PasswordSetting"));
     m_password->setObjectName(QStringLiteral("password"));
-    auto* passwordNote = new CColorStatic;
+    auto* passwordNote = new CColourLabel;
     passwordNote->setText(languageText(u"AllowPasswordAuthentication"));
     m_autoAdjustTime =
         createCheck(languageText(u"AutoAdjustTime"), QStringLiteral("autoAdjustTime"));

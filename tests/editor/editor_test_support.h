@@ -4,8 +4,8 @@
 // texts were shown, a project folder of the test's own, and the pane over a document with the
 // English or Chinese texts of the source tree.
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "model/project/korbit_doc.h"

@@ -2,7 +2,7 @@
 // buttons that a preview stops, the snapping check box and its settings file, and the strip's
 // layout and texts.
 
-#include "controls/lx_button.h"
+#include "controls/buttons/push_button.h"
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/canvas_toolbar_target.h"
 #include "model/project/program.h"
@@ -215,7 +215,7 @@ TEST(CanvasToolbar, ControlsStandInTableOrderWithPicturesAndTextsOfTheLanguage)
         testsupport::loadLanguage(language);
         f.toolbar.UpdateLanguageTexts();
         for (int id : order) {
-            if (CLXButton* button = f.toolbar.button(id)) {
+            if (CPushButton* button = f.toolbar.button(id)) {
                 EXPECT_FALSE(button->icon().isNull()) << id;
                 // A key missing from the language file would show as the key itself.
                 EXPECT_FALSE(button->toolTip().isEmpty()) << id;

@@ -3,7 +3,7 @@
 // and preview ask of the main window and in which order, the temperature tips, and its texts in
 // each language.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/preview/preview_window.h"

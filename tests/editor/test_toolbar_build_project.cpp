@@ -3,7 +3,7 @@
 // same screen and taken by a new one; saved, reopened and saved again, the attribute trees are the
 // same.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
 #include "editor/tree/tree_commands.h"
 #include "model/area/region.h"

@@ -3,7 +3,7 @@
 // The item toolbar's disabled buttons in the order of the button table: what the toolbar's tests
 // compare.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
 #include "editor/toolbar/toolbar_buttons.h"
 

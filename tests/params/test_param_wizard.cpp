@@ -1,5 +1,5 @@
-#include "controls/color_static.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
 #include "model/area/region.h"
 #include "model/project/card_type_table.h"
 #include "model/project/program.h"

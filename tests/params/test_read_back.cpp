@@ -1,9 +1,9 @@
 // The read-back page of the screen parameter wizard: the record it keeps apart from the wizard's
 // parameters, what it shows, and Use, Import and Export, driven through a test host.
 
-#include "controls/color_static.h"
-#include "controls/no_input_button.h"
-#include "controls/no_input_edit.h"
+#include "controls/buttons/state_button.h"
+#include "controls/colour_label.h"
+#include "controls/read_only_edit.h"
 #include "model/image/screen_image.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"

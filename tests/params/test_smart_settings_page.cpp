@@ -4,8 +4,8 @@
 // and their time-outs, and one run from the step through the Smart module wizard into the
 // tracing dialog.
 
-#include "controls/color_static.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
 #include "model/settings/language_table.h"
 #include "params/pages/unit_step_edit.h"
 #include "params/smart/smart_file_list.h"

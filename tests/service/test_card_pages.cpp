@@ -3,9 +3,9 @@
 
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
-#include "controls/color_list_ctrl.h"
-#include "controls/color_static.h"
-#include "controls/lx_combo_box.h"
+#include "controls/colour_label.h"
+#include "controls/lists/colour_list.h"
+#include "controls/lists/notifying_colour_combo.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "protocol/command_frame.h"
@@ -38,7 +38,7 @@ namespace {
 constexpr int kEthernetModel = 34;
 const QStringList kTwoCards = {u"medium=net"_s, u"medium=net"_s};
 
-int rowOf(const CColorListCtrl* list, const QString& ip)
+int rowOf(const CColourList* list, const QString& ip)
 {
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         if (list->topLevelItem(row)->text(2) == ip)
@@ -59,7 +59,7 @@ bool searchFinds(CCardAddressPage& page, int count)
         10000);
 }
 
-void selectRow(CColorListCtrl* list, int row)
+void selectRow(CColourList* list, int row)
 {
     list->setCurrentItem(list->topLevelItem(row));
     list->topLevelItem(row)->setSelected(true);
@@ -223,7 +223,7 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     ASSERT_TRUE(searchFinds(page, 2));
     const int first = rowOf(page.cardList(), u"127.0.0.1"_s);
     const int second = rowOf(page.cardList(), u"127.0.0.2"_s);
-    CLXComboBox* combo = page.associationCombo(second);
+    CNotifyingColourCombo* combo = page.associationCombo(second);
     ASSERT_TRUE(combo);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), u"not set"_s);

@@ -2,7 +2,7 @@
 // controller receives, and how its answers show in the status line.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
@@ -60,7 +60,7 @@ QString requestLine(testsupport::SimulatorProcess& simulator, int controller, co
 }
 
 // The frame's operation ended and the status line shows a text.
-bool answered(testsupport::ServiceFrame& f, const CColorStatic& status, int timeout_ms = 5000)
+bool answered(testsupport::ServiceFrame& f, const CColourLabel& status, int timeout_ms = 5000)
 {
     return testsupport::processEventsUntil(
         [&] { return !f.frame().isBusy() && !status.text().isEmpty(); }, timeout_ms);

@@ -2,8 +2,8 @@
 // dialogs offscreen, and what a simulated controller receives and answers on loopback.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "controls/nice_slider_ctrl.h"
+#include "controls/colour_label.h"
+#include "controls/jump_slider.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
@@ -54,7 +54,7 @@ QByteArray receivedPayload(testsupport::SimulatorProcess& simulator, int code)
 }
 
 // Whether the status line shows the text of `key` after the time prefix, in `colour`.
-testing::AssertionResult showsReply(const CColorStatic* status, const QString& key,
+testing::AssertionResult showsReply(const CColourLabel* status, const QString& key,
                                     const QColor& colour)
 {
     if (!status->text().startsWith(u">>>"_s) || !status->text().endsWith(languageText(key)))
@@ -264,7 +264,7 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
     struct Case
     {
         QDialog* dialog;
-        CColorStatic* status;
+        CColourLabel* status;
         MessageId message;
         int kind;
         int result;

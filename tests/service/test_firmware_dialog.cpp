@@ -2,9 +2,9 @@
 // it downloads, and a file the send routine refuses.
 
 #include "comm/device_records.h"
-#include "controls/log_line.h"
-#include "controls/log_list_model.h"
-#include "controls/x_list_box.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_list_box.h"
+#include "controls/log/log_list_model.h"
 #include "model/project/card_type_table.h"
 #include "model/settings/language_table.h"
 #include "service/controller/firmware_dialog.h"

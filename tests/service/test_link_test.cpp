@@ -1,8 +1,8 @@
 // The communication test: what it makes of ping's output, its dialog driven by a runner that
 // plays scripted output, and the real ping of 127.0.0.1 where this machine lets it run.
 
-#include "controls/color_static.h"
-#include "controls/x_list_box.h"
+#include "controls/colour_label.h"
+#include "controls/log/log_list_box.h"
 #include "model/settings/language_table.h"
 #include "platform/process_output_runner.h"
 #include "service/connection/ip_address_edit.h"

@@ -2,8 +2,8 @@
 // through its own relay address: what each controller saves is the image the screen compiles to,
 // a broadcast goes out as one transfer, and one controller's silence stops its row alone.
 
-#include "controls/list_ctrl_ex.h"
-#include "controls/lx_progress_ctrl.h"
+#include "controls/counting_progress_bar.h"
+#include "controls/lists/list_ctrl_ex.h"
 #include "model/image/screen_image.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
@@ -250,9 +250,9 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
     EXPECT_EQ(ids.begin()->second.size(), 1u);
 }
 
-CLXProgressCtrl* barOf(CMultiSendDialog* window, int row)
+CCountingProgressBar* barOf(CMultiSendDialog* window, int row)
 {
-    return dynamic_cast<CLXProgressCtrl*>(window->list()->itemWidget(
+    return dynamic_cast<CCountingProgressBar*>(window->list()->itemWidget(
         window->list()->topLevelItem(row), CListCtrlEx::kProgressColumn));
 }
 
@@ -270,17 +270,17 @@ TEST(MultiSendProgress, EachBarCountsItsFramesAndEndsAsItsTransferDid)
     sendAndWait(f, window);
 
     EXPECT_TRUE(statusOf(window, 0).endsWith(languageText(u"FileSendComplete")));
-    CLXProgressCtrl* done = barOf(window, 0);
+    CCountingProgressBar* done = barOf(window, 0);
     ASSERT_TRUE(done);
     EXPECT_GT(done->upper(), 2);
     EXPECT_EQ(done->pos(), done->upper());
-    EXPECT_EQ(done->outcome(), CLXProgressCtrl::Outcome::Succeeded);
+    EXPECT_EQ(done->outcome(), CCountingProgressBar::Outcome::Succeeded);
 
     EXPECT_FALSE(statusOf(window, 1).endsWith(languageText(u"FileSendComplete")));
-    CLXProgressCtrl* refused = barOf(window, 1);
+    CCountingProgressBar* refused = barOf(window, 1);
     ASSERT_TRUE(refused);
     EXPECT_LT(refused->pos(), refused->upper());
-    EXPECT_EQ(refused->outcome(), CLXProgressCtrl::Outcome::Failed);
+    EXPECT_EQ(refused->outcome(), CCountingProgressBar::Outcome::Failed);
 
     CListCtrlEx* list = window->list();
     for (int row = 0; row < 2; ++row) {
@@ -360,7 +360,7 @@ TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
     addSendableScreen(f, kMediumRelay, f.simulator()->place(1));
     CMultiSendDialog* window = openWindow(f);
     window->OnSend();
-    CLXProgressCtrl* bar = barOf(window, 0);
+    CCountingProgressBar* bar = barOf(window, 0);
     ASSERT_TRUE(bar);
     ASSERT_TRUE(processEventsUntil([&] { return bar->pos() >= 1; }));
     ASSERT_GT(bar->upper(), 4);

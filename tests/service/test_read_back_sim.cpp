@@ -2,8 +2,8 @@
 // wizard's read-back page inside a real main frame and through `lxtool read-back`.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "controls/no_input_edit.h"
+#include "controls/colour_label.h"
+#include "controls/read_only_edit.h"
 #include "model/project/card_type_table.h"
 #include "params/pages/advanced_page.h"
 #include "params/pages/basic_page.h"

@@ -3,7 +3,7 @@
 
 #include "comm/device_records.h"
 #include "comm/export.h"
-#include "controls/html_dlg.h"
+#include "controls/windows/html_window.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"

@@ -2,7 +2,7 @@
 // loopback, and the adapter page with a scripted command runner.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "service/connection/adapter_change.h"

@@ -1,8 +1,8 @@
 // The log pane's device events, posted as the communication library posts them.
 
 #include "comm/comm_messages.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "model/settings/system_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"

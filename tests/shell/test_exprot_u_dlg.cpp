@@ -3,7 +3,7 @@
 // file of a Smart model, the refusals, and the eject after a successful export; and how the
 // operate menu opens it.
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "model/project/korbit_doc.h"
@@ -201,7 +201,7 @@ TEST_F(ExportDialog, ExportWritesTheImageAsLxtoolCompilesItAndTheClockThenYesEje
     EXPECT_EQ(drives.removals, QList<quint32>{kStick + FolderDrives::kNodeOffset});
     EXPECT_TRUE(entries(*dialog).isEmpty());
     EXPECT_TRUE(panel(*dialog).isEmpty());
-    EXPECT_EQ(control<CColorStatic>(*dialog, "info")->textColour(), QColor(Qt::black));
+    EXPECT_EQ(control<CColourLabel>(*dialog, "info")->textColour(), QColor(Qt::black));
 }
 
 TEST_F(ExportDialog, ARefusedEjectNamesItsCauseWithTheSystemsWordsAndTheDriveStays)

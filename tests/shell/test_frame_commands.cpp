@@ -2,9 +2,9 @@
 // the desktop accessories, the parameter file on a USB disk, saving with the pane's edits, and
 // system settings reaching the areas.
 
-#include "controls/desktop_opener.h"
+#include "controls/editable_tree.h"
 #include "controls/property_panels.h"
-#include "controls/view_tree.h"
+#include "controls/windows/desktop_opener.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "model/area/region.h"

@@ -5,7 +5,7 @@
 // again and the pane shows the failure.
 
 #include "comm/comm_config.h"
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/preview/preview_window.h"
 #include "editor/toolbar/tool_bar_dlg.h"

@@ -1,7 +1,7 @@
 // The item toolbar in the main frame's top pane: it follows the program tree's selection and
 // screen type, the application look and the language, and its menus the frame's menu rules.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/toolbar/tool_bar_dlg.h"
 #include "editor/toolbar/tool_bar_dockable_pane.h"
 #include "editor/tree/file_view.h"

@@ -1,8 +1,8 @@
 // The application's start-up: fonts, obsolete files, the open-file list, the shown frame and the
 // notice of missing plug-ins.
 
-#include "controls/log_list_model.h"
-#include "controls/output_list.h"
+#include "controls/log/log_list_model.h"
+#include "controls/log/log_pane_list.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"

@@ -2,7 +2,7 @@
 // the window's place, and what the frame does when parameters are read back, the clock is set or
 // the display changes.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/toolbar/tool_bar_dlg.h"

@@ -1,7 +1,7 @@
 // The ways into the screen parameter wizard from the main frame, offscreen: F5 and the screen
 // navigator for the selected screen, the new-screen commands; each run to Finish.
 
-#include "controls/view_tree.h"
+#include "controls/editable_tree.h"
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"
 #include "model/project/korbit_doc.h"

@@ -4,7 +4,7 @@
 // cannot be built (overlapping areas among them), the whole-screen preview, and the program
 // closed while a preview runs.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/preview/preview_controller.h"

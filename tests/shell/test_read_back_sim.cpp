@@ -1,8 +1,8 @@
 // The main frame reads a screen's parameters back from a simulated controller on loopback.
 
 #include "comm/comm_config.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"

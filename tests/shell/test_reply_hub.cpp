@@ -2,8 +2,8 @@
 // communication library posts them, against a recorder of what the frame hands to the library.
 
 #include "comm/comm_messages.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/project/screen_info.h"

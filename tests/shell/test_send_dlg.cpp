@@ -1,6 +1,6 @@
 // The log pane's body: the log list above, the progress bar in a strip of its own below.
 
-#include "controls/output_list.h"
+#include "controls/log/log_pane_list.h"
 #include "shell/frame/class_view.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_dlg.h"

@@ -2,8 +2,8 @@
 // recorder of what the main frame hands to the communication library. The fake item plug-ins
 // give the areas their bytes.
 
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"

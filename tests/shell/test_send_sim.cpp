@@ -5,8 +5,8 @@
 // the same way.
 
 #include "comm/comm_config.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "editor/editor_events.h"
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"

@@ -5,8 +5,8 @@
 
 #include "comm/comm_config.h"
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
 #include "model/project/card_type_table.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

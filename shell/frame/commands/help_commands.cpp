@@ -1,7 +1,7 @@
 #include "shell/frame/commands/help_commands.h"
 
-#include "controls/desktop_opener.h"
 #include "controls/message_box.h"
+#include "controls/windows/desktop_opener.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "shell/frame/main_frame.h"

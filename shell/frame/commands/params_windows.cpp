@@ -1,8 +1,8 @@
 #include "shell/frame/commands/params_windows.h"
 
 #include "comm/device_records.h"
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/tree/file_view.h"
 #include "model/project/card_type_table.h"

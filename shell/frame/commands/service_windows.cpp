@@ -1,6 +1,6 @@
 #include "shell/frame/commands/service_windows.h"
 
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/file_view.h"
 #include "model/project/screen.h"

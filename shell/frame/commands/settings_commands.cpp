@@ -1,7 +1,7 @@
 #include "shell/frame/commands/settings_commands.h"
 
+#include "controls/editable_tree.h"
 #include "controls/message_box.h"
-#include "controls/view_tree.h"
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"

@@ -1,7 +1,7 @@
 // The built text plug-in as the program loads it: through the registry, its entries without and
 // with an editor, and its editor page driven offscreen as the user drives it.
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "model/settings/language_table.h"
 #include "platform/window_message.h"
 #include "plugin-api/border_plugin.h"
