@@ -20,6 +20,7 @@
 
 #include "comm/comm_config.h"
 #include "comm/comm_diagnostics.h"
+#include "comm/comm_messages.h"
 #include "comm/controller_description.h"
 #include "comm/datagram_socket.h"
 #include "comm/endpoint.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// CSreeToolBarDlg: the strip of buttons under the canvas. It zooms the selected screen, moves the
+// CCanvasToolbar: the strip of buttons under the canvas. It zooms the selected screen, moves the
 // selected area against its neighbours or the screen's edge, lets the area fill the screen, pages
 // through the pages of the area's item, centres the canvas, and switches the snapping of areas
 // on and off (the setting bPullThreshold, saved at once).
@@ -26,7 +26,7 @@ class CanvasToolbarTarget;
 class QCheckBox;
 class QLabel;
 
-class CSreeToolBarDlg : public QWidget
+class CCanvasToolbar : public QWidget
 {
 public:
     // The controls, left to right.
@@ -45,7 +45,7 @@ public:
     // The main window's command that centres the canvas.
     static constexpr unsigned kCenterCanvasCommand = 32885;
 
-    CSreeToolBarDlg(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent = nullptr);
+    CCanvasToolbar(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent = nullptr);
 
     // Tooltips and the check box's caption from the language table, then the layout again.
     void UpdateLanguageTexts();

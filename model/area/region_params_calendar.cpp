@@ -1,10 +1,10 @@
 // The block of the calendar areas (kind 11): Gregorian and lunar dates, stems and branches, solar
 // terms, a fixed text and a list of holidays. The holidays live in a file of their own
-// (holiday_file.h), whose path the node keeps under "Path".
+// (festival_file.h), whose path the node keeps under "Path".
 
 #include "model/area/region_params_kinds.h"
 
-#include "model/area/holiday_file.h"
+#include "model/area/festival_file.h"
 #include "model/area/region_params_family.h"
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
@@ -138,7 +138,7 @@ private:
             return;
         }
         const LXNode* program = node.parent();
-        const QString wanted = HolidayFile::fileNameFor(
+        const QString wanted = FestivalFile::fileNameFor(
             nameOf(program ? program->parent() : nullptr), nameOf(program), nameOf(&node));
         const QString path = m_file.write(wanted, m_holidays.get(), count);
         if (!path.isEmpty())
@@ -149,7 +149,7 @@ private:
     // Still as the constructor made it: nothing has been handed the table yet.
     bool m_holidaysUntouched = true;
     // Saving moves the area to the file of its current names.
-    mutable HolidayFile m_file;
+    mutable FestivalFile m_file;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "params/pages/cross_page.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "params/pages/basic_page.h"

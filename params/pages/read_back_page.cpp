@@ -4,7 +4,7 @@
 #include "controls/colour_label.h"
 #include "controls/read_only_edit.h"
 #include "controls/user_prompts.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "params/hardware_files/screen_config_file.h"
 #include "params/params_host.h"

@@ -1,7 +1,7 @@
 #include "params/wizard/params_send.h"
 
 #include "controls/colour_label.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

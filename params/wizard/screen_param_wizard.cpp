@@ -1,6 +1,6 @@
 #include "params/wizard/screen_param_wizard.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

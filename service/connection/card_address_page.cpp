@@ -1,8 +1,8 @@
 #include "service/connection/card_address_page.h"
 
+#include "comm/comm_library.h"
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
-#include "comm/export.h"
 #include "controls/colour_label.h"
 #include "controls/lists/colour_list.h"
 #include "model/project/korbit_doc.h"
@@ -136,7 +136,7 @@ void CCardAddressPage::OnScan()
     m_host.foundCards().clear();
     m_list->DeleteAllItems();
     m_selectedRow = -1;
-    m_host.comm().ThranshNetwork(this);
+    m_host.comm().searchNetworkAgain(this);
     SendNetworkSearch(m_host, this, true);
     SetTimer(kSearchEndTimer, m_host.timings().searchEnd_ms);
     SetTimer(kSearchDotsTimer, m_host.timings().searchDots_ms);
@@ -229,7 +229,7 @@ LRESULT CCardAddressPage::OnCardAddress(const WindowMessage& message)
 
 LRESULT CCardAddressPage::OnCardFound(const WindowMessage& message)
 {
-    if (const auto* card = std::any_cast<CNetWorkDevice>(&message.payload))
+    if (const auto* card = std::any_cast<CNetworkDevice>(&message.payload))
         appendCardRow(cardAddressOf(*card));
     return 0;
 }

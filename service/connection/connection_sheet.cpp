@@ -1,7 +1,7 @@
 #include "service/connection/connection_sheet.h"
 
 #include "controls/buttons/ok_cancel_buttons.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "service/connection/network_page.h"

@@ -1,6 +1,6 @@
 #include "service/connection/ip_tool_adapter_page.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "controls/user_prompts.h"
 #include "model/settings/language_table.h"
 #include "platform/command_runner.h"
@@ -34,7 +34,7 @@ bool sameMac(QString first, QString second)
 }
 
 // The adapter of that name as the library lists it now; an empty record once it is gone.
-NETWORK_CARD adapterNamed(CExport& comm, const QString& name)
+NETWORK_CARD adapterNamed(CCommLibrary& comm, const QString& name)
 {
     const int count = comm.GetNetWorkCount();
     for (int index = 0; index < count; ++index) {
@@ -68,7 +68,7 @@ CIpToolAdapterPage::CIpToolAdapterPage(ServiceHost& host, QWidget* parent)
 {
     setWindowTitle(languageText(u"LocalIpSeting"));
     buildLayout();
-    CExport& comm = m_host.comm();
+    CCommLibrary& comm = m_host.comm();
     const int count = comm.GetNetWorkCount();
     for (int index = 0; index < count; ++index)
         m_adapters->addItem(QString::fromStdString(comm.GetNetWorkCard(index).adapterName));
@@ -171,7 +171,7 @@ LRESULT CIpToolAdapterPage::OnWorkerDone(const WindowMessage& message)
     if (!m_worker || message.wParam != m_change)
         return 0;
     m_worker.reset();
-    m_host.comm().StartNetWorkThreadEx();
+    m_host.comm().reopenNetworkSide();
     m_setting->setEnabled(true);
     const auto* result = std::any_cast<AdapterChangeResult>(&message.payload);
     if (result && result->changed) {

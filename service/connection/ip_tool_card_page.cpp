@@ -1,7 +1,7 @@
 #include "service/connection/ip_tool_card_page.h"
 
+#include "comm/comm_library.h"
 #include "comm/device_records.h"
-#include "comm/export.h"
 #include "controls/colour_label.h"
 #include "controls/lists/colour_list.h"
 #include "controls/lists/notifying_colour_combo.h"
@@ -78,7 +78,7 @@ CNotifyingColourCombo* CIpToolCardPage::associationCombo(int row) const
 
 void CIpToolCardPage::FillList()
 {
-    for (const CNetWorkDevice& card : m_host.foundCards()) {
+    for (const CNetworkDevice& card : m_host.foundCards()) {
         const CardAddress address = cardAddressOf(card);
         const int row = m_list->InsertItem({QString::fromUtf16(kUnderCombo), address.mac,
                                             address.ip, address.mask, address.gateway});
@@ -148,7 +148,7 @@ void CIpToolCardPage::ApplyAssociations()
         const int screen = m_list->GetCellComboData(row);
         const QString mac = m_list->topLevelItem(row)->text(1);
         const QString ip = m_list->topLevelItem(row)->text(2);
-        for (CNetWorkDevice& card : m_host.foundCards()) {
+        for (CNetworkDevice& card : m_host.foundCards()) {
             if (!isSameCard(card, mac, ip))
                 continue;
             card.screenIndex = screen;
@@ -205,7 +205,7 @@ void CIpToolCardPage::applyAcceptedChange()
     }
     m_previousMac = mac;
     m_currentCardIp = change.ip;
-    for (CNetWorkDevice& card : m_host.foundCards()) {
+    for (CNetworkDevice& card : m_host.foundCards()) {
         if (!isSameCard(card, oldMac, oldIp))
             continue;
         m_host.comm().ChangeTcpSocket(QByteArray::fromStdString(card.ipAddress),

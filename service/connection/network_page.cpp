@@ -1,10 +1,10 @@
 #include "service/connection/network_page.h"
 
+#include "comm/comm_library.h"
 #include "comm/device_records.h"
-#include "comm/export.h"
 #include "controls/colour_label.h"
 #include "controls/lists/colour_list.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
@@ -103,7 +103,7 @@ void CNetworkPage::FillList()
 {
     const int selected = m_host.selectedScreenIndex();
     bool matched = false;
-    for (const CNetWorkDevice& card : m_host.foundCards()) {
+    for (const CNetworkDevice& card : m_host.foundCards()) {
         const CardAddress address = cardAddressOf(card);
         const int row =
             m_list->InsertItem({QString(), address.mac, address.ip, address.mask, address.gateway});
@@ -141,7 +141,7 @@ void CNetworkPage::OnAssociate()
     m_selectedRow = row;
     const QString mac = m_list->topLevelItem(row)->text(1);
     const QString ip = m_list->topLevelItem(row)->text(2);
-    for (CNetWorkDevice& card : m_host.foundCards()) {
+    for (CNetworkDevice& card : m_host.foundCards()) {
         if (isSameCard(card, mac, ip)) {
             card.screenIndex = selected;
             SetAddressFields(cardAddressOf(card));
@@ -179,7 +179,7 @@ LRESULT CNetworkPage::OnChangeReply(WPARAM kindParam, LPARAM resultParam)
     if (accepted && selected != -1) {
         const AddressChange change = changeFromFields();
         const QString mac = macAfterChange(change);
-        for (CNetWorkDevice& card : m_host.foundCards()) {
+        for (CNetworkDevice& card : m_host.foundCards()) {
             if (card.screenIndex != selected)
                 continue;
             m_host.comm().ChangeTcpSocket(QByteArray::fromStdString(card.ipAddress),

@@ -1,9 +1,9 @@
 #include "service/connection/serial_port_page.h"
 
+#include "comm/comm_library.h"
 #include "comm/device_records.h"
-#include "comm/export.h"
 #include "controls/colour_label.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
@@ -83,14 +83,14 @@ void CSerialPortPage::buildLayout()
 
 void CSerialPortPage::FillLists()
 {
-    const std::vector<CPortDevice>& devices = m_host.portDevices();
+    const std::vector<CSerialDevice>& devices = m_host.portDevices();
     if (devices.empty())
         return;
     m_ports->clear();
     const CScreen* screen = m_host.selectedScreen();
     const int wanted = screen && screen->serialDeviceId != -1 ? screen->serialDeviceId : 0;
     int chosen = 0;
-    for (const CPortDevice& device : devices) {
+    for (const CSerialDevice& device : devices) {
         const QString label = device.portName.isEmpty()
                                   ? QStringLiteral("COM%1").arg(device.comPort)
                                   : device.portName;
@@ -125,7 +125,7 @@ void CSerialPortPage::OnPortChanged()
     if (m_ports->currentIndex() < 0)
         return;
     const int port = m_ports->currentData().toInt();
-    for (const CPortDevice& device : m_host.portDevices()) {
+    for (const CSerialDevice& device : m_host.portDevices()) {
         if (device.comPort == port)
             m_baudRate = device.baudRate;
     }
@@ -172,7 +172,7 @@ LRESULT CSerialPortPage::OnOperationReply(WPARAM kindParam, LPARAM resultParam)
     m_baudRate = kBaudRates[std::size_t(m_rates->currentIndex())];
     m_rateEdit->setText(QString::number(m_baudRate));
     const int port = m_ports->currentData().toInt();
-    for (CPortDevice& device : m_host.portDevices()) {
+    for (CSerialDevice& device : m_host.portDevices()) {
         if (device.comPort == port)
             device.baudRate = m_baudRate;
     }

@@ -1,6 +1,6 @@
 #include "service/connection/wifi_page.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "controls/colour_label.h"
 #include "model/settings/language_table.h"
 #include "service/service_host.h"
@@ -36,7 +36,7 @@ void CWifiPage::OnDetect()
     SetTimer(kDetectionTimer, m_host.timings().wifiDetection_ms);
     m_host.setWaitingWindow(this);
     m_status->SetText(m_host.timePrefix() + languageText(u"Detecting"), kStatusRed, kStatusWhite);
-    m_host.comm().CheckWIFI();
+    m_host.comm().searchWifi();
 }
 
 LRESULT CWifiPage::OnDetectSuccess(WPARAM, LPARAM)

@@ -1,6 +1,6 @@
 #include "service/controller/power_schedule_form.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "platform/local_time.h"
 #include "service/controller/brightness_form.h"

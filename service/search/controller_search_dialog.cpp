@@ -1,6 +1,6 @@
 #include "service/search/controller_search_dialog.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "controls/user_prompts.h"
 #include "model/settings/language_table.h"
 #include "service/search/controller_search_thread.h"
@@ -110,7 +110,7 @@ void CControllerSearchDialog::ReleaseSearchThread()
     if (!m_search)
         return;
     std::vector<int> serialPorts;
-    for (const CPortDevice& device : m_host.portDevices())
+    for (const CSerialDevice& device : m_host.portDevices())
         serialPorts.push_back(device.comPort);
     m_search->release(serialPorts);
     // Sending only queues the requests: the thread ends at once.
@@ -134,7 +134,7 @@ LRESULT CControllerSearchDialog::AddNetworkEntry(const WindowMessage& message)
 LRESULT CControllerSearchDialog::OnDeviceMessage(const WindowMessage& message)
 {
     if (message.wParam == DeviceEventPortCardFound) {
-        if (const auto* device = std::any_cast<CPortDevice>(&message.payload))
+        if (const auto* device = std::any_cast<CSerialDevice>(&message.payload))
             m_host.addFoundPortController(*device);
     } else if (message.wParam == DeviceEventPortSearchEnded) {
         m_portSearchEnded = true;

@@ -1,7 +1,7 @@
 #include "service/search/found_screen_entry.h"
 
 #include "model/image/screen_reply.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 
 #include <algorithm>
@@ -20,18 +20,18 @@ std::optional<ScreenInfo> parsedReply(const QByteArray& reply)
 }
 
 // How the log names a serial port: its system name when the serial search reported one.
-QString portLabel(const QByteArray& address, const std::vector<CPortDevice>& ports)
+QString portLabel(const QByteArray& address, const std::vector<CSerialDevice>& ports)
 {
     bool isNumber = false;
     const int port = address.toInt(&isNumber);
-    const auto listed = std::find_if(ports.begin(), ports.end(), [&](const CPortDevice& device) {
+    const auto listed = std::find_if(ports.begin(), ports.end(), [&](const CSerialDevice& device) {
         return isNumber && device.comPort == port && !device.portName.isEmpty();
     });
     return listed != ports.end() ? listed->portName
                                  : QStringLiteral("COM") + QString::fromLatin1(address);
 }
 
-QString connectionText(const FoundScreenEntry& entry, const std::vector<CPortDevice>& ports)
+QString connectionText(const FoundScreenEntry& entry, const std::vector<CSerialDevice>& ports)
 {
     switch (entry.kind) {
     case FoundScreenEntry::Serial:
@@ -56,7 +56,8 @@ FoundScreenEntry networkEntry(const QByteArray& reply, const QByteArray& address
     return {reply, FoundScreenEntry::Network, address};
 }
 
-FoundScreenRow foundScreenRow(const FoundScreenEntry& entry, const std::vector<CPortDevice>& ports)
+FoundScreenRow foundScreenRow(const FoundScreenEntry& entry,
+                              const std::vector<CSerialDevice>& ports)
 {
     FoundScreenRow row;
     row.connection = connectionText(entry, ports);

@@ -36,7 +36,8 @@ struct FoundScreenRow
     QString size;       // "<width> X <height>"
 };
 // `ports` are the controllers found on serial ports, which give a port its system name.
-FoundScreenRow foundScreenRow(const FoundScreenEntry& entry, const std::vector<CPortDevice>& ports);
+FoundScreenRow foundScreenRow(const FoundScreenEntry& entry,
+                              const std::vector<CSerialDevice>& ports);
 
 // The screen an entry becomes: the parsed parameters with the medium and address that reach the
 // controller again. A serial screen is bound to the port that answered; a Wi-Fi screen gets the

@@ -1,6 +1,6 @@
 #include "service/sending/multi_send.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

@@ -1,6 +1,6 @@
 #include "service/sending/multi_send_dialog.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "controls/counting_progress_bar.h"
 #include "controls/lists/list_ctrl_ex.h"
 #include "controls/user_prompts.h"

@@ -1,7 +1,7 @@
 #include "service/sending/screen_send.h"
 
 #include "comm/comm_messages.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"

@@ -39,7 +39,7 @@ std::optional<CardAddress> parseCardAddressReply(const QByteArray& bytes)
                        dotted(bytes, kMaskOffset), dotted(bytes, kGatewayOffset)};
 }
 
-CardAddress cardAddressOf(const CNetWorkDevice& card)
+CardAddress cardAddressOf(const CNetworkDevice& card)
 {
     return CardAddress{
         QString::fromStdString(card.macAddress), QString::fromStdString(card.ipAddress),
@@ -61,7 +61,7 @@ QString randomMacText(const std::function<int()>& nextValue)
     return mac;
 }
 
-bool isSameCard(const CNetWorkDevice& card, const QString& mac, const QString& ip)
+bool isSameCard(const CNetworkDevice& card, const QString& mac, const QString& ip)
 {
     return QString::fromStdString(card.macAddress).compare(mac, Qt::CaseInsensitive) == 0 &&
            QString::fromStdString(card.ipAddress).compare(ip, Qt::CaseInsensitive) == 0;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-struct CNetWorkDevice;
+struct CNetworkDevice;
 
 // Texts in the form the card list shows: MAC as six upper-case hexadecimal pairs joined by "-",
 // the others dotted decimal.
@@ -30,7 +30,7 @@ inline constexpr char16_t kNoMacText[] = u"00-00-00-00-00-00";
 // The addresses of a reply; nullopt for one shorter than kCardAddressReplyBytes, which a card
 // never sends whole.
 std::optional<CardAddress> parseCardAddressReply(const QByteArray& bytes);
-CardAddress cardAddressOf(const CNetWorkDevice& card);
+CardAddress cardAddressOf(const CNetworkDevice& card);
 
 // True for exactly six hexadecimal pairs (either case) at offsets 0, 3, ..., 15 with a "-" or
 // ":" between them: the only MAC texts a card can be sent.
@@ -41,4 +41,4 @@ bool isMacText(const QString& text);
 QString randomMacText(const std::function<int()>& nextValue);
 
 // Whether `card` is the one a row shows: the same MAC and IP texts, ignoring case.
-bool isSameCard(const CNetWorkDevice& card, const QString& mac, const QString& ip);
+bool isSameCard(const CNetworkDevice& card, const QString& mac, const QString& ip);

@@ -2,7 +2,7 @@
 
 #include "comm/device_records.h"
 #include "controls/user_prompts.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_packets.h"

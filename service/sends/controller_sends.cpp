@@ -95,7 +95,7 @@ SendResult SendParameterCommandInTurn(ServiceHost& host, QObject* replyWindow,
 void SendTimeToSerialCards(ServiceHost& host, QObject* replyWindow, const QDateTime& localTime)
 {
     const QByteArray frame = MakeCmdPacket01(DialectSerial, localTime);
-    for (const CPortDevice& device : host.portDevices())
+    for (const CSerialDevice& device : host.portDevices())
         host.sendPacket(knownControllerPacket(DialectSerial, frame, replyWindow, device.comPort));
 }
 

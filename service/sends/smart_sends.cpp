@@ -52,12 +52,12 @@ std::optional<SmartTarget> findSmartTarget(ServiceHost& host, QObject* replyWind
     SmartTarget target;
     target.packet.replyWindow = replyWindow;
     if (choice.medium == 0) {
-        CPortDevice* device = findByIdentifier(host.portDevices(), choice.name);
+        CSerialDevice* device = findByIdentifier(host.portDevices(), choice.name);
         target.record = device;
         target.packet.kind = DialectSerial;
         target.packet.device = device ? device->comPort : 0;
     } else {
-        CNetWorkDevice* device = findByIdentifier(host.foundCards(), choice.name);
+        CNetworkDevice* device = findByIdentifier(host.foundCards(), choice.name);
         target.record = device;
         target.packet.kind = DialectScreenAddress;
         target.packet.address =

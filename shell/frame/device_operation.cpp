@@ -1,6 +1,6 @@
 #include "shell/frame/device_operation.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
@@ -19,7 +19,7 @@ template<class Call> void ignoringFailure(Call call)
 
 } // namespace
 
-DeviceOperation::DeviceOperation(CExport& comm, MessageWindow& timers,
+DeviceOperation::DeviceOperation(CCommLibrary& comm, MessageWindow& timers,
                                  std::function<void(const QString&)> showText,
                                  std::function<void()> beginning)
     : m_comm(comm)

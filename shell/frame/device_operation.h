@@ -15,7 +15,7 @@
 
 #include <functional>
 
-class CExport;
+class CCommLibrary;
 
 class DeviceOperation
 {
@@ -28,7 +28,7 @@ public:
 
     // `timers` is the window whose timers 1 and 2 the operation arms; `showText` puts a text into
     // the status pane of operation texts; `beginning` runs first whenever an operation begins.
-    DeviceOperation(CExport& comm, MessageWindow& timers,
+    DeviceOperation(CCommLibrary& comm, MessageWindow& timers,
                     std::function<void(const QString&)> showText, std::function<void()> beginning);
 
     // `dialect` is that of the frames about to be sent (0 serial, 1 relay, 2 Wi-Fi, 3 Ethernet);
@@ -67,7 +67,7 @@ public:
     bool closing() const { return m_closing; }
 
 private:
-    CExport& m_comm;
+    CCommLibrary& m_comm;
     MessageWindow& m_timers;
     std::function<void(const QString&)> m_showText;
     std::function<void()> m_beginning;

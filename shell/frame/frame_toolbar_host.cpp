@@ -1,9 +1,9 @@
 #include "shell/frame/frame_toolbar_host.h"
 
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/export_to_udisk.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
+#include "shell/frame/usb_export.h"
 
 #include <QDockWidget>
 #include <QMenuBar>
@@ -22,7 +22,7 @@ void FrameToolbarHost::EnableFramePanes(bool enable)
         m_frame.pane(pane)->setEnabled(enable);
 }
 
-CKorbitView* FrameToolbarHost::programView() const
+CScreenView* FrameToolbarHost::programView() const
 {
     return m_frame.programView();
 }

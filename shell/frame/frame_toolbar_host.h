@@ -22,7 +22,7 @@ public:
     void RunExportDialog() override;
 
     void EnableFramePanes(bool enable) override;
-    CKorbitView* programView() const override;
+    CScreenView* programView() const override;
     // The frame's popup rules (PopupMenus) for the toolbar's menus.
     void OnShowPopupMenu(QMenu& menu) override;
 

@@ -1,15 +1,15 @@
 #include "shell/frame/main_frame.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "controls/log/log_line.h"
 #include "controls/message_box.h"
 #include "controls/user_prompts.h"
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
-#include "editor/program/progame_pramer_dlg.h"
-#include "editor/toolbar/tool_bar_dockable_pane.h"
-#include "editor/tree/file_view.h"
+#include "editor/program/program_settings_panel.h"
+#include "editor/toolbar/item_toolbar_pane.h"
+#include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
@@ -24,17 +24,17 @@
 #include "service/sends/connection_sends.h"
 #include "service/sends/controller_sends.h"
 #include "shell/app/advert_info.h"
-#include "shell/app/korbit_app.h"
-#include "shell/app/splash_wnd.h"
+#include "shell/app/application.h"
+#include "shell/app/splash_window.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/device_operation.h"
 #include "shell/frame/frame_toolbar_host.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
 #include "shell/frame/notice_rotation.h"
@@ -111,7 +111,7 @@ private:
 
 } // namespace
 
-CMainFrame::CMainFrame(CKorbitApp& app)
+CMainFrame::CMainFrame(CLumexaApp& app)
     : QMainWindow(nullptr)
     , MessageWindow(this)
     , m_app(app)
@@ -121,7 +121,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     setWindowTitle(GetProductName());
     resize(1200, 700);
     setMinimumSize(800, 600);
-    CSplashWnd::ShowSplashScreen(this);
+    CSplashWindow::ShowSplashScreen(this);
     SetApplicationLook(m_look);
 
     // The menus, the panes and the commands ask isBusy() while they are built.
@@ -145,13 +145,13 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
     m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
     m_propertyWnd =
-        new COutputWnd(app.pluginHost(), app.document(), [this] { return m_languageName; });
+        new CPropertyPane(app.pluginHost(), app.document(), [this] { return m_languageName; });
     delete m_propertyPane->widget();
     m_propertyPane->setWidget(m_propertyWnd);
     createFileView();
     createProgramView();
     createItemToolBar();
-    m_logPane = new CClassView(app, this);
+    m_logPane = new CLogPane(app, this);
     m_startLogPaneWidth = ReadLogPaneWidth();
 
     addDockWidget(Qt::TopDockWidgetArea, m_toolbarPane);
@@ -188,14 +188,14 @@ CMainFrame::~CMainFrame()
 void CMainFrame::createFileView()
 {
     m_editorEvents = std::make_unique<EditorEvents>();
-    m_fileView = new CFileView(m_app.document(), *m_editorEvents, desktopPrompts());
+    m_fileView = new CProgramTree(m_app.document(), *m_editorEvents, desktopPrompts());
     delete m_programTreePane->widget();
     m_programTreePane->setWidget(m_fileView);
 
     EditorEvents& events = *m_editorEvents;
     events.setFrameCommandGate([this](unsigned id) {
         // The tree's find button opens the controller search, which no menu carries.
-        return id == CFileView::kFindControllersCommand || m_commands->enabledNow(id);
+        return id == CProgramTree::kFindControllersCommand || m_commands->enabledNow(id);
     });
     connect(&events, &EditorEvents::storeEditor, this,
             [this](ItemIndex item) { m_propertyWnd->StoreEditorIntoRegion(item); });
@@ -207,7 +207,7 @@ void CMainFrame::createFileView()
 
 void CMainFrame::runFrameCommand(unsigned id)
 {
-    if (id == CFileView::kFindControllersCommand) {
+    if (id == CProgramTree::kFindControllersCommand) {
         m_commands->service().ShowFindScreens();
         return;
     }
@@ -221,7 +221,7 @@ void CMainFrame::runFrameCommand(unsigned id)
 
 void CMainFrame::createProgramView()
 {
-    m_view = new CKorbitView(
+    m_view = new CScreenView(
         m_app.document(), *m_fileView,
         [this](unsigned id) { QTimer::singleShot(0, this, [this, id] { runFrameCommand(id); }); },
         this);
@@ -230,7 +230,7 @@ void CMainFrame::createProgramView()
     // view.
     m_propertyWnd->SetCanvas(m_view->canvas());
     m_propertyWnd->SetPanels(createScreenPanel(),
-                             new CProgamePramerDlg(m_app.document(), m_view, m_propertyWnd));
+                             new CProgramSettingsPanel(m_app.document(), m_view, m_propertyWnd));
     m_propertyWnd->CreatePluginEditors();
     // After the frame's own listener: the status texts first, then the canvas.
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, m_view,
@@ -271,13 +271,13 @@ CScreenNavigator* CMainFrame::createScreenPanel()
 void CMainFrame::createItemToolBar()
 {
     m_toolbarHost = std::make_unique<FrameToolbarHost>(*this);
-    auto* body = new CToolBarDockablePane(*m_fileView, *m_toolbarHost);
+    auto* body = new CItemToolbarPane(*m_fileView, *m_toolbarHost);
     delete m_toolbarPane->widget();
     m_toolbarPane->setWidget(body);
     m_itemToolBar = &body->toolBar();
     m_itemToolBar->SetApplicationLook(m_look);
     // After the frame's own listeners and the view's.
-    CToolBarDlg* toolBar = m_itemToolBar;
+    CItemToolbar* toolBar = m_itemToolBar;
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, toolBar,
             [toolBar](ItemIndex item) {
                 toolBar->ClearPreviews();
@@ -471,7 +471,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
                 text = languageText(u"NoSerialConnection");
                 break;
             }
-            for (const CPortDevice& device : ports) {
+            for (const CSerialDevice& device : ports) {
                 if (device.comPort == screen->serialDeviceId) {
                     text = serialPortLabel(device.comPort, device.portName) + u"  " +
                            QString::number(device.baudRate) + u"  " + languageText(u"Open");
@@ -521,7 +521,7 @@ void CMainFrame::NotifyOperationWindow()
     m_waitingWindow = nullptr;
 }
 
-void CMainFrame::NotifyOperationOwner(const CNetWorkDevice& device)
+void CMainFrame::NotifyOperationOwner(const CNetworkDevice& device)
 {
     if (QObject* owner = m_operation->owner())
         sendMessage(owner, WM_OPERATION_DEVICE_FOUND, 0, 0, device);
@@ -611,7 +611,7 @@ void CMainFrame::OnTimer(int id)
 {
     switch (id) {
     case kNetworkPollTimer:
-        m_app.comm().ThranshNetwork(m_logPane);
+        m_app.comm().searchNetworkAgain(m_logPane);
         // No search while a device operation waits for its answer.
         SendNetworkSearch(m_commands->service().host(), nullptr, false);
         break;
@@ -721,8 +721,8 @@ void CMainFrame::showReadBackScreen()
     if (!screen)
         return;
     m_view->ResizeToScreen();
-    m_fileView->SetItemImage(screenNode, screen->m_ScreenType != 0 ? CFileView::kCrossScreenImage
-                                                                   : CFileView::kScreenImage);
+    m_fileView->SetItemImage(screenNode, screen->m_ScreenType != 0 ? CProgramTree::kCrossScreenImage
+                                                                   : CProgramTree::kScreenImage);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

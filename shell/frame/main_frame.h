@@ -22,14 +22,14 @@
 #include <optional>
 
 class CAdvertInfo;
-class CClassView;
-class CFileView;
-class CKorbitView;
-class CKorbitApp;
-class COutputWnd;
+class CLogPane;
+class CProgramTree;
+class CScreenView;
+class CLumexaApp;
+class CPropertyPane;
 class CScreen;
 class CScreenNavigator;
-class CToolBarDlg;
+class CItemToolbar;
 class DeviceOperation;
 class EditorEvents;
 class FrameCommands;
@@ -42,7 +42,7 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
-struct CNetWorkDevice;
+struct CNetworkDevice;
 
 // Posted to the window that waits for a device-search event.
 constexpr MessageId WM_SEARCH_EVENT_ARRIVED = WM_USER + 204;
@@ -68,7 +68,7 @@ public:
     static constexpr int kTimeSync_ms = 300000;
     static constexpr int kNoticeTimer = 3000;
 
-    explicit CMainFrame(CKorbitApp& app);
+    explicit CMainFrame(CLumexaApp& app);
     ~CMainFrame() override;
 
     // The look commands 205..219: style and palette, then the settings' nAppStyleID and the
@@ -88,12 +88,12 @@ public:
     ItemIndex selectedItem() const { return m_selection; }
     void SetSelectedItem(ItemIndex selection) { m_selection = selection; }
     // The program tree pane, and the notices through which the editor's panes keep in step.
-    CFileView* fileView() const { return m_fileView; }
+    CProgramTree* fileView() const { return m_fileView; }
     EditorEvents& editorEvents() const { return *m_editorEvents; }
     // The program view in the middle: the canvas and its toolbar.
-    CKorbitView* programView() const { return m_view; }
+    CScreenView* programView() const { return m_view; }
     // The item toolbar in the pane at the top.
-    CToolBarDlg* itemToolBar() const { return m_itemToolBar; }
+    CItemToolbar* itemToolBar() const { return m_itemToolBar; }
     // The selected screen (also for a selected program or area); null when none.
     CScreen* selectedScreen() const;
 
@@ -102,7 +102,7 @@ public:
     void SetWaitingWindow(QObject* window) { m_waitingWindow = window; }
     // The owner of the running device operation gets WM_OPERATION_DEVICE_FOUND with a copy of
     // the card.
-    void NotifyOperationOwner(const CNetWorkDevice& device);
+    void NotifyOperationOwner(const CNetworkDevice& device);
 
     // Every sender calls this before it hands a frame of `dialect` to the communication library:
     // the frame is busy until `owner` gets the reply or the time-out's pseudo-reply (after
@@ -149,9 +149,9 @@ public:
     const AdvertNotices& notices() const { return m_notices; }
     void SetNotices(AdvertNotices notices);
 
-    CKorbitApp& app() const { return m_app; }
-    CClassView* logPane() const { return m_logPane; }
-    COutputWnd* propertyPane() const { return m_propertyWnd; }
+    CLumexaApp& app() const { return m_app; }
+    CLogPane* logPane() const { return m_logPane; }
+    CPropertyPane* propertyPane() const { return m_propertyWnd; }
     // The menus' commands and popup rules.
     FrameCommands& commands() const { return *m_commands; }
     // Writes every open screen and the open-file list (the program tree's Save all); tells the
@@ -195,18 +195,18 @@ private:
     // that is cut, whole in the pane's tooltip.
     void setConnectionText(const QString& text);
 
-    CKorbitApp& m_app;
+    CLumexaApp& m_app;
     QList<QMenu*> m_menus;
     QDockWidget* m_toolbarPane = nullptr;
     QDockWidget* m_programTreePane = nullptr;
     QDockWidget* m_propertyPane = nullptr;
-    COutputWnd* m_propertyWnd = nullptr;
+    CPropertyPane* m_propertyWnd = nullptr;
     std::unique_ptr<EditorEvents> m_editorEvents;
-    CFileView* m_fileView = nullptr;
-    CKorbitView* m_view = nullptr;
+    CProgramTree* m_fileView = nullptr;
+    CScreenView* m_view = nullptr;
     std::unique_ptr<FrameToolbarHost> m_toolbarHost;
-    CToolBarDlg* m_itemToolBar = nullptr;
-    CClassView* m_logPane = nullptr;
+    CItemToolbar* m_itemToolBar = nullptr;
+    CLogPane* m_logPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QProgressBar* m_progressPane = nullptr;
     QLabel* m_operationPane = nullptr;

@@ -10,12 +10,12 @@
 #include "service/controller/firmware_transfer_view.h"
 #include "service/reply_texts.h"
 #include "service/sending/screen_send.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/devices/device_event_lines.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 
@@ -91,7 +91,7 @@ void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& 
     screen.m_nDownHeight = reply.m_nDownHeight;
 }
 
-ReplyHub::ReplyHub(CKorbitApp& app, CMainFrame& frame)
+ReplyHub::ReplyHub(CLumexaApp& app, CMainFrame& frame)
     : m_app(app)
     , m_frame(frame)
 {}

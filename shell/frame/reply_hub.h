@@ -15,7 +15,7 @@
 #include "service/reply_texts.h"
 #include "service/sending/screen_send.h"
 
-class CKorbitApp;
+class CLumexaApp;
 class CMainFrame;
 class FirmwareTransferView;
 struct ScreenInfo;
@@ -23,7 +23,7 @@ struct ScreenInfo;
 class ReplyHub
 {
 public:
-    ReplyHub(CKorbitApp& app, CMainFrame& frame);
+    ReplyHub(CLumexaApp& app, CMainFrame& frame);
 
     // WM_DEVICE_REPLY (dialects 0 and 2): wParam the command answered, lParam the result.
     LRESULT OnDeviceReply(WPARAM kind, LPARAM result);
@@ -68,7 +68,7 @@ private:
     void followUp(int operation);
     void logReadBack(QStringView key, bool success);
 
-    CKorbitApp& m_app;
+    CLumexaApp& m_app;
     CMainFrame& m_frame;
     bool m_inSecondFamily = false;
 };

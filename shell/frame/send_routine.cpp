@@ -4,8 +4,8 @@
 #include "comm/transfer_chain.h"
 #include "controls/log/log_line.h"
 #include "controls/user_prompts.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -15,11 +15,11 @@
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
 #include "service/sending/screen_send.h"
-#include "shell/app/korbit_app.h"
-#include "shell/frame/class_view.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/please_wait.h"
 
@@ -81,7 +81,7 @@ bool isOperation(int operation)
 
 } // namespace
 
-SendRoutine::SendRoutine(CKorbitApp& app, CMainFrame& frame)
+SendRoutine::SendRoutine(CLumexaApp& app, CMainFrame& frame)
     : m_app(app)
     , m_frame(frame)
     , m_progress([&frame] { return frame.progressPane(); })

@@ -38,7 +38,7 @@
 #include <deque>
 #include <memory>
 
-class CKorbitApp;
+class CLumexaApp;
 class CMainFrame;
 class CScreen;
 class TransferChain;
@@ -59,7 +59,7 @@ public:
     // How long a second-family controller that asks to wait gets before the same frame again.
     static constexpr int kResendDelay_ms = 3000;
 
-    SendRoutine(CKorbitApp& app, CMainFrame& frame);
+    SendRoutine(CLumexaApp& app, CMainFrame& frame);
 
     // Runs operation `operation` for the selected screen; the answer goes to `replyWindow`, the
     // main frame when null. `parameter` is the firmware file (10) or the parameter block (13).
@@ -129,7 +129,7 @@ private:
     void logLine(const QString& text, int colour);
     UserPrompts& prompts();
 
-    CKorbitApp& m_app;
+    CLumexaApp& m_app;
     CMainFrame& m_frame;
     std::deque<PACKET_TYPE> m_queue;
     // The frames the library still sends of the running transfer on its own.

@@ -7,7 +7,7 @@
 #include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "tests/support/test_support.h"
 
@@ -59,7 +59,7 @@ public:
     CKorbitDoc document;
     EditorEvents events;
     RecordingPrompts prompts;
-    CFileView view;
+    CProgramTree view;
 };
 
 } // namespace testsupport

@@ -4,14 +4,14 @@
 // compare.
 
 #include "controls/buttons/overlay_button.h"
-#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/toolbar/item_toolbar.h"
 #include "editor/toolbar/toolbar_buttons.h"
 
 #include <vector>
 
 namespace testsupport {
 
-inline std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
+inline std::vector<int> disabledButtons(const CItemToolbar& toolbar)
 {
     std::vector<int> ids;
     for (const ToolbarButton& row : ToolbarButtons()) {

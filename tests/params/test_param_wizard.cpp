@@ -1,7 +1,7 @@
 #include "controls/buttons/lx_menu_button.h"
 #include "controls/colour_label.h"
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

@@ -5,7 +5,7 @@
 #include "controls/colour_label.h"
 #include "controls/read_only_edit.h"
 #include "model/image/screen_image.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/hardware_files/screen_config_file.h"

@@ -1,7 +1,7 @@
 // The wizard's basic step for Smart models, offscreen: typed and stepped sizes, the unit sizes,
 // the colour and the Smart colour type, and the step it leads to.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "params/hardware_files/unit_board_choice.h"
 #include "params/pages/module_page.h"

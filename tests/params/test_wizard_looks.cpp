@@ -2,7 +2,7 @@
 // whole, a heading over every column of the cross step, lines that break only where a reader
 // expects, no empty picture box, and a Next button wherever a step follows.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "params/pages/advanced_page.h"
 #include "params/pages/cross_layout.h"

@@ -1,4 +1,4 @@
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "params/params_host.h"
 #include "params/wizard/screen_param_block.h"

@@ -59,7 +59,7 @@ public:
     ~ServiceFrame();
 
     CMainFrame& frame() { return m_fixture->frame(); }
-    CKorbitApp& app() { return m_fixture->app(); }
+    CLumexaApp& app() { return m_fixture->app(); }
     FrameServiceHost& host();
     SimulatorProcess* simulator() { return m_simulator.get(); }
     RecordingPrompts prompts;

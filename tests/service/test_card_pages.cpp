@@ -6,7 +6,7 @@
 #include "controls/colour_label.h"
 #include "controls/lists/colour_list.h"
 #include "controls/lists/notifying_colour_combo.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
@@ -16,7 +16,7 @@
 #include "service/connection/ip_tool_card_page.h"
 #include "service/connection/ip_tool_sheet.h"
 #include "service/connection/network_page.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -165,7 +165,7 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
     };
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, kEthernetModel, "127.0.0.9");
-    CNetWorkDevice card;
+    CNetworkDevice card;
     card.ipAddress = "127.0.0.9";
     card.macAddress = "02-00-00-00-00-09";
     card.subnetMask = "255.0.0.0";
@@ -251,7 +251,7 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     EXPECT_FALSE(f.frame().isBusy());
     EXPECT_EQ(relay->strTriIP, "127.0.0.2");
     const auto& cards = f.app().devices().networkDevices();
-    for (const CNetWorkDevice& card : cards)
+    for (const CNetworkDevice& card : cards)
         EXPECT_EQ(card.screenIndex, card.ipAddress == "127.0.0.2" ? 0 : -1) << card.ipAddress;
 }
 
@@ -278,7 +278,7 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(1), u"02-00-00-00-00-02"_s);
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(4), u"127.0.0.254"_s);
     const auto& cards = f.app().devices().networkDevices();
-    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const CNetWorkDevice& card) {
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const CNetworkDevice& card) {
         return card.ipAddress == "127.0.0.51" && card.macAddress == "02-00-00-00-00-02" &&
                card.gateway == "127.0.0.254";
     }));

@@ -1,7 +1,7 @@
 // The communication settings sheet: which pages a controller model offers, the page it opens on,
 // what OK stores through the active page, and what closing it ends.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
 #include "service/connection/connection_sheet.h"

@@ -3,7 +3,7 @@
 
 #include "comm/device_records.h"
 #include "controls/colour_label.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
@@ -79,7 +79,7 @@ protected:
         : f(controllers, {u"--verbose"_s})
     {
         // A network screen is sent to only once the network search found a controller.
-        f.host().foundCards().push_back(CNetWorkDevice{});
+        f.host().foundCards().push_back(CNetworkDevice{});
     }
 
     testsupport::ServiceFrame f;

@@ -4,7 +4,7 @@
 #include "comm/device_records.h"
 #include "controls/colour_label.h"
 #include "controls/jump_slider.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/local_time.h"
@@ -74,7 +74,7 @@ bool networkCardFound(testsupport::ServiceFrame& f)
 // The library takes answers over Wi-Fi only from a controller that answered its Wi-Fi search.
 bool wifiCardFound(testsupport::ServiceFrame& f)
 {
-    f.app().comm().CheckWIFI();
+    f.app().comm().searchWifi();
     return processEventsUntil([&] { return !f.host().wifiDevices().empty(); }, 15000);
 }
 

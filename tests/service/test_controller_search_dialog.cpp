@@ -2,8 +2,8 @@
 // selection rules against answers posted as the library posts them, a real search of simulated
 // network and serial controllers, and closing the dialog while the serial search still runs.
 
-#include "comm/export.h"
-#include "model/project/card_type_table.h"
+#include "comm/comm_library.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "service/search/controller_search_dialog.h"
 #include "service/search/found_screen_entry.h"
@@ -45,10 +45,10 @@ const QByteArray kBrokenReply = "XS and nothing a controller would say";
 TEST(FoundScreens, RowsNameTheConnectionAndShowColourAndSize)
 {
     testsupport::loadEnglishTexts();
-    CPortDevice named;
+    CSerialDevice named;
     named.comPort = 3;
     named.portName = u"/dev/ttyUSB1"_s;
-    const std::vector<CPortDevice> ports = {named};
+    const std::vector<CSerialDevice> ports = {named};
     struct Case
     {
         const char* name;
@@ -225,7 +225,7 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
     // The read-backs reach the controllers the network and Wi-Fi searches have found.
     ASSERT_TRUE(
         processEventsUntil([&] { return f.app().devices().networkDevices().size() == 2; }, 15000));
-    f.app().comm().CheckWIFI();
+    f.app().comm().searchWifi();
     ASSERT_TRUE(processEventsUntil([&] { return !f.host().wifiDevices().empty(); }, 15000));
     CControllerSearchDialog dialog(f.host());
     EXPECT_TRUE(f.frame().isSearching());

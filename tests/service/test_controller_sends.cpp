@@ -2,7 +2,7 @@
 // against a recorder of what the main frame hands to the communication library.
 
 #include "comm/device_records.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
 #include "service/sends/connection_sends.h"
@@ -43,7 +43,7 @@ protected:
 
     void addSerialController(int port, int cardType, const char* id = "")
     {
-        CPortDevice device;
+        CSerialDevice device;
         device.comPort = port;
         device.cardType = cardType;
         device.cardId = id;
@@ -74,7 +74,7 @@ TEST_F(ControllerSendsTest, ClockSynchronisationReachesEveryKnownControllerInOrd
     EXPECT_EQ(sent.back().packet.data, MakeCmdPacket01(DialectEthernet, now));
 
     // The Wi-Fi card first, then each serial card, then the network.
-    CPortDevice wifi;
+    CSerialDevice wifi;
     wifi.wifi = 1;
     f.app().devices().SetLastSerialDevice(wifi);
     sent.clear();
@@ -221,7 +221,7 @@ class SmartSendsTest : public ControllerSendsTest
 protected:
     SmartSendsTest()
     {
-        CNetWorkDevice card;
+        CNetworkDevice card;
         card.cardId = "SMART-1";
         card.ipAddress = "127.0.0.5";
         f.app().devices().networkDevices().push_back(card);

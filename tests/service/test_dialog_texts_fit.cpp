@@ -1,7 +1,7 @@
 // Every service window at the size it opens with shows its texts whole, in English and in Chinese,
 // answers of the controller included.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"

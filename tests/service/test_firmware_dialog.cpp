@@ -5,7 +5,7 @@
 #include "controls/log/log_line.h"
 #include "controls/log/log_list_box.h"
 #include "controls/log/log_list_model.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "service/controller/firmware_dialog.h"
 #include "shell/frame/commands/frame_commands.h"
@@ -58,7 +58,7 @@ protected:
         f.frame().commands().service().SetHost(
             std::make_unique<FrameServiceHost>(f.frame(), prompts, testsupport::shortTimings()));
         f.addScreen(kMediumEthernet);
-        f.host().foundCards().push_back(CNetWorkDevice{});
+        f.host().foundCards().push_back(CNetworkDevice{});
     }
 
     // `bytes` as a file the user chooses.

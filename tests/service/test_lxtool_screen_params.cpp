@@ -1,7 +1,7 @@
 // `lxtool screen-params` and `lxtool scan-search` against the simulated controller on loopback.
 
 #include "comm/comm_config.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

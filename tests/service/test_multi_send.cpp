@@ -5,7 +5,7 @@
 #include "controls/counting_progress_bar.h"
 #include "controls/lists/list_ctrl_ex.h"
 #include "model/image/screen_image.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

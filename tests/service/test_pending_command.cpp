@@ -2,7 +2,7 @@
 // goes out once the operation ended, inside a real main frame: against a recorder of what the
 // frame hands to the library, and against the simulator.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "protocol/command_packets.h"
 #include "service/sends/controller_sends.h"
 #include "shell/frame/device_operation.h"

@@ -4,7 +4,7 @@
 #include "comm/device_records.h"
 #include "controls/colour_label.h"
 #include "controls/read_only_edit.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "params/pages/advanced_page.h"
 #include "params/pages/basic_page.h"
 #include "params/pages/read_back_page.h"
@@ -111,7 +111,7 @@ TEST(ReadBackPageInTheProgram, WhatTheAdvancedPageSentComesBackAndUseReloadsTheP
     testsupport::ServiceFrame f({u"medium=net"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumEthernet);
-    f.app().devices().networkDevices().push_back(CNetWorkDevice{});
+    f.app().devices().networkDevices().push_back(CNetworkDevice{});
     FrameParamsHost host(f.frame());
     CScreenParamWizard wizard(host, 0, 0);
     auto* page = dynamic_cast<CReadBackPage*>(wizard.page(WizardPage::ReadBack));

@@ -2,7 +2,7 @@
 // wizard, against the simulated controller on loopback.
 
 #include "comm/device_records.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "params/scan_mode/scan_search.h"
 #include "platform/window_message.h"
@@ -57,7 +57,7 @@ struct SearchInTheFrame
         , host(f.frame())
     {
         f.addScreen(kMediumEthernet);
-        f.app().devices().networkDevices().push_back(CNetWorkDevice{});
+        f.app().devices().networkDevices().push_back(CNetworkDevice{});
         search = std::make_unique<ScanSearch>(host, params, modes, &page);
         page.search = search.get();
         search->setInterval_ms(1);

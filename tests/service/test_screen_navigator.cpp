@@ -1,10 +1,10 @@
 // The screen navigator panel: the screen summary, the display and clear commands against the
 // simulator on loopback, the repeated send and the advert cycle.
 
+#include "comm/comm_library.h"
 #include "comm/device_records.h"
-#include "comm/export.h"
 #include "controls/windows/html_window.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/system_settings.h"
@@ -12,7 +12,7 @@
 #include "service/controller/screen_navigator.h"
 #include "service/controller/screen_navigator_form.h"
 #include "service/found_controllers.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "tests/service/service_support.h"
@@ -140,7 +140,7 @@ CScreenNavigator& navigator(testsupport::ServiceFrame& f)
 class PassingRecorder
 {
 public:
-    explicit PassingRecorder(CKorbitApp& app)
+    explicit PassingRecorder(CLumexaApp& app)
     {
         app.SetPacketSender([this, &app](const PACKET_TYPE& packet, std::optional<bool> firmware) {
             if (packet.data != MakeCmdPacket11())
@@ -169,7 +169,7 @@ TEST(ScreenNavigator, DisplayOnOffAndClearReachTheController)
     EXPECT_TRUE(recorder.sent.empty());
     EXPECT_FALSE(f.frame().isBusy());
 
-    f.app().devices().networkDevices().push_back(CNetWorkDevice{});
+    f.app().devices().networkDevices().push_back(CNetworkDevice{});
     struct Step
     {
         std::function<void()> press;

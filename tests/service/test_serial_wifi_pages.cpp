@@ -3,7 +3,7 @@
 
 #include "comm/device_records.h"
 #include "controls/colour_label.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "service/connection/adapter_change.h"
 #include "service/connection/connection_sheet.h"
@@ -12,7 +12,7 @@
 #include "service/connection/ip_tool_sheet.h"
 #include "service/connection/serial_port_page.h"
 #include "service/connection/wifi_page.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"

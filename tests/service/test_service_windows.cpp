@@ -1,8 +1,8 @@
 // The main frame's ways into the communication windows: the menu commands, F6 and a double click
 // on the connection pane of the status bar.
 
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "service/connection/connection_sheet.h"
 #include "service/connection/ip_tool_sheet.h"
 #include "shell/frame/commands/frame_commands.h"
@@ -81,11 +81,11 @@ TEST(ServiceWindows, CommandsKeysAndTheConnectionPaneOpenTheirWindows)
 TEST(ServiceWindows, TheProgramTreesFindButtonOpensTheControllerSearch)
 {
     testsupport::ServiceFrame f;
-    CFileView& tree = *f.frame().fileView();
+    CProgramTree& tree = *f.frame().fileView();
     tree.LayoutCheckProgramBox();
     QAction* find = nullptr;
     for (QAction* action : tree.toolBar()->actions()) {
-        if (action->data().toUInt() == CFileView::kFindControllersCommand)
+        if (action->data().toUInt() == CProgramTree::kFindControllersCommand)
             find = action;
     }
     ASSERT_TRUE(find);

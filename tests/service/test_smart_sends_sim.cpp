@@ -115,11 +115,11 @@ TEST(SmartSimulator, NewNameIsInTheSearchAnswer)
     ASSERT_TRUE(c.simulator.ready());
     EXPECT_EQ(c.send(MakeCmdPacket1607(c.dialect, QByteArray::fromHex("4800e900"))),
               acceptedResult(c.dialect));
-    c.comm.BeginNetWorkThread(&c.window);
-    c.comm.ThranshNetwork(&c.window);
+    c.comm.startNetworkSide(&c.window);
+    c.comm.searchNetworkAgain(&c.window);
     ASSERT_TRUE(c.window.waitForCount(WM_DEVICE_EVENT, 1)) << c.window.describe();
     const std::vector<WindowMessage> found = c.window.withId(WM_DEVICE_EVENT);
-    const auto* card = std::any_cast<CNetWorkDevice>(&found[0].payload);
+    const auto* card = std::any_cast<CNetworkDevice>(&found[0].payload);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->cardName, u"Hé"_s);
 }

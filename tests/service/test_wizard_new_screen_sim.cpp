@@ -1,7 +1,7 @@
 // A new screen made by the screen parameter wizard inside a real main frame reaches the simulated
 // controller the wizard talked to.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "params/pages/module_page.h"
@@ -11,7 +11,7 @@
 #include "params/wizard/screen_param_block.h"
 #include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/params_windows.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"

@@ -1,6 +1,6 @@
 #include "tests/shell/shell_test_support.h"
 
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
@@ -40,7 +40,7 @@ AppWithFrame::AppWithFrame(const QString& pluginFolder)
 {
     loadEnglishTexts();
     // An empty plug-in folder of its own unless one is named, and a session folder of its own.
-    m_app = std::make_unique<CKorbitApp>(
+    m_app = std::make_unique<CLumexaApp>(
         pluginFolder.isEmpty() ? m_folder.filePath(QStringLiteral("plugins")) : pluginFolder,
         m_folder.filePath(QStringLiteral("session")));
     m_app->CreateMainFrame();
@@ -52,7 +52,7 @@ FreshUserFolders::FreshUserFolders()
     , m_config("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit())
 {}
 
-CScreen* addSelectedScreen(CKorbitApp& app, int medium, int cardType)
+CScreen* addSelectedScreen(CLumexaApp& app, int medium, int cardType)
 {
     CKorbitDoc& document = app.document();
     CScreen* screen = document.AddScreen();

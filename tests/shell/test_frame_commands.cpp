@@ -6,7 +6,7 @@
 #include "controls/property_panels.h"
 #include "controls/windows/desktop_opener.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
@@ -25,7 +25,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
-#include "shell/settings/sys_seting_dlg.h"
+#include "shell/settings/system_settings_dialog.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/platform/drive_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -283,7 +283,7 @@ TEST(FrameCommands, F7OpensTheSystemSettingsWhileNoControllerIsTalkedTo)
     ASSERT_NE(f7, nullptr);
     bool opened = false;
     testsupport::onNextModalWindow([&](QWidget* window) {
-        opened = dynamic_cast<CSysSetingDlg*>(window) != nullptr;
+        opened = dynamic_cast<CSystemSettingsDialog*>(window) != nullptr;
         window->close();
     });
     Q_EMIT f7->activated();
@@ -697,7 +697,7 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
     }
     // The selected area's editor shows it, perhaps with edits not stored yet.
     QWidget canvas;
-    COutputWnd& pane = *fixture.frame().propertyPane();
+    CPropertyPane& pane = *fixture.frame().propertyPane();
     pane.SetCanvas(&canvas);
     fixture.frame().SetSelectedItem({0, 0, 0});
     pane.ShowEditorForSelection({0, 0, 0});

@@ -2,8 +2,8 @@
 // navigator for the selected screen, the new-screen commands; each run to Finish.
 
 #include "controls/editable_tree.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
@@ -110,7 +110,7 @@ TEST_F(ParamsOpeners, F5RunsTheWizardToFinishOnTheSelectedScreen)
         EXPECT_TRUE(finished);
         EXPECT_EQ(screen->color, 1);
         const QTreeWidgetItem* node = frame.fileView()->FindTreeItem({index, -1, -1});
-        EXPECT_EQ(CFileView::ImageOf(node), screenType == 1 ? kCrossScreenImage : 0);
+        EXPECT_EQ(CProgramTree::ImageOf(node), screenType == 1 ? kCrossScreenImage : 0);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "comm/comm_messages.h"
 #include "controls/log/log_line.h"
 #include "controls/log/log_pane_list.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/project/screen_info.h"
 #include "protocol/command_packets.h"
@@ -12,10 +12,10 @@
 #include "protocol/transfer_series.h"
 #include "service/controller/firmware_transfer_view.h"
 #include "service/reply_texts.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/notice_rotation.h"
 #include "shell/frame/send_routine.h"
@@ -70,7 +70,7 @@ protected:
         screen->strTriIP = "127.0.0.7";
         testsupport::borderPrograms(app().document(), 0, kBorderedPrograms);
         // Serial screens reach the controller on port 3.
-        CPortDevice port;
+        CSerialDevice port;
         port.comPort = 3;
         app().devices().portDevices().push_back(port);
         app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
@@ -82,7 +82,7 @@ protected:
         });
     }
 
-    CKorbitApp& app() { return fixture.app(); }
+    CLumexaApp& app() { return fixture.app(); }
     CMainFrame& frame() const { return fixture.frame(); }
 
     // Posts the message as the library does and waits until the frame has handled it.
@@ -586,7 +586,7 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
 TEST_F(ReplyHubTest, VanishedSerialControllerLeavesTheList)
 {
     for (int port : {3, 5, 7}) {
-        CPortDevice card;
+        CSerialDevice card;
         card.comPort = port;
         app().AddPortDevice(card);
     }

@@ -1,7 +1,7 @@
 // Screen configuration files where the program meets them: the USB-disk parameter read of a
 // chosen *.srcd file, and the last configuration that Finish keeps for the next new screen.
 
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"

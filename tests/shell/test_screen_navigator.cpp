@@ -2,8 +2,8 @@
 // selected, its buttons opening the frame's windows, F12 showing its repeat controls.
 
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/system_settings.h"
 #include "service/controller/screen_navigator.h"

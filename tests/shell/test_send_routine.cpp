@@ -4,12 +4,12 @@
 
 #include "controls/log/log_line.h"
 #include "controls/log/log_pane_list.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
 #include "service/sending/screen_send.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
@@ -47,7 +47,7 @@ protected:
         scribelet.setSendData(QByteArray(100, 'a'));
     }
 
-    CKorbitApp& app() { return fixture.app(); }
+    CLumexaApp& app() { return fixture.app(); }
     CMainFrame& frame() { return fixture.frame(); }
     SendRoutine& routine() { return frame().sendRoutine(); }
     std::vector<testsupport::RecordingPrompts::Told>& told() { return fixture.prompts().told; }

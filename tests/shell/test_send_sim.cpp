@@ -8,14 +8,14 @@
 #include "controls/log/log_line.h"
 #include "controls/log/log_pane_list.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "platform/atomic_file.h"
 #include "service/reply_texts.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/send_routine.h"
 #include "tests/comm/sim_support.h"
@@ -108,9 +108,9 @@ public:
     }
     ~SimulatedSending() { QFile::remove(commConfigPath()); }
 
-    CKorbitApp& app() { return fixture->app(); }
+    CLumexaApp& app() { return fixture->app(); }
     CMainFrame& frame() { return fixture->frame(); }
-    CFileView& tree() { return *frame().fileView(); }
+    CProgramTree& tree() { return *frame().fileView(); }
 
     // What a user makes in the program tree: a screen, its program and one text area; then more
     // programs, all with custom borders, which make the image several blocks long. `setUp` then
@@ -175,7 +175,7 @@ public:
     // The program's network search, as at start-up, until it found `count` controllers.
     void findNetworkControllers(std::size_t count)
     {
-        app().comm().BeginNetWorkThread(frame().logPane());
+        app().comm().startNetworkSide(frame().logPane());
         EXPECT_TRUE(processEventsUntil(
             [&] { return app().devices().networkDevices().size() == count; }, 20000));
     }

@@ -7,7 +7,7 @@
 #include "comm/device_records.h"
 #include "controls/buttons/lx_menu_button.h"
 #include "controls/colour_label.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/smart/smart_file_list.h"
@@ -17,9 +17,9 @@
 #include "params/smart/smart_settings_page.h"
 #include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(simulator->ready());
         ASSERT_TRUE(saveCommConfig(commConfigPath(), simulator->commConfig()));
         fixture = std::make_unique<testsupport::AppWithFrame>();
-        CKorbitApp& app = fixture->app();
+        CLumexaApp& app = fixture->app();
         app.comm().SetMainWnd(&frame());
         // A serial controller is known once the serial search found it, as at start-up.
         if (GetParam().screenMedium == kMediumSerial)
@@ -323,10 +323,10 @@ TEST_P(SmartSettingsInTheProgram, NewNameReachesTheSearchAnswer)
     if (GetParam().screenMedium != kMediumEthernet)
         return;
     testsupport::MessageRecorder searcher;
-    fixture->app().comm().ThranshNetwork(&searcher);
+    fixture->app().comm().searchNetworkAgain(&searcher);
     ASSERT_TRUE(searcher.waitForCount(WM_DEVICE_EVENT, 1)) << searcher.describe();
     const std::vector<WindowMessage> found = searcher.withId(WM_DEVICE_EVENT);
-    const auto* card = std::any_cast<CNetWorkDevice>(&found[0].payload);
+    const auto* card = std::any_cast<CNetworkDevice>(&found[0].payload);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->cardName, u"Gate é"_s);
 }

@@ -2,7 +2,7 @@
 
 #include "command_registry.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 
 #include <optional>
 

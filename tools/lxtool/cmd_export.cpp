@@ -6,7 +6,7 @@
 #include "command_registry.h"
 #include "project_screen.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "params/smart/smart_settings.h"
 #include "service/sending/usb_disk_export.h"

@@ -5,7 +5,7 @@
 #include "command_registry.h"
 #include "controller_link.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "params/pages/read_back_record.h"
 #include "protocol/command_packets.h"

@@ -10,7 +10,7 @@
 #include "recording_prompts.h"
 #include "screen_fields.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "comm/frame_reader.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"

@@ -8,7 +8,7 @@
 #include "project_screen.h"
 
 #include "comm/comm_config.h"
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "editor_plugin_host.h"
 #include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
@@ -32,7 +32,8 @@ using lxtool::replyText;
 
 // Hands the library the whole series, printing every reply; true when the controller confirmed
 // the whole image.
-bool runTransfer(CExport& comm, Receiver& receiver, PACKET_TYPE packet, const FrameQueue& frames)
+bool runTransfer(CCommLibrary& comm, Receiver& receiver, PACKET_TYPE packet,
+                 const FrameQueue& frames)
 {
     const int dialect = packet.kind;
     qsizetype answered = 0;
@@ -102,7 +103,7 @@ LXTOOL_COMMAND(sendScreen, "send",
     if (!screen)
         return 1;
 
-    CExport comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
+    CCommLibrary comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
     Receiver receiver;
     comm.SetMainWnd(&receiver);
     ScreenTarget target = FindScreenTarget(*screen, {});

@@ -10,7 +10,7 @@
 #include "smart_controller.h"
 #include "smart_record_fields.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "params/pages/unit_step_edit.h"
@@ -205,7 +205,7 @@ struct ControllerPath
     }
 
     CommConfig config;
-    CExport comm;
+    CCommLibrary comm;
     lxtool::Receiver receiver;
     std::unique_ptr<ServiceHost> host;
     SmartChoice choice;

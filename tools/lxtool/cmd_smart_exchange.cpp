@@ -7,7 +7,7 @@
 #include "smart_controller.h"
 
 #include "comm/comm_config.h"
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/small_file.h"
@@ -72,7 +72,7 @@ LXTOOL_COMMAND(smartExchange, "smart-exchange", "BLOCKFILE --comm-config FILE --
         return fail(blockPath + QStringLiteral(": ") + languageText(block.faultKey()));
 
     const CommConfig config = loadCommConfig(configPath);
-    CExport comm(config);
+    CCommLibrary comm(config);
     lxtool::Receiver receiver;
     comm.SetMainWnd(&receiver);
     const std::unique_ptr<ServiceHost> host = lxtool::makeSmartServiceHost(comm);

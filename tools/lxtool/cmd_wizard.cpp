@@ -3,7 +3,7 @@
 #include "command_registry.h"
 #include "screen_fields.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "params/wizard/screen_param_block.h"
 #include "params/wizard/wizard_plan.h"

@@ -4,7 +4,7 @@
 #include "project_screen.h"
 
 #include "comm/comm_config.h"
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "protocol/command_frame.h"
@@ -49,13 +49,13 @@ LRESULT Receiver::defaultMessage(const WindowMessage& message)
     return 0;
 }
 
-std::vector<CPortDevice> searchSerialPorts(CExport& comm, Receiver& receiver)
+std::vector<CSerialDevice> searchSerialPorts(CCommLibrary& comm, Receiver& receiver)
 {
-    std::vector<CPortDevice> found;
+    std::vector<CSerialDevice> found;
     receiver.onMessage = [&found](const WindowMessage& message) {
         if (message.id != WM_DEVICE_EVENT)
             return false;
-        const auto* device = std::any_cast<CPortDevice>(&message.payload);
+        const auto* device = std::any_cast<CSerialDevice>(&message.payload);
         if (message.wParam == DeviceEventPortCardFound && device && !device->wifi)
             found.push_back(*device);
         return message.wParam == DeviceEventPortSearchEnded;
@@ -114,7 +114,7 @@ int openControllerLink(ControllerLink& link, const ParsedArguments& parsed)
     link.screen = openProjectScreen(link.doc, parsed.positional.first(), link.screenIndex);
     if (!link.screen)
         return 1;
-    link.comm = std::make_unique<CExport>(loadCommConfig(configPath));
+    link.comm = std::make_unique<CCommLibrary>(loadCommConfig(configPath));
     link.comm->SetMainWnd(&link.receiver);
     link.target = FindScreenTarget(*link.screen, {});
     // A serial screen reaches the controller the serial search finds, as in the program.

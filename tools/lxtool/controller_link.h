@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-class CExport;
+class CCommLibrary;
 
 namespace lxtool {
 
@@ -50,7 +50,7 @@ private:
 };
 
 // The controllers the library's serial search finds.
-std::vector<CPortDevice> searchSerialPorts(CExport& comm, Receiver& receiver);
+std::vector<CSerialDevice> searchSerialPorts(CCommLibrary& comm, Receiver& receiver);
 
 // A settings file that can be opened for reading; a folder is none.
 bool isReadableFile(const QString& path);
@@ -68,9 +68,9 @@ struct ControllerLink
     CKorbitDoc doc;
     CScreen* screen = nullptr;
     int screenIndex = 0;
-    std::unique_ptr<CExport> comm;
+    std::unique_ptr<CCommLibrary> comm;
     Receiver receiver;
-    std::vector<CPortDevice> ports; // the controllers the serial search found
+    std::vector<CSerialDevice> ports; // the controllers the serial search found
     ScreenTarget target;
 
     // `frame` to the screen's controller, answered to the receiver.

@@ -2,7 +2,7 @@
 
 #include "recording_prompts.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "service/service_host.h"
 
@@ -16,13 +16,13 @@ namespace {
 class SmartServiceHost : public ServiceHost
 {
 public:
-    explicit SmartServiceHost(CExport& comm)
+    explicit SmartServiceHost(CCommLibrary& comm)
         : m_comm(comm)
     {}
 
-    CExport& comm() override { return m_comm; }
-    std::vector<CNetWorkDevice>& foundCards() override { return m_cards; }
-    std::vector<CPortDevice>& portDevices() override { return m_ports; }
+    CCommLibrary& comm() override { return m_comm; }
+    std::vector<CNetworkDevice>& foundCards() override { return m_cards; }
+    std::vector<CSerialDevice>& portDevices() override { return m_ports; }
     void sendPacket(const PACKET_TYPE& packet) override { m_comm.SendPacket(packet); }
     void sendPacket(const PACKET_TYPE& packet, bool firmware) override
     {
@@ -33,8 +33,8 @@ public:
     int selectedScreenIndex() const override { return -1; }
     QString screenNodeText(int) const override { return {}; }
     void fillRelayScreenCombo(QComboBox*, const QByteArray&) const override {}
-    const std::vector<CPortDevice>& wifiDevices() const override { return m_wifi; }
-    void addFoundPortController(const CPortDevice&) override {}
+    const std::vector<CSerialDevice>& wifiDevices() const override { return m_wifi; }
+    void addFoundPortController(const CSerialDevice&) override {}
     void addScreenFromParameters(const ScreenInfo&, int) override {}
     void clearScreens() override {}
     bool busy() const override { return false; }
@@ -61,11 +61,11 @@ public:
     const ServiceTimings& timings() const override { return m_timings; }
 
 private:
-    CExport& m_comm;
+    CCommLibrary& m_comm;
     CKorbitDoc m_doc;
-    std::vector<CNetWorkDevice> m_cards;
-    std::vector<CPortDevice> m_ports;
-    std::vector<CPortDevice> m_wifi;
+    std::vector<CNetworkDevice> m_cards;
+    std::vector<CSerialDevice> m_ports;
+    std::vector<CSerialDevice> m_wifi;
     RecordingPrompts m_prompts;
     ServiceTimings m_timings;
 };
@@ -77,7 +77,7 @@ bool hasIdentifier(const CBaseDevice& device, const QString& name)
 
 } // namespace
 
-std::unique_ptr<ServiceHost> makeSmartServiceHost(CExport& comm)
+std::unique_ptr<ServiceHost> makeSmartServiceHost(CCommLibrary& comm)
 {
     return std::make_unique<SmartServiceHost>(comm);
 }
@@ -85,23 +85,23 @@ std::unique_ptr<ServiceHost> makeSmartServiceHost(CExport& comm)
 SmartChoice findSmartController(ServiceHost& host, Receiver& receiver, const QString& name,
                                 const CommConfig& config)
 {
-    std::vector<CNetWorkDevice>& cards = host.foundCards();
+    std::vector<CNetworkDevice>& cards = host.foundCards();
     receiver.onMessage = [&](const WindowMessage& message) {
-        const auto* card = std::any_cast<CNetWorkDevice>(&message.payload);
+        const auto* card = std::any_cast<CNetworkDevice>(&message.payload);
         if (message.id != WM_DEVICE_EVENT || message.wParam != DeviceEventNetworkCardFound || !card)
             return false;
         cards.push_back(*card);
         return hasIdentifier(*card, name);
     };
-    host.comm().BeginNetWorkThread(&receiver);
-    host.comm().ThranshNetwork(&receiver);
+    host.comm().startNetworkSide(&receiver);
+    host.comm().searchNetworkAgain(&receiver);
     // Answers are taken while the search is open: as long as a request waits for its reply.
     receiver.wait(config.resendInterval_ms * (config.resends + 1));
     const auto isNamed = [&](const CBaseDevice& device) { return hasIdentifier(device, name); };
     if (std::any_of(cards.begin(), cards.end(), isNamed))
         return {name, 1};
     host.portDevices() = searchSerialPorts(host.comm(), receiver);
-    const std::vector<CPortDevice>& ports = host.portDevices();
+    const std::vector<CSerialDevice>& ports = host.portDevices();
     return {name, std::any_of(ports.begin(), ports.end(), isNamed) ? 0 : 1};
 }
 

@@ -17,7 +17,7 @@ class ServiceHost;
 namespace lxtool {
 
 // The service host of a command-line run over `comm`; nothing of it asks the user anything.
-std::unique_ptr<ServiceHost> makeSmartServiceHost(CExport& comm);
+std::unique_ptr<ServiceHost> makeSmartServiceHost(CCommLibrary& comm);
 
 // Searches the network, and then the serial ports, for the controller called `name` (any case);
 // the Smart choice that reaches it (medium 1 or 0), or one whose send says it was not found.

@@ -1,6 +1,6 @@
 #include "shell/frame/commands/file_commands.h"
 
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/commands/frame_commands.h"

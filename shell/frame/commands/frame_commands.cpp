@@ -2,7 +2,7 @@
 
 #include "model/project/korbit_doc.h"
 #include "platform/app_folders.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/file_commands.h"
 #include "shell/frame/commands/help_commands.h"
 #include "shell/frame/commands/language_commands.h"

@@ -2,20 +2,20 @@
 
 #include "controls/message_box.h"
 #include "controls/user_prompts.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/removable_drives.h"
 #include "service/screen_target.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
-#include "shell/frame/export_to_udisk.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/send_routine.h"
+#include "shell/frame/usb_export.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -86,7 +86,7 @@ void OperateCommands::OnClearDisplay()
 
 void OperateCommands::OnExportUsb()
 {
-    CFileView& tree = *frame().fileView();
+    CProgramTree& tree = *frame().fileView();
     UserPrompts& prompts = frame().commands().service().host().prompts();
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen) {

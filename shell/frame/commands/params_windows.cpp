@@ -4,8 +4,8 @@
 #include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
 #include "editor/canvas/screen_view.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/settings/system_settings.h"
 #include "params/hardware_files/screen_config_file.h"
 #include "params/smart/smart_settings.h"
@@ -18,7 +18,7 @@
 #include "service/screen_target.h"
 #include "service/sends/controller_sends.h"
 #include "service/sends/smart_sends.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/device_operation.h"
@@ -37,12 +37,12 @@ SmartChoice smartChoice(const CSmartSettings& record)
 }
 
 // Where a controller was found: its serial port, or its network address.
-void setWhereFound(SmartDeviceEntry& entry, const CPortDevice& device)
+void setWhereFound(SmartDeviceEntry& entry, const CSerialDevice& device)
 {
     entry.port = device.comPort;
 }
 
-void setWhereFound(SmartDeviceEntry& entry, const CNetWorkDevice& device)
+void setWhereFound(SmartDeviceEntry& entry, const CNetworkDevice& device)
 {
     entry.address = QByteArray::fromStdString(device.ipAddress);
 }
@@ -147,7 +147,7 @@ void FrameParamsHost::addNewScreen(const ScreenInfo& params)
 
 void FrameParamsHost::screenParametersChanged(int screen)
 {
-    CFileView& tree = *m_frame.fileView();
+    CProgramTree& tree = *m_frame.fileView();
     const CScreen* changed = m_frame.app().document().GetScreen(screen);
     if (QTreeWidgetItem* node = tree.FindTreeItem({screen, -1, -1}); node && changed)
         tree.SetNodeImage(node,

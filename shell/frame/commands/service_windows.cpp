@@ -2,7 +2,7 @@
 
 #include "controls/log/log_line.h"
 #include "controls/user_prompts.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "service/connection/connection_sheet.h"
@@ -17,9 +17,9 @@
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
 #include "service/search/controller_search_dialog.h"
-#include "shell/app/korbit_app.h"
-#include "shell/frame/class_view.h"
+#include "shell/app/application.h"
 #include "shell/frame/device_operation.h"
+#include "shell/frame/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/send_routine.h"
@@ -43,7 +43,7 @@ FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, Serv
     m_repeatSend.callOnTimeout([this] { sendRepeatedScreen(); });
 }
 
-CExport& FrameServiceHost::comm()
+CCommLibrary& FrameServiceHost::comm()
 {
     return m_frame.app().comm();
 }
@@ -68,22 +68,22 @@ void FrameServiceHost::fillRelayScreenCombo(QComboBox* combo, const QByteArray& 
     m_frame.fileView()->FillRelayScreenCombo(combo, address);
 }
 
-std::vector<CNetWorkDevice>& FrameServiceHost::foundCards()
+std::vector<CNetworkDevice>& FrameServiceHost::foundCards()
 {
     return m_frame.app().devices().networkDevices();
 }
 
-std::vector<CPortDevice>& FrameServiceHost::portDevices()
+std::vector<CSerialDevice>& FrameServiceHost::portDevices()
 {
     return m_frame.app().devices().portDevices();
 }
 
-const std::vector<CPortDevice>& FrameServiceHost::wifiDevices() const
+const std::vector<CSerialDevice>& FrameServiceHost::wifiDevices() const
 {
     return m_frame.app().devices().lastSerialDevice();
 }
 
-void FrameServiceHost::addFoundPortController(const CPortDevice& device)
+void FrameServiceHost::addFoundPortController(const CSerialDevice& device)
 {
     if (device.wifi)
         m_frame.app().devices().SetLastSerialDevice(device);

@@ -26,15 +26,15 @@ class FrameServiceHost : public ServiceHost
 public:
     FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
 
-    CExport& comm() override;
+    CCommLibrary& comm() override;
     CKorbitDoc& document() override;
     int selectedScreenIndex() const override;
     QString screenNodeText(int screen) const override;
     void fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const override;
-    std::vector<CNetWorkDevice>& foundCards() override;
-    std::vector<CPortDevice>& portDevices() override;
-    const std::vector<CPortDevice>& wifiDevices() const override;
-    void addFoundPortController(const CPortDevice& device) override;
+    std::vector<CNetworkDevice>& foundCards() override;
+    std::vector<CSerialDevice>& portDevices() override;
+    const std::vector<CSerialDevice>& wifiDevices() const override;
+    void addFoundPortController(const CSerialDevice& device) override;
     void addScreenFromParameters(const ScreenInfo& params, int medium) override;
     void clearScreens() override;
     bool busy() const override;

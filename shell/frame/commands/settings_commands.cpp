@@ -5,18 +5,18 @@
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "params/wizard/password_dialog.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
-#include "shell/settings/sys_seting_dlg.h"
+#include "shell/settings/system_settings_dialog.h"
 
 #include <QShortcut>
 
@@ -64,7 +64,7 @@ void SettingsCommands::OnScreenParameters()
         showMessageBox(&frame(), languageText(u"SelectScree"));
         return;
     }
-    const ItemIndex index = CFileView::GetIndicesOfItem(selected);
+    const ItemIndex index = CProgramTree::GetIndicesOfItem(selected);
     if (index.GetLevel() < 0)
         return;
     if (m_screenWizard(&frame(), index.screen)) {
@@ -77,7 +77,7 @@ void SettingsCommands::OnScreenParameters()
 
 void SettingsCommands::OnSystemSettings()
 {
-    CSysSetingDlg dialog(theSystemSettings(), &frame());
+    CSystemSettingsDialog dialog(theSystemSettings(), &frame());
     if (dialog.exec() == QDialog::Accepted)
         OnSystemSettingsAccepted();
 }

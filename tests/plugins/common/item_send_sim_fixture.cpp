@@ -2,7 +2,7 @@
 
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "platform/worker_thread.h"
