@@ -21,7 +21,7 @@
 
 #include "comm/endpoint.h"
 #include "comm/frame_reader.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <cstdint>
 #include <deque>

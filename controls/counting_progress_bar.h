@@ -8,7 +8,7 @@
 // unless set otherwise) with wParam = its key; a list uses the key for the row the bar belongs to.
 
 #include "controls/control_message.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -8,7 +8,7 @@
 // the slider. The code is kThumbTrack while the mouse drags, and kThumbPosition once when a drag
 // that changed the position ends.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPointer>
 #include <QSlider>

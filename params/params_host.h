@@ -10,7 +10,7 @@
 // Everything is called on the user-interface thread. The host owns every object it hands out;
 // the wizard keeps none of them beyond a call.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QByteArray>
 #include <QString>

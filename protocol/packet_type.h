@@ -5,7 +5,7 @@
 
 #include "protocol/command_frame.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QByteArray>
 

@@ -11,7 +11,7 @@
 // owns every object it hands out;
 // the windows keep none of them beyond a call, except the references they were built with.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 
 #include <QDateTime>

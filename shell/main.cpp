@@ -1,6 +1,6 @@
 #include "platform/app_folders.h"
 #include "platform/startup_heap.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "shell/app/application.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 // The one instance (globalMouseHook) and everything it keeps belong to the user-interface thread.
 
 #include "controls/control_message.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QList>
 #include <QObject>

@@ -10,7 +10,7 @@
 // switch to their entry with item data -1 when they offer one), so one value is held by one row.
 // The list owns its rows and editors; an editor goes with its row and follows it through sorts.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QColor>
 #include <QTreeWidget>

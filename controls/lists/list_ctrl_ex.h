@@ -6,7 +6,7 @@
 // screen and its transfer in it. A click on a bar selects its row. The list owns its bars; a bar
 // goes with its row.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QList>
 #include <QTreeWidget>

@@ -8,7 +8,7 @@
 
 #include "controls/control_message.h"
 #include "controls/lists/color_combox.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPointer>
 

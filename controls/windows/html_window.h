@@ -5,7 +5,7 @@
 // kHideDelay_ms after it leaves (and kHideDelay_ms after each show), the window hides
 // when the cursor is still outside it. It is hidden, never destroyed: its owner shows it again.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QDialog>
 

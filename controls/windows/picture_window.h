@@ -9,7 +9,7 @@
 // key is swallowed. The window deletes itself when closed; a later ShowImagePopup while it is
 // open reuses it with the new picture.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -19,7 +19,7 @@
 #include "editor/canvas/rect_tracker.h"
 
 #include "model/project/item_index.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QBasicTimer>
 #include <QByteArray>

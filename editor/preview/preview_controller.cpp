@@ -11,8 +11,8 @@
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
-#include "platform/worker_thread.h"
-#include "player/preview_run.h"
+#include "platform/threads/worker_thread.h"
+#include "player/preview/preview_run.h"
 
 #include <QDebug>
 #include <QGuiApplication>

@@ -17,7 +17,7 @@
 // the plug-ins. It owns the preview window.
 
 #include "model/project/item_index.h"
-#include "player/preview_frame_record.h"
+#include "player/preview/preview_frame_record.h"
 
 #include <QImage>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
 #include "platform/local_time.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/param_ranges.h"

@@ -12,7 +12,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
-#include "player/preview_run.h"
+#include "player/preview/preview_run.h"
 #include "plugin-api/area_kind.h"
 
 #include <QGuiApplication>

@@ -24,7 +24,7 @@
 #include "editor/preview/preview_frame.h"
 #include "editor/toolbar/item_adding.h"
 #include "editor/toolbar/toolbar_buttons.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QWidget>
 

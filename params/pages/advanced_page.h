@@ -8,7 +8,7 @@
 // controller and shows its answer.
 
 #include "params/wizard/wizard_buttons.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QWidget>
 

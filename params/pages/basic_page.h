@@ -9,7 +9,7 @@
 
 #include "params/pages/fit_size.h"
 #include "params/wizard/wizard_buttons.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QImage>
 #include <QString>

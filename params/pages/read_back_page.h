@@ -10,7 +10,7 @@
 
 #include "params/pages/read_back_record.h"
 #include "params/wizard/wizard_buttons.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QWidget>
 

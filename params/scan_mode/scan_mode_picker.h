@@ -11,7 +11,7 @@
 // be selected, so a heading never passes for a mode.
 
 #include "controls/user_prompts.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/language_texts.h"
 
 #include <QList>

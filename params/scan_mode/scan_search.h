@@ -27,7 +27,7 @@
 // The params and the host belong to the wizard and outlive the search; the reply window is the
 // page, the window the controller's answers reach.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPointer>
 #include <QString>

@@ -9,7 +9,7 @@
 // ShowPopup), and the program's click watch (kControlNotify) rolls it up again, as does the owner
 // by posting kControlNotify to it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPointer>
 #include <QWidget>

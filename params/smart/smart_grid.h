@@ -13,7 +13,7 @@
 //
 // Everything runs on the user-interface thread.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -20,7 +20,7 @@
 // whose key names nothing the page can send leaves it chosen.
 
 #include "params/wizard/wizard_buttons.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QColor>
 #include <QWidget>

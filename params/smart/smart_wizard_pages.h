@@ -13,7 +13,7 @@
 // live command goes to the controller the record chose, with the frame as reply window.
 
 #include "params/smart/smart_page_rules.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -16,7 +16,7 @@
 // declined or failed) is kept in the record (unsavedBlock) first, so the page can still send it.
 
 #include "params/smart/smart_tracing.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 
 #include <QDialog>

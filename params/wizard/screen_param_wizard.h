@@ -14,7 +14,7 @@
 #include "model/project/screen_info.h"
 #include "params/hardware_files/unit_board_info.h"
 #include "params/wizard/wizard_plan.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "controls/borders/border_choosers.h"
 #include "controls/buttons/lx_menu_button.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_choices.h"
 #include <QPropertyAnimation>
 

@@ -13,7 +13,7 @@
 // itself on kEditorLanguageMessage and refills its effects on kBorderSetLockMessage.
 
 #include "controls/borders/border_choosers.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugins/rimglow/rimglow_form.h"
 

@@ -1,6 +1,6 @@
 #include "service/connection/adapter_change.h"
 
-#include "platform/command_runner.h"
+#include "platform/processes/command_runner.h"
 #include "protocol/network_address_text.h"
 #include "service/sends/card_address.h"
 

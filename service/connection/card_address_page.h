@@ -13,7 +13,7 @@
 //
 // The page belongs to its sheet; the host and the library outlive it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/sends/card_address.h"
 #include "service/sends/connection_sends.h"
 

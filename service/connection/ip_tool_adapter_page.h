@@ -14,7 +14,7 @@
 // current worker: another page may later stand at the address an earlier one posts to.
 
 #include "comm/device_records.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "controls/log/log_line.h"
 #include "controls/log/log_list_box.h"
 #include "model/settings/language_table.h"
-#include "platform/process_output_runner.h"
+#include "platform/processes/process_output_runner.h"
 #include "service/connection/ip_address_edit.h"
 #include "service/connection/link_test_graph.h"
 #include "service/connection/ping_output.h"

@@ -9,7 +9,7 @@
 // One test runs at a time: Begin stays disabled until ping has ended. Closing the dialog ends a
 // running ping and waits until it is gone. The dialog owns its runner.
 
-#include "platform/output_runner.h"
+#include "platform/processes/output_runner.h"
 
 #include <QByteArray>
 #include <QDialog>

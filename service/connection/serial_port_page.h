@@ -8,7 +8,7 @@
 // A search makes the page the host's waiting window: the log pane lists what the search finds and
 // tells the page (WM_PAGE_SEARCH_EVENT) when it has ended. A destroyed page leaves the slot.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QWidget>
 

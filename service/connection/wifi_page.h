@@ -6,7 +6,7 @@
 // within ServiceTimings::wifiDetection_ms. An answer after the failure still shows success. A
 // destroyed page leaves the waiting-window slot.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QWidget>
 

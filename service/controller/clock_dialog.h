@@ -5,7 +5,7 @@
 // whose medium has no controller found on it has nothing to set: the dialog closes.
 // Closing the dialog ends an operation of its that still waits for its answer.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/controller/clock_form.h"
 
 #include <QDialog>

@@ -9,7 +9,7 @@
 // The Tab key walks the buttons in one fixed order, and the walk's position is kept for the
 // program's whole run, so that a later opening continues where the last one stopped.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QDialog>
 #include <QString>

@@ -12,7 +12,7 @@
 // it is told of the transfer only while it exists. The folder of the last chosen file is kept for
 // the program's whole run.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/controller/firmware_transfer_view.h"
 
 #include <QByteArray>

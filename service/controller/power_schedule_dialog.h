@@ -8,7 +8,7 @@
 // The dialog edits the screen the host had selected when it opened; the opener makes sure one
 // is. Closing the dialog ends an operation of its that still waits for its answer.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/controller/power_schedule_form.h"
 
 #include <QDialog>

@@ -11,7 +11,7 @@
 // first, network ones in the second. A success says "SuccessfullyModified". Closing the dialog
 // ends an operation of its that still waits for its answer.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -12,7 +12,7 @@
 // The dialog owns its entries and its search thread, and waits for that thread before it goes;
 // the host outlives the dialog.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/search/found_screen_entry.h"
 
 #include <QDialog>

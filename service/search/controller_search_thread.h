@@ -8,8 +8,8 @@
 // The thread uses only what it was given: the sender (which must outlive the thread; the dialog
 // waits for the thread before it goes) and its own shared queue.
 
-#include "platform/window_message.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/window_message.h"
+#include "platform/threads/worker_thread.h"
 
 #include <functional>
 #include <vector>

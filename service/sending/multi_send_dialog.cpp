@@ -8,7 +8,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "service/reply_texts.h"
 #include "service/sending/screen_send.h"
 #include "service/service_host.h"

@@ -20,7 +20,7 @@
 // The window's parent is the main frame; the host outlives it.
 
 #include "controls/counting_progress_bar.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/sending/multi_send.h"
 
 #include <QDialog>

@@ -12,7 +12,7 @@
 // "DATA(E:)". A volume that arrives while the dialog is open is added as "DATA:(E)", whatever its
 // type.
 
-#include "platform/removable_drives.h"
+#include "platform/drives/removable_drives.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "shell/app/item_plugin_host.h"
 
 #include "model/area/region_plugin_host.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"

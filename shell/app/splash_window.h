@@ -3,7 +3,7 @@
 // The splash window: the program's picture, centred, for one second while the main window is
 // being built.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QImage>
 #include <QWidget>

@@ -8,7 +8,7 @@
 // The frame owns it and hands it its timers (the time-out and the network poll run on the
 // frame's window); the owner window is only watched, never owned.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPointer>
 #include <QString>

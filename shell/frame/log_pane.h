@@ -5,7 +5,7 @@
 // under the list for transfers (its body, CLogPaneBody, below the pane's toolbar). The library
 // posts its device events (WM_DEVICE_EVENT) here.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QDockWidget>
 

@@ -16,7 +16,7 @@
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
-#include "platform/wall_clock_watcher.h"
+#include "platform/threads/wall_clock_watcher.h"
 #include "plugin-api/item_plugin.h"
 #include "service/controller/screen_navigator.h"
 #include "service/reply_texts.h"

@@ -8,7 +8,7 @@
 // one run to the next.
 
 #include "model/project/item_index.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "shell/app/advert_notices.h"
 
 #include <QColor>

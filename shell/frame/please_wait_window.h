@@ -4,7 +4,7 @@
 // goes on. Enter and Escape do not close it; it can be dragged by any point. PleaseWait
 // (please_wait.h) creates, shows and closes it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -11,7 +11,7 @@
 //
 // The main frame owns it and routes its messages here; the hub keeps no window of its own.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/reply_texts.h"
 #include "service/sending/screen_send.h"
 

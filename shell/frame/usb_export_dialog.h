@@ -6,8 +6,8 @@
 // parameter file, all in the drive's root (service/sending/usb_disk_export.h). It lists the drives
 // (service/sending/usb_drive_list.h), shows their space and the screen's main parameters, follows
 // volumes that arrive or leave while it is open, and after a successful export offers to eject the
-// drive (platform/drive_helpers.h). Without a drive to export to, the panel and the export button
-// say so; a refused eject names its cause.
+// drive (platform/drives/drive_helpers.h). Without a drive to export to, the panel and the export
+// button say so; a refused eject names its cause.
 //
 // The image is compiled once, by OnInitDialog before the dialog shows; a later change of the
 // project is not seen until the dialog opens again. The dialog has no OK or Cancel button: it

@@ -10,7 +10,7 @@
 #include "comm/endpoint.h"
 #include "comm/frame_reader.h"
 #include "comm/link_frame.h"
-#include "platform/pseudo_terminal.h"
+#include "platform/processes/pseudo_terminal.h"
 
 #include <QHostAddress>
 #include <QObject>

@@ -7,7 +7,7 @@
 
 #include "comm/comm_config.h"
 #include "comm/comm_library.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QMap>
 #include <QObject>

@@ -10,7 +10,7 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/tree/lx_node.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/editor/editor_test_support.h"

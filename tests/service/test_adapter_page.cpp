@@ -1,7 +1,7 @@
 // The adapter page with a scripted NetworkManager: what it shows for an adapter without a gateway
 // or one gone from the list, a change that outlives its page, and results of other workers.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "service/connection/adapter_change.h"
 #include "service/connection/ip_address_edit.h"
 #include "service/connection/ip_tool_adapter_page.h"

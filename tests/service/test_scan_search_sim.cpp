@@ -5,7 +5,7 @@
 #include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "params/scan_mode/scan_search.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"
 #include "shell/frame/main_frame.h"

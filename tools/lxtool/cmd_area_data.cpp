@@ -10,7 +10,7 @@
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
 #include "platform/atomic_file.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"

@@ -9,8 +9,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
-#include "player/area_border_record.h"
-#include "player/border_animation.h"
+#include "player/borders/area_border_record.h"
+#include "player/borders/border_animation.h"
 
 #include <climits>
 #include <vector>

@@ -9,8 +9,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
-#include "player/led_picture.h"
-#include "player/preview_frame_record.h"
+#include "player/preview/led_picture.h"
+#include "player/preview/preview_frame_record.h"
 
 namespace {
 

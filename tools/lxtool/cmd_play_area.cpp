@@ -10,7 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
 #include "player/area_data_block.h"
-#include "player/area_effect_player.h"
+#include "player/effects/area_effect_player.h"
 #include "player/plane_blit.h"
 
 #include <climits>

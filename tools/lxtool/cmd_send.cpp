@@ -15,7 +15,7 @@
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "service/screen_target.h"
 #include "service/sending/screen_send.h"
 

@@ -6,7 +6,7 @@
 
 #include "comm/device_records.h"
 #include "model/project/korbit_doc.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"

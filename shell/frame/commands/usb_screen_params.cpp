@@ -2,7 +2,7 @@
 
 #include "model/image/screen_reply.h"
 #include "params/hardware_files/screen_config_file.h"
-#include "platform/drive_helpers.h"
+#include "platform/drives/drive_helpers.h"
 #include "platform/small_file.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/support/test_support.h"
