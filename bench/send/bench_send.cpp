@@ -32,9 +32,9 @@
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
 
 #include <QApplication>
 #include <QDir>

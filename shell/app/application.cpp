@@ -9,7 +9,7 @@
 #include "shell/app/first_run_screen.h"
 #include "shell/app/shipped_plugins.h"
 #include "shell/app/user_folder_check.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/window_centre.h"
 

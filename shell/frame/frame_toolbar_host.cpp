@@ -1,9 +1,9 @@
 #include "shell/frame/frame_toolbar_host.h"
 
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/controller_traffic/usb_export.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
-#include "shell/frame/usb_export.h"
 
 #include <QDockWidget>
 #include <QMenuBar>

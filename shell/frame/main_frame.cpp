@@ -32,15 +32,15 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
-#include "shell/frame/device_operation.h"
+#include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/reply_hub.h"
+#include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/frame_toolbar_host.h"
-#include "shell/frame/log_pane.h"
-#include "shell/frame/log_pane_width.h"
+#include "shell/frame/log_pane/log_pane.h"
+#include "shell/frame/log_pane/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
 #include "shell/frame/notice_rotation.h"
 #include "shell/frame/property_pane.h"
-#include "shell/frame/reply_hub.h"
-#include "shell/frame/send_routine.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 
 #include <QFile>

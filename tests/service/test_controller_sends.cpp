@@ -8,7 +8,7 @@
 #include "service/sends/connection_sends.h"
 #include "service/sends/controller_sends.h"
 #include "service/sends/smart_sends.h"
-#include "shell/frame/device_operation.h"
+#include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "tests/protocol/frame_support.h"
 #include "tests/service/service_support.h"

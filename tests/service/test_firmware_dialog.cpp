@@ -9,8 +9,8 @@
 #include "model/settings/language_table.h"
 #include "service/controller/firmware_dialog.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
 

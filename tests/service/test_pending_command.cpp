@@ -5,7 +5,7 @@
 #include "model/project/controller_models.h"
 #include "protocol/command_packets.h"
 #include "service/sends/controller_sends.h"
-#include "shell/frame/device_operation.h"
+#include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"

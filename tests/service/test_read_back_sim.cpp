@@ -13,8 +13,8 @@
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/reply_hub.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
 

@@ -8,7 +8,7 @@
 #include "platform/app_folders.h"
 #include "shell/app/application.h"
 #include "shell/app/shipped_plugins.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/shell/shell_test_support.h"

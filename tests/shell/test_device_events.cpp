@@ -7,7 +7,7 @@
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "protocol/sequence_number.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"

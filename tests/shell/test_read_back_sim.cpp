@@ -3,7 +3,7 @@
 #include "comm/comm_config.h"
 #include "controls/log/log_line.h"
 #include "controls/log/log_pane_list.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"

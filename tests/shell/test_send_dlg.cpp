@@ -1,8 +1,8 @@
 // The log pane's body: the log list above, the progress bar in a strip of its own below.
 
 #include "controls/log/log_pane_list.h"
-#include "shell/frame/log_pane.h"
-#include "shell/frame/log_pane_body.h"
+#include "shell/frame/log_pane/log_pane.h"
+#include "shell/frame/log_pane/log_pane_body.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 

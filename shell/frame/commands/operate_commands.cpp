@@ -12,10 +12,10 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/controller_traffic/usb_export.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
-#include "shell/frame/send_routine.h"
-#include "shell/frame/usb_export.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

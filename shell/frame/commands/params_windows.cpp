@@ -21,9 +21,9 @@
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
-#include "shell/frame/device_operation.h"
+#include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "service/screen_target.h"
 #include "service/search/controller_search_dialog.h"
 #include "shell/app/application.h"
-#include "shell/frame/device_operation.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
-#include "shell/frame/send_routine.h"
 #include "shell/frame/window_centre.h"
 
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "model/settings/language_table.h"
-#include "shell/frame/log_pane.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 
 #include <QAction>
