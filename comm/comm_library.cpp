@@ -1,8 +1,8 @@
 #include "comm/comm_library.h"
 
 #include "comm/link_thread.h"
-#include "comm/network_adapters.h"
-#include "comm/network_link.h"
+#include "comm/network/network_adapters.h"
+#include "comm/network/network_link.h"
 #include "comm/serial_link.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "model/area/region.h"
 
+#include "model/area/params/region_params_kinds.h"
 #include "model/area/region_geometry.h"
-#include "model/area/region_params_kinds.h"
 #include "model/area/region_plugin_host.h"
 #include "model/area/region_preview.h"
 #include "model/image/screen_image.h"

@@ -4,8 +4,8 @@
 
 #include "comm/controller_description.h"
 #include "comm/controller_limits.h"
-#include "comm/known_controllers.h"
 #include "comm/link_frame.h"
+#include "comm/network/known_controllers.h"
 #include "model/project/controller_models.h"
 #include "tests/comm/hostile_support.h"
 

@@ -8,9 +8,9 @@
 #include "tools/lxtool/support/editor_plugin_host.h"
 
 #include "lxbackground/background_library_file.h"
-#include "model/area/param_range_table.h"
-#include "model/area/region_params.h"
-#include "model/area/region_params_kinds.h"
+#include "model/area/params/param_range_table.h"
+#include "model/area/params/region_params.h"
+#include "model/area/params/region_params_kinds.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "model/tree/lx_node.h"

@@ -9,10 +9,10 @@
 #include "tools/lxtool/support/command_registry.h"
 
 #include "swf/movie.h"
-#include "swf/movie_reader.h"
-#include "swf/movie_renderer.h"
-#include "swf/tag_kinds.h"
-#include "swf/timeline_player.h"
+#include "swf/playing/movie_renderer.h"
+#include "swf/playing/timeline_player.h"
+#include "swf/reading/movie_reader.h"
+#include "swf/reading/tag_kinds.h"
 
 #include <cmath>
 
