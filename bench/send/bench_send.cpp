@@ -32,6 +32,7 @@
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
@@ -100,9 +101,9 @@ public:
     // Presses send and waits for the controller's last word; true when it has the whole image.
     bool send()
     {
-        if (!frame().sendRoutine().SendFile(SendRoutine::kSendScreen))
+        if (!frame().activity().sendRoutine().SendFile(SendRoutine::kSendScreen))
             return false;
-        while (frame().isBusy())
+        while (frame().activity().isBusy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const LogListModel* log = frame().logPane()->logList()->lineModel();
         const LogLine last = log->line(log->rowCount() - 1);

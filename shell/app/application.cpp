@@ -9,6 +9,7 @@
 #include "shell/app/first_run_screen.h"
 #include "shell/app/shipped_plugins.h"
 #include "shell/app/user_folder_check.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/window_centre.h"
@@ -39,7 +40,7 @@ CLumexaApp::CLumexaApp(const QString& pluginFolder, const QString& sessionFolder
         [this] { return m_mainFrame ? m_mainFrame->languageName() : QString(); });
     m_devices.SetNewDeviceHandler([this] {
         if (m_mainFrame)
-            m_mainFrame->OnDeviceAdded();
+            m_mainFrame->activity().OnDeviceAdded();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/frame/frame_toolbar_host.h"
 
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/controller_traffic/usb_export.h"
 #include "shell/frame/main_frame.h"
@@ -11,7 +12,7 @@
 void FrameToolbarHost::RunSendOperation(int operation, bool silent)
 {
     // The routine makes every check of its own and answers to the main frame.
-    m_frame.sendRoutine().SendFile(operation, {}, nullptr, silent);
+    m_frame.activity().sendRoutine().SendFile(operation, {}, nullptr, silent);
 }
 
 void FrameToolbarHost::EnableFramePanes(bool enable)

@@ -32,6 +32,7 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/controller_traffic/send_routine.h"
@@ -125,11 +126,7 @@ CMainFrame::CMainFrame(CLumexaApp& app)
     SetApplicationLook(m_look);
 
     // The menus, the panes and the commands ask isBusy() while they are built.
-    m_operation = std::make_unique<DeviceOperation>(
-        app.comm(), *this, [this](const QString& text) { SetOperationText(text, std::nullopt); },
-        [this] { m_sendRoutine->DropPendingResend(); });
-    m_sendRoutine = std::make_unique<SendRoutine>(app, *this);
-    m_replyHub = std::make_unique<ReplyHub>(app, *this);
+    m_activity = std::make_unique<ControllerActivity>(app, *this);
 
     m_menuImages = BuildMenuImageTable();
     createMenus();
@@ -173,7 +170,7 @@ CMainFrame::CMainFrame(CLumexaApp& app)
     watchDisplayChanges();
     setAcceptDrops(true);
 
-    SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
+    SetTimer(ControllerActivity::kNetworkPollTimer, ControllerActivity::kNetworkPoll_ms);
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,
             [this] { ApplyLanguage(); });
 }
@@ -300,23 +297,24 @@ void CMainFrame::registerReplyHandlers()
 {
     // A transfer's reply ends the operation and begins the next frame's at once.
     onMessage(WM_DEVICE_REPLY, [this](const WindowMessage& message) {
-        const DeviceOperation::ResumeDeferral deferral(*m_operation);
-        return m_replyHub->OnDeviceReply(message.wParam, message.lParam);
+        const DeviceOperation::ResumeDeferral deferral(m_activity->operation());
+        return m_activity->replyHub().OnDeviceReply(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
-        const DeviceOperation::ResumeDeferral deferral(*m_operation);
-        return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
+        const DeviceOperation::ResumeDeferral deferral(m_activity->operation());
+        return m_activity->replyHub().OnDeviceReply2(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
-        const LRESULT result = m_replyHub->OnReadBackReply(message);
+        const LRESULT result = m_activity->replyHub().OnReadBackReply(message);
         showReadBackScreen();
         return result;
     });
     onMessage(WM_MULTI_SEND_REPLY, [this](const WindowMessage& message) {
-        return m_replyHub->OnMultiSendReply(message);
+        return m_activity->replyHub().OnMultiSendReply(message);
     });
-    onMessage(WM_PORT_DEVICE_LOST,
-              [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
+    onMessage(WM_PORT_DEVICE_LOST, [this](const WindowMessage& message) {
+        return m_activity->replyHub().OnRemoveDevice(message);
+    });
     onMessage(WM_COMM_REPLY_CONFLICT, [this](const WindowMessage& message) {
         if (const auto* conflict = std::any_cast<ReplyConflictNotice>(&message.payload))
             m_logPane->AddLogLine(operationTimePrefix() + ReplyConflictText(*conflict), kLogRed);
@@ -324,7 +322,7 @@ void CMainFrame::registerReplyHandlers()
     });
     onMessage(WM_COMM_TRANSFER_TAKERS, [this](const WindowMessage& message) {
         if (const auto* takers = std::any_cast<TransferTakersNotice>(&message.payload))
-            m_sendRoutine->LogImageTakers(*takers);
+            m_activity->sendRoutine().LogImageTakers(*takers);
         return LRESULT(0);
     });
 }
@@ -514,78 +512,6 @@ void CMainFrame::setConnectionText(const QString& text)
     m_connectionPane->setToolTip(text);
 }
 
-void CMainFrame::NotifyOperationWindow()
-{
-    if (m_waitingWindow)
-        postMessage(m_waitingWindow, WM_SEARCH_EVENT_ARRIVED);
-    m_waitingWindow = nullptr;
-}
-
-void CMainFrame::NotifyOperationOwner(const CNetworkDevice& device)
-{
-    if (QObject* owner = m_operation->owner())
-        sendMessage(owner, WM_OPERATION_DEVICE_FOUND, 0, 0, device);
-}
-
-bool CMainFrame::isBusy() const
-{
-    return m_operation->busy();
-}
-
-void CMainFrame::HoldPolling()
-{
-    KillTimer(kNetworkPollTimer);
-    KillTimer(kTimeSyncTimer);
-}
-
-void CMainFrame::ResumePolling()
-{
-    if (operation().closing())
-        return;
-    SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
-    if (theSystemSettings().bAutoUpdateTime && !isSearching())
-        SetTimer(kTimeSyncTimer, kTimeSync_ms);
-}
-
-void CMainFrame::BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout,
-                                      unsigned timeout_ms)
-{
-    m_operation->Begin(dialect, owner, armTimeout, timeout_ms);
-}
-
-void CMainFrame::EndDeviceOperation()
-{
-    m_operation->End();
-    // The buttons follow the selection again once the controller has answered.
-    if (m_itemToolBar)
-        m_itemToolBar->UpdateButtonState(m_fileView->GetSelectedIndices().GetLevel());
-    // A command that met the operation goes out now.
-    if (m_commands)
-        m_commands->service().host().deviceOperationEnded();
-}
-
-void CMainFrame::OnReadBackParams()
-{
-    m_sendRoutine->SendFile(SendRoutine::kReadBack);
-}
-
-void CMainFrame::onOperationTimeout()
-{
-    const QString text = m_operation->PostTimeout();
-    m_logPane->ShowPane();
-    m_logPane->SetProgressPos(1);
-    m_logPane->AddLogLine(text, kLogRed);
-    EndDeviceOperation();
-}
-
-void CMainFrame::OnDeviceAdded()
-{
-    if (!theSystemSettings().bAutoUpdateTime || m_searching)
-        return;
-    SyncTimeToScreens();
-    SetTimer(kTimeSyncTimer, kTimeSync_ms);
-}
-
 void CMainFrame::SetNotices(AdvertNotices notices)
 {
     m_notices = std::move(notices);
@@ -595,38 +521,12 @@ void CMainFrame::SetNotices(AdvertNotices notices)
         KillTimer(kNoticeTimer);
 }
 
-void CMainFrame::SyncTimeToScreens()
-{
-    if (isBusy() || !theSystemSettings().bAutoUpdateTime)
-        return;
-    SyncControllerClocks(m_commands->service().host(), this, QDateTime::currentDateTime());
-}
-
-void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
-{
-    SendTimeToWifiCards(m_commands->service().host(), this, localTime);
-}
-
 void CMainFrame::OnTimer(int id)
 {
-    switch (id) {
-    case kNetworkPollTimer:
-        m_app.comm().searchNetworkAgain(m_logPane);
-        // No search while a device operation waits for its answer.
-        SendNetworkSearch(m_commands->service().host(), nullptr, false);
-        break;
-    case kTimeSyncTimer:
-        SyncTimeToScreens();
-        break;
-    case kOperationTimeoutTimer:
-        onOperationTimeout();
-        break;
-    case kNoticeTimer:
+    if (id == kNoticeTimer)
         m_noticePane->setText(NextNotice(m_notices.texts));
-        break;
-    default:
-        break;
-    }
+    else
+        m_activity->OnTimer(id);
 }
 
 void CMainFrame::saveOpenScreens()
@@ -649,11 +549,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         qWarning("The bus file %s was not written", qPrintable(path));
     // Nothing talks to the controllers from here on, not even a reply handled in a message box's
     // loop below: it must not arm the poll again.
-    m_operation->Close();
-    m_sendRoutine->StopSending();
+    m_activity->Close();
     m_commands->service().CloseForQuit();
     KillTimer(kNoticeTimer);
-    KillTimer(kTimeSyncTimer);
+    KillTimer(ControllerActivity::kTimeSyncTimer);
     delete m_clockWatcher;
     m_clockWatcher = nullptr;
     saveOpenScreens();
@@ -673,7 +572,7 @@ void CMainFrame::OnTimeChange()
     // The canvas stores and redraws its item as after an edit.
     if (m_view && m_view->canvas())
         postMessage(m_view->canvas(), WM_ITEM_CHANGED);
-    SyncTimeToScreens();
+    m_activity->SyncTimeToScreens();
 }
 
 void CMainFrame::watchDisplayChanges()

@@ -30,24 +30,16 @@ class CPropertyPane;
 class CScreen;
 class CScreenNavigator;
 class CItemToolbar;
-class DeviceOperation;
+class ControllerActivity;
 class EditorEvents;
 class FrameCommands;
 class FrameToolbarHost;
 class QUrl;
-class ReplyHub;
-class SendRoutine;
 class WallClockWatcher;
 class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
-struct CNetworkDevice;
-
-// Posted to the window that waits for a device-search event.
-constexpr MessageId WM_SEARCH_EVENT_ARRIVED = WM_USER + 204;
-// Sent to the operation's owner window with a copy of the network card that answered.
-constexpr MessageId WM_OPERATION_DEVICE_FOUND = WM_USER + 211;
 
 class CMainFrame : public QMainWindow, public MessageWindow
 {
@@ -60,12 +52,7 @@ public:
     static constexpr std::array<int, kStatusPaneCount> kStatusPaneWidths = {200, 100, 400, 10000};
     static constexpr int kMenuCount = 7;
 
-    // Timers of the frame.
-    static constexpr int kOperationTimeoutTimer = 1;
-    static constexpr int kNetworkPollTimer = 2;
-    static constexpr int kNetworkPoll_ms = 2000;
-    static constexpr int kTimeSyncTimer = 43561;
-    static constexpr int kTimeSync_ms = 300000;
+    // The timer of the maker's notices; ControllerActivity has the others.
     static constexpr int kNoticeTimer = 3000;
 
     explicit CMainFrame(CLumexaApp& app);
@@ -97,22 +84,6 @@ public:
     // The selected screen (also for a selected program or area); null when none.
     CScreen* selectedScreen() const;
 
-    // The window waiting for a device-search event gets WM_SEARCH_EVENT_ARRIVED and is forgotten.
-    void NotifyOperationWindow();
-    void SetWaitingWindow(QObject* window) { m_waitingWindow = window; }
-    // The owner of the running device operation gets WM_OPERATION_DEVICE_FOUND with a copy of
-    // the card.
-    void NotifyOperationOwner(const CNetworkDevice& device);
-
-    // Every sender calls this before it hands a frame of `dialect` to the communication library:
-    // the frame is busy until `owner` gets the reply or the time-out's pseudo-reply (after
-    // `timeout_ms`, when `armTimeout`).
-    void BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
-    void EndDeviceOperation();
-    const DeviceOperation& operation() const { return *m_operation; }
-    SendRoutine& sendRoutine() { return *m_sendRoutine; }
-    // Reads the parameters of the selected screen's controller back into the screen.
-    void OnReadBackParams();
     // The wall clock was set: the canvas redraws its item, so that a clock shows the new time, and
     // the controllers' clocks follow.
     void OnTimeChange();
@@ -126,24 +97,6 @@ public:
     // Files dropped on the window: the first one is opened as a project.
     void OnDropFiles(const QList<QUrl>& urls);
 
-    // A controller was found: with automatic time setting on and no search dialog running, the
-    // controllers' clocks are set now and every five minutes.
-    void OnDeviceAdded();
-    // Sets the clocks of the known controllers to the local time: the latest Wi-Fi card, every
-    // controller on a serial port, then those on the network. Nothing while a device operation
-    // runs or while automatic time setting is off.
-    void SyncTimeToScreens();
-    // Sets the clock of the latest card found over Wi-Fi, when there is one.
-    void SendTimeToWifiCard(const QDateTime& localTime = QDateTime::currentDateTime());
-    bool isBusy() const;
-    bool isSearching() const { return m_searching; }
-    void SetSearching(bool searching) { m_searching = searching; }
-    // A window that talks to controllers itself holds the network polling and the time
-    // synchronisation while it is open, and resumes them when it closes (not while the frame
-    // closes; a running search keeps the time synchronisation off and restarts it when it ends).
-    void HoldPolling();
-    void ResumePolling();
-
     // The maker's notices: their texts rotate in status pane 3, their links and contacts sit
     // behind the help menu.
     const AdvertNotices& notices() const { return m_notices; }
@@ -154,6 +107,9 @@ public:
     CPropertyPane* propertyPane() const { return m_propertyWnd; }
     // The menus' commands and popup rules.
     FrameCommands& commands() const { return *m_commands; }
+    bool hasCommands() const { return m_commands != nullptr; }
+    // The device operations, polling, time synchronisation and replies.
+    ControllerActivity& activity() const { return *m_activity; }
     // Writes every open screen and the open-file list (the program tree's Save all); tells the
     // user which files failed.
     void saveOpenScreens();
@@ -186,7 +142,6 @@ private:
     // panes ask for).
     void runFrameCommand(unsigned id);
     void onSelectionChanged(ItemIndex selection);
-    void onOperationTimeout();
     // After a read-back: the canvas takes the screen's new size and its tree node the picture of
     // its shape.
     void showReadBackScreen();
@@ -217,12 +172,8 @@ private:
     QString m_languageName;
     ItemIndex m_selection;
     std::unique_ptr<FrameCommands> m_commands;
-    QPointer<QObject> m_waitingWindow;
-    std::unique_ptr<DeviceOperation> m_operation;
-    std::unique_ptr<SendRoutine> m_sendRoutine;
-    std::unique_ptr<ReplyHub> m_replyHub;
+    std::unique_ptr<ControllerActivity> m_activity;
     WallClockWatcher* m_clockWatcher = nullptr;
     unsigned m_look = 0;
     int m_startLogPaneWidth = 0;
-    bool m_searching = false;
 };

@@ -17,6 +17,7 @@
 #include "service/connection/ip_tool_sheet.h"
 #include "service/connection/network_page.h"
 #include "shell/app/application.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -75,10 +76,10 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
     // No card is the screen's yet: its own address stands in the fields.
     EXPECT_EQ(page.ipEdit()->text(), u"10.0.0.1"_s);
     EXPECT_EQ(page.macEdit()->text(), u"00-00-00-00-00-00"_s);
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 
     ASSERT_TRUE(searchFinds(page, 2));
-    EXPECT_TRUE(f.frame().isSearching());
+    EXPECT_TRUE(f.frame().activity().isSearching());
     const int row = rowOf(page.cardList(), u"127.0.0.2"_s);
     ASSERT_GE(row, 0);
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(0), u"not set"_s);
@@ -94,8 +95,8 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
     page.OnRandomMac([] { return 0xABC; });
     EXPECT_EQ(page.previousMac(), u"02-00-00-00-00-02"_s);
     page.OnSetting();
-    EXPECT_TRUE(f.frame().isBusy());
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    EXPECT_TRUE(f.frame().activity().isBusy());
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 10000));
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"The network address was set."_s))
         << page.statusLine()->text().toStdString();
     EXPECT_TRUE(f.simulator()->waitForLine(
@@ -133,13 +134,13 @@ TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
     // Half an address or a MAC that is not six pairs never reaches a card.
     page.ipEdit()->setText(u"127.0.0"_s);
     page.OnSetting();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(page.statusLine()->text().contains(u"An address is not complete"_s));
     page.ipEdit()->setText(u"127.0.0.7"_s);
     page.macEdit()->setText(u"60-00-AB"_s);
     page.macBox()->setChecked(true);
     page.OnSetting();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(page.statusLine()->text().contains(u"six pairs"_s));
 }
 
@@ -190,7 +191,7 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
             }
             ASSERT_EQ(page->ipEdit()->text(), u"127.0.0.9"_s) << name;
             page->ipEdit()->setText(u"127.0.0.77"_s);
-            f.frame().BeginDeviceOperation(DialectEthernet, page, false, 0);
+            f.frame().activity().BeginDeviceOperation(DialectEthernet, page, false, 0);
             sendMessage(page, WM_DEVICE_REPLY2, WPARAM(c.kind), c.result);
 
             const bool accepted = networkPage ? c.networkPageAccepts : c.ipToolAccepts;
@@ -203,8 +204,8 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
                       cellChanged ? u"127.0.0.77"_s : u"127.0.0.9"_s)
                 << name;
             // A reply ends the operation; at the time-out the frame ends it itself.
-            EXPECT_EQ(f.frame().isBusy(), c.kind == int(ReplyTimeoutCode)) << name;
-            f.frame().EndDeviceOperation();
+            EXPECT_EQ(f.frame().activity().isBusy(), c.kind == int(ReplyTimeoutCode)) << name;
+            f.frame().activity().EndDeviceOperation();
         }
     }
 }
@@ -248,7 +249,7 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     EXPECT_EQ(page.ipEdit()->text(), u"127.0.0.2"_s);
     EXPECT_TRUE(page.resetBox()->isEnabled());
     sheet.accept();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_EQ(relay->strTriIP, "127.0.0.2");
     const auto& cards = f.app().devices().networkDevices();
     for (const CNetworkDevice& card : cards)
@@ -270,7 +271,7 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     page.ipEdit()->setText(u"127.0.0.51"_s);
     page.gatewayEdit()->setText(u"127.0.0.254"_s);
     page.OnSetting();
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 10000));
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"The network address was set."_s));
     const int row = rowOf(page.cardList(), u"127.0.0.51"_s);
     ASSERT_GE(row, 0);

@@ -9,6 +9,7 @@
 #include "service/connection/network_page.h"
 #include "service/connection/serial_port_page.h"
 #include "service/connection/wifi_page.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 
@@ -142,19 +143,19 @@ TEST(CommSheet, ClosingEndsOnlyAnOperationOfItsOwnPages)
         CConnectionSheet sheet(f.host());
         packet.replyWindow = sheet.networkPage();
         ASSERT_TRUE(f.host().sendOperation(packet, 60000));
-        EXPECT_TRUE(f.frame().isBusy());
+        EXPECT_TRUE(f.frame().activity().isBusy());
     }
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     // The main frame's own operation (a transfer) outlives the sheet.
     packet.replyWindow = f.frame().messageHandle();
     ASSERT_TRUE(f.host().sendOperation(packet, 60000));
     {
         CConnectionSheet sheet(f.host());
-        EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+        EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     }
-    EXPECT_TRUE(f.frame().isBusy());
-    f.frame().EndDeviceOperation();
-    EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(f.frame().activity().isBusy());
+    f.frame().activity().EndDeviceOperation();
+    EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
 } // namespace

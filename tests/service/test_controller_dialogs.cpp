@@ -17,6 +17,7 @@
 #include "service/reply_texts.h"
 #include "service/status_colours.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -63,7 +64,7 @@ QString requestLine(testsupport::SimulatorProcess& simulator, int controller, co
 bool answered(testsupport::ServiceFrame& f, const CColourLabel& status, int timeout_ms = 5000)
 {
     return testsupport::processEventsUntil(
-        [&] { return !f.frame().isBusy() && !status.text().isEmpty(); }, timeout_ms);
+        [&] { return !f.frame().activity().isBusy() && !status.text().isEmpty(); }, timeout_ms);
 }
 
 QString withoutPrefix(QString text)
@@ -158,7 +159,7 @@ TEST_F(TestPatternDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
         } else {
             ASSERT_EQ(f.prompts.told.size(), 1u) << c.medium;
             EXPECT_EQ(f.prompts.told[0].key, c.refusal);
-            EXPECT_FALSE(f.frame().isBusy()) << c.medium;
+            EXPECT_FALSE(f.frame().activity().isBusy()) << c.medium;
         }
     }
 }
@@ -305,10 +306,10 @@ TEST_F(ControllerDialogTest, ClosingADialogEndsTheOperationItWaitsFor)
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QDialog> dialog = make();
-        f.frame().BeginDeviceOperation(DialectEthernet, dialog.get(), true, 60000);
+        f.frame().activity().BeginDeviceOperation(DialectEthernet, dialog.get(), true, 60000);
         dialog.reset();
-        EXPECT_FALSE(f.frame().isBusy()) << name;
-        f.frame().EndDeviceOperation();
+        EXPECT_FALSE(f.frame().activity().isBusy()) << name;
+        f.frame().activity().EndDeviceOperation();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "service/reply_texts.h"
 #include "service/status_colours.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/protocol/frame_support.h"
 #include "tests/service/service_support.h"
@@ -212,7 +213,7 @@ TEST(BrightnessDialog, NoStoresAndConfirmsForThreeSeconds)
     dialog.OnSetting();
     EXPECT_EQ(f.prompts.asked, std::vector<QString>{u"IsSendToCard"_s});
     EXPECT_EQ(screen->LumiDef, 20);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_EQ(dialog.statusLine()->text(), languageText(u"SuccessfullyModified"));
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusGreen);
     EXPECT_TRUE(processEventsUntil([&] { return dialog.statusLine()->text().isEmpty(); }, 6000));
@@ -233,11 +234,11 @@ TEST(BrightnessDialog, YesSendsEverySeventeenBytesAndShowsTheAnswer)
     CBrightnessDialog dialog(f.host(), *screen);
     f.prompts.answerYes = true;
     dialog.OnSetting();
-    EXPECT_TRUE(f.frame().isBusy());
+    EXPECT_TRUE(f.frame().activity().isBusy());
     EXPECT_EQ(receivedPayload(*f.simulator(), 0x02),
               bytes({1, 25, 0, 0, 1, 1, 49, 49, 0x01, 0x51, 0x7F, 0, 0, 0, 0x00, 0x0E, 0x4D}));
     ASSERT_TRUE(processEventsUntil([&] { return !dialog.statusLine()->text().isEmpty(); }, 10000));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"LuminanceSettingSuccess"_s, kStatusGreen));
 }
 
@@ -250,7 +251,7 @@ TEST(ControllerDialogs, AControllersRefusalShowsInRed)
     CBrightnessDialog dialog(f.host(), *wifi);
     f.prompts.answerYes = true;
     dialog.OnSetting();
-    ASSERT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(f.frame().activity().isBusy());
     ASSERT_TRUE(processEventsUntil([&] { return !dialog.statusLine()->text().isEmpty(); }, 10000));
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"ProtocolError"_s, kStatusRed));
 }
@@ -282,13 +283,14 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
          u"SendTimeOut"_s, kStatusRed},
     };
     for (const Case& c : cases) {
-        f.frame().BeginDeviceOperation(DialectWifi, c.dialog, true, 60000);
+        f.frame().activity().BeginDeviceOperation(DialectWifi, c.dialog, true, 60000);
         postMessage(c.dialog, c.message, WPARAM(c.kind), LPARAM(c.result));
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsReply(c.status, c.key, c.colour)) << c.kind << ":" << c.result;
         // A reply ends the operation; the frame ends it itself when it reports the time-out.
-        EXPECT_EQ(f.frame().isBusy(), c.kind == int(ReplyTimeoutCode)) << c.kind << ":" << c.result;
-        f.frame().EndDeviceOperation();
+        EXPECT_EQ(f.frame().activity().isBusy(), c.kind == int(ReplyTimeoutCode))
+            << c.kind << ":" << c.result;
+        f.frame().activity().EndDeviceOperation();
     }
 }
 
@@ -326,7 +328,7 @@ TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
     EXPECT_EQ(screen->StartTimeForSwitch, 82800);
     EXPECT_EQ(screen->StopTimeForSwitch, 27000);
     EXPECT_EQ(screen->UseTimingForSwitch, 1);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(f.prompts.told.empty());
 }
 
@@ -363,7 +365,7 @@ TEST(ClockDialog, ClosesWithoutAFoundControllerAndLeavesTheUsbDiskToTheSender)
     dialog.OnSetting();
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"NoControllerConnection"_s, kStatusRed));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(f.prompts.told.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "service/search/controller_search_dialog.h"
 #include "service/search/found_screen_entry.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -228,8 +229,8 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
     f.app().comm().searchWifi();
     ASSERT_TRUE(processEventsUntil([&] { return !f.host().wifiDevices().empty(); }, 15000));
     CControllerSearchDialog dialog(f.host());
-    EXPECT_TRUE(f.frame().isSearching());
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(f.frame().activity().isSearching());
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     ASSERT_TRUE(processEventsUntil([&] { return dialog.list()->rowCount() == 4; }, 20000))
         << dialog.entries().size();
 
@@ -270,8 +271,8 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
     }
     EXPECT_EQ(serialScreens, 1);
     // Closing gave the main frame its polling back.
-    EXPECT_FALSE(f.frame().isSearching());
-    EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().activity().isSearching());
+    EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
 TEST(FindScreeDlg, ClosingDuringTheSerialSearchEndsTheThreadSafely)
@@ -282,7 +283,7 @@ TEST(FindScreeDlg, ClosingDuringTheSerialSearchEndsTheThreadSafely)
     EXPECT_TRUE(dialog->searchThreadRunning());
     dialog->reject();
     EXPECT_FALSE(dialog->searchThreadRunning());
-    EXPECT_FALSE(f.frame().isSearching());
+    EXPECT_FALSE(f.frame().activity().isSearching());
     dialog.reset();
 
     // The search the dialog began was handed back to the log pane: the controller on the serial

@@ -19,6 +19,7 @@
 #include "service/controller/screen_navigator.h"
 #include "service/field_widths.h"
 #include "service/search/controller_search_dialog.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/service/text_fit_support.h"
@@ -195,7 +196,7 @@ TEST_P(DialogTextsFit, AtTheirOpeningSizeAndAfterAnAnswer)
                                        << cut.join(u'\n').toStdString();
         };
         (dialog.walk ? dialog.walk : everyTab)(*window, measure);
-        x.f.frame().EndDeviceOperation();
+        x.f.frame().activity().EndDeviceOperation();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/settings/language_table.h"
 #include "service/controller/firmware_dialog.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -104,9 +105,9 @@ TEST_F(FirmwareDialogTest, VersionThenDateAreReadWithOnePress)
         testsupport::processEventsUntil([&] { return dialog.log()->GetCount() == 2; }, 10000));
     EXPECT_EQ(dialog.log()->GetLineText(0), languageText(u"FirmwareVersion") + u":V2.7b"_s);
     EXPECT_EQ(dialog.log()->GetLineText(1), languageText(u"MFRDate") + u":1970,1,2"_s);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     // The open dialog keeps the periodic search off.
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
 TEST_F(FirmwareDialogTest, FileArrivesWholeWithProgressAndEnd)
@@ -119,7 +120,8 @@ TEST_F(FirmwareDialogTest, FileArrivesWholeWithProgressAndEnd)
     EXPECT_FALSE(dialog->versionButton()->isEnabled());
     EXPECT_TRUE(logLines(*dialog).first().text.endsWith(languageText(u"WaitingForInitialization")));
     EXPECT_EQ(f.simulator()->savedFile(1, u"firmware"_s), image);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !f.frame().isBusy(); }, 20000));
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 20000));
     EXPECT_TRUE(dialog->versionButton()->isEnabled());
     EXPECT_EQ(dialog->progress()->value(), dialog->progress()->maximum());
     EXPECT_GT(dialog->progress()->maximum(), 4);
@@ -128,7 +130,7 @@ TEST_F(FirmwareDialogTest, FileArrivesWholeWithProgressAndEnd)
     // Once closed, the dialog is told nothing more and the periodic search runs again.
     dialog.reset();
     EXPECT_EQ(f.host().firmwareTransferView(), nullptr);
-    EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
 TEST_F(FirmwareDialogTest, RefusedFileStartsNothingAndSaysWhy)
@@ -152,8 +154,8 @@ TEST_F(FirmwareDialogTest, RefusedFileStartsNothingAndSaysWhy)
         choose(c.file);
         dialog.updateButton()->click();
         EXPECT_TRUE(dialog.versionButton()->isEnabled()) << c.what;
-        EXPECT_FALSE(f.frame().isBusy()) << c.what;
-        EXPECT_FALSE(f.frame().sendRoutine().firmwareRunning()) << c.what;
+        EXPECT_FALSE(f.frame().activity().isBusy()) << c.what;
+        EXPECT_FALSE(f.frame().activity().sendRoutine().firmwareRunning()) << c.what;
         const LogLine line = logLines(dialog).last();
         EXPECT_EQ(line.textColour, kLogRed) << c.what;
         EXPECT_FALSE(line.text.endsWith(languageText(u"WaitingForInitialization"))) << c.what;
@@ -167,13 +169,13 @@ TEST_F(SilentFirmwareControllerTest, ClosingDuringADownloadEndsTheDownloadAndIts
     choose("LX" + QByteArray(16, '\0') + char(24) + char(0) + testsupport::patternBytes(3500, 9));
     auto dialog = std::make_unique<CFirmwareDialog>(f.host());
     dialog->updateButton()->click();
-    ASSERT_TRUE(f.frame().sendRoutine().firmwareRunning());
-    ASSERT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(f.frame().activity().sendRoutine().firmwareRunning());
+    ASSERT_TRUE(f.frame().activity().isBusy());
 
     // No reply can reach the closed dialog: nothing may wait for one.
     dialog.reset();
-    EXPECT_FALSE(f.frame().isBusy());
-    EXPECT_FALSE(f.frame().sendRoutine().firmwareRunning());
+    EXPECT_FALSE(f.frame().activity().isBusy());
+    EXPECT_FALSE(f.frame().activity().sendRoutine().firmwareRunning());
 }
 
 } // namespace

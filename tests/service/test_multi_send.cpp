@@ -12,6 +12,7 @@
 #include "service/sending/multi_send.h"
 #include "service/sending/multi_send_dialog.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -77,9 +78,9 @@ void sendAndWait(testsupport::ServiceFrame& f, CMultiSendDialog* window)
 {
     window->OnSend();
     ASSERT_TRUE(window->sending());
-    ASSERT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(f.frame().activity().isBusy());
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 30000));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 // The transfer identifiers of the start frames (code 8) each controller received.
@@ -311,7 +312,7 @@ TEST(MultiSendFaults, ASilentControllerTimesOutItsRowAlone)
     window->close();
     EXPECT_TRUE(window->isHidden());
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 30000));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 
     EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")))
         << statusOf(window, 1).toStdString();
@@ -339,16 +340,16 @@ TEST(MultiSendFaults, ARefusedRowEndsTheOperationButNoSearchComesBeforeTheOthers
     ASSERT_TRUE(processEventsUntil([&] {
         return statusOf(window, 0).endsWith(sending) && statusOf(window, 1).endsWith(sending);
     }));
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 
     sendMessage(window, WM_MULTI_SEND_REPLY, 8, (0 << 8) | 3);
-    EXPECT_FALSE(f.frame().isBusy());
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().activity().isBusy());
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     EXPECT_TRUE(window->sending());
 
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 10000));
     EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")));
-    EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
 // The library sends a row's frames itself; a window that goes mid-send takes its transfers with
@@ -369,7 +370,7 @@ TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
     const int sent = f.simulator()->countLines(u"request "_s);
     EXPECT_FALSE(f.simulator()->waitForLine(u"saved"_s, 500));
     EXPECT_LE(f.simulator()->countLines(u"request "_s), sent + 1);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)

@@ -13,6 +13,7 @@
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -116,7 +117,7 @@ TEST(ReadBackPageInTheProgram, WhatTheAdvancedPageSentComesBackAndUseReloadsTheP
     CScreenParamWizard wizard(host, 0, 0);
     auto* page = dynamic_cast<CReadBackPage*>(wizard.page(WizardPage::ReadBack));
     ASSERT_NE(page, nullptr);
-    const auto idle = [&] { return !f.frame().isBusy(); };
+    const auto idle = [&] { return !f.frame().activity().isBusy(); };
 
     setSentFields(wizard.params());
     wizard.advancedPage()->OnSendScreenParams();

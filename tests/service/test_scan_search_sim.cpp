@@ -8,6 +8,7 @@
 #include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -67,7 +68,8 @@ struct SearchInTheFrame
     bool ended()
     {
         return f.simulator()->waitForLine(u"scan 1 end"_s, 15000) &&
-               testsupport::processEventsUntil([&] { return !f.frame().isBusy(); }, 15000);
+               testsupport::processEventsUntil([&] { return !f.frame().activity().isBusy(); },
+                                               15000);
     }
 
     testsupport::ServiceFrame f;
@@ -103,7 +105,8 @@ TEST(ScanSearchInTheProgram, StopWhileTheControllerStillAnswersEndsTheSearchTher
     ASSERT_TRUE(s.ready());
     s.search->OnBegin();
     ASSERT_TRUE(testsupport::processEventsUntil(
-        [&] { return s.search->highlightedMode() == 1 && s.f.frame().isBusy(); }, 15000));
+        [&] { return s.search->highlightedMode() == 1 && s.f.frame().activity().isBusy(); },
+        15000));
     s.search->OnStop();
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(scanLines(*s.f.simulator()), (QStringList{u"scan 1 begin"_s, u"scan 1 mode 0"_s,

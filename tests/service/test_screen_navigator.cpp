@@ -13,6 +13,7 @@
 #include "service/controller/screen_navigator_form.h"
 #include "service/found_controllers.h"
 #include "shell/app/application.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "tests/service/service_support.h"
@@ -167,7 +168,7 @@ TEST(ScreenNavigator, DisplayOnOffAndClearReachTheController)
     ASSERT_EQ(f.prompts.told.size(), 1u);
     EXPECT_EQ(f.prompts.told[0].key, u"CannotFindNetWordDrive"_s);
     EXPECT_TRUE(recorder.sent.empty());
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 
     f.app().devices().networkDevices().push_back(CNetworkDevice{});
     struct Step
@@ -191,9 +192,9 @@ TEST(ScreenNavigator, DisplayOnOffAndClearReachTheController)
         step.press();
         ASSERT_EQ(recorder.sent.size(), 1u);
         EXPECT_EQ(recorder.sent[0], step.frame);
-        EXPECT_TRUE(f.frame().isBusy());
+        EXPECT_TRUE(f.frame().activity().isBusy());
         // The controller answers; the main frame takes the reply and ends the operation.
-        ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+        ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 10000));
         ASSERT_TRUE(
             processEventsUntil([&] { return f.simulator()->countLines(step.line) > before; }, 5000))
             << f.simulator()->lines().join(u'\n').toStdString();
@@ -206,7 +207,7 @@ TEST(ScreenNavigator, DisplayOnOffAndClearReachTheController)
     recorder.sent.clear();
     panel.OnClearDisplay();
     EXPECT_TRUE(recorder.sent.empty());
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 TEST(ScreenNavigator, SerialScreenWithoutControllerIsRefused)
@@ -235,7 +236,7 @@ TEST(ScreenNavigator, RepeatSendStartsOnlyWithAPeriodOfOneSecondOrMore)
         ASSERT_FALSE(f.prompts.told.empty());
         EXPECT_EQ(f.prompts.told.back().key, u"RepeatPeriodTooShort"_s);
         EXPECT_FALSE(f.host().repeatSendRunning());
-        EXPECT_FALSE(f.frame().isBusy());
+        EXPECT_FALSE(f.frame().activity().isBusy());
     }
     EXPECT_TRUE(sent.empty());
     const std::size_t refusals = f.prompts.told.size();
@@ -251,7 +252,7 @@ TEST(ScreenNavigator, RepeatSendStartsOnlyWithAPeriodOfOneSecondOrMore)
     EXPECT_FALSE(f.host().repeatSendRunning());
 
     // A period beyond what the timer can count waits as long as it can, never less.
-    f.frame().EndDeviceOperation();
+    f.frame().activity().EndDeviceOperation();
     panel.periodEdit()->setText(u"3000000"_s);
     panel.OnRepeatSend();
     EXPECT_EQ(f.host().repeatSendInterval_ms(), INT_MAX);

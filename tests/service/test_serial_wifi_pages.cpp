@@ -13,6 +13,7 @@
 #include "service/connection/serial_port_page.h"
 #include "service/connection/wifi_page.h"
 #include "shell/app/application.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -53,13 +54,13 @@ TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
     page.alterBox()->setChecked(true);
     page.rateList()->setCurrentIndex(-1);
     page.OnSetting();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"Please choose a baud rate first."_s));
 
     page.rateList()->setCurrentIndex(2);
     page.OnSetting();
-    EXPECT_TRUE(f.frame().isBusy());
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 15000));
+    EXPECT_TRUE(f.frame().activity().isBusy());
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 15000));
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"The baud rate was set."_s))
         << page.statusLine()->text().toStdString();
     EXPECT_EQ(page.rateEdit()->text(), u"38400"_s);
@@ -80,7 +81,7 @@ TEST(SerialPage, ARefusedChangeKeepsTheRecordedRate)
     page.alterBox()->setChecked(true);
     page.rateList()->setCurrentIndex(4);
     page.OnSetting();
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 15000));
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 15000));
     EXPECT_EQ(page.statusLine()->textColour(), QColor(255, 0, 0));
     EXPECT_EQ(page.rateEdit()->text(), u"115200"_s);
     EXPECT_EQ(f.app().devices().portDevices().front().baudRate, 115200);
@@ -113,7 +114,7 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
     ASSERT_TRUE(processEventsUntil(
         [&] { return page.statusLine()->text().endsWith(u"No Wi-Fi controller answered."_s); }));
     EXPECT_EQ(page.statusLine()->textColour(), QColor(255, 0, 0));
-    f.frame().NotifyOperationWindow();
+    f.frame().activity().NotifyOperationWindow();
     ASSERT_TRUE(processEventsUntil(
         [&] { return page.statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s); }));
 
@@ -122,7 +123,7 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
     CConnectionSheet other(f.host());
     other.wifiPage()->OnDetect();
     sheet.reset();
-    f.frame().NotifyOperationWindow();
+    f.frame().activity().NotifyOperationWindow();
     EXPECT_TRUE(processEventsUntil([&] {
         return other.wifiPage()->statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s);
     }));

@@ -6,6 +6,7 @@
 #include "service/connection/connection_sheet.h"
 #include "service/connection/ip_tool_sheet.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/widget_support.h"
@@ -92,7 +93,7 @@ TEST(ServiceWindows, TheProgramTreesFindButtonOpensTheControllerSearch)
     EXPECT_TRUE(find->isEnabled());
     EXPECT_EQ(openedWindow([&] { find->trigger(); }), std::make_pair(u"Find controllers"_s, -1));
     // The search gave the main frame its polling back when it closed.
-    EXPECT_FALSE(f.frame().isSearching());
+    EXPECT_FALSE(f.frame().activity().isSearching());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -166,7 +167,7 @@ TEST(SmartSendsInTheProgram, BlockGoesOutInPiecesAndComesBackThroughTheQuery)
     EXPECT_TRUE(f.simulator()->waitForLine(u"smart 1 command 1 a50f03000000a5"_s));
     ASSERT_TRUE(host.SendSmartExit(&page, record).sent);
     EXPECT_TRUE(f.simulator()->waitForLine(u"smart 1 exit"_s));
-    EXPECT_FALSE(f.frame().isBusy()) << "no Smart send is a device operation";
+    EXPECT_FALSE(f.frame().activity().isBusy()) << "no Smart send is a device operation";
 
     // No controller chosen: nothing goes out, nothing is said.
     record.deviceId = u"ID"_s;
@@ -188,11 +189,11 @@ TEST(SmartSendsInTheProgram, PollingStopsAndComesBack)
     for (const int timeSync : {1, 0}) {
         theSystemSettings().bAutoUpdateTime = timeSync;
         host.suspendPolling();
-        EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
-        EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+        EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+        EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
         host.resumePolling();
-        EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
-        EXPECT_EQ(f.frame().hasTimer(CMainFrame::kTimeSyncTimer), timeSync == 1);
+        EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+        EXPECT_EQ(f.frame().hasTimer(ControllerActivity::kTimeSyncTimer), timeSync == 1);
     }
     theSystemSettings().bAutoUpdateTime = autoUpdate;
 }

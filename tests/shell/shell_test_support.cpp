@@ -8,6 +8,7 @@
 #include "model/tree/lx_node.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/support/test_support.h"
 
@@ -95,15 +96,15 @@ void borderPrograms(CKorbitDoc& document, int screen, int count)
 
 void watchSendToItsEnd(CMainFrame& frame)
 {
-    ASSERT_TRUE(frame.isBusy());
+    ASSERT_TRUE(frame.activity().isBusy());
     const QProgressBar* bar = frame.progressPane();
     EXPECT_EQ(bar->value(), 0);
     bool fullWhileSending = false;
     ASSERT_TRUE(processEventsUntil(
         [&] {
             fullWhileSending =
-                fullWhileSending || (frame.isBusy() && bar->value() >= bar->maximum());
-            return !frame.isBusy();
+                fullWhileSending || (frame.activity().isBusy() && bar->value() >= bar->maximum());
+            return !frame.activity().isBusy();
         },
         30000));
     EXPECT_FALSE(fullWhileSending);

@@ -7,6 +7,7 @@
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "protocol/sequence_number.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
@@ -222,7 +223,7 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
         }
         std::vector<std::string> seen;
     } owner;
-    fixture.frame().BeginDeviceOperation(DialectEthernet, &owner, false, 0);
+    fixture.frame().activity().BeginDeviceOperation(DialectEthernet, &owner, false, 0);
 
     CScreen* screen = app().document().AddScreen();
     screen->strTriIP = "127.0.0.1";
@@ -370,21 +371,21 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
 {
     theSystemSettings().bAutoUpdateTime = 0;
     post(1, serialCard());
-    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
 
     theSystemSettings().bAutoUpdateTime = 1;
     CSerialDevice second = serialCard();
     second.comPort = 8;
-    fixture.frame().SetSearching(true);
+    fixture.frame().activity().SetSearching(true);
     post(1, second);
-    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
 
     EXPECT_TRUE(sent.empty());
 
-    fixture.frame().SetSearching(false);
+    fixture.frame().activity().SetSearching(false);
     second.comPort = 9;
     post(1, second);
-    EXPECT_TRUE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_TRUE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
     // At once every controller found so far: the three on serial ports, then the network.
     ASSERT_EQ(sent.size(), 4u);
     for (int i = 0; i < 3; ++i) {
@@ -398,7 +399,7 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     wifi.wifi = 1;
     post(1, wifi);
     sent.clear();
-    fixture.frame().SyncTimeToScreens();
+    fixture.frame().activity().SyncTimeToScreens();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_TRUE(setsTheClock(sent.front(), DialectWifi));
     EXPECT_TRUE(setsTheClock(sent.back(), DialectEthernet));
@@ -406,7 +407,7 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     // Nothing once automatic time setting is off.
     sent.clear();
     theSystemSettings().bAutoUpdateTime = 0;
-    fixture.frame().SyncTimeToScreens();
+    fixture.frame().activity().SyncTimeToScreens();
     EXPECT_TRUE(sent.empty());
 }
 

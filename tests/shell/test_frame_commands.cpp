@@ -22,6 +22,7 @@
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
@@ -290,7 +291,7 @@ TEST(FrameCommands, F7OpensTheSystemSettingsWhileNoControllerIsTalkedTo)
     EXPECT_TRUE(opened);
 
     // While an operation runs the key does nothing.
-    frame.BeginDeviceOperation(3, &frame, false, 0);
+    frame.activity().BeginDeviceOperation(3, &frame, false, 0);
     const QWidget* openedWhileBusy = nullptr;
     QTimer::singleShot(0, &frame, [&] {
         if (QWidget* window = QApplication::activeModalWidget()) {
@@ -301,7 +302,7 @@ TEST(FrameCommands, F7OpensTheSystemSettingsWhileNoControllerIsTalkedTo)
     Q_EMIT f7->activated();
     QApplication::processEvents();
     EXPECT_EQ(openedWhileBusy, nullptr);
-    frame.EndDeviceOperation();
+    frame.activity().EndDeviceOperation();
 }
 
 TEST(PopupMenus, AMenuIsKnownByTheFirstRuleWhoseCommandItHolds)
@@ -669,9 +670,9 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
     EXPECT_EQ(shown, (std::vector<ItemIndex>{ItemIndex{1, -1, -1}})) << "the view shows it again";
 
     // Nothing while a device operation runs; nothing selected is told.
-    frame.BeginDeviceOperation(1, &frame, false, 0);
+    frame.activity().BeginDeviceOperation(1, &frame, false, 0);
     settings.OnScreenParameters();
-    frame.EndDeviceOperation();
+    frame.activity().EndDeviceOperation();
     EXPECT_EQ(opened.size(), 1u);
     frame.fileView()->tree()->setCurrentItem(nullptr);
     QString told;
@@ -711,7 +712,7 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
     settings.nTextProcess = 1;
     settings.bSwapBG = 1;
     settings.bAutoUpdateTime = 0;
-    fixture.frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+    fixture.frame().SetTimer(ControllerActivity::kTimeSyncTimer, ControllerActivity::kTimeSync_ms);
     fixture.frame().commands().settings().OnSystemSettingsAccepted();
     const std::vector<std::string> calls = fakeplugins::takeCalls();
     EXPECT_TRUE(calls.size() >= 2 && calls[0] == "Scribelet StoreItem" &&
@@ -731,7 +732,7 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
         }
     }
     // Automatic clock setting off stops the five-minute timer.
-    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
     settings = saved;
 }
 

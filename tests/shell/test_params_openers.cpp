@@ -13,6 +13,7 @@
 #include "params/wizard/screen_param_wizard.h"
 #include "service/controller/screen_navigator.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "tests/shell/shell_test_support.h"
@@ -165,11 +166,11 @@ TEST_F(ParamsOpeners, NoWizardWhileBusyOrWithoutThePassword)
             }
         });
     };
-    frame.BeginDeviceOperation(3, &frame, false, 0);
+    frame.activity().BeginDeviceOperation(3, &frame, false, 0);
     watch();
     Q_EMIT ctrlN->activated();
     QApplication::processEvents();
-    frame.EndDeviceOperation();
+    frame.activity().EndDeviceOperation();
     EXPECT_EQ(opened, nullptr);
 
     theSystemSettings().bPassWorld = true;

@@ -14,6 +14,7 @@
 #include "service/reply_texts.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"
@@ -109,7 +110,7 @@ protected:
     void startImage(int dialect)
     {
         useDialect(dialect);
-        ASSERT_TRUE(frame().sendRoutine().SendFile(SendRoutine::kSendScreen));
+        ASSERT_TRUE(frame().activity().sendRoutine().SendFile(SendRoutine::kSendScreen));
     }
 
     // Downloads a firmware file of `blocks` blocks over `dialect`, answered to `replyWindow`
@@ -119,7 +120,8 @@ protected:
         useDialect(dialect);
         QByteArray file("LX" + QByteArray(16, '\0') + char(24) + char(0));
         file.append(blocks * TransferBlockSize, 'f');
-        ASSERT_TRUE(frame().sendRoutine().SendFile(SendRoutine::kFirmware, file, replyWindow));
+        ASSERT_TRUE(
+            frame().activity().sendRoutine().SendFile(SendRoutine::kFirmware, file, replyWindow));
     }
 
     QByteArray lastSentData() const
@@ -168,9 +170,9 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
     EXPECT_EQ(sent[0].packet.device, 3);
     EXPECT_EQ(lastSentCode(), 0x0F);
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_TRUE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     EXPECT_EQ(operationText(), u"Sending data..."_s);
 
     post(WM_DEVICE_REPLY, 15, 1);
@@ -187,7 +189,7 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     for (int block = 1; block <= 2; ++block)
         post(WM_DEVICE_REPLY, 11, 1);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
+    EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 0u);
     EXPECT_EQ(progress(), 4);
     EXPECT_EQ(frame().progressPane()->text(), u"80%"_s);
 
@@ -198,12 +200,12 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     ASSERT_EQ(logLines().size(), linesBefore + 1);
     EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
     EXPECT_EQ(logLines().last().textColour, kLogGreen);
-    EXPECT_EQ(frame().sendRoutine().progressMaximum(), 0);
+    EXPECT_EQ(frame().activity().sendRoutine().progressMaximum(), 0);
     EXPECT_EQ(frame().progressPane()->text(), u"100%"_s);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_FALSE(frame().isBusy());
-    EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().activity().isBusy());
+    EXPECT_TRUE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
 }
 
 TEST_F(ReplyHubTest, LastFrameAcceptedWithoutCompletionIsToldNotWaitedFor)
@@ -216,7 +218,7 @@ TEST_F(ReplyHubTest, LastFrameAcceptedWithoutCompletionIsToldNotWaitedFor)
     // operation waits for a time-out that must come.
     post(WM_DEVICE_REPLY, 11, 1);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
     EXPECT_EQ(operationText(),
               u"The controller took every frame but did not confirm the transfer."_s);
     EXPECT_EQ(operationColour(), kOperationFailureColour);
@@ -253,7 +255,7 @@ TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
         EXPECT_EQ(operationText(), c.text) << c.kind << ' ' << c.result;
         EXPECT_EQ(operationColour(), c.success ? kOperationSuccessColour : kOperationFailureColour)
             << c.kind << ' ' << c.result;
-        EXPECT_FALSE(frame().isBusy());
+        EXPECT_FALSE(frame().activity().isBusy());
         if (!c.success) {
             EXPECT_TRUE(sent.empty()) << c.kind << ' ' << c.result;
         }
@@ -279,9 +281,9 @@ TEST_F(ReplyHubTest, SecondFamilyFollowUps)
     EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
 
     // A start without a progress maximum leaves the bar alone and still sends the next frame.
-    frame().EndDeviceOperation();
+    frame().activity().EndDeviceOperation();
     startImage(DialectEthernet);
-    frame().sendRoutine().SetProgressMaximum(0);
+    frame().activity().sendRoutine().SetProgressMaximum(0);
     const int before = progress();
     const int beforeMaximum = frame().progressPane()->maximum();
     post(WM_DEVICE_REPLY2, 8, 0);
@@ -315,12 +317,12 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
     EXPECT_EQ(frame().statusPaneText(2), QString());
     // The controller expects nothing else during its pause: the frame stays busy in the same
     // operation, without a time-out and without the search.
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_EQ(frame().operation().dialect(), DialectScreenAddress);
-    EXPECT_EQ(frame().operation().owner(), &owner);
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_FALSE(frame().sendRoutine().SendFile(SendRoutine::kReadBack));
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_EQ(frame().activity().operation().dialect(), DialectScreenAddress);
+    EXPECT_EQ(frame().activity().operation().owner(), &owner);
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().activity().sendRoutine().SendFile(SendRoutine::kReadBack));
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return sent.size() >= 2; }, 10000));
     ASSERT_EQ(sent.size(), 2u);
@@ -328,10 +330,10 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
     EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
     EXPECT_GE(sent[1].at_ms - sent[0].at_ms, SendRoutine::kResendDelay_ms);
     EXPECT_EQ(searches, 0);
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_TRUE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
     // The start, the length, one block and the closing frame: none was acknowledged yet.
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 4u);
+    EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 4u);
 }
 
 TEST_F(ReplyHubTest, TransferWhoseReplyWindowClosedStopsInRed)
@@ -343,8 +345,8 @@ TEST_F(ReplyHubTest, TransferWhoseReplyWindowClosedStopsInRed)
     owner.reset();
     post(WM_DEVICE_REPLY2, 11, 0);
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_FALSE(frame().isBusy());
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
+    EXPECT_FALSE(frame().activity().isBusy());
+    EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 0u);
     const LogLine line = logLines().last();
     EXPECT_EQ(QString(line.text).remove(kTimePrefix),
               u"The window that started the transfer was closed; the transfer stopped."_s);
@@ -357,11 +359,11 @@ TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
     // once.
     startFirmware(DialectEthernet, 1);
     post(WM_DEVICE_REPLY2, 11, 9);
-    ASSERT_TRUE(frame().sendRoutine().resendPending());
+    ASSERT_TRUE(frame().activity().sendRoutine().resendPending());
     sent.clear();
     post(WM_DEVICE_REPLY, 1, 1);
     startImage(DialectSerial);
-    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_FALSE(frame().activity().sendRoutine().resendPending());
     const LogLine line = logLines().last();
     EXPECT_EQ(QString(line.text).remove(kTimePrefix),
               u"The frame the controller asked to wait for could not be sent again."_s);
@@ -417,21 +419,21 @@ TEST_F(ReplyHubTest, LateOrStrayRepliesContinueNothing)
         for (const Reply& reply : c.ending)
             post(reply.family, WPARAM(reply.kind), reply.result);
         if (!c.ending.empty()) {
-            EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u) << c.what;
+            EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 0u) << c.what;
         }
         const std::size_t sentBefore = sent.size();
-        const std::size_t queuedBefore = frame().sendRoutine().queuedCount();
+        const std::size_t queuedBefore = frame().activity().sendRoutine().queuedCount();
         const qsizetype linesBefore = logLines().size();
         post(c.stray.family, WPARAM(c.stray.kind), c.stray.result);
         EXPECT_EQ(sent.size(), sentBefore) << c.what;
-        EXPECT_EQ(frame().sendRoutine().queuedCount(), queuedBefore) << c.what;
-        EXPECT_FALSE(frame().isBusy()) << c.what;
-        EXPECT_FALSE(frame().sendRoutine().resendPending()) << c.what;
+        EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), queuedBefore) << c.what;
+        EXPECT_FALSE(frame().activity().isBusy()) << c.what;
+        EXPECT_FALSE(frame().activity().sendRoutine().resendPending()) << c.what;
         // Nothing is said about a transfer that no longer runs.
         for (const LogLine& line : logLines().mid(linesBefore))
             EXPECT_NE(line.textColour, kLogRed) << c.what << ": " << line.text.toStdString();
-        frame().sendRoutine().StopSending();
-        frame().EndDeviceOperation();
+        frame().activity().sendRoutine().StopSending();
+        frame().activity().EndDeviceOperation();
     }
 }
 
@@ -444,7 +446,7 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
     });
     post(WM_DEVICE_REPLY2, 12, 0);
     EXPECT_EQ(operationText(), u"Sending data..."_s);
-    EXPECT_TRUE(frame().isBusy());
+    EXPECT_TRUE(frame().activity().isBusy());
 
     // A handling that fails half-way must not leave later replies dropped.
     app().SetPacketSender(
@@ -453,23 +455,24 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
     app().SetPacketSender([](const PACKET_TYPE&, std::optional<bool>) {});
     post(WM_DEVICE_REPLY2, 14, 0);
     EXPECT_EQ(operationText(), u"The network address was set."_s);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 }
 
 TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
 {
     startFirmware(DialectEthernet, 1);
     post(WM_DEVICE_REPLY2, 11, 9);
-    ASSERT_TRUE(frame().sendRoutine().resendPending());
-    const int timers[] = {CMainFrame::kOperationTimeoutTimer, CMainFrame::kNetworkPollTimer,
-                          CMainFrame::kNoticeTimer, CMainFrame::kTimeSyncTimer};
+    ASSERT_TRUE(frame().activity().sendRoutine().resendPending());
+    const int timers[] = {ControllerActivity::kOperationTimeoutTimer,
+                          ControllerActivity::kNetworkPollTimer, CMainFrame::kNoticeTimer,
+                          ControllerActivity::kTimeSyncTimer};
     for (int id : timers)
         frame().SetTimer(id, 60000);
     frame().show();
     frame().close();
     for (int id : timers)
         EXPECT_FALSE(frame().hasTimer(id)) << id;
-    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_FALSE(frame().activity().sendRoutine().resendPending());
 
     // As replies handled in a message box's loop during the close would: the block's
     // acceptance sends no further frame and leaves the frame idle.
@@ -477,10 +480,10 @@ TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
     post(WM_DEVICE_REPLY2, 11, 9);
     post(WM_DEVICE_REPLY, 1, 1);
     post(WM_DEVICE_REPLY, 11, 1);
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+    EXPECT_FALSE(frame().activity().sendRoutine().resendPending());
     EXPECT_EQ(sent.size(), sentBefore);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 }
 
 QByteArray statusReply(int size, int screenType)
@@ -538,10 +541,10 @@ TEST_F(ReplyHubTest, ReadBackThatCannotBeTakenSaysSoInRed)
     };
     for (const Case& c : cases) {
         frame().SetSelectedItem(c.selection);
-        frame().BeginDeviceOperation(DialectEthernet, &frame(), true, 10000);
+        frame().activity().BeginDeviceOperation(DialectEthernet, &frame(), true, 10000);
         post(WM_DEVICE_DATA, WPARAM(c.reply.size()), 4, c.reply);
         EXPECT_EQ(screen->width, 128);
-        EXPECT_FALSE(frame().isBusy());
+        EXPECT_FALSE(frame().activity().isBusy());
         EXPECT_EQ(operationText(), c.text);
         EXPECT_EQ(operationColour(), kOperationFailureColour);
         EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
@@ -553,15 +556,15 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
 {
     // Nothing selected: nothing sent, and the user is told.
     frame().SetSelectedItem({});
-    frame().OnReadBackParams();
+    frame().activity().OnReadBackParams();
     EXPECT_TRUE(sent.empty());
     ASSERT_EQ(fixture.prompts().told.size(), 1u);
     EXPECT_EQ(fixture.prompts().told[0].key, u"PleaseSelectAFile"_s);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 
     useDialect(DialectScreenAddress);
     frame().SetSelectedItem({0, -1, -1});
-    frame().OnReadBackParams();
+    frame().activity().OnReadBackParams();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].packet.data, MakeCmdPacket04(DialectScreenAddress));
     EXPECT_EQ(sent[0].packet.kind, DialectScreenAddress);
@@ -569,16 +572,16 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
     EXPECT_EQ(sent[0].packet.replyWindow, &frame());
     // The read-back form: the answer comes back as data, not as a search dialog's answer.
     EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_EQ(frame().operation().dialect(), DialectScreenAddress);
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_EQ(frame().activity().operation().dialect(), DialectScreenAddress);
 
     // A serial screen without a controller on a port has nothing to read from.
-    frame().EndDeviceOperation();
+    frame().activity().EndDeviceOperation();
     app().devices().portDevices().clear();
     useDialect(DialectSerial);
-    frame().OnReadBackParams();
+    frame().activity().OnReadBackParams();
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
     ASSERT_EQ(fixture.prompts().told.size(), 2u);
     EXPECT_EQ(fixture.prompts().told[1].key, u"SerialPortIsClosed"_s);
 }
@@ -606,13 +609,13 @@ TEST_F(ReplyHubTest, VanishedSerialControllerLeavesTheList)
 TEST_F(ReplyHubTest, OperationWithoutTimeOutWaitsForItsReply)
 {
     OwnerWindow owner;
-    frame().BeginDeviceOperation(DialectSerial, &owner, false, 0);
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    frame().activity().BeginDeviceOperation(DialectSerial, &owner, false, 0);
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     EXPECT_EQ(frame().statusPaneText(2), QString());
     post(WM_DEVICE_REPLY, 1, 1);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
     EXPECT_TRUE(owner.received.empty());
 }
 
@@ -631,10 +634,10 @@ TEST_F(ReplyHubTest, TimeOutTellsTheOwnerInItsFamilyAndLogsInRed)
     };
     for (const Case& c : cases) {
         OwnerWindow owner;
-        frame().BeginDeviceOperation(c.dialect, &owner, true, 50);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !frame().isBusy(); }));
-        EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-        EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+        frame().activity().BeginDeviceOperation(c.dialect, &owner, true, 50);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !frame().activity().isBusy(); }));
+        EXPECT_TRUE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+        EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
         const LogLine line = logLines().last();
         EXPECT_EQ(QString(line.text).remove(kTimePrefix), c.logged) << c.dialect;
         EXPECT_EQ(line.textColour, kLogRed);
@@ -651,7 +654,7 @@ TEST_F(ReplyHubTest, TimeOutTellsTheOwnerInItsFamilyAndLogsInRed)
     }
 
     // The main frame as owner shows the time-out in its own status bar.
-    frame().BeginDeviceOperation(DialectSerial, &frame(), true, 50);
+    frame().activity().BeginDeviceOperation(DialectSerial, &frame(), true, 50);
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return operationText() == u"The controller did not answer in time."_s; }));
     EXPECT_EQ(operationColour(), kOperationFailureColour);
@@ -752,7 +755,7 @@ TEST_F(FirmwareViewTest, DownloadTellsTheDialogItsProgressAndItsEnd)
         // The start and the end are logged, not every block.
         ASSERT_EQ(view.lines.size(), 2) << c.dialect;
         EXPECT_TRUE(kTimePrefix.match(view.lines[0]).hasMatch());
-        EXPECT_FALSE(frame().sendRoutine().firmwareRunning());
+        EXPECT_FALSE(frame().activity().sendRoutine().firmwareRunning());
     }
 }
 
@@ -775,8 +778,8 @@ TEST_F(FirmwareViewTest, FirstFamilyControllerThatWroteTheFileEndsTheDownloadWel
         for (const auto& [kind, result] : c.replies)
             post(WM_DEVICE_REPLY, WPARAM(kind), result);
         const std::size_t sentAtEnd = sent.size();
-        EXPECT_FALSE(frame().sendRoutine().firmwareRunning()) << c.what;
-        EXPECT_EQ(frame().sendRoutine().progress().state(),
+        EXPECT_FALSE(frame().activity().sendRoutine().firmwareRunning()) << c.what;
+        EXPECT_EQ(frame().activity().sendRoutine().progress().state(),
                   c.complete ? TransferProgress::State::Succeeded : TransferProgress::State::Failed)
             << c.what;
         EXPECT_EQ(operationText(), c.complete
@@ -793,7 +796,7 @@ TEST_F(FirmwareViewTest, FirstFamilyControllerThatWroteTheFileEndsTheDownloadWel
         // Nothing more goes out, even for a late acceptance.
         post(WM_DEVICE_REPLY, 237, 1);
         EXPECT_EQ(sent.size(), sentAtEnd) << c.what;
-        EXPECT_FALSE(frame().isBusy()) << c.what;
+        EXPECT_FALSE(frame().activity().isBusy()) << c.what;
     }
 }
 
@@ -823,8 +826,8 @@ TEST_F(FirmwareViewTest, RefusalOrTimeOutEndsTheDialogsTransferWithItsText)
         EXPECT_EQ(view.stops, 1) << c.what;
         ASSERT_EQ(int(view.lines.size()), linesBefore + 1) << c.what;
         EXPECT_EQ(view.lines.last(), frame().statusPaneText(2)) << c.what;
-        EXPECT_FALSE(frame().sendRoutine().firmwareRunning()) << c.what;
-        frame().EndDeviceOperation();
+        EXPECT_FALSE(frame().activity().sendRoutine().firmwareRunning()) << c.what;
+        frame().activity().EndDeviceOperation();
     }
     // A reply without a download running tells the dialog nothing.
     view = {};

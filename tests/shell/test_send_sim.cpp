@@ -15,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "service/reply_texts.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
@@ -307,7 +308,7 @@ TEST(SendingAScreen, AStoppedTransferHasTheLibrarySendNothingMore)
     ASSERT_TRUE(processEventsUntil([&] { return bar->value() >= 2; }, 10000));
     ASSERT_LT(bar->value() + 2, bar->maximum());
     // The window that takes the replies goes, as a dialog's may: the transfer ends in red.
-    s.frame().sendRoutine().StopTransferOf(s.frame().messageHandle());
+    s.frame().activity().sendRoutine().StopTransferOf(s.frame().messageHandle());
     EXPECT_TRUE(s.lastLogLine().text.endsWith(u"the transfer stopped."_s))
         << s.lastLogLine().text.toStdString();
 
@@ -449,13 +450,14 @@ TEST(FirmwareDownload, BothPartsArriveInEveryDialect)
     for (const Case& c : cases) {
         SimulatedSending s(c.controller, c.medium);
         CScreen* screen = testsupport::addSelectedScreen(s.app(), c.medium, c.type);
-        ASSERT_TRUE(s.frame().sendRoutine().SendFile(SendRoutine::kFirmware,
-                                                     twoPartFirmwareFile(c.type, partA, c.partB)));
-        ASSERT_TRUE(processEventsUntil([&] { return !s.frame().isBusy(); }, 60000));
+        ASSERT_TRUE(s.frame().activity().sendRoutine().SendFile(
+            SendRoutine::kFirmware, twoPartFirmwareFile(c.type, partA, c.partB)));
+        ASSERT_TRUE(processEventsUntil([&] { return !s.frame().activity().isBusy(); }, 60000));
         EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->CardType;
         // A whole download ends well in both families: in the first the controller's answer to
         // the last block ends it, in the second the closing frame's.
-        EXPECT_EQ(s.frame().sendRoutine().progress().state(), TransferProgress::State::Succeeded)
+        EXPECT_EQ(s.frame().activity().sendRoutine().progress().state(),
+                  TransferProgress::State::Succeeded)
             << c.controller.toStdString();
         EXPECT_TRUE(s.frame().statusPaneText(2).endsWith(u"The firmware update has finished."_s))
             << c.controller.toStdString();

@@ -12,6 +12,7 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/controller_traffic/usb_export.h"
 #include "shell/frame/main_frame.h"
@@ -26,12 +27,12 @@ OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenu
     const Rule selected = [&frame] { return frame.selectedItem().GetLevel() != -1; };
     const Rule sendable = [&frame] {
         const CScreen* screen = frame.selectedScreen();
-        return screen && screen->CountSelectedPrograms() > 0 && !frame.isBusy();
+        return screen && screen->CountSelectedPrograms() > 0 && !frame.activity().isBusy();
     };
     const Rule relayMedium = [&popups] { return popups.relayMediumFlag() != 0; };
     addCommand(
         32791, [] { return languageText(u"mSendProject"); },
-        [&frame] { frame.sendRoutine().SendFile(SendRoutine::kSendScreen); }, sendable);
+        [&frame] { frame.activity().sendRoutine().SendFile(SendRoutine::kSendScreen); }, sendable);
     addCommand(
         32792, [] { return languageText(u"MultipeSend"); },
         [&frame] { frame.commands().service().ShowMultiSend(); });
@@ -77,11 +78,11 @@ void OperateCommands::addScreen(const ScreenInfo& params)
 
 void OperateCommands::OnClearDisplay()
 {
-    if (frame().isBusy())
+    if (frame().activity().isBusy())
         return;
     if (frame().commands().service().host().prompts().AskYesNo(&frame(),
                                                                languageKey(u"DeleteThisData")))
-        frame().sendRoutine().SendFile(SendRoutine::kClearDisplay);
+        frame().activity().sendRoutine().SendFile(SendRoutine::kClearDisplay);
 }
 
 void OperateCommands::OnExportUsb()

@@ -21,6 +21,7 @@
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/main_frame.h"
@@ -96,12 +97,12 @@ int FrameParamsHost::findPortDevice(int cardType) const
 
 bool FrameParamsHost::busy() const
 {
-    return m_frame.isBusy();
+    return m_frame.activity().isBusy();
 }
 
 bool FrameParamsHost::sendFile(int operation, const QByteArray& parameter, QObject* replyWindow)
 {
-    return m_frame.sendRoutine().SendFile(operation, parameter, replyWindow, false);
+    return m_frame.activity().sendRoutine().SendFile(operation, parameter, replyWindow, false);
 }
 
 ParamsSendResult FrameParamsHost::sendParameterCommand(QObject* replyWindow, std::uint8_t code)
@@ -122,7 +123,7 @@ QString FrameParamsHost::replyText(const WindowMessage& reply)
 
 void FrameParamsHost::endDeviceOperation()
 {
-    m_frame.EndDeviceOperation();
+    m_frame.activity().EndDeviceOperation();
 }
 
 std::optional<ScreenInfo> FrameParamsHost::lastConfiguration()
@@ -215,12 +216,12 @@ std::vector<SmartDeviceEntry> FrameParamsHost::smartDevices() const
 
 void FrameParamsHost::suspendPolling()
 {
-    m_frame.HoldPolling();
+    m_frame.activity().HoldPolling();
 }
 
 void FrameParamsHost::resumePolling()
 {
-    m_frame.ResumePolling();
+    m_frame.activity().ResumePolling();
 }
 
 QString FrameParamsHost::resourceFolder() const
@@ -248,7 +249,7 @@ bool ParamsWindows::RunWizard(QWidget* parent, int screen, int screenType)
 
 void ParamsWindows::OnNewScreen(int screenType)
 {
-    if (m_frame.isBusy())
+    if (m_frame.activity().isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
         CPasswordDialog password(&m_frame);

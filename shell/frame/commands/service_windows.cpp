@@ -18,6 +18,7 @@
 #include "service/screen_target.h"
 #include "service/search/controller_search_dialog.h"
 #include "shell/app/application.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"
@@ -106,16 +107,16 @@ void FrameServiceHost::clearScreens()
 
 bool FrameServiceHost::busy() const
 {
-    return m_frame.isBusy();
+    return m_frame.activity().isBusy();
 }
 
 bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms)
 {
-    if (m_frame.isBusy() || m_frame.operation().closing())
+    if (m_frame.activity().isBusy() || m_frame.activity().operation().closing())
         return false;
     // The library answers a packet without a window of its own to the main frame.
     QObject* owner = packet.replyWindow ? packet.replyWindow : m_frame.messageHandle();
-    m_frame.BeginDeviceOperation(packet.kind, owner, true, timeout_ms);
+    m_frame.activity().BeginDeviceOperation(packet.kind, owner, true, timeout_ms);
     m_frame.app().SendPacket(packet, false);
     return true;
 }
@@ -133,12 +134,12 @@ void FrameServiceHost::sendPacket(const PACKET_TYPE& packet, bool firmware)
 bool FrameServiceHost::sendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
                                 bool silent)
 {
-    return m_frame.sendRoutine().SendFile(operation, parameter, replyWindow, silent);
+    return m_frame.activity().sendRoutine().SendFile(operation, parameter, replyWindow, silent);
 }
 
 void FrameServiceHost::setRestartTime(const QDateTime& wallClock, bool inUse)
 {
-    m_frame.sendRoutine().SetRestartTime(wallClock, inUse);
+    m_frame.activity().sendRoutine().SetRestartTime(wallClock, inUse);
 }
 
 void FrameServiceHost::startRepeatSend(int period_s)
@@ -158,27 +159,28 @@ void FrameServiceHost::sendRepeatedScreen()
     if (m_repeatSendRunning)
         return;
     const QScopedValueRollback running(m_repeatSendRunning, true);
-    m_frame.sendRoutine().SendFile(deviceop::kSendScreen);
+    m_frame.activity().sendRoutine().SendFile(deviceop::kSendScreen);
 }
 
 void FrameServiceHost::beginUntimedOperation()
 {
     // The dialect value outside 0..3 tells the frame's reply handlers that no frame of theirs runs.
     constexpr int kNoSendRoutineDialect = 10000;
-    m_frame.BeginDeviceOperation(kNoSendRoutineDialect, nullptr, false, 0);
+    m_frame.activity().BeginDeviceOperation(kNoSendRoutineDialect, nullptr, false, 0);
 }
 
 void FrameServiceHost::endDeviceOperation()
 {
-    m_frame.EndDeviceOperation();
+    m_frame.activity().EndDeviceOperation();
 }
 
 void FrameServiceHost::endOperationOwnedBy(const QObject* window)
 {
-    for (const QObject* owner = m_frame.operation().owner(); owner; owner = owner->parent()) {
+    for (const QObject* owner = m_frame.activity().operation().owner(); owner;
+         owner = owner->parent()) {
         if (owner == window) {
-            m_frame.sendRoutine().StopTransferOf(window);
-            m_frame.EndDeviceOperation();
+            m_frame.activity().sendRoutine().StopTransferOf(window);
+            m_frame.activity().EndDeviceOperation();
             return;
         }
     }
@@ -191,24 +193,24 @@ void FrameServiceHost::passReplyToFrame(const WindowMessage& message)
 
 void FrameServiceHost::holdNetworkPolling()
 {
-    m_frame.HoldPolling();
+    m_frame.activity().HoldPolling();
 }
 
 void FrameServiceHost::releaseNetworkPolling()
 {
-    m_frame.SetSearching(false);
-    m_frame.ResumePolling();
+    m_frame.activity().SetSearching(false);
+    m_frame.activity().ResumePolling();
 }
 
 void FrameServiceHost::markSearchRunning()
 {
-    m_frame.SetSearching(true);
-    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
+    m_frame.activity().SetSearching(true);
+    m_frame.KillTimer(ControllerActivity::kNetworkPollTimer);
 }
 
 void FrameServiceHost::setWaitingWindow(QObject* window)
 {
-    m_frame.SetWaitingWindow(window);
+    m_frame.activity().SetWaitingWindow(window);
     m_waitingWindow = window;
 }
 
@@ -216,7 +218,7 @@ void FrameServiceHost::forgetWaitingWindow(const QObject* window)
 {
     if (m_waitingWindow != window)
         return;
-    m_frame.SetWaitingWindow(nullptr);
+    m_frame.activity().SetWaitingWindow(nullptr);
     m_waitingWindow = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/settings/system_settings_dialog.h"
@@ -39,12 +40,12 @@ SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
     auto* systemSettingsKey = new QShortcut(QKeySequence(Qt::Key_F7), &frame);
     connect(systemSettingsKey, &QShortcut::activated, this, [this, &frame] {
         // The program's keys rest while a controller is being talked to.
-        if (!frame.isBusy())
+        if (!frame.activity().isBusy())
             OnSystemSettings();
     });
     addCommand(
-        32790, [] { return languageText(u"Readback"); }, [&frame] { frame.OnReadBackParams(); },
-        selected);
+        32790, [] { return languageText(u"Readback"); },
+        [&frame] { frame.activity().OnReadBackParams(); }, selected);
     addCommand(
         32894, [] { return languageText(u"LocalIpSeting"); },
         [&frame] { frame.commands().service().ShowIpTools(false); });
@@ -52,7 +53,7 @@ SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
 
 void SettingsCommands::OnScreenParameters()
 {
-    if (!m_screenWizard || frame().isBusy())
+    if (!m_screenWizard || frame().activity().isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
         CPasswordDialog password(&frame());
@@ -90,10 +91,10 @@ void SettingsCommands::OnSystemSettingsAccepted()
     frame().propertyPane()->StoreEditorIntoRegion(selection);
     CopySettingsIntoAreas(frame().app().document(), settings);
     if (!settings.bAutoUpdateTime) {
-        frame().KillTimer(CMainFrame::kTimeSyncTimer);
-    } else if (!frame().isBusy()) {
-        frame().SyncTimeToScreens();
-        frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+        frame().KillTimer(ControllerActivity::kTimeSyncTimer);
+    } else if (!frame().activity().isBusy()) {
+        frame().activity().SyncTimeToScreens();
+        frame().SetTimer(ControllerActivity::kTimeSyncTimer, ControllerActivity::kTimeSync_ms);
     }
     frame().programView()->canvasToolBar()->RefreshPullThreshold();
     // The selected area's editor shows the new values.

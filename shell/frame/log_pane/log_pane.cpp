@@ -7,6 +7,7 @@
 #include "protocol/packet_type.h"
 #include "shell/app/application.h"
 #include "shell/devices/device_event_lines.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/log_pane/log_pane_body.h"
 #include "shell/frame/main_frame.h"
 
@@ -178,8 +179,8 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
         writeLine(colourDeviceLine(*portDevice), kLogBlack);
         frame->UpdateConnectionStatus(frame->selectedItem(), false);
         if (portDevice->wifi) {
-            frame->NotifyOperationWindow();
-            frame->SendTimeToWifiCard();
+            frame->activity().NotifyOperationWindow();
+            frame->activity().SendTimeToWifiCard();
         }
         break;
     case DeviceEventNetworkCardFound:
@@ -193,10 +194,10 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
         writeLine(colourDeviceLine(*networkDevice), kLogBlack);
         frame->UpdateConnectionStatus(frame->selectedItem(), false);
         scrollToLastLine();
-        frame->NotifyOperationOwner(*networkDevice);
+        frame->activity().NotifyOperationOwner(*networkDevice);
         break;
     case DeviceEventPortSearchEnded: {
-        frame->NotifyOperationWindow();
+        frame->activity().NotifyOperationWindow();
         ShowPane();
         writeLine(languageText(u"COM") + languageText(u"SearchingEnd"), kLogRed);
         const auto& ports = m_app.devices().portDevices();
@@ -216,7 +217,7 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
                       QString::fromLatin1(networkDevice->status),
                   kLogBlack);
         writeLine(languageText(u"BootStatus"), kLogRed);
-        frame->NotifyOperationOwner(*networkDevice);
+        frame->activity().NotifyOperationOwner(*networkDevice);
         break;
     case DeviceEventNetworkError:
         if (!networkDevice || !m_app.AddNetworkDevice(*networkDevice))
@@ -226,7 +227,7 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
         writeIdAndNameLines(*networkDevice);
         writeLine(languageText(u"NetWorkError") + u':' + QString::fromLatin1(networkDevice->status),
                   kLogRed);
-        frame->NotifyOperationOwner(*networkDevice);
+        frame->activity().NotifyOperationOwner(*networkDevice);
         break;
     case DeviceEventPortSearchStarted:
         ShowPane();
@@ -256,7 +257,7 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
         writeLine(wifiDeviceLine(), kLogBlack);
         writeIdAndNameLines(*portDevice);
         writeLine(QStringLiteral("WIFI") + languageText(u"BootStatus"), kLogRed);
-        frame->NotifyOperationWindow();
+        frame->activity().NotifyOperationWindow();
         break;
     default:
         break;
