@@ -36,6 +36,7 @@
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/frame_status_panes.h"
 #include "shell/frame/frame_toolbar_host.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/log_pane/log_pane_width.h"
@@ -69,21 +70,6 @@ const QString kWorkspaceSection = QStringLiteral("Workspace");
 const QString kWindowPlacementKey = QStringLiteral("WindowPlacement");
 // The property pane's height in pixels, as the user left the splitter above it.
 const QString kPropertyPaneHeightKey = QStringLiteral("PropertyPaneHeight");
-
-QLabel* statusLabel(QWidget* parent, const QColor& colour)
-{
-    auto* label = new QLabel(parent);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
-namespace {
 
 // Sees F12 wherever it is pressed in the program and leaves the key to the window it was pressed
 // in: the multi-screen send window shows its own repeat controls with it.
@@ -130,7 +116,7 @@ CMainFrame::CMainFrame(CLumexaApp& app)
 
     m_menuImages = BuildMenuImageTable();
     createMenus();
-    createStatusBar();
+    m_statusPanes = std::make_unique<FrameStatusPanes>(*statusBar());
     // Before the panes: the screen panel cycles through the advert pictures.
     m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
                                               theSystemSettings().bActiveAdv);
@@ -355,29 +341,6 @@ CScreen* CMainFrame::selectedScreen() const
     return m_selection.screen >= 0 ? m_app.document().GetScreen(m_selection.screen) : nullptr;
 }
 
-void CMainFrame::createStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    m_connectionPane = statusLabel(bar, Qt::black);
-    m_progressPane = new QProgressBar(bar);
-    m_progressPane->setRange(0, 100);
-    m_progressPane->setValue(0);
-    m_progressPane->setTextVisible(false);
-    m_operationPane = statusLabel(bar, kOperationSuccessColour);
-    m_noticePane = statusLabel(bar, Qt::black);
-    QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
-    for (int i = 0; i < kStatusPaneCount; ++i) {
-        panes[i]->setObjectName(QStringLiteral("statusPane%1").arg(i));
-        // The last pane takes what is left of its wide share.
-        if (i + 1 < kStatusPaneCount) {
-            panes[i]->setFixedWidth(kStatusPaneWidths[size_t(i)]);
-            bar->addPermanentWidget(panes[i]);
-        } else {
-            bar->addPermanentWidget(panes[i], 1);
-        }
-    }
-}
-
 QDockWidget* CMainFrame::pane(int id) const
 {
     switch (id) {
@@ -396,26 +359,22 @@ QDockWidget* CMainFrame::pane(int id) const
 
 QWidget* CMainFrame::statusPane(int index) const
 {
-    const QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
-    return index >= 0 && index < kStatusPaneCount ? const_cast<QWidget*>(panes[index]) : nullptr;
+    return m_statusPanes->pane(index);
 }
 
 QString CMainFrame::statusPaneText(int index) const
 {
-    if (const auto* label = qobject_cast<const QLabel*>(statusPane(index)))
-        return label->text();
-    return {};
+    return m_statusPanes->paneText(index);
 }
 
 void CMainFrame::SetOperationText(const QString& text, std::optional<QColor> colour)
 {
-    // A transfer sets the text twice a frame; a palette set anew would restyle the pane as often.
-    if (colour && m_operationPane->palette().color(QPalette::WindowText) != *colour) {
-        QPalette palette = m_operationPane->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        m_operationPane->setPalette(palette);
-    }
-    m_operationPane->setText(text);
+    m_statusPanes->SetOperationText(text, colour);
+}
+
+QProgressBar* CMainFrame::progressPane() const
+{
+    return m_statusPanes->progress();
 }
 
 void CMainFrame::SetApplicationLook(unsigned look)
@@ -493,23 +452,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
             break;
         }
     }
-    setConnectionText(text);
-}
-
-void CMainFrame::setConnectionText(const QString& text)
-{
-    const int ownWidth = kStatusPaneWidths[0];
-    const int widest = 2 * ownWidth;
-    m_connectionPane->setText(text);
-    m_connectionPane->setToolTip(QString());
-    const int wanted = m_connectionPane->sizeHint().width();
-    m_connectionPane->setFixedWidth(std::clamp(wanted, ownWidth, widest));
-    if (wanted <= widest)
-        return;
-    const QFontMetrics metrics = m_connectionPane->fontMetrics();
-    const int frameAndMargins = wanted - metrics.horizontalAdvance(text);
-    m_connectionPane->setText(metrics.elidedText(text, Qt::ElideMiddle, widest - frameAndMargins));
-    m_connectionPane->setToolTip(text);
+    m_statusPanes->SetConnectionText(text);
 }
 
 void CMainFrame::SetNotices(AdvertNotices notices)
@@ -524,7 +467,7 @@ void CMainFrame::SetNotices(AdvertNotices notices)
 void CMainFrame::OnTimer(int id)
 {
     if (id == kNoticeTimer)
-        m_noticePane->setText(NextNotice(m_notices.texts));
+        m_statusPanes->SetNoticeText(NextNotice(m_notices.texts));
     else
         m_activity->OnTimer(id);
 }

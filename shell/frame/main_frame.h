@@ -12,11 +12,8 @@
 #include "shell/app/advert_notices.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QMainWindow>
-#include <QPointer>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,11 +30,11 @@ class CItemToolbar;
 class ControllerActivity;
 class EditorEvents;
 class FrameCommands;
+class FrameStatusPanes;
 class FrameToolbarHost;
 class QUrl;
 class WallClockWatcher;
 class QDockWidget;
-class QLabel;
 class QMenu;
 class QProgressBar;
 
@@ -48,8 +45,6 @@ public:
     static constexpr int kProgramTreePaneId = 133;
     static constexpr int kPropertyPaneId = 328;
     static constexpr int kLogPaneId = 134;
-    static constexpr int kStatusPaneCount = 4;
-    static constexpr std::array<int, kStatusPaneCount> kStatusPaneWidths = {200, 100, 400, 10000};
     static constexpr int kMenuCount = 7;
 
     // The timer of the maker's notices; ControllerActivity has the others.
@@ -119,7 +114,7 @@ public:
     QString statusPaneText(int index) const;
     // Status pane 2, the operation text; without a colour the pane keeps the one it has.
     void SetOperationText(const QString& text, std::optional<QColor> colour);
-    QProgressBar* progressPane() const { return m_progressPane; }
+    QProgressBar* progressPane() const;
     const std::map<unsigned, int>& menuImageTable() const { return m_menuImages; }
 
 protected:
@@ -130,7 +125,6 @@ protected:
 
 private:
     QDockWidget* createPane(int id, const QString& caption);
-    void createStatusBar();
     void createMenus();
     void registerReplyHandlers();
     void createFileView();
@@ -146,9 +140,6 @@ private:
     // its shape.
     void showReadBackScreen();
     void watchDisplayChanges();
-    // Status pane 0 widens for a text longer than its own width; a text too long even for twice
-    // that is cut, whole in the pane's tooltip.
-    void setConnectionText(const QString& text);
 
     CLumexaApp& m_app;
     QList<QMenu*> m_menus;
@@ -162,10 +153,7 @@ private:
     std::unique_ptr<FrameToolbarHost> m_toolbarHost;
     CItemToolbar* m_itemToolBar = nullptr;
     CLogPane* m_logPane = nullptr;
-    QLabel* m_connectionPane = nullptr;
-    QProgressBar* m_progressPane = nullptr;
-    QLabel* m_operationPane = nullptr;
-    QLabel* m_noticePane = nullptr;
+    std::unique_ptr<FrameStatusPanes> m_statusPanes;
     std::map<unsigned, int> m_menuImages;
     std::unique_ptr<CAdvertInfo> m_adverts;
     AdvertNotices m_notices;

@@ -16,6 +16,7 @@
 #include "plugin-api/item_plugin.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
+#include "shell/frame/frame_status_panes.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/log_pane/log_pane_width.h"
 #include "shell/frame/main_frame.h"
@@ -86,7 +87,7 @@ TEST(CMainFrame, FourPanesStatusBarAndMenusInTheCurrentLanguage)
 
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(frame.statusPane(i), nullptr);
-        EXPECT_EQ(frame.statusPane(i)->width(), CMainFrame::kStatusPaneWidths[size_t(i)]) << i;
+        EXPECT_EQ(frame.statusPane(i)->width(), FrameStatusPanes::kWidths[size_t(i)]) << i;
     }
     ASSERT_NE(frame.statusPane(3), nullptr);
     EXPECT_GT(frame.statusPane(3)->width(), 0);
@@ -404,7 +405,7 @@ TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
             const int indent = pane->fontMetrics().horizontalAdvance(u'x') / 2;
             EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()) + indent,
                       pane->contentsRect().width());
-            EXPECT_GE(pane->width(), CMainFrame::kStatusPaneWidths[0]);
+            EXPECT_GE(pane->width(), FrameStatusPanes::kWidths[0]);
             // Cut only when it cannot fit: then the tooltip holds all of it.
             if (pane->text() != whole)
                 EXPECT_EQ(pane->toolTip(), whole);
