@@ -27,8 +27,6 @@ bool InitFlash()
     return true;
 }
 
-void UnInitFlash() {}
-
 CFlash::CFlash()
     : CFlash(steadyClock())
 {}

@@ -1,7 +1,7 @@
 #pragma once
 
 // A button that shows a state but cannot be pressed by the mouse or the keyboard; its owner
-// sets it (setChecked, setText). It keeps the background colour its owner gives.
+// sets it (setChecked, setText).
 
 #include <QPushButton>
 
@@ -9,8 +9,6 @@ class CStateButton : public QPushButton
 {
 public:
     using QPushButton::QPushButton;
-
-    void SetBackground(const QColor& background);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QSysInfo>
@@ -30,7 +29,7 @@ CLogListBox::CLogListBox(QWidget* parent)
 
 int CLogListBox::InsertLine(unsigned textColour, int index, const QString& text, int backColour)
 {
-    return storeLine(index, makeLogLine(textColour, text, backColour, m_coloursOn));
+    return storeLine(index, makeLogLine(textColour, text, backColour, true));
 }
 
 int CLogListBox::AddLine(const QString& text)
@@ -85,11 +84,6 @@ void CLogListBox::SetLogFile(const QString& path)
     m_logFilePath = path;
 }
 
-void CLogListBox::EnableColours(bool on)
-{
-    m_coloursOn = on;
-}
-
 void CLogListBox::ShowLineNumbers(bool on)
 {
     if (m_look.lineNumbers == on)
@@ -98,11 +92,6 @@ void CLogListBox::ShowLineNumbers(bool on)
     // The text moves right by the gutter.
     remeasureLines();
     viewport()->update();
-}
-
-void CLogListBox::SetContextMenu(QMenu* menu)
-{
-    m_contextMenu = menu;
 }
 
 QString CLogListBox::OnEditCopy()
@@ -130,8 +119,7 @@ void CLogListBox::OnEditSelectAll()
 
 void CLogListBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (m_contextMenu)
-        m_contextMenu->exec(event->globalPos());
+    event->accept();
 }
 
 void CLogListBox::keyPressEvent(QKeyEvent* event)

@@ -13,9 +13,6 @@
 #include "controls/log/log_list_model.h"
 
 #include <QListView>
-#include <QPointer>
-
-class QMenu;
 
 class CLogListBox : public QListView
 {
@@ -44,14 +41,8 @@ public:
     // the date, time and computer name in front of each line; empty (the default) for none.
     void SetLogFile(const QString& path);
     QString logFile() const { return m_logFilePath; }
-    // On (the default): lines keep their colours. Off: lines inserted from then on are black on
-    // white.
-    void EnableColours(bool on);
     // Numbers the lines in a gutter on the left; off by default.
     void ShowLineNumbers(bool on);
-    // The menu shown at the cursor on a right click; null (the default) for none. The list does
-    // not own it.
-    void SetContextMenu(QMenu* menu);
 
     // Edit commands the owner's menu can call. Copy puts the selected lines on the clipboard
     // (see textForCopy()) and returns them; Clear is ResetContent(); Select all selects every
@@ -63,6 +54,7 @@ public:
     LogListModel* lineModel() const { return m_model; }
 
 protected:
+    // The list has no menu of its own and shows none of its parent's.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -77,8 +69,6 @@ private:
 
     LogListModel* m_model = nullptr;
     LogListLook m_look;
-    bool m_coloursOn = true;
     QString m_logFilePath;
-    QPointer<QMenu> m_contextMenu;
     int m_widestLine = 0;
 };

@@ -147,11 +147,6 @@ void writeRectangles(ScreenInfo& params, const CrossLayout& l, CrossUnit unit)
 
 } // namespace
 
-bool IsValidLayout(const CrossLayout& layout)
-{
-    return isValid(widen(layout));
-}
-
 int* CountOfSection(CrossLayout& layout, int section)
 {
     switch (section) {

@@ -43,10 +43,6 @@ struct CrossUnit
     int height = 8;
 };
 
-// Every count at least 1, the centre at least 3 wide and wider than the top, top and bottom as
-// wide as each other.
-bool IsValidLayout(const CrossLayout& layout);
-
 // The count of `section` (1..6); nullptr for any other number.
 int* CountOfSection(CrossLayout& layout, int section);
 // Whether `section` is one of the three widths.

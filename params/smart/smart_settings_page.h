@@ -136,7 +136,6 @@ private:
     void buildLayout();
     void connectControls();
     void relabel();
-    void fillPolarityLists();
     void fillDeviceList();
     void FillSettingsTree();
     // Shows the name of the setting `key` names; "Unselected" and false when it names none.

@@ -19,23 +19,11 @@
 #include <QFileInfo>
 #include <QTimer>
 
-namespace {
-
-CLumexaApp* currentApp = nullptr;
-
-} // namespace
-
-CLumexaApp* theApp()
-{
-    return currentApp;
-}
-
 CLumexaApp::CLumexaApp(const QString& pluginFolder, const QString& sessionFolder)
     : m_pluginFolder(pluginFolder)
     , m_pluginHost(pluginFolder)
     , m_guard(sessionFolder)
 {
-    currentApp = this;
     m_pluginHost.SetLanguageNameSource(
         [this] { return m_mainFrame ? m_mainFrame->languageName() : QString(); });
     m_devices.SetNewDeviceHandler([this] {
@@ -48,8 +36,6 @@ CLumexaApp::~CLumexaApp()
 {
     // The frame and the editors inside it go before the plug-ins that made the editors.
     m_mainFrame.reset();
-    if (currentApp == this)
-        currentApp = nullptr;
 }
 
 bool CLumexaApp::ClaimSingleInstance()

@@ -122,9 +122,6 @@ private:
 // another Lumexa of the session was brought forward instead.
 int RunLumexa(CLumexaApp& app, const std::function<int()>& eventLoop);
 
-// The process's application object; null outside its lifetime.
-CLumexaApp* theApp();
-
 // Deletes the files of earlier versions that must not be read any more: "language/Turkce.dll"
 // and "BusFile/Bus-0.xml" .. "Bus-5.xml" of `appFolder`. Failures are ignored.
 void RemoveObsoleteFiles(const QString& appFolder);
