@@ -10,6 +10,7 @@
 #include "model/project/item_index.h"
 #include "platform/threads/window_message.h"
 #include "shell/app/advert_notices.h"
+#include "shell/frame/commands/command_frame.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -38,7 +39,7 @@ class QDockWidget;
 class QMenu;
 class QProgressBar;
 
-class CMainFrame : public QMainWindow, public MessageWindow
+class CMainFrame : public QMainWindow, public MessageWindow, public CommandFrame
 {
 public:
     static constexpr int kToolbarPaneId = 327;
@@ -55,29 +56,29 @@ public:
 
     // The look commands 205..219: style and palette, then the settings' nAppStyleID and the
     // profile's "ApplicationLook" remember it.
-    void SetApplicationLook(unsigned look);
-    unsigned applicationLook() const { return m_look; }
+    void SetApplicationLook(unsigned look) override;
+    unsigned applicationLook() const override { return m_look; }
 
     // Relabels the menu bar, the panes and the status text in the current language.
     void ApplyLanguage();
-    void SetLanguageName(const QString& name) { m_languageName = name; }
-    QString languageName() const { return m_languageName; }
+    void SetLanguageName(const QString& name) override { m_languageName = name; }
+    QString languageName() const override { return m_languageName; }
 
     // Status pane 0: how the selected screen is connected; refreshes the property pane first
     // when asked.
-    void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane);
+    void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane) override;
     // The program tree's selection, which the tree's selection notices keep.
-    ItemIndex selectedItem() const { return m_selection; }
+    ItemIndex selectedItem() const override { return m_selection; }
     void SetSelectedItem(ItemIndex selection) { m_selection = selection; }
     // The program tree pane, and the notices through which the editor's panes keep in step.
-    CProgramTree* fileView() const { return m_fileView; }
-    EditorEvents& editorEvents() const { return *m_editorEvents; }
+    CProgramTree* fileView() const override { return m_fileView; }
+    EditorEvents& editorEvents() const override { return *m_editorEvents; }
     // The program view in the middle: the canvas and its toolbar.
-    CScreenView* programView() const { return m_view; }
+    CScreenView* programView() const override { return m_view; }
     // The item toolbar in the pane at the top.
     CItemToolbar* itemToolBar() const { return m_itemToolBar; }
     // The selected screen (also for a selected program or area); null when none.
-    CScreen* selectedScreen() const;
+    CScreen* selectedScreen() const override;
 
     // The wall clock was set: the canvas redraws its item, so that a clock shows the new time, and
     // the controllers' clocks follow.
@@ -94,28 +95,30 @@ public:
 
     // The maker's notices: their texts rotate in status pane 3, their links and contacts sit
     // behind the help menu.
-    const AdvertNotices& notices() const { return m_notices; }
+    const AdvertNotices& notices() const override { return m_notices; }
     void SetNotices(AdvertNotices notices);
 
-    CLumexaApp& app() const { return m_app; }
-    CLogPane* logPane() const { return m_logPane; }
-    CPropertyPane* propertyPane() const { return m_propertyWnd; }
+    CLumexaApp& app() const override { return m_app; }
+    CLogPane* logPane() const override { return m_logPane; }
+    CPropertyPane* propertyPane() const override { return m_propertyWnd; }
+    QMainWindow& frameWindow() override { return *this; }
+    MessageWindow& messageWindow() override { return *this; }
     // The menus' commands and popup rules.
-    FrameCommands& commands() const { return *m_commands; }
+    FrameCommands& commands() const override { return *m_commands; }
     bool hasCommands() const { return m_commands != nullptr; }
     // The device operations, polling, time synchronisation and replies.
-    ControllerActivity& activity() const { return *m_activity; }
+    ControllerActivity& activity() const override { return *m_activity; }
     // Writes every open screen and the open-file list (the program tree's Save all); tells the
     // user which files failed.
-    void saveOpenScreens();
+    void saveOpenScreens() override;
     // The pane with that id (327, 133, 328, 134); null for another id.
     QDockWidget* pane(int id) const;
-    QWidget* statusPane(int index) const;
+    QWidget* statusPane(int index) const override;
     QString statusPaneText(int index) const;
     // Status pane 2, the operation text; without a colour the pane keeps the one it has.
     void SetOperationText(const QString& text, std::optional<QColor> colour);
     QProgressBar* progressPane() const;
-    const std::map<unsigned, int>& menuImageTable() const { return m_menuImages; }
+    const std::map<unsigned, int>& menuImageTable() const override { return m_menuImages; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

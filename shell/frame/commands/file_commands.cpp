@@ -3,14 +3,15 @@
 #include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
 #include "model/settings/language_table.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/params_windows.h"
-#include "shell/frame/main_frame.h"
 
+#include <QMainWindow>
 #include <QMenu>
 #include <QShortcut>
 
-FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
+FileCommands::FileCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
 {
     QMenu* newMenu = addSubmenu(menu, [] { return languageText(u"mNew"); });
@@ -18,7 +19,7 @@ FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
     addCommand(
         *newMenu, 32849, []() -> QString { return languageText(u"mNew") + u"\tCtrl+N"; },
         newScreen);
-    auto* newScreenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &frame);
+    auto* newScreenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &frame.frameWindow());
     connect(newScreenKey, &QShortcut::activated, this, newScreen);
     // No key of its own: Ctrl+C copies.
     addCommand(
@@ -34,5 +35,5 @@ FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
         [&frame] { frame.fileView()->commands().SaveProjectAs(); });
     menu.addSeparator();
     addCommand(
-        57665, [] { return languageText(u"mExit"); }, [&frame] { frame.close(); });
+        57665, [] { return languageText(u"mExit"); }, [&frame] { frame.frameWindow().close(); });
 }

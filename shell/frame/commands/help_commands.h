@@ -28,7 +28,7 @@ QUrl ContactLink(const QString& number);
 class HelpCommands : public CommandMenu
 {
 public:
-    HelpCommands(QMenu& menu, CMainFrame& frame);
+    HelpCommands(QMenu& menu, CommandFrame& frame);
 
     // Runs one of the generated items; false for an id that is none of them.
     bool OnHelpCommand(unsigned id);

@@ -9,19 +9,20 @@
 #include "platform/drives/removable_drives.h"
 #include "service/screen_target.h"
 #include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/controller_traffic/usb_export.h"
-#include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 
-OperateCommands::OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenus& popups)
+OperateCommands::OperateCommands(QMenu& menu, CommandFrame& frame, const PopupMenus& popups)
     : CommandMenu(menu, frame)
 {
     const Rule selected = [&frame] { return frame.selectedItem().GetLevel() != -1; };
@@ -80,7 +81,7 @@ void OperateCommands::OnClearDisplay()
 {
     if (frame().activity().isBusy())
         return;
-    if (frame().commands().service().host().prompts().AskYesNo(&frame(),
+    if (frame().commands().service().host().prompts().AskYesNo(&frame().frameWindow(),
                                                                languageKey(u"DeleteThisData")))
         frame().activity().sendRoutine().SendFile(SendRoutine::kClearDisplay);
 }
@@ -91,16 +92,16 @@ void OperateCommands::OnExportUsb()
     UserPrompts& prompts = frame().commands().service().host().prompts();
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen) {
-        prompts.Tell(&frame(), languageKey(u"SelectScree"));
+        prompts.Tell(&frame().frameWindow(), languageKey(u"SelectScree"));
         return;
     }
     if (screen->CountSelectedPrograms() == 0) {
-        prompts.Tell(&frame(), languageKey(u"Noarea"));
+        prompts.Tell(&frame().frameWindow(), languageKey(u"Noarea"));
         return;
     }
     int program = -1;
     if (screen->FindOverlappingRegions(program)) {
-        prompts.TellAfter(&frame(),
+        prompts.TellAfter(&frame().frameWindow(),
                           tree.GetNodeText({tree.GetSelectedIndices().screen, program, -1}),
                           languageKey(u"ContainOverlappingRegions"));
         return;
@@ -116,15 +117,17 @@ void OperateCommands::OnReadParamsFromUsb()
         addScreen(*params);
         return;
     }
-    if (QMessageBox::question(&frame(), GetProductName(), languageText(u"NoFindConfigFiles"),
+    if (QMessageBox::question(&frame().frameWindow(), GetProductName(),
+                              languageText(u"NoFindConfigFiles"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        &frame(), GetProductName(), QString(), QStringLiteral("Config files (*.LXR *.lxr *.srcd)"));
+    const QString path =
+        QFileDialog::getOpenFileName(&frame().frameWindow(), GetProductName(), QString(),
+                                     QStringLiteral("Config files (*.LXR *.lxr *.srcd)"));
     if (path.isEmpty())
         return;
     if (const auto params = ReadChosenParamsFile(path))
         addScreen(*params);
     else
-        showMessageBox(&frame(), languageText(u"ScreenParamsFileUnreadable"));
+        showMessageBox(&frame().frameWindow(), languageText(u"ScreenParamsFileUnreadable"));
 }

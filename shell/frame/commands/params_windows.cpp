@@ -19,12 +19,14 @@
 #include "service/sends/controller_sends.h"
 #include "service/sends/smart_sends.h"
 #include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/send_routine.h"
-#include "shell/frame/main_frame.h"
+
+#include <QMainWindow>
 
 namespace {
 
@@ -64,7 +66,7 @@ void appendSmartDevices(std::vector<SmartDeviceEntry>& entries, const std::vecto
 
 } // namespace
 
-FrameParamsHost::FrameParamsHost(CMainFrame& frame)
+FrameParamsHost::FrameParamsHost(CommandFrame& frame)
     : m_frame(frame)
 {}
 
@@ -161,7 +163,7 @@ void FrameParamsHost::screenParametersChanged(int screen)
 ParamsSendResult FrameParamsHost::toldSmartResult(const SendResult& sent)
 {
     if (!sent.reasonKey.isEmpty())
-        prompts().Tell(&m_frame, sent.reasonKey);
+        prompts().Tell(&m_frame.frameWindow(), sent.reasonKey);
     return {sent.sent, sent.reasonKey};
 }
 
@@ -234,7 +236,7 @@ UserPrompts& FrameParamsHost::prompts()
     return m_frame.commands().service().host().prompts();
 }
 
-ParamsWindows::ParamsWindows(CMainFrame& frame)
+ParamsWindows::ParamsWindows(CommandFrame& frame)
     : m_frame(frame)
     , m_host(std::make_unique<FrameParamsHost>(frame))
 {}
@@ -252,9 +254,9 @@ void ParamsWindows::OnNewScreen(int screenType)
     if (m_frame.activity().isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
-        CPasswordDialog password(&m_frame);
+        CPasswordDialog password(&m_frame.frameWindow());
         if (password.exec() != QDialog::Accepted)
             return;
     }
-    RunWizard(&m_frame, -1, screenType);
+    RunWizard(&m_frame.frameWindow(), -1, screenType);
 }

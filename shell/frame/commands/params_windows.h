@@ -15,13 +15,13 @@
 
 #include <memory>
 
-class CMainFrame;
+class CommandFrame;
 class QWidget;
 
 class FrameParamsHost : public ParamsHost
 {
 public:
-    explicit FrameParamsHost(CMainFrame& frame);
+    explicit FrameParamsHost(CommandFrame& frame);
 
     CKorbitDoc* document() override;
     int selectedScreenIndex() const override;
@@ -57,13 +57,13 @@ private:
     // Tells a refusal of a Smart send and hands the result on.
     ParamsSendResult toldSmartResult(const SendResult& sent);
 
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
 };
 
 class ParamsWindows : public QObject
 {
 public:
-    explicit ParamsWindows(CMainFrame& frame);
+    explicit ParamsWindows(CommandFrame& frame);
     ~ParamsWindows() override;
 
     // The wizard, modal over `parent`, for the document's screen `screen`, or for a new screen of
@@ -76,6 +76,6 @@ public:
     FrameParamsHost& host() const { return *m_host; }
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     std::unique_ptr<FrameParamsHost> m_host;
 };

@@ -18,14 +18,15 @@
 #include "service/screen_target.h"
 #include "service/search/controller_search_dialog.h"
 #include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"
-#include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/frame/window_centre.h"
 
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -36,7 +37,8 @@
 static_assert(WM_PAGE_SEARCH_EVENT == WM_SEARCH_EVENT_ARRIVED);
 static_assert(WM_PAGE_CARD_FOUND == WM_OPERATION_DEVICE_FOUND);
 
-FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings)
+FrameServiceHost::FrameServiceHost(CommandFrame& frame, UserPrompts& prompts,
+                                   ServiceTimings timings)
     : m_frame(frame)
     , m_prompts(prompts)
     , m_timings(timings)
@@ -115,7 +117,8 @@ bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout
     if (m_frame.activity().isBusy() || m_frame.activity().operation().closing())
         return false;
     // The library answers a packet without a window of its own to the main frame.
-    QObject* owner = packet.replyWindow ? packet.replyWindow : m_frame.messageHandle();
+    QObject* owner =
+        packet.replyWindow ? packet.replyWindow : m_frame.messageWindow().messageHandle();
     m_frame.activity().BeginDeviceOperation(packet.kind, owner, true, timeout_ms);
     m_frame.app().SendPacket(packet, false);
     return true;
@@ -188,7 +191,7 @@ void FrameServiceHost::endOperationOwnedBy(const QObject* window)
 
 void FrameServiceHost::passReplyToFrame(const WindowMessage& message)
 {
-    m_frame.dispatchMessage(message);
+    m_frame.messageWindow().dispatchMessage(message);
 }
 
 void FrameServiceHost::holdNetworkPolling()
@@ -205,7 +208,7 @@ void FrameServiceHost::releaseNetworkPolling()
 void FrameServiceHost::markSearchRunning()
 {
     m_frame.activity().SetSearching(true);
-    m_frame.KillTimer(ControllerActivity::kNetworkPollTimer);
+    m_frame.messageWindow().KillTimer(ControllerActivity::kNetworkPollTimer);
 }
 
 void FrameServiceHost::setWaitingWindow(QObject* window)
@@ -244,12 +247,12 @@ void FrameServiceHost::connectionChanged()
     m_frame.UpdateConnectionStatus(m_frame.selectedItem(), true);
 }
 
-ServiceWindows::ServiceWindows(CMainFrame& frame)
+ServiceWindows::ServiceWindows(CommandFrame& frame)
     : m_frame(frame)
     , m_host(std::make_unique<FrameServiceHost>(frame, desktopPrompts()))
 {
     // Status pane 0 is a plain label: its double click reaches the status bar.
-    frame.statusBar()->installEventFilter(this);
+    frame.frameWindow().statusBar()->installEventFilter(this);
 }
 
 ServiceWindows::~ServiceWindows()
@@ -267,19 +270,19 @@ void ServiceWindows::CloseForQuit()
 
 void ServiceWindows::ShowCommSettings()
 {
-    CConnectionSheet sheet(*m_host, &m_frame);
+    CConnectionSheet sheet(*m_host, &m_frame.frameWindow());
     sheet.exec();
 }
 
 void ServiceWindows::ShowIpTools(bool withCardPage)
 {
-    CIpToolSheet sheet(*m_host, withCardPage, &m_frame);
+    CIpToolSheet sheet(*m_host, withCardPage, &m_frame.frameWindow());
     sheet.exec();
 }
 
 void ServiceWindows::ShowTimeSettings()
 {
-    CClockDialog dialog(*m_host, &m_frame);
+    CClockDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
@@ -288,10 +291,10 @@ void ServiceWindows::ShowBrightness()
     // The dialog edits the selected screen's record: without one there is nothing to edit.
     CScreen* screen = m_host->selectedScreen();
     if (!screen) {
-        m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
+        m_host->prompts().Tell(&m_frame.frameWindow(), languageKey(u"PleaseSelectAFile"));
         return;
     }
-    CBrightnessDialog dialog(*m_host, *screen, &m_frame);
+    CBrightnessDialog dialog(*m_host, *screen, &m_frame.frameWindow());
     dialog.exec();
 }
 
@@ -299,50 +302,50 @@ void ServiceWindows::ShowTimedSwitch()
 {
     CScreen* screen = m_host->selectedScreen();
     if (!screen) {
-        m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
+        m_host->prompts().Tell(&m_frame.frameWindow(), languageKey(u"PleaseSelectAFile"));
         return;
     }
-    CPowerScheduleDialog dialog(*m_host, *screen, &m_frame);
+    CPowerScheduleDialog dialog(*m_host, *screen, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowScreenTest()
 {
-    CDisplayPatternsDialog dialog(*m_host, &m_frame);
+    CDisplayPatternsDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowTimedRestart()
 {
-    CRestartTimeDialog dialog(*m_host, &m_frame);
+    CRestartTimeDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowFirmware()
 {
-    CFirmwareDialog dialog(*m_host, &m_frame);
+    CFirmwareDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowCommTest()
 {
-    CLinkTestDialog dialog(&m_frame);
+    CLinkTestDialog dialog(&m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowFindScreens()
 {
-    CControllerSearchDialog dialog(*m_host, &m_frame);
+    CControllerSearchDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowMultiSend()
 {
     if (!m_multiSend) {
-        m_multiSend = new CMultiSendDialog(*m_host, &m_frame);
+        m_multiSend = new CMultiSendDialog(*m_host, &m_frame.frameWindow());
         m_multiSend->setWindowFlag(Qt::Window);
         m_multiSend->adjustSize();
-        m_multiSend->move(centreOver(&m_frame) - m_multiSend->rect().center());
+        m_multiSend->move(centreOver(&m_frame.frameWindow()) - m_multiSend->rect().center());
     }
     m_multiSend->show();
     m_multiSend->raise();

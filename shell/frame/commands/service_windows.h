@@ -19,12 +19,12 @@
 
 #include <memory>
 
-class CMainFrame;
+class CommandFrame;
 
 class FrameServiceHost : public ServiceHost
 {
 public:
-    FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
+    FrameServiceHost(CommandFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
 
     CCommLibrary& comm() override;
     CKorbitDoc& document() override;
@@ -67,7 +67,7 @@ public:
     const ServiceTimings& timings() const override { return m_timings; }
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     UserPrompts& m_prompts;
     ServiceTimings m_timings;
     QPointer<QObject> m_waitingWindow;
@@ -82,7 +82,7 @@ private:
 class ServiceWindows : public QObject
 {
 public:
-    explicit ServiceWindows(CMainFrame& frame);
+    explicit ServiceWindows(CommandFrame& frame);
     ~ServiceWindows() override;
 
     // The communication settings of the selected screen, modal.
@@ -115,7 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     std::unique_ptr<FrameServiceHost> m_host;
     QPointer<CMultiSendDialog> m_multiSend;
 };

@@ -12,32 +12,33 @@
 #include "model/settings/system_settings.h"
 #include "params/wizard/password_dialog.h"
 #include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
-#include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "shell/settings/system_settings_dialog.h"
 
+#include <QMainWindow>
 #include <QShortcut>
 
-SettingsCommands::SettingsCommands(QMenu& menu, CMainFrame& frame)
+SettingsCommands::SettingsCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
 {
     const Rule selected = [&frame] { return frame.selectedItem().GetLevel() != -1; };
     addCommand(
         32787, [] { return languageText(u"mScreenSetting"); }, [this] { OnScreenParameters(); },
         [this, selected] { return m_screenWizard && selected(); });
-    auto* screenParameterKey = new QShortcut(QKeySequence(Qt::Key_F5), &frame);
+    auto* screenParameterKey = new QShortcut(QKeySequence(Qt::Key_F5), &frame.frameWindow());
     connect(screenParameterKey, &QShortcut::activated, this, [this] { OnScreenParameters(); });
     const Handler commSettings = [&frame] { frame.commands().service().ShowCommSettings(); };
     addCommand(
         32788, [] { return languageText(u"mCommSetting"); }, commSettings, selected);
-    auto* commSettingsKey = new QShortcut(QKeySequence(Qt::Key_F6), &frame);
+    auto* commSettingsKey = new QShortcut(QKeySequence(Qt::Key_F6), &frame.frameWindow());
     connect(commSettingsKey, &QShortcut::activated, this, commSettings);
     addCommand(
         32789, [] { return languageText(u"mSystemSetting"); }, [this] { OnSystemSettings(); });
-    auto* systemSettingsKey = new QShortcut(QKeySequence(Qt::Key_F7), &frame);
+    auto* systemSettingsKey = new QShortcut(QKeySequence(Qt::Key_F7), &frame.frameWindow());
     connect(systemSettingsKey, &QShortcut::activated, this, [this, &frame] {
         // The program's keys rest while a controller is being talked to.
         if (!frame.activity().isBusy())
@@ -56,19 +57,19 @@ void SettingsCommands::OnScreenParameters()
     if (!m_screenWizard || frame().activity().isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
-        CPasswordDialog password(&frame());
+        CPasswordDialog password(&frame().frameWindow());
         if (password.exec() != QDialog::Accepted)
             return;
     }
     const QTreeWidgetItem* selected = frame().fileView()->tree()->currentItem();
     if (!selected) {
-        showMessageBox(&frame(), languageText(u"SelectScree"));
+        showMessageBox(&frame().frameWindow(), languageText(u"SelectScree"));
         return;
     }
     const ItemIndex index = CProgramTree::GetIndicesOfItem(selected);
     if (index.GetLevel() < 0)
         return;
-    if (m_screenWizard(&frame(), index.screen)) {
+    if (m_screenWizard(&frame().frameWindow(), index.screen)) {
         // The selection is shown anew: its editor stores first, as on any change of selection.
         const ItemIndex selection = frame().fileView()->GetSelectedIndices();
         Q_EMIT frame().editorEvents().storeEditor(selection);
@@ -78,7 +79,7 @@ void SettingsCommands::OnScreenParameters()
 
 void SettingsCommands::OnSystemSettings()
 {
-    CSystemSettingsDialog dialog(theSystemSettings(), &frame());
+    CSystemSettingsDialog dialog(theSystemSettings(), &frame().frameWindow());
     if (dialog.exec() == QDialog::Accepted)
         OnSystemSettingsAccepted();
 }
@@ -91,10 +92,11 @@ void SettingsCommands::OnSystemSettingsAccepted()
     frame().propertyPane()->StoreEditorIntoRegion(selection);
     CopySettingsIntoAreas(frame().app().document(), settings);
     if (!settings.bAutoUpdateTime) {
-        frame().KillTimer(ControllerActivity::kTimeSyncTimer);
+        frame().messageWindow().KillTimer(ControllerActivity::kTimeSyncTimer);
     } else if (!frame().activity().isBusy()) {
         frame().activity().SyncTimeToScreens();
-        frame().SetTimer(ControllerActivity::kTimeSyncTimer, ControllerActivity::kTimeSync_ms);
+        frame().messageWindow().SetTimer(ControllerActivity::kTimeSyncTimer,
+                                         ControllerActivity::kTimeSync_ms);
     }
     frame().programView()->canvasToolBar()->RefreshPullThreshold();
     // The selected area's editor shows the new values.

@@ -6,14 +6,14 @@
 #include "platform/drives/removable_drives.h"
 #include "service/reply_texts.h"
 #include "service/service_host.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/usb_export_dialog.h"
 #include "shell/frame/log_pane/log_pane.h"
-#include "shell/frame/main_frame.h"
 #include "shell/frame/please_wait.h"
 
-void RunExportToUDisk(CMainFrame& frame)
+void RunExportToUDisk(CommandFrame& frame)
 {
     CProgramTree& tree = *frame.fileView();
     ExportDialogInputs inputs;
@@ -26,8 +26,8 @@ void RunExportToUDisk(CMainFrame& frame)
     inputs.prompts = &frame.commands().service().host().prompts();
     inputs.smart = &theSmartSetingInfo();
 
-    PleaseWait wait(&frame);
-    CUsbExportDialog dialog(inputs, &frame);
+    PleaseWait wait(&frame.frameWindow());
+    CUsbExportDialog dialog(inputs, &frame.frameWindow());
     const bool opened = dialog.OnInitDialog();
     for (const ImageNotice& notice : dialog.notices())
         frame.logPane()->AddLogLine(operationTimePrefix() + notice.text(), ImageNotice::kLogColour);

@@ -6,6 +6,6 @@
 // are logged as a send logs them, and the export dialog (CUsbExportDialog) runs modally on the
 // program's drive service, prompts and Smart settings.
 
-class CMainFrame;
+class CommandFrame;
 
-void RunExportToUDisk(CMainFrame& frame);
+void RunExportToUDisk(CommandFrame& frame);

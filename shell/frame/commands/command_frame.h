@@ -1,0 +1,58 @@
+#pragma once
+
+// CommandFrame: what the menus' commands and the windows they open reach of the main frame: its
+// window, its message window and timers, the application, the controller activity, the panes and
+// the selection. The main frame implements it; the commands never see the rest of it.
+
+#include "model/project/item_index.h"
+
+#include <QString>
+
+#include <map>
+
+class CLogPane;
+class CLumexaApp;
+class CProgramTree;
+class CPropertyPane;
+class CScreen;
+class CScreenView;
+class ControllerActivity;
+class EditorEvents;
+class FrameCommands;
+class MessageWindow;
+class QMainWindow;
+class QWidget;
+struct AdvertNotices;
+
+class CommandFrame
+{
+public:
+    virtual ~CommandFrame() = default;
+
+    // The frame as a window: the parent of the commands' dialogs, the one Exit closes.
+    virtual QMainWindow& frameWindow() = 0;
+    // The frame's message window: replies to the commands' frames and the frame's timers.
+    virtual MessageWindow& messageWindow() = 0;
+    virtual CLumexaApp& app() const = 0;
+    virtual ControllerActivity& activity() const = 0;
+    virtual FrameCommands& commands() const = 0;
+
+    virtual CProgramTree* fileView() const = 0;
+    virtual CScreenView* programView() const = 0;
+    virtual CLogPane* logPane() const = 0;
+    virtual CPropertyPane* propertyPane() const = 0;
+    virtual EditorEvents& editorEvents() const = 0;
+    virtual QWidget* statusPane(int index) const = 0;
+
+    virtual ItemIndex selectedItem() const = 0;
+    virtual CScreen* selectedScreen() const = 0;
+    virtual void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane) = 0;
+    virtual void saveOpenScreens() = 0;
+
+    virtual const AdvertNotices& notices() const = 0;
+    virtual QString languageName() const = 0;
+    virtual void SetLanguageName(const QString& name) = 0;
+    virtual const std::map<unsigned, int>& menuImageTable() const = 0;
+    virtual unsigned applicationLook() const = 0;
+    virtual void SetApplicationLook(unsigned look) = 0;
+};
