@@ -329,6 +329,16 @@ QDockWidget* CMainFrame::createPane(int id, const QString& caption)
     return pane;
 }
 
+ServiceWindows& CMainFrame::serviceWindows() const
+{
+    return m_commands->service();
+}
+
+ParamsWindows& CMainFrame::paramsWindows() const
+{
+    return m_commands->params();
+}
+
 void CMainFrame::createMenus()
 {
     for (int i = 0; i < kMenuCount; ++i)

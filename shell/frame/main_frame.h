@@ -104,7 +104,9 @@ public:
     QMainWindow& frameWindow() override { return *this; }
     MessageWindow& messageWindow() override { return *this; }
     // The menus' commands and popup rules.
-    FrameCommands& commands() const override { return *m_commands; }
+    FrameCommands& commands() const { return *m_commands; }
+    ServiceWindows& serviceWindows() const override;
+    ParamsWindows& paramsWindows() const override;
     bool hasCommands() const { return m_commands != nullptr; }
     // The device operations, polling, time synchronisation and replies.
     ControllerActivity& activity() const override { return *m_activity; }

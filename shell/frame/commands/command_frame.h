@@ -18,10 +18,11 @@ class CScreen;
 class CScreenView;
 class ControllerActivity;
 class EditorEvents;
-class FrameCommands;
 class MessageWindow;
+class ParamsWindows;
 class QMainWindow;
 class QWidget;
+class ServiceWindows;
 struct AdvertNotices;
 
 class CommandFrame
@@ -35,7 +36,9 @@ public:
     virtual MessageWindow& messageWindow() = 0;
     virtual CLumexaApp& app() const = 0;
     virtual ControllerActivity& activity() const = 0;
-    virtual FrameCommands& commands() const = 0;
+    // The windows of the controller services and of the screen parameters the commands open.
+    virtual ServiceWindows& serviceWindows() const = 0;
+    virtual ParamsWindows& paramsWindows() const = 0;
 
     virtual CProgramTree* fileView() const = 0;
     virtual CScreenView* programView() const = 0;

@@ -4,7 +4,6 @@
 #include "editor/tree/tree_commands.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/params_windows.h"
 
 #include <QMainWindow>
@@ -15,7 +14,7 @@ FileCommands::FileCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
 {
     QMenu* newMenu = addSubmenu(menu, [] { return languageText(u"mNew"); });
-    const Handler newScreen = [&frame] { frame.commands().params().OnNewScreen(0); };
+    const Handler newScreen = [&frame] { frame.paramsWindows().OnNewScreen(0); };
     addCommand(
         *newMenu, 32849, []() -> QString { return languageText(u"mNew") + u"\tCtrl+N"; },
         newScreen);
@@ -24,7 +23,7 @@ FileCommands::FileCommands(QMenu& menu, CommandFrame& frame)
     // No key of its own: Ctrl+C copies.
     addCommand(
         *newMenu, 32921, [] { return languageText(u"NewCrossScreen"); },
-        [&frame] { frame.commands().params().OnNewScreen(1); });
+        [&frame] { frame.paramsWindows().OnNewScreen(1); });
     addCommand(
         57601, [] { return languageText(u"mOpen"); },
         [&frame] { frame.fileView()->commands().OpenProject(); });

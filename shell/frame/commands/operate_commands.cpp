@@ -10,7 +10,6 @@
 #include "service/screen_target.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
@@ -36,7 +35,7 @@ OperateCommands::OperateCommands(QMenu& menu, CommandFrame& frame, const PopupMe
         [&frame] { frame.activity().sendRoutine().SendFile(SendRoutine::kSendScreen); }, sendable);
     addCommand(
         32792, [] { return languageText(u"MultipeSend"); },
-        [&frame] { frame.commands().service().ShowMultiSend(); });
+        [&frame] { frame.serviceWindows().ShowMultiSend(); });
     addCommand(
         32793, [] { return languageText(u"mClearDisplayData"); }, [this] { OnClearDisplay(); },
         selected);
@@ -44,28 +43,28 @@ OperateCommands::OperateCommands(QMenu& menu, CommandFrame& frame, const PopupMe
         32794, [] { return languageText(u"ExportToUDisk"); }, [this] { OnExportUsb(); }, selected);
     addCommand(
         32795, [] { return languageText(u"mIPManagmentTools"); },
-        [&frame] { frame.commands().service().ShowIpTools(true); });
+        [&frame] { frame.serviceWindows().ShowIpTools(true); });
     addCommand(
         32796, [] { return languageText(u"mTimeSetting"); },
-        [&frame] { frame.commands().service().ShowTimeSettings(); }, selected);
+        [&frame] { frame.serviceWindows().ShowTimeSettings(); }, selected);
     addCommand(
         32797, [] { return languageText(u"mLuminanceSetting"); },
-        [&frame] { frame.commands().service().ShowBrightness(); }, selected);
+        [&frame] { frame.serviceWindows().ShowBrightness(); }, selected);
     addCommand(
         32798, [] { return languageText(u"TimeSwitch"); },
-        [&frame] { frame.commands().service().ShowTimedSwitch(); }, selected);
+        [&frame] { frame.serviceWindows().ShowTimedSwitch(); }, selected);
     addCommand(
         32923, [] { return languageText(u"TimedRestart"); },
-        [&frame] { frame.commands().service().ShowTimedRestart(); }, relayMedium);
+        [&frame] { frame.serviceWindows().ShowTimedRestart(); }, relayMedium);
     addCommand(
         32930, [] { return languageText(u"ReadScreenParamsFromUDisk"); },
         [this] { OnReadParamsFromUsb(); });
     addCommand(
         32799, [] { return languageText(u"ScreenTest"); },
-        [&frame] { frame.commands().service().ShowScreenTest(); }, selected);
+        [&frame] { frame.serviceWindows().ShowScreenTest(); }, selected);
     addCommand(
         32800, [] { return languageText(u"mUpdateFirmware"); },
-        [&frame] { frame.commands().service().ShowFirmware(); }, selected);
+        [&frame] { frame.serviceWindows().ShowFirmware(); }, selected);
 }
 
 void OperateCommands::addScreen(const ScreenInfo& params)
@@ -81,15 +80,15 @@ void OperateCommands::OnClearDisplay()
 {
     if (frame().activity().isBusy())
         return;
-    if (frame().commands().service().host().prompts().AskYesNo(&frame().frameWindow(),
-                                                               languageKey(u"DeleteThisData")))
+    if (frame().serviceWindows().host().prompts().AskYesNo(&frame().frameWindow(),
+                                                           languageKey(u"DeleteThisData")))
         frame().activity().sendRoutine().SendFile(SendRoutine::kClearDisplay);
 }
 
 void OperateCommands::OnExportUsb()
 {
     CProgramTree& tree = *frame().fileView();
-    UserPrompts& prompts = frame().commands().service().host().prompts();
+    UserPrompts& prompts = frame().serviceWindows().host().prompts();
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen) {
         prompts.Tell(&frame().frameWindow(), languageKey(u"SelectScree"));

@@ -20,7 +20,6 @@
 #include "service/sends/smart_sends.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
@@ -111,7 +110,7 @@ ParamsSendResult FrameParamsHost::sendParameterCommand(QObject* replyWindow, std
 {
     // A step of the scan-mode search that meets the running operation waits for its end.
     const SendResult sent =
-        SendParameterCommandInTurn(m_frame.commands().service().host(), replyWindow, code);
+        SendParameterCommandInTurn(m_frame.serviceWindows().host(), replyWindow, code);
     return {sent.sent, sent.reasonKey};
 }
 
@@ -171,7 +170,7 @@ ParamsSendResult FrameParamsHost::SendSmartParameter(QObject* replyWindow,
                                                      const CSmartSettings& record,
                                                      const QByteArray& batch)
 {
-    return toldSmartResult(::SendSmartParameter(m_frame.commands().service().host(), replyWindow,
+    return toldSmartResult(::SendSmartParameter(m_frame.serviceWindows().host(), replyWindow,
                                                 smartChoice(record), batch));
 }
 
@@ -180,8 +179,8 @@ ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
                                                           const QByteArray& block,
                                                           int* pendingBlocks)
 {
-    const SendResult sent = ::SendSmartParameterBlock(m_frame.commands().service().host(),
-                                                      replyWindow, smartChoice(record), block);
+    const SendResult sent = ::SendSmartParameterBlock(m_frame.serviceWindows().host(), replyWindow,
+                                                      smartChoice(record), block);
     // The controller acknowledges every piece of the block.
     if (pendingBlocks)
         *pendingBlocks =
@@ -192,20 +191,20 @@ ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
 ParamsSendResult FrameParamsHost::SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
                                                 const QString& name)
 {
-    return toldSmartResult(::SendSmartFile(m_frame.commands().service().host(), replyWindow,
-                                           smartChoice(record), name));
+    return toldSmartResult(
+        ::SendSmartFile(m_frame.serviceWindows().host(), replyWindow, smartChoice(record), name));
 }
 
 ParamsSendResult FrameParamsHost::SendSmartQuery(QObject* replyWindow, const CSmartSettings& record)
 {
     return toldSmartResult(
-        ::SendSmartQuery(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
+        ::SendSmartQuery(m_frame.serviceWindows().host(), replyWindow, smartChoice(record)));
 }
 
 ParamsSendResult FrameParamsHost::SendSmartExit(QObject* replyWindow, const CSmartSettings& record)
 {
     return toldSmartResult(
-        ::SendSmartExit(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
+        ::SendSmartExit(m_frame.serviceWindows().host(), replyWindow, smartChoice(record)));
 }
 
 std::vector<SmartDeviceEntry> FrameParamsHost::smartDevices() const
@@ -233,7 +232,7 @@ QString FrameParamsHost::resourceFolder() const
 
 UserPrompts& FrameParamsHost::prompts()
 {
-    return m_frame.commands().service().host().prompts();
+    return m_frame.serviceWindows().host().prompts();
 }
 
 ParamsWindows::ParamsWindows(CommandFrame& frame)

@@ -13,7 +13,6 @@
 #include "params/wizard/password_dialog.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/property_pane.h"
@@ -31,7 +30,7 @@ SettingsCommands::SettingsCommands(QMenu& menu, CommandFrame& frame)
         [this, selected] { return m_screenWizard && selected(); });
     auto* screenParameterKey = new QShortcut(QKeySequence(Qt::Key_F5), &frame.frameWindow());
     connect(screenParameterKey, &QShortcut::activated, this, [this] { OnScreenParameters(); });
-    const Handler commSettings = [&frame] { frame.commands().service().ShowCommSettings(); };
+    const Handler commSettings = [&frame] { frame.serviceWindows().ShowCommSettings(); };
     addCommand(
         32788, [] { return languageText(u"mCommSetting"); }, commSettings, selected);
     auto* commSettingsKey = new QShortcut(QKeySequence(Qt::Key_F6), &frame.frameWindow());
@@ -49,7 +48,7 @@ SettingsCommands::SettingsCommands(QMenu& menu, CommandFrame& frame)
         [&frame] { frame.activity().OnReadBackParams(); }, selected);
     addCommand(
         32894, [] { return languageText(u"LocalIpSeting"); },
-        [&frame] { frame.commands().service().ShowIpTools(false); });
+        [&frame] { frame.serviceWindows().ShowIpTools(false); });
 }
 
 void SettingsCommands::OnScreenParameters()

@@ -3,7 +3,6 @@
 #include "controls/message_box.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 
 #include <QMainWindow>
@@ -22,7 +21,7 @@ ToolsCommands::ToolsCommands(QMenu& menu, CommandFrame& frame)
         [this] { OnDesktopProgram(DesktopProgram::Paint); });
     addCommand(
         32900, [] { return languageText(u"CommTest"); },
-        [&frame] { frame.commands().service().ShowCommTest(); });
+        [&frame] { frame.serviceWindows().ShowCommTest(); });
 }
 
 void ToolsCommands::OnDesktopProgram(DesktopProgram program)

@@ -7,7 +7,6 @@
 #include "service/reply_texts.h"
 #include "service/service_host.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/usb_export_dialog.h"
 #include "shell/frame/log_pane/log_pane.h"
@@ -23,7 +22,7 @@ void RunExportToUDisk(CommandFrame& frame)
     inputs.imageInputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
     inputs.imageInputs.betweenSteps = &PleaseWait::keepAlive;
     inputs.drives = &driveService();
-    inputs.prompts = &frame.commands().service().host().prompts();
+    inputs.prompts = &frame.serviceWindows().host().prompts();
     inputs.smart = &theSmartSetingInfo();
 
     PleaseWait wait(&frame.frameWindow());
