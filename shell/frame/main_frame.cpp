@@ -30,6 +30,7 @@
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/frame_toolbar_host.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
@@ -37,7 +38,6 @@
 #include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/frame_status_panes.h"
-#include "shell/frame/frame_toolbar_host.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/log_pane/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
@@ -332,6 +332,11 @@ QDockWidget* CMainFrame::createPane(int id, const QString& caption)
 ServiceWindows& CMainFrame::serviceWindows() const
 {
     return m_commands->service();
+}
+
+PopupMenus& CMainFrame::popups() const
+{
+    return m_commands->popups();
 }
 
 ParamsWindows& CMainFrame::paramsWindows() const

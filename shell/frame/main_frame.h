@@ -42,10 +42,6 @@ class QProgressBar;
 class CMainFrame : public QMainWindow, public MessageWindow, public CommandFrame
 {
 public:
-    static constexpr int kToolbarPaneId = 327;
-    static constexpr int kProgramTreePaneId = 133;
-    static constexpr int kPropertyPaneId = 328;
-    static constexpr int kLogPaneId = 134;
     static constexpr int kMenuCount = 7;
 
     // The timer of the maker's notices; ControllerActivity has the others.
@@ -105,6 +101,7 @@ public:
     MessageWindow& messageWindow() override { return *this; }
     // The menus' commands and popup rules.
     FrameCommands& commands() const { return *m_commands; }
+    PopupMenus& popups() const override;
     ServiceWindows& serviceWindows() const override;
     ParamsWindows& paramsWindows() const override;
     bool hasCommands() const { return m_commands != nullptr; }
@@ -114,7 +111,7 @@ public:
     // user which files failed.
     void saveOpenScreens() override;
     // The pane with that id (327, 133, 328, 134); null for another id.
-    QDockWidget* pane(int id) const;
+    QDockWidget* pane(int id) const override;
     QWidget* statusPane(int index) const override;
     QString statusPaneText(int index) const;
     // Status pane 2, the operation text; without a colour the pane keeps the one it has.

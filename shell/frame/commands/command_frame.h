@@ -19,6 +19,8 @@ class CScreenView;
 class ControllerActivity;
 class EditorEvents;
 class MessageWindow;
+class PopupMenus;
+class QDockWidget;
 class ParamsWindows;
 class QMainWindow;
 class QWidget;
@@ -28,6 +30,12 @@ struct AdvertNotices;
 class CommandFrame
 {
 public:
+    // The frame's panes.
+    static constexpr int kToolbarPaneId = 327;
+    static constexpr int kProgramTreePaneId = 133;
+    static constexpr int kPropertyPaneId = 328;
+    static constexpr int kLogPaneId = 134;
+
     virtual ~CommandFrame() = default;
 
     // The frame as a window: the parent of the commands' dialogs, the one Exit closes.
@@ -46,6 +54,10 @@ public:
     virtual CPropertyPane* propertyPane() const = 0;
     virtual EditorEvents& editorEvents() const = 0;
     virtual QWidget* statusPane(int index) const = 0;
+    // The pane with that id (327, 133, 328, 134); null for another id.
+    virtual QDockWidget* pane(int id) const = 0;
+    // The popup rules for the menus of the panes and toolbars.
+    virtual PopupMenus& popups() const = 0;
 
     virtual ItemIndex selectedItem() const = 0;
     virtual CScreen* selectedScreen() const = 0;

@@ -7,12 +7,12 @@
 
 #include "editor/toolbar/item_toolbar_host.h"
 
-class CMainFrame;
+class CommandFrame;
 
 class FrameToolbarHost : public ItemToolbarHost
 {
 public:
-    explicit FrameToolbarHost(CMainFrame& frame)
+    explicit FrameToolbarHost(CommandFrame& frame)
         : m_frame(frame)
     {}
 
@@ -27,5 +27,5 @@ public:
     void OnShowPopupMenu(QMenu& menu) override;
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
 };

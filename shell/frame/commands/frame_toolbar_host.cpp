@@ -1,12 +1,13 @@
-#include "shell/frame/frame_toolbar_host.h"
+#include "shell/frame/commands/frame_toolbar_host.h"
 
-#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/controller_traffic/usb_export.h"
-#include "shell/frame/main_frame.h"
+#include "shell/frame/popup_menus.h"
 
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QMenuBar>
 
 void FrameToolbarHost::RunSendOperation(int operation, bool silent)
@@ -17,9 +18,9 @@ void FrameToolbarHost::RunSendOperation(int operation, bool silent)
 
 void FrameToolbarHost::EnableFramePanes(bool enable)
 {
-    m_frame.menuBar()->setEnabled(enable);
-    for (int pane :
-         {CMainFrame::kProgramTreePaneId, CMainFrame::kLogPaneId, CMainFrame::kPropertyPaneId})
+    m_frame.frameWindow().menuBar()->setEnabled(enable);
+    for (int pane : {CommandFrame::kProgramTreePaneId, CommandFrame::kLogPaneId,
+                     CommandFrame::kPropertyPaneId})
         m_frame.pane(pane)->setEnabled(enable);
 }
 
@@ -35,5 +36,5 @@ void FrameToolbarHost::RunExportDialog()
 
 void FrameToolbarHost::OnShowPopupMenu(QMenu& menu)
 {
-    m_frame.commands().popups().OnShowPopupMenu(menu);
+    m_frame.popups().OnShowPopupMenu(menu);
 }
