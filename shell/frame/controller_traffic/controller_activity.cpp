@@ -24,8 +24,8 @@ ControllerActivity::ControllerActivity(CLumexaApp& app, CMainFrame& frame)
         app.comm(), frame,
         [&frame](const QString& text) { frame.SetOperationText(text, std::nullopt); },
         [this] { m_sendRoutine->DropPendingResend(); });
-    m_sendRoutine = std::make_unique<SendRoutine>(app, frame);
-    m_replyHub = std::make_unique<ReplyHub>(app, frame);
+    m_sendRoutine = std::make_unique<SendRoutine>(app, frame, *this);
+    m_replyHub = std::make_unique<ReplyHub>(app, frame, *this);
 }
 
 ControllerActivity::~ControllerActivity() = default;

@@ -9,6 +9,7 @@
 // frame's window, which hands the timers below to OnTimer.
 
 #include "platform/threads/window_message.h"
+#include "shell/frame/controller_traffic/operation_control.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -27,7 +28,7 @@ constexpr MessageId WM_SEARCH_EVENT_ARRIVED = WM_USER + 204;
 // Sent to the operation's owner window with a copy of the network card that answered.
 constexpr MessageId WM_OPERATION_DEVICE_FOUND = WM_USER + 211;
 
-class ControllerActivity
+class ControllerActivity : public OperationControl
 {
 public:
     // Timers on the frame's window.
@@ -38,17 +39,18 @@ public:
     static constexpr int kTimeSync_ms = 300000;
 
     ControllerActivity(CLumexaApp& app, CMainFrame& frame);
-    ~ControllerActivity();
+    ~ControllerActivity() override;
 
     // Every sender calls this before it hands a frame of `dialect` to the communication library:
     // the frame is busy until `owner` gets the reply or the time-out's pseudo-reply (after
     // `timeout_ms`, when `armTimeout`).
-    void BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
-    void EndDeviceOperation();
+    void BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout,
+                              unsigned timeout_ms) override;
+    void EndDeviceOperation() override;
     const DeviceOperation& operation() const { return *m_operation; }
-    DeviceOperation& operation() { return *m_operation; }
-    bool isBusy() const;
-    SendRoutine& sendRoutine() { return *m_sendRoutine; }
+    DeviceOperation& operation() override { return *m_operation; }
+    bool isBusy() const override;
+    SendRoutine& sendRoutine() override { return *m_sendRoutine; }
     ReplyHub& replyHub() { return *m_replyHub; }
     // Reads the parameters of the selected screen's controller back into the screen.
     void OnReadBackParams();

@@ -14,8 +14,8 @@
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
-#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/operation_control.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
@@ -92,16 +92,17 @@ void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& 
     screen.m_nDownHeight = reply.m_nDownHeight;
 }
 
-ReplyHub::ReplyHub(CLumexaApp& app, CMainFrame& frame)
+ReplyHub::ReplyHub(CLumexaApp& app, CMainFrame& frame, OperationControl& operations)
     : m_app(app)
     , m_frame(frame)
+    , m_operations(operations)
 {}
 
 LRESULT ReplyHub::OnDeviceReply(WPARAM kindParam, LPARAM resultParam)
 {
     const int kind = int(kindParam);
     const int result = int(resultParam);
-    m_frame.activity().EndDeviceOperation();
+    m_operations.EndDeviceOperation();
     switch (kind) {
     case kTransferStart:
         transferStart(Family::First);
@@ -136,12 +137,12 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
     const int kind = int(kindParam);
     const int result = int(resultParam);
     // A controller that asks to wait is still in the middle of this operation.
-    const int dialect = m_frame.activity().operation().dialect();
-    QObject* const owner = m_frame.activity().operation().owner();
-    m_frame.activity().EndDeviceOperation();
+    const int dialect = m_operations.operation().dialect();
+    QObject* const owner = m_operations.operation().owner();
+    m_operations.EndDeviceOperation();
     switch (kind) {
     case kStart2:
-        if (m_frame.activity().sendRoutine().progressMaximum() > 0)
+        if (m_operations.sendRoutine().progressMaximum() > 0)
             transferStart(Family::Second);
         [[fallthrough]];
     case kHeader2:
@@ -173,23 +174,23 @@ LRESULT ReplyHub::OnDeviceReply2(WPARAM kindParam, LPARAM resultParam)
 
 void ReplyHub::endWithReply(const ReplyText& text)
 {
-    const bool firmware = m_frame.activity().sendRoutine().firmwareRunning();
-    m_frame.activity().sendRoutine().EndTransfer(text.success);
+    const bool firmware = m_operations.sendRoutine().firmwareRunning();
+    m_operations.sendRoutine().EndTransfer(text.success);
     show(text);
     if (!firmware)
         return;
     // The closing reply of a download is its last step.
     FirmwareTransferView* view = firmwareView();
     if (view && text.success)
-        view->SetProgressPos(m_frame.activity().sendRoutine().progress().total());
+        view->SetProgressPos(m_operations.sendRoutine().progress().total());
     tellFirmwareView(false, text);
 }
 
 void ReplyHub::waitAndResend(int dialect, QObject* owner, int kind, int result)
 {
     // A stray request to wait, with no download running, has no frame to send again.
-    if (m_frame.activity().sendRoutine().firmwareRunning())
-        m_frame.activity().sendRoutine().ResendAfterWait(dialect, owner);
+    if (m_operations.sendRoutine().firmwareRunning())
+        m_operations.sendRoutine().ResendAfterWait(dialect, owner);
     else
         show(DescribeReplyStatus(result, kind));
 }
@@ -197,7 +198,7 @@ void ReplyHub::waitAndResend(int dialect, QObject* owner, int kind, int result)
 void ReplyHub::transferStart(Family family)
 {
     // The send routine began the status bar's pane with the transfer; the log pane's bar follows.
-    const int maximum = m_frame.activity().sendRoutine().progressMaximum();
+    const int maximum = m_operations.sendRoutine().progressMaximum();
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
     if (family == Family::First)
@@ -230,7 +231,7 @@ void ReplyHub::continueTransfer(TransferStep step, const ReplyText& text)
         return;
     }
     if (step == TransferStep::Stopped)
-        m_frame.activity().sendRoutine().EndTransfer(false);
+        m_operations.sendRoutine().EndTransfer(false);
     show(text);
 }
 
@@ -241,7 +242,7 @@ void ReplyHub::transferBlock2(int kind, int result)
         finishTransfer(DescribeReplyStatus(result, kind));
         return;
     }
-    if (step == TransferStep::Next && m_frame.activity().sendRoutine().progressMaximum() > 0)
+    if (step == TransferStep::Next && m_operations.sendRoutine().progressMaximum() > 0)
         advanceProgress(true);
     const ReplyText text = DescribeReplyStatus(result, kind);
     if ((kind != kHeader2 && kind != kBlock2) || step == TransferStep::Stopped)
@@ -251,12 +252,12 @@ void ReplyHub::transferBlock2(int kind, int result)
 
 void ReplyHub::firmwareStart()
 {
-    const int maximum = m_frame.activity().sendRoutine().progressMaximum();
+    const int maximum = m_operations.sendRoutine().progressMaximum();
     if (maximum > 0)
         m_frame.logPane()->SetProgressRange(maximum);
     if (FirmwareTransferView* view = firmwareView()) {
         view->SetProgressRange(std::max(maximum, 1));
-        view->SetProgressPos(m_frame.activity().sendRoutine().progress().steps());
+        view->SetProgressPos(m_operations.sendRoutine().progress().steps());
     }
 }
 
@@ -278,7 +279,7 @@ void ReplyHub::firmwareBlock(int kind, int result)
     if (result == kAccepted)
         followUp(SendRoutine::kSendNextFirmware);
     else
-        m_frame.activity().sendRoutine().EndTransfer(false);
+        m_operations.sendRoutine().EndTransfer(false);
     tellFirmwareView(kind == kFirmwareStart, text);
 }
 
@@ -291,15 +292,15 @@ void ReplyHub::firmwareBlock2(int kind, int result)
     if (result == kAccepted2)
         followUp(SendRoutine::kSendNextFirmware);
     else
-        m_frame.activity().sendRoutine().EndTransfer(false);
+        m_operations.sendRoutine().EndTransfer(false);
     tellFirmwareView(kind == kFirmwareStart2, text);
 }
 
 bool ReplyHub::firmwareWritten(int kind, int result) const
 {
     return kind == kFirmwareBlock && result == kFirmwareWritten &&
-           m_frame.activity().sendRoutine().firmwareRunning() &&
-           m_frame.activity().sendRoutine().queuedCount() == 1;
+           m_operations.sendRoutine().firmwareRunning() &&
+           m_operations.sendRoutine().queuedCount() == 1;
 }
 
 FirmwareTransferView* ReplyHub::firmwareView() const
@@ -312,7 +313,7 @@ void ReplyHub::tellFirmwareView(bool started, const ReplyText& text)
     FirmwareTransferView* view = firmwareView();
     if (!view)
         return;
-    const bool ended = !m_frame.activity().sendRoutine().firmwareRunning();
+    const bool ended = !m_operations.sendRoutine().firmwareRunning();
     if (started || ended)
         view->AddLogLine(text.text);
     if (ended)
@@ -321,7 +322,7 @@ void ReplyHub::tellFirmwareView(bool started, const ReplyText& text)
 
 void ReplyHub::advanceProgress(bool logPaneToo)
 {
-    TransferProgress& progress = m_frame.activity().sendRoutine().progress();
+    TransferProgress& progress = m_operations.sendRoutine().progress();
     if (!progress.Advance())
         return;
     if (logPaneToo)
@@ -332,8 +333,8 @@ void ReplyHub::advanceProgress(bool logPaneToo)
 
 void ReplyHub::finishTransfer(const ReplyText& text)
 {
-    m_frame.activity().sendRoutine().EndTransfer(true);
-    m_frame.logPane()->SetProgressPos(m_frame.activity().sendRoutine().progress().total());
+    m_operations.sendRoutine().EndTransfer(true);
+    m_frame.logPane()->SetProgressPos(m_operations.sendRoutine().progress().total());
     show(text);
     m_frame.logPane()->AddLogLine(text.text, kLogGreen);
 }
@@ -345,7 +346,7 @@ void ReplyHub::show(const ReplyText& text)
 
 void ReplyHub::followUp(int operation)
 {
-    m_frame.activity().sendRoutine().SendFile(operation);
+    m_operations.sendRoutine().SendFile(operation);
 }
 
 LRESULT ReplyHub::OnReadBackReply(const WindowMessage& message)
@@ -356,7 +357,7 @@ LRESULT ReplyHub::OnReadBackReply(const WindowMessage& message)
     CScreen* screen = m_app.document().GetScreen(m_frame.selectedItem().screen);
     if (parsed && screen)
         TakeReadBackParameters(reply, int(bytes->size()), *screen);
-    m_frame.activity().EndDeviceOperation();
+    m_operations.EndDeviceOperation();
     if (!parsed)
         logReadBack(u"ParametersReadbackFailed", false);
     else if (!screen)
@@ -389,7 +390,7 @@ LRESULT ReplyHub::OnRemoveDevice(const WindowMessage& message)
 
 LRESULT ReplyHub::OnMultiSendReply(const WindowMessage& message)
 {
-    QObject* owner = m_frame.activity().operation().owner();
+    QObject* owner = m_operations.operation().owner();
     if (owner && owner != m_frame.messageHandle())
         postMessage(owner, message.id, message.wParam, message.lParam, message.payload);
     return 0;

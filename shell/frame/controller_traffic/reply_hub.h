@@ -17,13 +17,14 @@
 
 class CLumexaApp;
 class CMainFrame;
+class OperationControl;
 class FirmwareTransferView;
 struct ScreenInfo;
 
 class ReplyHub
 {
 public:
-    ReplyHub(CLumexaApp& app, CMainFrame& frame);
+    ReplyHub(CLumexaApp& app, CMainFrame& frame, OperationControl& operations);
 
     // WM_DEVICE_REPLY (dialects 0 and 2): wParam the command answered, lParam the result.
     LRESULT OnDeviceReply(WPARAM kind, LPARAM result);
@@ -70,6 +71,7 @@ private:
 
     CLumexaApp& m_app;
     CMainFrame& m_frame;
+    OperationControl& m_operations;
     bool m_inSecondFamily = false;
 };
 

@@ -18,8 +18,8 @@
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
-#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/operation_control.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/please_wait.h"
@@ -82,9 +82,10 @@ bool isOperation(int operation)
 
 } // namespace
 
-SendRoutine::SendRoutine(CLumexaApp& app, CMainFrame& frame)
+SendRoutine::SendRoutine(CLumexaApp& app, CMainFrame& frame, OperationControl& operations)
     : m_app(app)
     , m_frame(frame)
+    , m_operations(operations)
     , m_progress([&frame] { return frame.progressPane(); })
 {
     m_resendTimer.setSingleShot(true);
@@ -99,7 +100,7 @@ bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* 
 {
     // While a screen compiles, the please-wait window lets other events run: a second request
     // then must not start another compilation.
-    if (m_frame.activity().isBusy() || m_compiling || !isOperation(operation))
+    if (m_operations.isBusy() || m_compiling || !isOperation(operation))
         return false;
     if (isFollowUp(operation))
         return sendFollowUp(operation);
@@ -140,7 +141,7 @@ bool SendRoutine::sendFollowUp(int operation)
 {
     // Once the frame closes, a reply handled in a message box's loop must not send the next
     // frame: nothing would end that operation.
-    if (m_frame.activity().operation().closing())
+    if (m_operations.operation().closing())
         return false;
     // A late or stray reply asks to continue a transfer that is not running: nothing to say.
     const QueuedFrames continued =
@@ -328,9 +329,9 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TY
 bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware,
                            std::shared_ptr<TransferChain> chain)
 {
-    if (m_frame.activity().operation().closing())
+    if (m_operations.operation().closing())
         return false;
-    m_frame.activity().BeginDeviceOperation(packet.kind, packet.replyWindow, true, timeout_ms);
+    m_operations.BeginDeviceOperation(packet.kind, packet.replyWindow, true, timeout_ms);
     if (chain)
         m_app.SendTransfer(packet, std::move(chain), firmware);
     else
@@ -340,20 +341,20 @@ bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool 
 
 bool SendRoutine::followChain(const PACKET_TYPE& packet, bool firmware)
 {
-    if (m_frame.activity().operation().closing())
+    if (m_operations.operation().closing())
         return false;
-    m_frame.activity().BeginDeviceOperation(packet.kind, packet.replyWindow, true, m_timeout_ms);
+    m_operations.BeginDeviceOperation(packet.kind, packet.replyWindow, true, m_timeout_ms);
     m_app.ChainedPacketSent(packet, firmware);
     return true;
 }
 
 void SendRoutine::ResendAfterWait(int dialect, QObject* owner)
 {
-    if (m_frame.activity().operation().closing())
+    if (m_operations.operation().closing())
         return;
     // A controller that asks again only restarts its pause; no frame is dropped.
     m_resendTimer.stop();
-    m_frame.activity().BeginDeviceOperation(dialect, owner, false, 0);
+    m_operations.BeginDeviceOperation(dialect, owner, false, 0);
     m_resendTimer.start();
 }
 
@@ -368,7 +369,7 @@ void SendRoutine::DropPendingResend()
 void SendRoutine::resendNow()
 {
     // The pause was an operation of its own; the frame's new operation takes over from it.
-    m_frame.activity().EndDeviceOperation();
+    m_operations.EndDeviceOperation();
     if (!SendFile(kResend))
         refuse(languageKey(u"ResendDropped"));
 }

@@ -40,6 +40,7 @@
 
 class CLumexaApp;
 class CMainFrame;
+class OperationControl;
 class CScreen;
 class TransferChain;
 class UserPrompts;
@@ -59,7 +60,7 @@ public:
     // How long a second-family controller that asks to wait gets before the same frame again.
     static constexpr int kResendDelay_ms = 3000;
 
-    SendRoutine(CLumexaApp& app, CMainFrame& frame);
+    SendRoutine(CLumexaApp& app, CMainFrame& frame, OperationControl& operations);
 
     // Runs operation `operation` for the selected screen; the answer goes to `replyWindow`, the
     // main frame when null. `parameter` is the firmware file (10) or the parameter block (13).
@@ -131,6 +132,7 @@ private:
 
     CLumexaApp& m_app;
     CMainFrame& m_frame;
+    OperationControl& m_operations;
     std::deque<PACKET_TYPE> m_queue;
     // The frames the library still sends of the running transfer on its own.
     std::shared_ptr<TransferChain> m_chain;
