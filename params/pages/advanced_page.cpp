@@ -4,12 +4,13 @@
 #include "controls/lists/fill_combo_box.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "params/wizard/param_wizard_access.h"
 #include "params/wizard/params_send.h"
-#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,8 +75,8 @@ void ApplyDefaultAdvancedSettings(ScreenInfo& params, int frequencyPosition)
     params.Optimize = CAdvancedPage::kDefaultOptimize;
 }
 
-CAdvancedPage::CAdvancedPage(CScreenParamWizard& wizard)
-    : QWidget(&wizard)
+CAdvancedPage::CAdvancedPage(ParamWizardAccess& wizard)
+    : QWidget(&wizard.wizardWindow())
     , MessageWindow(this)
     , m_wizard(wizard)
     , m_params(wizard.params())

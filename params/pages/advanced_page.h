@@ -13,7 +13,7 @@
 #include <QWidget>
 
 class CColourLabel;
-class CScreenParamWizard;
+class ParamWizardAccess;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,7 +31,7 @@ public:
     static constexpr int kDefaultGhosting = 50;
     static constexpr int kDefaultOptimize = 4;
 
-    explicit CAdvancedPage(CScreenParamWizard& wizard);
+    explicit CAdvancedPage(ParamWizardAccess& wizard);
 
     // Shows the wizard's parameters; with the defaults in use, the defaults are shown and stored.
     void LoadParams();
@@ -64,7 +64,7 @@ private:
     QList<QWidget*> lockedOptions() const;
     LRESULT OnOperationReply(const WindowMessage& reply);
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     // Set while the page shows the parameters: the controls' changes are not the user's.
     bool m_loading = false;

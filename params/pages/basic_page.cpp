@@ -15,13 +15,14 @@
 #include "params/scan_mode/scan_mode_picker.h"
 #include "params/scan_mode/scan_mode_texts.h"
 #include "params/scan_mode/scan_search.h"
+#include "params/wizard/param_wizard_access.h"
 #include "params/wizard/params_send.h"
-#include "params/wizard/screen_param_wizard.h"
 #include "plugin-api/picture_file.h"
 #include "protocol/packet_type.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -57,8 +58,8 @@ template<size_t N> void checkOnly(const std::array<QRadioButton*, N>& buttons, i
 
 } // namespace
 
-CBasicPage::CBasicPage(CScreenParamWizard& wizard)
-    : QWidget(&wizard)
+CBasicPage::CBasicPage(ParamWizardAccess& wizard)
+    : QWidget(&wizard.wizardWindow())
     , MessageWindow(this)
     , m_wizard(wizard)
     , m_params(wizard.params())

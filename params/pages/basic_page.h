@@ -20,7 +20,7 @@
 
 class CColourLabel;
 class CLXMenuButton;
-class CScreenParamWizard;
+class ParamWizardAccess;
 class CScanModePicker;
 class QCheckBox;
 class QComboBox;
@@ -36,7 +36,7 @@ struct UnitBoardInfo;
 class CBasicPage : public QWidget, public MessageWindow
 {
 public:
-    explicit CBasicPage(CScreenParamWizard& wizard);
+    explicit CBasicPage(ParamWizardAccess& wizard);
     ~CBasicPage() override;
 
     // Shows the wizard's parameters and fits the size.
@@ -122,7 +122,7 @@ private:
     void showSearchState();
     LRESULT OnOperationReply(const WindowMessage& reply);
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     int m_unitWidth = 8;
     int m_unitHeight = 8;

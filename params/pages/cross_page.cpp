@@ -7,8 +7,9 @@
 #include "params/pages/digits_step_edit.h"
 #include "params/pages/smart_basic_page.h"
 #include "params/pages/unit_step_edit.h"
-#include "params/wizard/screen_param_wizard.h"
+#include "params/wizard/param_wizard_access.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,8 +32,8 @@ int heightSection(int block)
 
 } // namespace
 
-CCrossPage::CCrossPage(CScreenParamWizard& wizard)
-    : QWidget(&wizard)
+CCrossPage::CCrossPage(ParamWizardAccess& wizard)
+    : QWidget(&wizard.wizardWindow())
     , m_wizard(wizard)
     , m_params(wizard.params())
 {

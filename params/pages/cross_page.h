@@ -15,7 +15,7 @@
 
 #include <array>
 
-class CScreenParamWizard;
+class ParamWizardAccess;
 class QLabel;
 class UnitStepEdit;
 struct ScreenInfo;
@@ -23,7 +23,7 @@ struct ScreenInfo;
 class CCrossPage : public QWidget
 {
 public:
-    explicit CCrossPage(CScreenParamWizard& wizard);
+    explicit CCrossPage(ParamWizardAccess& wizard);
 
     // Takes the counts from the rectangles in the wizard's parameters and lays them out again.
     void LoadParams();
@@ -54,7 +54,7 @@ private:
     void relabel();
     void showLayout();
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     CrossLayout m_layout;
 

@@ -6,9 +6,11 @@
 #include "params/pages/basic_page.h"
 #include "params/pages/smart_basic_page.h"
 #include "params/params_host.h"
-#include "params/wizard/screen_param_wizard.h"
+#include "params/wizard/param_wizard_access.h"
+#include "params/wizard/wizard_plan.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
@@ -63,8 +65,8 @@ QString ModuleDescription(const CardTypeEntry& row)
     return text;
 }
 
-CModulePage::CModulePage(CScreenParamWizard& wizard)
-    : QWidget(&wizard)
+CModulePage::CModulePage(ParamWizardAccess& wizard)
+    : QWidget(&wizard.wizardWindow())
     , m_wizard(wizard)
     , m_params(wizard.params())
     , m_group(new QGroupBox(this))

@@ -10,7 +10,7 @@
 
 #include "params/wizard/wizard_buttons.h"
 
-class CScreenParamWizard;
+class ParamWizardAccess;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
     static constexpr int kPictureWidth = 263;
     static constexpr int kPictureHeight = 175;
 
-    explicit CModulePage(CScreenParamWizard& wizard);
+    explicit CModulePage(ParamWizardAccess& wizard);
 
     // Shows the model of `cardType` (the first model when the table lacks it): its generation,
     // list entry, description and picture, and sets the wizard's tab titles.
@@ -61,7 +61,7 @@ private:
     // The size fit of the basic page, or of the Smart basic page.
     void refitSizePage(bool smartBasic);
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     QGroupBox* m_group = nullptr;
     QRadioButton* m_third = nullptr;

@@ -8,10 +8,11 @@
 #include "model/settings/language_table.h"
 #include "params/hardware_files/screen_config_file.h"
 #include "params/params_host.h"
+#include "params/wizard/param_wizard_access.h"
 #include "params/wizard/params_send.h"
-#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,8 +49,8 @@ void UseWizardPageBackground(QWidget& page)
     page.setAutoFillBackground(true);
 }
 
-CReadBackPage::CReadBackPage(CScreenParamWizard& wizard)
-    : QWidget(&wizard)
+CReadBackPage::CReadBackPage(ParamWizardAccess& wizard)
+    : QWidget(&wizard.wizardWindow())
     , MessageWindow(this)
     , m_wizard(wizard)
     , m_params(wizard.params())

@@ -19,7 +19,7 @@
 class CColourLabel;
 class CStateButton;
 class CReadOnlyEdit;
-class CScreenParamWizard;
+class ParamWizardAccess;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -30,7 +30,7 @@ void UseWizardPageBackground(QWidget& page);
 class CReadBackPage : public QWidget, public MessageWindow
 {
 public:
-    explicit CReadBackPage(CScreenParamWizard& wizard);
+    explicit CReadBackPage(ParamWizardAccess& wizard);
 
     // Operation 7 for the selected screen, after the checks of its medium.
     void OnReadback();
@@ -62,7 +62,7 @@ private:
     LRESULT OnReadBackData(const WindowMessage& message);
     LRESULT OnOperationReply(const WindowMessage& reply);
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     ReadBackRecord m_record;
     std::array<QLabel*, kFieldCount> m_labels{};

@@ -7,10 +7,11 @@
 #include "params/pages/size_fields.h"
 #include "params/pages/unit_step_edit.h"
 #include "params/smart/smart_settings.h"
-#include "params/wizard/screen_param_wizard.h"
+#include "params/wizard/param_wizard_access.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,8 +34,8 @@ std::optional<std::uint8_t> SmartColourType(int color)
     return std::uint8_t(2 - color);
 }
 
-CSmartBasicPage::CSmartBasicPage(CScreenParamWizard& wizard)
-    : QWidget(&wizard)
+CSmartBasicPage::CSmartBasicPage(ParamWizardAccess& wizard)
+    : QWidget(&wizard.wizardWindow())
     , m_wizard(wizard)
     , m_params(wizard.params())
 {

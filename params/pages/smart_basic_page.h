@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 
-class CScreenParamWizard;
+class ParamWizardAccess;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,7 +33,7 @@ std::optional<std::uint8_t> SmartColourType(int color);
 class CSmartBasicPage : public QWidget
 {
 public:
-    explicit CSmartBasicPage(CScreenParamWizard& wizard);
+    explicit CSmartBasicPage(ParamWizardAccess& wizard);
     ~CSmartBasicPage() override;
 
     // Shows the wizard's parameters: colour, unit size (a built-in board's number shows the first
@@ -79,7 +79,7 @@ private:
     void checkColour(int colour);
     SizeFields sizeFields() const;
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     int m_unitWidth = 8;
     int m_unitHeight = 8;

@@ -13,13 +13,14 @@
 #include "params/smart/smart_param_block.h"
 #include "params/smart/smart_settings.h"
 #include "params/smart/smart_wizard_pages.h"
+#include "params/wizard/param_wizard_access.h"
 #include "params/wizard/params_send.h"
-#include "params/wizard/screen_param_wizard.h"
 #include "platform/atomic_file.h"
 #include "protocol/packet_type.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -151,9 +152,9 @@ std::optional<QByteArray> SmartSendPayload(QByteArray payload, const CSmartSetti
     return payload;
 }
 
-CSmartSettingsPage::CSmartSettingsPage(CScreenParamWizard& wizard, CSmartSettings& record,
+CSmartSettingsPage::CSmartSettingsPage(ParamWizardAccess& wizard, CSmartSettings& record,
                                        CSmartFileList& files)
-    : QWidget(&wizard)
+    : QWidget(&wizard.wizardWindow())
     , MessageWindow(this)
     , m_wizard(wizard)
     , m_params(wizard.params())

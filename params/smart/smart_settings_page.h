@@ -34,7 +34,7 @@ class CColourLabel;
 class CSmartFilePicker;
 class CSmartFileList;
 class CLXMenuButton;
-class CScreenParamWizard;
+class ParamWizardAccess;
 class CSmartSettings;
 class QCheckBox;
 class QComboBox;
@@ -68,7 +68,7 @@ public:
     static constexpr int kRenameWait_ms = 5000;
     static constexpr int kSendWait_ms = 20000;
 
-    CSmartSettingsPage(CScreenParamWizard& wizard, CSmartSettings& record, CSmartFileList& files);
+    CSmartSettingsPage(ParamWizardAccess& wizard, CSmartSettings& record, CSmartFileList& files);
     ~CSmartSettingsPage() override;
 
     // The wizard has its parameters: the page opens (stops polling, fills its lists, asks the
@@ -161,7 +161,7 @@ private:
     void showStatus(const QString& key, bool success);
     LRESULT OnDeviceData(const WindowMessage& message);
 
-    CScreenParamWizard& m_wizard;
+    ParamWizardAccess& m_wizard;
     ScreenInfo& m_params;
     CSmartSettings& m_record;
     CSmartFileList& m_files;

@@ -6,8 +6,8 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/params_host.h"
+#include "params/wizard/param_wizard_access.h"
 #include "params/wizard/screen_param_block.h"
-#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 
 #include <QDateTime>
@@ -22,7 +22,7 @@ const QColor kFailureColour(255, 0, 0);
 
 } // namespace
 
-void SendScreenParams(CScreenParamWizard& wizard, QObject* replyWindow)
+void SendScreenParams(ParamWizardAccess& wizard, QObject* replyWindow)
 {
     wizard.host().sendFile(kScreenParametersOperation, BuildScreenParamBlock(wizard.params()),
                            replyWindow);

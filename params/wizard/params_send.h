@@ -6,14 +6,14 @@
 #include <QString>
 
 class CColourLabel;
-class CScreenParamWizard;
+class ParamWizardAccess;
 class ParamsHost;
 class QObject;
 struct WindowMessage;
 
 // The parameter block goes out as operation 13 with `replyWindow` taking the answer; then the
 // edited screen takes the parameters, whatever the send did.
-void SendScreenParams(CScreenParamWizard& wizard, QObject* replyWindow);
+void SendScreenParams(ParamWizardAccess& wizard, QObject* replyWindow);
 
 // A reply to a page's command: its text in green in `status`, and the page, which owned the
 // operation, ends it (unless the main frame already did, for an answer that did not come).

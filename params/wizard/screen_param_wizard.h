@@ -13,6 +13,7 @@
 
 #include "model/project/screen_info.h"
 #include "params/hardware_files/unit_board_info.h"
+#include "params/wizard/param_wizard_access.h"
 #include "params/wizard/wizard_plan.h"
 #include "platform/threads/window_message.h"
 
@@ -31,7 +32,7 @@ class ParamsHost;
 class QStackedWidget;
 class QTabBar;
 
-class CScreenParamWizard : public QDialog, public MessageWindow
+class CScreenParamWizard : public QDialog, public MessageWindow, public ParamWizardAccess
 {
 public:
     // `screenIndex` -1 makes a new screen of `screenType` (0 normal, 1 cross-shaped); otherwise
@@ -40,40 +41,42 @@ public:
                        QWidget* parent = nullptr);
     ~CScreenParamWizard() override;
 
-    ParamsHost& host() const { return m_host; }
-    ScreenInfo& params() { return m_params; }
+    QDialog& wizardWindow() override { return *this; }
+
+    ParamsHost& host() const override { return m_host; }
+    ScreenInfo& params() override { return m_params; }
     int screenIndex() const { return m_screenIndex; }
     // The screen type asked for a new screen; -1 when the wizard edits an existing one.
     int newScreenType() const { return m_newScreenType; }
     // The built-in unit boards, read when the wizard opened.
-    const std::vector<UnitBoardInfo>& unitBoards() const { return m_unitBoards; }
+    const std::vector<UnitBoardInfo>& unitBoards() const override { return m_unitBoards; }
 
     // Loads every page from the parameters.
-    void LoadPages();
+    void LoadPages() override;
     // Shows the page of `step` (reloaded from the parameters), or none.
-    void ShowStep(int step);
+    void ShowStep(int step) override;
     WizardPage shownPage() const { return m_shownPage; }
     // The tab before and after the current one, or a tab chosen by index.
-    void OnPrev();
-    void OnNext();
-    void SelectStep(int step);
+    void OnPrev() override;
+    void OnNext() override;
+    void SelectStep(int step) override;
     // Sets the tabs' titles; they are rebuilt only when their count differs. True when rebuilt.
-    bool SetTabTitles(const QStringList& titleKeys);
-    int tabCount() const;
+    bool SetTabTitles(const QStringList& titleKeys) override;
+    int tabCount() const override;
     QStringList tabTexts() const;
 
     // Finish: the last configuration is kept, the medium and controller fitted to the model, then
     // the screen made or changed and the wizard closed with OK. False, leaving the wizard open,
     // when the host has no document or the edited screen is gone.
-    bool Finish();
+    bool Finish() override;
     // Copies the parameters into the edited screen; nothing for a new screen.
-    void ApplyToScreen();
+    void ApplyToScreen() override;
 
     CModulePage* modulePage() const { return m_module; }
-    CBasicPage* basicPage() const { return m_basic; }
-    CSmartBasicPage* smartBasicPage() const { return m_smartBasic; }
+    CBasicPage* basicPage() const override { return m_basic; }
+    CSmartBasicPage* smartBasicPage() const override { return m_smartBasic; }
     CAdvancedPage* advancedPage() const { return m_advanced; }
-    CCrossPage* crossPage() const { return m_cross; }
+    CCrossPage* crossPage() const override { return m_cross; }
     CSmartSettingsPage* smartSettingsPage() const { return m_smartSettings; }
     QWidget* page(WizardPage which) const;
     QTabBar* tabBar() const { return m_tabs; }

@@ -1,7 +1,7 @@
 #include "params/wizard/wizard_buttons.h"
 
 #include "model/settings/language_table.h"
-#include "params/wizard/screen_param_wizard.h"
+#include "params/wizard/param_wizard_access.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,7 +21,7 @@ QPushButton* addButton(QHBoxLayout* row, QWidget* page, bool wanted)
 
 } // namespace
 
-WizardButtons makeWizardButtons(CScreenParamWizard& wizard, QWidget* page, unsigned which)
+WizardButtons makeWizardButtons(ParamWizardAccess& wizard, QWidget* page, unsigned which)
 {
     WizardButtons buttons;
     buttons.row = new QHBoxLayout;

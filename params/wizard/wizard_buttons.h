@@ -3,7 +3,7 @@
 // The row of Prev, Next and Finish buttons that the wizard's pages carry, each one the wizard's
 // own handler. A page asks only for the buttons it has.
 
-class CScreenParamWizard;
+class ParamWizardAccess;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -19,6 +19,6 @@ struct WizardButtons
 enum WizardButton : unsigned { kPrevButton = 1, kNextButton = 2, kFinishButton = 4 };
 
 // The buttons of `which` (WizardButton bits), right-aligned, as children of `page`.
-WizardButtons makeWizardButtons(CScreenParamWizard& wizard, QWidget* page, unsigned which);
+WizardButtons makeWizardButtons(ParamWizardAccess& wizard, QWidget* page, unsigned which);
 // Labels them again in the current language.
 void relabelWizardButtons(const WizardButtons& buttons);
