@@ -8,7 +8,6 @@
 #include "model/settings/language_table.h"
 #include "params/hardware_files/unit_board_choice.h"
 #include "params/hardware_files/unit_board_info.h"
-#include "params/pages/cross_page.h"
 #include "params/pages/size_fields.h"
 #include "params/pages/unit_step_edit.h"
 #include "params/params_host.h"
@@ -338,8 +337,8 @@ void CBasicPage::FitSize()
     m_shown = ::FitSize(m_params, m_unitWidth, m_unitHeight);
     showFittedSize({m_across, m_down, m_width, m_height, m_boards, m_points}, m_shown);
     // A cross-shaped screen's size comes from its blocks, laid out again for the new unit board.
-    if (m_params.m_ScreenType == 1 && m_wizard.crossPage())
-        m_wizard.crossPage()->LoadParams();
+    if (m_params.m_ScreenType == 1)
+        m_wizard.ReloadCrossPage();
 }
 
 void CBasicPage::ShowScanMode()

@@ -3,9 +3,7 @@
 #include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
-#include "params/pages/basic_page.h"
 #include "params/pages/digits_step_edit.h"
-#include "params/pages/smart_basic_page.h"
 #include "params/pages/unit_step_edit.h"
 #include "params/wizard/param_wizard_access.h"
 
@@ -129,9 +127,7 @@ CrossUnit CCrossPage::unit() const
 {
     // The basic page of the model keeps the unit board; a unit side of 0 would leave nothing to
     // divide by.
-    QSize board(m_wizard.basicPage()->unitWidth(), m_wizard.basicPage()->unitHeight());
-    if (GetCardTypeEntry(m_params.CardType).smart)
-        board = {m_wizard.smartBasicPage()->unitWidth(), m_wizard.smartBasicPage()->unitHeight()};
+    const QSize board = m_wizard.unitBoardSize();
     return {std::max(board.width(), 1), std::max(board.height(), 1)};
 }
 

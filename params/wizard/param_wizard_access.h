@@ -5,12 +5,12 @@
 // tabs, Finish, and the pages that another page refreshes. The wizard implements it; a page never
 // sees the rest of it.
 
+#include <QSize>
 #include <QStringList>
 
 #include <vector>
 
 class CBasicPage;
-class CCrossPage;
 class CSmartBasicPage;
 class ParamsHost;
 class QDialog;
@@ -40,5 +40,8 @@ public:
 
     virtual CBasicPage* basicPage() const = 0;
     virtual CSmartBasicPage* smartBasicPage() const = 0;
-    virtual CCrossPage* crossPage() const = 0;
+    // The unit board of the model's basic page (the Smart basic page's for a Smart model).
+    virtual QSize unitBoardSize() const = 0;
+    // The cross page, when the wizard has one, shows the parameters again.
+    virtual void ReloadCrossPage() = 0;
 };

@@ -235,3 +235,16 @@ LRESULT CScreenParamWizard::OnScanTypeChosen(WPARAM scanMode, LPARAM)
     m_basic->ShowScanMode();
     return 0;
 }
+
+QSize CScreenParamWizard::unitBoardSize() const
+{
+    if (GetCardTypeEntry(m_params.CardType).smart)
+        return {m_smartBasic->unitWidth(), m_smartBasic->unitHeight()};
+    return {m_basic->unitWidth(), m_basic->unitHeight()};
+}
+
+void CScreenParamWizard::ReloadCrossPage()
+{
+    if (m_cross)
+        m_cross->LoadParams();
+}

@@ -76,7 +76,9 @@ public:
     CBasicPage* basicPage() const override { return m_basic; }
     CSmartBasicPage* smartBasicPage() const override { return m_smartBasic; }
     CAdvancedPage* advancedPage() const { return m_advanced; }
-    CCrossPage* crossPage() const override { return m_cross; }
+    CCrossPage* crossPage() const { return m_cross; }
+    QSize unitBoardSize() const override;
+    void ReloadCrossPage() override;
     CSmartSettingsPage* smartSettingsPage() const { return m_smartSettings; }
     QWidget* page(WizardPage which) const;
     QTabBar* tabBar() const { return m_tabs; }
