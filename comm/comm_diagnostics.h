@@ -1,8 +1,8 @@
 #pragma once
 
 // What the library turned away, and how many controllers it keeps, for the tests and for anyone
-// who wants to know whether another host on the network is talking to it (CExport::diagnostics).
-// Each link counts in its own DropCounters, which any thread may read.
+// who wants to know whether another host on the network is talking to it
+// (CCommLibrary::diagnostics). Each link counts in its own DropCounters, which any thread may read.
 
 #include <atomic>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 // The messages the library posts besides the replies of protocol/packet_type.h.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QString>
 

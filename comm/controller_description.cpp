@@ -157,9 +157,9 @@ void fillBase(CBaseDevice& device, const ControllerDescription& description)
 
 } // namespace
 
-CNetWorkDevice networkDeviceFrom(const ControllerDescription& description, std::uint16_t port)
+CNetworkDevice networkDeviceFrom(const ControllerDescription& description, std::uint16_t port)
 {
-    CNetWorkDevice device;
+    CNetworkDevice device;
     fillBase(device, description);
     device.ipAddress = ipText(description.ip);
     device.macAddress = macText(description.mac);
@@ -170,10 +170,10 @@ CNetWorkDevice networkDeviceFrom(const ControllerDescription& description, std::
     return device;
 }
 
-CPortDevice portDeviceFrom(const ControllerDescription& description, int comPort, int baudRate,
-                           bool wifi)
+CSerialDevice portDeviceFrom(const ControllerDescription& description, int comPort, int baudRate,
+                             bool wifi)
 {
-    CPortDevice device;
+    CSerialDevice device;
     fillBase(device, description);
     device.comPort = comPort;
     device.baudRate = baudRate;

@@ -57,9 +57,9 @@ std::string macText(const std::array<std::uint8_t, 6>& mac);
 std::string ipText(const std::array<std::uint8_t, 4>& ip);
 
 // The records the program receives with its device events.
-CNetWorkDevice networkDeviceFrom(const ControllerDescription& description, std::uint16_t port);
-CPortDevice portDeviceFrom(const ControllerDescription& description, int comPort, int baudRate,
-                           bool wifi);
+CNetworkDevice networkDeviceFrom(const ControllerDescription& description, std::uint16_t port);
+CSerialDevice portDeviceFrom(const ControllerDescription& description, int comPort, int baudRate,
+                             bool wifi);
 
 // The 20 bytes of a card address reply: hardware address, 2 unused, IP, mask, gateway.
 QByteArray cardAddressBytes(const ControllerDescription& description);

@@ -3,7 +3,7 @@
 // What a controller can truthfully say about its screen: the card types it may report, each with
 // the largest width and height that model drives, and the colour types. A search answer beyond
 // them comes from no controller the program knows, and is not taken. The rows follow the
-// program's controller model table (model/project/card_type_table.h), which this library may not
+// program's controller model table (model/project/controller_models.h), which this library may not
 // include; the communication tests hold the two together.
 
 #include <cstdint>

@@ -14,16 +14,16 @@
 // a serial controller's 1 and 8. The payload carries the record for events 1, 2, 4, 5, 8, 10, and
 // the port's name (a QString) for events 6, 7 and 9.
 enum DeviceEvent : int {
-    DeviceEventPortCardFound = 1,    // CPortDevice: on a serial port, or over Wi-Fi (wifi set)
-    DeviceEventNetworkCardFound = 2, // CNetWorkDevice
+    DeviceEventPortCardFound = 1,    // CSerialDevice: on a serial port, or over Wi-Fi (wifi set)
+    DeviceEventNetworkCardFound = 2, // CNetworkDevice
     DeviceEventPortSearchEnded = 3,
-    DeviceEventNetworkCardInBoot = 4, // CNetWorkDevice, status = firmware version
-    DeviceEventNetworkError = 5,      // CNetWorkDevice, status = the error text
+    DeviceEventNetworkCardInBoot = 4, // CNetworkDevice, status = firmware version
+    DeviceEventNetworkError = 5,      // CNetworkDevice, status = the error text
     DeviceEventPortSearchStarted = 6, // QString, the port's name
     DeviceEventPortOccupied = 7,      // QString, the port's name
-    DeviceEventPortCardInBoot = 8,    // CPortDevice
+    DeviceEventPortCardInBoot = 8,    // CSerialDevice
     DeviceEventPortError = 9,         // QString, the port's name
-    DeviceEventWifiCardInBoot = 10,   // CPortDevice, wifi set
+    DeviceEventWifiCardInBoot = 10,   // CSerialDevice, wifi set
 };
 
 // What every found controller reports about its screen.
@@ -38,7 +38,7 @@ struct CBaseDevice
 };
 
 // A controller on a serial port, or one that talks over Wi-Fi.
-struct CPortDevice : CBaseDevice
+struct CSerialDevice : CBaseDevice
 {
     std::int32_t baudRate = 0;
     std::int32_t comPort = 0; // the port's number (comm_config.h); -1 for Wi-Fi
@@ -48,7 +48,7 @@ struct CPortDevice : CBaseDevice
 };
 
 // A controller found on the network.
-struct CNetWorkDevice : CBaseDevice
+struct CNetworkDevice : CBaseDevice
 {
     std::string ipAddress;         // dotted quad
     std::string macAddress;        // six hex pairs separated by '-'
@@ -59,7 +59,7 @@ struct CNetWorkDevice : CBaseDevice
     std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's
 };
 
-// One network adapter of this computer (CExport::GetNetWorkCard).
+// One network adapter of this computer (CCommLibrary::GetNetWorkCard).
 struct NETWORK_CARD
 {
     std::string ipAddress;

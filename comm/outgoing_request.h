@@ -1,8 +1,8 @@
 #pragma once
 
-// One request on its way from CExport to a link thread: an owned copy of what the caller handed
-// over, what its reply must repeat, the way its answer goes back, and the frames that follow it
-// in a transfer; the link numbers it.
+// One request on its way from CCommLibrary to a link thread: an owned copy of what the caller
+// handed over, what its reply must repeat, the way its answer goes back, and the frames that follow
+// it in a transfer; the link numbers it.
 
 #include "comm/frame_reader.h"
 #include "comm/reply_route.h"

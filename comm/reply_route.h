@@ -17,7 +17,7 @@
 //                                             (its block number and transfer identifier)
 
 #include "comm/frame_reader.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -301,7 +301,7 @@ void SerialLink::searchFoundController(Connection& connection,
     m_answerTimer.stop();
     const int event = description.state == ControllerState::Boot ? DeviceEventPortCardInBoot
                                                                  : DeviceEventPortCardFound;
-    CPortDevice device =
+    CSerialDevice device =
         portDeviceFrom(description, connection.number, connection.port->baudRate(), false);
     device.portName = connection.name;
     postMessage(m_searchWindow, WM_DEVICE_EVENT, WPARAM(event), connection.number,

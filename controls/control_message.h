@@ -6,6 +6,6 @@
 // - a counting progress bar: wParam = its key (the row it belongs to), lParam 0;
 // - the click watch of a dropped popup: both 0, to the popup, on the first click outside it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 constexpr MessageId kControlNotify = WM_USER + 100;

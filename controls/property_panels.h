@@ -1,10 +1,10 @@
 #pragma once
 
-// The two panels the property pane (COutputWnd, shell/frame/property_pane.h) shows for a screen
+// The two panels the property pane (CPropertyPane, shell/frame/property_pane.h) shows for a screen
 // and for a program. The bases are empty panels that show nothing and store nothing; the service
-// windows derive the screen navigator from the first (scree_param_dlg.h), the program editor the
-// program parameter panel from the second (progame_pramer_dlg.h), and the main frame hands them to
-// the pane (COutputWnd::SetPanels), which owns them.
+// windows derive the screen navigator from the first (screen_navigator.h), the program editor the
+// program parameter panel from the second (program_settings_panel.h), and the main frame hands them
+// to the pane (CPropertyPane::SetPanels), which owns them.
 
 #include <QWidget>
 

@@ -45,11 +45,6 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, const RegionDisp
     buildControls(display.nColorType);
 }
 
-void CBackgroundSettingsDlg::setLibraryRunner(LibraryRunner runner)
-{
-    m_runLibrary = std::move(runner);
-}
-
 QString CBackgroundSettingsDlg::caption(const QString& key) const
 {
     return m_texts ? m_texts->GetText(key) : key;

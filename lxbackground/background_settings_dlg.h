@@ -26,7 +26,6 @@ public:
     CBackgroundSettingsDlg(QWidget* parent, const RegionDisplayInfo& display,
                            const ItemBackground& background);
 
-    void setLibraryRunner(LibraryRunner runner);
     const BackgroundSettingsForm& form() const { return m_form; }
 
     void chooseImage();

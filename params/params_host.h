@@ -10,7 +10,7 @@
 // Everything is called on the user-interface thread. The host owns every object it hands out;
 // the wizard keeps none of them beyond a call.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@
 #include <vector>
 
 class CKorbitDoc;
-class CSmartSetingInfo;
+class CSmartSettings;
 class QObject;
 class UserPrompts;
 struct ScreenInfo;
@@ -112,25 +112,22 @@ public:
     // an address, is told to the user by the host ("SmartControllerNotFound", "Relevance"); the
     // result carries that key too. No send begins a device operation.
     // Live commands: `batch` is a run of 7-byte commands (smart_commands.h), at most 255.
-    virtual ParamsSendResult SendSmartParameter(QObject* replyWindow,
-                                                const CSmartSetingInfo& record,
+    virtual ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSettings& record,
                                                 const QByteArray& batch) = 0;
     // A parameter block, in 1000-byte pieces; `pendingBlocks`, when given, is set to the number
     // of pieces the controller will acknowledge (0 when nothing was sent).
     virtual ParamsSendResult SendSmartParameterBlock(QObject* replyWindow,
-                                                     const CSmartSetingInfo& record,
+                                                     const CSmartSettings& record,
                                                      const QByteArray& block,
                                                      int* pendingBlocks) = 0;
     // The controller's new name; the found controller's record takes it too.
-    virtual ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+    virtual ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
                                            const QString& name) = 0;
     // Asks for the controller's parameter block; the answer reaches `replyWindow` as
     // WM_DEVICE_DATA with the query's code and the block as its data.
-    virtual ParamsSendResult SendSmartQuery(QObject* replyWindow,
-                                            const CSmartSetingInfo& record) = 0;
+    virtual ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSettings& record) = 0;
     // Leaves the controller's Smart mode.
-    virtual ParamsSendResult SendSmartExit(QObject* replyWindow,
-                                           const CSmartSetingInfo& record) = 0;
+    virtual ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSettings& record) = 0;
     // The controllers with a Smart memory found so far: those on serial ports, then those on
     // the network.
     virtual std::vector<SmartDeviceEntry> smartDevices() const = 0;

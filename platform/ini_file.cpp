@@ -142,11 +142,6 @@ const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& 
     return index == found->indexByKey.cend() ? nullptr : &found->entries[*index];
 }
 
-bool IniFile::hasSection(const QString& section) const
-{
-    return findSection(section) != nullptr;
-}
-
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList names;

@@ -39,7 +39,6 @@ public:
     // Nullopt when the file is missing, unreadable or larger than kMaxFileBytes.
     static std::optional<IniFile> load(const QString& path);
 
-    bool hasSection(const QString& section) const;
     // The key names of `section` in file order; empty for a missing section.
     QStringList keys(const QString& section) const;
     // The first key of `section`; empty for a missing or empty section.

@@ -1,6 +1,6 @@
 #include "player/area_data_block.h"
 
-#include "player/effect_steps.h"
+#include "player/effects/effect_steps.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "player/area_player_thread.h"
 
-#include "platform/library_pin.h"
-#include "platform/worker_thread.h"
-#include "player/area_effect_player.h"
+#include "platform/threads/library_pin.h"
+#include "platform/threads/worker_thread.h"
+#include "player/effects/area_effect_player.h"
 #include "player/plane_blit.h"
 #include "player/play_message.h"
 

@@ -35,7 +35,7 @@
 // block. The capture job's WorkerThread must therefore stay, joined by nobody else, until the
 // player's thread has ended.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/item_data_records.h"
 
 #include <cstdint>

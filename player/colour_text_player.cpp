@@ -1,6 +1,6 @@
 #include "player/colour_text_player.h"
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_player_thread.h"
 #include "player/colour_text_player_frames.h"
 #include "player/colour_text_player_loop.h"

@@ -17,7 +17,7 @@
 // After a pause that no message cut short the player reports (id, 1): after every pass, or, with
 // the play-count flag, once the count of passes has reached the play count.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_player_thread.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // ends it, and 0x41E starts the area again from its first step, reporting from then on to the
 // callback in lParam when the message names one.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_player_thread.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "player/plugin_thread.h"
 
-#include "platform/library_pin.h"
+#include "platform/threads/library_pin.h"
 
 std::unique_ptr<WorkerThread> startPluginThread(PluginThreadStep step, void* context,
                                                 PluginThreadEnd end)

@@ -7,7 +7,7 @@
 // cooperatively (WorkerThread::requestStop, join); the context stays the plug-in's, and the
 // plug-in releases it in its end function.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 
 #include <memory>
 

@@ -25,9 +25,9 @@ class QImage;
 class QWidget;
 
 // Messages between the border window and the item editor that shows it (numbered as in
-// platform/window_message.h). The window posts kBorderChangedMessage (both parameters 0) to its
-// owner after each change of the bound record; the item editor sends kBorderSetLockMessage when it
-// shows the window, wParam 1 when the area may not blink.
+// platform/threads/window_message.h). The window posts kBorderChangedMessage (both parameters 0) to
+// its owner after each change of the bound record; the item editor sends kBorderSetLockMessage when
+// it shows the window, wParam 1 when the area may not blink.
 constexpr std::uint32_t kBorderChangedMessage = 0x400 + 300;
 constexpr std::uint32_t kBorderSetLockMessage = 0x466B;
 

@@ -31,9 +31,9 @@ struct PluginMessage
     QEvent* event = nullptr;
 };
 
-// Messages between the program and the item editors (numbered as in platform/window_message.h).
-// The program tells an editor that its area's rectangle changed; the editor reads the bound block
-// again before the message returns.
+// Messages between the program and the item editors (numbered as in
+// platform/threads/window_message.h). The program tells an editor that its area's rectangle
+// changed; the editor reads the bound block again before the message returns.
 constexpr std::uint32_t kEditorRectChangedMessage = 0x400 + 11;
 // An editor tells its notify window (the canvas) of a change, with the names all parts use:
 // the item changed (wParam -1 from a multi-colour text editor: draw the area from its frame

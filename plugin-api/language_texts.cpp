@@ -1,6 +1,6 @@
 #include "plugin-api/language_texts.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_plugin.h"
 
 #include <utility>

@@ -1,12 +1,12 @@
 #pragma once
 
 // The allowed range of every field of the area parameter blocks, by range name: the one list that
-// the program's loaders check a project file against (model/area/param_range_table.h) and that the
-// item editors keep their number fields to (plugins/common/ranged_number_edit.h), so that nothing
-// an editor takes is changed by the next load. Range names are not XML keys: several fields share
-// one row ("Bool", "ColorThreshold"), and prefixes separate like fields of different kinds ("TEX_"
-// text, "HYP_" hypertext, "CW_" multi-colour text, "FLA_" Flash, "DIA_" analog clock, "CAL_"
-// calendar, "EXC_" Excel).
+// the program's loaders check a project file against (model/area/params/param_range_table.h) and
+// that the item editors keep their number fields to (plugins/common/ranged_number_edit.h), so that
+// nothing an editor takes is changed by the next load. Range names are not XML keys: several fields
+// share one row ("Bool", "ColorThreshold"), and prefixes separate like fields of different kinds
+// ("TEX_" text, "HYP_" hypertext, "CW_" multi-colour text, "FLA_" Flash, "DIA_" analog clock,
+// "CAL_" calendar, "EXC_" Excel).
 
 #include <QIntValidator>
 #include <QLocale>

@@ -1,11 +1,11 @@
 #pragma once
 
-// The record that carries one request to the communication library (CExport::SendPacket), and the
-// messages in which the library answers.
+// The record that carries one request to the communication library (CCommLibrary::SendPacket), and
+// the messages in which the library answers.
 
 #include "protocol/command_frame.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QByteArray>
 
@@ -56,7 +56,7 @@ constexpr MessageId replyMessageForDialect(int dialect)
     return 0;
 }
 
-// Device events of the library's searches to the window given to CExport::BeginPortThread:
+// Device events of the library's searches to the window given to CCommLibrary::BeginPortThread:
 // wParam 1 with a found controller's record, wParam 3 when the serial search has ended.
 constexpr MessageId WM_DEVICE_EVENT = WM_USER + 202;
 // The search dialog's read-back answers: a network controller (with its address text) and a

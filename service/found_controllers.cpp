@@ -1,6 +1,6 @@
 #include "service/found_controllers.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "service/service_host.h"

@@ -1,6 +1,6 @@
 #include "service/operation_status.h"
 
-#include "controls/color_static.h"
+#include "controls/colour_label.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-void show(ServiceHost& host, CColorStatic& statusLine, int kind, const ReplyText& text)
+void show(ServiceHost& host, CColourLabel& statusLine, int kind, const ReplyText& text)
 {
     statusLine.SetText(text.text, text.colour(), buttonFaceColour(&statusLine));
     if (kind != int(ReplyTimeoutCode))
@@ -18,17 +18,17 @@ void show(ServiceHost& host, CColorStatic& statusLine, int kind, const ReplyText
 
 } // namespace
 
-void ShowOperationReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result)
+void ShowOperationReply(ServiceHost& host, CColourLabel& statusLine, int kind, int result)
 {
     show(host, statusLine, kind, DescribeReplyCode(kind, result));
 }
 
-void ShowOperationStatus(ServiceHost& host, CColorStatic& statusLine, int kind, int result)
+void ShowOperationStatus(ServiceHost& host, CColourLabel& statusLine, int kind, int result)
 {
     show(host, statusLine, kind, DescribeReplyStatus(result, kind));
 }
 
-void ShowSettingReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result,
+void ShowSettingReply(ServiceHost& host, CColourLabel& statusLine, int kind, int result,
                       bool secondFamily)
 {
     ReplyText text =

@@ -7,12 +7,12 @@
 // the dialog's button face. The main frame has already ended the operation that its time-out
 // reports (ReplyTimeoutCode); every other reply ends it here.
 
-class CColorStatic;
+class CColourLabel;
 class ServiceHost;
 
-void ShowOperationReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result);
-void ShowOperationStatus(ServiceHost& host, CColorStatic& statusLine, int kind, int result);
+void ShowOperationReply(ServiceHost& host, CColourLabel& statusLine, int kind, int result);
+void ShowOperationStatus(ServiceHost& host, CColourLabel& statusLine, int kind, int result);
 // The same for a setting whose command the reply texts have no success text for (the timed
 // restart): a success of either family says "SuccessfullyModified".
-void ShowSettingReply(ServiceHost& host, CColorStatic& statusLine, int kind, int result,
+void ShowSettingReply(ServiceHost& host, CColourLabel& statusLine, int kind, int result,
                       bool secondFamily);

@@ -1,6 +1,6 @@
 #include "service/screen_target.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
@@ -9,29 +9,29 @@
 
 namespace {
 
-bool namesFoundController(const ScreenInfo& screen, const std::vector<CNetWorkDevice>& cards)
+bool namesFoundController(const ScreenInfo& screen, const std::vector<CNetworkDevice>& cards)
 {
     // Every new screen carries an address: only a found controller's makes it a name.
     return !screen.strTriIP.isEmpty() &&
-           std::any_of(cards.begin(), cards.end(), [&](const CNetWorkDevice& card) {
+           std::any_of(cards.begin(), cards.end(), [&](const CNetworkDevice& card) {
                return card.ipAddress == screen.strTriIP.toStdString();
            });
 }
 
 } // namespace
 
-int BindFirstSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+int BindFirstSerialController(ScreenInfo& screen, const std::vector<CSerialDevice>& ports)
 {
     if (screen.serialDeviceId == -1 && !ports.empty())
         screen.serialDeviceId = ports.front().comPort;
     return screen.serialDeviceId;
 }
 
-int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CPortDevice>& ports)
+int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CSerialDevice>& ports)
 {
     if (screen.serialDeviceId != -1)
         return screen.serialDeviceId;
-    const auto sameModel = std::find_if(ports.begin(), ports.end(), [&](const CPortDevice& d) {
+    const auto sameModel = std::find_if(ports.begin(), ports.end(), [&](const CSerialDevice& d) {
         return d.cardType == screen.CardType;
     });
     if (sameModel != ports.end())
@@ -55,8 +55,8 @@ int DialectOfMedium(int medium)
     }
 }
 
-ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>& ports,
-                              const std::vector<CNetWorkDevice>& networkCards)
+ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CSerialDevice>& ports,
+                              const std::vector<CNetworkDevice>& networkCards)
 {
     if (screen.COMMTYPE == kMediumUnset)
         screen.COMMTYPE = sendMediumFromMediaFlags(GetCardTypeFlag(screen.CardType));

@@ -34,10 +34,10 @@ struct ScreenTarget
 
 // For a request or the status bar: an unbound screen is bound to the first controller in
 // `ports`. Returns the port the screen is bound to, -1 while none is found.
-int BindFirstSerialController(ScreenInfo& screen, const std::vector<CPortDevice>& ports);
+int BindFirstSerialController(ScreenInfo& screen, const std::vector<CSerialDevice>& ports);
 // For a screen being made: an unbound screen is bound to the first controller in `ports` of the
 // screen's model (CardType), and stays unbound when there is none. Returns the port or -1.
-int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CPortDevice>& ports);
+int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CSerialDevice>& ports);
 
 // The dialect of a medium: serial 0, relay 1, Wi-Fi 2, Ethernet 3; -1 for the USB disk and any
 // other value.
@@ -47,5 +47,5 @@ int DialectOfMedium(int medium);
 // where its requests go; `networkCards` are the controllers found on the network. Refused
 // with "SerialPortIsClosed" (a serial screen without a found controller), "Relevance" (a relay
 // screen without its address) or "NoControllerConnection" (a medium no request travels over).
-ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CPortDevice>& ports,
-                              const std::vector<CNetWorkDevice>& networkCards = {});
+ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CSerialDevice>& ports,
+                              const std::vector<CNetworkDevice>& networkCards = {});

@@ -11,7 +11,7 @@
 // owns every object it hands out;
 // the windows keep none of them beyond a call, except the references they were built with.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 
 #include <QDateTime>
@@ -20,15 +20,15 @@
 #include <memory>
 #include <vector>
 
-class CExport;
+class CCommLibrary;
 class FirmwareTransferView;
 class CKorbitDoc;
 class PendingCommand;
 class CScreen;
 class QComboBox;
 class UserPrompts;
-struct CNetWorkDevice;
-struct CPortDevice;
+struct CNetworkDevice;
+struct CSerialDevice;
 struct ScreenInfo;
 
 // How long the windows wait. The defaults are the user's; tests shorten them.
@@ -46,7 +46,7 @@ public:
     ServiceHost();
     virtual ~ServiceHost();
 
-    virtual CExport& comm() = 0;
+    virtual CCommLibrary& comm() = 0;
     virtual CKorbitDoc& document() = 0;
     // The screen of the program tree's selection; -1 (null) when none.
     virtual int selectedScreenIndex() const = 0;
@@ -59,13 +59,13 @@ public:
 
     // The cards found on the network and the controllers found on serial ports (and their
     // baud rates), as the log pane keeps them.
-    virtual std::vector<CNetWorkDevice>& foundCards() = 0;
-    virtual std::vector<CPortDevice>& portDevices() = 0;
+    virtual std::vector<CNetworkDevice>& foundCards() = 0;
+    virtual std::vector<CSerialDevice>& portDevices() = 0;
     // The latest controller found over Wi-Fi; empty while none is known.
-    virtual const std::vector<CPortDevice>& wifiDevices() const = 0;
+    virtual const std::vector<CSerialDevice>& wifiDevices() const = 0;
     // Keeps a controller the serial search found, as the log pane keeps it: a Wi-Fi one as the
     // latest Wi-Fi controller, a serial one in the list of its port.
-    virtual void addFoundPortController(const CPortDevice& device) = 0;
+    virtual void addFoundPortController(const CSerialDevice& device) = 0;
 
     // A new screen with `params` (medium `medium`) and a first program, selected in the program
     // tree; a serial screen not bound yet is bound to a controller of its model.
@@ -150,5 +150,5 @@ private:
 // What the host posts to the waiting window when a search ends or a Wi-Fi card answers.
 constexpr MessageId WM_PAGE_SEARCH_EVENT = WM_USER + 204;
 // What the host sends to the owner of the running operation, with a copy of a card the log pane
-// has just added (CNetWorkDevice payload).
+// has just added (CNetworkDevice payload).
 constexpr MessageId WM_PAGE_CARD_FOUND = WM_USER + 211;

@@ -1,7 +1,7 @@
 #include "platform/app_folders.h"
 #include "platform/startup_heap.h"
-#include "platform/worker_thread.h"
-#include "shell/app/korbit_app.h"
+#include "platform/threads/worker_thread.h"
+#include "shell/app/application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
 
     int exitCode = 0;
     {
-        CKorbitApp app;
+        CLumexaApp app;
         app.SetStartupProject(project);
         exitCode = RunLumexa(app, [] { return QApplication::exec(); });
     }

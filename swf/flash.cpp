@@ -1,9 +1,9 @@
-#include "flash.h"
+#include "swf/flash.h"
 
-#include "movie_reader.h"
-#include "movie_renderer.h"
-#include "tag_kinds.h"
-#include "timeline_player.h"
+#include "swf/playing/movie_renderer.h"
+#include "swf/playing/timeline_player.h"
+#include "swf/reading/movie_reader.h"
+#include "swf/reading/tag_kinds.h"
 
 #include <QElapsedTimer>
 
@@ -26,8 +26,6 @@ bool InitFlash()
 {
     return true;
 }
-
-void UnInitFlash() {}
 
 CFlash::CFlash()
     : CFlash(steadyClock())

@@ -31,8 +31,6 @@ namespace myflash {
 
 // The renderer is part of the program, so a movie player is always there: true.
 bool InitFlash();
-// Nothing to release; the counterpart of InitFlash.
-void UnInitFlash();
 
 class CFlash
 {

@@ -1,4 +1,4 @@
-#include "movie.h"
+#include "swf/movie.h"
 
 namespace swf {
 

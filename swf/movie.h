@@ -8,8 +8,8 @@
 // players may share one. Drawing is the exception: a path keeps what it was turned into when it
 // is first drawn, so frames of one movie are drawn one at a time, under the movie's own lock.
 
-#include "color_transform.h"
-#include "swf_container.h"
+#include "swf/playing/color_transform.h"
+#include "swf/reading/swf_container.h"
 
 #include <QColor>
 #include <QHash>

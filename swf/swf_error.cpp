@@ -1,4 +1,4 @@
-#include "swf_error.h"
+#include "swf/swf_error.h"
 
 namespace swf {
 

@@ -21,12 +21,12 @@
 #include "comm_bench_support.h"
 #include "raw_acknowledged_pairs.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "comm/frame_reader.h"
 #include "comm/link_frame.h"
 #include "protocol/command_frame.h"
 #include "protocol/transfer_series.h"
-#include "service/multi_send.h"
+#include "service/sending/multi_send.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -61,7 +61,7 @@ QByteArray screenImage(std::uint32_t seed)
 class MultiSender : public QObject, public MessageWindow
 {
 public:
-    MultiSender(CExport& comm, const QStringList& places)
+    MultiSender(CCommLibrary& comm, const QStringList& places)
         : MessageWindow(this)
         , m_comm(comm)
         , m_places(places)
@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    CExport& m_comm;
+    CCommLibrary& m_comm;
     QStringList m_places;
     MultiSendRows m_rows;
     QEventLoop m_loop;
@@ -193,7 +193,7 @@ struct SendSetup
     }
 
     commbench::Simulator simulator;
-    CExport comm;
+    CCommLibrary comm;
     MultiSender sender;
 };
 

@@ -1,6 +1,6 @@
 #include "comm_bench_support.h"
 
-#include "comm/export.h"
+#include "comm/comm_library.h"
 #include "comm/frame_reader.h"
 #include "comm/link_frame.h"
 #include "comm/transfer_chain.h"
@@ -31,7 +31,7 @@ namespace {
 class Sender : public QObject, public MessageWindow
 {
 public:
-    Sender(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames, Pacing pacing)
+    Sender(CCommLibrary& comm, PACKET_TYPE packet, const QList<QByteArray>& frames, Pacing pacing)
         : MessageWindow(this)
         , m_comm(comm)
         , m_packet(std::move(packet))
@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    CExport& m_comm;
+    CCommLibrary& m_comm;
     PACKET_TYPE m_packet;
     QList<QByteArray> m_frames;
     const Pacing m_pacing;
@@ -143,7 +143,7 @@ void sendImage(benchmark::State& state, const QString& controller, int dialect, 
     config.loopbackOnly = true;
     config.searchTargets = {simulator.place()};
     config.serialPorts = {simulator.place()};
-    CExport comm(config);
+    CCommLibrary comm(config);
     PACKET_TYPE packet;
     packet.kind = dialect;
     packet.device = 1;

@@ -58,8 +58,8 @@ void BusyPollArguments(benchmark::internal::Benchmark* benchmark);
 // thread that took the reply's message (as every sender did before transfers were chained).
 enum class Pacing { Chained, OneByOne };
 
-// The 8 MB image to the simulated `controller` in `dialect` through CExport, each frame once the
-// one before was accepted; items are frames.
+// The 8 MB image to the simulated `controller` in `dialect` through CCommLibrary, each frame once
+// the one before was accepted; items are frames.
 void sendImage(benchmark::State& state, const QString& controller, int dialect,
                Pacing pacing = Pacing::Chained);
 

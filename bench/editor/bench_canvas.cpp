@@ -66,7 +66,7 @@ struct CanvasBench
     CKorbitDoc document;
     FixedHost host;
     QWidget parent;
-    CScreeDlg canvas{document, host, CScreeDlg::Form::Edit, &parent};
+    CScreenCanvas canvas{document, host, CScreenCanvas::Form::Edit, &parent};
 };
 
 CanvasBench& fixture()

@@ -10,8 +10,8 @@
 // Times are the processor time of one thread: a step runs on its player's thread and nobody waits
 // for one step; what the preview costs as a whole is bench_preview's, in wall-clock time.
 
-#include "player/effect_drawing.h"
-#include "player/effect_steps.h"
+#include "player/effects/effect_drawing.h"
+#include "player/effects/effect_steps.h"
 #include "player/plane_blit.h"
 
 #include <benchmark/benchmark.h>

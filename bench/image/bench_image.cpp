@@ -18,7 +18,7 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/item_plugin_host.h"
-#include "tools/lxtool/editor_plugin_host.h"
+#include "tools/lxtool/support/editor_plugin_host.h"
 
 #include <QApplication>
 

@@ -6,9 +6,9 @@
 // Every time is wall-clock: the user waits for each, and the parts are timed alike.
 
 #include "model/project/screen_info.h"
-#include "params/bus_parameter.h"
-#include "params/cross_layout.h"
-#include "params/param_setting_dlg.h"
+#include "params/hardware_files/bus_file.h"
+#include "params/pages/cross_layout.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "tests/params/params_test_host.h"
 #include "xml/xml_doc.h"
 
@@ -28,7 +28,7 @@ struct BusFolder
     {
         QDir(folder.path()).mkpath(QStringLiteral("BusFile"));
         for (int id = 0; id < kBusFiles; ++id) {
-            CBusParameter bus;
+            CBusFile bus;
             bus.ID = id;
             bus.cWidth = 32;
             bus.cHeight = 16;
@@ -56,7 +56,7 @@ void BM_OpenWizard(benchmark::State& state)
 {
     BusFolder& folder = busFolder();
     for (auto _ : state) {
-        CParamSettingDlg wizard(folder.host, -1, 0);
+        CScreenParamWizard wizard(folder.host, -1, 0);
         benchmark::DoNotOptimize(wizard.unitBoards().size());
     }
 }

@@ -6,8 +6,8 @@
 // Both times are wall-clock: the user waits for the grid.
 
 #include "bench/offscreen_bench_main.h"
-#include "params/smart_grid.h"
-#include "params/smart_tarcing_poing_dlg.h"
+#include "params/smart/smart_grid.h"
+#include "params/smart/tracing_point_dialog.h"
 #include "tests/params/params_test_host.h"
 
 #include <QApplication>
@@ -28,9 +28,9 @@ constexpr int kHeight = 32;
 // 64 x 32 / 32 = 64 points).
 constexpr int kWalk = 60;
 
-CSmartSetingInfo moduleRecord()
+CSmartSettings moduleRecord()
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = kWidth;
     record.moduleHeight = kHeight;
     record.litRows = 1;
@@ -73,8 +73,8 @@ protected:
 template<class Body> void withOpenDialog(Body body)
 {
     testsupport::TestParamsHost host;
-    CSmartSetingInfo record = moduleRecord();
-    CSmartTarcingPoingDlg dialog(host, record, nullptr);
+    CSmartSettings record = moduleRecord();
+    CTracingPointDialog dialog(host, record, nullptr);
     QTimer::singleShot(0, &dialog, [&] {
         // Nothing is painted before the window system has shown the window (the paint counters
         // say so if it never does).
@@ -92,7 +92,7 @@ template<class Body> void withOpenDialog(Body body)
 
 void BM_ArrowKeyToRepaintedGridAndCommand(benchmark::State& state)
 {
-    withOpenDialog([&](CSmartTarcingPoingDlg& dialog, testsupport::TestParamsHost& host) {
+    withOpenDialog([&](CTracingPointDialog& dialog, testsupport::TestParamsHost& host) {
         CSmartListCtrl* grid = dialog.grid();
         PaintCounter painted(grid->viewport());
         const std::size_t sendsBefore = host.smartSends.size();
@@ -126,7 +126,7 @@ BENCHMARK(BM_ArrowKeyToRepaintedGridAndCommand)->Unit(benchmark::kMillisecond)->
 
 void BM_BareGridRepaint(benchmark::State& state)
 {
-    withOpenDialog([&](CSmartTarcingPoingDlg& dialog, testsupport::TestParamsHost&) {
+    withOpenDialog([&](CTracingPointDialog& dialog, testsupport::TestParamsHost&) {
         QWidget* viewport = dialog.grid()->viewport();
         PaintCounter painted(viewport);
         for (auto _ : state)

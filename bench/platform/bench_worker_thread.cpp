@@ -3,7 +3,7 @@
 // the times are reported per stop (manual timing: from the request to the end of the join). The
 // message's round trip is wall-clock time: it spans two threads.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 
 #include <benchmark/benchmark.h>
 

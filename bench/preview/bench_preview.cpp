@@ -17,11 +17,11 @@
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_preview
 
 #include "editor/preview/preview_picture.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
-#include "player/led_picture.h"
-#include "player/preview_frame_record.h"
-#include "player/preview_run.h"
+#include "player/preview/led_picture.h"
+#include "player/preview/preview_frame_record.h"
+#include "player/preview/preview_run.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/player/area_block_support.h"
 

@@ -17,24 +17,25 @@
 #include "comm_bench_support.h"
 
 #include "comm/comm_config.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "controls/user_prompts.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "protocol/command_frame.h"
-#include "shell/app/korbit_app.h"
-#include "shell/frame/class_view.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,7 +88,7 @@ public:
         config.loopbackOnly = true;
         config.searchTargets = {controllerPlace};
         saveCommConfig(commConfigPath(), config);
-        m_app = std::make_unique<CKorbitApp>(sheetPluginFolder(), m_session.path());
+        m_app = std::make_unique<CLumexaApp>(sheetPluginFolder(), m_session.path());
         m_app->CreateMainFrame();
         frame().commands().service().SetHost(
             std::make_unique<FrameServiceHost>(frame(), m_prompts));
@@ -100,9 +101,9 @@ public:
     // Presses send and waits for the controller's last word; true when it has the whole image.
     bool send()
     {
-        if (!frame().sendRoutine().SendFile(SendRoutine::kSendScreen))
+        if (!frame().activity().sendRoutine().SendFile(SendRoutine::kSendScreen))
             return false;
-        while (frame().isBusy())
+        while (frame().activity().isBusy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const LogListModel* log = frame().logPane()->logList()->lineModel();
         const LogLine last = log->line(log->rowCount() - 1);
@@ -139,7 +140,7 @@ private:
 
     QTemporaryDir m_session;
     FailingPrompts m_prompts;
-    std::unique_ptr<CKorbitApp> m_app;
+    std::unique_ptr<CLumexaApp> m_app;
 };
 
 void BM_SendFromTheProgram(benchmark::State& state)

@@ -19,7 +19,7 @@
 #include "platform/app_folders.h"
 #include "platform/startup_heap.h"
 #include "plugin-api/area_kind.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/main_frame.h"
 
 #include <QApplication>
@@ -262,7 +262,7 @@ int runOneStart(int argc, char** argv, int expectedScreens, int expectedAreas)
     PrepareStartupHeap();
     QApplication application(argc, argv);
     QApplication::setApplicationName(GetProductName());
-    CKorbitApp app;
+    CLumexaApp app;
     bool up = false;
     const int status = RunLumexa(app, [&] {
         IdleWatch watch([&] {

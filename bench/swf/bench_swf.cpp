@@ -10,9 +10,9 @@
 
 #include "tests/swf/swf_writer_support.h"
 
-#include "swf/movie_reader.h"
-#include "swf/movie_renderer.h"
-#include "swf/timeline_player.h"
+#include "swf/playing/movie_renderer.h"
+#include "swf/playing/timeline_player.h"
+#include "swf/reading/movie_reader.h"
 
 #include <QFile>
 #include <QGuiApplication>

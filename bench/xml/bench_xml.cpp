@@ -21,9 +21,9 @@
 #include "model/project/korbit_doc.h"
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_reader.h"
 #include "xml/xml_result_log.h"
 #include "xml/xml_text_file.h"
-#include "model/xml/xml_tree_reader.h"
 
 #include <QDir>
 #include <QFile>

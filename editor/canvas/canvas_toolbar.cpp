@@ -1,6 +1,6 @@
 #include "editor/canvas/canvas_toolbar.h"
 
-#include "controls/lx_button.h"
+#include "controls/buttons/push_button.h"
 #include "editor/canvas/canvas_toolbar_actions.h"
 #include "editor/canvas/canvas_toolbar_target.h"
 #include "model/area/region.h"
@@ -26,16 +26,16 @@ struct ButtonRow
 
 // The buttons in the order of the strip; the page display stands after the previous-page button.
 constexpr std::array<ButtonRow, 10> kButtonRows{{
-    {CSreeToolBarDlg::kZoomInButton, 755, u"mZoom"},
-    {CSreeToolBarDlg::kZoomOutButton, 756, u"mNarrow"},
-    {CSreeToolBarDlg::kAreaLeftButton, 736, u"AreaLeft"},
-    {CSreeToolBarDlg::kAreaRightButton, 737, u"AreaRight"},
-    {CSreeToolBarDlg::kAreaUpButton, 753, u"AreaUp"},
-    {CSreeToolBarDlg::kAreaDownButton, 739, u"AreaDown"},
-    {CSreeToolBarDlg::kAreaMaximiseButton, 745, u"AreaMaximize"},
-    {CSreeToolBarDlg::kPreviousPageButton, 742, u"PreviousPage"},
-    {CSreeToolBarDlg::kNextPageButton, 744, u"NextPage"},
-    {CSreeToolBarDlg::kScreenCenteredButton, 831, u"ScreenCentered"},
+    {CCanvasToolbar::kZoomInButton, 755, u"mZoom"},
+    {CCanvasToolbar::kZoomOutButton, 756, u"mNarrow"},
+    {CCanvasToolbar::kAreaLeftButton, 736, u"AreaLeft"},
+    {CCanvasToolbar::kAreaRightButton, 737, u"AreaRight"},
+    {CCanvasToolbar::kAreaUpButton, 753, u"AreaUp"},
+    {CCanvasToolbar::kAreaDownButton, 739, u"AreaDown"},
+    {CCanvasToolbar::kAreaMaximiseButton, 745, u"AreaMaximize"},
+    {CCanvasToolbar::kPreviousPageButton, 742, u"PreviousPage"},
+    {CCanvasToolbar::kNextPageButton, 744, u"NextPage"},
+    {CCanvasToolbar::kScreenCenteredButton, 831, u"ScreenCentered"},
 }};
 
 // The strip's height, and where the first button stands in it.
@@ -52,7 +52,7 @@ QString pageText(int page, int count)
 
 // The button's picture, when the program folder has it; without it the button keeps its tooltip
 // only. The button is sized to what it shows.
-void setButtonPicture(CLXButton* button, int picture)
+void setButtonPicture(CPushButton* button, int picture)
 {
     const QPixmap pixmap(GetAppDirectory() + QStringLiteral("/images/canvas/") +
                          QString::number(picture) + QStringLiteral(".png"));
@@ -72,7 +72,7 @@ QRect placeRightOf(const QRect& left, QSize own)
 
 } // namespace
 
-CSreeToolBarDlg::CSreeToolBarDlg(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent)
+CCanvasToolbar::CCanvasToolbar(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
     , m_target(target)
@@ -83,10 +83,10 @@ CSreeToolBarDlg::CSreeToolBarDlg(CKorbitDoc& document, CanvasToolbarTarget& targ
     RefreshPullThreshold();
 }
 
-void CSreeToolBarDlg::createControls()
+void CCanvasToolbar::createControls()
 {
     for (const ButtonRow& row : kButtonRows) {
-        auto* button = new CLXButton(this);
+        auto* button = new CPushButton(this);
         button->setObjectName(QString::fromUtf16(row.toolTip));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -111,7 +111,7 @@ void CSreeToolBarDlg::createControls()
     m_controls.push_back(m_pullThreshold);
 }
 
-QLabel* CSreeToolBarDlg::createPageDisplay()
+QLabel* CCanvasToolbar::createPageDisplay()
 {
     m_pageDisplay = new QLabel(pageText(0, 0), this);
     m_pageDisplay->setObjectName(QStringLiteral("PageDisplay"));
@@ -122,7 +122,7 @@ QLabel* CSreeToolBarDlg::createPageDisplay()
     return m_pageDisplay;
 }
 
-void CSreeToolBarDlg::connectButton(CLXButton* button, int id)
+void CCanvasToolbar::connectButton(CPushButton* button, int id)
 {
     const auto onClick = [this, id] {
         switch (id) {
@@ -150,10 +150,10 @@ void CSreeToolBarDlg::connectButton(CLXButton* button, int id)
             return;
         }
     };
-    connect(button, &CLXButton::clicked, this, onClick);
+    connect(button, &CPushButton::clicked, this, onClick);
 }
 
-void CSreeToolBarDlg::UpdateLanguageTexts()
+void CCanvasToolbar::UpdateLanguageTexts()
 {
     for (size_t i = 0; i < kButtonRows.size(); ++i)
         m_buttons[i]->setToolTip(languageText(QStringView(kButtonRows[i].toolTip)));
@@ -162,7 +162,7 @@ void CSreeToolBarDlg::UpdateLanguageTexts()
     LayoutControls();
 }
 
-void CSreeToolBarDlg::LayoutControls()
+void CCanvasToolbar::LayoutControls()
 {
     QWidget* first = m_controls.front();
     first->move(kFirstLeft, (kStripHeight - first->height()) / 2);
@@ -173,12 +173,12 @@ void CSreeToolBarDlg::LayoutControls()
     updateGeometry();
 }
 
-QSize CSreeToolBarDlg::sizeHint() const
+QSize CCanvasToolbar::sizeHint() const
 {
     return {m_controls.back()->geometry().right() + 1 + kFirstLeft, kStripHeight};
 }
 
-CLXButton* CSreeToolBarDlg::button(int id) const
+CPushButton* CCanvasToolbar::button(int id) const
 {
     for (size_t i = 0; i < kButtonRows.size(); ++i) {
         if (kButtonRows[i].id == id)
@@ -187,7 +187,7 @@ CLXButton* CSreeToolBarDlg::button(int id) const
     return nullptr;
 }
 
-void CSreeToolBarDlg::EnableButtons(bool enable)
+void CCanvasToolbar::EnableButtons(bool enable)
 {
     for (size_t i = 0; i < kButtonRows.size(); ++i) {
         if (kButtonRows[i].id != kScreenCenteredButton)
@@ -195,12 +195,12 @@ void CSreeToolBarDlg::EnableButtons(bool enable)
     }
 }
 
-void CSreeToolBarDlg::RefreshPullThreshold()
+void CCanvasToolbar::RefreshPullThreshold()
 {
     m_pullThreshold->setChecked(theSystemSettings().bPullThreshold);
 }
 
-void CSreeToolBarDlg::Zoom(bool in)
+void CCanvasToolbar::Zoom(bool in)
 {
     if (m_target.previewRunning())
         return;
@@ -208,7 +208,7 @@ void CSreeToolBarDlg::Zoom(bool in)
         m_target.ResizeToScreen();
 }
 
-void CSreeToolBarDlg::AlignArea(int direction)
+void CCanvasToolbar::AlignArea(int direction)
 {
     if (m_target.previewRunning())
         return;
@@ -216,7 +216,7 @@ void CSreeToolBarDlg::AlignArea(int direction)
         m_target.UpdateCanvas();
 }
 
-void CSreeToolBarDlg::OnNextPage()
+void CCanvasToolbar::OnNextPage()
 {
     if (m_target.previewRunning())
         return;
@@ -227,7 +227,7 @@ void CSreeToolBarDlg::OnNextPage()
     }
 }
 
-void CSreeToolBarDlg::OnPreviousPage()
+void CCanvasToolbar::OnPreviousPage()
 {
     if (m_target.previewRunning())
         return;
@@ -241,14 +241,14 @@ void CSreeToolBarDlg::OnPreviousPage()
 // The area's picture is drawn anew for the new page. A multi-colour text area is drawn by its
 // plug-in page by page: only its own rectangle changes. Other kinds show their pages through the
 // whole canvas.
-void CSreeToolBarDlg::redrawAfterPageChange(CRegion& area)
+void CCanvasToolbar::redrawAfterPageChange(CRegion& area)
 {
     m_target.RedrawArea(area);
     if (area.kind() != kColorTextArea)
         m_target.UpdateCanvas();
 }
 
-void CSreeToolBarDlg::ShowPage(int page, int count)
+void CCanvasToolbar::ShowPage(int page, int count)
 {
     m_pageDisplay->setText(pageText(page, count));
     if (CRegion* area = SelectedArea(m_document, m_target.selection())) {
@@ -257,18 +257,18 @@ void CSreeToolBarDlg::ShowPage(int page, int count)
     }
 }
 
-void CSreeToolBarDlg::ShowAreaPage(const CRegion* area)
+void CCanvasToolbar::ShowAreaPage(const CRegion* area)
 {
     m_pageDisplay->setText(area ? pageText(area->GetCurrentPage(), area->GetPageCount())
                                 : pageText(0, 0));
 }
 
-void CSreeToolBarDlg::OnScreenCentered()
+void CCanvasToolbar::OnScreenCentered()
 {
     m_target.postFrameCommand(kCenterCanvasCommand);
 }
 
-FileWriteResult CSreeToolBarDlg::OnPullThreshold(bool on)
+FileWriteResult CCanvasToolbar::OnPullThreshold(bool on)
 {
     SystemSettings& settings = theSystemSettings();
     settings.bPullThreshold = on;

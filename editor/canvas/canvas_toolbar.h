@@ -1,6 +1,6 @@
 #pragma once
 
-// CSreeToolBarDlg: the strip of buttons under the canvas. It zooms the selected screen, moves the
+// CCanvasToolbar: the strip of buttons under the canvas. It zooms the selected screen, moves the
 // selected area against its neighbours or the screen's edge, lets the area fill the screen, pages
 // through the pages of the area's item, centres the canvas, and switches the snapping of areas
 // on and off (the setting bPullThreshold, saved at once).
@@ -20,13 +20,13 @@
 #include <vector>
 
 class CKorbitDoc;
-class CLXButton;
+class CPushButton;
 class CRegion;
 class CanvasToolbarTarget;
 class QCheckBox;
 class QLabel;
 
-class CSreeToolBarDlg : public QWidget
+class CCanvasToolbar : public QWidget
 {
 public:
     // The controls, left to right.
@@ -45,7 +45,7 @@ public:
     // The main window's command that centres the canvas.
     static constexpr unsigned kCenterCanvasCommand = 32885;
 
-    CSreeToolBarDlg(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent = nullptr);
+    CCanvasToolbar(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent = nullptr);
 
     // Tooltips and the check box's caption from the language table, then the layout again.
     void UpdateLanguageTexts();
@@ -71,7 +71,7 @@ public:
     void ShowAreaPage(const CRegion* area);
 
     // The controls by id; null for another id.
-    CLXButton* button(int id) const;
+    CPushButton* button(int id) const;
     QLabel* pageDisplay() const { return m_pageDisplay; }
     QCheckBox* pullThresholdBox() const { return m_pullThreshold; }
 
@@ -80,14 +80,14 @@ public:
 private:
     void createControls();
     QLabel* createPageDisplay();
-    void connectButton(CLXButton* button, int id);
+    void connectButton(CPushButton* button, int id);
     // Each control to the right of the one before it, centred on it vertically.
     void LayoutControls();
     void redrawAfterPageChange(CRegion& area);
 
     CKorbitDoc& m_document;
     CanvasToolbarTarget& m_target;
-    std::vector<CLXButton*> m_buttons; // in the order of the strip
+    std::vector<CPushButton*> m_buttons; // in the order of the strip
     std::vector<QWidget*> m_controls;  // every control, in the order of the strip
     QLabel* m_pageDisplay = nullptr;
     QCheckBox* m_pullThreshold = nullptr;

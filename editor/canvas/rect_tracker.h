@@ -8,7 +8,7 @@
 
 #include "editor/canvas/tracker_geometry.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QColor>
 

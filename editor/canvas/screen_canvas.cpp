@@ -92,7 +92,7 @@ QString colourName(int colour)
 
 } // namespace
 
-CScreeDlg::CScreeDlg(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent)
+CScreenCanvas::CScreenCanvas(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent)
     : QWidget(parent)
     , MessageWindow(this)
     , m_document(document)
@@ -116,45 +116,45 @@ CScreeDlg::CScreeDlg(CKorbitDoc& document, CanvasHost& host, Form form, QWidget*
     m_repaintTimer.start(kRepaintPeriod_ms, this);
 }
 
-CScreeDlg::~CScreeDlg() = default;
+CScreenCanvas::~CScreenCanvas() = default;
 
-void CScreeDlg::registerMessages()
+void CScreenCanvas::registerMessages()
 {
     onMessage(kTrackerChanged, [this](const WindowMessage&) {
         update();
         return LRESULT(0);
     });
-    onMessage(WM_ITEM_CHANGED, &CScreeDlg::OnItemChanged);
-    onMessage(WM_EDITOR_NOTIFY, &CScreeDlg::OnEditorNotify);
-    onMessage(WM_EDITOR_RECTCHANGED, &CScreeDlg::OnAreasChanged);
-    onMessage(WM_ITEM_PAGECHANGED, &CScreeDlg::OnItemPageChanged);
-    onMessage(kPreviewFrameMessage, &CScreeDlg::OnPreviewFrame);
+    onMessage(WM_ITEM_CHANGED, &CScreenCanvas::OnItemChanged);
+    onMessage(WM_EDITOR_NOTIFY, &CScreenCanvas::OnEditorNotify);
+    onMessage(WM_EDITOR_RECTCHANGED, &CScreenCanvas::OnAreasChanged);
+    onMessage(WM_ITEM_PAGECHANGED, &CScreenCanvas::OnItemPageChanged);
+    onMessage(kPreviewFrameMessage, &CScreenCanvas::OnPreviewFrame);
 }
 
 // --- What the canvas shows ---
 
-CScreen* CScreeDlg::screen() const
+CScreen* CScreenCanvas::screen() const
 {
     return m_document.GetScreen(m_item.screen);
 }
 
-CProgram* CScreeDlg::program() const
+CProgram* CScreenCanvas::program() const
 {
     return m_document.GetProgram(m_item.screen, m_item.program);
 }
 
-CRegion* CScreeDlg::selectedArea() const
+CRegion* CScreenCanvas::selectedArea() const
 {
     return m_document.GetArea(m_item.screen, m_item.program, m_item.area);
 }
 
-int CScreeDlg::zoom() const
+int CScreenCanvas::zoom() const
 {
     const CScreen* shown = screen();
     return shown ? normalizedZoom(shown->zoom) : 1;
 }
 
-ItemIndex CScreeDlg::indexOf(const CRegion* area) const
+ItemIndex CScreenCanvas::indexOf(const CRegion* area) const
 {
     const CProgram* shown = program();
     if (!shown)
@@ -166,12 +166,12 @@ ItemIndex CScreeDlg::indexOf(const CRegion* area) const
     return {};
 }
 
-std::vector<CRegion*> CScreeDlg::areasTopmostFirst() const
+std::vector<CRegion*> CScreenCanvas::areasTopmostFirst() const
 {
     return topmostFirst(program());
 }
 
-void CScreeDlg::SetItem(const ItemIndex& item)
+void CScreenCanvas::SetItem(const ItemIndex& item)
 {
     const bool otherProgram = item.screen != m_item.screen || item.program != m_item.program;
     m_item = item;
@@ -185,7 +185,7 @@ void CScreeDlg::SetItem(const ItemIndex& item)
     }
 }
 
-void CScreeDlg::forgetRemembered()
+void CScreenCanvas::forgetRemembered()
 {
     m_remembered = nullptr;
     m_tracker.m_rect = {};
@@ -193,7 +193,7 @@ void CScreeDlg::forgetRemembered()
 
 // --- Size and place ---
 
-std::optional<QSize> CScreeDlg::drawableSize() const
+std::optional<QSize> CScreenCanvas::drawableSize() const
 {
     const CScreen* shown = screen();
     if (!shown)
@@ -209,7 +209,7 @@ std::optional<QSize> CScreeDlg::drawableSize() const
     return QSize(int(width), int(height));
 }
 
-bool CScreeDlg::ResizeToScreen()
+bool CScreenCanvas::ResizeToScreen()
 {
     const std::optional<QSize> size = drawableSize();
     if (!size)
@@ -224,7 +224,7 @@ bool CScreeDlg::ResizeToScreen()
     return true;
 }
 
-void CScreeDlg::placeAtRememberedPosition()
+void CScreenCanvas::placeAtRememberedPosition()
 {
     CScreen* shown = screen();
     if (!shown)
@@ -237,7 +237,7 @@ void CScreeDlg::placeAtRememberedPosition()
     shown->canvasScrollY = position.y();
 }
 
-bool CScreeDlg::positionReachable(const QPoint& p) const
+bool CScreenCanvas::positionReachable(const QPoint& p) const
 {
     // The canvas keeps at least its edge (and 30 pixels of its height) inside the parent, so that
     // the user can still take hold of it.
@@ -248,7 +248,7 @@ bool CScreeDlg::positionReachable(const QPoint& p) const
            p.x() + width() >= kBorder && p.y() + height() >= kBorder + kCaptionGrip;
 }
 
-void CScreeDlg::CenterInParent()
+void CScreenCanvas::CenterInParent()
 {
     QWidget* parent = parentWidget();
     if (!parent)
@@ -259,7 +259,7 @@ void CScreeDlg::CenterInParent()
               : kHomePosition);
 }
 
-void CScreeDlg::resizeEvent(QResizeEvent*)
+void CScreenCanvas::resizeEvent(QResizeEvent*)
 {
     if (!m_sizedOnce) {
         // The first size comes with the creation of the window, before any screen is shown.
@@ -280,7 +280,7 @@ void CScreeDlg::resizeEvent(QResizeEvent*)
         move(kHomePosition);
 }
 
-void CScreeDlg::moveEvent(QMoveEvent*)
+void CScreenCanvas::moveEvent(QMoveEvent*)
 {
     if (m_form != Form::Edit)
         return;
@@ -292,7 +292,7 @@ void CScreeDlg::moveEvent(QMoveEvent*)
 
 // --- Drawing ---
 
-void CScreeDlg::UpdateCanvas()
+void CScreenCanvas::UpdateCanvas()
 {
     // A screen too large to draw at its zoom is not drawn at all (the canvas is hidden then).
     if (m_form == Form::Edit && !drawableSize())
@@ -311,7 +311,7 @@ void CScreeDlg::UpdateCanvas()
     update();
 }
 
-void CScreeDlg::drawBackground(QPainter& painter)
+void CScreenCanvas::drawBackground(QPainter& painter)
 {
     m_buffer.fill(Qt::black);
     CScreen* shown = screen();
@@ -323,7 +323,7 @@ void CScreeDlg::drawBackground(QPainter& painter)
         painter.drawImage(0, 0, *dots);
 }
 
-void CScreeDlg::drawCrossCorners(QPainter& painter)
+void CScreenCanvas::drawCrossCorners(QPainter& painter)
 {
     // A cross-shaped screen has no dots in the four corners its parts leave out.
     const CScreen* shown = screen();
@@ -334,7 +334,7 @@ void CScreeDlg::drawCrossCorners(QPainter& painter)
                          QColor(kPreviewBandColour));
 }
 
-void CScreeDlg::dropPicturesOfOtherAreas()
+void CScreenCanvas::dropPicturesOfOtherAreas()
 {
     const CProgram* shown = program();
     std::erase_if(m_pictures, [shown](const auto& entry) {
@@ -344,7 +344,7 @@ void CScreeDlg::dropPicturesOfOtherAreas()
     });
 }
 
-void CScreeDlg::drawAreas(QPainter& painter)
+void CScreenCanvas::drawAreas(QPainter& painter)
 {
     // A deleted area's picture must not be taken for a new area at the same address.
     dropPicturesOfOtherAreas();
@@ -358,7 +358,7 @@ void CScreeDlg::drawAreas(QPainter& painter)
         drawArea(painter, **it, framed);
 }
 
-const QImage* CScreeDlg::pictureOf(CRegion& area)
+const QImage* CScreenCanvas::pictureOf(CRegion& area)
 {
     if (zoom() != m_picturesZoom) {
         // Every picture is drawn again at the new size.
@@ -374,7 +374,7 @@ const QImage* CScreeDlg::pictureOf(CRegion& area)
     return cached->second.picture.isNull() ? nullptr : &cached->second.picture;
 }
 
-void CScreeDlg::drawArea(QPainter& painter, CRegion& area, bool framed)
+void CScreenCanvas::drawArea(QPainter& painter, CRegion& area, bool framed)
 {
     const QRect rect = qRectOf(area.GetRect(), captionHeight());
     if (rect.isEmpty())
@@ -397,7 +397,7 @@ void CScreeDlg::drawArea(QPainter& painter, CRegion& area, bool framed)
     painter.drawRect(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
 }
 
-void CScreeDlg::drawCrossBorder(CProgram* shown)
+void CScreenCanvas::drawCrossBorder(CProgram* shown)
 {
     // Written straight into the buffer: no painter may be open on it.
     const CScreen* shownScreen = shown ? shown->screen() : nullptr;
@@ -450,7 +450,7 @@ void CScreeDlg::drawCrossBorder(CProgram* shown)
     }
 }
 
-CaptionParts CScreeDlg::captionParts() const
+CaptionParts CScreenCanvas::captionParts() const
 {
     const CScreen* shown = screen();
     if (!shown)
@@ -464,17 +464,17 @@ CaptionParts CScreeDlg::captionParts() const
             theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName)};
 }
 
-QRect CScreeDlg::captionBar() const
+QRect CScreenCanvas::captionBar() const
 {
     return {kCaptionMargin, 0, width() - 2 * kCaptionMargin, captionHeight()};
 }
 
-ShownCaption CScreeDlg::CaptionShown() const
+ShownCaption CScreenCanvas::CaptionShown() const
 {
     return fitCanvasCaption(captionParts(), font(), captionBar().width());
 }
 
-QString CScreeDlg::Caption() const
+QString CScreenCanvas::Caption() const
 {
     if (!screen())
         return {};
@@ -483,7 +483,7 @@ QString CScreeDlg::Caption() const
                          parts.programName, parts.rightToLeft);
 }
 
-void CScreeDlg::drawCaption(QPainter& painter)
+void CScreenCanvas::drawCaption(QPainter& painter)
 {
     if (!screen())
         return;
@@ -500,13 +500,13 @@ void CScreeDlg::drawCaption(QPainter& painter)
     painter.drawText(captionBar(), Qt::AlignVCenter | Qt::AlignLeft, shown.text);
 }
 
-void CScreeDlg::RedrawArea(CRegion& area)
+void CScreenCanvas::RedrawArea(CRegion& area)
 {
     forgetPicture(&area);
     repaintArea(area);
 }
 
-void CScreeDlg::repaintArea(CRegion& area)
+void CScreenCanvas::repaintArea(CRegion& area)
 {
     if (m_buffer.isNull() || (m_form == Form::Edit && !drawableSize()))
         return;
@@ -518,7 +518,7 @@ void CScreeDlg::repaintArea(CRegion& area)
     update(qRectOf(area.GetRect(), captionHeight()));
 }
 
-void CScreeDlg::paintEvent(QPaintEvent*)
+void CScreenCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_buffer.isNull())
@@ -535,7 +535,7 @@ void CScreeDlg::paintEvent(QPaintEvent*)
     }
 }
 
-void CScreeDlg::timerEvent(QTimerEvent* event)
+void CScreenCanvas::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_repaintTimer.timerId()) {
         if (m_host.previewRunning())
@@ -554,7 +554,7 @@ void CScreeDlg::timerEvent(QTimerEvent* event)
 
 // --- Mouse and keys ---
 
-void CScreeDlg::refreshWalls()
+void CScreenCanvas::refreshWalls()
 {
     const CScreen* shown = screen();
     const CProgram* shownProgram = program();
@@ -565,7 +565,7 @@ void CScreeDlg::refreshWalls()
                              : std::vector<EdgeRect>{});
 }
 
-void CScreeDlg::mouseMoveEvent(QMouseEvent* event)
+void CScreenCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     switch (m_gesture) {
@@ -603,7 +603,7 @@ void CScreeDlg::mouseMoveEvent(QMouseEvent* event)
     setCursor(overCaption ? Qt::SizeAllCursor : cursorOfHit(hit));
 }
 
-void CScreeDlg::mousePressEvent(QMouseEvent* event)
+void CScreenCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     m_pressGlobal = event->globalPosition().toPoint();
@@ -625,7 +625,7 @@ void CScreeDlg::mousePressEvent(QMouseEvent* event)
         OnLButtonDown(point);
 }
 
-void CScreeDlg::OnLButtonDown(const QPoint& point)
+void CScreenCanvas::OnLButtonDown(const QPoint& point)
 {
     if (point.y() < captionHeight()) {
         m_gesture = Gesture::CaptionDrag;
@@ -664,7 +664,7 @@ void CScreeDlg::OnLButtonDown(const QPoint& point)
     m_tracker.BeginTrack(hit, point.x(), point.y(), width(), height());
 }
 
-void CScreeDlg::mouseReleaseEvent(QMouseEvent* event)
+void CScreenCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     const Gesture gesture = m_gesture;
     if (event->button() == Qt::RightButton) {
@@ -694,7 +694,7 @@ void CScreeDlg::mouseReleaseEvent(QMouseEvent* event)
     m_editingAllowed = m_form == Form::Edit;
 }
 
-void CScreeDlg::OnLButtonUp(const QPoint& point)
+void CScreenCanvas::OnLButtonUp(const QPoint& point)
 {
     if (m_form != Form::Edit || !m_remembered || m_host.previewRunning())
         return;
@@ -728,7 +728,7 @@ void CScreeDlg::OnLButtonUp(const QPoint& point)
     lower();
 }
 
-void CScreeDlg::snapReleasedArea(CRegion& area, int hit)
+void CScreenCanvas::snapReleasedArea(CRegion& area, int hit)
 {
     const Neighbours neighbours{
         NearestNeighbour(area, NeighbourSide::Left), NearestNeighbour(area, NeighbourSide::Right),
@@ -740,7 +740,7 @@ void CScreeDlg::snapReleasedArea(CRegion& area, int hit)
         forgetPicture(&area);
 }
 
-void CScreeDlg::keyPressEvent(QKeyEvent* event)
+void CScreenCanvas::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_gesture == Gesture::Track) {
         cancelDrag();
@@ -753,7 +753,7 @@ void CScreeDlg::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
-void CScreeDlg::cancelDrag()
+void CScreenCanvas::cancelDrag()
 {
     m_tracker.CancelTrack();
     m_gesture = Gesture::None;
@@ -762,7 +762,7 @@ void CScreeDlg::cancelDrag()
     forgetRemembered();
 }
 
-bool CScreeDlg::OnKeyMoveArea(int key)
+bool CScreenCanvas::OnKeyMoveArea(int key)
 {
     static const std::pair<int, ArrowKey> kArrows[] = {{Qt::Key_Left, ArrowKey::Left},
                                                        {Qt::Key_Right, ArrowKey::Right},
@@ -788,7 +788,7 @@ bool CScreeDlg::OnKeyMoveArea(int key)
 
 // --- Messages of the item editors and the preview ---
 
-bool CScreeDlg::storeSelected(int stores)
+bool CScreenCanvas::storeSelected(int stores)
 {
     CRegion* area = selectedArea();
     if (!area) {
@@ -803,7 +803,7 @@ bool CScreeDlg::storeSelected(int stores)
     return true;
 }
 
-LRESULT CScreeDlg::OnItemChanged(WPARAM wParam, LPARAM)
+LRESULT CScreenCanvas::OnItemChanged(WPARAM wParam, LPARAM)
 {
     if (m_item.area >= 0 && !selectedArea())
         return -1;
@@ -824,14 +824,14 @@ LRESULT CScreeDlg::OnItemChanged(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CScreeDlg::OnEditorNotify(WPARAM, LPARAM)
+LRESULT CScreenCanvas::OnEditorNotify(WPARAM, LPARAM)
 {
     if (storeSelected(1))
         RedrawArea(*selectedArea());
     return 0;
 }
 
-LRESULT CScreeDlg::OnAreasChanged(WPARAM, LPARAM)
+LRESULT CScreenCanvas::OnAreasChanged(WPARAM, LPARAM)
 {
     if (CProgram* shown = program()) {
         for (const auto& area : shown->areas())
@@ -842,14 +842,14 @@ LRESULT CScreeDlg::OnAreasChanged(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CScreeDlg::OnItemPageChanged(WPARAM, LPARAM)
+LRESULT CScreenCanvas::OnItemPageChanged(WPARAM, LPARAM)
 {
     if (const CRegion* area = selectedArea())
         m_host.ShowPage(area->GetCurrentPage(), area->GetPageCount());
     return 0;
 }
 
-LRESULT CScreeDlg::OnPreviewFrame(const WindowMessage& message)
+LRESULT CScreenCanvas::OnPreviewFrame(const WindowMessage& message)
 {
     const auto* frame = std::any_cast<PreviewFramePicture>(&message.payload);
     if (!frame)
@@ -871,7 +871,7 @@ LRESULT CScreeDlg::OnPreviewFrame(const WindowMessage& message)
     return 0;
 }
 
-void CScreeDlg::restartBlink(const ItemIndex& frameProgram)
+void CScreenCanvas::restartBlink(const ItemIndex& frameProgram)
 {
     m_lastPreviewProgram = frameProgram;
     m_blinkTimer.stop();
@@ -882,7 +882,7 @@ void CScreeDlg::restartBlink(const ItemIndex& frameProgram)
     }
 }
 
-void CScreeDlg::drawClockAreas(QPainter& painter, CProgram& frameProgram)
+void CScreenCanvas::drawClockAreas(QPainter& painter, CProgram& frameProgram)
 {
     // These kinds have no player: their pictures are drawn afresh over every frame.
     std::vector<CRegion*> clocks = topmostFirst(&frameProgram);

@@ -1,6 +1,6 @@
 #pragma once
 
-// CScreeDlg: the virtual screen on which the user lays out a program. It draws the selected
+// CScreenCanvas: the virtual screen on which the user lays out a program. It draws the selected
 // screen's LED dots at its zoom with the selected program's areas, each showing its item's
 // picture, and lets the user select, move and resize areas with the mouse and the arrow keys,
 // snapping them to their neighbours. Item editors tell it of their changes by message (their
@@ -19,7 +19,7 @@
 #include "editor/canvas/rect_tracker.h"
 
 #include "model/project/item_index.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QBasicTimer>
 #include <QByteArray>
@@ -58,13 +58,13 @@ public:
     virtual bool previewRunning() const = 0;
 };
 
-class CScreeDlg : public QWidget, public MessageWindow
+class CScreenCanvas : public QWidget, public MessageWindow
 {
 public:
     enum class Form { Edit, Preview };
 
-    CScreeDlg(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent);
-    ~CScreeDlg() override;
+    CScreenCanvas(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent);
+    ~CScreenCanvas() override;
 
     Form form() const { return m_form; }
     int captionHeight() const { return m_form == Form::Edit ? kCanvasCaptionHeight : 0; }

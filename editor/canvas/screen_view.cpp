@@ -1,7 +1,7 @@
 #include "editor/canvas/screen_view.h"
 
 #include "editor/canvas/canvas_toolbar.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
 
 #include "controls/user_prompts.h"
@@ -18,7 +18,7 @@ constexpr int kToolBarHeight = 30;
 
 } // namespace
 
-CKorbitView::CKorbitView(CKorbitDoc& document, CFileView& fileView,
+CScreenView::CScreenView(CKorbitDoc& document, CProgramTree& fileView,
                          std::function<void(unsigned)> postFrameCommand, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
@@ -28,15 +28,15 @@ CKorbitView::CKorbitView(CKorbitDoc& document, CFileView& fileView,
     setObjectName(QStringLiteral("programView"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
-    m_toolBar = new CSreeToolBarDlg(document, *this, this);
-    m_canvas = new CScreeDlg(m_document, *this, CScreeDlg::Form::Edit, this);
+    m_toolBar = new CCanvasToolbar(document, *this, this);
+    m_canvas = new CScreenCanvas(m_document, *this, CScreenCanvas::Form::Edit, this);
     m_canvas->hide();
     LayoutInView();
 }
 
-CKorbitView::~CKorbitView() = default;
+CScreenView::~CScreenView() = default;
 
-void CKorbitView::ShowItem(const ItemIndex& item)
+void CScreenView::ShowItem(const ItemIndex& item)
 {
     m_toolBar->ShowAreaPage(m_document.GetArea(item.screen, item.program, item.area));
     if (!m_document.GetScreen(item.screen)) {
@@ -48,7 +48,7 @@ void CKorbitView::ShowItem(const ItemIndex& item)
     showCanvasSizedToScreen();
 }
 
-void CKorbitView::showCanvasSizedToScreen()
+void CScreenView::showCanvasSizedToScreen()
 {
     if (!m_canvas->ResizeToScreen()) {
         m_canvas->hide();
@@ -62,30 +62,30 @@ void CKorbitView::showCanvasSizedToScreen()
     m_toolBar->raise();
 }
 
-void CKorbitView::SetPreviewRunning(bool running)
+void CScreenView::SetPreviewRunning(bool running)
 {
     m_previewRunning = running;
     m_toolBar->EnableButtons(!running);
 }
 
-void CKorbitView::CenterCanvas()
+void CScreenView::CenterCanvas()
 {
     m_canvas->CenterInParent();
 }
 
-void CKorbitView::LayoutInView()
+void CScreenView::LayoutInView()
 {
     // The toolbar stays above the canvas however far the canvas is dragged.
     m_toolBar->setGeometry(0, height() - kToolBarHeight, width(), kToolBarHeight);
     m_toolBar->raise();
 }
 
-void CKorbitView::resizeEvent(QResizeEvent*)
+void CScreenView::resizeEvent(QResizeEvent*)
 {
     LayoutInView();
 }
 
-void CKorbitView::keyPressEvent(QKeyEvent* event)
+void CScreenView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {
         // Delete acts on the tree's selection even when the canvas shows nothing.
@@ -98,41 +98,41 @@ void CKorbitView::keyPressEvent(QKeyEvent* event)
 
 // --- What the canvas asks ---
 
-void CKorbitView::SelectArea(const ItemIndex& area)
+void CScreenView::SelectArea(const ItemIndex& area)
 {
     if (area.GetLevel() == 2)
         m_fileView.SelectItem(area);
 }
 
-QString CKorbitView::NodeText(const ItemIndex& item) const
+QString CScreenView::NodeText(const ItemIndex& item) const
 {
     return m_fileView.GetNodeText(item);
 }
 
-void CKorbitView::ShowPage(int page, int count)
+void CScreenView::ShowPage(int page, int count)
 {
     m_toolBar->ShowPage(page, count);
 }
 
 // --- What the canvas toolbar asks ---
 
-ItemIndex CKorbitView::selection() const
+ItemIndex CScreenView::selection() const
 {
     return m_fileView.GetSelectedIndices();
 }
 
-void CKorbitView::ResizeToScreen()
+void CScreenView::ResizeToScreen()
 {
     if (m_canvas->item().GetLevel() >= 0)
         showCanvasSizedToScreen();
 }
 
-void CKorbitView::UpdateCanvas()
+void CScreenView::UpdateCanvas()
 {
     m_canvas->UpdateCanvas();
 }
 
-void CKorbitView::RedrawArea(CRegion& area)
+void CScreenView::RedrawArea(CRegion& area)
 {
     m_canvas->RedrawArea(area);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// CKorbitView: the program view in the middle of the main window. It holds the canvas (which the
+// CScreenView: the program view in the middle of the main window. It holds the canvas (which the
 // user may drag and pan inside it) and, in a strip along its bottom, the canvas toolbar; it shows
 // what the program tree selects and routes the keys: Delete always deletes the tree's selection,
 // the arrow keys move the selected area.
@@ -17,23 +17,23 @@
 
 #include <functional>
 
-class CFileView;
+class CProgramTree;
 class CKorbitDoc;
-class CSreeToolBarDlg;
+class CCanvasToolbar;
 
-class CKorbitView : public QWidget,
+class CScreenView : public QWidget,
                     public CanvasHost,
                     public CanvasToolbarTarget,
                     public ProgramPanelHost
 {
 public:
     // `postFrameCommand` runs a main window command later (the centre button's 32885).
-    CKorbitView(CKorbitDoc& document, CFileView& fileView,
+    CScreenView(CKorbitDoc& document, CProgramTree& fileView,
                 std::function<void(unsigned)> postFrameCommand, QWidget* parent = nullptr);
-    ~CKorbitView() override;
+    ~CScreenView() override;
 
-    CScreeDlg* canvas() const { return m_canvas; }
-    CSreeToolBarDlg* canvasToolBar() const { return m_toolBar; }
+    CScreenCanvas* canvas() const { return m_canvas; }
+    CCanvasToolbar* canvasToolBar() const { return m_toolBar; }
 
     // Shows `item`'s screen and program on the canvas, sized to the screen, with its area
     // selected; nothing selected hides the canvas, and so does a screen too large to draw at its
@@ -70,9 +70,9 @@ private:
     void showCanvasSizedToScreen();
 
     CKorbitDoc& m_document;
-    CFileView& m_fileView;
+    CProgramTree& m_fileView;
     std::function<void(unsigned)> m_postFrameCommand;
-    CScreeDlg* m_canvas = nullptr;
-    CSreeToolBarDlg* m_toolBar = nullptr;
+    CScreenCanvas* m_canvas = nullptr;
+    CCanvasToolbar* m_toolBar = nullptr;
     bool m_previewRunning = false;
 };

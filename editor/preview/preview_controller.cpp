@@ -4,15 +4,15 @@
 #include "editor/canvas/screen_view.h"
 #include "editor/preview/preview_picture.h"
 #include "editor/preview/preview_window.h"
+#include "editor/toolbar/item_toolbar.h"
 #include "editor/toolbar/item_toolbar_host.h"
-#include "editor/toolbar/tool_bar_dlg.h"
 #include "editor/toolbar/toolbar_data.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
-#include "platform/worker_thread.h"
-#include "player/preview_run.h"
+#include "platform/threads/worker_thread.h"
+#include "player/preview/preview_run.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -31,7 +31,8 @@ double displayRefreshRate()
 
 } // namespace
 
-PreviewController::PreviewController(CToolBarDlg& toolbar, CFileView& tree, ItemToolbarHost& host)
+PreviewController::PreviewController(CItemToolbar& toolbar, CProgramTree& tree,
+                                     ItemToolbarHost& host)
     : m_toolbar(toolbar)
     , m_tree(tree)
     , m_host(host)
@@ -70,7 +71,7 @@ void PreviewController::OnPreview()
 
 void PreviewController::Start(Kind kind)
 {
-    CKorbitView* view = m_host.programView();
+    CScreenView* view = m_host.programView();
     if (!view)
         return;
     const ItemIndex selection = m_tree.GetSelectedIndices();
@@ -132,7 +133,7 @@ void PreviewController::Stop()
     endRun();
     m_toolbar.ShowPreviewState();
     m_host.EnableFramePanes(true);
-    CKorbitView* view = m_host.programView();
+    CScreenView* view = m_host.programView();
     if (view)
         view->ResizeToScreen();
     m_toolbar.UpdateButtonState(m_tree.GetSelectedIndices().GetLevel());
@@ -166,7 +167,7 @@ void PreviewController::freeFrameBlocks(const std::vector<std::shared_ptr<Previe
     }
 }
 
-void PreviewController::openWindow(CKorbitView& view, const ItemIndex& item)
+void PreviewController::openWindow(CScreenView& view, const ItemIndex& item)
 {
     auto* window = new PreviewWindow(m_document, view, item, m_toolbar.window());
     window->setOnClosed([this] { Stop(); });
@@ -201,7 +202,7 @@ void PreviewController::RelayFrame(int programIndex)
     QObject* target = nullptr;
     if (m_window)
         target = m_window->canvas();
-    else if (CKorbitView* view = m_host.programView())
+    else if (CScreenView* view = m_host.programView())
         target = view->canvas();
     sendMessage(target, kPreviewFrameMessage, 0, 0,
                 PreviewFramePicture{std::move(picture), {m_screen, programIndex, -1}});

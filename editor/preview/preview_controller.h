@@ -17,7 +17,7 @@
 // the plug-ins. It owns the preview window.
 
 #include "model/project/item_index.h"
-#include "player/preview_frame_record.h"
+#include "player/preview/preview_frame_record.h"
 
 #include <QImage>
 #include <QPointer>
@@ -25,10 +25,10 @@
 #include <memory>
 #include <vector>
 
-class CFileView;
+class CProgramTree;
 class CKorbitDoc;
-class CKorbitView;
-class CToolBarDlg;
+class CScreenView;
+class CItemToolbar;
 class ItemToolbarHost;
 class PreviewRun;
 class PreviewWindow;
@@ -36,7 +36,7 @@ class PreviewWindow;
 class PreviewController
 {
 public:
-    PreviewController(CToolBarDlg& toolbar, CFileView& tree, ItemToolbarHost& host);
+    PreviewController(CItemToolbar& toolbar, CProgramTree& tree, ItemToolbarHost& host);
     // Ends a running preview without touching the main window, which may be half gone.
     ~PreviewController();
     PreviewController(const PreviewController&) = delete;
@@ -70,11 +70,11 @@ private:
     // Every program of the previewed screen, ticked or not.
     int screenProgramCount() const;
     void freeFrameBlocks(const std::vector<std::shared_ptr<PreviewFrame>>& frames, int screen);
-    void openWindow(CKorbitView& view, const ItemIndex& item);
+    void openWindow(CScreenView& view, const ItemIndex& item);
     void closeWindow();
 
-    CToolBarDlg& m_toolbar;
-    CFileView& m_tree;
+    CItemToolbar& m_toolbar;
+    CProgramTree& m_tree;
     ItemToolbarHost& m_host;
     // The document outlives the main window and so the toolbar.
     CKorbitDoc& m_document;

@@ -73,7 +73,7 @@ bool PreviewFits(const ScreenInfo& screen, int frames)
     const long long side = (long long)screen.zoom * std::max(screen.width, screen.height);
     const long long pixels =
         (long long)screen.zoom * screen.width * (long long)screen.zoom * screen.height;
-    return side <= CScreeDlg::kMaxCanvasSide && pixels <= CScreeDlg::kMaxCanvasPixels &&
+    return side <= CScreenCanvas::kMaxCanvasSide && pixels <= CScreenCanvas::kMaxCanvasPixels &&
            pixels * frames <= kMaxPreviewPixels;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Filling a PreviewFrame (player/preview_frame_record.h) from a program of the document.
+// Filling a PreviewFrame (player/preview/preview_frame_record.h) from a program of the document.
 
-#include "player/preview_frame_record.h"
+#include "player/preview/preview_frame_record.h"
 
 #include <memory>
 

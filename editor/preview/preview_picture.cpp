@@ -1,7 +1,7 @@
 #include "editor/preview/preview_picture.h"
 
-#include "player/led_picture.h"
-#include "player/preview_frame_record.h"
+#include "player/preview/led_picture.h"
+#include "player/preview/preview_frame_record.h"
 
 #include <mutex>
 

@@ -30,7 +30,7 @@ PreviewWindow::PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemI
     setPalette(dark);
     setAutoFillBackground(true);
 
-    m_canvas = new CScreeDlg(document, host, CScreeDlg::Form::Preview, this);
+    m_canvas = new CScreenCanvas(document, host, CScreenCanvas::Form::Preview, this);
     m_canvas->SetItem(item);
     const CScreen* screen = document.GetScreen(item.screen);
     const int width = screen ? screen->width : 0;

@@ -18,7 +18,7 @@
 
 class CanvasHost;
 class CKorbitDoc;
-class CScreeDlg;
+class CScreenCanvas;
 
 // The inside of the preview window for a screen of width x height dots at `zoom`: the dots and 3
 // pixels more each way. The window system adds the window's frame and caption bar around it.
@@ -33,7 +33,7 @@ public:
     // Called once the user has closed the window.
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     // The canvas that draws the frames.
-    CScreeDlg* canvas() const { return m_canvas; }
+    CScreenCanvas* canvas() const { return m_canvas; }
     // Shows the window modal for the whole application, centred over its parent's window.
     void open();
 
@@ -43,6 +43,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    CScreeDlg* m_canvas = nullptr;
+    CScreenCanvas* m_canvas = nullptr;
     std::function<void()> m_onClosed;
 };

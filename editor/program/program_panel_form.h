@@ -1,6 +1,6 @@
 #pragma once
 
-// What the program parameter panel (progame_pramer_dlg.h) does, apart from its widgets: the
+// What the program parameter panel (program_settings_panel.h) does, apart from its widgets: the
 // values its controls show (ProgramForm), how they come from a program and go back into it, the
 // rules that tie controls together (the date order, the border controls that a mode enables, the
 // colours a screen offers) and what a change of border does to the program's areas. The panel

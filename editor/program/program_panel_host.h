@@ -2,7 +2,7 @@
 
 // ProgramPanelHost: what the program parameter panel needs of the program view around it when a
 // border change reaches the canvas: the program tree's selection, a full redraw of the canvas and
-// the canvas window that hears of a changed item. The program view implements it (CKorbitView);
+// the canvas window that hears of a changed item. The program view implements it (CScreenView);
 // a test implements it with counters.
 
 #include "model/project/item_index.h"

@@ -1,8 +1,8 @@
 #include "editor/toolbar/item_adding.h"
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
@@ -15,7 +15,7 @@ namespace {
 // The alignment command that lets an area fill the screen inside the program's border.
 constexpr int kFillScreen = 4;
 
-void selectNewNode(CFileView& tree)
+void selectNewNode(CProgramTree& tree)
 {
     tree.SelectCurrentNode();
     tree.tree()->setFocus();
@@ -23,7 +23,7 @@ void selectNewNode(CFileView& tree)
 
 // The program node of `kind`'s new area is known to accept it: its node, its object at the first
 // free place, and the selection.
-void insertArea(CFileView& tree, QTreeWidgetItem* programNode, int kind)
+void insertArea(CProgramTree& tree, QTreeWidgetItem* programNode, int kind)
 {
     const std::optional<ItemIndex> node = tree.AddAreaNode(programNode, kind);
     if (!node)
@@ -42,10 +42,10 @@ void insertArea(CFileView& tree, QTreeWidgetItem* programNode, int kind)
     selectNewNode(tree);
 }
 
-void addToSelectedProgram(CFileView& tree, QWidget* parent, int kind)
+void addToSelectedProgram(CProgramTree& tree, QWidget* parent, int kind)
 {
-    QTreeWidgetItem* programNode = CFileView::GetAncestorItem(1, tree.tree()->currentItem());
-    const ItemIndex program = CFileView::GetIndicesOfItem(programNode);
+    QTreeWidgetItem* programNode = CProgramTree::GetAncestorItem(1, tree.tree()->currentItem());
+    const ItemIndex program = CProgramTree::GetIndicesOfItem(programNode);
     const AreaLimit limit = tree.document().CheckAreaLimit(program.screen, program.program, kind);
     if (limit != kAreaAllowed) {
         tree.prompts().Tell(parent, AreaLimitMessageKey(limit));
@@ -55,19 +55,19 @@ void addToSelectedProgram(CFileView& tree, QWidget* parent, int kind)
 }
 
 // The first program node below the selected screen node that takes an area of `kind`.
-QTreeWidgetItem* firstAcceptingProgram(const CFileView& tree, int kind)
+QTreeWidgetItem* firstAcceptingProgram(const CProgramTree& tree, int kind)
 {
-    QTreeWidgetItem* screenNode = CFileView::GetAncestorItem(0, tree.tree()->currentItem());
+    QTreeWidgetItem* screenNode = CProgramTree::GetAncestorItem(0, tree.tree()->currentItem());
     for (int i = 0; screenNode && i < screenNode->childCount(); ++i) {
         QTreeWidgetItem* programNode = screenNode->child(i);
-        const ItemIndex program = CFileView::GetIndicesOfItem(programNode);
+        const ItemIndex program = CProgramTree::GetIndicesOfItem(programNode);
         if (tree.document().CheckAreaLimit(program.screen, program.program, kind) == kAreaAllowed)
             return programNode;
     }
     return nullptr;
 }
 
-void addToSelectedScreen(CFileView& tree, QWidget* parent, int kind)
+void addToSelectedScreen(CProgramTree& tree, QWidget* parent, int kind)
 {
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen)
@@ -92,7 +92,7 @@ void addToSelectedScreen(CFileView& tree, QWidget* parent, int kind)
 
 } // namespace
 
-void AddProgramToSelectedScreen(CFileView& tree, QWidget* parent, int crossGlobal)
+void AddProgramToSelectedScreen(CProgramTree& tree, QWidget* parent, int crossGlobal)
 {
     const CScreen* screen = tree.GetSelectedScreen();
     if (!screen)
@@ -109,7 +109,7 @@ void AddProgramToSelectedScreen(CFileView& tree, QWidget* parent, int crossGloba
     selectNewNode(tree);
 }
 
-void AddAreaToSelection(CFileView& tree, QWidget* parent, int kind)
+void AddAreaToSelection(CProgramTree& tree, QWidget* parent, int kind)
 {
     if (kind > kMaxAreaKind)
         return;
@@ -126,13 +126,13 @@ void AddAreaToSelection(CFileView& tree, QWidget* parent, int kind)
     }
 }
 
-bool ScreenHasAreaOfKind(const CFileView& tree, int screen, int kind)
+bool ScreenHasAreaOfKind(const CProgramTree& tree, int screen, int kind)
 {
     const CKorbitDoc& document = tree.document();
     bool found = false;
     for (int i = 0; i < tree.tree()->topLevelItemCount() && !found; ++i) {
-        CFileView::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
-            const ItemIndex index = CFileView::GetIndicesOfItem(item);
+        CProgramTree::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const ItemIndex index = CProgramTree::GetIndicesOfItem(item);
             if (index.screen != screen || index.GetLevel() != 2)
                 return;
             const CRegion* area = document.GetArea(index.screen, index.program, index.area);
@@ -149,7 +149,7 @@ SensorTips SensorTipsFor(int kind)
     return {883, languageKey(u"Temppoint1"), languageKey(u"Temp")};
 }
 
-void AddSensorAreaToSelection(CFileView& tree, QWidget* parent, int kind)
+void AddSensorAreaToSelection(CProgramTree& tree, QWidget* parent, int kind)
 {
     const int otherKind = kind == kTemperatureArea ? kTempHumidityArea : kTemperatureArea;
     if (ScreenHasAreaOfKind(tree, tree.GetSelectedIndices().screen, otherKind)) {

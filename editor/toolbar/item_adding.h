@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class CFileView;
+class CProgramTree;
 class QWidget;
 
 // A screen accepts no further program from the toolbar once it holds this many.
@@ -18,7 +18,7 @@ constexpr int kMaxAreaKind = 20;
 
 // A program (flagged as the cross-screen program when `crossGlobal` is 1) for the screen of the
 // selection. "NumberOfProgramHasReachedItsMaximum" at kMaxProgramsPerScreen programs.
-void AddProgramToSelectedScreen(CFileView& tree, QWidget* parent, int crossGlobal);
+void AddProgramToSelectedScreen(CProgramTree& tree, QWidget* parent, int crossGlobal);
 
 // An area of `kind` placed at the first free place of its program:
 // - a program or one of its areas selected: into that program, or the program's limit message
@@ -28,10 +28,10 @@ void AddProgramToSelectedScreen(CFileView& tree, QWidget* parent, int crossGloba
 //   plain program more for it (once).
 // Nothing for nothing selected or a kind above kMaxAreaKind. The single area of a cross-screen
 // program fills the screen inside the program's border.
-void AddAreaToSelection(CFileView& tree, QWidget* parent, int kind);
+void AddAreaToSelection(CProgramTree& tree, QWidget* parent, int kind);
 
 // Whether an area node of `screen` in the tree names an area of `kind`.
-bool ScreenHasAreaOfKind(const CFileView& tree, int screen, int kind);
+bool ScreenHasAreaOfKind(const CProgramTree& tree, int screen, int kind);
 
 // The wiring tips shown before a sensor area (kind 7 temperature or 12 temperature-humidity) is
 // added: the picture (images/toolbar/<picture>.png) and the language keys of message and title.
@@ -46,4 +46,4 @@ SensorTips SensorTipsFor(int kind);
 // The sensor area of `kind` (7 or 12) once the user accepted the tips: a screen reads one kind of
 // sensor, so a screen that holds an area of the other kind refuses with "TempOrRHExist";
 // otherwise AddAreaToSelection.
-void AddSensorAreaToSelection(CFileView& tree, QWidget* parent, int kind);
+void AddSensorAreaToSelection(CProgramTree& tree, QWidget* parent, int kind);

@@ -6,7 +6,7 @@
 // menus follow too. The shell implements it over the main frame; a test implements it with a few
 // counters. The toolbar never reaches the main frame directly.
 
-class CKorbitView;
+class CScreenView;
 class QMenu;
 
 class ItemToolbarHost
@@ -34,7 +34,7 @@ public:
     // The program view, whose canvas and canvas toolbar a running preview sets aside and whose
     // canvas shows the frames while no preview window is open. Without one (null) the preview
     // button stays disabled.
-    virtual CKorbitView* programView() const = 0;
+    virtual CScreenView* programView() const = 0;
     // A menu of the toolbar is about to show: the main window's menu rules apply to it as to its
     // own menus (which items a language offers, the items' pictures).
     virtual void OnShowPopupMenu(QMenu& /*menu*/) {}

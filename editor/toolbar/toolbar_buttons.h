@@ -1,7 +1,7 @@
 #pragma once
 
 // The item toolbar's buttons as data, and the rules that place and enable them, as functions a
-// test calls without the window (tool_bar_dlg.h shows them):
+// test calls without the window (item_toolbar.h shows them):
 // - the table of buttons in the strip's order with their pictures, labels, menus and commands;
 // - which buttons a selection of each tree level enables (ButtonStatesForLevel), and which
 //   buttons and menu items stay disabled because their kind of area has no plug-in installed

@@ -1,9 +1,9 @@
 #include "editor/toolbar/toolbar_data.h"
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/preview/preview_frame.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/area_search.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
@@ -17,13 +17,13 @@
 namespace {
 
 // Every program node of the tree, in tree order, with its program.
-void forEachProgramNode(const CFileView& tree,
+void forEachProgramNode(const CProgramTree& tree,
                         const std::function<void(QTreeWidgetItem*, CProgram&)>& visit)
 {
     const CKorbitDoc& document = tree.document();
     for (int i = 0; i < tree.tree()->topLevelItemCount(); ++i) {
-        CFileView::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
-            const ItemIndex index = CFileView::GetIndicesOfItem(item);
+        CProgramTree::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const ItemIndex index = CProgramTree::GetIndicesOfItem(item);
             if (index.GetLevel() != 1)
                 return;
             if (CProgram* program = document.GetProgram(index.screen, index.program))
@@ -33,7 +33,7 @@ void forEachProgramNode(const CFileView& tree,
 }
 
 // A new record for program `index`, or false with the message that says why there is none.
-bool fillFrame(CFileView& tree, QWidget* parent, PreviewFrame& frame, const ItemIndex& index,
+bool fillFrame(CProgramTree& tree, QWidget* parent, PreviewFrame& frame, const ItemIndex& index,
                CProgram& program, QObject* target)
 {
     if (HasOverlappingAreas(program.areas())) {
@@ -60,16 +60,16 @@ void CommitActiveEditor(const CKorbitDoc& document, const ItemIndex& selection)
         table->StoreItem();
 }
 
-void SyncProgramChecksFromTree(CFileView& tree)
+void SyncProgramChecksFromTree(CProgramTree& tree)
 {
     const int screen = tree.GetSelectedIndices().screen;
     bool screenTicked = false;
     QTreeWidgetItem* firstOfScreen = nullptr;
     CProgram* firstProgram = nullptr;
     forEachProgramNode(tree, [&](QTreeWidgetItem* item, CProgram& program) {
-        const bool ticked = CFileView::IsTicked(item);
+        const bool ticked = CProgramTree::IsTicked(item);
         program.ProgramCheck = ticked ? 1 : 0;
-        if (CFileView::GetIndicesOfItem(item).screen != screen)
+        if (CProgramTree::GetIndicesOfItem(item).screen != screen)
             return;
         screenTicked = screenTicked || ticked;
         if (!firstOfScreen) {
@@ -83,7 +83,7 @@ void SyncProgramChecksFromTree(CFileView& tree)
     }
 }
 
-bool CheckExport(CFileView& tree, QWidget* parent)
+bool CheckExport(CProgramTree& tree, QWidget* parent)
 {
     SyncProgramChecksFromTree(tree);
     // Without any screen the tree itself says to open a file.
@@ -106,14 +106,14 @@ bool CheckExport(CFileView& tree, QWidget* parent)
     return true;
 }
 
-bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, QObject* target)
+bool FillProgramPreview(CProgramTree& tree, QWidget* parent, PreviewFrame& frame, QObject* target)
 {
     const ItemIndex index = tree.GetSelectedProgramIndex();
     CProgram* program = tree.document().GetProgram(index.screen, index.program);
     return program && fillFrame(tree, parent, frame, index, *program, target);
 }
 
-bool FillScreenPreview(CFileView& tree, QWidget* parent,
+bool FillScreenPreview(CProgramTree& tree, QWidget* parent,
                        std::vector<std::shared_ptr<PreviewFrame>>& frames, QObject* target)
 {
     const CScreen* screen = tree.GetSelectedScreen();

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class CFileView;
+class CProgramTree;
 class CKorbitDoc;
 class QObject;
 class QWidget;
@@ -29,22 +29,22 @@ void CommitActiveEditor(const CKorbitDoc& document, const ItemIndex& selection);
 // Every program node's tick becomes its program's ProgramCheck. When no program of the selected
 // screen is ticked, its first program node (in tree order) and its program are ticked. A screen
 // without programs stays as it is.
-void SyncProgramChecksFromTree(CFileView& tree);
+void SyncProgramChecksFromTree(CProgramTree& tree);
 
 // The checks before an export, in this order, each stopping at its message: the ticks are
 // synced; a screen must be selected ("SelectScree"); one of its programs must be selected for
 // sending ("Noarea"); no selected program may hold two overlapping areas (the program's node
 // text immediately followed by the text of "ContainOverlappingRegions"). True when all passed.
-bool CheckExport(CFileView& tree, QWidget* parent);
+bool CheckExport(CProgramTree& tree, QWidget* parent);
 
 // The preview of the selected program (of the selected area's program): false without one, and
 // with "ContainOverlappingRegions" after the program's node text when two of its areas overlap, or
 // "ScreenTooLargeToShow" when its screen cannot be drawn. Otherwise `frame` is filled anew.
-bool FillProgramPreview(CFileView& tree, QWidget* parent, PreviewFrame& frame, QObject* target);
+bool FillProgramPreview(CProgramTree& tree, QWidget* parent, PreviewFrame& frame, QObject* target);
 
 // The preview of the selected screen: `frames` is emptied, then gets one record per program
 // selected for sending, in order. False without a screen (silently), with "Noarea" when no
 // program is selected, and at the first selected program whose areas overlap, with
 // "ContainOverlappingRegions" after its node text, or that cannot be drawn.
-bool FillScreenPreview(CFileView& tree, QWidget* parent,
+bool FillScreenPreview(CProgramTree& tree, QWidget* parent,
                        std::vector<std::shared_ptr<PreviewFrame>>& frames, QObject* target);

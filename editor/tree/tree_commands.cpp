@@ -1,10 +1,10 @@
 #include "editor/tree/tree_commands.h"
 
-#include "controls/desktop_opener.h"
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
+#include "controls/windows/desktop_opener.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "editor/tree/tree_names.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
@@ -62,7 +62,7 @@ bool isAnotherScreensFile(const CKorbitDoc& document, int screen, const QString&
 
 } // namespace
 
-TreeCommands::TreeCommands(CFileView& view)
+TreeCommands::TreeCommands(CProgramTree& view)
     : m_view(view)
 {}
 
@@ -74,7 +74,7 @@ void TreeCommands::OnEditClear()
     if (!selected)
         return;
     m_view.SetDeleting(true);
-    const int level = CFileView::GetItemLevel(selected);
+    const int level = CProgramTree::GetItemLevel(selected);
     const QString question = level == 1   ? QStringLiteral("DeleteThisProgram")
                              : level == 0 ? QStringLiteral("DeleteThisFile")
                                           : QStringLiteral("DeleteThisRegion");
@@ -116,20 +116,20 @@ ItemIndex TreeCommands::DeleteSelectedNode()
         return {};
     if (isSelfOrAncestor(selected, m_copiedItem))
         ForgetCopy();
-    const ItemIndex removed = CFileView::GetIndicesOfItem(selected);
-    const int level = CFileView::GetItemLevel(selected);
+    const ItemIndex removed = CProgramTree::GetIndicesOfItem(selected);
+    const int level = CProgramTree::GetItemLevel(selected);
     const int removedAt = level == 0 ? removed.screen : level == 1 ? removed.program : removed.area;
     // The later objects move up one place in their vector, and so do the nodes below them.
     for (int offset : {-1, 1}) {
         for (QTreeWidgetItem* sibling = siblingAt(selected, offset); sibling;
              sibling = siblingAt(sibling, offset)) {
-            if (CFileView::GetIndicesOfItem(sibling).GetLevel() < 0)
+            if (CProgramTree::GetIndicesOfItem(sibling).GetLevel() < 0)
                 continue;
-            ItemIndex siblingIndex = CFileView::GetIndicesOfItem(sibling);
+            ItemIndex siblingIndex = CProgramTree::GetIndicesOfItem(sibling);
             if (indexAt(siblingIndex, level) <= removedAt)
                 continue;
-            CFileView::ForEachInSubtree(sibling, [&](QTreeWidgetItem* node) {
-                ItemIndex index = CFileView::GetIndicesOfItem(node);
+            CProgramTree::ForEachInSubtree(sibling, [&](QTreeWidgetItem* node) {
+                ItemIndex index = CProgramTree::GetIndicesOfItem(node);
                 --indexAt(index, level);
                 m_view.SetNodeIndex(node, index);
             });
@@ -164,7 +164,7 @@ void TreeCommands::OnEditCopy()
         return;
     m_copiedItem = selected;
     m_canPaste = true;
-    const ItemIndex copied = CFileView::GetIndicesOfItem(selected);
+    const ItemIndex copied = CProgramTree::GetIndicesOfItem(selected);
     if (copied.GetLevel() < 0)
         return;
     // The copy is taken at paste time from the object as it is then; the edits still in the
@@ -179,13 +179,13 @@ void TreeCommands::OnEditPaste()
     if (!m_copiedItem)
         return;
     QTreeWidgetItem* selected = m_view.tree()->currentItem();
-    const int copiedLevel = CFileView::GetItemLevel(m_copiedItem);
+    const int copiedLevel = CProgramTree::GetItemLevel(m_copiedItem);
     QTreeWidgetItem* target = nullptr;
     if (!selected) {
         // Without a selection only a screen can go anywhere: to the root.
         if (copiedLevel != 0)
             return;
-    } else if (const int selectedLevel = CFileView::GetItemLevel(selected);
+    } else if (const int selectedLevel = CProgramTree::GetItemLevel(selected);
                copiedLevel == selectedLevel) {
         target = selected->parent();
     } else if (copiedLevel == selectedLevel + 1) {
@@ -194,11 +194,11 @@ void TreeCommands::OnEditPaste()
         m_copiedItem = nullptr;
         return;
     }
-    const ItemIndex copied = CFileView::GetIndicesOfItem(m_copiedItem);
-    if (!canPasteInto(copied, CFileView::GetIndicesOfItem(target)))
+    const ItemIndex copied = CProgramTree::GetIndicesOfItem(m_copiedItem);
+    if (!canPasteInto(copied, CProgramTree::GetIndicesOfItem(target)))
         return;
     QTreeWidgetItem* pasted = copySubtree(m_copiedItem, target);
-    pasteObject(copied, CFileView::GetIndicesOfItem(pasted));
+    pasteObject(copied, CProgramTree::GetIndicesOfItem(pasted));
     m_view.SelectNode(pasted);
 }
 
@@ -244,13 +244,13 @@ QTreeWidgetItem* TreeCommands::copySubtree(QTreeWidgetItem* source, QTreeWidgetI
     m_view.SetNodeText(copy, text);
     // The copy's objects are appended to the target, in the source's vector order: the nodes
     // below the copy keep their deeper indices and take the copy's upper ones.
-    const ItemIndex above = CFileView::GetIndicesOfItem(target);
-    const int level = CFileView::GetItemLevel(copy);
+    const ItemIndex above = CProgramTree::GetIndicesOfItem(target);
+    const int level = CProgramTree::GetItemLevel(copy);
     ItemIndex top = level == 0   ? ItemIndex{position, -1, -1}
                     : level == 1 ? ItemIndex{above.screen, position, -1}
                                  : ItemIndex{above.screen, above.program, position};
-    CFileView::ForEachInSubtree(copy, [&](QTreeWidgetItem* node) {
-        ItemIndex index = CFileView::GetIndicesOfItem(node);
+    CProgramTree::ForEachInSubtree(copy, [&](QTreeWidgetItem* node) {
+        ItemIndex index = CProgramTree::GetIndicesOfItem(node);
         for (int upper = 0; upper <= level; ++upper)
             indexAt(index, upper) = indexAt(top, upper);
         m_view.SetNodeIndex(node, index);
@@ -304,7 +304,7 @@ void TreeCommands::OnMoveDown()
 void TreeCommands::moveProgram(int step)
 {
     QTreeWidgetItem* selected = m_view.tree()->currentItem();
-    if (!selected || CFileView::GetItemLevel(selected) != 1)
+    if (!selected || CProgramTree::GetItemLevel(selected) != 1)
         return;
     QTreeWidgetItem* other = siblingAt(selected, step);
     if (!other)
@@ -318,8 +318,8 @@ void TreeCommands::moveProgram(int step)
     screenNode->takeChild(screenNode->indexOfChild(other));
     screenNode->insertChild(row, other);
     other->setExpanded(expanded);
-    const ItemIndex moved = CFileView::GetIndicesOfItem(selected);
-    const ItemIndex neighbour = CFileView::GetIndicesOfItem(other);
+    const ItemIndex moved = CProgramTree::GetIndicesOfItem(selected);
+    const ItemIndex neighbour = CProgramTree::GetIndicesOfItem(other);
     m_view.document().SwapProgramOrder(moved.screen, moved.program, neighbour.program);
 }
 
@@ -333,9 +333,9 @@ void TreeCommands::OnRename()
 
 bool TreeCommands::AcceptRename(QTreeWidgetItem* item, const QString& text)
 {
-    if (CFileView::GetItemLevel(item) != 0)
+    if (CProgramTree::GetItemLevel(item) != 0)
         return true;
-    const int screen = CFileView::GetIndicesOfItem(item).screen;
+    const int screen = CProgramTree::GetIndicesOfItem(item).screen;
     if (const QString refusal = screenNameRefusal(item, screen, text); !refusal.isEmpty()) {
         m_view.prompts().Tell(&m_view, refusal, text);
         return false;
@@ -421,7 +421,7 @@ void TreeCommands::SyncNamesAndPaths()
     QTreeWidget* tree = m_view.tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* screenNode = tree->topLevelItem(i);
-        const ItemIndex index = CFileView::GetIndicesOfItem(screenNode);
+        const ItemIndex index = CProgramTree::GetIndicesOfItem(screenNode);
         CScreen* screen = document.GetScreen(index.screen);
         if (!screen)
             continue;
@@ -430,14 +430,14 @@ void TreeCommands::SyncNamesAndPaths()
         screen->SetFilePath(chosenScreenPath(index.screen, name));
         for (int p = 0; p < screenNode->childCount(); ++p) {
             QTreeWidgetItem* programNode = screenNode->child(p);
-            const ItemIndex programIndex = CFileView::GetIndicesOfItem(programNode);
+            const ItemIndex programIndex = CProgramTree::GetIndicesOfItem(programNode);
             CProgram* program = document.GetProgram(programIndex.screen, programIndex.program);
             if (!program)
                 continue;
             program->node()->SetAttribute(kNameAttribute, programNode->text(0));
             for (int a = 0; a < programNode->childCount(); ++a) {
                 QTreeWidgetItem* areaNode = programNode->child(a);
-                const ItemIndex areaIndex = CFileView::GetIndicesOfItem(areaNode);
+                const ItemIndex areaIndex = CProgramTree::GetIndicesOfItem(areaNode);
                 if (CRegion* area = program->GetArea(areaIndex.area))
                     area->node()->SetAttribute(kNameAttribute, areaNode->text(0));
             }
@@ -472,8 +472,8 @@ bool TreeCommands::SaveAll()
 void TreeCommands::SaveProjectAs()
 {
     m_view.tree()->EndLabelEdit();
-    QTreeWidgetItem* screenNode = CFileView::GetAncestorItem(0, m_view.tree()->currentItem());
-    const int screen = CFileView::GetIndicesOfItem(screenNode).screen;
+    QTreeWidgetItem* screenNode = CProgramTree::GetAncestorItem(0, m_view.tree()->currentItem());
+    const int screen = CProgramTree::GetIndicesOfItem(screenNode).screen;
     CKorbitDoc& document = m_view.document();
     if (!document.GetScreen(screen))
         return;

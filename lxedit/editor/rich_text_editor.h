@@ -5,7 +5,7 @@
 // (WM_EDITOR_NOTIFY) and writes the text back as RTF when the host stores it.
 
 #include "lxedit/editor/editor_language.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QImage>
 #include <QWidget>

@@ -21,8 +21,8 @@
 
 #include "model/area/area_rect.h"
 #include "model/area/hypertext_page_copy.h"
-#include "model/area/param_range_table.h"
-#include "model/area/region_params.h"
+#include "model/area/params/param_range_table.h"
+#include "model/area/params/region_params.h"
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/region_records.h"

@@ -4,7 +4,7 @@
 // planes of the area's own magic border and, for the text kinds (1 and 2), six background bytes.
 
 #include "model/area/area_rect.h"
-#include "model/area/region_params.h"
+#include "model/area/params/region_params.h"
 #include "model/image/screen_image_border.h"
 
 #include <QByteArrayView>

@@ -1,16 +1,16 @@
 #include "model/project/korbit_doc.h"
 
 #include "model/area/area_placement.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/project_prefetch.h"
 #include "model/project/tree_state_view.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
-#include "xml/xml_doc.h"
 #include "platform/app_folders.h"
 #include "platform/file_identity.h"
 #include "plugin-api/area_kind.h"
+#include "xml/xml_doc.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -98,11 +98,6 @@ CProgram* CScreen::CopyProgram(CProgram& source)
     return copy;
 }
 
-CProgram* CScreen::DuplicateProgram()
-{
-    return m_currentProgram ? CopyProgram(*m_currentProgram) : nullptr;
-}
-
 void CScreen::InsertProgramCopies(const ProgramList& sources)
 {
     // Copying a screen's programs into that same screen must not walk the programs being added.
@@ -130,14 +125,11 @@ void CScreen::DeleteProgram(int index)
     CProgram* program = GetProgram(index);
     if (!program)
         return;
-    if (program == m_currentProgram)
-        m_currentProgram = nullptr;
     m_programs.erase(m_programs.begin() + index);
 }
 
 void CScreen::RemoveAllPrograms()
 {
-    m_currentProgram = nullptr;
     m_programs.clear();
     if (m_node->parent())
         m_node->parent()->RemoveChild(m_node);

@@ -60,19 +60,12 @@ public:
     // node's attributes (written from its current fields first) and a copy of each of its areas.
     // The copy's node is newer than every other, so it is saved after them.
     CProgram* CopyProgram(CProgram& source);
-    // Copies the current program; null when none is set.
-    CProgram* DuplicateProgram();
     // Copies each program of `sources` in order.
     void InsertProgramCopies(const ProgramList& sources);
     // Deletes the program, its areas and their nodes; nothing for an index out of range.
     void DeleteProgram(int index);
     // Deletes every program and detaches the screen's node from its holder.
     void RemoveAllPrograms();
-
-    // The source of DuplicateProgram, set by the program tree's copy command. It is cleared when
-    // this screen deletes that program.
-    CProgram* GetCurrentProgram() const { return m_currentProgram; }
-    void SetCurrentProgram(CProgram* program) { m_currentProgram = program; }
 
     // --- Checks before sending ---
 
@@ -100,6 +93,5 @@ public:
 private:
     LXNode* m_node;
     ProgramList m_programs;
-    CProgram* m_currentProgram = nullptr;
     std::unique_ptr<QImage> m_previewBitmap;
 };

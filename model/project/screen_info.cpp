@@ -1,6 +1,6 @@
 #include "model/project/screen_info.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/tree/lx_data.h"
 #include "model/tree/node_values.h"
 

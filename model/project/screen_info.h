@@ -19,7 +19,7 @@ struct ScreenInfo
     int Generation = 0; // controller generation
     int ThirdGeneration = 0;
     int IndexSecondGeneration = 0;
-    int CardType = 24; // controller model (card_type_table.h)
+    int CardType = 24; // controller model (controller_models.h)
     int zoom = 3;      // view pixels per LED dot, 1..3
     int DataPola = 0;  // data polarity
     int Use138 = 1;    // row decoder in use

@@ -1,12 +1,12 @@
 #include "model/tree/xml_data_access.h"
 
 #include "model/tree/lx_node.h"
+#include "model/tree/xml_tree_reader.h"
+#include "platform/app_folders.h"
 #include "xml/xml_result_log.h"
 #include "xml/xml_text_file.h"
 #include "xml/xml_tokenizer.h"
-#include "model/xml/xml_tree_reader.h"
 #include "xml/xml_utf8_writer.h"
-#include "platform/app_folders.h"
 
 namespace {
 

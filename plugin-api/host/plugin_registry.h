@@ -4,7 +4,7 @@
 // folder in the program's fixed order, refuses a file that does not load, was built against other
 // records or lacks an entry that is called, and answers which table serves an item type. It loads
 // the border plug-in when it is first asked for it. Sending, the preview and the developer tools
-// use it as it is; the program's host (shell/app/item_plugin_manager.h) adds the plug-ins' editors
+// use it as it is; the program's host (shell/app/item_plugin_host.h) adds the plug-ins' editors
 // on top of it. It unloads every plug-in when it is destroyed, the border plug-in last.
 //
 // As an ItemPluginHost it has no editors: every editor is absent and nothing is created, so the

@@ -1,7 +1,7 @@
 #include "plugins/almanac/almanac_editor.h"
 
-#include "controls/color_combox.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/lists/color_combox.h"
 #include "controls/user_prompts.h"
 
 #include "plugin-api/item_plugin.h"

@@ -20,7 +20,7 @@
 // Each control's object name is its control number ("2038" the year text's colour list), so that
 // a test finds it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_calendar.h"
 #include "plugin-api/region_records.h"

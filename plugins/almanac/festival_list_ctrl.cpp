@@ -1,7 +1,7 @@
 #include "plugins/almanac/festival_list_ctrl.h"
 
-#include "controls/check_head_ctrl.h"
-#include "controls/color_combox.h"
+#include "controls/lists/checked_list_header.h"
+#include "controls/lists/color_combox.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/almanac/festival_list.h"
 #include "plugins/clockframe/clock_colors.h"

@@ -6,7 +6,7 @@
 // type, month and day, and every festival's colour. Each cell keeps its value as decimal text
 // (type, day type, month, day and colour are codes), which Rows() reads back.
 
-#include "controls/list_ctrl_ex.h"
+#include "controls/lists/list_ctrl_ex.h"
 
 #include <array>
 #include <span>

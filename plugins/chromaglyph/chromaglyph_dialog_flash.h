@@ -12,7 +12,7 @@
 // of a text step. User-interface thread only: the
 // preview runs on a timer of the dialog.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugins/chromaglyph/chromaglyph_effect_list.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "plugins/chromaglyph/chromaglyph_editor.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "controls/user_prompts.h"
 #include "lxbackground/background_library_dlg.h"
 #include "lxedit/fonts/private_fonts.h"

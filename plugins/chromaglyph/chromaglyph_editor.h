@@ -16,7 +16,7 @@
 // the user's effect combinations (read when an area is loaded, edited in the combination editor
 // that button 3007 opens, written back when that closes) follow the styles.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_params_colortext.h"
 #include "plugin-api/region_records.h"
 #include "plugins/chromaglyph/chromaglyph_form.h"

@@ -1,6 +1,6 @@
 #include "plugins/chromaglyph/chromaglyph_format_bar.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/chromaglyph/auto_rich_edit_ctrl.h"
 #include "plugins/clockframe/clock_editor_fields.h"

@@ -10,7 +10,7 @@
 // made on first use, moved over the cell of each edit, hidden when it ends, and deleted when a
 // list goes. User-interface thread only.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QComboBox>
 #include <QLineEdit>

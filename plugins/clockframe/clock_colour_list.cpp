@@ -1,6 +1,6 @@
 #include "plugins/clockframe/clock_colour_list.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/clock_colors.h"
 #include "plugins/clockframe/clock_editor_fields.h"

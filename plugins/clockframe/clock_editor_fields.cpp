@@ -1,6 +1,6 @@
 #include "plugins/clockframe/clock_editor_fields.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "plugin-api/item_params_common.h"
 #include "plugins/clockframe/clock_colour_list.h"
 #include "plugins/clockframe/pending_entries_list.h"

@@ -1,6 +1,6 @@
 #include "plugins/clockframe/clock_editor_page.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"

@@ -4,7 +4,7 @@
 // list's codes by position and the names it shows; and the effect codes with a meaning of their
 // own in the editors.
 
-#include "player/effect_steps.h"
+#include "player/effects/effect_steps.h"
 
 #include <QString>
 #include <QStringList>

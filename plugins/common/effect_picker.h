@@ -12,7 +12,7 @@
 // The picker is created hidden as a child window of its owner and goes with it; its button shows
 // it, WM_POPUP_HIDE or the program's click watch (kControlNotify) hides it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/language_texts.h"
 
 #include <QWidget>

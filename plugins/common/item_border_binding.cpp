@@ -1,9 +1,9 @@
 #include "plugins/common/item_border_binding.h"
 
-#include "controls/border_choosers.h"
-#include "controls/lx_menu_button.h"
+#include "controls/borders/border_choosers.h"
+#include "controls/buttons/lx_menu_button.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_choices.h"
 #include <QPropertyAnimation>
 

@@ -1,6 +1,6 @@
 #include "plugins/common/item_border_controls.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_plugin.h"
 #include "plugins/common/item_rectangle_fields.h"
 #include "plugins/common/lx_menu_button_frame.h"

@@ -8,7 +8,7 @@
 // PlacePopup drops any popup window of an owner's under a button, or above it when the screen's
 // usable area has no room below, and slides it open.
 
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
 
 class CLXMenuButtonFrame : public CLXMenuButton
 {

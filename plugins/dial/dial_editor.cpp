@@ -1,6 +1,6 @@
 #include "plugins/dial/dial_editor.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"

@@ -16,7 +16,7 @@
 // Each control's object name is its control number ("5002" the width box), so that a test finds
 // it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"

@@ -10,7 +10,7 @@
 // The records (params, display, context) belong to the program and are bound with LoadItem. The
 // window keeps the layout the editor library renders the bound area's page files with.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
 #include "plugin-api/region_records.h"

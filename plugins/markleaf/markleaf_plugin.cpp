@@ -5,7 +5,7 @@
 // plug-in). No exception leaves an entry: a call that fails gives what a call without a record
 // gives.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"

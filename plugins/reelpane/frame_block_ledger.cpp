@@ -1,6 +1,6 @@
 #include "plugins/reelpane/frame_block_ledger.h"
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 
 #include <utility>
 

@@ -10,7 +10,7 @@
 // the window its play button opens. Each control's object name is its control number ("7002" the
 // open button), so that a test finds it.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_params_flash.h"
 #include "plugin-api/region_records.h"
 #include "plugins/common/item_page_border.h"

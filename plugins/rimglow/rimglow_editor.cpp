@@ -1,8 +1,8 @@
 #include "plugins/rimglow/rimglow_editor.h"
 
-#include "controls/border_choosers.h"
-#include "controls/color_combox.h"
+#include "controls/borders/border_choosers.h"
 #include "controls/control_message.h"
+#include "controls/lists/color_combox.h"
 #include "platform/app_folders.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"

@@ -12,8 +12,8 @@
 // hides itself when OK is clicked, when the pointer leaves it and on kControlNotify; it relabels
 // itself on kEditorLanguageMessage and refills its effects on kBorderSetLockMessage.
 
-#include "controls/border_choosers.h"
-#include "platform/window_message.h"
+#include "controls/borders/border_choosers.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugins/rimglow/rimglow_form.h"
 

@@ -4,7 +4,7 @@
 // program's custom border editor, which the plug-in shares (controls/). No exception leaves an
 // entry: a call that runs out of memory gives what a failed call gives.
 
-#include "controls/dialog_customer_border.h"
+#include "controls/borders/custom_border_dialog.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/rimglow/rimglow_editor.h"
 #include "plugins/rimglow/rimglow_render.h"

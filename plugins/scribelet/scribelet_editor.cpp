@@ -1,6 +1,6 @@
 #include "plugins/scribelet/scribelet_editor.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "platform/app_folders.h"
 #include "plugin-api/background_library.h"
 #include "plugin-api/item_plugin.h"

@@ -10,7 +10,7 @@
 // window keeps the two text layouts the editor library works on: the live one, bound to the
 // library's editor, and the build one, refreshed for each send, frame or preview request.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_data_records.h"

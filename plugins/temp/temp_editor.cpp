@@ -1,6 +1,6 @@
 #include "plugins/temp/temp_editor.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"

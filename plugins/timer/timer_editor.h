@@ -10,7 +10,7 @@
 // the record. It tells its notify window of area changes (WM_EDITOR_RECTCHANGED) and border
 // changes (WM_ITEM_CHANGED).
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"

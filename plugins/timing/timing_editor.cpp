@@ -1,6 +1,6 @@
 #include "plugins/timing/timing_editor.h"
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 
 #include "platform/local_time.h"
 #include "plugin-api/item_plugin.h"

@@ -1,7 +1,7 @@
 #include "shell/app/advert_info.h"
 
 #include "platform/ini_file.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 
 #include <QDebug>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
-#include "params/wizard_plan.h"
+#include "params/wizard/wizard_plan.h"
 #include "platform/app_folders.h"
 #include "service/screen_target.h"
 #include "shell/devices/device_lists.h"

@@ -1,6 +1,6 @@
 #include "shell/devices/device_event_lines.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 
 QString serialPortLabel(int number, const QString& name)
@@ -8,7 +8,7 @@ QString serialPortLabel(int number, const QString& name)
     return name.isEmpty() ? QStringLiteral("COM%1").arg(number) : name;
 }
 
-QString portDeviceLine(const CPortDevice& device)
+QString portDeviceLine(const CSerialDevice& device)
 {
     return languageText(u"COM") + u':' + serialPortLabel(device.comPort, device.portName) + u',' +
            languageText(u"Baudrate") + u':' + QString::number(device.baudRate);
@@ -19,7 +19,7 @@ QString wifiDeviceLine()
     return languageText(u"CommunicationMode") + QStringLiteral(":WIFI");
 }
 
-QString addressDeviceLine(const CNetWorkDevice& device)
+QString addressDeviceLine(const CNetworkDevice& device)
 {
     return languageText(u"IPAddress") + u':' + QString::fromLatin1(device.ipAddress) + u',' +
            languageText(u"MACAddress") + u':' + QString::fromLatin1(device.macAddress);

@@ -11,11 +11,11 @@
 // else "COM<number>".
 QString serialPortLabel(int number, const QString& name);
 // "<COM>:<port label>,<Baudrate>:<baud rate>"
-QString portDeviceLine(const CPortDevice& device);
+QString portDeviceLine(const CSerialDevice& device);
 // "<CommunicationMode>:WIFI"
 QString wifiDeviceLine();
 // "<IPAddress>:<address>,<MACAddress>:<hardware address>"
-QString addressDeviceLine(const CNetWorkDevice& device);
+QString addressDeviceLine(const CNetworkDevice& device);
 // "<CardNumber>:<model name of the card type>"
 QString cardNumberDeviceLine(const CBaseDevice& device);
 // "<ScreenSize>:<width> X <height>"

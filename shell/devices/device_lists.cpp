@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-bool DeviceLists::AddPortDevice(const CPortDevice& device)
+bool DeviceLists::AddPortDevice(const CSerialDevice& device)
 {
     const auto listed =
         std::find_if(m_portDevices.begin(), m_portDevices.end(),
-                     [&](const CPortDevice& d) { return d.comPort == device.comPort; });
+                     [&](const CSerialDevice& d) { return d.comPort == device.comPort; });
     if (listed != m_portDevices.end()) {
         *listed = device;
         return true;
@@ -22,14 +22,14 @@ bool DeviceLists::AddPortDevice(const CPortDevice& device)
 bool DeviceLists::RemovePortDevice(int comPort)
 {
     const auto listed = std::find_if(m_portDevices.begin(), m_portDevices.end(),
-                                     [&](const CPortDevice& d) { return d.comPort == comPort; });
+                                     [&](const CSerialDevice& d) { return d.comPort == comPort; });
     if (listed == m_portDevices.end())
         return false;
     m_portDevices.erase(listed);
     return true;
 }
 
-bool DeviceLists::AddNetworkDevice(const CNetWorkDevice& device, const CKorbitDoc* document)
+bool DeviceLists::AddNetworkDevice(const CNetworkDevice& device, const CKorbitDoc* document)
 {
     const auto listed = FindNetworkDevice(device.ipAddress, device.macAddress);
     if (listed != m_networkDevices.end()) {
@@ -38,7 +38,7 @@ bool DeviceLists::AddNetworkDevice(const CNetWorkDevice& device, const CKorbitDo
         listed->screenIndex = screenIndex;
         return false;
     }
-    CNetWorkDevice added = device;
+    CNetworkDevice added = device;
     added.screenIndex = -1;
     for (int i = 0; document && i < document->GetScreenCount(); ++i) {
         if (document->GetScreen(i)->strTriIP.toStdString() == device.ipAddress) {
@@ -52,25 +52,25 @@ bool DeviceLists::AddNetworkDevice(const CNetWorkDevice& device, const CKorbitDo
     return true;
 }
 
-std::vector<CNetWorkDevice>::iterator DeviceLists::FindNetworkDevice(const std::string& ipAddress,
+std::vector<CNetworkDevice>::iterator DeviceLists::FindNetworkDevice(const std::string& ipAddress,
                                                                      const std::string& macAddress)
 {
     return std::find_if(m_networkDevices.begin(), m_networkDevices.end(),
-                        [&](const CNetWorkDevice& d) {
+                        [&](const CNetworkDevice& d) {
                             return d.ipAddress == ipAddress && d.macAddress == macAddress;
                         });
 }
 
 int DeviceLists::FindPortDevice(int cardType) const
 {
-    for (const CPortDevice& device : m_portDevices) {
+    for (const CSerialDevice& device : m_portDevices) {
         if (device.cardType == cardType)
             return device.comPort;
     }
     return -1;
 }
 
-void DeviceLists::SetLastSerialDevice(const CPortDevice& device)
+void DeviceLists::SetLastSerialDevice(const CSerialDevice& device)
 {
     m_lastSerialDevice.clear();
     m_lastSerialDevice.push_back(device);

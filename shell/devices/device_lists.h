@@ -19,7 +19,7 @@ public:
 
     // Stores the device under its port: replaces the one listed with that port, else appends it
     // and runs the new-device handler. Returns true.
-    bool AddPortDevice(const CPortDevice& device);
+    bool AddPortDevice(const CSerialDevice& device);
     // Forgets the first serial controller on port `comPort` (the others keep their order); false
     // when none is listed there.
     bool RemovePortDevice(int comPort);
@@ -27,27 +27,27 @@ public:
     // first screen of `document` whose relay address is the card's address (-1 for none), runs
     // the new-device handler and returns true. A listed card takes the new values and the result
     // is false.
-    bool AddNetworkDevice(const CNetWorkDevice& device, const CKorbitDoc* document);
+    bool AddNetworkDevice(const CNetworkDevice& device, const CKorbitDoc* document);
     // The position of the card with that address and hardware address; networkDevices().end()
     // when none.
-    std::vector<CNetWorkDevice>::iterator FindNetworkDevice(const std::string& ipAddress,
+    std::vector<CNetworkDevice>::iterator FindNetworkDevice(const std::string& ipAddress,
                                                             const std::string& macAddress);
     // The port of the first serial controller of that model; -1 when none.
     int FindPortDevice(int cardType) const;
     // The list of the latest Wi-Fi card: emptied, then `device` appended.
-    void SetLastSerialDevice(const CPortDevice& device);
+    void SetLastSerialDevice(const CSerialDevice& device);
 
-    const std::vector<CPortDevice>& portDevices() const { return m_portDevices; }
-    const std::vector<CNetWorkDevice>& networkDevices() const { return m_networkDevices; }
-    const std::vector<CPortDevice>& lastSerialDevice() const { return m_lastSerialDevice; }
+    const std::vector<CSerialDevice>& portDevices() const { return m_portDevices; }
+    const std::vector<CNetworkDevice>& networkDevices() const { return m_networkDevices; }
+    const std::vector<CSerialDevice>& lastSerialDevice() const { return m_lastSerialDevice; }
     // The communication pages edit the lists in place: they empty them before a search, associate
     // cards with screens, and record a new address or baud rate a controller accepted.
-    std::vector<CPortDevice>& portDevices() { return m_portDevices; }
-    std::vector<CNetWorkDevice>& networkDevices() { return m_networkDevices; }
+    std::vector<CSerialDevice>& portDevices() { return m_portDevices; }
+    std::vector<CNetworkDevice>& networkDevices() { return m_networkDevices; }
 
 private:
-    std::vector<CPortDevice> m_portDevices;
-    std::vector<CNetWorkDevice> m_networkDevices;
-    std::vector<CPortDevice> m_lastSerialDevice; // at most one record
+    std::vector<CSerialDevice> m_portDevices;
+    std::vector<CNetworkDevice> m_networkDevices;
+    std::vector<CSerialDevice> m_lastSerialDevice; // at most one record
     std::function<void()> m_onNewDevice;
 };

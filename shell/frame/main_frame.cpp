@@ -1,46 +1,48 @@
 #include "shell/frame/main_frame.h"
 
-#include "comm/export.h"
-#include "controls/log_line.h"
+#include "comm/comm_library.h"
+#include "controls/log/log_line.h"
 #include "controls/message_box.h"
 #include "controls/user_prompts.h"
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
-#include "editor/program/progame_pramer_dlg.h"
-#include "editor/toolbar/tool_bar_dockable_pane.h"
-#include "editor/tree/file_view.h"
+#include "editor/program/program_settings_panel.h"
+#include "editor/toolbar/item_toolbar_pane.h"
+#include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
-#include "platform/wall_clock_watcher.h"
+#include "platform/threads/wall_clock_watcher.h"
 #include "plugin-api/item_plugin.h"
-#include "service/controller_sends.h"
+#include "service/controller/screen_navigator.h"
 #include "service/reply_texts.h"
-#include "service/scree_param_dlg.h"
 #include "service/screen_target.h"
-#include "service/service_sends.h"
+#include "service/sends/connection_sends.h"
+#include "service/sends/controller_sends.h"
 #include "shell/app/advert_info.h"
-#include "shell/app/korbit_app.h"
-#include "shell/app/splash_wnd.h"
+#include "shell/app/application.h"
+#include "shell/app/splash_window.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/frame_toolbar_host.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
-#include "shell/frame/device_operation.h"
-#include "shell/frame/frame_toolbar_host.h"
-#include "shell/frame/log_pane_width.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/reply_hub.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/frame_status_panes.h"
+#include "shell/frame/log_pane/log_pane.h"
+#include "shell/frame/log_pane/log_pane_width.h"
 #include "shell/frame/menu_image_table.h"
 #include "shell/frame/notice_rotation.h"
 #include "shell/frame/property_pane.h"
-#include "shell/frame/reply_hub.h"
-#include "shell/frame/send_routine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,21 +71,6 @@ const QString kWindowPlacementKey = QStringLiteral("WindowPlacement");
 // The property pane's height in pixels, as the user left the splitter above it.
 const QString kPropertyPaneHeightKey = QStringLiteral("PropertyPaneHeight");
 
-QLabel* statusLabel(QWidget* parent, const QColor& colour)
-{
-    auto* label = new QLabel(parent);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
-namespace {
-
 // Sees F12 wherever it is pressed in the program and leaves the key to the window it was pressed
 // in: the multi-screen send window shows its own repeat controls with it.
 class RepeatKeyWatcher : public QObject
@@ -111,7 +98,7 @@ private:
 
 } // namespace
 
-CMainFrame::CMainFrame(CKorbitApp& app)
+CMainFrame::CMainFrame(CLumexaApp& app)
     : QMainWindow(nullptr)
     , MessageWindow(this)
     , m_app(app)
@@ -121,19 +108,15 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     setWindowTitle(GetProductName());
     resize(1200, 700);
     setMinimumSize(800, 600);
-    CSplashWnd::ShowSplashScreen(this);
+    CSplashWindow::ShowSplashScreen(this);
     SetApplicationLook(m_look);
 
     // The menus, the panes and the commands ask isBusy() while they are built.
-    m_operation = std::make_unique<DeviceOperation>(
-        app.comm(), *this, [this](const QString& text) { SetOperationText(text, std::nullopt); },
-        [this] { m_sendRoutine->DropPendingResend(); });
-    m_sendRoutine = std::make_unique<SendRoutine>(app, *this);
-    m_replyHub = std::make_unique<ReplyHub>(app, *this);
+    m_activity = std::make_unique<ControllerActivity>(app, *this);
 
     m_menuImages = BuildMenuImageTable();
     createMenus();
-    createStatusBar();
+    m_statusPanes = std::make_unique<FrameStatusPanes>(*statusBar());
     // Before the panes: the screen panel cycles through the advert pictures.
     m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
                                               theSystemSettings().bActiveAdv);
@@ -145,13 +128,13 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
     m_propertyPane = createPane(kPropertyPaneId, QStringLiteral("属性"));
     m_propertyWnd =
-        new COutputWnd(app.pluginHost(), app.document(), [this] { return m_languageName; });
+        new CPropertyPane(app.pluginHost(), app.document(), [this] { return m_languageName; });
     delete m_propertyPane->widget();
     m_propertyPane->setWidget(m_propertyWnd);
     createFileView();
     createProgramView();
     createItemToolBar();
-    m_logPane = new CClassView(app, this);
+    m_logPane = new CLogPane(app, this);
     m_startLogPaneWidth = ReadLogPaneWidth();
 
     addDockWidget(Qt::TopDockWidgetArea, m_toolbarPane);
@@ -173,7 +156,7 @@ CMainFrame::CMainFrame(CKorbitApp& app)
     watchDisplayChanges();
     setAcceptDrops(true);
 
-    SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
+    SetTimer(ControllerActivity::kNetworkPollTimer, ControllerActivity::kNetworkPoll_ms);
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this,
             [this] { ApplyLanguage(); });
 }
@@ -188,14 +171,14 @@ CMainFrame::~CMainFrame()
 void CMainFrame::createFileView()
 {
     m_editorEvents = std::make_unique<EditorEvents>();
-    m_fileView = new CFileView(m_app.document(), *m_editorEvents, desktopPrompts());
+    m_fileView = new CProgramTree(m_app.document(), *m_editorEvents, desktopPrompts());
     delete m_programTreePane->widget();
     m_programTreePane->setWidget(m_fileView);
 
     EditorEvents& events = *m_editorEvents;
     events.setFrameCommandGate([this](unsigned id) {
         // The tree's find button opens the controller search, which no menu carries.
-        return id == CFileView::kFindControllersCommand || m_commands->enabledNow(id);
+        return id == CProgramTree::kFindControllersCommand || m_commands->enabledNow(id);
     });
     connect(&events, &EditorEvents::storeEditor, this,
             [this](ItemIndex item) { m_propertyWnd->StoreEditorIntoRegion(item); });
@@ -207,7 +190,7 @@ void CMainFrame::createFileView()
 
 void CMainFrame::runFrameCommand(unsigned id)
 {
-    if (id == CFileView::kFindControllersCommand) {
+    if (id == CProgramTree::kFindControllersCommand) {
         m_commands->service().ShowFindScreens();
         return;
     }
@@ -221,7 +204,7 @@ void CMainFrame::runFrameCommand(unsigned id)
 
 void CMainFrame::createProgramView()
 {
-    m_view = new CKorbitView(
+    m_view = new CScreenView(
         m_app.document(), *m_fileView,
         [this](unsigned id) { QTimer::singleShot(0, this, [this, id] { runFrameCommand(id); }); },
         this);
@@ -230,14 +213,14 @@ void CMainFrame::createProgramView()
     // view.
     m_propertyWnd->SetCanvas(m_view->canvas());
     m_propertyWnd->SetPanels(createScreenPanel(),
-                             new CProgamePramerDlg(m_app.document(), m_view, m_propertyWnd));
+                             new CProgramSettingsPanel(m_app.document(), m_view, m_propertyWnd));
     m_propertyWnd->CreatePluginEditors();
     // After the frame's own listener: the status texts first, then the canvas.
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, m_view,
             [this](ItemIndex item) { m_view->ShowItem(item); });
 }
 
-CScreeParamDlg* CMainFrame::createScreenPanel()
+CScreenNavigator* CMainFrame::createScreenPanel()
 {
     ScreenPanelLinks links;
     // Asked at each use: the service windows' host can be replaced.
@@ -257,7 +240,7 @@ CScreeParamDlg* CMainFrame::createScreenPanel()
         };
         links.advertPeriod_ms = m_adverts->notices().rotation_ms;
     }
-    auto* panel = new CScreeParamDlg(std::move(links));
+    auto* panel = new CScreenNavigator(std::move(links));
     // F12 anywhere in the program shows the panel's repeat controls.
     new RepeatKeyWatcher(
         [panel = QPointer(panel)] {
@@ -271,13 +254,13 @@ CScreeParamDlg* CMainFrame::createScreenPanel()
 void CMainFrame::createItemToolBar()
 {
     m_toolbarHost = std::make_unique<FrameToolbarHost>(*this);
-    auto* body = new CToolBarDockablePane(*m_fileView, *m_toolbarHost);
+    auto* body = new CItemToolbarPane(*m_fileView, *m_toolbarHost);
     delete m_toolbarPane->widget();
     m_toolbarPane->setWidget(body);
     m_itemToolBar = &body->toolBar();
     m_itemToolBar->SetApplicationLook(m_look);
     // After the frame's own listeners and the view's.
-    CToolBarDlg* toolBar = m_itemToolBar;
+    CItemToolbar* toolBar = m_itemToolBar;
     connect(m_editorEvents.get(), &EditorEvents::selectionChanged, toolBar,
             [toolBar](ItemIndex item) {
                 toolBar->ClearPreviews();
@@ -300,23 +283,24 @@ void CMainFrame::registerReplyHandlers()
 {
     // A transfer's reply ends the operation and begins the next frame's at once.
     onMessage(WM_DEVICE_REPLY, [this](const WindowMessage& message) {
-        const DeviceOperation::ResumeDeferral deferral(*m_operation);
-        return m_replyHub->OnDeviceReply(message.wParam, message.lParam);
+        const DeviceOperation::ResumeDeferral deferral(m_activity->operation());
+        return m_activity->replyHub().OnDeviceReply(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_REPLY2, [this](const WindowMessage& message) {
-        const DeviceOperation::ResumeDeferral deferral(*m_operation);
-        return m_replyHub->OnDeviceReply2(message.wParam, message.lParam);
+        const DeviceOperation::ResumeDeferral deferral(m_activity->operation());
+        return m_activity->replyHub().OnDeviceReply2(message.wParam, message.lParam);
     });
     onMessage(WM_DEVICE_DATA, [this](const WindowMessage& message) {
-        const LRESULT result = m_replyHub->OnReadBackReply(message);
+        const LRESULT result = m_activity->replyHub().OnReadBackReply(message);
         showReadBackScreen();
         return result;
     });
     onMessage(WM_MULTI_SEND_REPLY, [this](const WindowMessage& message) {
-        return m_replyHub->OnMultiSendReply(message);
+        return m_activity->replyHub().OnMultiSendReply(message);
     });
-    onMessage(WM_PORT_DEVICE_LOST,
-              [this](const WindowMessage& message) { return m_replyHub->OnRemoveDevice(message); });
+    onMessage(WM_PORT_DEVICE_LOST, [this](const WindowMessage& message) {
+        return m_activity->replyHub().OnRemoveDevice(message);
+    });
     onMessage(WM_COMM_REPLY_CONFLICT, [this](const WindowMessage& message) {
         if (const auto* conflict = std::any_cast<ReplyConflictNotice>(&message.payload))
             m_logPane->AddLogLine(operationTimePrefix() + ReplyConflictText(*conflict), kLogRed);
@@ -324,7 +308,7 @@ void CMainFrame::registerReplyHandlers()
     });
     onMessage(WM_COMM_TRANSFER_TAKERS, [this](const WindowMessage& message) {
         if (const auto* takers = std::any_cast<TransferTakersNotice>(&message.payload))
-            m_sendRoutine->LogImageTakers(*takers);
+            m_activity->sendRoutine().LogImageTakers(*takers);
         return LRESULT(0);
     });
 }
@@ -345,6 +329,21 @@ QDockWidget* CMainFrame::createPane(int id, const QString& caption)
     return pane;
 }
 
+ServiceWindows& CMainFrame::serviceWindows() const
+{
+    return m_commands->service();
+}
+
+PopupMenus& CMainFrame::popups() const
+{
+    return m_commands->popups();
+}
+
+ParamsWindows& CMainFrame::paramsWindows() const
+{
+    return m_commands->params();
+}
+
 void CMainFrame::createMenus()
 {
     for (int i = 0; i < kMenuCount; ++i)
@@ -355,29 +354,6 @@ void CMainFrame::createMenus()
 CScreen* CMainFrame::selectedScreen() const
 {
     return m_selection.screen >= 0 ? m_app.document().GetScreen(m_selection.screen) : nullptr;
-}
-
-void CMainFrame::createStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    m_connectionPane = statusLabel(bar, Qt::black);
-    m_progressPane = new QProgressBar(bar);
-    m_progressPane->setRange(0, 100);
-    m_progressPane->setValue(0);
-    m_progressPane->setTextVisible(false);
-    m_operationPane = statusLabel(bar, kOperationSuccessColour);
-    m_noticePane = statusLabel(bar, Qt::black);
-    QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
-    for (int i = 0; i < kStatusPaneCount; ++i) {
-        panes[i]->setObjectName(QStringLiteral("statusPane%1").arg(i));
-        // The last pane takes what is left of its wide share.
-        if (i + 1 < kStatusPaneCount) {
-            panes[i]->setFixedWidth(kStatusPaneWidths[size_t(i)]);
-            bar->addPermanentWidget(panes[i]);
-        } else {
-            bar->addPermanentWidget(panes[i], 1);
-        }
-    }
 }
 
 QDockWidget* CMainFrame::pane(int id) const
@@ -398,26 +374,22 @@ QDockWidget* CMainFrame::pane(int id) const
 
 QWidget* CMainFrame::statusPane(int index) const
 {
-    const QWidget* panes[] = {m_connectionPane, m_progressPane, m_operationPane, m_noticePane};
-    return index >= 0 && index < kStatusPaneCount ? const_cast<QWidget*>(panes[index]) : nullptr;
+    return m_statusPanes->pane(index);
 }
 
 QString CMainFrame::statusPaneText(int index) const
 {
-    if (const auto* label = qobject_cast<const QLabel*>(statusPane(index)))
-        return label->text();
-    return {};
+    return m_statusPanes->paneText(index);
 }
 
 void CMainFrame::SetOperationText(const QString& text, std::optional<QColor> colour)
 {
-    // A transfer sets the text twice a frame; a palette set anew would restyle the pane as often.
-    if (colour && m_operationPane->palette().color(QPalette::WindowText) != *colour) {
-        QPalette palette = m_operationPane->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        m_operationPane->setPalette(palette);
-    }
-    m_operationPane->setText(text);
+    m_statusPanes->SetOperationText(text, colour);
+}
+
+QProgressBar* CMainFrame::progressPane() const
+{
+    return m_statusPanes->progress();
 }
 
 void CMainFrame::SetApplicationLook(unsigned look)
@@ -471,7 +443,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
                 text = languageText(u"NoSerialConnection");
                 break;
             }
-            for (const CPortDevice& device : ports) {
+            for (const CSerialDevice& device : ports) {
                 if (device.comPort == screen->serialDeviceId) {
                     text = serialPortLabel(device.comPort, device.portName) + u"  " +
                            QString::number(device.baudRate) + u"  " + languageText(u"Open");
@@ -495,95 +467,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
             break;
         }
     }
-    setConnectionText(text);
-}
-
-void CMainFrame::setConnectionText(const QString& text)
-{
-    const int ownWidth = kStatusPaneWidths[0];
-    const int widest = 2 * ownWidth;
-    m_connectionPane->setText(text);
-    m_connectionPane->setToolTip(QString());
-    const int wanted = m_connectionPane->sizeHint().width();
-    m_connectionPane->setFixedWidth(std::clamp(wanted, ownWidth, widest));
-    if (wanted <= widest)
-        return;
-    const QFontMetrics metrics = m_connectionPane->fontMetrics();
-    const int frameAndMargins = wanted - metrics.horizontalAdvance(text);
-    m_connectionPane->setText(metrics.elidedText(text, Qt::ElideMiddle, widest - frameAndMargins));
-    m_connectionPane->setToolTip(text);
-}
-
-void CMainFrame::NotifyOperationWindow()
-{
-    if (m_waitingWindow)
-        postMessage(m_waitingWindow, WM_SEARCH_EVENT_ARRIVED);
-    m_waitingWindow = nullptr;
-}
-
-void CMainFrame::NotifyOperationOwner(const CNetWorkDevice& device)
-{
-    if (QObject* owner = m_operation->owner())
-        sendMessage(owner, WM_OPERATION_DEVICE_FOUND, 0, 0, device);
-}
-
-bool CMainFrame::isBusy() const
-{
-    return m_operation->busy();
-}
-
-void CMainFrame::HoldPolling()
-{
-    KillTimer(kNetworkPollTimer);
-    KillTimer(kTimeSyncTimer);
-}
-
-void CMainFrame::ResumePolling()
-{
-    if (operation().closing())
-        return;
-    SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
-    if (theSystemSettings().bAutoUpdateTime && !isSearching())
-        SetTimer(kTimeSyncTimer, kTimeSync_ms);
-}
-
-void CMainFrame::BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout,
-                                      unsigned timeout_ms)
-{
-    m_operation->Begin(dialect, owner, armTimeout, timeout_ms);
-}
-
-void CMainFrame::EndDeviceOperation()
-{
-    m_operation->End();
-    // The buttons follow the selection again once the controller has answered.
-    if (m_itemToolBar)
-        m_itemToolBar->UpdateButtonState(m_fileView->GetSelectedIndices().GetLevel());
-    // A command that met the operation goes out now.
-    if (m_commands)
-        m_commands->service().host().deviceOperationEnded();
-}
-
-void CMainFrame::OnReadBackParams()
-{
-    m_sendRoutine->SendFile(SendRoutine::kReadBack);
-}
-
-void CMainFrame::onOperationTimeout()
-{
-    const QString text = m_operation->PostTimeout();
-    m_logPane->ShowPane();
-    m_logPane->SetProgressPos(1);
-    m_logPane->AddLogLine(text, kLogRed);
-    EndDeviceOperation();
-}
-
-void CMainFrame::OnDeviceAdded()
-{
-    if (!theSystemSettings().bAutoUpdateTime || m_searching)
-        return;
-    SyncTimeToScreens();
-    SetTimer(kTimeSyncTimer, kTimeSync_ms);
+    m_statusPanes->SetConnectionText(text);
 }
 
 void CMainFrame::SetNotices(AdvertNotices notices)
@@ -595,38 +479,12 @@ void CMainFrame::SetNotices(AdvertNotices notices)
         KillTimer(kNoticeTimer);
 }
 
-void CMainFrame::SyncTimeToScreens()
-{
-    if (isBusy() || !theSystemSettings().bAutoUpdateTime)
-        return;
-    SyncControllerClocks(m_commands->service().host(), this, QDateTime::currentDateTime());
-}
-
-void CMainFrame::SendTimeToWifiCard(const QDateTime& localTime)
-{
-    SendTimeToWifiCards(m_commands->service().host(), this, localTime);
-}
-
 void CMainFrame::OnTimer(int id)
 {
-    switch (id) {
-    case kNetworkPollTimer:
-        m_app.comm().ThranshNetwork(m_logPane);
-        // No search while a device operation waits for its answer.
-        SendNetworkSearch(m_commands->service().host(), nullptr, false);
-        break;
-    case kTimeSyncTimer:
-        SyncTimeToScreens();
-        break;
-    case kOperationTimeoutTimer:
-        onOperationTimeout();
-        break;
-    case kNoticeTimer:
-        m_noticePane->setText(NextNotice(m_notices.texts));
-        break;
-    default:
-        break;
-    }
+    if (id == kNoticeTimer)
+        m_statusPanes->SetNoticeText(NextNotice(m_notices.texts));
+    else
+        m_activity->OnTimer(id);
 }
 
 void CMainFrame::saveOpenScreens()
@@ -649,11 +507,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         qWarning("The bus file %s was not written", qPrintable(path));
     // Nothing talks to the controllers from here on, not even a reply handled in a message box's
     // loop below: it must not arm the poll again.
-    m_operation->Close();
-    m_sendRoutine->StopSending();
+    m_activity->Close();
     m_commands->service().CloseForQuit();
     KillTimer(kNoticeTimer);
-    KillTimer(kTimeSyncTimer);
+    KillTimer(ControllerActivity::kTimeSyncTimer);
     delete m_clockWatcher;
     m_clockWatcher = nullptr;
     saveOpenScreens();
@@ -673,7 +530,7 @@ void CMainFrame::OnTimeChange()
     // The canvas stores and redraws its item as after an edit.
     if (m_view && m_view->canvas())
         postMessage(m_view->canvas(), WM_ITEM_CHANGED);
-    SyncTimeToScreens();
+    m_activity->SyncTimeToScreens();
 }
 
 void CMainFrame::watchDisplayChanges()
@@ -721,8 +578,8 @@ void CMainFrame::showReadBackScreen()
     if (!screen)
         return;
     m_view->ResizeToScreen();
-    m_fileView->SetItemImage(screenNode, screen->m_ScreenType != 0 ? CFileView::kCrossScreenImage
-                                                                   : CFileView::kScreenImage);
+    m_fileView->SetItemImage(screenNode, screen->m_ScreenType != 0 ? CProgramTree::kCrossScreenImage
+                                                                   : CProgramTree::kScreenImage);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

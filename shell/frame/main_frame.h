@@ -8,111 +8,74 @@
 // one run to the next.
 
 #include "model/project/item_index.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "shell/app/advert_notices.h"
+#include "shell/frame/commands/command_frame.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QMainWindow>
-#include <QPointer>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 
 class CAdvertInfo;
-class CClassView;
-class CFileView;
-class CKorbitView;
-class CKorbitApp;
-class COutputWnd;
+class CLogPane;
+class CProgramTree;
+class CScreenView;
+class CLumexaApp;
+class CPropertyPane;
 class CScreen;
-class CScreeParamDlg;
-class CToolBarDlg;
-class DeviceOperation;
+class CScreenNavigator;
+class CItemToolbar;
+class ControllerActivity;
 class EditorEvents;
 class FrameCommands;
+class FrameStatusPanes;
 class FrameToolbarHost;
 class QUrl;
-class ReplyHub;
-class SendRoutine;
 class WallClockWatcher;
 class QDockWidget;
-class QLabel;
 class QMenu;
 class QProgressBar;
-struct CNetWorkDevice;
 
-// Posted to the window that waits for a device-search event.
-constexpr MessageId WM_SEARCH_EVENT_ARRIVED = WM_USER + 204;
-// Sent to the operation's owner window with a copy of the network card that answered.
-constexpr MessageId WM_OPERATION_DEVICE_FOUND = WM_USER + 211;
-
-class CMainFrame : public QMainWindow, public MessageWindow
+class CMainFrame : public QMainWindow, public MessageWindow, public CommandFrame
 {
 public:
-    static constexpr int kToolbarPaneId = 327;
-    static constexpr int kProgramTreePaneId = 133;
-    static constexpr int kPropertyPaneId = 328;
-    static constexpr int kLogPaneId = 134;
-    static constexpr int kStatusPaneCount = 4;
-    static constexpr std::array<int, kStatusPaneCount> kStatusPaneWidths = {200, 100, 400, 10000};
     static constexpr int kMenuCount = 7;
 
-    // Timers of the frame.
-    static constexpr int kOperationTimeoutTimer = 1;
-    static constexpr int kNetworkPollTimer = 2;
-    static constexpr int kNetworkPoll_ms = 2000;
-    static constexpr int kTimeSyncTimer = 43561;
-    static constexpr int kTimeSync_ms = 300000;
+    // The timer of the maker's notices; ControllerActivity has the others.
     static constexpr int kNoticeTimer = 3000;
 
-    explicit CMainFrame(CKorbitApp& app);
+    explicit CMainFrame(CLumexaApp& app);
     ~CMainFrame() override;
 
     // The look commands 205..219: style and palette, then the settings' nAppStyleID and the
     // profile's "ApplicationLook" remember it.
-    void SetApplicationLook(unsigned look);
-    unsigned applicationLook() const { return m_look; }
+    void SetApplicationLook(unsigned look) override;
+    unsigned applicationLook() const override { return m_look; }
 
     // Relabels the menu bar, the panes and the status text in the current language.
     void ApplyLanguage();
-    void SetLanguageName(const QString& name) { m_languageName = name; }
-    QString languageName() const { return m_languageName; }
+    void SetLanguageName(const QString& name) override { m_languageName = name; }
+    QString languageName() const override { return m_languageName; }
 
     // Status pane 0: how the selected screen is connected; refreshes the property pane first
     // when asked.
-    void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane);
+    void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane) override;
     // The program tree's selection, which the tree's selection notices keep.
-    ItemIndex selectedItem() const { return m_selection; }
+    ItemIndex selectedItem() const override { return m_selection; }
     void SetSelectedItem(ItemIndex selection) { m_selection = selection; }
     // The program tree pane, and the notices through which the editor's panes keep in step.
-    CFileView* fileView() const { return m_fileView; }
-    EditorEvents& editorEvents() const { return *m_editorEvents; }
+    CProgramTree* fileView() const override { return m_fileView; }
+    EditorEvents& editorEvents() const override { return *m_editorEvents; }
     // The program view in the middle: the canvas and its toolbar.
-    CKorbitView* programView() const { return m_view; }
+    CScreenView* programView() const override { return m_view; }
     // The item toolbar in the pane at the top.
-    CToolBarDlg* itemToolBar() const { return m_itemToolBar; }
+    CItemToolbar* itemToolBar() const { return m_itemToolBar; }
     // The selected screen (also for a selected program or area); null when none.
-    CScreen* selectedScreen() const;
+    CScreen* selectedScreen() const override;
 
-    // The window waiting for a device-search event gets WM_SEARCH_EVENT_ARRIVED and is forgotten.
-    void NotifyOperationWindow();
-    void SetWaitingWindow(QObject* window) { m_waitingWindow = window; }
-    // The owner of the running device operation gets WM_OPERATION_DEVICE_FOUND with a copy of
-    // the card.
-    void NotifyOperationOwner(const CNetWorkDevice& device);
-
-    // Every sender calls this before it hands a frame of `dialect` to the communication library:
-    // the frame is busy until `owner` gets the reply or the time-out's pseudo-reply (after
-    // `timeout_ms`, when `armTimeout`).
-    void BeginDeviceOperation(int dialect, QObject* owner, bool armTimeout, unsigned timeout_ms);
-    void EndDeviceOperation();
-    const DeviceOperation& operation() const { return *m_operation; }
-    SendRoutine& sendRoutine() { return *m_sendRoutine; }
-    // Reads the parameters of the selected screen's controller back into the screen.
-    void OnReadBackParams();
     // The wall clock was set: the canvas redraws its item, so that a clock shows the new time, and
     // the controllers' clocks follow.
     void OnTimeChange();
@@ -126,45 +89,35 @@ public:
     // Files dropped on the window: the first one is opened as a project.
     void OnDropFiles(const QList<QUrl>& urls);
 
-    // A controller was found: with automatic time setting on and no search dialog running, the
-    // controllers' clocks are set now and every five minutes.
-    void OnDeviceAdded();
-    // Sets the clocks of the known controllers to the local time: the latest Wi-Fi card, every
-    // controller on a serial port, then those on the network. Nothing while a device operation
-    // runs or while automatic time setting is off.
-    void SyncTimeToScreens();
-    // Sets the clock of the latest card found over Wi-Fi, when there is one.
-    void SendTimeToWifiCard(const QDateTime& localTime = QDateTime::currentDateTime());
-    bool isBusy() const;
-    bool isSearching() const { return m_searching; }
-    void SetSearching(bool searching) { m_searching = searching; }
-    // A window that talks to controllers itself holds the network polling and the time
-    // synchronisation while it is open, and resumes them when it closes (not while the frame
-    // closes; a running search keeps the time synchronisation off and restarts it when it ends).
-    void HoldPolling();
-    void ResumePolling();
-
     // The maker's notices: their texts rotate in status pane 3, their links and contacts sit
     // behind the help menu.
-    const AdvertNotices& notices() const { return m_notices; }
+    const AdvertNotices& notices() const override { return m_notices; }
     void SetNotices(AdvertNotices notices);
 
-    CKorbitApp& app() const { return m_app; }
-    CClassView* logPane() const { return m_logPane; }
-    COutputWnd* propertyPane() const { return m_propertyWnd; }
+    CLumexaApp& app() const override { return m_app; }
+    CLogPane* logPane() const override { return m_logPane; }
+    CPropertyPane* propertyPane() const override { return m_propertyWnd; }
+    QMainWindow& frameWindow() override { return *this; }
+    MessageWindow& messageWindow() override { return *this; }
     // The menus' commands and popup rules.
     FrameCommands& commands() const { return *m_commands; }
+    PopupMenus& popups() const override;
+    ServiceWindows& serviceWindows() const override;
+    ParamsWindows& paramsWindows() const override;
+    bool hasCommands() const { return m_commands != nullptr; }
+    // The device operations, polling, time synchronisation and replies.
+    ControllerActivity& activity() const override { return *m_activity; }
     // Writes every open screen and the open-file list (the program tree's Save all); tells the
     // user which files failed.
-    void saveOpenScreens();
+    void saveOpenScreens() override;
     // The pane with that id (327, 133, 328, 134); null for another id.
-    QDockWidget* pane(int id) const;
-    QWidget* statusPane(int index) const;
+    QDockWidget* pane(int id) const override;
+    QWidget* statusPane(int index) const override;
     QString statusPaneText(int index) const;
     // Status pane 2, the operation text; without a colour the pane keeps the one it has.
     void SetOperationText(const QString& text, std::optional<QColor> colour);
-    QProgressBar* progressPane() const { return m_progressPane; }
-    const std::map<unsigned, int>& menuImageTable() const { return m_menuImages; }
+    QProgressBar* progressPane() const;
+    const std::map<unsigned, int>& menuImageTable() const override { return m_menuImages; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -174,55 +127,43 @@ protected:
 
 private:
     QDockWidget* createPane(int id, const QString& caption);
-    void createStatusBar();
     void createMenus();
     void registerReplyHandlers();
     void createFileView();
     void createProgramView();
     // The screen navigator, wired to the service windows, the settings menu and the adverts.
-    CScreeParamDlg* createScreenPanel();
+    CScreenNavigator* createScreenPanel();
     void createItemToolBar();
     // Runs the command `id` of the menus now when its rule allows it (for commands that the
     // panes ask for).
     void runFrameCommand(unsigned id);
     void onSelectionChanged(ItemIndex selection);
-    void onOperationTimeout();
     // After a read-back: the canvas takes the screen's new size and its tree node the picture of
     // its shape.
     void showReadBackScreen();
     void watchDisplayChanges();
-    // Status pane 0 widens for a text longer than its own width; a text too long even for twice
-    // that is cut, whole in the pane's tooltip.
-    void setConnectionText(const QString& text);
 
-    CKorbitApp& m_app;
+    CLumexaApp& m_app;
     QList<QMenu*> m_menus;
     QDockWidget* m_toolbarPane = nullptr;
     QDockWidget* m_programTreePane = nullptr;
     QDockWidget* m_propertyPane = nullptr;
-    COutputWnd* m_propertyWnd = nullptr;
+    CPropertyPane* m_propertyWnd = nullptr;
     std::unique_ptr<EditorEvents> m_editorEvents;
-    CFileView* m_fileView = nullptr;
-    CKorbitView* m_view = nullptr;
+    CProgramTree* m_fileView = nullptr;
+    CScreenView* m_view = nullptr;
     std::unique_ptr<FrameToolbarHost> m_toolbarHost;
-    CToolBarDlg* m_itemToolBar = nullptr;
-    CClassView* m_logPane = nullptr;
-    QLabel* m_connectionPane = nullptr;
-    QProgressBar* m_progressPane = nullptr;
-    QLabel* m_operationPane = nullptr;
-    QLabel* m_noticePane = nullptr;
+    CItemToolbar* m_itemToolBar = nullptr;
+    CLogPane* m_logPane = nullptr;
+    std::unique_ptr<FrameStatusPanes> m_statusPanes;
     std::map<unsigned, int> m_menuImages;
     std::unique_ptr<CAdvertInfo> m_adverts;
     AdvertNotices m_notices;
     QString m_languageName;
     ItemIndex m_selection;
     std::unique_ptr<FrameCommands> m_commands;
-    QPointer<QObject> m_waitingWindow;
-    std::unique_ptr<DeviceOperation> m_operation;
-    std::unique_ptr<SendRoutine> m_sendRoutine;
-    std::unique_ptr<ReplyHub> m_replyHub;
+    std::unique_ptr<ControllerActivity> m_activity;
     WallClockWatcher* m_clockWatcher = nullptr;
     unsigned m_look = 0;
     int m_startLogPaneWidth = 0;
-    bool m_searching = false;
 };

@@ -1,6 +1,6 @@
 #include "shell/frame/please_wait.h"
 
-#include "shell/frame/prepare_dlg.h"
+#include "shell/frame/please_wait_window.h"
 #include "shell/frame/window_centre.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,7 @@ PleaseWait::PleaseWait(QWidget* owner)
     if (!onUserInterfaceThread() || g_activeGuard)
         return;
     g_activeGuard = this;
-    m_window = std::make_unique<CPrepareDlg>();
+    m_window = std::make_unique<CPleaseWaitWindow>();
     m_window->move(centreOver(owner) - m_window->rect().center());
     m_started.start();
 }

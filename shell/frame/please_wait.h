@@ -7,8 +7,8 @@
 //     for (each area) { compile(area); PleaseWait::keepAlive(); }
 //                                           // the window closes when `wait` goes
 //
-// The please-wait window (CPrepareDlg) appears, on top and centred over the owner, only once the
-// work has lasted more than one second, and only when the work calls keepAlive() between its
+// The please-wait window (CPleaseWaitWindow) appears, on top and centred over the owner, only once
+// the work has lasted more than one second, and only when the work calls keepAlive() between its
 // steps: each call then lets the window paint and run its bar. While the window shows, the user's
 // input to every other window is blocked. Only one please-wait window exists at a time: a guard
 // made while another one's window exists does nothing, so nested work needs no care.
@@ -24,7 +24,7 @@
 
 #include <memory>
 
-class CPrepareDlg;
+class CPleaseWaitWindow;
 class QWidget;
 
 class PleaseWait
@@ -57,7 +57,7 @@ private:
 
     void keepWindowAlive();
 
-    std::unique_ptr<CPrepareDlg> m_window;
+    std::unique_ptr<CPleaseWaitWindow> m_window;
     QElapsedTimer m_started;
     Stage m_stage = Stage::Waiting;
 };

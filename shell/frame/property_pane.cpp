@@ -5,7 +5,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "plugin-api/item_plugin.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -17,8 +17,8 @@ constexpr int kShowEditor = 1;
 
 } // namespace
 
-COutputWnd::COutputWnd(CItemPluginManager& host, CKorbitDoc& document,
-                       std::function<QString()> languageName, QWidget* parent)
+CPropertyPane::CPropertyPane(CItemPluginHost& host, CKorbitDoc& document,
+                             std::function<QString()> languageName, QWidget* parent)
     : QWidget(parent)
     , m_host(host)
     , m_document(document)
@@ -40,9 +40,9 @@ COutputWnd::COutputWnd(CItemPluginManager& host, CKorbitDoc& document,
     showPanel(m_emptyPage);
 }
 
-COutputWnd::~COutputWnd() = default;
+CPropertyPane::~CPropertyPane() = default;
 
-void COutputWnd::SetPanels(ScreenPanel* screenPanel, ProgramPanel* programPanel)
+void CPropertyPane::SetPanels(ScreenPanel* screenPanel, ProgramPanel* programPanel)
 {
     const bool showingPanel =
         m_current && (m_current == m_screenPanel || m_current == m_programPanel);
@@ -62,17 +62,17 @@ void COutputWnd::SetPanels(ScreenPanel* screenPanel, ProgramPanel* programPanel)
         showPanel(m_emptyPage);
 }
 
-void COutputWnd::CreatePluginEditors()
+void CPropertyPane::CreatePluginEditors()
 {
     m_host.CreateAllEditorWindows(m_stage, m_canvas);
 }
 
-CRegion* COutputWnd::areaOf(ItemIndex selection) const
+CRegion* CPropertyPane::areaOf(ItemIndex selection) const
 {
     return m_document.GetArea(selection.screen, selection.program, selection.area);
 }
 
-bool COutputWnd::areaPanel(ItemIndex selection, QWidget*& panel) const
+bool CPropertyPane::areaPanel(ItemIndex selection, QWidget*& panel) const
 {
     CRegion* area = areaOf(selection);
     if (!area || !m_canvas)
@@ -81,7 +81,7 @@ bool COutputWnd::areaPanel(ItemIndex selection, QWidget*& panel) const
     return true;
 }
 
-void COutputWnd::ShowEditorForSelection(ItemIndex selection)
+void CPropertyPane::ShowEditorForSelection(ItemIndex selection)
 {
     // The program panel lets go of its program as soon as another kind of object is shown: that
     // program may be deleted next.
@@ -108,7 +108,7 @@ void COutputWnd::ShowEditorForSelection(ItemIndex selection)
     showPanel(panel);
 }
 
-void COutputWnd::showPanel(QWidget* panel)
+void CPropertyPane::showPanel(QWidget* panel)
 {
     if (m_current && m_current != panel) {
         m_stageLayout->removeWidget(m_current);
@@ -124,7 +124,7 @@ void COutputWnd::showPanel(QWidget* panel)
     m_current = panel;
 }
 
-void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
+void CPropertyPane::LoadRegionIntoEditor(ItemIndex selection)
 {
     if (selection.GetLevel() == 1) {
         // Unbound when the program is gone, so that the panel never writes into a deleted one.
@@ -142,7 +142,7 @@ void COutputWnd::LoadRegionIntoEditor(ItemIndex selection)
     area->BindToEditor(kShowEditor);
 }
 
-void COutputWnd::StoreEditorIntoRegion(ItemIndex selection)
+void CPropertyPane::StoreEditorIntoRegion(ItemIndex selection)
 {
     if (selection.GetLevel() == 1) {
         if (m_document.GetProgram(selection.screen, selection.program))
@@ -156,7 +156,7 @@ void COutputWnd::StoreEditorIntoRegion(ItemIndex selection)
         table->StoreItem();
 }
 
-void COutputWnd::OnLanguageChanged(ItemIndex selection)
+void CPropertyPane::OnLanguageChanged(ItemIndex selection)
 {
     m_screenPanel->UpdateLanguageTexts();
     m_programPanel->UpdateLanguageTexts();
@@ -165,7 +165,7 @@ void COutputWnd::OnLanguageChanged(ItemIndex selection)
                                                        : m_document.GetScreen(selection.screen));
 }
 
-void COutputWnd::resizeEvent(QResizeEvent* event)
+void CPropertyPane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_scroller->setGeometry(rect());

@@ -1,6 +1,6 @@
 #pragma once
 
-// COutputWnd: the property pane at the bottom of the main frame. It shows the panel of what is
+// CPropertyPane: the property pane at the bottom of the main frame. It shows the panel of what is
 // selected in the program tree: the screen panel for a screen, the program panel for a program,
 // and for an area the editor of the item plug-in that serves the area's kind. It owns the two
 // panels and an empty page shown before anything is selected; its scrolled stage is the parent
@@ -20,7 +20,7 @@
 
 #include <functional>
 
-class CItemPluginManager;
+class CItemPluginHost;
 class CKorbitDoc;
 class CRegion;
 class ProgramPanel;
@@ -28,12 +28,12 @@ class QScrollArea;
 class QVBoxLayout;
 class ScreenPanel;
 
-class COutputWnd : public QWidget
+class CPropertyPane : public QWidget
 {
 public:
-    COutputWnd(CItemPluginManager& host, CKorbitDoc& document,
-               std::function<QString()> languageName, QWidget* parent = nullptr);
-    ~COutputWnd() override;
+    CPropertyPane(CItemPluginHost& host, CKorbitDoc& document,
+                  std::function<QString()> languageName, QWidget* parent = nullptr);
+    ~CPropertyPane() override;
 
     // Replaces the empty panels with the program editor's; the pane takes them over.
     void SetPanels(ScreenPanel* screenPanel, ProgramPanel* programPanel);
@@ -72,7 +72,7 @@ private:
     bool areaPanel(ItemIndex selection, QWidget*& panel) const;
     void showPanel(QWidget* panel);
 
-    CItemPluginManager& m_host;
+    CItemPluginHost& m_host;
     CKorbitDoc& m_document;
     std::function<QString()> m_languageName;
     QScrollArea* m_scroller = nullptr;

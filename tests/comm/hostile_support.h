@@ -7,10 +7,10 @@
 // a catcher of the library's log lines.
 
 #include "comm/controller_description.h"
-#include "comm/endpoint.h"
 #include "comm/frame_reader.h"
 #include "comm/link_frame.h"
-#include "platform/pseudo_terminal.h"
+#include "comm/network/endpoint.h"
+#include "platform/processes/pseudo_terminal.h"
 
 #include <QHostAddress>
 #include <QObject>

@@ -244,7 +244,7 @@ int acceptedResult(int dialect)
     return isSequencedDialect(dialect) ? 1 : 0;
 }
 
-TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
+TransferRun runTransfer(CCommLibrary& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
                         bool firmware, int timeout_ms)
 {
     TransferRun run;

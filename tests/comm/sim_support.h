@@ -6,8 +6,8 @@
 // accepted).
 
 #include "comm/comm_config.h"
-#include "comm/export.h"
-#include "platform/window_message.h"
+#include "comm/comm_library.h"
+#include "platform/threads/window_message.h"
 
 #include <QMap>
 #include <QObject>
@@ -84,7 +84,7 @@ protected:
     LRESULT defaultMessage(const WindowMessage& message) override;
 };
 
-// A frame queue sent through CExport as the program sends a transfer: the first frame with the
+// A frame queue sent through CCommLibrary as the program sends a transfer: the first frame with the
 // rest chained behind it, so that the library sends each next frame once the reply accepted the
 // one before. Stops (and cancels the chain) at the first reply that does not accept.
 struct TransferRun
@@ -92,7 +92,7 @@ struct TransferRun
     std::vector<std::pair<int, int>> replies; // (kind, result) in arrival order
     bool finished = false;                    // every frame was answered and accepted
 };
-TransferRun runTransfer(CExport& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
+TransferRun runTransfer(CCommLibrary& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
                         bool firmware, int timeout_ms = 60000);
 
 // A packet of `dialect` carrying `frame`, answered to `window`: dialect 0 goes to the first serial
@@ -114,7 +114,7 @@ public:
 
     int dialect;
     SimulatorProcess simulator;
-    CExport comm;
+    CCommLibrary comm;
     MessageRecorder window;
 };
 

@@ -1,7 +1,7 @@
 // The library's settings file and the rules that decide which addresses it reaches.
 
 #include "comm/comm_config.h"
-#include "comm/endpoint.h"
+#include "comm/network/endpoint.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>

@@ -30,7 +30,7 @@ TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
 {
     SimulatorProcess simulator({u"medium=net,drop=3"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     const QByteArray image = patternBytes(10000);
     const TransferSeries series = MakeDataTransferPackets(DialectScreenAddress, image, 200);
 
@@ -52,7 +52,7 @@ TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
     // The reply takes longer than the resend interval: the resend is answered as well.
     SimulatorProcess simulator({u"medium=serial,delay=500"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     comm.SendPacket(packetFor(simulator, DialectSerial, MakeCmdPacket12A3(DialectSerial), &window),
                     false);
@@ -78,7 +78,7 @@ TEST(ExportFaults, CorruptReplyIsIgnored)
     CommConfig config = simulator.commConfig();
     config.resends = 0;
     config.resendInterval_ms = 5000; // how long a reply is waited for
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder window;
     PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
                                    MakeCmdPacket12A3(DialectScreenAddress), &window);
@@ -101,7 +101,7 @@ TEST(ExportFaults, WithheldReplyGivesNoMessage)
     CommConfig config = simulator.commConfig();
     config.resends = 2;
     config.resendInterval_ms = 50;
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder window;
     PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
                                    MakeCmdPacket12A3(DialectScreenAddress), &window);
@@ -136,7 +136,7 @@ TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
     CommConfig config = simulator.commConfig();
     config.resends = 40;
     config.resendInterval_ms = 50;
-    CExport comm(config);
+    CCommLibrary comm(config);
     const QByteArray image = patternBytes(60000);
     const TransferSeries series = MakeDataTransferPackets(DialectScreenAddress, image, 200);
 
@@ -152,7 +152,7 @@ TEST(ExportFaults, RequestsOutsideLoopbackAreNeverSent)
 {
     SimulatorProcess simulator({u"medium=net,ip=192.168.1.60"_s}, {u"--verbose"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     PACKET_TYPE packet;
     packet.kind = DialectScreenAddress;
@@ -252,7 +252,7 @@ TEST(ExportFaults, SimulatorChecksEveryFrameAndAnswersTheFamilysCode)
         SCOPED_TRACE(refusal.what);
         SimulatorProcess simulator({QString::fromLatin1(refusal.controller)});
         ASSERT_TRUE(simulator.ready());
-        CExport comm(simulator.commConfig());
+        CCommLibrary comm(simulator.commConfig());
         const TransferRun run =
             runTransfer(comm, packetFor(simulator, refusal.dialect, {}, nullptr), refusal.frames(),
                         false, 5000);

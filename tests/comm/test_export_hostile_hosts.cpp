@@ -40,7 +40,7 @@ std::vector<WindowMessage> deviceEvents(const MessageRecorder& window)
 }
 
 // Waits until the library has turned away `count` more search answers than `before`.
-bool waitForDroppedAnswers(const CExport& comm, std::uint64_t before, std::uint64_t count)
+bool waitForDroppedAnswers(const CCommLibrary& comm, std::uint64_t before, std::uint64_t count)
 {
     return processEventsUntil(
         [&] { return comm.diagnostics().droppedSearchAnswers >= before + count; }, 20000);
@@ -77,7 +77,7 @@ TEST(HostileHosts, RepliesFromOtherAddressesAndPortsDoNotChangeATransfer)
                 ++forged;
             }
         };
-        CExport comm(simulator.commConfig());
+        CCommLibrary comm(simulator.commConfig());
         PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress, {}, nullptr);
         packet.address = relay.place().toLatin1();
         const QByteArray image = smallImage();
@@ -147,7 +147,7 @@ TEST(HostileHosts, AHostThatAcceptsAtOnceCannotReportASuccessTheControllerRefuse
             config.resends = CommConfig().resends;
             config.resendInterval_ms = CommConfig().resendInterval_ms;
         }
-        CExport comm(config);
+        CCommLibrary comm(config);
         MessageRecorder mainWindow;
         comm.SetMainWnd(&mainWindow);
         const QByteArray image = smallImage();
@@ -222,7 +222,7 @@ TEST(HostileHosts, RepliesThatRepeatAnotherFrameAreDropped)
         };
         CommConfig config = simulator.commConfig();
         config.wifiTargets = {relay.place()};
-        CExport comm(config);
+        CCommLibrary comm(config);
         PACKET_TYPE packet = packetFor(simulator, c.dialect, {}, nullptr);
         packet.address = wifi ? QByteArray() : relay.place().toLatin1();
 
@@ -245,10 +245,10 @@ TEST(HostileHosts, ABlindSprayOfTheNextNumbersDoesNotStopATransfer)
     Relay relay(simulatorEndpoint(simulator));
     CommConfig config = simulator.commConfig();
     config.searchTargets = {relay.place()};
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder events;
     // The search tells every host that sees it the library's port and a number.
-    comm.ThranshNetwork(&events);
+    comm.searchNetworkAgain(&events);
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
     ASSERT_EQ(relay.searchNumbers().size(), 1u);
 
@@ -298,10 +298,10 @@ TEST(HostileHosts, WifiAnswersNoCheckAskedForOrFromUnreachedAddressesAreIgnored)
     CommConfig config = simulator.commConfig();
     config.wifiTargets = {relay.place()};
     config.searchTargets = {forger.place()}; // the forger learns the library's port and a number
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder events;
-    comm.BeginNetWorkThread(&events);
-    comm.ThranshNetwork(&events);
+    comm.startNetworkSide(&events);
+    comm.searchNetworkAgain(&events);
     ASSERT_TRUE(processEventsUntil([&] { return forger.receivedOfType(LinkType::Search) == 1; }));
 
     // No Wi-Fi check runs: an answer is nobody's, even with a number the library used.
@@ -323,11 +323,11 @@ TEST(HostileHosts, WifiAnswersNoCheckAskedForOrFromUnreachedAddressesAreIgnored)
             forger.send(searchAnswerTo(frame, plausibleDescription({127, 0, 0, 2})),
                         relay.library());
     };
-    comm.CheckWIFI();
+    comm.searchWifi();
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
     ASSERT_TRUE(waitForDroppedAnswers(comm, 1, 1));
     EXPECT_EQ(deviceEvents(events).size(), 1u);
-    EXPECT_EQ(std::any_cast<CPortDevice>(deviceEvents(events)[0].payload).cardId, "W1");
+    EXPECT_EQ(std::any_cast<CSerialDevice>(deviceEvents(events)[0].payload).cardId, "W1");
     EXPECT_EQ(comm.diagnostics().wifiControllers, 1u);
 
     // Wi-Fi requests go to the controller that answered, never to the forger.
@@ -350,18 +350,18 @@ TEST(HostileHosts, ASecondEndpointClaimingAKnownCardsAddressIsRefusedAndLogged)
     };
     CommConfig config = simulator.commConfig();
     config.searchTargets.append(forger.place());
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder events;
-    comm.ThranshNetwork(&events);
+    comm.searchNetworkAgain(&events);
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
 
     claiming = true;
     for (std::uint64_t search = 1; search <= 2; ++search) {
-        comm.ThranshNetwork(&events);
+        comm.searchNetworkAgain(&events);
         ASSERT_TRUE(waitForDroppedAnswers(comm, 0, search));
     }
     EXPECT_EQ(deviceEvents(events).size(), 1u);
-    EXPECT_EQ(std::any_cast<CNetWorkDevice>(deviceEvents(events)[0].payload).cardId, "REAL");
+    EXPECT_EQ(std::any_cast<CNetworkDevice>(deviceEvents(events)[0].payload).cardId, "REAL");
     EXPECT_EQ(log.countContaining(u"192.168.1.60"_s), 1)
         << "logged once: " << log.lines().join(u'|').toStdString();
     EXPECT_EQ(log.countContaining(forger.place()), 1);
@@ -389,7 +389,7 @@ TEST(HostileHosts, SearchAnswersReachTheLogAsPlainLinesOrNotAtAll)
     config.loopbackOnly = true;
     config.searchTargets = {controller.place()};
     config.wifiTargets.clear();
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder events;
 
     // Texts end before a character that would start another line or rewrite this one.
@@ -397,9 +397,9 @@ TEST(HostileHosts, SearchAnswersReachTheLogAsPlainLinesOrNotAtAll)
     answer.cardName = u"Hall\r\nFound: a card that is not there\u001b[2J"_s;
     answer.cardId = QByteArray("ID\0EVIL", 7);
     answer.status = "V1.0\x1b]0;title\x07";
-    comm.ThranshNetwork(&events);
+    comm.searchNetworkAgain(&events);
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
-    const auto card = std::any_cast<CNetWorkDevice>(deviceEvents(events)[0].payload);
+    const auto card = std::any_cast<CNetworkDevice>(deviceEvents(events)[0].payload);
     EXPECT_EQ(card.cardName, u"Hall"_s);
     EXPECT_EQ(card.cardId, "ID");
     EXPECT_EQ(card.status, "V1.0");
@@ -421,7 +421,7 @@ TEST(HostileHosts, SearchAnswersReachTheLogAsPlainLinesOrNotAtAll)
         answer = plausibleDescription({127, 0, 0, 2});
         answer.cardName = QString::fromLatin1(c.what);
         c.change(answer);
-        comm.ThranshNetwork(&events);
+        comm.searchNetworkAgain(&events);
         ASSERT_TRUE(waitForDroppedAnswers(comm, dropped, 1));
         dropped = comm.diagnostics().droppedSearchAnswers;
     }
@@ -440,9 +440,9 @@ TEST(HostileHosts, AFloodOfForgedAnswersLeavesTheListsAsTheyWere)
     CommConfig config = simulator.commConfig();
     config.searchTargets = {relay.place()};
     config.resendInterval_ms = 2000; // the search stays open for the whole flood
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder events;
-    comm.ThranshNetwork(&events);
+    comm.searchNetworkAgain(&events);
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
 
     // Answers to the open search, each claiming another address: from a host the search did not
@@ -484,7 +484,7 @@ TEST(HostileHosts, ASerialLineTakesOnlyTheAnswersToWhatWasAskedOnIt)
     config.serialAnswerWait_ms = 5000;
     config.resendInterval_ms = 100;
     config.resends = 40;
-    CExport comm(config);
+    CCommLibrary comm(config);
     MessageRecorder portEvents;
     comm.BeginPortThread(&portEvents);
     const auto firstOfType = [&](LinkType type) -> std::optional<LinkFrame> {

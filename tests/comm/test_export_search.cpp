@@ -1,4 +1,4 @@
-// Searches, device events, read-backs and address changes through CExport, against simulated
+// Searches, device events, read-backs and address changes through CCommLibrary, against simulated
 // controllers.
 
 #include "comm/controller_description.h"
@@ -33,23 +33,23 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
 {
     SimulatorProcess simulator(TwoNetworkAndOneSerial);
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder networkWindow;
     MessageRecorder portWindow;
-    comm.BeginNetWorkThread(&networkWindow);
+    comm.startNetworkSide(&networkWindow);
     comm.BeginPortThread(&portWindow);
-    comm.ThranshNetwork(&networkWindow);
+    comm.searchNetworkAgain(&networkWindow);
 
     ASSERT_TRUE(networkWindow.waitForCount(WM_DEVICE_EVENT, 2));
-    std::map<std::string, CNetWorkDevice> cards;
+    std::map<std::string, CNetworkDevice> cards;
     for (const WindowMessage& message : networkWindow.withId(WM_DEVICE_EVENT)) {
         EXPECT_EQ(message.wParam, WPARAM(DeviceEventNetworkCardFound));
-        const auto* card = std::any_cast<CNetWorkDevice>(&message.payload);
+        const auto* card = std::any_cast<CNetworkDevice>(&message.payload);
         ASSERT_TRUE(card);
         cards[card->cardId] = *card;
     }
     ASSERT_EQ(cards.size(), 2u);
-    const CNetWorkDevice& hall = cards["N1"];
+    const CNetworkDevice& hall = cards["N1"];
     EXPECT_EQ(hall.cardType, 24);
     EXPECT_EQ(hall.width, 256);
     EXPECT_EQ(hall.height, 64);
@@ -75,7 +75,7 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
     EXPECT_EQ(started.lParam, 1);
     EXPECT_EQ(std::any_cast<QString>(started.payload), simulator.place(3));
     const WindowMessage found = portWindow.withId(WM_DEVICE_EVENT)[1];
-    const auto* desk = std::any_cast<CPortDevice>(&found.payload);
+    const auto* desk = std::any_cast<CSerialDevice>(&found.payload);
     ASSERT_TRUE(desk);
     EXPECT_EQ(desk->comPort, 1);
     EXPECT_TRUE(desk->portName.startsWith(u"/dev/"_s)) << desk->portName.toStdString();
@@ -90,13 +90,13 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
 
     // Known cards are not reported again, until the library forgets them. Each controller answers
     // the search before a read-back asked after it.
-    comm.ThranshNetwork(&networkWindow);
+    comm.searchNetworkAgain(&networkWindow);
     comm.SendPacket(
         packetFor(simulator, DialectEthernet, MakeCmdPacket04(DialectEthernet), &networkWindow));
     ASSERT_TRUE(networkWindow.waitForCount(WM_FOUND_NETWORK_CONTROLLER, 2));
     EXPECT_EQ(networkWindow.withId(WM_DEVICE_EVENT).size(), 2u);
     comm.ClearResources();
-    comm.ThranshNetwork(&networkWindow);
+    comm.searchNetworkAgain(&networkWindow);
     EXPECT_TRUE(networkWindow.waitForCount(WM_DEVICE_EVENT, 4));
 }
 
@@ -104,11 +104,11 @@ TEST(ExportSearch, ProgramsSearchFrameAndWifiCheckReportToTheEventWindow)
 {
     SimulatorProcess simulator({u"medium=net,id=N1"_s, u"medium=wifi,model=Tarnis-135,id=W1"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder events;
     MessageRecorder main;
     comm.SetMainWnd(&main);
-    comm.BeginNetWorkThread(&events);
+    comm.startNetworkSide(&events);
 
     // The poll's own search frame, handed over like any packet, without a reply window.
     PACKET_TYPE search;
@@ -116,13 +116,13 @@ TEST(ExportSearch, ProgramsSearchFrameAndWifiCheckReportToTheEventWindow)
     search.kind = DialectEthernet;
     comm.SendPacket(search);
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
-    EXPECT_EQ(std::any_cast<CNetWorkDevice>(events.messages[0].payload).cardId, "N1");
+    EXPECT_EQ(std::any_cast<CNetworkDevice>(events.messages[0].payload).cardId, "N1");
 
-    comm.CheckWIFI();
+    comm.searchWifi();
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 2));
     const WindowMessage wifi = events.withId(WM_DEVICE_EVENT)[1];
     EXPECT_EQ(wifi.wParam, WPARAM(DeviceEventPortCardFound));
-    const CPortDevice card = std::any_cast<CPortDevice>(wifi.payload);
+    const CSerialDevice card = std::any_cast<CSerialDevice>(wifi.payload);
     EXPECT_EQ(card.wifi, 1);
     EXPECT_EQ(card.comPort, -1);
     EXPECT_EQ(card.cardId, "W1");
@@ -138,11 +138,11 @@ TEST(ExportSearch, ControllersOutOfServiceReportTheirState)
                                 u"medium=serial,id=B2,state=boot"_s,
                                 u"medium=wifi,id=B3,state=boot"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder events;
-    comm.BeginNetWorkThread(&events);
-    comm.ThranshNetwork(&events);
-    comm.CheckWIFI();
+    comm.startNetworkSide(&events);
+    comm.searchNetworkAgain(&events);
+    comm.searchWifi();
     MessageRecorder portEvents;
     comm.BeginPortThread(&portEvents);
 
@@ -150,9 +150,9 @@ TEST(ExportSearch, ControllersOutOfServiceReportTheirState)
     ASSERT_TRUE(portEvents.waitForCount(WM_DEVICE_EVENT, 3));
     std::map<std::string, std::pair<int, std::string>> network; // card id -> (event, status)
     for (const WindowMessage& message : events.withId(WM_DEVICE_EVENT)) {
-        if (const auto* card = std::any_cast<CNetWorkDevice>(&message.payload))
+        if (const auto* card = std::any_cast<CNetworkDevice>(&message.payload))
             network[card->cardId] = {int(message.wParam), card->status};
-        else if (const auto* card = std::any_cast<CPortDevice>(&message.payload))
+        else if (const auto* card = std::any_cast<CSerialDevice>(&message.payload))
             network[card->cardId] = {int(message.wParam), ""};
     }
     EXPECT_EQ(network["B1"], std::pair(int(DeviceEventNetworkCardInBoot), std::string("V0.9")));
@@ -167,10 +167,10 @@ TEST(ExportSearch, ReadBacksReachTheWindowOfTheirKind)
                                 u"medium=net,type=4,ip=192.168.1.60,mac=00-11-22-33-44-02"_s,
                                 u"medium=serial,firmware=V3.2"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     // Found cards are named by the address they report; the others by where they answered from.
-    comm.ThranshNetwork(&window);
+    comm.searchNetworkAgain(&window);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_EVENT, 2));
 
     // The program's read-back: the parameter block as WM_DEVICE_DATA.
@@ -226,7 +226,7 @@ TEST(ExportSearch, MultiScreenRequestsAreToldApartByTheirMarkNotTheirTag)
 {
     SimulatorProcess simulator({u"medium=net"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     struct Case
     {
@@ -259,9 +259,9 @@ TEST(ExportSearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
     SimulatorProcess simulator({u"medium=net,type=24,mac=00-11-22-33-44-01"_s,
                                 u"medium=net,type=4,mac=00-11-22-33-44-02,ip=192.168.1.60"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
-    comm.ThranshNetwork(&window);
+    comm.searchNetworkAgain(&window);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_EVENT, 2));
 
     NetworkSetting setting;
@@ -294,11 +294,11 @@ TEST(ExportSearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
 
     // A new search reports the card with what it now says about itself.
     comm.ClearResources();
-    comm.ThranshNetwork(&window);
+    comm.searchNetworkAgain(&window);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_EVENT, 4));
     bool seen = false;
     for (const WindowMessage& message : window.withId(WM_DEVICE_EVENT)) {
-        const CNetWorkDevice card = std::any_cast<CNetWorkDevice>(message.payload);
+        const CNetworkDevice card = std::any_cast<CNetworkDevice>(message.payload);
         seen = seen || (card.ipAddress == "10.1.2.3" && card.macAddress == "60-00-AA-BB-CC-DD");
     }
     EXPECT_TRUE(seen);
@@ -308,7 +308,7 @@ TEST(ExportSearch, VanishedSerialControllerIsReportedToTheMainWindow)
 {
     SimulatorProcess simulator({u"medium=serial"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder main;
     MessageRecorder events;
     comm.SetMainWnd(&main);
@@ -328,7 +328,7 @@ TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
 {
     SimulatorProcess simulator({u"medium=serial"_s});
     ASSERT_TRUE(simulator.ready());
-    CExport first(simulator.commConfig());
+    CCommLibrary first(simulator.commConfig());
     MessageRecorder firstEvents;
     first.BeginPortThread(&firstEvents);
     ASSERT_TRUE(processEventsUntil([&] { return eventNumbers(firstEvents).size() >= 3; }));
@@ -336,7 +336,7 @@ TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
     // A second program finds the controller's port held by the first, and a port that is gone.
     CommConfig config = simulator.commConfig();
     config.serialPorts.append(simulator.outputFolder() + u"/no-such-port"_s);
-    CExport second(config);
+    CCommLibrary second(config);
     MessageRecorder events;
     second.BeginPortThread(&events);
     ASSERT_TRUE(processEventsUntil([&] { return eventNumbers(events).size() >= 5; }));
@@ -357,11 +357,11 @@ TEST(ExportSearch, SettingsComeFromTheConfigFolderAndAdaptersFromTheSystem)
     SimulatorProcess simulator({u"medium=net,id=N1"_s});
     ASSERT_TRUE(simulator.ready());
     ASSERT_TRUE(saveCommConfig(commConfigPath(), simulator.commConfig()));
-    CExport comm; // reads the user's Comm.ini
+    CCommLibrary comm; // reads the user's Comm.ini
     MessageRecorder events;
-    comm.ThranshNetwork(&events);
+    comm.searchNetworkAgain(&events);
     ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, 1));
-    EXPECT_EQ(std::any_cast<CNetWorkDevice>(events.messages[0].payload).cardId, "N1");
+    EXPECT_EQ(std::any_cast<CNetworkDevice>(events.messages[0].payload).cardId, "N1");
 
     // Loopback-only, the loopback adapter is listed too.
     const int count = comm.GetNetWorkCount();

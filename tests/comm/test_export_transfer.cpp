@@ -1,4 +1,4 @@
-// Screen images and firmware files sent through CExport to the simulator as chained transfers,
+// Screen images and firmware files sent through CCommLibrary to the simulator as chained transfers,
 // each accepted frame's reply letting the library send the next, as the program sends them; and
 // what the library sends on its own when a frame is refused or the program cancels.
 
@@ -61,7 +61,7 @@ TEST_P(TransferOverMedium, TwoMegabyteImageArrivesByteIdentical)
     const Medium& medium = GetParam();
     SimulatorProcess simulator({QString::fromLatin1(medium.controller)});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
 
     const QByteArray image = patternBytes(2 * 1024 * 1024);
     const TransferSeries series = MakeDataTransferPackets(medium.dialect, image, ImageHeaderBytes);
@@ -84,7 +84,7 @@ TEST_P(TransferOverMedium, FirmwareFileArrivesWithBothParts)
     const int fileType = 24;
     SimulatorProcess simulator({QString::fromLatin1(medium.controller) + u",type=24"});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
 
     const QByteArray partA = patternBytes(2500, 1);
     const QByteArray partB = patternBytes(1200, 2);
@@ -114,7 +114,7 @@ TEST(SimulatorImages, EachOfSeveralImagesArrivesWhole)
     // not keep the end of the longer one, nor a longer one lose anything.
     SimulatorProcess simulator({QStringLiteral("medium=net")});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     const QList<QByteArray> images{patternBytes(300 * 1024), patternBytes(100 * 1024).repeated(2),
                                    patternBytes(700 * 1024)};
     for (int number = 1; number <= images.size(); ++number) {
@@ -136,7 +136,7 @@ TEST(BusySimulator, ImagesArriveWholeFromControllersThatNeverSleep)
         SimulatorProcess simulator({QString::fromLatin1(medium.controller)},
                                    {QStringLiteral("--busy-poll"), QStringLiteral("500")});
         ASSERT_TRUE(simulator.ready()) << medium.name;
-        CExport comm(simulator.commConfig());
+        CCommLibrary comm(simulator.commConfig());
         const QByteArray image = patternBytes(300 * 1024);
         const TransferSeries series =
             MakeDataTransferPackets(medium.dialect, image, ImageHeaderBytes);
@@ -163,7 +163,7 @@ TEST(SimulatorImages, ControllersOfOneSimulatorEachKeepTheirOwnImageOrNoneWhenDi
         SimulatorProcess simulator({QStringLiteral("medium=net"), QStringLiteral("medium=net")},
                                    options);
         ASSERT_TRUE(simulator.ready()) << c.busy_us << c.discard;
-        CExport comm(simulator.commConfig());
+        CCommLibrary comm(simulator.commConfig());
         const QByteArray images[] = {patternBytes(200 * 1024, 1), patternBytes(90 * 1024, 2)};
         for (const int controller : {2, 1}) {
             const QByteArray& image = images[controller - 1];
@@ -211,11 +211,11 @@ TEST(SeveralControllers, TheMainWindowHearsWhichOnesTookTheImage)
         ASSERT_TRUE(simulator.ready()) << c.what;
         MessageRecorder events;
         MessageRecorder mainWindow;
-        CExport comm(simulator.commConfig());
+        CCommLibrary comm(simulator.commConfig());
         comm.SetMainWnd(&mainWindow);
         if (c.searched) {
-            comm.BeginNetWorkThread(&events);
-            comm.ThranshNetwork(&events);
+            comm.startNetworkSide(&events);
+            comm.searchNetworkAgain(&events);
             ASSERT_TRUE(events.waitForCount(WM_DEVICE_EVENT, std::size_t(c.controllers.size())))
                 << c.what;
         }
@@ -244,7 +244,7 @@ TEST(SerialTransfer, FramesWaitingForAFullLineArriveWholeAndInOrder)
 {
     SimulatorProcess simulator({QStringLiteral("medium=serial")});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     PACKET_TYPE packet = packetFor(simulator, DialectSerial, {}, &window);
 
@@ -311,7 +311,7 @@ TEST_P(ChainedTransfer, RefusedFrameEndsTheChainWithoutTheProgram)
         {QString::fromLatin1(chainCase.controller) + QStringLiteral(",error=") + refusal},
         {QStringLiteral("--verbose")});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     const TransferSeries series =
         MakeDataTransferPackets(chainCase.dialect, patternBytes(64 * 1024), ImageHeaderBytes);
@@ -338,7 +338,7 @@ TEST_P(ChainedTransfer, CancelledChainSendsNothingMore)
         {QString::fromLatin1(chainCase.controller) + QStringLiteral(",delay=50")},
         {QStringLiteral("--verbose")});
     ASSERT_TRUE(simulator.ready());
-    CExport comm(simulator.commConfig());
+    CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
     const TransferSeries series =
         MakeDataTransferPackets(chainCase.dialect, patternBytes(64 * 1024), ImageHeaderBytes);

@@ -4,9 +4,9 @@
 
 #include "comm/controller_description.h"
 #include "comm/controller_limits.h"
-#include "comm/known_controllers.h"
 #include "comm/link_frame.h"
-#include "model/project/card_type_table.h"
+#include "comm/network/known_controllers.h"
+#include "model/project/controller_models.h"
 #include "tests/comm/hostile_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Two controllers answer the frames of one transfer: which reply the program gets, when it waits,
 // and when the transfer fails because they contradict each other.
 
-#include "comm/reply_arbiter.h"
+#include "comm/network/reply_arbiter.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/transfer_series.h"

@@ -4,7 +4,7 @@
 
 #include "comm/comm_config.h"
 #include "model/image/screen_reply.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
@@ -54,7 +54,7 @@ QString saveProject(const QTemporaryDir& folder, const QString& name, bool cross
 }
 
 // The controller's answer to a read-back; empty when none came.
-QByteArray readBackLayout(SimulatorProcess& simulator, CExport& comm, MessageRecorder& window)
+QByteArray readBackLayout(SimulatorProcess& simulator, CCommLibrary& comm, MessageRecorder& window)
 {
     const int dialect = DialectScreenAddress;
     const std::size_t before = window.withId(WM_DEVICE_DATA).size();
@@ -85,7 +85,7 @@ public:
 
     QTemporaryDir folder;
     SimulatorProcess simulator;
-    CExport comm;
+    CCommLibrary comm;
     MessageRecorder window;
 };
 
@@ -156,7 +156,7 @@ TEST(SimulatedCrossLayout, TheLayoutIsFoundWhereverItLiesAlsoWhenNoImageIsKept)
         SimulatorProcess simulator({u"medium=net,type=24"_s},
                                    discard ? QStringList{u"--discard"_s} : QStringList());
         ASSERT_TRUE(simulator.ready());
-        CExport comm(simulator.commConfig());
+        CCommLibrary comm(simulator.commConfig());
         MessageRecorder window;
         // Each image replaces the layout of the one before.
         for (const Case& c : cases) {

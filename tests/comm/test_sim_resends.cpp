@@ -2,7 +2,7 @@
 // are answered again with the very bytes of their first answer, an older one is taken as new, and
 // a known number with other bytes is a new request too.
 
-#include "comm/endpoint.h"
+#include "comm/network/endpoint.h"
 #include "protocol/command_frame.h"
 #include "tests/comm/hostile_support.h"
 #include "tests/comm/sim_support.h"

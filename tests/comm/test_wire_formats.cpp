@@ -200,7 +200,7 @@ TEST(ControllerDescription, RoundTripAndRecords)
     EXPECT_FALSE(decodeDescription(encoded.chopped(1)));
     EXPECT_FALSE(decodeDescription(encoded + 'x'));
 
-    const CNetWorkDevice card = networkDeviceFrom(description, 6200);
+    const CNetworkDevice card = networkDeviceFrom(description, 6200);
     EXPECT_EQ(card.ipAddress, "192.168.1.50");
     EXPECT_EQ(card.macAddress, "00-1A-2B-3C-4D-5E");
     EXPECT_EQ(card.cardName, QStringLiteral("Gare Süd"));

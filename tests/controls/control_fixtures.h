@@ -3,7 +3,7 @@
 // Small helpers of the control tests: mouse input sent straight to a widget, and a window that
 // records the numbered messages it gets.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "controls/button_overlay.h"
-#include "controls/lx_button.h"
-#include "controls/lx_menu_button.h"
-#include "controls/mouse_hook.h"
+#include "controls/buttons/button_veil.h"
+#include "controls/buttons/click_outside_watch.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/push_button.h"
 #include "tests/controls/control_fixtures.h"
 
 #include <QEnterEvent>
@@ -65,9 +65,9 @@ void hover(QWidget& button)
     QApplication::sendEvent(&button, &enter);
 }
 
-TEST(CLXButton, HoverAndPressChangeTheLookUntilTheMouseLeaves)
+TEST(CPushButton, HoverAndPressChangeTheLookUntilTheMouseLeaves)
 {
-    CLXButton button;
+    CPushButton button;
     useHighlight(button);
     EXPECT_NE(button.grab().toImage().pixelColor(0, 15), kHighlight);
 
@@ -117,12 +117,12 @@ template<class Button> void expectFill(const FillCase& c)
     }
 }
 
-TEST(CLXButton, FillsValueOverMaximumOfItsWidthLessOne)
+TEST(CPushButton, FillsValueOverMaximumOfItsWidthLessOne)
 {
     // (80 - 1) * value / maximum pixels from the left edge; nothing while either is 0.
     for (const FillCase& c : {FillCase{4, 2, 38, 40}, FillCase{4, 0, -1, 2}, FillCase{0, 3, -1, 2},
                               FillCase{2000000000, 1000000000, 38, 40}})
-        expectFill<CLXButton>(c);
+        expectFill<CPushButton>(c);
 }
 
 TEST(CLXMenuButton, FillsOneStepMoreThanItsValue)
@@ -168,9 +168,9 @@ TEST(CLXMenuButton, LosesItsPressedLookWhenItsMenuCloses)
     EXPECT_EQ(button.state(), ButtonState::Hovered);
 }
 
-TEST(CLXButton, TakesNoVeilWhileDisabled)
+TEST(CPushButton, TakesNoVeilWhileDisabled)
 {
-    CLXButton button;
+    CPushButton button;
     useHighlight(button);
     button.setAttribute(Qt::WA_UnderMouse);
     hover(button);
@@ -269,7 +269,7 @@ TEST(CLXMenuButton, DestroyingAButtonLeavesAnotherButtonsPopupWatched)
     EXPECT_FALSE(globalMouseHook().isHooked());
 }
 
-TEST(CHook, TheProgramLosingActivationClosesThePopupOnce)
+TEST(CClickOutsideWatch, TheProgramLosingActivationClosesThePopupOnce)
 {
     MessageRecorder popup;
     globalMouseHook().ClearRectList();

@@ -1,7 +1,7 @@
 // The custom border editor: the stored bytes of an empty and a reopened pattern, the width and
 // height steps with the window's size, painting by dragging, and what Cancel and broken bytes do.
 
-#include "controls/dialog_customer_border.h"
+#include "controls/borders/custom_border_dialog.h"
 #include "tests/controls/control_fixtures.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -50,7 +50,7 @@ int litCells(const CustomBorderGrid& grid)
 TEST(CustomBorderEditor, AnEmptyPatternIs32By4AndStoresExactly392Bytes)
 {
     QByteArray bytes;
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     EXPECT_EQ(dialog.grid().width(), 32);
     EXPECT_EQ(dialog.grid().height(), 4);
     EXPECT_EQ(dialog.size(), QSize(576, 30 + 4 * 18));
@@ -71,7 +71,7 @@ TEST(CustomBorderEditor, AStoredPatternReopensWithItsColoursAndWidth)
 {
     const QByteArray stored = customBorderBytes(40, 6, stripes);
     QByteArray bytes = stored;
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     EXPECT_EQ(dialog.size(), QSize(720, 30 + 6 * 18));
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 40; ++column)
@@ -103,7 +103,7 @@ TEST(CustomBorderEditor, BrokenBytesOpenBlankAndCancelLeavesTheBytes)
     };
     for (const QByteArray& stored : broken) {
         QByteArray bytes = stored;
-        CDialogCustomerBorder dialog(bytes, nullptr);
+        CCustomBorderDialog dialog(bytes, nullptr);
         EXPECT_EQ(dialog.grid().width(), 32) << stored.size();
         EXPECT_EQ(dialog.grid().height(), 4) << stored.size();
         EXPECT_EQ(litCells(dialog.grid()), 0) << stored.size();
@@ -115,7 +115,7 @@ TEST(CustomBorderEditor, BrokenBytesOpenBlankAndCancelLeavesTheBytes)
     // Cancel after painting keeps the owner's pattern too.
     const QByteArray kept = customBorderBytes(16, 3, stripes);
     QByteArray bytes = kept;
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     dialog.show();
     controltest::click(&dialog, cellCentre(dialog.grid(), 0, 0));
     EXPECT_EQ(dialog.grid().cell(0, 0), kRed);
@@ -135,7 +135,7 @@ TEST(CustomBorderEditor, WidthStepsBy8Within8To64AndTheWindowWidensFrom32On)
     const Step up[] = {{+1, 16, 576}, {+1, 24, 576},  {+1, 32, 576},  {+1, 40, 720},
                        {+1, 48, 864}, {+1, 56, 1008}, {+1, 64, 1152}, {+1, 64, 1152}};
     QByteArray bytes;
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     auto* spin = dialog.findChild<QSpinBox*>(QStringLiteral("widthSpin"));
     for (const auto& steps : {std::span<const Step>(down), std::span<const Step>(up)}) {
         for (const Step& step : steps) {
@@ -160,7 +160,7 @@ TEST(CustomBorderEditor, WidthStepsBy8Within8To64AndTheWindowWidensFrom32On)
 TEST(CustomBorderEditor, HeightStepsBy1Within1To12)
 {
     QByteArray bytes;
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     auto* spin = dialog.findChild<QSpinBox*>(QStringLiteral("heightSpin"));
     for (int expected : {5, 6, 7, 8, 9, 10, 11, 12, 12}) {
         spin->stepBy(1);
@@ -176,7 +176,7 @@ TEST(CustomBorderEditor, HeightStepsBy1Within1To12)
 TEST(CustomBorderEditor, ChangingTheSizeClearsThePainting)
 {
     QByteArray bytes = customBorderBytes(24, 3, stripes);
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     ASSERT_GT(litCells(dialog.grid()), 0);
     dialog.findChild<QSpinBox*>(QStringLiteral("heightSpin"))->stepBy(1);
     EXPECT_EQ(litCells(dialog.grid()), 0);
@@ -192,7 +192,7 @@ TEST(CustomBorderEditor, ChangingTheSizeClearsThePainting)
 TEST(CustomBorderEditor, DraggingPaintsTheCellsItCrossesAndNothingOutsideTheGrid)
 {
     QByteArray bytes;
-    CDialogCustomerBorder dialog(bytes, nullptr);
+    CCustomBorderDialog dialog(bytes, nullptr);
     dialog.findChild<QSpinBox*>(QStringLiteral("widthSpin"))->stepBy(-1); // 24, centred
     dialog.show();
     const CustomBorderGrid& grid = dialog.grid();

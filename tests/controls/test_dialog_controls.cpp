@@ -1,6 +1,6 @@
-#include "controls/color_combox.h"
-#include "controls/color_static.h"
-#include "controls/fill_combo_box.h"
+#include "controls/colour_label.h"
+#include "controls/lists/color_combox.h"
+#include "controls/lists/fill_combo_box.h"
 #include "controls/message_box.h"
 #include "tests/support/widget_support.h"
 
@@ -28,9 +28,9 @@ TEST(CColorCombox, EntriesShowTheirColourInABlackFrame)
     EXPECT_EQ(swatch.pixelColor(swatch.width() - 1, swatch.height() - 1), QColor(Qt::black));
 }
 
-TEST(CColorStatic, PaintsItsTextOnItsOwnBackground)
+TEST(CColourLabel, PaintsItsTextOnItsOwnBackground)
 {
-    CColorStatic note;
+    CColourLabel note;
     note.SetText(QStringLiteral("note"), Qt::red, QColor(10, 20, 30));
     note.resize(200, 40);
     const QImage picture = note.grab().toImage();

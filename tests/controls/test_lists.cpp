@@ -1,10 +1,10 @@
-#include "controls/check_head_ctrl.h"
-#include "controls/color_combox.h"
-#include "controls/color_list_ctrl.h"
-#include "controls/list_ctrl_ex.h"
-#include "controls/list_sort.h"
-#include "controls/lx_combo_box.h"
-#include "controls/lx_progress_ctrl.h"
+#include "controls/counting_progress_bar.h"
+#include "controls/lists/checked_list_header.h"
+#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_list.h"
+#include "controls/lists/list_ctrl_ex.h"
+#include "controls/lists/list_sort.h"
+#include "controls/lists/notifying_colour_combo.h"
 #include "tests/controls/control_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +78,10 @@ QStringList firstColumn(const QTreeWidget& list)
     return texts;
 }
 
-TEST(CColorListCtrl, ColumnClicksSortAndTellTheOwner)
+TEST(CColourList, ColumnClicksSortAndTellTheOwner)
 {
     MessageRecorder owner;
-    auto* list = new CColorListCtrl(&owner);
+    auto* list = new CColourList(&owner);
     ASSERT_TRUE(list->SetHeadings(QStringLiteral("Size,60;Name,80")));
     EXPECT_EQ(list->columnCountOfList(), 2);
     for (const char* size : {"100", "9", "10"})
@@ -101,15 +101,15 @@ TEST(CColorListCtrl, ColumnClicksSortAndTellTheOwner)
     EXPECT_EQ(list->columnCountOfList(), 2);
 }
 
-TEST(CColorListCtrl, AValuePickedInOneRowLeavesTheOthers)
+TEST(CColourList, AValuePickedInOneRowLeavesTheOthers)
 {
     MessageRecorder owner;
-    auto* list = new CColorListCtrl(&owner);
+    auto* list = new CColourList(&owner);
     list->SetHeadings(QStringLiteral("Card,100;"));
-    std::vector<CLXComboBox*> editors;
+    std::vector<CNotifyingColourCombo*> editors;
     for (int row = 0; row < 3; ++row) {
         list->InsertItem({QString()});
-        CLXComboBox* editor = list->CreateCellCombo(row);
+        CNotifyingColourCombo* editor = list->CreateCellCombo(row);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->id(), 1024 + row);
         if (row != 2)
@@ -122,7 +122,7 @@ TEST(CColorListCtrl, AValuePickedInOneRowLeavesTheOthers)
     EXPECT_EQ(editors[1]->SelectByItemData(42), -1);
 
     // An entry without item data reads and reports as -1 alike.
-    CLXComboBox plain(&owner);
+    CNotifyingColourCombo plain(&owner);
     plain.addItem(QStringLiteral("no data"));
     EXPECT_EQ(plain.selectedData(), -1);
     plain.activated(0);
@@ -140,13 +140,13 @@ TEST(CColorListCtrl, AValuePickedInOneRowLeavesTheOthers)
 }
 
 // A one-column list of `names` with an editor on every row whose selection is its row's value.
-CColorListCtrl* listWithEditors(QWidget* owner, const QStringList& names, const QList<int>& values)
+CColourList* listWithEditors(QWidget* owner, const QStringList& names, const QList<int>& values)
 {
-    auto* list = new CColorListCtrl(owner);
+    auto* list = new CColourList(owner);
     list->SetHeadings(QStringLiteral("Card,100"));
     for (int row = 0; row < names.size(); ++row) {
         list->InsertItem({names[row]});
-        CLXComboBox* editor = list->CreateCellCombo(row);
+        CNotifyingColourCombo* editor = list->CreateCellCombo(row);
         editor->addItem(QStringLiteral("none"), -1);
         editor->addItem(QStringLiteral("card"), values[row]);
         editor->SelectByItemData(values[row]);
@@ -159,10 +159,10 @@ void deleteDeferred()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(CColorListCtrl, EditorsFollowTheirRowsThroughSortsAndRemovals)
+TEST(CColourList, EditorsFollowTheirRowsThroughSortsAndRemovals)
 {
     MessageRecorder owner;
-    CColorListCtrl* list = listWithEditors(&owner, {"c", "a", "b"}, {3, 1, 2});
+    CColourList* list = listWithEditors(&owner, {"c", "a", "b"}, {3, 1, 2});
     list->OnColumnClick(0);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(list->GetCellComboData(row), row + 1) << row;
@@ -172,7 +172,7 @@ TEST(CColorListCtrl, EditorsFollowTheirRowsThroughSortsAndRemovals)
     deleteDeferred();
     EXPECT_EQ(list->GetCellComboData(1), 3);
     EXPECT_EQ(list->GetCellComboData(2), -1);
-    auto* editor = static_cast<CLXComboBox*>(list->itemWidget(list->topLevelItem(0), 0));
+    auto* editor = static_cast<CNotifyingColourCombo*>(list->itemWidget(list->topLevelItem(0), 0));
     editor->activated(editor->currentIndex());
     deliverPosted();
     EXPECT_EQ(owner.withId(kListEditorPicked).size(), 1u);
@@ -183,16 +183,17 @@ TEST(CColorListCtrl, EditorsFollowTheirRowsThroughSortsAndRemovals)
     list->DeleteAllItems();
 }
 
-TEST(CColorListCtrl, AnEditorMadeAfterASortTakesAValueFromAnOlderOne)
+TEST(CColourList, AnEditorMadeAfterASortTakesAValueFromAnOlderOne)
 {
     MessageRecorder owner;
-    CColorListCtrl* list = listWithEditors(&owner, {"b"}, {5});
+    CColourList* list = listWithEditors(&owner, {"b"}, {5});
     list->InsertItem({QStringLiteral("a")});
     list->OnColumnClick(0);
     // Row 0 ("a") gets an editor now that the first one has moved to row 1; both offer card 5.
-    CLXComboBox* editor = list->CreateCellCombo(0);
-    EXPECT_NE(editor->id(),
-              static_cast<CLXComboBox*>(list->itemWidget(list->topLevelItem(1), 0))->id());
+    CNotifyingColourCombo* editor = list->CreateCellCombo(0);
+    EXPECT_NE(
+        editor->id(),
+        static_cast<CNotifyingColourCombo*>(list->itemWidget(list->topLevelItem(1), 0))->id());
     editor->addItem(QStringLiteral("none"), -1);
     editor->addItem(QStringLiteral("card"), 5);
     editor->SelectByItemData(5);
@@ -224,9 +225,9 @@ TEST(CColorCombox, StacksSeveralColoursAsBands)
     EXPECT_EQ(swatch.pixelColor(8, 15), QColor(Qt::black));
 }
 
-TEST(CLXProgressCtrl, CountsInBlackOverARedFillUnderTheVeil)
+TEST(CCountingProgressBar, CountsInBlackOverARedFillUnderTheVeil)
 {
-    CLXProgressCtrl bar;
+    CCountingProgressBar bar;
     bar.resize(100, 20);
     bar.setRange(0, 4);
     bar.setPos(1);
@@ -253,7 +254,7 @@ TEST(CLXProgressCtrl, CountsInBlackOverARedFillUnderTheVeil)
     EXPECT_TRUE(near(empty.pixelColor(5, 18), veiledWhite));
 }
 
-TEST(CLXProgressCtrl, FillStaysWithinTheBarForAnyRangeAndPosition)
+TEST(CCountingProgressBar, FillStaysWithinTheBarForAnyRangeAndPosition)
 {
     struct Case
     {
@@ -268,7 +269,7 @@ TEST(CLXProgressCtrl, FillStaysWithinTheBarForAnyRangeAndPosition)
         {10, 20, 15, 100},               // measured from 0: 15 of 10 is full
     };
     for (const Case& c : cases) {
-        CLXProgressCtrl bar;
+        CCountingProgressBar bar;
         bar.resize(100, 20);
         bar.setRange(c.lower, c.upper);
         bar.setPos(c.position);
@@ -284,9 +285,9 @@ TEST(CLXProgressCtrl, FillStaysWithinTheBarForAnyRangeAndPosition)
     }
 }
 
-TEST(CLXProgressCtrl, TheCountNeverPassesItsTotalAndTheEndShowsHowItWent)
+TEST(CCountingProgressBar, TheCountNeverPassesItsTotalAndTheEndShowsHowItWent)
 {
-    CLXProgressCtrl bar;
+    CCountingProgressBar bar;
     bar.resize(100, 20);
     bar.setRange(0, 2);
     bar.setPos(5);
@@ -305,20 +306,20 @@ TEST(CLXProgressCtrl, TheCountNeverPassesItsTotalAndTheEndShowsHowItWent)
         return red;
     };
     EXPECT_EQ(redDotsBeyondTheFill(), 0);
-    bar.setOutcome(CLXProgressCtrl::Outcome::Failed);
+    bar.setOutcome(CCountingProgressBar::Outcome::Failed);
     EXPECT_GT(redDotsBeyondTheFill(), 20);
 
     // A success fills the bar in green, not in the red of a failure.
-    bar.setOutcome(CLXProgressCtrl::Outcome::Succeeded);
+    bar.setOutcome(CCountingProgressBar::Outcome::Succeeded);
     bar.setPos(4);
     const QColor fill = bar.grab().toImage().pixelColor(50, 18);
     EXPECT_GT(fill.green(), fill.red()) << qPrintable(fill.name());
 }
 
-TEST(CLXProgressCtrl, OnlyTheLeftButtonTellsTheOwner)
+TEST(CCountingProgressBar, OnlyTheLeftButtonTellsTheOwner)
 {
     MessageRecorder owner;
-    CLXProgressCtrl bar;
+    CCountingProgressBar bar;
     bar.resize(100, 20);
     bar.setKey(3);
     bar.setOwner(&owner);
@@ -340,7 +341,7 @@ TEST(CListCtrlEx, ABarClickSelectsItsRowAndTheHeaderMirrorsTheBoxes)
     EXPECT_FALSE(list.checkHeader()->isChecked());
     for (int row = 0; row < 3; ++row)
         list.appendRow({QStringLiteral("screen %1").arg(row)});
-    CLXProgressCtrl* bar = list.PlaceProgressBar(2);
+    CCountingProgressBar* bar = list.PlaceProgressBar(2);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(list.PlaceProgressBar(9), nullptr);
     list.SetProgressRange(2, 50);
@@ -388,7 +389,7 @@ TEST(CListCtrlEx, BarsOfRemovedRowsAreForgotten)
     EXPECT_EQ(list.GetProgressPos(1), -1);
 }
 
-TEST(CCheckHeadCtrl, ThePlainLabelStartsPastTheBox)
+TEST(CCheckedListHeader, ThePlainLabelStartsPastTheBox)
 {
     CListCtrlEx list;
     list.setHeaderLabels({QStringLiteral("WWWW"), QStringLiteral("Size")});

@@ -1,5 +1,5 @@
-#include "controls/log_line.h"
-#include "controls/log_list_model.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_list_model.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

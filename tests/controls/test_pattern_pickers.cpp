@@ -1,4 +1,4 @@
-#include "controls/border_choosers.h"
+#include "controls/borders/border_choosers.h"
 #include "platform/app_folders.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/border_pattern_catalog.h"

@@ -1,7 +1,7 @@
-#include "controls/color_static.h"
-#include "controls/gif_static.h"
-#include "controls/nice_slider_ctrl.h"
-#include "controls/no_input_edit.h"
+#include "controls/colour_label.h"
+#include "controls/jump_slider.h"
+#include "controls/read_only_edit.h"
+#include "controls/windows/busy_animation.h"
 #include "tests/controls/control_fixtures.h"
 #include "tests/support/widget_support.h"
 
@@ -31,7 +31,7 @@ QByteArray twoFrameGif()
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-TEST(CGIFStatic, PlaysEachFrameForTenTimesItsDelayInMilliseconds)
+TEST(CBusyAnimation, PlaysEachFrameForTenTimesItsDelayInMilliseconds)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("load.gif"));
@@ -42,7 +42,7 @@ TEST(CGIFStatic, PlaysEachFrameForTenTimesItsDelayInMilliseconds)
 
     QWidget parent;
     parent.resize(200, 100);
-    auto* busy = new CGIFStatic(&parent);
+    auto* busy = new CBusyAnimation(&parent);
     EXPECT_FALSE(busy->Start(folder.filePath(QStringLiteral("missing.gif"))));
     EXPECT_FALSE(busy->isRunning());
 
@@ -60,7 +60,7 @@ TEST(CGIFStatic, PlaysEachFrameForTenTimesItsDelayInMilliseconds)
     EXPECT_FALSE(busy->isRunning());
 }
 
-TEST(CColorStatic, TakesThePicturesSizeAndDrawsIt)
+TEST(CColourLabel, TakesThePicturesSizeAndDrawsIt)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("module.png"));
@@ -68,7 +68,7 @@ TEST(CColorStatic, TakesThePicturesSizeAndDrawsIt)
     picture.fill(QColor(0, 200, 0));
     ASSERT_TRUE(picture.save(path));
 
-    CColorStatic note;
+    CColourLabel note;
     note.resize(100, 100);
     note.SetPicture(path);
     const QImage shown = note.grab().toImage();
@@ -93,10 +93,10 @@ TEST(SliderPositionAt, RoundsTheFractionOfTheChannel)
     }
 }
 
-class ProbedSlider : public CNiceSliderCtrl
+class ProbedSlider : public CJumpSlider
 {
 public:
-    using CNiceSliderCtrl::CNiceSliderCtrl;
+    using CJumpSlider::CJumpSlider;
 
     QRect channel()
     {
@@ -106,7 +106,7 @@ public:
     }
 };
 
-TEST(CNiceSliderCtrl, JumpsToTheClickAndReportsTrackThenPosition)
+TEST(CJumpSlider, JumpsToTheClickAndReportsTrackThenPosition)
 {
     MessageRecorder owner;
     auto* slider = new ProbedSlider(Qt::Horizontal, &owner);
@@ -156,7 +156,7 @@ TEST(CNiceSliderCtrl, JumpsToTheClickAndReportsTrackThenPosition)
     EXPECT_EQ(other.withId(kSliderChanged).size(), 2u);
 }
 
-TEST(CNiceSliderCtrl, TheClickedEndIsTheEndTheSliderShows)
+TEST(CJumpSlider, TheClickedEndIsTheEndTheSliderShows)
 {
     struct Case
     {
@@ -188,7 +188,7 @@ TEST(CNiceSliderCtrl, TheClickedEndIsTheEndTheSliderShows)
     }
 }
 
-TEST(CNiceSliderCtrl, OnlyTheLeftButtonMovesItAndAStoppedDragReportsNothing)
+TEST(CJumpSlider, OnlyTheLeftButtonMovesItAndAStoppedDragReportsNothing)
 {
     MessageRecorder owner;
     auto* slider = new ProbedSlider(Qt::Horizontal, &owner);
@@ -216,9 +216,9 @@ TEST(CNiceSliderCtrl, OnlyTheLeftButtonMovesItAndAStoppedDragReportsNothing)
     EXPECT_EQ(owner.withId(kSliderScroll)[1].wParam, (WPARAM(100) << 16) | 4);
 }
 
-TEST(CNoInputEdit, RefusesTypingAndLeavesTheCaretAtTheEnd)
+TEST(CReadOnlyEdit, RefusesTypingAndLeavesTheCaretAtTheEnd)
 {
-    CNoInputEdit edit;
+    CReadOnlyEdit edit;
     edit.setText(QStringLiteral("fixed"));
     edit.setCursorPosition(0);
     testsupport::typeText(&edit, QStringLiteral("ab"));

@@ -1,10 +1,10 @@
-#include "controls/desktop_opener.h"
-#include "controls/html_ctrl.h"
-#include "controls/html_dlg.h"
-#include "controls/image_dlg.h"
-#include "controls/lx_tabbed_pane.h"
-#include "controls/mouse_hook.h"
-#include "controls/view_tree.h"
+#include "controls/buttons/click_outside_watch.h"
+#include "controls/editable_tree.h"
+#include "controls/property_tabs.h"
+#include "controls/windows/desktop_opener.h"
+#include "controls/windows/html_browser.h"
+#include "controls/windows/html_window.h"
+#include "controls/windows/picture_window.h"
 #include "tests/controls/control_fixtures.h"
 
 #include <QCursor>
@@ -31,9 +31,9 @@ void pressKey(QWidget* target, int key)
     QApplication::sendEvent(target, &release);
 }
 
-TEST(CViewTree, F2EditsTheSelectedLabelAndSpaceTogglesNothing)
+TEST(CEditableTree, F2EditsTheSelectedLabelAndSpaceTogglesNothing)
 {
-    CViewTree tree;
+    CEditableTree tree;
     auto* screen = new QTreeWidgetItem(&tree, {QStringLiteral("screen")});
     screen->setCheckState(0, Qt::Unchecked);
     tree.show();
@@ -54,10 +54,10 @@ TEST(CViewTree, F2EditsTheSelectedLabelAndSpaceTogglesNothing)
     EXPECT_EQ(screen->text(0), QStringLiteral("renamed"));
 }
 
-TEST(CLXTabbedPane, StaysDockedWhenItsTitleIsDoubleClicked)
+TEST(CPropertyTabs, StaysDockedWhenItsTitleIsDoubleClicked)
 {
     QMainWindow frame;
-    auto* pane = new CLXTabbedPane(QStringLiteral("Properties"));
+    auto* pane = new CPropertyTabs(QStringLiteral("Properties"));
     auto* plain = new QDockWidget(QStringLiteral("Plain"));
     frame.addDockWidget(Qt::BottomDockWidgetArea, pane);
     frame.addDockWidget(Qt::LeftDockWidgetArea, plain);
@@ -75,44 +75,44 @@ TEST(CLXTabbedPane, StaysDockedWhenItsTitleIsDoubleClicked)
     EXPECT_FALSE(pane->tabs()->isMovable());
 }
 
-class ProbedHtmlDlg : public CHtmlDlg
+class ProbedHtmlDlg : public CHtmlWindow
 {
 public:
-    using CHtmlDlg::OnTimer;
+    using CHtmlWindow::OnTimer;
 };
 
-TEST(CHtmlDlg, HidesWhenTheMouseStaysAwayAfterItsTimer)
+TEST(CHtmlWindow, HidesWhenTheMouseStaysAwayAfterItsTimer)
 {
     ProbedHtmlDlg window;
     window.setGeometry(100, 100, 300, 200);
     // Made well before it is shown, it counts from the show.
-    EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_FALSE(window.hasTimer(CHtmlWindow::kHideTimer));
     window.show();
     deliverPosted();
-    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_TRUE(window.hasTimer(CHtmlWindow::kHideTimer));
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(105, 105));
     QApplication::sendEvent(&window, &enter);
-    EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_FALSE(window.hasTimer(CHtmlWindow::kHideTimer));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&window, &leave);
-    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_TRUE(window.hasTimer(CHtmlWindow::kHideTimer));
 
     // The cursor came back without an enter: the timer fires and the window stays.
     QCursor::setPos(window.frameGeometry().center());
-    window.OnTimer(CHtmlDlg::kHideTimer);
+    window.OnTimer(CHtmlWindow::kHideTimer);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_TRUE(window.hasTimer(CHtmlWindow::kHideTimer));
 
     QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(50, 50));
-    window.OnTimer(CHtmlDlg::kHideTimer);
+    window.OnTimer(CHtmlWindow::kHideTimer);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_FALSE(window.hasTimer(CHtmlWindow::kHideTimer));
     window.show();
-    EXPECT_TRUE(window.hasTimer(CHtmlDlg::kHideTimer));
+    EXPECT_TRUE(window.hasTimer(CHtmlWindow::kHideTimer));
 }
 
-TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
+TEST(CHtmlBrowser, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
 {
     QTemporaryDir folder;
     for (const char* name : {"first.html", "second.html"}) {
@@ -126,8 +126,8 @@ TEST(CHtmlCtrl, FollowsLocalLinksAndHandsRemoteOnesToTheBrowser)
         return true;
     });
 
-    CHtmlDlg window;
-    CHtmlCtrl* browser = window.browser();
+    CHtmlWindow window;
+    CHtmlBrowser* browser = window.browser();
     const QUrl first = QUrl::fromLocalFile(folder.filePath(QStringLiteral("first.html")));
     browser->setSource(first);
     browser->anchorClicked(QUrl(QStringLiteral("https://example.org/news")));
@@ -171,12 +171,12 @@ protected:
     }
     void TearDown() override
     {
-        if (CImageDlg* open = openImagePopup())
+        if (CPictureWindow* open = openImagePopup())
             open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    CImageDlg* show()
+    CPictureWindow* show()
     {
         EXPECT_TRUE(ShowImagePopup(path));
         deliverPosted();
@@ -192,7 +192,7 @@ TEST_F(ImagePopupTest, ShowsThePictureAndReusesItsWindow)
     EXPECT_FALSE(ShowImagePopup(folder.filePath(QStringLiteral("missing.png"))));
     EXPECT_EQ(openImagePopup(), nullptr);
 
-    CImageDlg* window = show();
+    CPictureWindow* window = show();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(60, 40));
@@ -202,7 +202,7 @@ TEST_F(ImagePopupTest, ShowsThePictureAndReusesItsWindow)
 
 TEST_F(ImagePopupTest, ADragMovesItAndAPlainClickClosesIt)
 {
-    CImageDlg* window = show();
+    CPictureWindow* window = show();
     ASSERT_NE(window, nullptr);
     const QPoint start = window->pos();
     sendMouse(window, QEvent::MouseButtonPress, {5, 5});
@@ -220,7 +220,7 @@ TEST_F(ImagePopupTest, ADragMovesItAndAPlainClickClosesIt)
 
 TEST_F(ImagePopupTest, APressOnTheMovedWindowDoesNotCountAsOutside)
 {
-    CImageDlg* window = show();
+    CPictureWindow* window = show();
     ASSERT_NE(window, nullptr);
     // Dragged well clear of where it was shown.
     sendMouse(window, QEvent::MouseButtonPress, {5, 5});
@@ -239,7 +239,7 @@ TEST_F(ImagePopupTest, APressOnTheMovedWindowDoesNotCountAsOutside)
 
 TEST_F(ImagePopupTest, EscapeOrAClickElsewhereClosesIt)
 {
-    CImageDlg* window = show();
+    CPictureWindow* window = show();
     ASSERT_NE(window, nullptr);
     pressKey(window, Qt::Key_A);
     EXPECT_EQ(openImagePopup(), window);

@@ -98,14 +98,14 @@ void TreeFixture::expectTreeMatchesDocument() const
                 ++objects;
                 const QTreeWidgetItem* item = node({s, p, a});
                 ASSERT_NE(item, nullptr) << "area " << s << "," << p << "," << a;
-                EXPECT_EQ(CFileView::ImageOf(item),
-                          program->GetArea(a)->kind() + CFileView::kAreaImageOffset);
+                EXPECT_EQ(CProgramTree::ImageOf(item),
+                          program->GetArea(a)->kind() + CProgramTree::kAreaImageOffset);
             }
         }
     }
     for (int i = 0; i < view.tree()->topLevelItemCount(); ++i)
-        CFileView::ForEachInSubtree(view.tree()->topLevelItem(i),
-                                    [&](QTreeWidgetItem*) { ++nodes; });
+        CProgramTree::ForEachInSubtree(view.tree()->topLevelItem(i),
+                                       [&](QTreeWidgetItem*) { ++nodes; });
     EXPECT_EQ(nodes, objects);
 }
 

@@ -4,10 +4,10 @@
 // texts were shown, a project folder of the test's own, and the pane over a document with the
 // English or Chinese texts of the source tree.
 
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "tests/support/test_support.h"
 
@@ -59,7 +59,7 @@ public:
     CKorbitDoc document;
     EditorEvents events;
     RecordingPrompts prompts;
-    CFileView view;
+    CProgramTree view;
 };
 
 } // namespace testsupport

@@ -104,7 +104,7 @@ protected:
     testsupport::TreeFixture fixture;
     QWidget parent;
     TreeHost host{fixture};
-    CScreeDlg canvas{fixture.document, host, CScreeDlg::Form::Edit, &parent};
+    CScreenCanvas canvas{fixture.document, host, CScreenCanvas::Form::Edit, &parent};
     CScreen* screen = nullptr;
 };
 

@@ -2,7 +2,7 @@
 // buttons that a preview stops, the snapping check box and its settings file, and the strip's
 // layout and texts.
 
-#include "controls/lx_button.h"
+#include "controls/buttons/push_button.h"
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/canvas_toolbar_target.h"
 #include "model/project/program.h"
@@ -63,18 +63,18 @@ struct ToolbarFixture
 
     ToolbarProject project;
     RecordingTarget target;
-    CSreeToolBarDlg toolbar;
+    CCanvasToolbar toolbar;
 };
 
 TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
 {
     ToolbarFixture f;
-    f.click(CSreeToolBarDlg::kZoomInButton);
+    f.click(CCanvasToolbar::kZoomInButton);
     EXPECT_EQ(f.project.screen().zoom, 3);
     EXPECT_EQ(f.target.resized, 1);
-    f.click(CSreeToolBarDlg::kZoomInButton); // at the limit: the canvas keeps its size
+    f.click(CCanvasToolbar::kZoomInButton); // at the limit: the canvas keeps its size
     EXPECT_EQ(f.target.resized, 1);
-    f.click(CSreeToolBarDlg::kZoomOutButton);
+    f.click(CCanvasToolbar::kZoomOutButton);
     EXPECT_EQ(f.project.screen().zoom, 2);
     EXPECT_EQ(f.target.resized, 2);
 
@@ -83,11 +83,11 @@ TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
         int id;
         AreaRect expected;
     } const aligns[] = {
-        {CSreeToolBarDlg::kAreaLeftButton, {0, 8, 30, 16}},
-        {CSreeToolBarDlg::kAreaDownButton, {0, 16, 30, 16}},
-        {CSreeToolBarDlg::kAreaRightButton, {30, 16, 30, 16}}, // against the text area
-        {CSreeToolBarDlg::kAreaUpButton, {30, 0, 30, 16}},
-        {CSreeToolBarDlg::kAreaMaximiseButton, {0, 0, 128, 32}},
+        {CCanvasToolbar::kAreaLeftButton, {0, 8, 30, 16}},
+        {CCanvasToolbar::kAreaDownButton, {0, 16, 30, 16}},
+        {CCanvasToolbar::kAreaRightButton, {30, 16, 30, 16}}, // against the text area
+        {CCanvasToolbar::kAreaUpButton, {30, 0, 30, 16}},
+        {CCanvasToolbar::kAreaMaximiseButton, {0, 0, 128, 32}},
     };
     int updates = 0;
     for (const Align& align : aligns) {
@@ -95,16 +95,16 @@ TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
         EXPECT_EQ(f.project.dots(0), align.expected) << align.id;
         EXPECT_EQ(f.target.canvasUpdates, ++updates) << align.id;
     }
-    f.click(CSreeToolBarDlg::kAreaMaximiseButton); // nothing moves: nothing to redraw
+    f.click(CCanvasToolbar::kAreaMaximiseButton); // nothing moves: nothing to redraw
     EXPECT_EQ(f.target.canvasUpdates, updates);
 
     // Each area's picture is drawn anew for its page; a multi-colour text area's alone, a text
     // area's with the whole canvas.
-    f.click(CSreeToolBarDlg::kNextPageButton);
+    f.click(CCanvasToolbar::kNextPageButton);
     EXPECT_EQ(f.toolbar.pageDisplay()->text(), u"2/3"_s);
     EXPECT_EQ(f.target.redrawnAreas, std::vector<CRegion*>{&f.project.area(0)});
     f.target.selected = ToolbarProject::areaIndex(1);
-    f.click(CSreeToolBarDlg::kPreviousPageButton);
+    f.click(CCanvasToolbar::kPreviousPageButton);
     EXPECT_EQ(f.toolbar.pageDisplay()->text(), u"3/3"_s);
     EXPECT_EQ(f.project.area(1).GetCurrentPage(), 3);
     EXPECT_EQ(f.target.canvasUpdates, updates + 1);
@@ -118,7 +118,7 @@ TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
     EXPECT_EQ(f.project.area(1).GetPageCount(), 4);
 
     EXPECT_TRUE(f.target.commands.empty());
-    f.click(CSreeToolBarDlg::kScreenCenteredButton);
+    f.click(CCanvasToolbar::kScreenCenteredButton);
     EXPECT_EQ(f.target.commands, std::vector<unsigned>{32885});
 }
 
@@ -133,11 +133,11 @@ TEST(CanvasToolbar, APreviewStopsZoomAlignAndPagesButNotCentringOrSnapping)
     // The handlers refuse on their own, whether or not the buttons were disabled yet.
     f.target.preview = true;
     const int stopped[] = {
-        CSreeToolBarDlg::kZoomInButton,       CSreeToolBarDlg::kZoomOutButton,
-        CSreeToolBarDlg::kAreaLeftButton,     CSreeToolBarDlg::kAreaRightButton,
-        CSreeToolBarDlg::kAreaUpButton,       CSreeToolBarDlg::kAreaDownButton,
-        CSreeToolBarDlg::kAreaMaximiseButton, CSreeToolBarDlg::kPreviousPageButton,
-        CSreeToolBarDlg::kNextPageButton,
+        CCanvasToolbar::kZoomInButton,       CCanvasToolbar::kZoomOutButton,
+        CCanvasToolbar::kAreaLeftButton,     CCanvasToolbar::kAreaRightButton,
+        CCanvasToolbar::kAreaUpButton,       CCanvasToolbar::kAreaDownButton,
+        CCanvasToolbar::kAreaMaximiseButton, CCanvasToolbar::kPreviousPageButton,
+        CCanvasToolbar::kNextPageButton,
     };
     for (int id : stopped)
         f.click(id);
@@ -151,10 +151,10 @@ TEST(CanvasToolbar, APreviewStopsZoomAlignAndPagesButNotCentringOrSnapping)
     f.toolbar.EnableButtons(false);
     for (int id : stopped)
         EXPECT_FALSE(f.toolbar.button(id)->isEnabled()) << id;
-    EXPECT_TRUE(f.toolbar.button(CSreeToolBarDlg::kScreenCenteredButton)->isEnabled());
+    EXPECT_TRUE(f.toolbar.button(CCanvasToolbar::kScreenCenteredButton)->isEnabled());
     EXPECT_TRUE(f.toolbar.pullThresholdBox()->isEnabled());
 
-    f.click(CSreeToolBarDlg::kScreenCenteredButton);
+    f.click(CCanvasToolbar::kScreenCenteredButton);
     EXPECT_EQ(f.target.commands, std::vector<unsigned>{32885});
     f.toolbar.pullThresholdBox()->click();
     EXPECT_FALSE(theSystemSettings().bPullThreshold);
@@ -196,9 +196,9 @@ TEST(CanvasToolbar, ControlsStandInTableOrderWithPicturesAndTextsOfTheLanguage)
     const int order[] = {1052, 1056, 1057, 1058, 1059, 1061, 1062, 1063, 1065, 1064, 1217, 1127};
     std::vector<QWidget*> controls;
     for (int id : order) {
-        if (id == CSreeToolBarDlg::kPageDisplay)
+        if (id == CCanvasToolbar::kPageDisplay)
             controls.push_back(f.toolbar.pageDisplay());
-        else if (id == CSreeToolBarDlg::kPullThresholdBox)
+        else if (id == CCanvasToolbar::kPullThresholdBox)
             controls.push_back(f.toolbar.pullThresholdBox());
         else
             controls.push_back(f.toolbar.button(id));
@@ -215,7 +215,7 @@ TEST(CanvasToolbar, ControlsStandInTableOrderWithPicturesAndTextsOfTheLanguage)
         testsupport::loadLanguage(language);
         f.toolbar.UpdateLanguageTexts();
         for (int id : order) {
-            if (CLXButton* button = f.toolbar.button(id)) {
+            if (CPushButton* button = f.toolbar.button(id)) {
                 EXPECT_FALSE(button->icon().isNull()) << id;
                 // A key missing from the language file would show as the key itself.
                 EXPECT_FALSE(button->toolTip().isEmpty()) << id;

@@ -2,7 +2,7 @@
 // kind of selection, the limits of a program (area count, one sensor, cross-screen programs),
 // the screen-wide sensor rule, and the tree staying in agreement with the document.
 
-#include "controls/view_tree.h"
+#include "controls/editable_tree.h"
 #include "editor/toolbar/item_adding.h"
 #include "model/area/area_search.h"
 #include "model/project/program.h"

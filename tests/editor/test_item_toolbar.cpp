@@ -3,12 +3,12 @@
 // and preview ask of the main window and in which order, the temperature tips, and its texts in
 // each language.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/preview/preview_window.h"
-#include "editor/toolbar/temp_rh_tips.h"
-#include "editor/toolbar/tool_bar_dlg.h"
+#include "editor/toolbar/item_toolbar.h"
+#include "editor/toolbar/sensor_wiring_tips.h"
 #include "model/area/region.h"
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
@@ -61,8 +61,8 @@ struct ToolbarFixture
     testsupport::TestItemPlugins plugins;
     testsupport::TreeFixture tree;
     testsupport::RecordingToolbarHost host;
-    CKorbitView view{tree.document, tree.view, [](unsigned) {}};
-    CToolBarDlg toolbar;
+    CScreenView view{tree.document, tree.view, [](unsigned) {}};
+    CItemToolbar toolbar;
 };
 
 using testsupport::disabledButtons;
@@ -124,7 +124,7 @@ TEST(ItemToolbar, ACrossShapedScreenShowsTheProgramMenuInThePlaceOfTheProgramBut
     items[0]->trigger();
     ASSERT_EQ(f.tree.document.GetScreen(0)->GetProgramCount(), 2);
     EXPECT_EQ(f.tree.document.GetProgram(0, 0)->nProgramFlag, 1);
-    EXPECT_EQ(CFileView::ImageOf(f.tree.node({0, 0, -1})), CFileView::kCrossProgramImage);
+    EXPECT_EQ(CProgramTree::ImageOf(f.tree.node({0, 0, -1})), CProgramTree::kCrossProgramImage);
     EXPECT_EQ(f.tree.document.GetProgram(0, 1)->nProgramFlag, 0);
 
     f.toolbar.SetCrossScreenMode(false);
@@ -371,7 +371,7 @@ TEST(ItemToolbar, AMenuButtonIsHighlightedAfterItsMenuOnlyWhileThePointerIsOverI
 
 TEST(ItemToolbar, TheTipsWindowShowsItsPictureAndGreenNote)
 {
-    CTempRHTips tips(882, u"Wire it"_s, u"Title"_s, u"Yes"_s, u"No"_s);
+    CSensorWiringTips tips(882, u"Wire it"_s, u"Title"_s, u"Yes"_s, u"No"_s);
     EXPECT_EQ(tips.windowTitle(), u"Title"_s);
     EXPECT_EQ(tips.pictureLabel()->pixmap().size(), QSize(220, 130));
     EXPECT_EQ(tips.messageLabel()->text(), u"Wire it"_s);
@@ -381,7 +381,7 @@ TEST(ItemToolbar, TheTipsWindowShowsItsPictureAndGreenNote)
     EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), u"Yes"_s);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), u"No"_s);
     // Without its picture file the window shows none.
-    CTempRHTips bare(1, u"m"_s, u"t"_s, u"o"_s, u"c"_s);
+    CSensorWiringTips bare(1, u"m"_s, u"t"_s, u"o"_s, u"c"_s);
     EXPECT_TRUE(bare.pictureLabel()->pixmap().isNull());
 }
 

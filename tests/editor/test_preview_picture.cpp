@@ -2,7 +2,7 @@
 // stride become an image of their own, and the planes learn that the frame was taken.
 
 #include "editor/preview/preview_picture.h"
-#include "player/preview_frame_record.h"
+#include "player/preview/preview_frame_record.h"
 
 #include <gtest/gtest.h>
 

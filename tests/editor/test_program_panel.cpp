@@ -3,14 +3,14 @@
 // zones), border edits that fit the areas and tell the canvas, the cross-screen rule and the
 // custom border button.
 
-#include "editor/program/progame_pramer_dlg.h"
 #include "editor/program/program_panel_host.h"
+#include "editor/program/program_settings_panel.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/tree/lx_node.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/editor/editor_test_support.h"
@@ -76,7 +76,7 @@ protected:
         screen->width = 128;
         screen->height = 32;
         program = document.AddProgram(0);
-        panelOwner = std::make_unique<CProgamePramerDlg>(document, &host);
+        panelOwner = std::make_unique<CProgramSettingsPanel>(document, &host);
     }
 
     template<class Control> Control* control(const char* name)
@@ -111,8 +111,8 @@ protected:
     CProgram* program = nullptr;
     FakeHost host;
     // Made once the texts are loaded, as the program makes it.
-    std::unique_ptr<CProgamePramerDlg> panelOwner;
-    CProgamePramerDlg& panel() { return *panelOwner; }
+    std::unique_ptr<CProgramSettingsPanel> panelOwner;
+    CProgramSettingsPanel& panel() { return *panelOwner; }
 };
 
 TEST_F(ProgramParameterPanel, TheColourListFollowsTheScreenAndAColourBeyondItBecomesTheFirst)

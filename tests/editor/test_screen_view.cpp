@@ -40,7 +40,7 @@ protected:
 
     testsupport::TreeFixture fixture;
     std::vector<unsigned> posted;
-    CKorbitView view{fixture.document, fixture.view, [this](unsigned id) { posted.push_back(id); }};
+    CScreenView view{fixture.document, fixture.view, [this](unsigned id) { posted.push_back(id); }};
 };
 
 TEST_F(ScreenView, ShowsTheSelectedScreenAndHidesTheCanvasWithoutOne)

@@ -3,8 +3,8 @@
 // same screen and taken by a new one; saved, reopened and saved again, the attribute trees are the
 // same.
 
-#include "controls/overlay_button.h"
-#include "editor/toolbar/tool_bar_dlg.h"
+#include "controls/buttons/overlay_button.h"
+#include "editor/toolbar/item_toolbar.h"
 #include "editor/tree/tree_commands.h"
 #include "model/area/region.h"
 #include "model/project/program.h"
@@ -33,7 +33,7 @@ int newScreen(TreeFixture& f)
 }
 
 // The screen selected, then the button `id` clicked or its menu item `item` chosen.
-void choose(TreeFixture& f, CToolBarDlg& toolbar, int screen, int id, int item = 0)
+void choose(TreeFixture& f, CItemToolbar& toolbar, int screen, int id, int item = 0)
 {
     f.select({screen, -1, -1});
     toolbar.UpdateButtonState(0);
@@ -67,7 +67,7 @@ TEST(ItemToolbarProject, AScreenBuiltThroughTheToolbarSavesAndReopensUnchanged)
     testsupport::TestItemPlugins plugins(everyType);
     TreeFixture f;
     testsupport::RecordingToolbarHost host;
-    CToolBarDlg toolbar(f.view, host);
+    CItemToolbar toolbar(f.view, host);
     toolbar.SetTipsRunner([](const SensorTips&) { return true; });
 
     const int screen = newScreen(f);

@@ -78,7 +78,7 @@ TEST(ToolbarData, SyncCopiesTheTicksAndTicksTheFirstProgramOfAnUntickedScreen)
         return flags;
     };
     EXPECT_EQ(checks(0), (std::vector<int>{1, 0, 0}));
-    EXPECT_TRUE(CFileView::IsTicked(f.node({0, 0, -1})));
+    EXPECT_TRUE(CProgramTree::IsTicked(f.node({0, 0, -1})));
     EXPECT_EQ(f.node({0, 0, -1})->checkState(0), Qt::Checked);
     EXPECT_EQ(checks(1), (std::vector<int>{1, 0}));
 

@@ -3,15 +3,15 @@
 // The item toolbar's disabled buttons in the order of the button table: what the toolbar's tests
 // compare.
 
-#include "controls/overlay_button.h"
-#include "editor/toolbar/tool_bar_dlg.h"
+#include "controls/buttons/overlay_button.h"
+#include "editor/toolbar/item_toolbar.h"
 #include "editor/toolbar/toolbar_buttons.h"
 
 #include <vector>
 
 namespace testsupport {
 
-inline std::vector<int> disabledButtons(const CToolBarDlg& toolbar)
+inline std::vector<int> disabledButtons(const CItemToolbar& toolbar)
 {
     std::vector<int> ids;
     for (const ToolbarButton& row : ToolbarButtons()) {

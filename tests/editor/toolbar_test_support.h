@@ -25,11 +25,11 @@ public:
     bool hasExportDialog() const override { return exportDialog; }
     void RunExportDialog() override;
     void EnableFramePanes(bool enable) override;
-    CKorbitView* programView() const override { return view; }
+    CScreenView* programView() const override { return view; }
 
     bool exportDialog = true;
     // Null: the main window cannot preview.
-    CKorbitView* view = nullptr;
+    CScreenView* view = nullptr;
 };
 
 // Item plug-ins of the given types for the areas of the project model while the object lives: a

@@ -45,7 +45,7 @@
 #include "tests/fake-plugins/fake_identity.h"
 #include "tests/fake-plugins/fake_plugin_log.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"

@@ -4,7 +4,7 @@
 // the area changes on the screen.
 
 #include "player/area_data_block.h"
-#include "player/area_effect_player.h"
+#include "player/effects/area_effect_player.h"
 #include "player/plane_blit.h"
 #include "tests/fuzz/fuzz_check.h"
 

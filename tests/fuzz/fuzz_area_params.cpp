@@ -13,8 +13,8 @@
 //   - every stored value read as blob digits writes back as three digits a byte and reads back
 //     to the same bytes.
 
-#include "model/area/param_range_table.h"
-#include "model/area/region_params.h"
+#include "model/area/params/param_range_table.h"
+#include "model/area/params/region_params.h"
 #include "model/tree/blob_codec.h"
 #include "model/tree/lx_node.h"
 #include "plugin-api/item_plugin.h"

@@ -4,9 +4,9 @@
 //     so that writing it back at close loses nothing of it;
 //   - the wizard lists the file exactly when its reader takes it and both sides fit a board.
 
+#include "params/hardware_files/bus_store.h"
+#include "params/hardware_files/unit_board_info.h"
 #include "xml/xml_doc.h"
-#include "params/bus_control.h"
-#include "params/unit_board_info.h"
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"
@@ -21,13 +21,13 @@ namespace {
 
 void checkStoreRoundTrip(const QString& path)
 {
-    CBusControl store;
-    const CBusParameter* bus = store.LoadBusFile(path, 1);
+    CBusStore store;
+    const CBusFile* bus = store.LoadBusFile(path, 1);
     if (!bus)
         return;
     const QString written = bus->ToXmlText();
     CXmlDoc doc(written);
-    CBusParameter back;
+    CBusFile back;
     bool valid = false;
     check(back.ReadXml(doc, valid), "a written bus does not read back");
     check(back.ToXmlText() == written, "a written bus reads back different");

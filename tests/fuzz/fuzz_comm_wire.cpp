@@ -10,8 +10,8 @@
 #include "comm/controller_description.h"
 #include "comm/controller_limits.h"
 #include "comm/frame_reader.h"
-#include "comm/known_controllers.h"
 #include "comm/link_frame.h"
+#include "comm/network/known_controllers.h"
 #include "comm/wire_bytes.h"
 
 #include <QtGlobal>

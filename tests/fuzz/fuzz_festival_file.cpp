@@ -10,7 +10,7 @@
 
 #include "calendar/festival.h"
 #include "calendar/festival_countdown.h"
-#include "model/area/holiday_file.h"
+#include "model/area/festival_file.h"
 #include "platform/app_folders.h"
 
 #include "tests/fuzz/fuzz_check.h"
@@ -79,7 +79,7 @@ void checkHolidayFile(const QByteArray& bytes)
     const auto table = std::make_unique<CalendarHoliday[]>(kCalendarHolidayCount);
     std::memset(static_cast<void*>(table.get()), 0xEE,
                 sizeof(CalendarHoliday) * kCalendarHolidayCount);
-    HolidayFile holidays;
+    FestivalFile holidays;
     // A path written on another machine finds the file by its name.
     const int count = holidays.read(QStringLiteral("C:\\Jieri\\s_p_a.bin"), table.get());
     const qsizetype whole =

@@ -4,7 +4,7 @@
 //   - a file the list takes gives back its payload, and writing that payload under its name reads
 //     back to the same content (unless the name, cut at a zero character, left it too short).
 
-#include "params/fpga_file_list.h"
+#include "params/smart/smart_file_list.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ namespace {
 void checkList(const QTemporaryDir& app, const QByteArray& bytes)
 {
     const std::optional<FpgaFileContent> content = ParseFPGAFile(bytes);
-    CFPGAFileList list(app.path(), {});
+    CSmartFileList list(app.path(), {});
     list.Load();
     check(list.count() == (content ? 1 : 0), "the list disagrees with the framing reader");
     if (!content)

@@ -2,7 +2,7 @@
 // change. What must hold besides "no crash, no hang": no more mounts than lines, and none
 // without the folder it is mounted on.
 
-#include "platform/mount_table.h"
+#include "platform/drives/mount_table.h"
 
 #include <cstdint>
 #include <cstdio>

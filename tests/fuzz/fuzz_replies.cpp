@@ -19,8 +19,8 @@
 #include "model/tree/lx_node.h"
 #include "plugins/chromaglyph/chromaglyph_effect_list.h"
 #include "protocol/network_address_text.h"
-#include "service/card_address.h"
-#include "service/multi_send.h"
+#include "service/sending/multi_send.h"
+#include "service/sends/card_address.h"
 #include "shell/frame/commands/usb_screen_params.h"
 
 #include "tests/fuzz/fuzz_check.h"

@@ -6,7 +6,7 @@
 //   - what the XML reader took is written and read back to the same fields.
 
 #include "model/project/screen_info.h"
-#include "params/screen_config_file.h"
+#include "params/hardware_files/screen_config_file.h"
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"

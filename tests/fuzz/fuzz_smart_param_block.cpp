@@ -9,7 +9,7 @@
 //     settings again) makes no change when applied to that record, and gives a fresh record the
 //     same module: its height and width, and its lit rows wherever the scan fits its byte.
 
-#include "params/smart_param_block.h"
+#include "params/smart/smart_param_block.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ namespace {
 
 // Every field a block can set. A double or single colour module uses channels 0 and 1 only: its
 // block repeats them where channels 2 and 3 would be, so those two are not its own.
-auto blockFields(const CSmartSetingInfo& r)
+auto blockFields(const CSmartSettings& r)
 {
     const bool twoChannels = r.colorType == 1 || r.colorType == 2;
     const std::uint8_t* c = r.channelOrder;
@@ -31,7 +31,7 @@ auto blockFields(const CSmartSetingInfo& r)
                            r.moduleHeight, r.moduleWidth, r.litRows, r.lineCycles);
 }
 
-void checkRecord(const CSmartSetingInfo& record, const QByteArray& block)
+void checkRecord(const CSmartSettings& record, const QByteArray& block)
 {
     const std::int32_t* cyclesEnd = std::end(kSmartLineCycles);
     check(std::find(std::begin(kSmartLineCycles), cyclesEnd, record.lineCycles) != cyclesEnd,
@@ -48,16 +48,16 @@ void checkRecord(const CSmartSetingInfo& record, const QByteArray& block)
               "the tracing dialog would open for a module it cannot show");
 }
 
-void checkWrittenAgain(const CSmartSetingInfo& record, const QByteArray& block)
+void checkWrittenAgain(const CSmartSettings& record, const QByteArray& block)
 {
     const QByteArray written = SmartBlockHeader(record, SmartBlockKey(block));
     check(written.size() == kSmartHeaderBytes, "the written header is not 48 bytes");
-    CSmartSetingInfo again = record;
+    CSmartSettings again = record;
     check(ApplyParameterBlock(again, written), "the written header was not applied");
     check(blockFields(again) == blockFields(record),
           "the written block read back differs from the record it was written from");
 
-    CSmartSetingInfo fresh;
+    CSmartSettings fresh;
     ApplyParameterBlock(fresh, written);
     check(fresh.moduleHeight == record.moduleHeight && fresh.moduleWidth == record.moduleWidth,
           "the written block does not carry the module's size");
@@ -71,7 +71,7 @@ void checkWrittenAgain(const CSmartSetingInfo& record, const QByteArray& block)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray block(reinterpret_cast<const char*>(data), qsizetype(size));
-    CSmartSetingInfo record;
+    CSmartSettings record;
     const auto untouched = blockFields(record);
     const bool applied = ApplyParameterBlock(record, block);
     check(applied == (block.size() >= kSmartHeaderBytes), "the length rule was not kept");

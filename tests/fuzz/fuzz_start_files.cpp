@@ -9,7 +9,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "shell/frame/log_pane_width.h"
+#include "shell/frame/log_pane/log_pane_width.h"
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_memory_folder.h"

@@ -2,9 +2,9 @@
 // loads, its first frames played and drawn small, with and without antialiasing. Nothing may
 // crash or leak; a refused movie must say why; a movie that loads has at least one frame.
 
-#include "swf/movie_reader.h"
-#include "swf/movie_renderer.h"
-#include "swf/timeline_player.h"
+#include "swf/playing/movie_renderer.h"
+#include "swf/playing/timeline_player.h"
+#include "swf/reading/movie_reader.h"
 
 #include <QGuiApplication>
 

@@ -7,11 +7,11 @@
 
 #include "model/tree/lx_node.h"
 #include "model/tree/xml_data_access.h"
-#include "model/xml/xml_tree_reader.h"
+#include "model/tree/xml_tree_reader.h"
+#include "platform/crt_text.h"
 #include "xml/xml_doc.h"
 #include "xml/xml_result_log.h"
 #include "xml/xml_text_file.h"
-#include "platform/crt_text.h"
 
 #include "tests/model/project_support.h"
 #include "tests/model/xml_doc_support.h"

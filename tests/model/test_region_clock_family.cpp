@@ -4,7 +4,7 @@
 #include "model/project/program.h"
 #include "model/tree/lx_node.h"
 #include "plugin-api/item_params_clock.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_keys_support.h"
 
@@ -216,7 +216,7 @@ std::vector<KindKeys> everyKey()
 // A value read under a wrong key, or written under another one, changes what the node holds.
 TEST(ClockFamilyAreas, EveryKeyIsWrittenBackAsRead)
 {
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     for (const KindKeys& kind : everyKey()) {
         AreaBench bench(128, 64, 1);
         EXPECT_EQ(testsupport::resaved(bench, kind.kind, kind.keys), testsupport::sorted(kind.keys))
@@ -267,7 +267,7 @@ FixedTextKind fixedTextKind(int kind, const QString& plugin, const QString& text
 
 TEST(ClockFamilyAreas, BlobsLiveInBuffersOfTheKindsPlugin)
 {
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     const FixedTextKind kinds[] = {
         fixedTextKind(5, u"Dial"_s, u"Back_Text_Dial"_s, u"CustomerBorderData_Dial"_s,
                       &DialItemParams::Back_Text_Dial),

@@ -1,7 +1,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_colortext.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_block_support.h"
 #include "tests/model/region_test_support.h"
@@ -137,7 +137,7 @@ class ColorTextAreaWithPlugin : public testing::Test
 protected:
     void SetUp() override { takeCalls(); }
 
-    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CItemPluginHost host{fakeplugins::pluginFolder()};
     fakeplugins::FakeItemControl chromaglyph{u"Chromaglyph"_s};
     AreaBench bench{128, 32, 1};
 };

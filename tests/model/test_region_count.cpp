@@ -3,7 +3,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_clock.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_keys_support.h"
 #include "tests/support/test_support.h"
@@ -127,7 +127,7 @@ TEST(CountArea, AlignmentIsReadWithTheBlobsOnlyWhileThePluginIsLoaded)
         AreaBench bench;
         EXPECT_EQ(countOf(*bench.load(6, keys)).VAlign_timing, 0);
     }
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     AreaBench bench;
     EXPECT_EQ(countOf(*bench.load(6, keys)).VAlign_timing, 2);
 }

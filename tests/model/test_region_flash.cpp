@@ -2,7 +2,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_flash.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_block_support.h"
 #include "tests/model/region_test_support.h"
@@ -134,7 +134,7 @@ class FlashAreaWithPlugin : public testing::Test
 protected:
     void SetUp() override { takeCalls(); }
 
-    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CItemPluginHost host{fakeplugins::pluginFolder()};
     fakeplugins::FakeItemControl reelpane{u"Reelpane"_s};
     AreaBench bench{128, 32, 1};
 };

@@ -7,7 +7,7 @@
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
 #include "plugin-api/item_plugin.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area_block_support.h"
 #include "tests/model/project_support.h"
@@ -166,7 +166,7 @@ class HyperTextAreaWithPlugin : public testing::Test
 protected:
     void SetUp() override { takeCalls(); }
 
-    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CItemPluginHost host{fakeplugins::pluginFolder()};
     fakeplugins::FakeItemControl markleaf{u"Markleaf"_s};
     AreaBench bench{128, 32, 1};
 };

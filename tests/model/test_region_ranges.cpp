@@ -1,4 +1,4 @@
-#include "model/area/param_range_table.h"
+#include "model/area/params/param_range_table.h"
 #include "model/project/program.h"
 #include "tests/model/region_test_support.h"
 

@@ -4,7 +4,7 @@
 #include "model/tree/lx_node.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/region_test_support.h"
 
@@ -49,7 +49,7 @@ class AreaWithPlugins : public testing::Test
 protected:
     void SetUp() override { takeCalls(); }
 
-    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CItemPluginHost host{fakeplugins::pluginFolder()};
     QWidget pane;
     QWidget canvas;
 };

@@ -2,7 +2,7 @@
 #include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_text.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/region_test_support.h"
 
@@ -151,7 +151,7 @@ class TextAreaWithPlugin : public testing::Test
 protected:
     void SetUp() override { takeCalls(); }
 
-    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CItemPluginHost host{fakeplugins::pluginFolder()};
     fakeplugins::FakeItemControl scribelet{u"Scribelet"_s};
     AreaBench bench{128, 32, 1};
 };
@@ -222,7 +222,7 @@ TEST(TextArea, WithoutItsPluginTheStoredBlobsStayInTheNode)
     AreaKeys saved;
     {
         // What the program wrote while the plug-in was there.
-        CItemPluginManager host(fakeplugins::pluginFolder());
+        CItemPluginHost host(fakeplugins::pluginFolder());
         AreaBench bench;
         auto area = bench.load(1, {{u"Content"_s, u"072105"_s},
                                    {u"CustomerBorderData"_s, u"001002"_s},

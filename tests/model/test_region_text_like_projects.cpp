@@ -1,5 +1,5 @@
 #include "model/project/korbit_doc.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
 #include "tests/support/test_support.h"
@@ -32,7 +32,7 @@ TEST(TextLikeAreaProjects, SurviveOpenAndSaveCyclesWithAndWithoutTheirPlugins)
     const QString original = testsupport::dataFile(u"area-blocks/text-like-areas.lx3"_s);
     const QString expected = treeWithoutPath(original);
     for (const bool withPlugins : {false, true}) {
-        std::optional<CItemPluginManager> host;
+        std::optional<CItemPluginHost> host;
         if (withPlugins)
             host.emplace(fakeplugins::pluginFolder());
         QTemporaryDir folder;

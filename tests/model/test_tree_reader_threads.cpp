@@ -3,7 +3,7 @@
 // reader gives, with the nodes numbered in the order they stand in the file.
 
 #include "model/tree/lx_node.h"
-#include "model/xml/xml_tree_reader.h"
+#include "model/tree/xml_tree_reader.h"
 #include "xml/xml_index_builder.h"
 
 #include "tests/model/project_support.h"

@@ -7,7 +7,7 @@
 #include "model/project/korbit_doc.h"
 #include "model/project/screen_info.h"
 #include "params/params_host.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_settings.h"
 
 #include <vector>
 
@@ -94,28 +94,28 @@ public:
     void keepLastConfiguration(const ScreenInfo& params) override { kept.push_back(params); }
     void addNewScreen(const ScreenInfo& params) override { addedScreens.push_back(params); }
     void screenParametersChanged(int screen) override { changedScreens.push_back(screen); }
-    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSettings& record,
                                         const QByteArray& batch) override
     {
         return recordSmart(QStringLiteral("parameter"), replyWindow, record, batch);
     }
-    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSettings& record,
                                              const QByteArray& block, int* pendingBlocks) override
     {
         if (pendingBlocks)
             *pendingBlocks = blockPieces;
         return recordSmart(QStringLiteral("block"), replyWindow, record, block);
     }
-    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
                                    const QString& name) override
     {
         return recordSmart(QStringLiteral("file"), replyWindow, record, name.toUtf8());
     }
-    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSetingInfo& record) override
+    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSettings& record) override
     {
         return recordSmart(QStringLiteral("query"), replyWindow, record, {});
     }
-    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSetingInfo& record) override
+    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSettings& record) override
     {
         return recordSmart(QStringLiteral("exit"), replyWindow, record, {});
     }
@@ -131,7 +131,7 @@ public:
 
 private:
     ParamsSendResult recordSmart(const QString& kind, QObject* replyWindow,
-                                 const CSmartSetingInfo& record, const QByteArray& data)
+                                 const CSmartSettings& record, const QByteArray& data)
     {
         smartSends.push_back({kind, record.deviceId, record.deviceMedium, data, replyWindow});
         return {true, {}};

@@ -1,9 +1,9 @@
 // The bus files and the bus store, on real files in folders of the test's own.
 
-#include "xml/xml_doc.h"
-#include "params/bus_control.h"
+#include "params/hardware_files/bus_store.h"
 #include "tests/support/scratch_file_system.h"
 #include "tests/support/test_support.h"
+#include "xml/xml_doc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ using testsupport::writeFile;
 struct ReadResult
 {
     bool valid = false;
-    CBusParameter bus;
+    CBusFile bus;
 };
 
 ReadResult readBusText(const QString& text)
@@ -93,7 +93,7 @@ TEST(BusParameter, ReadsTheIdWithThirtyTwoBitWrapAround)
 TEST(BusParameter, WritesTheFifteenElementsInTheirOrderAndReadsThemBack)
 {
     QTemporaryDir folder;
-    CBusParameter bus;
+    CBusFile bus;
     bus.cUser138 = 1;
     bus.cColor = 2;
     bus.cScanFrequency = 8;
@@ -122,7 +122,7 @@ TEST(BusParameter, WritesTheFifteenElementsInTheirOrderAndReadsThemBack)
 
     CXmlDoc doc;
     ASSERT_TRUE(doc.Load(path));
-    CBusParameter back;
+    CBusFile back;
     bool valid = false;
     EXPECT_TRUE(back.ReadXml(doc, valid));
     EXPECT_EQ(back.ToXmlText(), bus.ToXmlText());
@@ -152,11 +152,11 @@ protected:
     // "USER ID NAME" per bus of a store freshly loaded from both folders.
     QStringList loaded() const
     {
-        CBusControl store;
+        CBusStore store;
         store.LoadAll(app.path(), user.path());
         return listing(store);
     }
-    static QStringList listing(const CBusControl& store)
+    static QStringList listing(const CBusStore& store)
     {
         QStringList lines;
         for (const auto& bus : store.buses())
@@ -205,7 +205,7 @@ TEST_F(BusStore, RenumbersClashingUserBusesTheSameWayAtEveryStart)
     EXPECT_EQ(loaded(), expected);
     EXPECT_EQ(loaded(), expected);
 
-    CBusControl store;
+    CBusStore store;
     store.LoadAll(app.path(), user.path());
     EXPECT_EQ(store.GetFreeID(), 1029);
     const QByteArray builtIn = readFile(app.path() + u"/BusFile/Bus-5.xml"_s);
@@ -231,7 +231,7 @@ TEST_F(BusStore, SavesUserBusesInTheWritersLayoutAndLeavesBrokenFilesAlone)
     const QByteArray broken = "<root><ID>8</ID><cWidth>16</cWidth></root>";
     put(user, u"no-end.xml"_s, broken);
 
-    CBusControl store;
+    CBusStore store;
     store.LoadAll(app.path(), user.path());
     ASSERT_EQ(store.buses().size(), 1u);
     EXPECT_TRUE(store.SaveAll(user.path()).isEmpty());
@@ -245,7 +245,7 @@ TEST_F(BusStore, SavingCreatesTheUserFolderAndWritesNothingWithoutUserBuses)
 {
     put(app, u"Bus-6.xml"_s, busFile(6));
     QTemporaryDir fresh;
-    CBusControl store;
+    CBusStore store;
     store.LoadAll(app.path(), fresh.path());
     EXPECT_TRUE(store.SaveAll(fresh.path()).isEmpty());
     EXPECT_TRUE(QFileInfo(fresh.path() + u"/BusFile"_s).isDir());
@@ -263,7 +263,7 @@ TEST(BusStoreOnAFullDisk, AFailedWriteKeepsTheFileAndNamesIt)
     ASSERT_TRUE(writeFile(path, busFile(3)));
     ASSERT_TRUE(writeFile(disk.path() + u"/BusFile/b.xml"_s, busFile(3)));
 
-    CBusControl store;
+    CBusStore store;
     store.LoadAll(app.path(), disk.path());
     ASSERT_EQ(store.buses()[0]->ID, 1025);
     ASSERT_TRUE(disk.leaveFree(0));

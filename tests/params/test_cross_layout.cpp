@@ -2,9 +2,9 @@
 // model, the rectangles written into the parameters, layouts loaded from damaged files, and the
 // picture of the layout.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
-#include "params/cross_layout.h"
+#include "params/pages/cross_layout.h"
 #include "tests/params/params_test_models.h"
 
 #include <QImage>

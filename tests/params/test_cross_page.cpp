@@ -4,12 +4,12 @@
 
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/basic_page.h"
-#include "params/cross_layout.h"
-#include "params/cross_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/unit_board_choice.h"
-#include "params/unit_step_edit.h"
+#include "params/hardware_files/unit_board_choice.h"
+#include "params/pages/basic_page.h"
+#include "params/pages/cross_layout.h"
+#include "params/pages/cross_page.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/params/params_test_models.h"
@@ -63,11 +63,11 @@ protected:
 TEST_F(CrossPage, ACrossScreenIsSizedOnItsStepAndFinishedIntoTheDocument)
 {
     CScreen* screen = addCrossScreen();
-    CParamSettingDlg wizard(host, 0, -1);
+    CScreenParamWizard wizard(host, 0, -1);
     wizard.OnNext();
     wizard.OnNext();
     ASSERT_EQ(wizard.shownPage(), WizardPage::Cross);
-    CParamSettingBasicCrossTab& page = *wizard.crossPage();
+    CCrossPage& page = *wizard.crossPage();
     EXPECT_EQ(page.boardEdit(kCrossCentreWidth)->text(), u"3"_s);
     EXPECT_EQ(page.pixelEdit(kCrossCentreHeight)->text(), u"32"_s);
 
@@ -104,11 +104,11 @@ TEST_F(CrossPage, ACrossScreenIsSizedOnItsStepAndFinishedIntoTheDocument)
 TEST_F(CrossPage, AnotherUnitBoardLaysTheBlocksOutAgain)
 {
     addCrossScreen();
-    CParamSettingDlg wizard(host, 0, -1);
-    CParamSettingBasicTab& basic = *wizard.basicPage();
+    CScreenParamWizard wizard(host, 0, -1);
+    CBasicPage& basic = *wizard.basicPage();
     basic.customSizes()->setCurrentIndex(int(customUnitSizeTexts().indexOf(u"16 X 8"_s)));
     basic.OnCustomSizeChosen();
-    const CParamSettingBasicCrossTab& page = *wizard.crossPage();
+    const CCrossPage& page = *wizard.crossPage();
     // The blocks keep their pixels in boards half as wide and half as high.
     EXPECT_EQ(page.layout().topW, 2);
     EXPECT_EQ(page.layout().centreW, 6);
@@ -120,7 +120,7 @@ TEST_F(CrossPage, AnotherUnitBoardLaysTheBlocksOutAgain)
 
 TEST_F(CrossPage, ANewCrossScreenStartsAsTheSmallestCross)
 {
-    CParamSettingDlg wizard(host, -1, 1);
+    CScreenParamWizard wizard(host, -1, 1);
     const CrossUnit unit = wizard.crossPage()->unit();
     ASSERT_TRUE(wizard.Finish());
     ASSERT_EQ(host.addedScreens.size(), 1u);

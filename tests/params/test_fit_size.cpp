@@ -1,8 +1,8 @@
 // The basic page's size fit and its unit-board choices.
 
 #include "model/project/screen_info.h"
-#include "params/fit_size.h"
-#include "params/unit_board_choice.h"
+#include "params/hardware_files/unit_board_choice.h"
+#include "params/pages/fit_size.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // removal, on real files in temporary folders.
 
 #include "model/settings/language_table.h"
-#include "params/fpga_file_dlg.h"
-#include "params/fpga_file_list.h"
+#include "params/smart/smart_file_list.h"
+#include "params/smart/smart_file_picker.h"
 #include "tests/params/params_language_support.h"
 
 #include <QDir>
@@ -118,9 +118,9 @@ protected:
     {
         writeBytes(folder + u'/' + fileName, BuildFPGAFile(payloadWithKey(key), name));
     }
-    CFPGAFileList loaded()
+    CSmartFileList loaded()
     {
-        CFPGAFileList list(app.path(), user.path());
+        CSmartFileList list(app.path(), user.path());
         list.Load();
         return list;
     }
@@ -132,7 +132,7 @@ protected:
 };
 
 // The listing as "location key file name" lines.
-QStringList listing(const CFPGAFileList& list)
+QStringList listing(const CSmartFileList& list)
 {
     QStringList lines;
     for (const auto& file : list.files())
@@ -151,7 +151,7 @@ TEST_F(FpgaFileListTest, LoadListsValidFilesOfBothFoldersInNameOrder)
     writeBytes(programFiles() + u"/broken.ss"_s, framed(0, {}, payloadWithKey(4, 24), 0));
     QDir().mkpath(programFiles() + u"/folder.ss"_s);
 
-    const CFPGAFileList list = loaded();
+    const CSmartFileList list = loaded();
     EXPECT_EQ(listing(list), (QStringList{u"0 1 a.ss first"_s, u"0 2 b.SS second"_s,
                                           u"1 1025 FPGA-1025.ss mine"_s}));
     EXPECT_EQ(list.ReadData(2), payloadWithKey(1025));
@@ -166,10 +166,10 @@ TEST_F(FpgaFileListTest, LoadListsValidFilesOfBothFoldersInNameOrder)
 TEST_F(FpgaFileListTest, AMissingUserFolderLoadsTheBuiltInFilesAlone)
 {
     addFile(programFiles(), u"FPGA-10.ss"_s, 10, u"x"_s);
-    CFPGAFileList list(app.path(), user.path() + u"/none"_s);
+    CSmartFileList list(app.path(), user.path() + u"/none"_s);
     list.Load();
     EXPECT_EQ(list.count(), 1);
-    CFPGAFileList withoutUserFolder(app.path(), {});
+    CSmartFileList withoutUserFolder(app.path(), {});
     withoutUserFolder.Load();
     EXPECT_EQ(withoutUserFolder.count(), 1);
 }
@@ -180,7 +180,7 @@ TEST_F(FpgaFileListTest, DisplayNamesOfBuiltInFilesComeFromTheBusNames)
     addFile(programFiles(), u"FPGA-5.ss"_s, 5, u"stored five"_s);
     addFile(programFiles(), u"FPGA-99.ss"_s, 99, {});
     addFile(userFiles(), u"FPGA-12.ss"_s, 1036, u"user twelve"_s);
-    const CFPGAFileList list = loaded();
+    const CSmartFileList list = loaded();
     ASSERT_EQ(list.count(), 4);
     EXPECT_EQ(list.GetDisplayName(0), languageTextList(u"SystemBusName").last().text)
         << "entry 12 is the last bus name";
@@ -194,7 +194,7 @@ TEST_F(FpgaFileListTest, DisplayNamesOfBuiltInFilesComeFromTheBusNames)
 TEST_F(FpgaFileListTest, SavingAStoredKeyOverwritesItsFileAndAddsASecondEntry)
 {
     addFile(userFiles(), u"kept.ss"_s, 1025, u"old"_s);
-    CFPGAFileList list = loaded();
+    CSmartFileList list = loaded();
     const QByteArray payload = payloadWithKey(1025, 64);
     const FpgaSaveResult saved = list.SaveNew(payload, u"new"_s, 1025, kFpgaUserFolder);
     EXPECT_TRUE(saved.saved);
@@ -208,7 +208,7 @@ TEST_F(FpgaFileListTest, SavingAStoredKeyOverwritesItsFileAndAddsASecondEntry)
 TEST_F(FpgaFileListTest, ANewUserFileIsNamedAfterThePayloadsKey)
 {
     QDir(userFiles()).removeRecursively();
-    CFPGAFileList list = loaded();
+    CSmartFileList list = loaded();
     const FpgaSaveResult saved =
         list.SaveNew(payloadWithKey(1031), u"module"_s, 1031, kFpgaUserFolder);
     ASSERT_TRUE(saved.saved);
@@ -223,7 +223,7 @@ TEST_F(FpgaFileListTest, ANewUserFileIsNamedAfterThePayloadsKey)
 
 TEST_F(FpgaFileListTest, AFailedSaveAddsNoEntry)
 {
-    CFPGAFileList list = loaded();
+    CSmartFileList list = loaded();
     const FpgaSaveResult shortPayload =
         list.SaveNew(payloadWithKey(0, 17), u"short"_s, 1025, kFpgaUserFolder);
     EXPECT_FALSE(shortPayload.saved);
@@ -254,7 +254,7 @@ TEST_F(FpgaFileListTest, RemovingDeletesOnlyFilesOfTheUserFolder)
     addFile(userFiles(), u"FPGA-1025.ss"_s, 1025, u"mine"_s);
     const QString outside = elsewhere.path() + u"/imported.ss"_s;
     writeBytes(outside, BuildFPGAFile(payloadWithKey(1030), u"imported"_s));
-    CFPGAFileList list = loaded();
+    CSmartFileList list = loaded();
     EXPECT_EQ(list.ReadFile(outside), payloadWithKey(1030));
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.files()[2]->location, kFpgaUserFolder) << "an import is a user entry";
@@ -274,7 +274,7 @@ TEST_F(FpgaFileListTest, AnInvalidImportAddsNothing)
 {
     const QString damaged = elsewhere.path() + u"/damaged.ss"_s;
     writeBytes(damaged, framed(0, {}, payloadWithKey(1, 24), 0));
-    CFPGAFileList list = loaded();
+    CSmartFileList list = loaded();
     EXPECT_TRUE(list.ReadFile(damaged).isEmpty());
     EXPECT_TRUE(list.ReadFile(elsewhere.path() + u"/missing.ss"_s).isEmpty());
     EXPECT_TRUE(list.ReadFile(elsewhere.path()).isEmpty()) << "a folder";
@@ -291,7 +291,7 @@ TEST(FpgaShippedFiles, EveryBuiltInFileIsASettingsBlockWithABusName)
         QStringList busNumbers;
         for (const LanguageTextEntry& entry : table.GetTextList(u"SystemBusName"_s))
             busNumbers.append(entry.id);
-        CFPGAFileList list(folder, {});
+        CSmartFileList list(folder, {});
         list.Load();
         ASSERT_GE(list.count(), 3);
         for (const auto& file : list.files()) {
@@ -331,7 +331,7 @@ public:
 TEST(FpgaFileTree, ItemsAreFoundByDataAndADoubleClickTellsTheOwner)
 {
     ChoiceOwner owner;
-    CFPGAFileDlg tree(&owner);
+    CSmartFilePicker tree(&owner);
     EXPECT_EQ(tree.owner(), &owner);
     tree.AddItem(nullptr, u"Unselected"_s, 0);
     QTreeWidgetItem* custom = tree.AddItem(nullptr, u"Custom"_s, -1);

@@ -1,6 +1,6 @@
 // The Smart settings file commands of the developer tool, on the shipped files and a user folder.
 
-#include "params/fpga_file_list.h"
+#include "params/smart/smart_file_list.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

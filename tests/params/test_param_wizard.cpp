@@ -1,19 +1,19 @@
-#include "controls/color_static.h"
-#include "controls/lx_menu_button.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/advanced_page.h"
-#include "params/basic_page.h"
-#include "params/module_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/scan_mode_texts.h"
-#include "params/scan_type_picker.h"
-#include "params/screen_param_block.h"
-#include "params/unit_board_choice.h"
-#include "params/unit_step_edit.h"
+#include "params/hardware_files/unit_board_choice.h"
+#include "params/pages/advanced_page.h"
+#include "params/pages/basic_page.h"
+#include "params/pages/module_page.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/scan_mode/scan_mode_picker.h"
+#include "params/scan_mode/scan_mode_texts.h"
+#include "params/wizard/screen_param_block.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
@@ -64,8 +64,8 @@ protected:
 
 TEST_F(ParamWizard, TheModelPageShowsTheGenerationAndTheTipOfTheThird)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingModuleTab& module = *wizard.modulePage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CModulePage& module = *wizard.modulePage();
     // No model has type 19: the first row stands in, a model of the third generation.
     module.Load(19);
     EXPECT_TRUE(module.thirdRadio()->isChecked());
@@ -90,8 +90,8 @@ TEST_F(ParamWizard, TheModelPageShowsTheGenerationAndTheTipOfTheThird)
 
 TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingModuleTab& module = *wizard.modulePage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CModulePage& module = *wizard.modulePage();
     EXPECT_EQ(wizard.tabTexts(),
               QStringList({u"Module"_s, u"Basic settings"_s, u"Advanced settings"_s,
                            u"Read back&&Export/Import"_s}));
@@ -115,7 +115,7 @@ TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)
 
 TEST_F(ParamWizard, StepsShowTheirPagesAndNoneWhereTheScreenHasNoStep)
 {
-    CParamSettingDlg cross(host, -1, 1);
+    CScreenParamWizard cross(host, -1, 1);
     EXPECT_EQ(cross.tabCount(), 5);
     cross.OnNext();
     EXPECT_EQ(cross.shownPage(), WizardPage::Basic);
@@ -126,7 +126,7 @@ TEST_F(ParamWizard, StepsShowTheirPagesAndNoneWhereTheScreenHasNoStep)
     cross.OnPrev();
     EXPECT_EQ(cross.shownPage(), WizardPage::Cross);
 
-    CParamSettingDlg normal(host, -1, 0);
+    CScreenParamWizard normal(host, -1, 0);
     normal.params().CardType = kSmartModel;
     normal.ShowStep(3);
     EXPECT_EQ(normal.shownPage(), WizardPage::None);
@@ -134,9 +134,9 @@ TEST_F(ParamWizard, StepsShowTheirPagesAndNoneWhereTheScreenHasNoStep)
 
 TEST_F(ParamWizard, ACustomUnitBoardSizesTheScreenInWholeBoards)
 {
-    CParamSettingDlg wizard(host, -1, 0);
+    CScreenParamWizard wizard(host, -1, 0);
     wizard.params().CardType = kNarrowModel;
-    CParamSettingBasicTab& basic = *wizard.basicPage();
+    CBasicPage& basic = *wizard.basicPage();
     basic.customSizes()->setCurrentIndex(kCustom20x10);
     basic.OnCustomBoard();
     EXPECT_EQ(basic.unitWidth(), 20);
@@ -160,8 +160,8 @@ TEST_F(ParamWizard, ACustomUnitBoardSizesTheScreenInWholeBoards)
 
 TEST_F(ParamWizard, APresetTakesTheBuiltInBoardsSettings)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingBasicTab& basic = *wizard.basicPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CBasicPage& basic = *wizard.basicPage();
     ASSERT_GT(basic.builtInBoards()->count(), 0);
     wizard.params().ScanMode = 0;
     wizard.params().Use138 = 0;
@@ -187,7 +187,7 @@ TEST_F(ParamWizard, APresetTakesTheBuiltInBoardsSettings)
 
 TEST_F(ParamWizard, ThePickersChoiceIsTheScanMode)
 {
-    CParamSettingDlg wizard(host, -1, 0);
+    CScreenParamWizard wizard(host, -1, 0);
     sendMessage(&wizard, kScanTypeChosen, 100);
     EXPECT_EQ(wizard.params().ScanMode, 100);
     EXPECT_EQ(wizard.basicPage()->scanModeButton()->text(), GetScanModeText(100));
@@ -198,8 +198,8 @@ TEST_F(ParamWizard, TheSearchButtonsDriveTheScanSearch)
 {
     addScreenWithArea()->COMMTYPE = kMediumUsbDisk;
     host.selectedScreen = 0;
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingBasicTab& basic = *wizard.basicPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CBasicPage& basic = *wizard.basicPage();
     basic.customSizes()->setCurrentIndex(0);
     basic.OnCustomBoard();
     basic.autoSearch()->click();
@@ -226,8 +226,8 @@ TEST_F(ParamWizard, TheSearchButtonsDriveTheScanSearch)
 
 TEST_F(ParamWizard, UseDefaultResetsTheAdvancedOptionsAndLocksThem)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingAdvancedTab& advanced = *wizard.advancedPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CAdvancedPage& advanced = *wizard.advancedPage();
     ScreenInfo& params = wizard.params();
     params.useDefaultAdvancedSetting = 0;
     params.Ghosting = 9;
@@ -266,7 +266,7 @@ TEST_F(ParamWizard, SendGoesOutAsOperation13AndAppliesToAnEditedScreenOnly)
 {
     CScreen* screen = addScreenWithArea();
     {
-        CParamSettingDlg newScreen(host, -1, 0);
+        CScreenParamWizard newScreen(host, -1, 0);
         newScreen.params().width = 64;
         newScreen.advancedPage()->sendButton()->click();
         ASSERT_EQ(host.sentFiles.size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(ParamWizard, SendGoesOutAsOperation13AndAppliesToAnEditedScreenOnly)
         EXPECT_EQ(host.sentFiles[0].replyWindow, newScreen.advancedPage());
         EXPECT_EQ(screen->width, 128) << "a new screen is not in the document";
     }
-    CParamSettingDlg edited(host, 0, 0);
+    CScreenParamWizard edited(host, 0, 0);
     edited.params().width = 64;
     edited.basicPage()->sendButton()->click();
     EXPECT_EQ(host.sentFiles.back().replyWindow, edited.basicPage());
@@ -284,8 +284,8 @@ TEST_F(ParamWizard, SendGoesOutAsOperation13AndAppliesToAnEditedScreenOnly)
 
 TEST_F(ParamWizard, AReplyIsShownAndEndsThePagesOperation)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingAdvancedTab& advanced = *wizard.advancedPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CAdvancedPage& advanced = *wizard.advancedPage();
     sendMessage(&advanced, WM_DEVICE_REPLY2, 0x14, 0);
     EXPECT_EQ(advanced.statusLine()->text(), u"reply 20 0"_s);
     EXPECT_EQ(advanced.statusLine()->textColour(), QColor(30, 153, 67));
@@ -301,7 +301,7 @@ TEST_F(ParamWizard, AReplyIsShownAndEndsThePagesOperation)
 TEST_F(ParamWizard, FinishMakesANewScreenWithItsModelsMedium)
 {
     host.portOfModel = 4;
-    CParamSettingDlg wizard(host, -1, 1);
+    CScreenParamWizard wizard(host, -1, 1);
     wizard.params().CardType = 20; // USB disk only
     wizard.params().COMMTYPE = kMediumSerial;
     ASSERT_TRUE(wizard.Finish());
@@ -320,8 +320,8 @@ TEST_F(ParamWizard, ANewCrossScreenDoesNotStartFromANormalLastConfiguration)
     last.width = 320;
     last.DataPola = 1;
     host.lastConfig = last;
-    EXPECT_EQ(CParamSettingDlg(host, -1, 0).params().width, 320);
-    CParamSettingDlg cross(host, -1, 1);
+    EXPECT_EQ(CScreenParamWizard(host, -1, 0).params().width, 320);
+    CScreenParamWizard cross(host, -1, 1);
     // The cross page sizes a cross screen itself; a field it leaves alone shows the start.
     EXPECT_EQ(cross.params().DataPola, 0);
     EXPECT_EQ(cross.params().m_ScreenType, 1);
@@ -331,7 +331,7 @@ TEST_F(ParamWizard, FinishOnAScreenCarriesItsSizeIntoItsAreas)
 {
     CScreen* screen = addScreenWithArea();
     screen->COMMTYPE = kMediumUsbDisk; // the model has no USB disk: an existing screen keeps it
-    CParamSettingDlg wizard(host, 0, -1);
+    CScreenParamWizard wizard(host, 0, -1);
     wizard.params().width = 256;
     wizard.params().height = 64;
     wizard.params().color = 2;
@@ -350,11 +350,11 @@ TEST_F(ParamWizard, FinishOnAScreenCarriesItsSizeIntoItsAreas)
 TEST_F(ParamWizard, FinishWithoutTheScreenLeavesTheWizardOpen)
 {
     addScreenWithArea();
-    CParamSettingDlg wizard(host, 0, -1);
+    CScreenParamWizard wizard(host, 0, -1);
     host.doc.ClearScreens();
     EXPECT_FALSE(wizard.Finish());
     host.withDocument = false;
-    CParamSettingDlg orphan(host, -1, 0);
+    CScreenParamWizard orphan(host, -1, 0);
     EXPECT_FALSE(orphan.Finish());
     EXPECT_NE(orphan.result(), QDialog::Accepted);
     EXPECT_TRUE(host.addedScreens.empty());
@@ -362,7 +362,7 @@ TEST_F(ParamWizard, FinishWithoutTheScreenLeavesTheWizardOpen)
 
 TEST_F(ParamWizard, EnterAndEscapeDoNotEndTheWizard)
 {
-    CParamSettingDlg wizard(host, -1, 0);
+    CScreenParamWizard wizard(host, -1, 0);
     wizard.show();
     for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

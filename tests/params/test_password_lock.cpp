@@ -1,6 +1,6 @@
 #include "model/settings/language_table.h"
-#include "params/enter_pass_word_dlg.h"
-#include "params/pass_word_button.h"
+#include "params/wizard/password_check_box.h"
+#include "params/wizard/password_dialog.h"
 #include "tests/params/params_language_support.h"
 #include "tests/service/text_fit_support.h"
 #include "tests/support/widget_support.h"
@@ -36,7 +36,7 @@ TEST(PasswordLock, OnlyTheTwoAccessCodesPassExactly)
 // Types `code` into the password dialog and presses its OK button.
 void enterCode(QWidget* window, const QString& code)
 {
-    auto* dialog = dynamic_cast<CEnterPassWordDlg*>(window);
+    auto* dialog = dynamic_cast<CPasswordDialog*>(window);
     ASSERT_NE(dialog, nullptr);
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("code"));
     edit->clear();
@@ -46,7 +46,7 @@ void enterCode(QWidget* window, const QString& code)
 
 TEST(PasswordLock, AWrongCodeIsToldAndTheDialogStaysOpen)
 {
-    CEnterPassWordDlg dialog;
+    CPasswordDialog dialog;
     QString told;
     bool stayedOpen = false;
     onNextModalWindow([&](QWidget* window) {
@@ -70,7 +70,7 @@ TEST(PasswordLock, ThePromptExplainsItselfInEveryLanguage)
     testsupport::EnglishTexts texts;
     for (const char16_t* language : {u"English", u"简体中文"}) {
         ASSERT_FALSE(theLanguageTable().LoadLanguage(QString::fromUtf16(language)).isEmpty());
-        CEnterPassWordDlg dialog;
+        CPasswordDialog dialog;
         dialog.show();
         QApplication::processEvents();
         const auto* explanation = dialog.findChild<QLabel*>(QStringLiteral("explanation"));
@@ -109,7 +109,7 @@ protected:
         QApplication::sendEvent(&check, &release);
     }
 
-    CPassWordButton check{QStringLiteral("PasswordSetting")};
+    CPasswordCheckBox check{QStringLiteral("PasswordSetting")};
     int clicks = 0;
 };
 

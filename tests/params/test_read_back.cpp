@@ -1,19 +1,19 @@
 // The read-back page of the screen parameter wizard: the record it keeps apart from the wizard's
 // parameters, what it shows, and Use, Import and Export, driven through a test host.
 
-#include "controls/color_static.h"
-#include "controls/no_input_button.h"
-#include "controls/no_input_edit.h"
+#include "controls/buttons/state_button.h"
+#include "controls/colour_label.h"
+#include "controls/read_only_edit.h"
 #include "model/image/screen_image.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/basic_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/read_back_page.h"
-#include "params/read_back_record.h"
-#include "params/screen_config_file.h"
-#include "params/unit_step_edit.h"
+#include "params/hardware_files/screen_config_file.h"
+#include "params/pages/basic_page.h"
+#include "params/pages/read_back_page.h"
+#include "params/pages/read_back_record.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
@@ -93,8 +93,8 @@ protected:
         screen->COMMTYPE = kMediumEthernet;
         host.selectedScreen = 0;
         host.networkFound = true;
-        wizard = std::make_unique<CParamSettingDlg>(host, 0, 0);
-        page = dynamic_cast<CParamSettingReadBackTab*>(wizard->page(WizardPage::ReadBack));
+        wizard = std::make_unique<CScreenParamWizard>(host, 0, 0);
+        page = dynamic_cast<CReadBackPage*>(wizard->page(WizardPage::ReadBack));
         ASSERT_NE(page, nullptr);
     }
     void deliver(MessageId id, const QByteArray& bytes = {}, WPARAM wParam = 0, LPARAM lParam = 0)
@@ -105,15 +105,15 @@ protected:
     QStringList shownFields() const
     {
         QStringList texts;
-        for (int index = 0; index < CParamSettingReadBackTab::kFieldCount; ++index)
+        for (int index = 0; index < CReadBackPage::kFieldCount; ++index)
             texts.append(page->field(index)->text());
         return texts;
     }
 
     testsupport::EnglishTexts english;
     ReadBackHost host;
-    std::unique_ptr<CParamSettingDlg> wizard;
-    CParamSettingReadBackTab* page = nullptr;
+    std::unique_ptr<CScreenParamWizard> wizard;
+    CReadBackPage* page = nullptr;
 };
 
 TEST(ReadBackFrequency, TheValueAControllerKeepsReadsAsItsPosition)

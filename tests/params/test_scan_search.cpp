@@ -2,9 +2,9 @@
 // the send path: one operation at a time, a command meeting it waits as the one pending command
 // and goes out once the operation ended, and the test answers each command as the controller.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
-#include "params/scan_search.h"
+#include "params/scan_mode/scan_search.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "tests/params/params_test_host.h"

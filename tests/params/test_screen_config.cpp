@@ -3,7 +3,7 @@
 
 #include "controls/user_prompts.h"
 #include "model/project/screen_info.h"
-#include "params/screen_config_file.h"
+#include "params/hardware_files/screen_config_file.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 // The wizard's basic step for Smart models, offscreen: typed and stepped sizes, the unit sizes,
 // the colour and the Smart colour type, and the step it leads to.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
-#include "params/module_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/smart_basic_page.h"
-#include "params/smart_seting_info.h"
-#include "params/unit_board_choice.h"
-#include "params/unit_step_edit.h"
+#include "params/hardware_files/unit_board_choice.h"
+#include "params/pages/module_page.h"
+#include "params/pages/smart_basic_page.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/smart/smart_settings.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/params/params_test_models.h"
@@ -44,11 +44,11 @@ protected:
         ScreenInfo last;
         last.CardType = kSmartModel;
         host.lastConfig = last;
-        theSmartSetingInfo() = CSmartSetingInfo();
+        theSmartSetingInfo() = CSmartSettings();
     }
-    void TearDown() override { theSmartSetingInfo() = CSmartSetingInfo(); }
+    void TearDown() override { theSmartSetingInfo() = CSmartSettings(); }
 
-    void chooseUnit(CParamSettingBasicSmartTab& page, const QString& size)
+    void chooseUnit(CSmartBasicPage& page, const QString& size)
     {
         page.unitSizes()->setCurrentIndex(customUnitSizeTexts().indexOf(size));
         page.OnUnitSizeChosen();
@@ -82,12 +82,12 @@ TEST_F(SmartBasicPage, TypedSizesBecomeWholeBoardsWithinTheModel)
     {
         const char* what;
         const char16_t* unit;
-        UnitStepEdit* (CParamSettingBasicSmartTab::*field)() const;
+        UnitStepEdit* (CSmartBasicPage::*field)() const;
         const char16_t* typed;
         int width;
         int height;
     };
-    using Page = CParamSettingBasicSmartTab;
+    using Page = CSmartBasicPage;
     const Case cases[] = {
         {"100 dots on 32 x 16 boards", u"32 X 16", &Page::widthEdit, u"100", 96, 16},
         {"0 dots on 8 x 8 boards", u"8 X 8", &Page::widthEdit, u"0", 16, 16},
@@ -100,10 +100,10 @@ TEST_F(SmartBasicPage, TypedSizesBecomeWholeBoardsWithinTheModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CParamSettingDlg wizard(host, -1, 0);
+        CScreenParamWizard wizard(host, -1, 0);
         wizard.params().width = 16;
         wizard.params().height = 16;
-        CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+        CSmartBasicPage& page = *wizard.smartBasicPage();
         chooseUnit(page, QString::fromUtf16(c.unit));
         type((page.*c.field)(), QString::fromUtf16(c.typed));
         EXPECT_EQ(wizard.params().width, c.width);
@@ -119,12 +119,12 @@ TEST_F(SmartBasicPage, TheSizeFieldsTakeDigitsOnly)
     struct Case
     {
         const char* what;
-        UnitStepEdit* (CParamSettingBasicSmartTab::*field)() const;
+        UnitStepEdit* (CSmartBasicPage::*field)() const;
         const char16_t* typed;
         int width;
         int height;
     };
-    using Page = CParamSettingBasicSmartTab;
+    using Page = CSmartBasicPage;
     const Case cases[] = {
         {"a minus sign in the dots across", &Page::widthEdit, u"-5", 16, 16},
         {"letters among the dots down", &Page::heightEdit, u"2x4", 16, 24},
@@ -133,10 +133,10 @@ TEST_F(SmartBasicPage, TheSizeFieldsTakeDigitsOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CParamSettingDlg wizard(host, -1, 0);
+        CScreenParamWizard wizard(host, -1, 0);
         wizard.params().width = 16;
         wizard.params().height = 16;
-        CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+        CSmartBasicPage& page = *wizard.smartBasicPage();
         chooseUnit(page, u"8 X 8"_s);
         typeKeys((page.*c.field)(), QString::fromUtf16(c.typed));
         EXPECT_EQ(wizard.params().width, c.width);
@@ -147,10 +147,10 @@ TEST_F(SmartBasicPage, TheSizeFieldsTakeDigitsOnly)
 TEST_F(SmartBasicPage, ANarrowerModelChosenOnTheFirstStepNarrowsTheScreenAtOnce)
 {
     host.lastConfig->CardType = kWideSmartModel;
-    CParamSettingDlg wizard(host, -1, 0);
+    CScreenParamWizard wizard(host, -1, 0);
     wizard.params().width = 12288;
     wizard.params().height = 16;
-    CParamSettingModuleTab& module = *wizard.modulePage();
+    CModulePage& module = *wizard.modulePage();
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
     module.OnFourthGeneration();
     ASSERT_EQ(wizard.params().CardType, kSmartModel);
@@ -161,8 +161,8 @@ TEST_F(SmartBasicPage, ANarrowerModelChosenOnTheFirstStepNarrowsTheScreenAtOnce)
 
 TEST_F(SmartBasicPage, AStepBelowTheSmallestWidthCountsAsTheWidest)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CSmartBasicPage& page = *wizard.smartBasicPage();
     chooseUnit(page, u"8 X 8"_s);
     wizard.params().width = 16;
     wizard.params().height = 16;
@@ -175,8 +175,8 @@ TEST_F(SmartBasicPage, AStepBelowTheSmallestWidthCountsAsTheWidest)
 
 TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CSmartBasicPage& page = *wizard.smartBasicPage();
     wizard.params().CardType = kModelOf40960Points;
     wizard.params().width = 640;
     wizard.params().height = 64;
@@ -202,8 +202,8 @@ TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
 
 TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)
 {
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CSmartBasicPage& page = *wizard.smartBasicPage();
     wizard.params().nUnitID = 815;
     page.LoadParams();
     EXPECT_EQ(page.unitSizes()->currentText(), u"128 X 8"_s);
@@ -224,8 +224,8 @@ TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)
 
 TEST_F(SmartBasicPage, ACrossShapedScreenTakesItsSizeElsewhere)
 {
-    CParamSettingDlg wizard(host, -1, 1);
-    CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+    CScreenParamWizard wizard(host, -1, 1);
+    CSmartBasicPage& page = *wizard.smartBasicPage();
     page.LoadParams();
     for (UnitStepEdit* edit :
          {page.acrossEdit(), page.downEdit(), page.widthEdit(), page.heightEdit()})
@@ -239,10 +239,10 @@ TEST_F(SmartBasicPage, ItIsTheSmartModelsSecondStepAndLeadsToTheThird)
 {
     for (const int screenType : {0, 1}) {
         host.lastConfig->m_ScreenType = screenType;
-        CParamSettingDlg wizard(host, -1, screenType);
+        CScreenParamWizard wizard(host, -1, screenType);
         wizard.SelectStep(1);
         ASSERT_EQ(wizard.shownPage(), WizardPage::SmartBasic);
-        CParamSettingBasicSmartTab& page = *wizard.smartBasicPage();
+        CSmartBasicPage& page = *wizard.smartBasicPage();
         EXPECT_EQ(page.memory()->currentText(), u"8M"_s);
         EXPECT_FALSE(page.memory()->isEnabled());
         EXPECT_FALSE(page.useBackground()->isVisibleTo(&page));

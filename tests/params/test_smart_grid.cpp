@@ -1,7 +1,7 @@
 // The tracing grid, its header and row-label strip, and the colour-bar list, as real widgets
 // offscreen: the cell notice, the arrow keys, fixed columns, the colours drawn.
 
-#include "params/smart_grid.h"
+#include "params/smart/smart_grid.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // often the live mode is entered and left.
 
 #include "model/settings/language_table.h"
-#include "params/smart_grid.h"
-#include "params/smart_page_rules.h"
-#include "params/smart_seting_info.h"
-#include "params/smart_wizard_pages.h"
-#include "params/unit_step_edit.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/smart/smart_grid.h"
+#include "params/smart/smart_page_rules.h"
+#include "params/smart/smart_settings.h"
+#include "params/smart/smart_wizard_pages.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 
@@ -82,7 +82,7 @@ protected:
 
     testsupport::EnglishTexts english;
     TestParamsHost host;
-    CSmartSetingInfo record;
+    CSmartSettings record;
     int tracingRuns = 0;
     CSmartWizardDlg::TracingEnd tracingEnd = CSmartWizardDlg::TracingEnd::Closed;
 };
@@ -193,7 +193,7 @@ TEST_F(SmartPages, WithoutAControllerNothingIsSentButTheChainGoesOn)
     pageOf<CSmartBasicInformationPage>(*wizard)->widthEdit()->setNumber(40);
     pageOf<CSmartBasicInformationPage>(*wizard)->OnNext();
     pageOf<CSmartDataPolarityPage>(*wizard)->OnNext();
-    pageOf<CSmartOESetingPage>(*wizard)->OnNext();
+    pageOf<CSmartOutputEnablePage>(*wizard)->OnNext();
     // A single-colour module skips the colour page; its one channel keeps its value.
     ASSERT_NE(pageOf<CSmartLineHeightPage>(*wizard), nullptr);
     EXPECT_EQ(record.channelOrder[0], 3);
@@ -231,7 +231,7 @@ TEST_F(SmartPages, DataPolarityAutoSwitchStepsTheStatesAndNextAsksForAPick)
     page->picks()->setCurrentIndex(2); // "BbrightAoff"
     page->OnNext();
     EXPECT_EQ(record.dataPolarity, 1);
-    ASSERT_NE(pageOf<CSmartOESetingPage>(*wizard), nullptr);
+    ASSERT_NE(pageOf<CSmartOutputEnablePage>(*wizard), nullptr);
     EXPECT_EQ(sentBatches().front(), SmartBatch({{0x06, 1}}));
 }
 
@@ -241,7 +241,7 @@ TEST_F(SmartPages, OEPageOpensOnAAndSendsThePicksCommands)
     auto wizard = openWizard();
     host.smartSends.clear();
     wizard->open(SmartWizardStep::OESeting);
-    auto* page = pageOf<CSmartOESetingPage>(*wizard);
+    auto* page = pageOf<CSmartOutputEnablePage>(*wizard);
     EXPECT_EQ(page->stateRadio(1)->text(), u"A"_s);
     EXPECT_TRUE(page->stateRadio(1)->isChecked());
     EXPECT_EQ(page->picks()->currentIndex(), 2);
@@ -256,7 +256,7 @@ TEST_F(SmartPages, OEPageOpensOnAAndSendsThePicksCommands)
     EXPECT_EQ(sentBatches(), (std::vector<QByteArray>{SmartBatch({{0x07, 0}, {0x05, 0}, {0x04, 4}}),
                                                       SmartBatch({{0x0D, 1}})}));
     EXPECT_EQ(record.oePolarity, 2);
-    EXPECT_NE(pageOf<CSmartColorSetingPage>(*wizard), nullptr);
+    EXPECT_NE(pageOf<CSmartColourPage>(*wizard), nullptr);
 }
 
 TEST_F(SmartPages, SingleColourModulesShowRedEverywhereAndSkipTheColourPage)
@@ -264,7 +264,7 @@ TEST_F(SmartPages, SingleColourModulesShowRedEverywhereAndSkipTheColourPage)
     record.colorType = 2;
     record.channelOrder[0] = 3;
     auto wizard = openAt(SmartWizardStep::OESeting);
-    auto* page = pageOf<CSmartOESetingPage>(*wizard);
+    auto* page = pageOf<CSmartOutputEnablePage>(*wizard);
     page->picks()->setCurrentIndex(1);
     page->OnNext();
     EXPECT_EQ(sentBatches(), (std::vector<QByteArray>{
@@ -275,7 +275,7 @@ TEST_F(SmartPages, SingleColourModulesShowRedEverywhereAndSkipTheColourPage)
     ASSERT_NE(lineHeight, nullptr);
     // Back from the line height page goes to the OE page too.
     lineHeight->OnPrev();
-    EXPECT_NE(pageOf<CSmartOESetingPage>(*wizard), nullptr);
+    EXPECT_NE(pageOf<CSmartOutputEnablePage>(*wizard), nullptr);
 }
 
 TEST_F(SmartPages, ColourPageShowsTheStatesOfTheColourTypeAndSendsTheChannelByte)
@@ -291,12 +291,12 @@ TEST_F(SmartPages, ColourPageShowsTheStatesOfTheColourTypeAndSendsTheChannelByte
         {0, 4, SmartBatch({{0x08, 0x39}, {0x0D, 15}, {0x1F, 1}})},
     };
     for (const Case& c : cases) {
-        record = CSmartSetingInfo();
+        record = CSmartSettings();
         record.deviceId = u"C1"_s;
         record.colorType = std::uint8_t(c.colorType);
         host.smartSends.clear();
         auto wizard = openAt(SmartWizardStep::ColorSeting);
-        auto* page = pageOf<CSmartColorSetingPage>(*wizard);
+        auto* page = pageOf<CSmartColourPage>(*wizard);
         for (int state = 0; state < 4; ++state)
             EXPECT_EQ(!page->colourList(state)->isHidden(), state < c.visibleLists)
                 << "colour type " << c.colorType << " state " << state;
@@ -315,7 +315,7 @@ TEST_F(SmartPages, ColourPageShowsTheStatesOfTheColourTypeAndSendsTheChannelByte
     EXPECT_EQ(record.channelOrder[3], 0);
     record.colorType = 1;
     auto wizard = openAt(SmartWizardStep::ColorSeting);
-    pageOf<CSmartColorSetingPage>(*wizard)->OnNext();
+    pageOf<CSmartColourPage>(*wizard)->OnNext();
     EXPECT_EQ(record.channelOrder[2], 0xFF);
     EXPECT_EQ(record.channelOrder[3], 0xFF);
 }
@@ -325,7 +325,7 @@ TEST_F(SmartPages, ColourPageRefusesAVisibleListWithoutAPick)
     record.colorType = 1;
     record.channelOrder[1] = 3; // blue: a double-colour list has no such entry
     auto wizard = openAt(SmartWizardStep::ColorSeting);
-    auto* page = pageOf<CSmartColorSetingPage>(*wizard);
+    auto* page = pageOf<CSmartColourPage>(*wizard);
     EXPECT_EQ(page->colourList(1)->currentIndex(), -1);
     page->OnNext();
     EXPECT_EQ(host.testPrompts.told, std::vector<QString>{u"SelectColorChannel"_s});
@@ -338,7 +338,7 @@ TEST_F(SmartPages, ColourPageRefusesAVisibleListWithoutAPick)
     EXPECT_EQ(sentBatches(),
               (std::vector<QByteArray>{SmartBatch({{0x0D, 15}, {0x04, 16}, {0x05, 1}}),
                                        SmartBatch({{0x07, 1}})}));
-    EXPECT_NE(pageOf<CSmartOESetingPage>(*wizard), nullptr);
+    EXPECT_NE(pageOf<CSmartOutputEnablePage>(*wizard), nullptr);
 }
 
 TEST_F(SmartPages, LineHeightSendsGeometryAndRefusesRowsOutOfRange)

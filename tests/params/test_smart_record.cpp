@@ -1,10 +1,10 @@
 // The Smart settings record, its parameter block (written, read back, keyed), the refresh rate,
 // the live commands and their batches.
 
-#include "params/fpga_file_list.h"
-#include "params/smart_commands.h"
-#include "params/smart_param_block.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_commands.h"
+#include "params/smart/smart_file_list.h"
+#include "params/smart/smart_param_block.h"
+#include "params/smart/smart_settings.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -27,7 +27,7 @@ QByteArray freshHeader(const char* keyHex = "00000000")
 
 TEST(SmartRecord, PointsAreNumberedInTheOrderAdded)
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     EXPECT_EQ(record.GetPoint(0), kNoSmartPoint);
     record.AddPoint(2, 5);
     record.AddPoint(0, 1);
@@ -46,7 +46,7 @@ TEST(SmartRecord, PointsAreNumberedInTheOrderAdded)
 
 TEST(SmartBlock, FreshRecordWritesTheKnownHeader)
 {
-    EXPECT_EQ(SmartBlockHeader(CSmartSetingInfo(), 0x01020304).toHex(),
+    EXPECT_EQ(SmartBlockHeader(CSmartSettings(), 0x01020304).toHex(),
               freshHeader("04030201").toHex());
 }
 
@@ -59,7 +59,7 @@ TEST(SmartBlock, TwoChannelColourTypesRepeatTheFirstTwoChannels)
     };
     // Channels 2, 3, 1, 0: full colour keeps all four; double and single repeat 2 and 3.
     for (const Case& c : {Case{0, 0x1E}, Case{1, 0xEE}, Case{2, 0xEE}}) {
-        CSmartSetingInfo record;
+        CSmartSettings record;
         record.colorType = c.colorType;
         const std::uint8_t order[4] = {2, 3, 1, 0};
         std::copy(std::begin(order), std::end(order), record.channelOrder);
@@ -71,7 +71,7 @@ TEST(SmartBlock, TwoChannelColourTypesRepeatTheFirstTwoChannels)
 
 TEST(SmartBlock, ReadingBackTakesWhatWasWritten)
 {
-    CSmartSetingInfo written;
+    CSmartSettings written;
     written.clockIndex = 12;
     written.colorType = 0;
     written.dataPolarity = 1;
@@ -84,7 +84,7 @@ TEST(SmartBlock, ReadingBackTakesWhatWasWritten)
     written.litRows = 4;
     written.lineCycles = 4096;
 
-    CSmartSetingInfo read;
+    CSmartSettings read;
     ASSERT_TRUE(ApplyParameterBlock(read, SmartBlockHeader(written, 1031)));
     EXPECT_EQ(read.clockIndex, 12);
     EXPECT_EQ(read.dataPolarity, 1);
@@ -101,7 +101,7 @@ TEST(SmartBlock, ReadingBackTakesWhatWasWritten)
 
 TEST(SmartBlock, NotGivenBytesAndShortBlocksLeaveTheRecord)
 {
-    CSmartSetingInfo changed;
+    CSmartSettings changed;
     changed.clockIndex = 3;
     changed.colorType = 2;
     changed.dataPolarity = 1;
@@ -114,7 +114,7 @@ TEST(SmartBlock, NotGivenBytesAndShortBlocksLeaveTheRecord)
     changed.channelOrder[0] = 3;
 
     // 47 bytes: nothing at all.
-    CSmartSetingInfo record = changed;
+    CSmartSettings record = changed;
     EXPECT_FALSE(ApplyParameterBlock(record, QByteArray(47, '\0')));
     EXPECT_EQ(SmartBlockHeader(record, 0), SmartBlockHeader(changed, 0));
 
@@ -142,7 +142,7 @@ TEST(SmartBlock, UnknownLineCyclesBecome1024)
     for (const auto& [cycles, kept] : cases) {
         QByteArray block = freshHeader();
         qToLittleEndian<qint32>(cycles, block.data() + 18);
-        CSmartSetingInfo record;
+        CSmartSettings record;
         record.lineCycles = 2048;
         ASSERT_TRUE(ApplyParameterBlock(record, block));
         EXPECT_EQ(record.lineCycles, kept) << cycles;
@@ -154,7 +154,7 @@ TEST(SmartBlock, UntrustedGeometryIsKeptButNotTraced)
     QByteArray block = freshHeader();
     block.replace(9, 4, QByteArray::fromHex("ffffffff"));
     block[13] = 1;
-    CSmartSetingInfo record;
+    CSmartSettings record;
     ASSERT_TRUE(ApplyParameterBlock(record, block));
     EXPECT_EQ(record.moduleHeight, 65535);
     EXPECT_EQ(record.moduleWidth, 65535);
@@ -186,7 +186,7 @@ TEST(SmartBlock, ScanZeroWhenNoWholeRowGroupFits)
     };
     for (const Case& c :
          {Case{16, 1, 16, 16}, Case{16, 4, 4, 64}, Case{8, 16, 0, 128}, Case{16, 0, 0, 256}}) {
-        CSmartSetingInfo record;
+        CSmartSettings record;
         record.moduleHeight = c.height;
         record.litRows = c.litRows;
         EXPECT_EQ(SmartScan(record), c.scan) << c.height << '/' << c.litRows;
@@ -204,12 +204,12 @@ TEST(SmartBlock, ScanZeroWhenNoWholeRowGroupFits)
 TEST(SmartBlock, ScanThatDoesNotFitItsByteIsWrittenAsZero)
 {
     for (const std::uint16_t height : {std::uint16_t(255), std::uint16_t(300)}) {
-        CSmartSetingInfo written;
+        CSmartSettings written;
         written.moduleHeight = height;
         written.litRows = 1;
         const QByteArray header = SmartBlockHeader(written, 0);
         EXPECT_EQ(std::uint8_t(header[13]), 0) << height;
-        CSmartSetingInfo read;
+        CSmartSettings read;
         ASSERT_TRUE(ApplyParameterBlock(read, header));
         EXPECT_EQ(read.moduleHeight, height);
         EXPECT_EQ(read.litRows, 1);
@@ -240,7 +240,7 @@ TEST(SmartBlock, RefreshRate)
         {"clock index from a block", 0xFE, 1024, 16, 1, 0},
     };
     for (const Case& c : cases) {
-        CSmartSetingInfo record;
+        CSmartSettings record;
         record.clockIndex = c.clockIndex;
         record.lineCycles = c.lineCycles;
         record.moduleHeight = c.height;
@@ -262,7 +262,7 @@ protected:
 
     QTemporaryDir app;
     QTemporaryDir user;
-    CFPGAFileList list{app.path(), user.path()};
+    CSmartFileList list{app.path(), user.path()};
 };
 
 TEST_F(SmartKeys, NewKeyFollowsTheLargestOfItsLocation)
@@ -280,7 +280,7 @@ TEST_F(SmartKeys, NewKeyFollowsTheLargestOfItsLocation)
 TEST_F(SmartKeys, BuiltBlockCarriesItsKeyAndThePointTable)
 {
     save(1030, kFpgaUserFolder);
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleHeight = 2;
     record.moduleWidth = 3;
     SmartGridNumbers grid(2, 3);

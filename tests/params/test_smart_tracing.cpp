@@ -3,10 +3,10 @@
 // smart-trace against a reference written here.
 
 #include "model/settings/language_table.h"
-#include "params/fpga_file_list.h"
-#include "params/smart_grid.h"
-#include "params/smart_tarcing_poing_dlg.h"
-#include "params/smart_tracing.h"
+#include "params/smart/smart_file_list.h"
+#include "params/smart/smart_grid.h"
+#include "params/smart/smart_tracing.h"
+#include "params/smart/tracing_point_dialog.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/support/test_support.h"
@@ -67,7 +67,7 @@ public:
         events.push_back(u"ask"_s);
         return answer;
     }
-    QByteArray buildBlock(CSmartSetingInfo& record, const SmartGridNumbers& grid) override
+    QByteArray buildBlock(CSmartSettings& record, const SmartGridNumbers& grid) override
     {
         events.push_back(u"block"_s);
         return BuildParameterBlock(record, grid, m_noFiles);
@@ -99,12 +99,12 @@ public:
     }
 
 private:
-    const CFPGAFileList m_noFiles{QString(), QString()};
+    const CSmartFileList m_noFiles{QString(), QString()};
 };
 
 struct Tracing
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     RecordingHost host;
     SmartTracing tracing{record, host};
 
@@ -293,7 +293,7 @@ TEST(SmartTracing, OnlyAModuleTheGridCanShowIsAccepted)
     } cases[] = {{1, 1, true},    {64, 32, true}, {0, 16, false},       {65, 16, false},
                  {32, 33, false}, {32, 0, false}, {65535, 65535, false}};
     for (const auto& c : cases) {
-        CSmartSetingInfo record;
+        CSmartSettings record;
         record.moduleWidth = std::uint16_t(c.width);
         record.moduleHeight = std::uint16_t(c.height);
         RecordingHost host;
@@ -336,7 +336,7 @@ TEST(SmartTracing, ClearFailedFinishAndTheExits)
 
 TEST(SmartTracing, StartForgetsPointsOfAnEarlierRun)
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.AddPoint(40, 70);
     RecordingHost host;
     SmartTracing tracing(record, host);
@@ -358,8 +358,8 @@ TEST(SmartTracing, SaveSettingsFileStoresTheBlockUnderTheRecordsNameAndKey)
 {
     QTemporaryDir app;
     QTemporaryDir user;
-    CFPGAFileList files(app.path(), user.path());
-    CSmartSetingInfo record;
+    CSmartFileList files(app.path(), user.path());
+    CSmartSettings record;
     record.settingsName = u"Module A"_s;
     QByteArray block(48, ' ');
     qToLittleEndian<qint32>(1025, block.data() + 14);
@@ -431,9 +431,9 @@ struct ScopedSettingsFiles
     QTemporaryDir folder;
     ScopedSettingsFiles()
     {
-        theFPGAFileList() = CFPGAFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
+        theFPGAFileList() = CSmartFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
     }
-    ~ScopedSettingsFiles() { theFPGAFileList() = CFPGAFileList(QString(), QString()); }
+    ~ScopedSettingsFiles() { theFPGAFileList() = CSmartFileList(QString(), QString()); }
 };
 
 // The Smart settings page as the dialog meets it: a window that records the blocks it gets.
@@ -524,7 +524,7 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
     ScopedSettingsFiles files;
     TracingDialogHost host;
     host.answering.answer = PromptAnswer::Yes;
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = 4;
     record.moduleHeight = 2;
     record.litRows = 1;
@@ -532,7 +532,7 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
     BlockReceiver page;
     record.pageWindow = &page;
     QTemporaryDir folder;
-    CSmartTarcingPoingDlg dialog(host, record, nullptr);
+    CTracingPointDialog dialog(host, record, nullptr);
     QString lastCellText;
     std::int32_t keyAfterFinish = 0;
     QString fileAfterFinish;
@@ -587,9 +587,9 @@ void traceFourByTwo(CSmartListCtrl* grid)
     clickCell(grid, 1, 1);
 }
 
-CSmartSetingInfo fourByTwoRecord()
+CSmartSettings fourByTwoRecord()
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = 4;
     record.moduleHeight = 2;
     record.litRows = 1;
@@ -613,13 +613,13 @@ TEST(SmartTracingDialog, SaveAsAsksBeforeReplacingTheFileItMakes)
         SCOPED_TRACE(c.what);
         ScopedSettingsFiles files;
         TracingDialogHost host;
-        CSmartSetingInfo record = fourByTwoRecord();
+        CSmartSettings record = fourByTwoRecord();
         QTemporaryDir folder;
         const QString target = folder.filePath(QString::fromUtf16(c.target));
         ASSERT_TRUE(testsupport::writeFile(target, "kept"));
         host.answering.saveAs = {
             {folder.filePath(QString::fromUtf16(c.chosen)), QString::fromUtf16(c.filter)}};
-        CSmartTarcingPoingDlg dialog(host, record, nullptr);
+        CTracingPointDialog dialog(host, record, nullptr);
         QByteArray afterNo;
         QTimer::singleShot(0, &dialog, [&] {
             traceFourByTwo(dialog.grid());
@@ -644,8 +644,8 @@ TEST(SmartTracingDialog, TheDoneButtonSaysHowManyLedsAreMissingBeforeItDropsThem
 {
     testsupport::EnglishTexts english;
     TracingDialogHost host;
-    CSmartSetingInfo record = fourByTwoRecord();
-    CSmartTarcingPoingDlg dialog(host, record, nullptr);
+    CSmartSettings record = fourByTwoRecord();
+    CTracingPointDialog dialog(host, record, nullptr);
     bool openAfterNo = false;
     std::uint32_t pointsAfterNo = 0;
     QTimer::singleShot(0, &dialog, [&] {
@@ -669,7 +669,7 @@ TEST(SmartTracingDialog, TheDoneButtonSaysHowManyLedsAreMissingBeforeItDropsThem
 
     // With nothing numbered there is nothing to lose: it closes at once.
     host.answering.told.clear();
-    CSmartTarcingPoingDlg untouched(host, record, nullptr);
+    CTracingPointDialog untouched(host, record, nullptr);
     QTimer::singleShot(0, &untouched, [&] { untouched.reject(); });
     EXPECT_EQ(untouched.exec(), QDialog::Rejected);
     EXPECT_TRUE(host.answering.told.empty());
@@ -678,10 +678,10 @@ TEST(SmartTracingDialog, TheDoneButtonSaysHowManyLedsAreMissingBeforeItDropsThem
 TEST(SmartTracingDialog, AModuleTheGridCannotShowIsRefusedBeforeItOpens)
 {
     TracingDialogHost host;
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = 65535;
     record.moduleHeight = 65535;
-    CSmartTarcingPoingDlg dialog(host, record, nullptr);
+    CTracingPointDialog dialog(host, record, nullptr);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(host.answering.told, std::vector<QString>{u"TracingPointError"_s});
     EXPECT_TRUE(host.smartSends.empty());
@@ -690,8 +690,8 @@ TEST(SmartTracingDialog, AModuleTheGridCannotShowIsRefusedBeforeItOpens)
 TEST(SmartTracingDialog, PrevEndsTracingOnTheControllerAndReturnsAccepted)
 {
     TracingDialogHost host;
-    CSmartSetingInfo record;
-    CSmartTarcingPoingDlg dialog(host, record, nullptr);
+    CSmartSettings record;
+    CTracingPointDialog dialog(host, record, nullptr);
     QTimer::singleShot(0, &dialog, [&] {
         clickCell(dialog.grid(), 3, 3);
         dialog.OnPrev();

@@ -2,9 +2,9 @@
 // boards and language lists the program ships.
 
 #include "model/settings/language_table.h"
-#include "params/bus_control.h"
-#include "params/unit_board_choice.h"
-#include "params/unit_board_info.h"
+#include "params/hardware_files/bus_store.h"
+#include "params/hardware_files/unit_board_choice.h"
+#include "params/hardware_files/unit_board_info.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -147,7 +147,7 @@ TEST(ShippedUnitBoards, AreListedWithPicturesNamesAndPresets)
 
     const std::vector<UnitBoardInfo> boards = LoadUnitBoards(busFolder);
     ASSERT_GE(boards.size(), 6u);
-    CBusControl store;
+    CBusStore store;
     store.LoadFolder(busFolder, 0);
     EXPECT_EQ(store.buses().size(), boards.size());
 

@@ -2,16 +2,16 @@
 // whole, a heading over every column of the cross step, lines that break only where a reader
 // expects, no empty picture box, and a Next button wherever a step follows.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
-#include "params/advanced_page.h"
-#include "params/cross_layout.h"
-#include "params/cross_page.h"
-#include "params/module_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/smart_seting_info.h"
-#include "params/smart_wizard_pages.h"
-#include "params/unit_step_edit.h"
+#include "params/pages/advanced_page.h"
+#include "params/pages/cross_layout.h"
+#include "params/pages/cross_page.h"
+#include "params/pages/module_page.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/smart/smart_settings.h"
+#include "params/smart/smart_wizard_pages.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/service/text_fit_support.h"
@@ -48,9 +48,9 @@ protected:
     }
 
     // A new screen's wizard of `screenType`, shown at the size it opens with.
-    std::unique_ptr<CParamSettingDlg> openWizard(int screenType)
+    std::unique_ptr<CScreenParamWizard> openWizard(int screenType)
     {
-        auto wizard = std::make_unique<CParamSettingDlg>(host, -1, screenType);
+        auto wizard = std::make_unique<CScreenParamWizard>(host, -1, screenType);
         wizard->show();
         QApplication::processEvents();
         return wizard;
@@ -65,7 +65,7 @@ TEST_P(WizardLooks, TheCrossStepShowsItsNumbersWholeUnderAHeadingEach)
     const auto wizard = openWizard(1);
     wizard->SelectStep(2);
     ASSERT_EQ(wizard->shownPage(), WizardPage::Cross);
-    CParamSettingBasicCrossTab& page = *wizard->crossPage();
+    CCrossPage& page = *wizard->crossPage();
     // The widest numbers the fields take.
     for (int section = kCrossTopWidth; section <= kCrossBottomHeight; ++section) {
         page.boardEdit(section)->setNumber(99999);
@@ -117,7 +117,7 @@ std::pair<QChar, QChar> charactersAround(const QString& text, int position)
 TEST_P(WizardLooks, AModelsDescriptionBreaksItsLinesOutsideTheArrows)
 {
     const auto wizard = openWizard(0);
-    CParamSettingModuleTab& module = *wizard->modulePage();
+    CModulePage& module = *wizard->modulePage();
     for (const QSize size : {wizard->size(), wizard->minimumSizeHint()}) {
         wizard->resize(size);
         for (const CardTypeEntry& row : cardTypeTable()) {
@@ -155,9 +155,9 @@ protected:
 
 TEST_F(WizardPages, TheModelPageShowsAPictureBoxOnlyWithAPicture)
 {
-    CParamSettingDlg wizard(host, -1, 0);
+    CScreenParamWizard wizard(host, -1, 0);
     wizard.show();
-    CParamSettingModuleTab& module = *wizard.modulePage();
+    CModulePage& module = *wizard.modulePage();
     for (const CardTypeEntry& row : cardTypeTable()) {
         module.Load(row.type);
         EXPECT_FALSE(module.picture()->isVisible()) << row.name.toStdString();
@@ -182,7 +182,7 @@ TEST_F(WizardPages, TheModelPageShowsAPictureBoxOnlyWithAPicture)
 TEST_F(WizardPages, NextOnTheAdvancedStepGoesOnToTheReadBack)
 {
     for (const int screenType : {0, 1}) {
-        CParamSettingDlg wizard(host, -1, screenType);
+        CScreenParamWizard wizard(host, -1, screenType);
         wizard.show();
         wizard.SelectStep(screenType == 0 ? 2 : 3);
         ASSERT_EQ(wizard.shownPage(), WizardPage::Advanced);
@@ -194,7 +194,7 @@ TEST_F(WizardPages, NextOnTheAdvancedStepGoesOnToTheReadBack)
 // The module's states are named by letters; the pages that show two of them put "A" first.
 TEST_F(WizardPages, ThePolarityStepsOfTheSmartWizardPutATheLeftOfB)
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     CSmartWizardDlg smart(host, record);
     smart.show();
     for (const SmartWizardStep step : {SmartWizardStep::DataPolarity, SmartWizardStep::OESeting}) {

@@ -1,8 +1,8 @@
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "params/params_host.h"
-#include "params/screen_param_block.h"
-#include "params/wizard_plan.h"
+#include "params/wizard/screen_param_block.h"
+#include "params/wizard/wizard_plan.h"
 #include "tests/params/params_test_models.h"
 #include "tests/support/test_support.h"
 

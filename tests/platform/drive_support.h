@@ -4,8 +4,8 @@
 // a drive type and a label; removals can be refused a number of times with a text. Plugging,
 // unplugging and removals tell the watchers, as mounting and unmounting does on the system.
 
-#include "platform/drive_watcher.h"
-#include "platform/removable_drives.h"
+#include "platform/drives/drive_watcher.h"
+#include "platform/drives/removable_drives.h"
 
 #include <QPointer>
 

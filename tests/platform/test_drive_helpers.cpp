@@ -2,8 +2,8 @@
 // take, which drives they never eject, how often a refused removal is tried; the letters a
 // volume keeps while mounted; the notices of volumes that come and go.
 
-#include "platform/drive_helpers.h"
-#include "platform/drive_letters.h"
+#include "platform/drives/drive_helpers.h"
+#include "platform/drives/drive_letters.h"
 #include "tests/platform/drive_support.h"
 
 #include <QTemporaryDir>

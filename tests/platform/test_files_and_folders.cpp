@@ -1,8 +1,8 @@
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
-#include "platform/command_runner.h"
 #include "platform/file_identity.h"
 #include "platform/private_folder.h"
+#include "platform/processes/command_runner.h"
 #include "platform/profile.h"
 #include "tests/support/test_support.h"
 

@@ -2,9 +2,9 @@
 // folder in a temporary folder, with mount points that are real folders, and udisks2 played by a
 // stand-in on a D-Bus connection of its own.
 
-#include "platform/drive_helpers.h"
-#include "platform/linux_drive_service.h"
-#include "platform/udisks_client.h"
+#include "platform/drives/drive_helpers.h"
+#include "platform/drives/linux_drive_service.h"
+#include "platform/drives/udisks_client.h"
 #include "tests/platform/udisks_support.h"
 #include "tests/support/test_support.h"
 

@@ -13,11 +13,11 @@
 // the tests in a mount namespace of their own, so that not even a crash leaves a mount behind.
 
 #include "platform/atomic_file.h"
-#include "platform/drive_helpers.h"
-#include "platform/drive_watcher.h"
-#include "platform/linux_drive_service.h"
-#include "platform/mount_table.h"
-#include "platform/udisks_client.h"
+#include "platform/drives/drive_helpers.h"
+#include "platform/drives/drive_watcher.h"
+#include "platform/drives/linux_drive_service.h"
+#include "platform/drives/mount_table.h"
+#include "platform/drives/udisks_client.h"
 #include "tests/platform/udisks_support.h"
 #include "tests/support/test_support.h"
 

@@ -1,7 +1,7 @@
 // The kernel's mount list, from which the drives are found without asking any mounted file
 // system.
 
-#include "platform/mount_table.h"
+#include "platform/drives/mount_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The watcher of the wall clock arms itself on this system; setting the clock needs privileges a
 // test does not have, so only the arming is checked here.
 
-#include "platform/wall_clock_watcher.h"
+#include "platform/threads/wall_clock_watcher.h"
 
 #include <gtest/gtest.h>
 

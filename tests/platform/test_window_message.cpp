@@ -1,5 +1,5 @@
-#include "platform/window_message.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/window_message.h"
+#include "platform/threads/worker_thread.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 
 #include <gtest/gtest.h>
 

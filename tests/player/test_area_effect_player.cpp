@@ -1,4 +1,4 @@
-#include "player/area_effect_player.h"
+#include "player/effects/area_effect_player.h"
 #include "tests/player/area_block_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_player_thread.h"
 #include "tests/player/area_block_support.h"
 #include "tests/support/test_support.h"

@@ -1,5 +1,5 @@
-#include "player/border_animation.h"
-#include "player/border_thread.h"
+#include "player/borders/border_animation.h"
+#include "player/borders/border_thread.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

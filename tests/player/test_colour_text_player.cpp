@@ -1,7 +1,7 @@
 // The multi-colour text area's preview player: which blocks it plays, what a frame copy changes
 // on the screen, its play loop driven through scripted waits, and the player on its thread.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_player_thread.h"
 #include "player/colour_text_player.h"
 #include "player/colour_text_player_frames.h"

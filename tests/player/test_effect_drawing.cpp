@@ -1,5 +1,5 @@
-#include "player/effect_drawing.h"
-#include "player/effect_steps.h"
+#include "player/effects/effect_drawing.h"
+#include "player/effects/effect_steps.h"
 #include "player/plane_blit.h"
 #include "tests/player/area_block_support.h"
 

@@ -1,4 +1,4 @@
-#include "platform/library_pin.h"
+#include "platform/threads/library_pin.h"
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/plugin_loader.h"

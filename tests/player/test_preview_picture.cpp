@@ -1,6 +1,6 @@
-#include "player/led_picture.h"
-#include "player/preview_frame_record.h"
-#include "player/preview_run.h"
+#include "player/preview/led_picture.h"
+#include "player/preview/preview_frame_record.h"
+#include "player/preview/preview_run.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

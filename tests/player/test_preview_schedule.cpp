@@ -1,6 +1,6 @@
 #include "platform/local_time.h"
-#include "player/all_items_finished_map.h"
-#include "player/screen_schedule.h"
+#include "player/preview/all_items_finished_map.h"
+#include "player/preview/screen_schedule.h"
 
 #include <gtest/gtest.h>
 

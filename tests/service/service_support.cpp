@@ -1,11 +1,11 @@
 #include "tests/service/service_support.h"
 
 #include "comm/comm_config.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 
 #include <QFile>
@@ -72,7 +72,7 @@ ServiceFrame::ServiceFrame(const QStringList& controllers, const QStringList& si
     m_fixture = std::make_unique<AppWithFrame>();
     // The network side only: a serial search at start would end while a page waits for its own.
     app().comm().SetMainWnd(&frame());
-    app().comm().BeginNetWorkThread(frame().logPane());
+    app().comm().startNetworkSide(frame().logPane());
     frame().commands().service().SetHost(
         std::make_unique<FrameServiceHost>(frame(), prompts, shortTimings()));
 }

@@ -5,7 +5,7 @@
 // windows' host using recording prompts and short waits, and a project for the tool's commands
 // against a simulated controller.
 
-#include "platform/command_runner.h"
+#include "platform/processes/command_runner.h"
 #include "shell/frame/commands/service_windows.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -59,7 +59,7 @@ public:
     ~ServiceFrame();
 
     CMainFrame& frame() { return m_fixture->frame(); }
-    CKorbitApp& app() { return m_fixture->app(); }
+    CLumexaApp& app() { return m_fixture->app(); }
     FrameServiceHost& host();
     SimulatorProcess* simulator() { return m_simulator.get(); }
     RecordingPrompts prompts;

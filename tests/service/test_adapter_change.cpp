@@ -1,7 +1,7 @@
 // The change of a local network adapter through NetworkManager: the nmcli argument lists, the
 // checks before anything is changed, and a failing step, with a scripted command runner.
 
-#include "service/adapter_change.h"
+#include "service/connection/adapter_change.h"
 #include "tests/service/service_support.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The adapter page with a scripted NetworkManager: what it shows for an adapter without a gateway
 // or one gone from the list, a change that outlives its page, and results of other workers.
 
-#include "platform/worker_thread.h"
-#include "service/adapter_change.h"
-#include "service/ip_address_edit.h"
-#include "service/ip_seting_sheet.h"
-#include "service/seting_loacl_ip_page.h"
+#include "platform/threads/worker_thread.h"
+#include "service/connection/adapter_change.h"
+#include "service/connection/ip_address_edit.h"
+#include "service/connection/ip_tool_adapter_page.h"
+#include "service/connection/ip_tool_sheet.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
 
@@ -79,7 +79,7 @@ private:
     testsupport::ScriptedRunner m_runner;
 };
 
-void choose(CSetingLoaclIPPage& page, int index)
+void choose(CIpToolAdapterPage& page, int index)
 {
     page.adapterList()->setCurrentIndex(index);
     Q_EMIT page.adapterList()->activated(index);
@@ -88,8 +88,8 @@ void choose(CSetingLoaclIPPage& page, int index)
 TEST(AdapterPage, ShowsNoAddressItsAdapterLacksAndSendsNoGateway)
 {
     testsupport::ServiceFrame f;
-    CIPSetingSheet sheet(f.host(), false);
-    CSetingLoaclIPPage& page = *sheet.adapterPage();
+    CIpToolSheet sheet(f.host(), false);
+    CIpToolAdapterPage& page = *sheet.adapterPage();
     ASSERT_EQ(page.adapterList()->currentText(), u"lo"_s);
     // An adapter listed when the page opened, gone since.
     page.adapterList()->addItem(u"eth-gone"_s);
@@ -120,7 +120,7 @@ TEST(AdapterPage, AChangeUnderWayOutlivesItsClosedPageAndIsAppliedWhole)
 {
     testsupport::ServiceFrame f;
     HeldNetworkManager networkManager;
-    auto sheet = std::make_unique<CIPSetingSheet>(f.host(), false);
+    auto sheet = std::make_unique<CIpToolSheet>(f.host(), false);
     sheet->adapterPage()->OnSetting();
     ASSERT_TRUE(processEventsUntil([&] { return networkManager.holding(); }, kWait_ms));
 
@@ -138,8 +138,8 @@ TEST(AdapterPage, TakesOnlyTheResultOfItsOwnWorker)
 {
     testsupport::ServiceFrame f;
     HeldNetworkManager networkManager;
-    CIPSetingSheet sheet(f.host(), false);
-    CSetingLoaclIPPage& page = *sheet.adapterPage();
+    CIpToolSheet sheet(f.host(), false);
+    CIpToolAdapterPage& page = *sheet.adapterPage();
     // What a worker kept after an earlier page at this address closed would post.
     AdapterChangeResult foreign;
     foreign.changed = true;

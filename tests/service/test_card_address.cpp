@@ -1,7 +1,7 @@
 // The card addresses the card pages read from the library and the MAC texts they make and check.
 
-#include "service/card_address.h"
-#include "service/service_sends.h"
+#include "service/sends/card_address.h"
+#include "service/sends/connection_sends.h"
 
 #include <gtest/gtest.h>
 

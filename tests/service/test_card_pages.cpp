@@ -3,20 +3,21 @@
 
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
-#include "controls/color_list_ctrl.h"
-#include "controls/color_static.h"
-#include "controls/lx_combo_box.h"
-#include "model/project/card_type_table.h"
+#include "controls/colour_label.h"
+#include "controls/lists/colour_list.h"
+#include "controls/lists/notifying_colour_combo.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
-#include "service/comm_net_work_page.h"
-#include "service/comm_sheet.h"
-#include "service/ip_address_edit.h"
-#include "service/ip_seting_page.h"
-#include "service/ip_seting_sheet.h"
-#include "shell/app/korbit_app.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_address_edit.h"
+#include "service/connection/ip_tool_card_page.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/network_page.h"
+#include "shell/app/application.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr int kEthernetModel = 34;
 const QStringList kTwoCards = {u"medium=net"_s, u"medium=net"_s};
 
-int rowOf(const CColorListCtrl* list, const QString& ip)
+int rowOf(const CColourList* list, const QString& ip)
 {
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         if (list->topLevelItem(row)->text(2) == ip)
@@ -59,7 +60,7 @@ bool searchFinds(CCardAddressPage& page, int count)
         10000);
 }
 
-void selectRow(CColorListCtrl* list, int row)
+void selectRow(CColourList* list, int row)
 {
     list->setCurrentItem(list->topLevelItem(row));
     list->topLevelItem(row)->setSelected(true);
@@ -70,15 +71,15 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
     CScreen* screen = f.addScreen(kMediumRelay, kEthernetModel, "10.0.0.1");
-    CCommSheet sheet(f.host());
-    CCommNetWorkPage& page = *sheet.networkPage();
+    CConnectionSheet sheet(f.host());
+    CNetworkPage& page = *sheet.networkPage();
     // No card is the screen's yet: its own address stands in the fields.
     EXPECT_EQ(page.ipEdit()->text(), u"10.0.0.1"_s);
     EXPECT_EQ(page.macEdit()->text(), u"00-00-00-00-00-00"_s);
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 
     ASSERT_TRUE(searchFinds(page, 2));
-    EXPECT_TRUE(f.frame().isSearching());
+    EXPECT_TRUE(f.frame().activity().isSearching());
     const int row = rowOf(page.cardList(), u"127.0.0.2"_s);
     ASSERT_GE(row, 0);
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(0), u"not set"_s);
@@ -94,8 +95,8 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
     page.OnRandomMac([] { return 0xABC; });
     EXPECT_EQ(page.previousMac(), u"02-00-00-00-00-02"_s);
     page.OnSetting();
-    EXPECT_TRUE(f.frame().isBusy());
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    EXPECT_TRUE(f.frame().activity().isBusy());
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 10000));
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"The network address was set."_s))
         << page.statusLine()->text().toStdString();
     EXPECT_TRUE(f.simulator()->waitForLine(
@@ -121,8 +122,8 @@ TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumRelay, kEthernetModel);
-    CCommSheet sheet(f.host());
-    CCommNetWorkPage& page = *sheet.networkPage();
+    CConnectionSheet sheet(f.host());
+    CNetworkPage& page = *sheet.networkPage();
     ASSERT_TRUE(searchFinds(page, 2));
 
     // A short address reply is no card.
@@ -133,13 +134,13 @@ TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
     // Half an address or a MAC that is not six pairs never reaches a card.
     page.ipEdit()->setText(u"127.0.0"_s);
     page.OnSetting();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(page.statusLine()->text().contains(u"An address is not complete"_s));
     page.ipEdit()->setText(u"127.0.0.7"_s);
     page.macEdit()->setText(u"60-00-AB"_s);
     page.macBox()->setChecked(true);
     page.OnSetting();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(page.statusLine()->text().contains(u"six pairs"_s));
 }
 
@@ -165,7 +166,7 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
     };
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, kEthernetModel, "127.0.0.9");
-    CNetWorkDevice card;
+    CNetworkDevice card;
     card.ipAddress = "127.0.0.9";
     card.macAddress = "02-00-00-00-00-09";
     card.subnetMask = "255.0.0.0";
@@ -179,18 +180,18 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
             std::unique_ptr<QDialog> sheet;
             CCardAddressPage* page = nullptr;
             if (networkPage) {
-                auto comm = std::make_unique<CCommSheet>(f.host());
+                auto comm = std::make_unique<CConnectionSheet>(f.host());
                 page = comm->networkPage();
                 sheet = std::move(comm);
             } else {
-                auto tool = std::make_unique<CIPSetingSheet>(f.host(), true);
+                auto tool = std::make_unique<CIpToolSheet>(f.host(), true);
                 page = tool->cardPage();
                 selectRow(page->cardList(), 0);
                 sheet = std::move(tool);
             }
             ASSERT_EQ(page->ipEdit()->text(), u"127.0.0.9"_s) << name;
             page->ipEdit()->setText(u"127.0.0.77"_s);
-            f.frame().BeginDeviceOperation(DialectEthernet, page, false, 0);
+            f.frame().activity().BeginDeviceOperation(DialectEthernet, page, false, 0);
             sendMessage(page, WM_DEVICE_REPLY2, WPARAM(c.kind), c.result);
 
             const bool accepted = networkPage ? c.networkPageAccepts : c.ipToolAccepts;
@@ -203,8 +204,8 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
                       cellChanged ? u"127.0.0.77"_s : u"127.0.0.9"_s)
                 << name;
             // A reply ends the operation; at the time-out the frame ends it itself.
-            EXPECT_EQ(f.frame().isBusy(), c.kind == int(ReplyTimeoutCode)) << name;
-            f.frame().EndDeviceOperation();
+            EXPECT_EQ(f.frame().activity().isBusy(), c.kind == int(ReplyTimeoutCode)) << name;
+            f.frame().activity().EndDeviceOperation();
         }
     }
 }
@@ -218,12 +219,12 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     CScreen* unticked = f.addScreen(kMediumRelay, kEthernetModel); // nothing to send: not offered
     unticked->GetProgram(0)->ProgramCheck = 0;
 
-    CIPSetingSheet sheet(f.host(), true);
-    CIPSetingPage& page = *sheet.cardPage();
+    CIpToolSheet sheet(f.host(), true);
+    CIpToolCardPage& page = *sheet.cardPage();
     ASSERT_TRUE(searchFinds(page, 2));
     const int first = rowOf(page.cardList(), u"127.0.0.1"_s);
     const int second = rowOf(page.cardList(), u"127.0.0.2"_s);
-    CLXComboBox* combo = page.associationCombo(second);
+    CNotifyingColourCombo* combo = page.associationCombo(second);
     ASSERT_TRUE(combo);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), u"not set"_s);
@@ -248,10 +249,10 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     EXPECT_EQ(page.ipEdit()->text(), u"127.0.0.2"_s);
     EXPECT_TRUE(page.resetBox()->isEnabled());
     sheet.accept();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_EQ(relay->strTriIP, "127.0.0.2");
     const auto& cards = f.app().devices().networkDevices();
-    for (const CNetWorkDevice& card : cards)
+    for (const CNetworkDevice& card : cards)
         EXPECT_EQ(card.screenIndex, card.ipAddress == "127.0.0.2" ? 0 : -1) << card.ipAddress;
 }
 
@@ -260,8 +261,8 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumRelay, kEthernetModel);
-    CIPSetingSheet sheet(f.host(), true);
-    CIPSetingPage& page = *sheet.cardPage();
+    CIpToolSheet sheet(f.host(), true);
+    CIpToolCardPage& page = *sheet.cardPage();
     ASSERT_TRUE(searchFinds(page, 2));
     // The second card: the first claims the simulator's own address, 127.0.0.1, which the
     // library would then take for the card's real one.
@@ -270,7 +271,7 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     page.ipEdit()->setText(u"127.0.0.51"_s);
     page.gatewayEdit()->setText(u"127.0.0.254"_s);
     page.OnSetting();
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 10000));
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 10000));
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"The network address was set."_s));
     const int row = rowOf(page.cardList(), u"127.0.0.51"_s);
     ASSERT_GE(row, 0);
@@ -278,7 +279,7 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(1), u"02-00-00-00-00-02"_s);
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(4), u"127.0.0.254"_s);
     const auto& cards = f.app().devices().networkDevices();
-    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const CNetWorkDevice& card) {
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const CNetworkDevice& card) {
         return card.ipAddress == "127.0.0.51" && card.macAddress == "02-00-00-00-00-02" &&
                card.gateway == "127.0.0.254";
     }));

@@ -2,21 +2,22 @@
 // controller receives, and how its answers show in the status line.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "model/project/card_type_table.h"
+#include "controls/colour_label.h"
+#include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
-#include "service/down_file_dlg.h"
-#include "service/lumin_dlg.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/display_patterns_dialog.h"
+#include "service/controller/firmware_dialog.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/restart_time_dialog.h"
 #include "service/reply_texts.h"
-#include "service/set_timer_dlg.h"
 #include "service/status_colours.h"
-#include "service/switch_dlg.h"
-#include "service/test_dlg.h"
-#include "service/time_restart.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -60,10 +61,10 @@ QString requestLine(testsupport::SimulatorProcess& simulator, int controller, co
 }
 
 // The frame's operation ended and the status line shows a text.
-bool answered(testsupport::ServiceFrame& f, const CColorStatic& status, int timeout_ms = 5000)
+bool answered(testsupport::ServiceFrame& f, const CColourLabel& status, int timeout_ms = 5000)
 {
     return testsupport::processEventsUntil(
-        [&] { return !f.frame().isBusy() && !status.text().isEmpty(); }, timeout_ms);
+        [&] { return !f.frame().activity().isBusy() && !status.text().isEmpty(); }, timeout_ms);
 }
 
 QString withoutPrefix(QString text)
@@ -79,7 +80,7 @@ protected:
         : f(controllers, {u"--verbose"_s})
     {
         // A network screen is sent to only once the network search found a controller.
-        f.host().foundCards().push_back(CNetWorkDevice{});
+        f.host().foundCards().push_back(CNetworkDevice{});
     }
 
     testsupport::ServiceFrame f;
@@ -100,7 +101,7 @@ protected:
 TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
 {
     ASSERT_TRUE(f.simulator()->ready());
-    CTestDlg dialog(f.host());
+    CDisplayPatternsDialog dialog(f.host());
     struct Case
     {
         int button;
@@ -135,7 +136,7 @@ TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
 
 TEST_F(TestPatternDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
 {
-    CTestDlg dialog(f.host());
+    CDisplayPatternsDialog dialog(f.host());
     f.host().foundCards().clear();
     struct Case
     {
@@ -158,7 +159,7 @@ TEST_F(TestPatternDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
         } else {
             ASSERT_EQ(f.prompts.told.size(), 1u) << c.medium;
             EXPECT_EQ(f.prompts.told[0].key, c.refusal);
-            EXPECT_FALSE(f.frame().isBusy()) << c.medium;
+            EXPECT_FALSE(f.frame().activity().isBusy()) << c.medium;
         }
     }
 }
@@ -167,7 +168,7 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
 {
     const int order[] = {1141, 1140, 1146, 1143, 1142, 1148, 1147, 1149, 1144};
     // The walk's position lives as long as the program; find where it stands now.
-    auto dialog = std::make_unique<CTestDlg>(f.host());
+    auto dialog = std::make_unique<CDisplayPatternsDialog>(f.host());
     dialog->show();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(dialog.get(), &tab);
@@ -177,7 +178,7 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
     for (int press = 1; press <= 10; ++press) {
         if (press == 5) {
             // A new opening continues where the last one stopped.
-            dialog = std::make_unique<CTestDlg>(f.host());
+            dialog = std::make_unique<CDisplayPatternsDialog>(f.host());
             dialog->show();
         }
         QApplication::sendEvent(dialog.get(), &tab);
@@ -187,7 +188,7 @@ TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
 
 TEST_F(RefusingControllerDialogTest, TestPatternErrorShowsTheReplyTextInRed)
 {
-    CTestDlg dialog(f.host());
+    CDisplayPatternsDialog dialog(f.host());
     f.addScreen(kMediumWifi, 35);
     dialog.OnTestButton(0);
     ASSERT_TRUE(answered(f, *dialog.statusLine()));
@@ -211,7 +212,7 @@ TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
     int sent = 0;
     for (const Case& c : cases) {
         const testsupport::ScopedTimeZone zone(c.zone.constData());
-        CTimeRestart dialog(f.host());
+        CRestartTimeDialog dialog(f.host());
         dialog.enableBox()->setChecked(c.inUse);
         EXPECT_EQ(dialog.timePicker()->isEnabled(), c.inUse);
         dialog.settingButton()->click();
@@ -242,7 +243,7 @@ TEST_F(RefusingControllerDialogTest, TimedRestartAnswersOfBothFamiliesEndTheOper
 {
     // A network controller refuses; the Wi-Fi controller answers in the first family, which
     // once went unseen until the time-out.
-    CTimeRestart dialog(f.host());
+    CRestartTimeDialog dialog(f.host());
     f.addScreen(kMediumEthernet);
     dialog.OnOK();
     ASSERT_TRUE(answered(f, *dialog.statusLine()));
@@ -296,19 +297,19 @@ TEST_F(ControllerDialogTest, ClosingADialogEndsTheOperationItWaitsFor)
     ScreenInfo& screen = *f.addScreen(kMediumEthernet);
     using Factory = std::function<std::unique_ptr<QDialog>()>;
     const std::pair<const char*, Factory> dialogs[] = {
-        {"brightness", [&] { return std::make_unique<CLuminDlg>(f.host(), screen); }},
-        {"timed on/off", [&] { return std::make_unique<CSwitchDlg>(f.host(), screen); }},
-        {"clock", [&] { return std::make_unique<CSetTimerDlg>(f.host()); }},
-        {"test patterns", [&] { return std::make_unique<CTestDlg>(f.host()); }},
-        {"timed restart", [&] { return std::make_unique<CTimeRestart>(f.host()); }},
-        {"firmware", [&] { return std::make_unique<CDownFileDlg>(f.host()); }},
+        {"brightness", [&] { return std::make_unique<CBrightnessDialog>(f.host(), screen); }},
+        {"timed on/off", [&] { return std::make_unique<CPowerScheduleDialog>(f.host(), screen); }},
+        {"clock", [&] { return std::make_unique<CClockDialog>(f.host()); }},
+        {"test patterns", [&] { return std::make_unique<CDisplayPatternsDialog>(f.host()); }},
+        {"timed restart", [&] { return std::make_unique<CRestartTimeDialog>(f.host()); }},
+        {"firmware", [&] { return std::make_unique<CFirmwareDialog>(f.host()); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QDialog> dialog = make();
-        f.frame().BeginDeviceOperation(DialectEthernet, dialog.get(), true, 60000);
+        f.frame().activity().BeginDeviceOperation(DialectEthernet, dialog.get(), true, 60000);
         dialog.reset();
-        EXPECT_FALSE(f.frame().isBusy()) << name;
-        f.frame().EndDeviceOperation();
+        EXPECT_FALSE(f.frame().activity().isBusy()) << name;
+        f.frame().activity().EndDeviceOperation();
     }
 }
 

@@ -2,22 +2,23 @@
 // dialogs offscreen, and what a simulated controller receives and answers on loopback.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "controls/nice_slider_ctrl.h"
-#include "model/project/card_type_table.h"
+#include "controls/colour_label.h"
+#include "controls/jump_slider.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/local_time.h"
 #include "protocol/command_packets.h"
-#include "service/brightness_form.h"
-#include "service/clock_form.h"
-#include "service/lumin_dlg.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/brightness_form.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/clock_form.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/power_schedule_form.h"
 #include "service/reply_texts.h"
-#include "service/set_timer_dlg.h"
 #include "service/status_colours.h"
-#include "service/switch_dlg.h"
-#include "service/switch_form.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/protocol/frame_support.h"
 #include "tests/service/service_support.h"
@@ -54,7 +55,7 @@ QByteArray receivedPayload(testsupport::SimulatorProcess& simulator, int code)
 }
 
 // Whether the status line shows the text of `key` after the time prefix, in `colour`.
-testing::AssertionResult showsReply(const CColorStatic* status, const QString& key,
+testing::AssertionResult showsReply(const CColourLabel* status, const QString& key,
                                     const QColor& colour)
 {
     if (!status->text().startsWith(u">>>"_s) || !status->text().endsWith(languageText(key)))
@@ -74,7 +75,7 @@ bool networkCardFound(testsupport::ServiceFrame& f)
 // The library takes answers over Wi-Fi only from a controller that answered its Wi-Fi search.
 bool wifiCardFound(testsupport::ServiceFrame& f)
 {
-    f.app().comm().CheckWIFI();
+    f.app().comm().searchWifi();
     return processEventsUntil([&] { return !f.host().wifiDevices().empty(); }, 15000);
 }
 
@@ -139,7 +140,7 @@ TEST(ControllerForms, StoredSwitchTimesShowOnlyWhileInUse)
     screen.StartTimeForSwitch = 27000;
     screen.StopTimeForSwitch = 82800;
     screen.UseTimingForSwitch = 0;
-    SwitchForm form = switchFormOf(screen, now);
+    PowerScheduleForm form = switchFormOf(screen, now);
     EXPECT_EQ(form.on, now);
     EXPECT_EQ(form.off, now);
     screen.UseTimingForSwitch = 1;
@@ -175,7 +176,7 @@ TEST(BrightnessDialog, ShowsTheScreenAndStoresOnCancel)
     screen->LumiMode = kBrightnessModeSensor;
     screen->LumiValue1 = 30;
     screen->LumiTime1 = 3661;
-    CLuminDlg dialog(f.host(), *screen);
+    CBrightnessDialog dialog(f.host(), *screen);
     EXPECT_TRUE(dialog.modeButton(kBrightnessModeSensor)->isChecked());
     EXPECT_EQ(dialog.levelPercent(1)->text(), u"61%"_s);
     EXPECT_EQ(dialog.startEdit(1)->time(), QTime(1, 1, 1));
@@ -206,13 +207,13 @@ TEST(BrightnessDialog, NoStoresAndConfirmsForThreeSeconds)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumWifi);
-    CLuminDlg dialog(f.host(), *screen);
+    CBrightnessDialog dialog(f.host(), *screen);
     dialog.fixedSlider()->setValue(20);
     f.prompts.answerYes = false;
     dialog.OnSetting();
     EXPECT_EQ(f.prompts.asked, std::vector<QString>{u"IsSendToCard"_s});
     EXPECT_EQ(screen->LumiDef, 20);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_EQ(dialog.statusLine()->text(), languageText(u"SuccessfullyModified"));
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusGreen);
     EXPECT_TRUE(processEventsUntil([&] { return dialog.statusLine()->text().isEmpty(); }, 6000));
@@ -230,14 +231,14 @@ TEST(BrightnessDialog, YesSendsEverySeventeenBytesAndShowsTheAnswer)
     screen->LumiValue0 = 1;
     screen->LumiTime0 = 86399;
     screen->LumiTime2 = 3661;
-    CLuminDlg dialog(f.host(), *screen);
+    CBrightnessDialog dialog(f.host(), *screen);
     f.prompts.answerYes = true;
     dialog.OnSetting();
-    EXPECT_TRUE(f.frame().isBusy());
+    EXPECT_TRUE(f.frame().activity().isBusy());
     EXPECT_EQ(receivedPayload(*f.simulator(), 0x02),
               bytes({1, 25, 0, 0, 1, 1, 49, 49, 0x01, 0x51, 0x7F, 0, 0, 0, 0x00, 0x0E, 0x4D}));
     ASSERT_TRUE(processEventsUntil([&] { return !dialog.statusLine()->text().isEmpty(); }, 10000));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"LuminanceSettingSuccess"_s, kStatusGreen));
 }
 
@@ -247,10 +248,10 @@ TEST(ControllerDialogs, AControllersRefusalShowsInRed)
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(wifiCardFound(f));
     CScreen* wifi = f.addScreen(kMediumWifi);
-    CLuminDlg dialog(f.host(), *wifi);
+    CBrightnessDialog dialog(f.host(), *wifi);
     f.prompts.answerYes = true;
     dialog.OnSetting();
-    ASSERT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(f.frame().activity().isBusy());
     ASSERT_TRUE(processEventsUntil([&] { return !dialog.statusLine()->text().isEmpty(); }, 10000));
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"ProtocolError"_s, kStatusRed));
 }
@@ -259,12 +260,12 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumWifi);
-    CSwitchDlg switchDialog(f.host(), *screen);
-    CSetTimerDlg clockDialog(f.host());
+    CPowerScheduleDialog switchDialog(f.host(), *screen);
+    CClockDialog clockDialog(f.host());
     struct Case
     {
         QDialog* dialog;
-        CColorStatic* status;
+        CColourLabel* status;
         MessageId message;
         int kind;
         int result;
@@ -282,13 +283,14 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
          u"SendTimeOut"_s, kStatusRed},
     };
     for (const Case& c : cases) {
-        f.frame().BeginDeviceOperation(DialectWifi, c.dialog, true, 60000);
+        f.frame().activity().BeginDeviceOperation(DialectWifi, c.dialog, true, 60000);
         postMessage(c.dialog, c.message, WPARAM(c.kind), LPARAM(c.result));
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsReply(c.status, c.key, c.colour)) << c.kind << ":" << c.result;
         // A reply ends the operation; the frame ends it itself when it reports the time-out.
-        EXPECT_EQ(f.frame().isBusy(), c.kind == int(ReplyTimeoutCode)) << c.kind << ":" << c.result;
-        f.frame().EndDeviceOperation();
+        EXPECT_EQ(f.frame().activity().isBusy(), c.kind == int(ReplyTimeoutCode))
+            << c.kind << ":" << c.result;
+        f.frame().activity().EndDeviceOperation();
     }
 }
 
@@ -301,7 +303,7 @@ TEST(SwitchDialog, SendsTheTimesAndTheFlag)
     screen->UseTimingForSwitch = 1;
     screen->StartTimeForSwitch = 27000;
     screen->StopTimeForSwitch = 82800;
-    CSwitchDlg dialog(f.host(), *screen);
+    CPowerScheduleDialog dialog(f.host(), *screen);
     EXPECT_EQ(dialog.onEdit()->time(), QTime(7, 30));
     EXPECT_TRUE(dialog.onEdit()->isEnabled());
     dialog.OnSetting();
@@ -315,7 +317,7 @@ TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
     CScreen* screen = f.addScreen(kMediumSerial);
     f.host().portDevices().clear();
     screen->UseTimingForSwitch = 0;
-    CSwitchDlg dialog(f.host(), *screen);
+    CPowerScheduleDialog dialog(f.host(), *screen);
     EXPECT_FALSE(dialog.onEdit()->isEnabled());
     dialog.useBox()->setChecked(true);
     EXPECT_TRUE(dialog.onEdit()->isEnabled());
@@ -326,7 +328,7 @@ TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
     EXPECT_EQ(screen->StartTimeForSwitch, 82800);
     EXPECT_EQ(screen->StopTimeForSwitch, 27000);
     EXPECT_EQ(screen->UseTimingForSwitch, 1);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(f.prompts.told.empty());
 }
 
@@ -336,7 +338,7 @@ TEST(ClockDialog, SendsThePickedDateAndTimeOfDay)
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(networkCardFound(f));
     f.addScreen(kMediumRelay, 24, "127.0.0.1");
-    CSetTimerDlg dialog(f.host());
+    CClockDialog dialog(f.host());
     EXPECT_TRUE(dialog.systemTimeBox()->isChecked());
     EXPECT_FALSE(dialog.dateEdit()->isEnabled());
     EXPECT_FALSE(dialog.timeEdit()->isEnabled());
@@ -353,17 +355,17 @@ TEST(ClockDialog, ClosesWithoutAFoundControllerAndLeavesTheUsbDiskToTheSender)
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, 24, "127.0.0.1");
     {
-        CSetTimerDlg dialog(f.host());
+        CClockDialog dialog(f.host());
         dialog.OnSetting();
         EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     }
     // A USB-disk screen passes the check; the sender says why it cannot be reached.
     f.addScreen(kMediumUsbDisk);
-    CSetTimerDlg dialog(f.host());
+    CClockDialog dialog(f.host());
     dialog.OnSetting();
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_TRUE(showsReply(dialog.statusLine(), u"NoControllerConnection"_s, kStatusRed));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(f.prompts.told.empty());
 }
 

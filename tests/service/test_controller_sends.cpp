@@ -2,13 +2,14 @@
 // against a recorder of what the main frame hands to the communication library.
 
 #include "comm/device_records.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
-#include "service/controller_sends.h"
-#include "service/service_sends.h"
-#include "service/smart_sends.h"
-#include "shell/frame/device_operation.h"
+#include "service/sends/connection_sends.h"
+#include "service/sends/controller_sends.h"
+#include "service/sends/smart_sends.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "tests/protocol/frame_support.h"
 #include "tests/service/service_support.h"
@@ -43,7 +44,7 @@ protected:
 
     void addSerialController(int port, int cardType, const char* id = "")
     {
-        CPortDevice device;
+        CSerialDevice device;
         device.comPort = port;
         device.cardType = cardType;
         device.cardId = id;
@@ -74,7 +75,7 @@ TEST_F(ControllerSendsTest, ClockSynchronisationReachesEveryKnownControllerInOrd
     EXPECT_EQ(sent.back().packet.data, MakeCmdPacket01(DialectEthernet, now));
 
     // The Wi-Fi card first, then each serial card, then the network.
-    CPortDevice wifi;
+    CSerialDevice wifi;
     wifi.wifi = 1;
     f.app().devices().SetLastSerialDevice(wifi);
     sent.clear();
@@ -90,7 +91,7 @@ TEST_F(ControllerSendsTest, ClockSynchronisationReachesEveryKnownControllerInOrd
         EXPECT_FALSE(sent[i].firmware.has_value()) << i;
     for (const Sent& s : sent)
         EXPECT_EQ(s.packet.replyWindow, &f.frame());
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 TEST_F(ControllerSendsTest, TheBaudRateGoesToTheSerialControllerOfTheScreensModel)
@@ -116,7 +117,7 @@ TEST_F(ControllerSendsTest, TheBaudRateGoesToTheSerialControllerOfTheScreensMode
         EXPECT_EQ(sent[0].packet.data, MakeCmdPacketEB(2)) << c.cardType;
         // The screen stays bound to that controller.
         EXPECT_EQ(screen->serialDeviceId, c.device) << c.cardType;
-        f.frame().EndDeviceOperation();
+        f.frame().activity().EndDeviceOperation();
     }
 }
 
@@ -156,7 +157,7 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
         EXPECT_EQ(result.reasonKey, c.reasonKey) << c.what;
         EXPECT_EQ(result.sent, c.reasonKey.isEmpty()) << c.what;
         // A refusal begins no operation: nothing waits for a time-out that must come.
-        EXPECT_EQ(f.frame().isBusy(), result.sent) << c.what;
+        EXPECT_EQ(f.frame().activity().isBusy(), result.sent) << c.what;
         if (!result.sent) {
             EXPECT_TRUE(sent.empty()) << c.what;
             continue;
@@ -167,11 +168,11 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
         EXPECT_EQ(sent[0].packet.device, c.device) << c.what;
         EXPECT_EQ(sent[0].packet.address, c.relayAddress) << c.what;
         EXPECT_EQ(sent[0].firmware, std::optional<bool>(false)) << c.what;
-        EXPECT_EQ(f.frame().operation().dialect(), c.dialect) << c.what;
+        EXPECT_EQ(f.frame().activity().operation().dialect(), c.dialect) << c.what;
         // A second request while the first runs is dropped without a word.
         EXPECT_FALSE(SendParameterCommand(f.host(), &f.frame(), ControlScreenOn).sent);
         EXPECT_EQ(sent.size(), 1u) << c.what;
-        f.frame().EndDeviceOperation();
+        f.frame().activity().EndDeviceOperation();
     }
     EXPECT_TRUE(f.prompts.told.empty());
 
@@ -209,7 +210,8 @@ TEST(ControllerSendsToTheSimulator, SettingsOfTheSelectedScreenAreAnswered)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.send().sent) << c.what;
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !f.frame().isBusy(); }, 15000))
+        ASSERT_TRUE(
+            testsupport::processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 15000))
             << c.what;
         EXPECT_TRUE(f.frame().statusPaneText(2).endsWith(c.answer))
             << c.what << ": " << f.frame().statusPaneText(2).toStdString();
@@ -221,7 +223,7 @@ class SmartSendsTest : public ControllerSendsTest
 protected:
     SmartSendsTest()
     {
-        CNetWorkDevice card;
+        CNetworkDevice card;
         card.cardId = "SMART-1";
         card.ipAddress = "127.0.0.5";
         f.app().devices().networkDevices().push_back(card);
@@ -256,7 +258,7 @@ TEST_F(SmartSendsTest, ParameterBlockIsAnnouncedThenSentInPiecesAtOnce)
         EXPECT_EQ(s.packet.address, "127.0.0.5");
         EXPECT_EQ(s.firmware, std::optional<bool>(false));
     }
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 TEST_F(SmartSendsTest, ParameterBlockPiecesMustFitTheAnnouncedCount)

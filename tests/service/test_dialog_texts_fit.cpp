@@ -1,24 +1,25 @@
 // Every service window at the size it opens with shows its texts whole, in English and in Chinese,
 // answers of the controller included.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
-#include "service/comm_net_work_page.h"
-#include "service/comm_sheet.h"
-#include "service/comm_test_dlg.h"
-#include "service/down_file_dlg.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/link_test_dialog.h"
+#include "service/connection/network_page.h"
+#include "service/connection/serial_port_page.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/display_patterns_dialog.h"
+#include "service/controller/firmware_dialog.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/restart_time_dialog.h"
+#include "service/controller/screen_navigator.h"
 #include "service/field_widths.h"
-#include "service/find_scree_dlg.h"
-#include "service/ip_seting_sheet.h"
-#include "service/lumin_dlg.h"
-#include "service/port_comm_page.h"
-#include "service/scree_param_dlg.h"
-#include "service/set_timer_dlg.h"
-#include "service/switch_dlg.h"
-#include "service/test_dlg.h"
-#include "service/time_restart.h"
+#include "service/search/controller_search_dialog.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/service/text_fit_support.h"
@@ -90,8 +91,8 @@ void everyTab(QWidget& window, const Measure& measure)
 // The network page shows other controls in each of its modes.
 void everyTabAndMode(QWidget& window, const Measure& measure)
 {
-    auto* network = static_cast<CCommSheet*>(&window)->networkPage();
-    for (int mode : {CCommNetWorkPage::kSimplifyMode, CCommNetWorkPage::kCustomIpMode}) {
+    auto* network = static_cast<CConnectionSheet*>(&window)->networkPage();
+    for (int mode : {CNetworkPage::kSimplifyMode, CNetworkPage::kCustomIpMode}) {
         network->SetMode(mode);
         everyTab(window,
                  [&](const QString& tab) { measure(tab + u", mode "_s + QString::number(mode)); });
@@ -101,7 +102,7 @@ void everyTabAndMode(QWidget& window, const Measure& measure)
 // The widest dates of a two-digit day: the date a user sees late in any month.
 void everyMonth(QWidget& window, const Measure& measure)
 {
-    auto* clock = static_cast<CSetTimerDlg*>(&window);
+    auto* clock = static_cast<CClockDialog*>(&window);
     clock->systemTimeBox()->setChecked(false);
     for (int month = 1; month <= 12; ++month) {
         clock->dateEdit()->setDate(QDate(2088, month, 28));
@@ -110,23 +111,26 @@ void everyMonth(QWidget& window, const Measure& measure)
 }
 
 const DialogCase kDialogs[] = {
-    {"clock", [](Fixture& x) { return std::make_unique<CSetTimerDlg>(x.f.host()); },
+    {"clock", [](Fixture& x) { return std::make_unique<CClockDialog>(x.f.host()); },
      reply(WM_DEVICE_REPLY, 1, 1), everyMonth},
-    {"timed restart", [](Fixture& x) { return std::make_unique<CTimeRestart>(x.f.host()); },
+    {"timed restart", [](Fixture& x) { return std::make_unique<CRestartTimeDialog>(x.f.host()); },
      reply(WM_DEVICE_REPLY2, 19, 0), nullptr},
-    {"timed on/off", [](Fixture& x) { return std::make_unique<CSwitchDlg>(x.f.host(), *x.screen); },
+    {"timed on/off",
+     [](Fixture& x) { return std::make_unique<CPowerScheduleDialog>(x.f.host(), *x.screen); },
      reply(WM_DEVICE_REPLY2, 3, 0), nullptr},
-    {"brightness", [](Fixture& x) { return std::make_unique<CLuminDlg>(x.f.host(), *x.screen); },
+    {"brightness",
+     [](Fixture& x) { return std::make_unique<CBrightnessDialog>(x.f.host(), *x.screen); },
      reply(WM_DEVICE_REPLY, 2, 1), nullptr},
-    {"test patterns", [](Fixture& x) { return std::make_unique<CTestDlg>(x.f.host()); },
+    {"test patterns",
+     [](Fixture& x) { return std::make_unique<CDisplayPatternsDialog>(x.f.host()); },
      reply(WM_DEVICE_REPLY, 164, 1), nullptr},
     {"communication settings",
      [](Fixture& x) {
          x.screen->CardType = modelOffering(kMediaEthernet | kMediaSerial);
-         return std::make_unique<CCommSheet>(x.f.host());
+         return std::make_unique<CConnectionSheet>(x.f.host());
      },
      [](QWidget& window) {
-         const auto& sheet = static_cast<CCommSheet&>(window);
+         const auto& sheet = static_cast<CConnectionSheet&>(window);
          reply(WM_DEVICE_REPLY2, 14, 0)(*sheet.networkPage());
          reply(WM_DEVICE_REPLY, 235, 1)(*sheet.serialPage());
      },
@@ -134,20 +138,21 @@ const DialogCase kDialogs[] = {
     {"communication settings over Wi-Fi",
      [](Fixture& x) {
          x.screen->CardType = modelOffering(kMediaWifi);
-         return std::make_unique<CCommSheet>(x.f.host());
+         return std::make_unique<CConnectionSheet>(x.f.host());
      },
      nullptr, nullptr},
-    {"IP management", [](Fixture& x) { return std::make_unique<CIPSetingSheet>(x.f.host(), true); },
+    {"IP management", [](Fixture& x) { return std::make_unique<CIpToolSheet>(x.f.host(), true); },
      nullptr, nullptr},
-    {"sending files", [](Fixture& x) { return std::make_unique<CDownFileDlg>(x.f.host()); },
+    {"sending files", [](Fixture& x) { return std::make_unique<CFirmwareDialog>(x.f.host()); },
      nullptr, nullptr},
-    {"finding screens", [](Fixture& x) { return std::make_unique<CFindScreeDlg>(x.f.host()); },
-     nullptr, nullptr},
-    {"communication test", [](Fixture&) { return std::make_unique<CCommTestDlg>(); }, nullptr,
+    {"finding screens",
+     [](Fixture& x) { return std::make_unique<CControllerSearchDialog>(x.f.host()); }, nullptr,
+     nullptr},
+    {"communication test", [](Fixture&) { return std::make_unique<CLinkTestDialog>(); }, nullptr,
      nullptr},
     {"screen parameters",
      [](Fixture& x) {
-         auto panel = std::make_unique<CScreeParamDlg>(ScreenPanelLinks{});
+         auto panel = std::make_unique<CScreenNavigator>(ScreenPanelLinks{});
          panel->ShowScreenInfo(x.screen);
          return panel;
      },
@@ -191,7 +196,7 @@ TEST_P(DialogTextsFit, AtTheirOpeningSizeAndAfterAnAnswer)
                                        << cut.join(u'\n').toStdString();
         };
         (dialog.walk ? dialog.walk : everyTab)(*window, measure);
-        x.f.frame().EndDeviceOperation();
+        x.f.frame().activity().EndDeviceOperation();
     }
 }
 

@@ -1,12 +1,12 @@
 // `lxtool screen-params` and `lxtool scan-search` against the simulated controller on loopback.
 
 #include "comm/comm_config.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/scan_mode_texts.h"
-#include "params/screen_param_block.h"
+#include "params/scan_mode/scan_mode_texts.h"
+#include "params/wizard/screen_param_block.h"
 #include "protocol/command_packets.h"
 #include "tests/service/service_support.h"
 

@@ -3,7 +3,7 @@
 
 #include "comm/comm_config.h"
 #include "model/settings/language_table.h"
-#include "params/smart_param_block.h"
+#include "params/smart/smart_param_block.h"
 #include "tests/service/service_support.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ struct SmartExchange
 // 1500 bytes: a whole piece of 1000 and a short one, different from piece to piece.
 QByteArray twoPieceBlock()
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = 40;
     QByteArray block = SmartBlockHeader(record, 1025);
     for (int i = int(block.size()); i < 1500; ++i)

@@ -2,16 +2,17 @@
 // through its own relay address: what each controller saves is the image the screen compiles to,
 // a broadcast goes out as one transfer, and one controller's silence stops its row alone.
 
-#include "controls/list_ctrl_ex.h"
-#include "controls/lx_progress_ctrl.h"
+#include "controls/counting_progress_bar.h"
+#include "controls/lists/list_ctrl_ex.h"
 #include "model/image/screen_image.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "service/multi_send.h"
-#include "service/multi_send_dlg.h"
+#include "service/sending/multi_send.h"
+#include "service/sending/multi_send_dialog.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -62,24 +63,24 @@ CScreen* addSendableScreen(testsupport::ServiceFrame& f, int medium, const QStri
     return screen;
 }
 
-CMultiSendDlg* openWindow(testsupport::ServiceFrame& f)
+CMultiSendDialog* openWindow(testsupport::ServiceFrame& f)
 {
     f.frame().commands().service().ShowMultiSend();
     return f.frame().commands().service().multiSendWindow();
 }
 
-QString statusOf(CMultiSendDlg* window, int row)
+QString statusOf(CMultiSendDialog* window, int row)
 {
-    return window->list()->topLevelItem(row)->text(CMultiSendDlg::kStatusColumn);
+    return window->list()->topLevelItem(row)->text(CMultiSendDialog::kStatusColumn);
 }
 
-void sendAndWait(testsupport::ServiceFrame& f, CMultiSendDlg* window)
+void sendAndWait(testsupport::ServiceFrame& f, CMultiSendDialog* window)
 {
     window->OnSend();
     ASSERT_TRUE(window->sending());
-    ASSERT_TRUE(f.frame().isBusy());
+    ASSERT_TRUE(f.frame().activity().isBusy());
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 30000));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 // The transfer identifiers of the start frames (code 8) each controller received.
@@ -130,7 +131,7 @@ TEST(MultiSendLists, DirectModeTakesRelayScreensAndBroadcastAddsEthernetOnesUnde
     EXPECT_TRUE(multiSendEntries(document, MultiSendMode::Broadcast, {}, nameOf).empty());
 
     // The window keeps each source's screen index beside its position.
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->sourceList()->count(), 5);
     EXPECT_EQ(window->sourceList()->itemData(3).toInt(), 4);
@@ -207,7 +208,7 @@ TEST(MultiSendDirect, EachControllerSavesItsOwnScreensImage)
     std::vector<CScreen*> screens;
     for (int controller = 1; controller <= 3; ++controller)
         screens.push_back(addSendableScreen(f, kMediumRelay, f.simulator()->place(controller)));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     ASSERT_EQ(window->list()->topLevelItemCount(), 3);
 
     sendAndWait(f, window);
@@ -229,11 +230,11 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
     addSendableScreen(f, kMediumEthernet, f.simulator()->place(1));
     addSendableScreen(f, kMediumRelay, f.simulator()->place(2));
     CScreen* source = addSendableScreen(f, kMediumRelay, f.simulator()->place(3));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->modeList()->setCurrentIndex(1);
     window->sourceList()->setCurrentIndex(1);
     ASSERT_EQ(window->list()->topLevelItemCount(), 3);
-    EXPECT_EQ(window->list()->topLevelItem(0)->text(CMultiSendDlg::kScreenColumn),
+    EXPECT_EQ(window->list()->topLevelItem(0)->text(CMultiSendDialog::kScreenColumn),
               f.host().screenNodeText(2));
 
     sendAndWait(f, window);
@@ -250,9 +251,9 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
     EXPECT_EQ(ids.begin()->second.size(), 1u);
 }
 
-CLXProgressCtrl* barOf(CMultiSendDlg* window, int row)
+CCountingProgressBar* barOf(CMultiSendDialog* window, int row)
 {
-    return dynamic_cast<CLXProgressCtrl*>(window->list()->itemWidget(
+    return dynamic_cast<CCountingProgressBar*>(window->list()->itemWidget(
         window->list()->topLevelItem(row), CListCtrlEx::kProgressColumn));
 }
 
@@ -265,37 +266,37 @@ TEST(MultiSendProgress, EachBarCountsItsFramesAndEndsAsItsTransferDid)
     ASSERT_TRUE(f.simulator()->ready());
     for (int controller = 1; controller <= 2; ++controller)
         addSendableScreen(f, kMediumRelay, f.simulator()->place(controller));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     ASSERT_EQ(window->list()->topLevelItemCount(), 2);
     sendAndWait(f, window);
 
     EXPECT_TRUE(statusOf(window, 0).endsWith(languageText(u"FileSendComplete")));
-    CLXProgressCtrl* done = barOf(window, 0);
+    CCountingProgressBar* done = barOf(window, 0);
     ASSERT_TRUE(done);
     EXPECT_GT(done->upper(), 2);
     EXPECT_EQ(done->pos(), done->upper());
-    EXPECT_EQ(done->outcome(), CLXProgressCtrl::Outcome::Succeeded);
+    EXPECT_EQ(done->outcome(), CCountingProgressBar::Outcome::Succeeded);
 
     EXPECT_FALSE(statusOf(window, 1).endsWith(languageText(u"FileSendComplete")));
-    CLXProgressCtrl* refused = barOf(window, 1);
+    CCountingProgressBar* refused = barOf(window, 1);
     ASSERT_TRUE(refused);
     EXPECT_LT(refused->pos(), refused->upper());
-    EXPECT_EQ(refused->outcome(), CLXProgressCtrl::Outcome::Failed);
+    EXPECT_EQ(refused->outcome(), CCountingProgressBar::Outcome::Failed);
 
     CListCtrlEx* list = window->list();
     for (int row = 0; row < 2; ++row) {
         const QTreeWidgetItem* item = list->topLevelItem(row);
-        const QString status = item->text(CMultiSendDlg::kStatusColumn);
-        EXPECT_EQ(item->toolTip(CMultiSendDlg::kStatusColumn), status) << row;
+        const QString status = item->text(CMultiSendDialog::kStatusColumn);
+        EXPECT_EQ(item->toolTip(CMultiSendDialog::kStatusColumn), status) << row;
         const bool fits = list->fontMetrics().horizontalAdvance(status) <
-                          list->columnWidth(CMultiSendDlg::kStatusColumn);
+                          list->columnWidth(CMultiSendDialog::kStatusColumn);
         EXPECT_TRUE(fits || list->textElideMode() != Qt::ElideNone) << row;
     }
     // The usual statuses fit their column.
     window->show();
     window->resize(window->minimumSizeHint());
     EXPECT_LT(list->fontMetrics().horizontalAdvance(statusOf(window, 0)),
-              list->columnWidth(CMultiSendDlg::kStatusColumn));
+              list->columnWidth(CMultiSendDialog::kStatusColumn));
 }
 
 // Controller 2 never answers its fourth request: its row times out, the frame's operation ends
@@ -306,12 +307,12 @@ TEST(MultiSendFaults, ASilentControllerTimesOutItsRowAlone)
     ASSERT_TRUE(f.simulator()->ready());
     for (int controller = 1; controller <= 3; ++controller)
         addSendableScreen(f, kMediumRelay, f.simulator()->place(controller));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->OnSend();
     window->close();
     EXPECT_TRUE(window->isHidden());
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 30000));
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 
     EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")))
         << statusOf(window, 1).toStdString();
@@ -333,22 +334,22 @@ TEST(MultiSendFaults, ARefusedRowEndsTheOperationButNoSearchComesBeforeTheOthers
     testsupport::ServiceFrame f;
     addSendableScreen(f, kMediumRelay, u"127.0.0.1:7001"_s);
     addSendableScreen(f, kMediumRelay, u"127.0.0.1:7002"_s);
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->OnSend();
     const QString sending = languageText(u"SendingData");
     ASSERT_TRUE(processEventsUntil([&] {
         return statusOf(window, 0).endsWith(sending) && statusOf(window, 1).endsWith(sending);
     }));
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 
     sendMessage(window, WM_MULTI_SEND_REPLY, 8, (0 << 8) | 3);
-    EXPECT_FALSE(f.frame().isBusy());
-    EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_FALSE(f.frame().activity().isBusy());
+    EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     EXPECT_TRUE(window->sending());
 
     ASSERT_TRUE(processEventsUntil([&] { return !window->sending(); }, 10000));
     EXPECT_TRUE(statusOf(window, 1).endsWith(languageText(u"SendTimeOut")));
-    EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
 // The library sends a row's frames itself; a window that goes mid-send takes its transfers with
@@ -358,9 +359,9 @@ TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
     testsupport::ServiceFrame f({u"medium=net,delay=40"_s}, {u"--verbose"_s});
     ASSERT_TRUE(f.simulator()->ready());
     addSendableScreen(f, kMediumRelay, f.simulator()->place(1));
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     window->OnSend();
-    CLXProgressCtrl* bar = barOf(window, 0);
+    CCountingProgressBar* bar = barOf(window, 0);
     ASSERT_TRUE(bar);
     ASSERT_TRUE(processEventsUntil([&] { return bar->pos() >= 1; }));
     ASSERT_GT(bar->upper(), 4);
@@ -369,14 +370,14 @@ TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
     const int sent = f.simulator()->countLines(u"request "_s);
     EXPECT_FALSE(f.simulator()->waitForLine(u"saved"_s, 500));
     EXPECT_LE(f.simulator()->countLines(u"request "_s), sent + 1);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7001");
-    CMultiSendDlg* window = openWindow(f);
+    CMultiSendDialog* window = openWindow(f);
     EXPECT_EQ(openWindow(f), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->repeatEdit()->isHidden());
@@ -391,7 +392,7 @@ TEST(MultiSendWindow, TheFrameMayGoWhileASendRuns)
 {
     auto f = std::make_unique<testsupport::ServiceFrame>();
     addSendableScreen(*f, kMediumRelay, u"127.0.0.1:7001"_s);
-    CMultiSendDlg* window = openWindow(*f);
+    CMultiSendDialog* window = openWindow(*f);
     window->OnSend();
     ASSERT_TRUE(window->sending());
     // The window ends the frame's operation as it goes, before the frame's parts go.

@@ -2,10 +2,11 @@
 // goes out once the operation ended, inside a real main frame: against a recorder of what the
 // frame hands to the library, and against the simulator.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "protocol/command_packets.h"
-#include "service/controller_sends.h"
-#include "shell/frame/device_operation.h"
+#include "service/sends/controller_sends.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -57,18 +58,18 @@ TEST_F(PendingCommandTest, ACommandMeetingAnOperationGoesOutOnceItEndedAndANewer
     EXPECT_FALSE(SendParameterCommand(f.host(), &page, ControlScreenOn).sent);
     ASSERT_EQ(sent.size(), 1u);
 
-    f.frame().EndDeviceOperation();
+    f.frame().activity().EndDeviceOperation();
     runQueuedEvents();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].data, command(ControlScanSearchEnd));
     EXPECT_EQ(sent[1].replyWindow, &page);
-    EXPECT_TRUE(f.frame().isBusy());
-    EXPECT_EQ(f.frame().operation().owner(), &page);
+    EXPECT_TRUE(f.frame().activity().isBusy());
+    EXPECT_EQ(f.frame().activity().operation().owner(), &page);
 
-    f.frame().EndDeviceOperation();
+    f.frame().activity().EndDeviceOperation();
     runQueuedEvents();
     EXPECT_EQ(sent.size(), 2u);
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
 }
 
 TEST_F(PendingCommandTest, AnOperationBegunAtTheEndOfTheOneBeforeKeepsItsTurn)
@@ -76,12 +77,12 @@ TEST_F(PendingCommandTest, AnOperationBegunAtTheEndOfTheOneBeforeKeepsItsTurn)
     ASSERT_TRUE(SendParameterCommandInTurn(f.host(), &f.frame(), ControlScanMode(0)).sent);
     SendParameterCommandInTurn(f.host(), &f.frame(), ControlScanSearchEnd);
     // A transfer's next frame begins the next operation as the reply ended the one before.
-    f.frame().EndDeviceOperation();
-    f.frame().BeginDeviceOperation(DialectEthernet, &f.frame(), false, 0);
+    f.frame().activity().EndDeviceOperation();
+    f.frame().activity().BeginDeviceOperation(DialectEthernet, &f.frame(), false, 0);
     runQueuedEvents();
     EXPECT_EQ(sent.size(), 1u);
 
-    f.frame().EndDeviceOperation();
+    f.frame().activity().EndDeviceOperation();
     runQueuedEvents();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].data, command(ControlScanSearchEnd));
@@ -93,11 +94,11 @@ TEST_F(PendingCommandTest, TheAnswerOfAClosedWindowsCommandGoesToTheMainFrame)
     ASSERT_TRUE(SendParameterCommandInTurn(f.host(), page.get(), ControlScanMode(0)).sent);
     SendParameterCommandInTurn(f.host(), page.get(), ControlScanSearchEnd);
     page.reset();
-    f.frame().EndDeviceOperation();
+    f.frame().activity().EndDeviceOperation();
     runQueuedEvents();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].replyWindow, nullptr);
-    EXPECT_EQ(f.frame().operation().owner(), f.frame().messageHandle());
+    EXPECT_EQ(f.frame().activity().operation().owner(), f.frame().messageHandle());
 }
 
 TEST(PendingCommandToTheSimulator, TheEndOfASearchSentAtOnceAfterAModeReachesTheController)
@@ -111,7 +112,8 @@ TEST(PendingCommandToTheSimulator, TheEndOfASearchSentAtOnceAfterAModeReachesThe
     ASSERT_TRUE(f.simulator()->waitForLine(u"scan 1 end"_s, 15000));
     const QStringList lines = f.simulator()->lines();
     EXPECT_LT(lines.indexOf(u"scan 1 mode 7"_s), lines.indexOf(u"scan 1 end"_s));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !f.frame().isBusy(); }, 15000));
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 15000));
 }
 
 } // namespace

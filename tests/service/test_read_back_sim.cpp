@@ -2,19 +2,20 @@
 // wizard's read-back page inside a real main frame and through `lxtool read-back`.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "controls/no_input_edit.h"
-#include "model/project/card_type_table.h"
-#include "params/advanced_page.h"
-#include "params/basic_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/read_back_page.h"
-#include "params/unit_step_edit.h"
+#include "controls/colour_label.h"
+#include "controls/read_only_edit.h"
+#include "model/project/controller_models.h"
+#include "params/pages/advanced_page.h"
+#include "params/pages/basic_page.h"
+#include "params/pages/read_back_page.h"
+#include "params/pages/unit_step_edit.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/reply_hub.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
 
@@ -111,12 +112,12 @@ TEST(ReadBackPageInTheProgram, WhatTheAdvancedPageSentComesBackAndUseReloadsTheP
     testsupport::ServiceFrame f({u"medium=net"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumEthernet);
-    f.app().devices().networkDevices().push_back(CNetWorkDevice{});
+    f.app().devices().networkDevices().push_back(CNetworkDevice{});
     FrameParamsHost host(f.frame());
-    CParamSettingDlg wizard(host, 0, 0);
-    auto* page = dynamic_cast<CParamSettingReadBackTab*>(wizard.page(WizardPage::ReadBack));
+    CScreenParamWizard wizard(host, 0, 0);
+    auto* page = dynamic_cast<CReadBackPage*>(wizard.page(WizardPage::ReadBack));
     ASSERT_NE(page, nullptr);
-    const auto idle = [&] { return !f.frame().isBusy(); };
+    const auto idle = [&] { return !f.frame().activity().isBusy(); };
 
     setSentFields(wizard.params());
     wizard.advancedPage()->OnSendScreenParams();

@@ -2,12 +2,13 @@
 // wizard, against the simulated controller on loopback.
 
 #include "comm/device_records.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
-#include "params/scan_search.h"
-#include "platform/window_message.h"
+#include "params/scan_mode/scan_search.h"
+#include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -57,7 +58,7 @@ struct SearchInTheFrame
         , host(f.frame())
     {
         f.addScreen(kMediumEthernet);
-        f.app().devices().networkDevices().push_back(CNetWorkDevice{});
+        f.app().devices().networkDevices().push_back(CNetworkDevice{});
         search = std::make_unique<ScanSearch>(host, params, modes, &page);
         page.search = search.get();
         search->setInterval_ms(1);
@@ -67,7 +68,8 @@ struct SearchInTheFrame
     bool ended()
     {
         return f.simulator()->waitForLine(u"scan 1 end"_s, 15000) &&
-               testsupport::processEventsUntil([&] { return !f.frame().isBusy(); }, 15000);
+               testsupport::processEventsUntil([&] { return !f.frame().activity().isBusy(); },
+                                               15000);
     }
 
     testsupport::ServiceFrame f;
@@ -103,7 +105,8 @@ TEST(ScanSearchInTheProgram, StopWhileTheControllerStillAnswersEndsTheSearchTher
     ASSERT_TRUE(s.ready());
     s.search->OnBegin();
     ASSERT_TRUE(testsupport::processEventsUntil(
-        [&] { return s.search->highlightedMode() == 1 && s.f.frame().isBusy(); }, 15000));
+        [&] { return s.search->highlightedMode() == 1 && s.f.frame().activity().isBusy(); },
+        15000));
     s.search->OnStop();
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(scanLines(*s.f.simulator()), (QStringList{u"scan 1 begin"_s, u"scan 1 mode 0"_s,

@@ -3,7 +3,7 @@
 // one its address names when a search found it, else every one.
 
 #include "comm/device_records.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen_info.h"
 #include "service/screen_target.h"
 
@@ -11,11 +11,11 @@
 
 namespace {
 
-using Bind = int (*)(ScreenInfo&, const std::vector<CPortDevice>&);
+using Bind = int (*)(ScreenInfo&, const std::vector<CSerialDevice>&);
 
-CPortDevice serialController(int port, int cardType)
+CSerialDevice serialController(int port, int cardType)
 {
-    CPortDevice device;
+    CSerialDevice device;
     device.comPort = port;
     device.cardType = cardType;
     return device;
@@ -23,14 +23,14 @@ CPortDevice serialController(int port, int cardType)
 
 TEST(SerialControllerBinding, RequestsTakeTheFirstFoundNewScreensOnlyTheirOwnModel)
 {
-    const std::vector<CPortDevice> ports = {serialController(3, 20), serialController(7, 24)};
+    const std::vector<CSerialDevice> ports = {serialController(3, 20), serialController(7, 24)};
     struct Case
     {
         const char* what;
         Bind bind;
         int cardType;
         int boundBefore;
-        std::vector<CPortDevice> ports;
+        std::vector<CSerialDevice> ports;
         int bound;
     };
     const Case cases[] = {
@@ -52,15 +52,15 @@ TEST(SerialControllerBinding, RequestsTakeTheFirstFoundNewScreensOnlyTheirOwnMod
 
 TEST(NetworkTarget, AnEthernetScreenNamingAFoundControllerReachesItAlone)
 {
-    CNetWorkDevice found;
+    CNetworkDevice found;
     found.ipAddress = "192.168.1.60";
-    const std::vector<CNetWorkDevice> cards = {found};
+    const std::vector<CNetworkDevice> cards = {found};
     struct Case
     {
         const char* what;
         int medium;
         QByteArray address;
-        std::vector<CNetWorkDevice> cards;
+        std::vector<CNetworkDevice> cards;
         QByteArray reached; // empty: every controller of the network
     };
     const Case cases[] = {

@@ -2,17 +2,18 @@
 // loopback, and the adapter page with a scripted command runner.
 
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "model/project/card_type_table.h"
+#include "controls/colour_label.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
-#include "service/adapter_change.h"
-#include "service/comm_sheet.h"
-#include "service/ip_address_edit.h"
-#include "service/ip_seting_sheet.h"
-#include "service/port_comm_page.h"
-#include "service/seting_loacl_ip_page.h"
-#include "service/wifi_page.h"
-#include "shell/app/korbit_app.h"
+#include "service/connection/adapter_change.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_address_edit.h"
+#include "service/connection/ip_tool_adapter_page.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/serial_port_page.h"
+#include "service/connection/wifi_page.h"
+#include "shell/app/application.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -37,8 +38,8 @@ TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
     testsupport::ServiceFrame f({u"medium=serial"_s});
     ASSERT_TRUE(f.simulator()->ready());
     CScreen* screen = f.addScreen(kMediumSerial, kSerialModel);
-    CCommSheet sheet(f.host());
-    CPortCommPage& page = *sheet.serialPage();
+    CConnectionSheet sheet(f.host());
+    CSerialPortPage& page = *sheet.serialPage();
     EXPECT_EQ(page.portList()->count(), 0);
 
     page.OnSearch();
@@ -53,13 +54,13 @@ TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
     page.alterBox()->setChecked(true);
     page.rateList()->setCurrentIndex(-1);
     page.OnSetting();
-    EXPECT_FALSE(f.frame().isBusy());
+    EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"Please choose a baud rate first."_s));
 
     page.rateList()->setCurrentIndex(2);
     page.OnSetting();
-    EXPECT_TRUE(f.frame().isBusy());
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 15000));
+    EXPECT_TRUE(f.frame().activity().isBusy());
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 15000));
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"The baud rate was set."_s))
         << page.statusLine()->text().toStdString();
     EXPECT_EQ(page.rateEdit()->text(), u"38400"_s);
@@ -73,14 +74,14 @@ TEST(SerialPage, ARefusedChangeKeepsTheRecordedRate)
     testsupport::ServiceFrame f({u"medium=serial,error=0xEB:3"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumSerial, kSerialModel);
-    CCommSheet sheet(f.host());
-    CPortCommPage& page = *sheet.serialPage();
+    CConnectionSheet sheet(f.host());
+    CSerialPortPage& page = *sheet.serialPage();
     page.OnSearch();
     ASSERT_TRUE(processEventsUntil([&] { return page.portList()->count() == 1; }, 15000));
     page.alterBox()->setChecked(true);
     page.rateList()->setCurrentIndex(4);
     page.OnSetting();
-    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().isBusy(); }, 15000));
+    ASSERT_TRUE(processEventsUntil([&] { return !f.frame().activity().isBusy(); }, 15000));
     EXPECT_EQ(page.statusLine()->textColour(), QColor(255, 0, 0));
     EXPECT_EQ(page.rateEdit()->text(), u"115200"_s);
     EXPECT_EQ(f.app().devices().portDevices().front().baudRate, 115200);
@@ -91,7 +92,7 @@ TEST(WifiPage, DetectsACardAndFailsWithoutOne)
     testsupport::ServiceFrame f({u"medium=wifi"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumWifi, kWifiModel);
-    CCommSheet sheet(f.host());
+    CConnectionSheet sheet(f.host());
     CWifiPage& page = *sheet.wifiPage();
     page.OnDetect();
     EXPECT_TRUE(page.statusLine()->text().endsWith(u"Detect"_s));
@@ -107,22 +108,22 @@ TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumWifi, kWifiModel);
-    auto sheet = std::make_unique<CCommSheet>(f.host());
+    auto sheet = std::make_unique<CConnectionSheet>(f.host());
     CWifiPage& page = *sheet->wifiPage();
     page.OnDetect();
     ASSERT_TRUE(processEventsUntil(
         [&] { return page.statusLine()->text().endsWith(u"No Wi-Fi controller answered."_s); }));
     EXPECT_EQ(page.statusLine()->textColour(), QColor(255, 0, 0));
-    f.frame().NotifyOperationWindow();
+    f.frame().activity().NotifyOperationWindow();
     ASSERT_TRUE(processEventsUntil(
         [&] { return page.statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s); }));
 
     // A destroyed page forgets only itself: a page that waits since still hears the search end.
     page.OnDetect();
-    CCommSheet other(f.host());
+    CConnectionSheet other(f.host());
     other.wifiPage()->OnDetect();
     sheet.reset();
-    f.frame().NotifyOperationWindow();
+    f.frame().activity().NotifyOperationWindow();
     EXPECT_TRUE(processEventsUntil([&] {
         return other.wifiPage()->statusLine()->text().endsWith(u"A Wi-Fi controller was found."_s);
     }));
@@ -141,8 +142,8 @@ struct AdapterPage
         return processEventsUntil([&] { return !page.changing(); }, 10000);
     }
     testsupport::ServiceFrame f;
-    CIPSetingSheet sheet;
-    CSetingLoaclIPPage& page;
+    CIpToolSheet sheet;
+    CIpToolAdapterPage& page;
 };
 
 CommandResult workingNetworkManager(const QStringList& arguments, const QString& failing = {})

@@ -1,11 +1,12 @@
 // The main frame's ways into the communication windows: the menu commands, F6 and a double click
 // on the connection pane of the status bar.
 
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
-#include "service/comm_sheet.h"
-#include "service/ip_seting_sheet.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_tool_sheet.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/widget_support.h"
@@ -81,18 +82,18 @@ TEST(ServiceWindows, CommandsKeysAndTheConnectionPaneOpenTheirWindows)
 TEST(ServiceWindows, TheProgramTreesFindButtonOpensTheControllerSearch)
 {
     testsupport::ServiceFrame f;
-    CFileView& tree = *f.frame().fileView();
+    CProgramTree& tree = *f.frame().fileView();
     tree.LayoutCheckProgramBox();
     QAction* find = nullptr;
     for (QAction* action : tree.toolBar()->actions()) {
-        if (action->data().toUInt() == CFileView::kFindControllersCommand)
+        if (action->data().toUInt() == CProgramTree::kFindControllersCommand)
             find = action;
     }
     ASSERT_TRUE(find);
     EXPECT_TRUE(find->isEnabled());
     EXPECT_EQ(openedWindow([&] { find->trigger(); }), std::make_pair(u"Find controllers"_s, -1));
     // The search gave the main frame its polling back when it closed.
-    EXPECT_FALSE(f.frame().isSearching());
+    EXPECT_FALSE(f.frame().activity().isSearching());
 }
 
 } // namespace

@@ -4,12 +4,13 @@
 
 #include "comm/device_records.h"
 #include "model/settings/system_settings.h"
-#include "params/smart_commands.h"
-#include "params/smart_param_block.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_commands.h"
+#include "params/smart/smart_param_block.h"
+#include "params/smart/smart_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"
@@ -40,7 +41,7 @@ const Medium kMedia[] = {
 // A block of `size` bytes that differs from piece to piece.
 QByteArray blockOf(int size)
 {
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.moduleWidth = 40;
     QByteArray block = SmartBlockHeader(record, 1031);
     for (int i = block.size(); i < size; ++i)
@@ -73,7 +74,7 @@ TEST(SmartSimulator, QueryAnswersWithTheLastBlockPutTogetherFromItsPieces)
         std::optional<WindowMessage> answer = c.query();
         ASSERT_TRUE(answer) << medium.name << c.window.describe();
         EXPECT_EQ(answer->lParam, medium.queryCode) << medium.name;
-        EXPECT_EQ(dataOf(*answer), SmartBlockHeader(CSmartSetingInfo(), 0)) << medium.name;
+        EXPECT_EQ(dataOf(*answer), SmartBlockHeader(CSmartSettings(), 0)) << medium.name;
 
         const QByteArray block = blockOf(1500);
         const int accepted = acceptedResult(c.dialect);
@@ -115,11 +116,11 @@ TEST(SmartSimulator, NewNameIsInTheSearchAnswer)
     ASSERT_TRUE(c.simulator.ready());
     EXPECT_EQ(c.send(MakeCmdPacket1607(c.dialect, QByteArray::fromHex("4800e900"))),
               acceptedResult(c.dialect));
-    c.comm.BeginNetWorkThread(&c.window);
-    c.comm.ThranshNetwork(&c.window);
+    c.comm.startNetworkSide(&c.window);
+    c.comm.searchNetworkAgain(&c.window);
     ASSERT_TRUE(c.window.waitForCount(WM_DEVICE_EVENT, 1)) << c.window.describe();
     const std::vector<WindowMessage> found = c.window.withId(WM_DEVICE_EVENT);
-    const auto* card = std::any_cast<CNetWorkDevice>(&found[0].payload);
+    const auto* card = std::any_cast<CNetworkDevice>(&found[0].payload);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->cardName, u"Hé"_s);
 }
@@ -141,7 +142,7 @@ TEST(SmartSendsInTheProgram, BlockGoesOutInPiecesAndComesBackThroughTheQuery)
     EXPECT_EQ(devices[0].name, u"Hall"_s);
     EXPECT_EQ(devices[0].medium, 1);
     MessageRecorder page;
-    CSmartSetingInfo record;
+    CSmartSettings record;
     record.deviceId = u"smart-1"_s;
     record.deviceMedium = 1;
 
@@ -158,7 +159,7 @@ TEST(SmartSendsInTheProgram, BlockGoesOutInPiecesAndComesBackThroughTheQuery)
     ASSERT_TRUE(page.waitForCount(WM_DEVICE_DATA, 1)) << page.describe();
     const WindowMessage answer = page.withId(WM_DEVICE_DATA)[0];
     EXPECT_EQ(answer.lParam, 0x19);
-    CSmartSetingInfo applied;
+    CSmartSettings applied;
     ASSERT_TRUE(ApplyParameterBlock(applied, dataOf(answer)));
     EXPECT_EQ(applied.moduleWidth, 40);
 
@@ -166,7 +167,7 @@ TEST(SmartSendsInTheProgram, BlockGoesOutInPiecesAndComesBackThroughTheQuery)
     EXPECT_TRUE(f.simulator()->waitForLine(u"smart 1 command 1 a50f03000000a5"_s));
     ASSERT_TRUE(host.SendSmartExit(&page, record).sent);
     EXPECT_TRUE(f.simulator()->waitForLine(u"smart 1 exit"_s));
-    EXPECT_FALSE(f.frame().isBusy()) << "no Smart send is a device operation";
+    EXPECT_FALSE(f.frame().activity().isBusy()) << "no Smart send is a device operation";
 
     // No controller chosen: nothing goes out, nothing is said.
     record.deviceId = u"ID"_s;
@@ -188,11 +189,11 @@ TEST(SmartSendsInTheProgram, PollingStopsAndComesBack)
     for (const int timeSync : {1, 0}) {
         theSystemSettings().bAutoUpdateTime = timeSync;
         host.suspendPolling();
-        EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
-        EXPECT_FALSE(f.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+        EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+        EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
         host.resumePolling();
-        EXPECT_TRUE(f.frame().hasTimer(CMainFrame::kNetworkPollTimer));
-        EXPECT_EQ(f.frame().hasTimer(CMainFrame::kTimeSyncTimer), timeSync == 1);
+        EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+        EXPECT_EQ(f.frame().hasTimer(ControllerActivity::kTimeSyncTimer), timeSync == 1);
     }
     theSystemSettings().bAutoUpdateTime = autoUpdate;
 }

@@ -1,17 +1,17 @@
 // A new screen made by the screen parameter wizard inside a real main frame reaches the simulated
 // controller the wizard talked to.
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "params/module_page.h"
-#include "params/param_setting_dlg.h"
-#include "params/params_send.h"
-#include "params/screen_param_block.h"
-#include "params/smart_seting_dlg.h"
-#include "params/smart_seting_info.h"
+#include "params/pages/module_page.h"
+#include "params/smart/smart_settings.h"
+#include "params/smart/smart_settings_page.h"
+#include "params/wizard/params_send.h"
+#include "params/wizard/screen_param_block.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/commands/params_windows.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
@@ -36,10 +36,10 @@ TEST(NewScreenFromTheWizard, ASmartScreenIsSentToTheNetworkControllerTheWizardTa
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return f.app().devices().networkDevices().size() == 1; }, 15000));
-    theSmartSetingInfo() = CSmartSetingInfo();
+    theSmartSetingInfo() = CSmartSettings();
     FrameParamsHost host(f.frame());
-    CParamSettingDlg wizard(host, -1, 0);
-    CParamSettingModuleTab& module = *wizard.modulePage();
+    CScreenParamWizard wizard(host, -1, 0);
+    CModulePage& module = *wizard.modulePage();
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kWizardSmartModel).name);
     module.OnFourthGeneration();
     ASSERT_EQ(wizard.params().CardType, kWizardSmartModel);
@@ -64,7 +64,7 @@ TEST(NewScreenFromTheWizard, ASmartScreenIsSentToTheNetworkControllerTheWizardTa
     ASSERT_TRUE(host.sendFile(kScreenParamsOperation, BuildScreenParamBlock(*made), &replies));
     EXPECT_TRUE(f.simulator()->waitForLine(u"saved 1 params"_s, 10000));
     EXPECT_TRUE(f.prompts.told.empty());
-    theSmartSetingInfo() = CSmartSetingInfo();
+    theSmartSetingInfo() = CSmartSettings();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tests/shell/shell_test_support.h"
 
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
@@ -8,6 +8,7 @@
 #include "model/tree/lx_node.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/support/test_support.h"
 
@@ -40,7 +41,7 @@ AppWithFrame::AppWithFrame(const QString& pluginFolder)
 {
     loadEnglishTexts();
     // An empty plug-in folder of its own unless one is named, and a session folder of its own.
-    m_app = std::make_unique<CKorbitApp>(
+    m_app = std::make_unique<CLumexaApp>(
         pluginFolder.isEmpty() ? m_folder.filePath(QStringLiteral("plugins")) : pluginFolder,
         m_folder.filePath(QStringLiteral("session")));
     m_app->CreateMainFrame();
@@ -52,7 +53,7 @@ FreshUserFolders::FreshUserFolders()
     , m_config("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit())
 {}
 
-CScreen* addSelectedScreen(CKorbitApp& app, int medium, int cardType)
+CScreen* addSelectedScreen(CLumexaApp& app, int medium, int cardType)
 {
     CKorbitDoc& document = app.document();
     CScreen* screen = document.AddScreen();
@@ -95,15 +96,15 @@ void borderPrograms(CKorbitDoc& document, int screen, int count)
 
 void watchSendToItsEnd(CMainFrame& frame)
 {
-    ASSERT_TRUE(frame.isBusy());
+    ASSERT_TRUE(frame.activity().isBusy());
     const QProgressBar* bar = frame.progressPane();
     EXPECT_EQ(bar->value(), 0);
     bool fullWhileSending = false;
     ASSERT_TRUE(processEventsUntil(
         [&] {
             fullWhileSending =
-                fullWhileSending || (frame.isBusy() && bar->value() >= bar->maximum());
-            return !frame.isBusy();
+                fullWhileSending || (frame.activity().isBusy() && bar->value() >= bar->maximum());
+            return !frame.activity().isBusy();
         },
         30000));
     EXPECT_FALSE(fullWhileSending);

@@ -7,7 +7,7 @@
 // waits in a modal loop.
 
 #include "controls/user_prompts.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
@@ -55,14 +55,14 @@ class AppWithFrame
 {
 public:
     explicit AppWithFrame(const QString& pluginFolder = {});
-    CKorbitApp& app() { return *m_app; }
+    CLumexaApp& app() { return *m_app; }
     CMainFrame& frame() { return *m_app->mainFrame(); }
     RecordingPrompts& prompts() { return m_prompts; }
 
 private:
     QTemporaryDir m_folder;
     RecordingPrompts m_prompts;
-    std::unique_ptr<CKorbitApp> m_app;
+    std::unique_ptr<CLumexaApp> m_app;
 };
 
 // Empty per-user data and configuration folders for the life of the object: a start finds no
@@ -80,7 +80,7 @@ private:
 
 // A screen of that medium and model with one ticked program, added to the document and the
 // program tree, and selected.
-CScreen* addSelectedScreen(CKorbitApp& app, int medium, int cardType = 24);
+CScreen* addSelectedScreen(CLumexaApp& app, int medium, int cardType = 24);
 
 // A custom border pattern of `width` by `height` dots, every dot lit: pixel rows of 3 bytes a dot
 // padded to 4 bytes, then the width and the height. A program bordered with it sends

@@ -1,7 +1,7 @@
 // The bus store lives with the program: loaded at start-up, written back when the frame closes.
 
 #include "platform/app_folders.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "shell/frame/main_frame.h"
 #include "tests/support/test_support.h"
 
@@ -27,14 +27,14 @@ TEST(BusStoreStartClose, ClashingUserBusesAreRenumberedAtStartAndWrittenBackAtCl
     ASSERT_TRUE(testsupport::writeFile(busFolder + u"/b.xml"_s, bus));
     {
         QTemporaryDir folder;
-        CKorbitApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
+        CLumexaApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
         ASSERT_TRUE(app.InitInstance());
         int renumbered = 0;
         for (const auto& loaded : app.busControl().buses()) {
             if (loaded->wstrPath.endsWith(u"/a.xml"_s))
                 renumbered = loaded->ID;
         }
-        EXPECT_GE(renumbered, CBusControl::kFirstFreeId);
+        EXPECT_GE(renumbered, CBusStore::kFirstFreeId);
         // Nothing is written before the frame closes.
         EXPECT_EQ(testsupport::readFile(busFolder + u"/a.xml"_s), bus);
         app.mainFrame()->close();

@@ -1,13 +1,14 @@
 // The log pane's device events, posted as the communication library posts them.
 
 #include "comm/comm_messages.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "model/settings/system_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
 #include "protocol/sequence_number.h"
-#include "shell/frame/class_view.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
@@ -37,9 +38,9 @@ void PrintTo(const Line& line, std::ostream* out)
     *out << '"' << line.text.toStdString() << "\" colour " << line.colour;
 }
 
-CPortDevice serialCard()
+CSerialDevice serialCard()
 {
-    CPortDevice card;
+    CSerialDevice card;
     card.width = 128;
     card.height = 32;
     card.colorType = 1;
@@ -51,9 +52,9 @@ CPortDevice serialCard()
     return card;
 }
 
-CNetWorkDevice networkCard()
+CNetworkDevice networkCard()
 {
-    CNetWorkDevice card;
+    CNetworkDevice card;
     card.width = 256;
     card.height = 64;
     card.colorType = 2;
@@ -98,8 +99,8 @@ protected:
         return false;
     }
 
-    CKorbitApp& app() { return fixture.app(); }
-    CClassView& pane() { return *fixture.frame().logPane(); }
+    CLumexaApp& app() { return fixture.app(); }
+    CLogPane& pane() { return *fixture.frame().logPane(); }
 
     // Posts the event as the library does and lets the pane handle it.
     void post(int event, std::any payload = {}, LPARAM port = 0)
@@ -176,7 +177,7 @@ TEST_F(DeviceEventsTest, SerialCardFoundIsListedAndLoggedOnce)
     EXPECT_EQ(app().FindPortDevice(5), -1);
 
     // The same port again replaces the record and logs it again, by the name it now carries.
-    CPortDevice again = serialCard();
+    CSerialDevice again = serialCard();
     again.baudRate = 9600;
     again.portName = u"/dev/ttyUSB0"_s;
     post(1, again);
@@ -188,7 +189,7 @@ TEST_F(DeviceEventsTest, SerialCardFoundIsListedAndLoggedOnce)
 
 TEST_F(DeviceEventsTest, WifiCardFoundTwiceLeavesOneRecord)
 {
-    CPortDevice card = serialCard();
+    CSerialDevice card = serialCard();
     card.wifi = 1;
     post(1, card);
     card.cardId = "C3";
@@ -215,14 +216,14 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
             : MessageWindow(this)
         {
             onMessage(WM_OPERATION_DEVICE_FOUND, [this](const WindowMessage& message) {
-                if (const auto* card = std::any_cast<CNetWorkDevice>(&message.payload))
+                if (const auto* card = std::any_cast<CNetworkDevice>(&message.payload))
                     seen.push_back(card->ipAddress);
                 return LRESULT(0);
             });
         }
         std::vector<std::string> seen;
     } owner;
-    fixture.frame().BeginDeviceOperation(DialectEthernet, &owner, false, 0);
+    fixture.frame().activity().BeginDeviceOperation(DialectEthernet, &owner, false, 0);
 
     CScreen* screen = app().document().AddScreen();
     screen->strTriIP = "127.0.0.1";
@@ -241,7 +242,7 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
     EXPECT_EQ(owner.seen, std::vector<std::string>{"127.0.0.1"});
 
     // Found again: the record is updated, nothing is logged, the owner hears nothing.
-    CNetWorkDevice again = networkCard();
+    CNetworkDevice again = networkCard();
     again.cardName = QStringLiteral("Renamed");
     post(2, again);
     EXPECT_EQ(lines().size(), 6);
@@ -285,7 +286,7 @@ TEST_F(DeviceEventsTest, EventsWithoutADeviceRecordWriteTheirLines)
     }
 
     // With controllers on serial ports the search end names their ports.
-    CPortDevice second = serialCard();
+    CSerialDevice second = serialCard();
     second.comPort = 7;
     second.portName = u"/dev/ttyACM0"_s;
     post(1, serialCard());
@@ -307,7 +308,7 @@ TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
                        }));
 
     pane().OnClearLog();
-    CNetWorkDevice failing = networkCard();
+    CNetworkDevice failing = networkCard();
     failing.ipAddress = "127.0.0.2";
     failing.status = "timeout";
     post(5, failing);
@@ -316,7 +317,7 @@ TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
     EXPECT_EQ(app().devices().networkDevices().size(), 2u);
 
     pane().OnClearLog();
-    CPortDevice booting = serialCard();
+    CSerialDevice booting = serialCard();
     booting.portName = u"/dev/ttyUSB0"_s;
     post(8, booting);
     EXPECT_EQ(lines(), (QList<Line>{
@@ -328,7 +329,7 @@ TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
     EXPECT_EQ(app().devices().portDevices().size(), 1u);
 
     pane().OnClearLog();
-    CPortDevice wifi = serialCard();
+    CSerialDevice wifi = serialCard();
     wifi.wifi = 1;
     post(10, wifi);
     EXPECT_EQ(lines().first(), (Line{u"Communication mode:WIFI"_s, 0}));
@@ -354,7 +355,7 @@ TEST_F(DeviceEventsTest, MissingRecordsAreDroppedAndUnknownEventsOnlyScroll)
 
 TEST_F(DeviceEventsTest, ColourLineNeedsAnEntryForTheColourType)
 {
-    CPortDevice card = serialCard();
+    CSerialDevice card = serialCard();
     for (const auto& [type, expected] : {std::pair{0, u"Screen colour: Single colour"_s},
                                          {2, u"Screen colour: Full colour"_s},
                                          {3, u"Screen colour"_s},
@@ -370,21 +371,21 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
 {
     theSystemSettings().bAutoUpdateTime = 0;
     post(1, serialCard());
-    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
 
     theSystemSettings().bAutoUpdateTime = 1;
-    CPortDevice second = serialCard();
+    CSerialDevice second = serialCard();
     second.comPort = 8;
-    fixture.frame().SetSearching(true);
+    fixture.frame().activity().SetSearching(true);
     post(1, second);
-    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
 
     EXPECT_TRUE(sent.empty());
 
-    fixture.frame().SetSearching(false);
+    fixture.frame().activity().SetSearching(false);
     second.comPort = 9;
     post(1, second);
-    EXPECT_TRUE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_TRUE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
     // At once every controller found so far: the three on serial ports, then the network.
     ASSERT_EQ(sent.size(), 4u);
     for (int i = 0; i < 3; ++i) {
@@ -394,11 +395,11 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     EXPECT_TRUE(setsTheClock(sent[3], DialectEthernet));
 
     // A known Wi-Fi card is set first.
-    CPortDevice wifi = serialCard();
+    CSerialDevice wifi = serialCard();
     wifi.wifi = 1;
     post(1, wifi);
     sent.clear();
-    fixture.frame().SyncTimeToScreens();
+    fixture.frame().activity().SyncTimeToScreens();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_TRUE(setsTheClock(sent.front(), DialectWifi));
     EXPECT_TRUE(setsTheClock(sent.back(), DialectEthernet));
@@ -406,7 +407,7 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
     // Nothing once automatic time setting is off.
     sent.clear();
     theSystemSettings().bAutoUpdateTime = 0;
-    fixture.frame().SyncTimeToScreens();
+    fixture.frame().activity().SyncTimeToScreens();
     EXPECT_TRUE(sent.empty());
 }
 

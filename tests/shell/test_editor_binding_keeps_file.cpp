@@ -10,7 +10,7 @@
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_calendar.h"
 #include "plugin-api/item_params_clock.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "shell/frame/property_pane.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
@@ -106,7 +106,7 @@ TEST_P(EditorBinding, SelectingAndStoringTheAreaChangesNoByteOfTheProject)
 {
     const int kind = GetParam();
     testsupport::loadEnglishTexts();
-    CItemPluginManager host{QStringLiteral(SHELL_PLUGIN_DIR)};
+    CItemPluginHost host{QStringLiteral(SHELL_PLUGIN_DIR)};
     if (host.GetPluginFunctions(ItemKindToPluginType(kind)) == nullptr) {
         // The program delivers no plug-in for some kinds; the clock kinds must be there.
         ASSERT_FALSE(kind >= kDigitalClockArea && kind <= kTemperatureArea);
@@ -120,7 +120,7 @@ TEST_P(EditorBinding, SelectingAndStoringTheAreaChangesNoByteOfTheProject)
     CKorbitDoc document;
     ASSERT_EQ(document.OpenProjectFile(made).status, OpenFileResult::Opened);
     QWidget canvas;
-    COutputWnd pane{host, document, [] { return u"English"_s; }};
+    CPropertyPane pane{host, document, [] { return u"English"_s; }};
     pane.resize(900, 240);
     pane.show();
     pane.SetCanvas(&canvas);

@@ -2,19 +2,19 @@
 // the desktop accessories, the parameter file on a USB disk, saving with the pane's edits, and
 // system settings reaching the areas.
 
-#include "controls/desktop_opener.h"
+#include "controls/editable_tree.h"
 #include "controls/property_panels.h"
-#include "controls/view_tree.h"
+#include "controls/windows/desktop_opener.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
-#include "platform/command_runner.h"
-#include "platform/removable_drives.h"
+#include "platform/drives/removable_drives.h"
+#include "platform/processes/command_runner.h"
 #include "shell/frame/commands/command_menu.h"
 #include "shell/frame/commands/desktop_programs.h"
 #include "shell/frame/commands/frame_commands.h"
@@ -22,10 +22,11 @@
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/commands/usb_screen_params.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/popup_menus.h"
 #include "shell/frame/property_pane.h"
-#include "shell/settings/sys_seting_dlg.h"
+#include "shell/settings/system_settings_dialog.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/platform/drive_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -283,14 +284,14 @@ TEST(FrameCommands, F7OpensTheSystemSettingsWhileNoControllerIsTalkedTo)
     ASSERT_NE(f7, nullptr);
     bool opened = false;
     testsupport::onNextModalWindow([&](QWidget* window) {
-        opened = dynamic_cast<CSysSetingDlg*>(window) != nullptr;
+        opened = dynamic_cast<CSystemSettingsDialog*>(window) != nullptr;
         window->close();
     });
     Q_EMIT f7->activated();
     EXPECT_TRUE(opened);
 
     // While an operation runs the key does nothing.
-    frame.BeginDeviceOperation(3, &frame, false, 0);
+    frame.activity().BeginDeviceOperation(3, &frame, false, 0);
     const QWidget* openedWhileBusy = nullptr;
     QTimer::singleShot(0, &frame, [&] {
         if (QWidget* window = QApplication::activeModalWidget()) {
@@ -301,7 +302,7 @@ TEST(FrameCommands, F7OpensTheSystemSettingsWhileNoControllerIsTalkedTo)
     Q_EMIT f7->activated();
     QApplication::processEvents();
     EXPECT_EQ(openedWhileBusy, nullptr);
-    frame.EndDeviceOperation();
+    frame.activity().EndDeviceOperation();
 }
 
 TEST(PopupMenus, AMenuIsKnownByTheFirstRuleWhoseCommandItHolds)
@@ -669,9 +670,9 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
     EXPECT_EQ(shown, (std::vector<ItemIndex>{ItemIndex{1, -1, -1}})) << "the view shows it again";
 
     // Nothing while a device operation runs; nothing selected is told.
-    frame.BeginDeviceOperation(1, &frame, false, 0);
+    frame.activity().BeginDeviceOperation(1, &frame, false, 0);
     settings.OnScreenParameters();
-    frame.EndDeviceOperation();
+    frame.activity().EndDeviceOperation();
     EXPECT_EQ(opened.size(), 1u);
     frame.fileView()->tree()->setCurrentItem(nullptr);
     QString told;
@@ -697,7 +698,7 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
     }
     // The selected area's editor shows it, perhaps with edits not stored yet.
     QWidget canvas;
-    COutputWnd& pane = *fixture.frame().propertyPane();
+    CPropertyPane& pane = *fixture.frame().propertyPane();
     pane.SetCanvas(&canvas);
     fixture.frame().SetSelectedItem({0, 0, 0});
     pane.ShowEditorForSelection({0, 0, 0});
@@ -711,7 +712,7 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
     settings.nTextProcess = 1;
     settings.bSwapBG = 1;
     settings.bAutoUpdateTime = 0;
-    fixture.frame().SetTimer(CMainFrame::kTimeSyncTimer, CMainFrame::kTimeSync_ms);
+    fixture.frame().SetTimer(ControllerActivity::kTimeSyncTimer, ControllerActivity::kTimeSync_ms);
     fixture.frame().commands().settings().OnSystemSettingsAccepted();
     const std::vector<std::string> calls = fakeplugins::takeCalls();
     EXPECT_TRUE(calls.size() >= 2 && calls[0] == "Scribelet StoreItem" &&
@@ -731,7 +732,7 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
         }
     }
     // Automatic clock setting off stops the five-minute timer.
-    EXPECT_FALSE(fixture.frame().hasTimer(CMainFrame::kTimeSyncTimer));
+    EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
     settings = saved;
 }
 

@@ -5,13 +5,13 @@
 // again and the pane shows the failure.
 
 #include "comm/comm_config.h"
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/preview/preview_window.h"
-#include "editor/toolbar/tool_bar_dlg.h"
-#include "editor/tree/file_view.h"
+#include "editor/toolbar/item_toolbar.h"
+#include "editor/tree/program_tree.h"
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
@@ -59,8 +59,8 @@ public:
     }
 
     CMainFrame& frame() { return fixture->frame(); }
-    CKorbitApp& app() { return fixture->app(); }
-    CToolBarDlg& toolbar() { return *frame().itemToolBar(); }
+    CLumexaApp& app() { return fixture->app(); }
+    CItemToolbar& toolbar() { return *frame().itemToolBar(); }
 
     void chooseFromMenu(int button, int item)
     {
@@ -86,7 +86,7 @@ TEST(GuiWalk, FindBuildPreviewSendThenSendToASilentController)
 {
     GuiWalk walk;
     CMainFrame& frame = walk.frame();
-    CFileView& tree = *frame.fileView();
+    CProgramTree& tree = *frame.fileView();
     CKorbitDoc& document = walk.app().document();
 
     // The periodic search finds the simulated controller.

@@ -4,13 +4,13 @@
 // cut, scrolling where the editor needs more room than the pane has; the same for the screen and
 // program panels it shows in their place; in English and in Chinese.
 
-#include "editor/toolbar/tool_bar_dlg.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/toolbar/item_toolbar.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "plugin-api/area_kind.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "tests/service/text_fit_support.h"
@@ -44,7 +44,7 @@ TEST_P(ItemEditorsFit, AtTheDefaultWindowSize)
     frame.show();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.isVisible(); }));
     ASSERT_EQ(frame.size(), QSize(1200, 700));
-    COutputWnd& pane = *frame.propertyPane();
+    CPropertyPane& pane = *frame.propertyPane();
     const int startHeight = pane.height();
 
     std::vector<int> shownKinds;

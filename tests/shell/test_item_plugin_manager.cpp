@@ -1,6 +1,6 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/support/test_support.h"
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(ItemPluginManagerTest, LoadsTheDeliveredPluginsInOrderAndFindsThemByAreaKind)
 {
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     EXPECT_EQ(takeCalls(), forEachItemPlugin({"GetFunctions"}));
     ASSERT_EQ(host.loadProblems().size(), 2);
     EXPECT_THAT(host.loadProblems()[0].toStdString(), HasSubstr("LXExcel.dll"));
@@ -93,7 +93,7 @@ TEST_F(ItemPluginManagerTest, LoadsTheDeliveredPluginsInOrderAndFindsThemByAreaK
 
 TEST_F(ItemPluginManagerTest, CreatesTheBorderEditorFirstThenEveryEditorHiddenAndTearsDownInOrder)
 {
-    auto host = std::make_unique<CItemPluginManager>(fakeplugins::pluginFolder());
+    auto host = std::make_unique<CItemPluginHost>(fakeplugins::pluginFolder());
     takeCalls();
     host->CreateAllEditorWindows(&pane, &canvas);
     EXPECT_EQ(takeCalls(), concat({"Rimglow GetFunctions", "Rimglow CreateEditor"},
@@ -120,7 +120,7 @@ TEST_F(ItemPluginManagerTest, CreatesTheBorderEditorFirstThenEveryEditorHiddenAn
 
 TEST_F(ItemPluginManagerTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
 {
-    auto host = std::make_unique<CItemPluginManager>(fakeplugins::pluginFolder());
+    auto host = std::make_unique<CItemPluginHost>(fakeplugins::pluginFolder());
     host->SetLanguageNameSource([] { return QStringLiteral("English"); });
     takeCalls();
 
@@ -158,7 +158,7 @@ TEST_F(ItemPluginManagerTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
 
 TEST_F(ItemPluginManagerTest, PreTranslationStopsAtTheFirstEditorThatConsumesTheMessage)
 {
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     fakeplugins::FakeItemControl timer(QStringLiteral("Timer"));
     timer.setPreTranslateAnswer(1);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
@@ -182,7 +182,7 @@ TEST_F(ItemPluginManagerTest, PreTranslationStopsAtTheFirstEditorThatConsumesThe
 
 TEST_F(ItemPluginManagerTest, TheLanguageNameReachesHiddenEditorsToo)
 {
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     host.CreateAllEditorWindows(&pane, &canvas);
     pane.show();
     // The property pane shows the editor of the selected area's kind; the others stay hidden.
@@ -203,7 +203,7 @@ TEST_F(ItemPluginManagerTest, TheLanguageNameReachesHiddenEditorsToo)
 // library the host loaded.
 TEST_F(ItemPluginManagerTest, TheFakesControlsReachThePluginTheHostLoaded)
 {
-    CItemPluginManager host(fakeplugins::pluginFolder());
+    CItemPluginHost host(fakeplugins::pluginFolder());
     fakeplugins::FakeItemControl dial(QStringLiteral("Dial"));
     ItemPluginFunctions* functions = host.GetPluginFunctions(ItemKindToPluginType(5));
     ASSERT_NE(functions, nullptr);
@@ -250,7 +250,7 @@ TEST_F(ItemPluginManagerTest, SkipsBrokenPluginsAndLoadsTheRest)
     ASSERT_TRUE(QFile::copy(fakeplugins::brokenPluginFile(QStringLiteral("TestItem.so")),
                             folder.filePath(QStringLiteral("Dial.so"))));
 
-    CItemPluginManager host(folder.path());
+    CItemPluginHost host(folder.path());
     std::vector<std::string> loaded;
     for (const std::string& name : itemPluginNames()) {
         if (name != "Temp" && name != "Dial")

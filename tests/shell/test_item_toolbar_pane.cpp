@@ -1,10 +1,10 @@
 // The item toolbar in the main frame's top pane: it follows the program tree's selection and
 // screen type, the application look and the language, and its menus the frame's menu rules.
 
-#include "controls/overlay_button.h"
-#include "editor/toolbar/tool_bar_dlg.h"
-#include "editor/toolbar/tool_bar_dockable_pane.h"
-#include "editor/tree/file_view.h"
+#include "controls/buttons/overlay_button.h"
+#include "editor/toolbar/item_toolbar.h"
+#include "editor/toolbar/item_toolbar_pane.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/main_frame.h"
@@ -40,10 +40,9 @@ TEST(ItemToolbarPane, TheToolbarFollowsTheTreeTheLookAndTheLanguage)
     frame.ApplyLanguage();
     frame.show();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return frame.isVisible(); }));
-    auto* body =
-        dynamic_cast<CToolBarDockablePane*>(frame.pane(CMainFrame::kToolbarPaneId)->widget());
+    auto* body = dynamic_cast<CItemToolbarPane*>(frame.pane(CMainFrame::kToolbarPaneId)->widget());
     ASSERT_NE(body, nullptr);
-    CToolBarDlg& toolbar = *frame.itemToolBar();
+    CItemToolbar& toolbar = *frame.itemToolBar();
     ASSERT_EQ(&body->toolBar(), &toolbar);
     EXPECT_EQ(toolbar.size(), body->size());
 
@@ -87,7 +86,7 @@ TEST(ItemToolbarPane, TheTimeMenuOffersTheLunarCalendarOnlyInChineseAndShowsPict
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
     frame.show();
-    CToolBarDlg& toolbar = *frame.itemToolBar();
+    CItemToolbar& toolbar = *frame.itemToolBar();
     auto* timeButton = qobject_cast<QPushButton*>(toolbar.button(kTimeMenuButton));
     QMenu* menu = toolbar.menu(kTimeMenuButton);
     ASSERT_TRUE(timeButton && menu);

@@ -1,6 +1,6 @@
 // The log pane's width kept between runs.
 
-#include "shell/frame/log_pane_width.h"
+#include "shell/frame/log_pane/log_pane_width.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>

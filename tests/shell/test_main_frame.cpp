@@ -2,11 +2,11 @@
 // the window's place, and what the frame does when parameters are read back, the clock is set or
 // the display changes.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
 #include "editor/canvas/screen_view.h"
-#include "editor/toolbar/tool_bar_dlg.h"
-#include "editor/tree/file_view.h"
+#include "editor/toolbar/item_toolbar.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
@@ -16,8 +16,9 @@
 #include "plugin-api/item_plugin.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
-#include "shell/frame/class_view.h"
-#include "shell/frame/log_pane_width.h"
+#include "shell/frame/frame_status_panes.h"
+#include "shell/frame/log_pane/log_pane.h"
+#include "shell/frame/log_pane/log_pane_width.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
@@ -86,7 +87,7 @@ TEST(CMainFrame, FourPanesStatusBarAndMenusInTheCurrentLanguage)
 
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(frame.statusPane(i), nullptr);
-        EXPECT_EQ(frame.statusPane(i)->width(), CMainFrame::kStatusPaneWidths[size_t(i)]) << i;
+        EXPECT_EQ(frame.statusPane(i)->width(), FrameStatusPanes::kWidths[size_t(i)]) << i;
     }
     ASSERT_NE(frame.statusPane(3), nullptr);
     EXPECT_GT(frame.statusPane(3)->width(), 0);
@@ -146,7 +147,7 @@ TEST(CMainFrame, ConnectionStatusOfTheSelectedScreen)
     EXPECT_EQ(frame.statusPaneText(0), QString());
 
     // A serial screen without a port takes the first found controller's.
-    CPortDevice card;
+    CSerialDevice card;
     card.comPort = 2;
     card.baudRate = 57600;
     fixture.app().AddPortDevice(card);
@@ -244,13 +245,13 @@ TEST(CMainFrame, ReadBackParametersResizeTheCanvasAndGiveTheNodeTheScreensShape)
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
     frame.show();
-    CFileView& tree = *frame.fileView();
+    CProgramTree& tree = *frame.fileView();
     tree.AddScreenNode(false);
     CScreen* screen = fixture.app().document().AddScreen();
     tree.SelectCurrentNode();
     QWidget* canvas = frame.programView()->canvas();
     const QSize before = canvas->size();
-    const auto nodePicture = [&] { return CFileView::ImageOf(tree.FindTreeItem({0, -1, -1})); };
+    const auto nodePicture = [&] { return CProgramTree::ImageOf(tree.FindTreeItem({0, -1, -1})); };
 
     struct Case
     {
@@ -258,8 +259,8 @@ TEST(CMainFrame, ReadBackParametersResizeTheCanvasAndGiveTheNodeTheScreensShape)
         int screenType;
         int picture;
     };
-    const Case cases[] = {{225, 1, CFileView::kCrossScreenImage},
-                          {200, 0, CFileView::kScreenImage}};
+    const Case cases[] = {{225, 1, CProgramTree::kCrossScreenImage},
+                          {200, 0, CProgramTree::kScreenImage}};
     for (const Case& c : cases) {
         const QByteArray reply = testsupport::readBackReply(c.replySize, c.screenType);
         sendMessage(&frame, WM_DEVICE_DATA, WPARAM(reply.size()), 0, reply);
@@ -291,7 +292,7 @@ TEST(CMainFrame, ASetClockRedrawsTheCanvasItem)
 TEST(CMainFrame, ADisplayChangeLaysTheToolbarOutForTheNewDesktop)
 {
     testsupport::AppWithFrame fixture;
-    CToolBarDlg& toolbar = *fixture.frame().itemToolBar();
+    CItemToolbar& toolbar = *fixture.frame().itemToolBar();
     QScreen* screen = QGuiApplication::primaryScreen();
     const int desktop = screen->geometry().width();
     // The strip as it was laid out with full labels on a far wider desktop.
@@ -384,11 +385,11 @@ TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
     frame.SetSelectedItem({0, -1, -1});
     auto* pane = qobject_cast<QLabel*>(frame.statusPane(0));
     ASSERT_NE(pane, nullptr);
-    CPortDevice card;
+    CSerialDevice card;
     card.comPort = 1;
     card.baudRate = 115200;
     fixture.app().AddPortDevice(card);
-    CPortDevice& added = fixture.app().devices().portDevices().back();
+    CSerialDevice& added = fixture.app().devices().portDevices().back();
     const QString names[] = {u"ttyUSB0"_s,
                              u"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s};
     for (const QString& language : {u"English"_s, u"简体中文"_s}) {
@@ -404,7 +405,7 @@ TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
             const int indent = pane->fontMetrics().horizontalAdvance(u'x') / 2;
             EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()) + indent,
                       pane->contentsRect().width());
-            EXPECT_GE(pane->width(), CMainFrame::kStatusPaneWidths[0]);
+            EXPECT_GE(pane->width(), FrameStatusPanes::kWidths[0]);
             // Cut only when it cannot fit: then the tooltip holds all of it.
             if (pane->text() != whole)
                 EXPECT_EQ(pane->toolTip(), whole);

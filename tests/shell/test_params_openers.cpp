@@ -1,18 +1,19 @@
 // The ways into the screen parameter wizard from the main frame, offscreen: F5 and the screen
 // navigator for the selected screen, the new-screen commands; each run to Finish.
 
-#include "controls/view_tree.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "controls/editable_tree.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "params/module_page.h"
-#include "params/param_setting_dlg.h"
-#include "service/scree_param_dlg.h"
+#include "params/pages/module_page.h"
+#include "params/wizard/screen_param_wizard.h"
+#include "service/controller/screen_navigator.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "tests/shell/shell_test_support.h"
@@ -53,12 +54,12 @@ QPushButton* finishButton(QWidget* page)
 // Runs `open`, lets `walk` take the wizard that opens through its steps, and returns whether the
 // wizard ended with Finish.
 bool runWizard(const std::function<void()>& open,
-               const std::function<void(CParamSettingDlg&)>& walk)
+               const std::function<void(CScreenParamWizard&)>& walk)
 {
     bool seen = false;
     bool finished = false;
     testsupport::onNextModalWindow([&](QWidget* window) {
-        auto* wizard = dynamic_cast<CParamSettingDlg*>(window);
+        auto* wizard = dynamic_cast<CScreenParamWizard*>(window);
         seen = wizard != nullptr;
         if (!wizard) {
             window->close();
@@ -97,7 +98,7 @@ TEST_F(ParamsOpeners, F5RunsTheWizardToFinishOnTheSelectedScreen)
         QShortcut* f5 = shortcutOf(frame, QKeySequence(Qt::Key_F5));
         ASSERT_NE(f5, nullptr);
         const bool finished = runWizard([f5] { Q_EMIT f5->activated(); },
-                                        [&](CParamSettingDlg& wizard) {
+                                        [&](CScreenParamWizard& wizard) {
                                             EXPECT_EQ(wizard.screenIndex(), index);
                                             EXPECT_EQ(wizard.tabCount(), screenType == 1 ? 5 : 4);
                                             wizard.params().color = 1;
@@ -110,7 +111,7 @@ TEST_F(ParamsOpeners, F5RunsTheWizardToFinishOnTheSelectedScreen)
         EXPECT_TRUE(finished);
         EXPECT_EQ(screen->color, 1);
         const QTreeWidgetItem* node = frame.fileView()->FindTreeItem({index, -1, -1});
-        EXPECT_EQ(CFileView::ImageOf(node), screenType == 1 ? kCrossScreenImage : 0);
+        EXPECT_EQ(CProgramTree::ImageOf(node), screenType == 1 ? kCrossScreenImage : 0);
     }
 }
 
@@ -118,11 +119,11 @@ TEST_F(ParamsOpeners, TheNavigatorOpensTheWizardOfTheSelectedScreen)
 {
     testsupport::addSelectedScreen(fixture.app(), kMediumSerial);
     frame.fileView()->SelectItem({0, -1, -1});
-    auto* navigator = dynamic_cast<CScreeParamDlg*>(frame.propertyPane()->screenPanel());
+    auto* navigator = dynamic_cast<CScreenNavigator*>(frame.propertyPane()->screenPanel());
     ASSERT_NE(navigator, nullptr);
     int opened = -1;
     runWizard([navigator] { navigator->navigatorButtons().first()->click(); },
-              [&opened](CParamSettingDlg& wizard) { opened = wizard.screenIndex(); });
+              [&opened](CScreenParamWizard& wizard) { opened = wizard.screenIndex(); });
     EXPECT_EQ(opened, 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(ParamsOpeners, TheNewScreenCommandsMakeANormalAndACrossShapedScreen)
     for (const auto& c : cases) {
         const int before = document.GetScreenCount();
         const bool finished = runWizard([&] { frame.commands().action(c.command)->trigger(); },
-                                        [&](CParamSettingDlg& wizard) {
+                                        [&](CScreenParamWizard& wizard) {
                                             EXPECT_EQ(wizard.newScreenType(), c.screenType);
                                             finishButton(wizard.modulePage())->click();
                                         });
@@ -165,17 +166,17 @@ TEST_F(ParamsOpeners, NoWizardWhileBusyOrWithoutThePassword)
             }
         });
     };
-    frame.BeginDeviceOperation(3, &frame, false, 0);
+    frame.activity().BeginDeviceOperation(3, &frame, false, 0);
     watch();
     Q_EMIT ctrlN->activated();
     QApplication::processEvents();
-    frame.EndDeviceOperation();
+    frame.activity().EndDeviceOperation();
     EXPECT_EQ(opened, nullptr);
 
     theSystemSettings().bPassWorld = true;
     bool askedPassword = false;
     testsupport::onNextModalWindow([&](QWidget* dialog) {
-        askedPassword = dynamic_cast<CParamSettingDlg*>(dialog) == nullptr;
+        askedPassword = dynamic_cast<CScreenParamWizard*>(dialog) == nullptr;
         qobject_cast<QDialog*>(dialog)->reject();
     });
     frame.commands().action(32921)->trigger();

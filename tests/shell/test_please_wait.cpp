@@ -1,5 +1,5 @@
 #include "shell/frame/please_wait.h"
-#include "shell/frame/prepare_dlg.h"
+#include "shell/frame/please_wait_window.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -14,18 +14,18 @@
 
 namespace {
 
-QList<CPrepareDlg*> pleaseWaitWindows()
+QList<CPleaseWaitWindow*> pleaseWaitWindows()
 {
-    QList<CPrepareDlg*> windows;
+    QList<CPleaseWaitWindow*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<CPrepareDlg*>(widget))
+        if (auto* window = dynamic_cast<CPleaseWaitWindow*>(widget))
             windows.append(window);
     return windows;
 }
 
 bool anyPleaseWaitWindowShown()
 {
-    for (CPrepareDlg* window : pleaseWaitWindows())
+    for (CPleaseWaitWindow* window : pleaseWaitWindows())
         if (window->isVisible())
             return true;
     return false;
@@ -85,7 +85,7 @@ TEST(PleaseWait, LongWorkShowsARunningBarOverTheOwnerAndBlocksOtherInput)
     ASSERT_TRUE(workUntil(anyPleaseWaitWindowShown, 5000));
     EXPECT_GE(clock.elapsed(), PleaseWait::kShowAfter_ms);
 
-    CPrepareDlg* window = pleaseWaitWindows().value(0);
+    CPleaseWaitWindow* window = pleaseWaitWindows().value(0);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window->geometry().center(), owner.mapToGlobal(owner.rect().center()));
@@ -137,9 +137,9 @@ TEST(PleaseWait, DoesNothingOffTheUserInterfaceThread)
     EXPECT_TRUE(onTheInterfaceThread.ownsWindow());
 }
 
-TEST(CPrepareDlg, IgnoresEnterAndEscapeAndIsDraggedByAnyPoint)
+TEST(CPleaseWaitWindow, IgnoresEnterAndEscapeAndIsDraggedByAnyPoint)
 {
-    CPrepareDlg window;
+    CPleaseWaitWindow window;
     window.move(200, 150);
     window.show();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return window.isVisible(); }));
@@ -169,7 +169,7 @@ TEST(CPrepareDlg, IgnoresEnterAndEscapeAndIsDraggedByAnyPoint)
     EXPECT_EQ(window.pos(), start + QPoint(40, 25));
 }
 
-TEST(CPrepareDlg, TheBarStepsBySixAndStartsAgainPastTheEnd)
+TEST(CPleaseWaitWindow, TheBarStepsBySixAndStartsAgainPastTheEnd)
 {
     const std::pair<int, int> steps[] = {{0, 6}, {90, 96}, {94, 100}, {96, 0}, {100, 0}};
     for (const auto& [from, to] : steps)

@@ -4,18 +4,18 @@
 // cannot be built (overlapping areas among them), the whole-screen preview, and the program
 // closed while a preview runs.
 
-#include "controls/overlay_button.h"
+#include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
 #include "editor/canvas/screen_view.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/preview/preview_window.h"
-#include "editor/toolbar/tool_bar_dlg.h"
-#include "editor/tree/file_view.h"
+#include "editor/toolbar/item_toolbar.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/area_kind.h"
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
@@ -56,7 +56,7 @@ QByteArray litBlock(const AreaGeometry& area)
 }
 
 // The toolbar's buttons that are enabled, the program menu button (hidden here) left out.
-std::vector<int> enabledButtons(const CToolBarDlg& toolbar)
+std::vector<int> enabledButtons(const CItemToolbar& toolbar)
 {
     std::vector<int> ids;
     for (const ToolbarButton& row : ToolbarButtons()) {
@@ -105,7 +105,7 @@ protected:
 
     void select(const ItemIndex& item) { frame().fileView()->SelectItem(item); }
     CMainFrame& frame() { return fixture->frame(); }
-    CToolBarDlg& toolbar() { return *frame().itemToolBar(); }
+    CItemToolbar& toolbar() { return *frame().itemToolBar(); }
     PreviewController& preview() { return toolbar().preview(); }
     void press() { toolbar().button(kPreviewButton)->click(); }
 
@@ -202,7 +202,7 @@ TEST_F(PreviewTest, ThePlayersFramesArriveAtThePreviewWindow)
     press();
     ASSERT_TRUE(preview().running());
     QPointer<PreviewWindow> window = preview().window();
-    const CScreeDlg* canvas = window->canvas();
+    const CScreenCanvas* canvas = window->canvas();
     // Both areas lit red, an LED beside them unlit.
     EXPECT_TRUE(testsupport::processEventsUntil(
         [&] {
@@ -286,7 +286,7 @@ TEST_F(PreviewTest, EveryProgramOfTheScreenCountsTowardsSuspendingThePausedPlaye
     // Ten programs, three of them ticked: the screen is large enough for the players of the
     // programs not shown to suspend themselves.
     addScreen(10);
-    CFileView& tree = *frame().fileView();
+    CProgramTree& tree = *frame().fileView();
     for (int program = 3; program < 10; ++program)
         tree.SetProgramBox(tree.FindTreeItem({0, program, -1}), false);
     select({0, -1, -1});
@@ -304,7 +304,7 @@ TEST_F(PreviewTest, ThePreviewsOverlapMessageNamesTheProgramBeforeItsText)
     addScreen(2);
     // The second program's two areas overlap.
     testsupport::placeArea(*fixture->app().document().GetProgram(0, 1), 1, 4, 0, 8, 4);
-    CFileView& tree = *frame().fileView();
+    CProgramTree& tree = *frame().fileView();
     tree.SetNodeText(tree.FindTreeItem({0, 1, -1}), u"Program-2"_s);
     testsupport::loadEnglishTexts();
     const std::pair<QString, QString> languages[] = {

@@ -4,7 +4,7 @@
 #include "controls/property_panels.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "shell/app/item_plugin_manager.h"
+#include "shell/app/item_plugin_host.h"
 #include "shell/frame/property_pane.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 
@@ -46,10 +46,10 @@ protected:
         fakeplugins::clearCalls();
     }
 
-    CItemPluginManager host{fakeplugins::pluginFolder()};
+    CItemPluginHost host{fakeplugins::pluginFolder()};
     CKorbitDoc document;
     QWidget canvas;
-    COutputWnd pane{host, document, [] { return QStringLiteral("English"); }};
+    CPropertyPane pane{host, document, [] { return QStringLiteral("English"); }};
     RecordingProgramPanel* programPanel = new RecordingProgramPanel;
 };
 

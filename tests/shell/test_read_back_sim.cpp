@@ -1,9 +1,10 @@
 // The main frame reads a screen's parameters back from a simulated controller on loopback.
 
 #include "comm/comm_config.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
-#include "shell/frame/class_view.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -48,11 +49,12 @@ struct SimulatedCard
 TEST(ReadBackFromController, ParametersReachTheScreenAndTheLog)
 {
     SimulatedCard card(u"medium=net,width=256,height=64,color=2"_s);
-    card.frame().OnReadBackParams();
-    EXPECT_TRUE(card.frame().isBusy());
+    card.frame().activity().OnReadBackParams();
+    EXPECT_TRUE(card.frame().activity().isBusy());
     // Longer than the operation's ten-second time-out: a slow answer then fails on the time-out's
     // log line below rather than on a wait that races it.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !card.frame().isBusy(); }, 15000));
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([&] { return !card.frame().activity().isBusy(); }, 15000));
     EXPECT_EQ(card.screen->width, 256);
     EXPECT_EQ(card.screen->height, 64);
     EXPECT_EQ(card.screen->color, 2);
@@ -62,9 +64,10 @@ TEST(ReadBackFromController, ParametersReachTheScreenAndTheLog)
 TEST(ReadBackFromController, WithheldAnswerEndsInTheTimeOut)
 {
     SimulatedCard card(u"medium=net,width=256,withhold=1"_s);
-    card.frame().OnReadBackParams();
+    card.frame().activity().OnReadBackParams();
     // The operation waits its full ten seconds.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !card.frame().isBusy(); }, 20000));
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([&] { return !card.frame().activity().isBusy(); }, 20000));
     EXPECT_EQ(card.screen->width, 128);
     EXPECT_TRUE(lastLogLine(card.frame()).endsWith(u"The controller did not answer in time."_s));
     ASSERT_TRUE(testsupport::processEventsUntil([&] {

@@ -1,165 +1,15 @@
 // The main frame's device operations and the replies that end them, posted as the
 // communication library posts them, against a recorder of what the frame hands to the library.
 
-#include "comm/comm_messages.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
-#include "model/project/card_type_table.h"
-#include "model/project/screen.h"
-#include "model/project/screen_info.h"
-#include "protocol/command_packets.h"
-#include "protocol/packet_type.h"
-#include "protocol/transfer_series.h"
-#include "service/firmware_transfer_view.h"
-#include "service/reply_texts.h"
-#include "shell/frame/class_view.h"
-#include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
-#include "shell/frame/device_operation.h"
-#include "shell/frame/main_frame.h"
-#include "shell/frame/notice_rotation.h"
-#include "shell/frame/send_routine.h"
-#include "tests/shell/shell_test_support.h"
-#include "tests/support/test_support.h"
-
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QProgressBar>
-#include <QRegularExpression>
+#include "tests/shell/reply_hub_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Sent
-{
-    PACKET_TYPE packet;
-    std::optional<bool> firmware;
-    qint64 at_ms = 0;
-};
-
-// Records the messages a window receives.
-struct OwnerWindow : QObject, MessageWindow
-{
-    OwnerWindow()
-        : MessageWindow(this)
-    {}
-    LRESULT defaultMessage(const WindowMessage& message) override
-    {
-        received.push_back(message);
-        return 0;
-    }
-    std::vector<WindowMessage> received;
-};
-
-const QRegularExpression kTimePrefix(u"^>>>\\d\\d:\\d\\d:\\d\\d:"_s);
-// Enough bordered programs for an image of three transfer blocks.
-constexpr int kBorderedPrograms = 8;
-
-class ReplyHubTest : public ::testing::Test
-{
-protected:
-    ReplyHubTest()
-    {
-        clock.start();
-        screen = testsupport::addSelectedScreen(app(), kMediumEthernet);
-        screen->strTriIP = "127.0.0.7";
-        testsupport::borderPrograms(app().document(), 0, kBorderedPrograms);
-        // Serial screens reach the controller on port 3.
-        CPortDevice port;
-        port.comPort = 3;
-        app().devices().portDevices().push_back(port);
-        app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
-            // The periodic search is only counted.
-            if (packet.data == MakeCmdPacket11())
-                ++searches;
-            else
-                sent.push_back({packet, firmware, clock.elapsed()});
-        });
-    }
-
-    CKorbitApp& app() { return fixture.app(); }
-    CMainFrame& frame() const { return fixture.frame(); }
-
-    // Posts the message as the library does and waits until the frame has handled it.
-    void post(MessageId id, WPARAM wParam, LPARAM lParam, std::any payload = {})
-    {
-        bool handled = false;
-        ASSERT_TRUE(postMessage(&frame(), id, wParam, lParam, std::move(payload)));
-        QObject marker;
-        QMetaObject::invokeMethod(
-            &marker, [&] { handled = true; }, Qt::QueuedConnection);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return handled; }));
-    }
-
-    // The selected screen is reached in `dialect` from now on.
-    void useDialect(int dialect)
-    {
-        static const int kMediumOfDialect[] = {kMediumSerial, kMediumRelay, kMediumWifi,
-                                               kMediumEthernet};
-        screen->COMMTYPE = kMediumOfDialect[dialect];
-    }
-
-    // Sends the selected screen over `dialect`: its program bordered with a custom pattern that
-    // makes its image three blocks long (five frames in dialects 0 and 2, six in 1 and 3).
-    void startImage(int dialect)
-    {
-        useDialect(dialect);
-        ASSERT_TRUE(frame().sendRoutine().SendFile(SendRoutine::kSendScreen));
-    }
-
-    // Downloads a firmware file of `blocks` blocks over `dialect`, answered to `replyWindow`
-    // (frames: a start and a length frame, the blocks, and in dialects 1 and 3 a closing frame).
-    void startFirmware(int dialect, int blocks, QObject* replyWindow = nullptr)
-    {
-        useDialect(dialect);
-        QByteArray file("LX" + QByteArray(16, '\0') + char(24) + char(0));
-        file.append(blocks * TransferBlockSize, 'f');
-        ASSERT_TRUE(frame().sendRoutine().SendFile(SendRoutine::kFirmware, file, replyWindow));
-    }
-
-    QByteArray lastSentData() const
-    {
-        return sent.empty() ? QByteArray() : sent.back().packet.data;
-    }
-    // The command code of the last frame handed over.
-    int lastSentCode() const
-    {
-        const PACKET_TYPE& packet = sent.back().packet;
-        return uchar(packet.data.at(isSequencedDialect(packet.kind) ? 10 : 2));
-    }
-
-    // Pane 2 without its time prefix, which must be there.
-    QString operationText() const
-    {
-        const QString text = frame().statusPaneText(2);
-        EXPECT_TRUE(text.isEmpty() || kTimePrefix.match(text).hasMatch()) << text.toStdString();
-        return QString(text).remove(kTimePrefix);
-    }
-    QColor operationColour() const
-    {
-        return frame().statusPane(2)->palette().color(QPalette::WindowText);
-    }
-    QList<LogLine> logLines() const
-    {
-        QList<LogLine> lines;
-        const LogListModel* model = frame().logPane()->logList()->lineModel();
-        for (int i = 0; i < model->rowCount(); ++i)
-            lines.append(model->line(i));
-        return lines;
-    }
-    int progress() const { return frame().progressPane()->value(); }
-
-    QElapsedTimer clock;
-    mutable testsupport::AppWithFrame fixture;
-    CScreen* screen = nullptr;
-    std::vector<Sent> sent;
-    int searches = 0;
-};
+using namespace replyhubtest;
 
 TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
 {
@@ -168,9 +18,9 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
     EXPECT_EQ(sent[0].packet.device, 3);
     EXPECT_EQ(lastSentCode(), 0x0F);
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_TRUE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     EXPECT_EQ(operationText(), u"Sending data..."_s);
 
     post(WM_DEVICE_REPLY, 15, 1);
@@ -187,7 +37,7 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     for (int block = 1; block <= 2; ++block)
         post(WM_DEVICE_REPLY, 11, 1);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
+    EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 0u);
     EXPECT_EQ(progress(), 4);
     EXPECT_EQ(frame().progressPane()->text(), u"80%"_s);
 
@@ -198,12 +48,12 @@ TEST_F(ReplyHubTest, FirstFamilyTransferSendsFrameAfterFrameUntilFinished)
     ASSERT_EQ(logLines().size(), linesBefore + 1);
     EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
     EXPECT_EQ(logLines().last().textColour, kLogGreen);
-    EXPECT_EQ(frame().sendRoutine().progressMaximum(), 0);
+    EXPECT_EQ(frame().activity().sendRoutine().progressMaximum(), 0);
     EXPECT_EQ(frame().progressPane()->text(), u"100%"_s);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_FALSE(frame().isBusy());
-    EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().activity().isBusy());
+    EXPECT_TRUE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
 }
 
 TEST_F(ReplyHubTest, LastFrameAcceptedWithoutCompletionIsToldNotWaitedFor)
@@ -216,7 +66,7 @@ TEST_F(ReplyHubTest, LastFrameAcceptedWithoutCompletionIsToldNotWaitedFor)
     // operation waits for a time-out that must come.
     post(WM_DEVICE_REPLY, 11, 1);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
     EXPECT_EQ(operationText(),
               u"The controller took every frame but did not confirm the transfer."_s);
     EXPECT_EQ(operationColour(), kOperationFailureColour);
@@ -253,7 +103,7 @@ TEST_F(ReplyHubTest, RefusalsShowTheirTextInRedAndStopTheTransfer)
         EXPECT_EQ(operationText(), c.text) << c.kind << ' ' << c.result;
         EXPECT_EQ(operationColour(), c.success ? kOperationSuccessColour : kOperationFailureColour)
             << c.kind << ' ' << c.result;
-        EXPECT_FALSE(frame().isBusy());
+        EXPECT_FALSE(frame().activity().isBusy());
         if (!c.success) {
             EXPECT_TRUE(sent.empty()) << c.kind << ' ' << c.result;
         }
@@ -279,9 +129,9 @@ TEST_F(ReplyHubTest, SecondFamilyFollowUps)
     EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
 
     // A start without a progress maximum leaves the bar alone and still sends the next frame.
-    frame().EndDeviceOperation();
+    frame().activity().EndDeviceOperation();
     startImage(DialectEthernet);
-    frame().sendRoutine().SetProgressMaximum(0);
+    frame().activity().sendRoutine().SetProgressMaximum(0);
     const int before = progress();
     const int beforeMaximum = frame().progressPane()->maximum();
     post(WM_DEVICE_REPLY2, 8, 0);
@@ -315,12 +165,12 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
     EXPECT_EQ(frame().statusPaneText(2), QString());
     // The controller expects nothing else during its pause: the frame stays busy in the same
     // operation, without a time-out and without the search.
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_EQ(frame().operation().dialect(), DialectScreenAddress);
-    EXPECT_EQ(frame().operation().owner(), &owner);
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_FALSE(frame().sendRoutine().SendFile(SendRoutine::kReadBack));
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_EQ(frame().activity().operation().dialect(), DialectScreenAddress);
+    EXPECT_EQ(frame().activity().operation().owner(), &owner);
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().activity().sendRoutine().SendFile(SendRoutine::kReadBack));
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return sent.size() >= 2; }, 10000));
     ASSERT_EQ(sent.size(), 2u);
@@ -328,10 +178,10 @@ TEST_F(ReplyHubTest, ControllerThatAsksToWaitGetsTheSameFrameAfterThreeSeconds)
     EXPECT_EQ(sent[1].firmware, std::optional<bool>(true));
     EXPECT_GE(sent[1].at_ms - sent[0].at_ms, SendRoutine::kResendDelay_ms);
     EXPECT_EQ(searches, 0);
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_TRUE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_TRUE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
     // The start, the length, one block and the closing frame: none was acknowledged yet.
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 4u);
+    EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 4u);
 }
 
 TEST_F(ReplyHubTest, TransferWhoseReplyWindowClosedStopsInRed)
@@ -343,8 +193,8 @@ TEST_F(ReplyHubTest, TransferWhoseReplyWindowClosedStopsInRed)
     owner.reset();
     post(WM_DEVICE_REPLY2, 11, 0);
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_FALSE(frame().isBusy());
-    EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u);
+    EXPECT_FALSE(frame().activity().isBusy());
+    EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 0u);
     const LogLine line = logLines().last();
     EXPECT_EQ(QString(line.text).remove(kTimePrefix),
               u"The window that started the transfer was closed; the transfer stopped."_s);
@@ -357,11 +207,11 @@ TEST_F(ReplyHubTest, ResendThatCannotHappenSaysSoInRed)
     // once.
     startFirmware(DialectEthernet, 1);
     post(WM_DEVICE_REPLY2, 11, 9);
-    ASSERT_TRUE(frame().sendRoutine().resendPending());
+    ASSERT_TRUE(frame().activity().sendRoutine().resendPending());
     sent.clear();
     post(WM_DEVICE_REPLY, 1, 1);
     startImage(DialectSerial);
-    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_FALSE(frame().activity().sendRoutine().resendPending());
     const LogLine line = logLines().last();
     EXPECT_EQ(QString(line.text).remove(kTimePrefix),
               u"The frame the controller asked to wait for could not be sent again."_s);
@@ -417,21 +267,21 @@ TEST_F(ReplyHubTest, LateOrStrayRepliesContinueNothing)
         for (const Reply& reply : c.ending)
             post(reply.family, WPARAM(reply.kind), reply.result);
         if (!c.ending.empty()) {
-            EXPECT_EQ(frame().sendRoutine().queuedCount(), 0u) << c.what;
+            EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), 0u) << c.what;
         }
         const std::size_t sentBefore = sent.size();
-        const std::size_t queuedBefore = frame().sendRoutine().queuedCount();
+        const std::size_t queuedBefore = frame().activity().sendRoutine().queuedCount();
         const qsizetype linesBefore = logLines().size();
         post(c.stray.family, WPARAM(c.stray.kind), c.stray.result);
         EXPECT_EQ(sent.size(), sentBefore) << c.what;
-        EXPECT_EQ(frame().sendRoutine().queuedCount(), queuedBefore) << c.what;
-        EXPECT_FALSE(frame().isBusy()) << c.what;
-        EXPECT_FALSE(frame().sendRoutine().resendPending()) << c.what;
+        EXPECT_EQ(frame().activity().sendRoutine().queuedCount(), queuedBefore) << c.what;
+        EXPECT_FALSE(frame().activity().isBusy()) << c.what;
+        EXPECT_FALSE(frame().activity().sendRoutine().resendPending()) << c.what;
         // Nothing is said about a transfer that no longer runs.
         for (const LogLine& line : logLines().mid(linesBefore))
             EXPECT_NE(line.textColour, kLogRed) << c.what << ": " << line.text.toStdString();
-        frame().sendRoutine().StopSending();
-        frame().EndDeviceOperation();
+        frame().activity().sendRoutine().StopSending();
+        frame().activity().EndDeviceOperation();
     }
 }
 
@@ -444,7 +294,7 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
     });
     post(WM_DEVICE_REPLY2, 12, 0);
     EXPECT_EQ(operationText(), u"Sending data..."_s);
-    EXPECT_TRUE(frame().isBusy());
+    EXPECT_TRUE(frame().activity().isBusy());
 
     // A handling that fails half-way must not leave later replies dropped.
     app().SetPacketSender(
@@ -453,23 +303,24 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
     app().SetPacketSender([](const PACKET_TYPE&, std::optional<bool>) {});
     post(WM_DEVICE_REPLY2, 14, 0);
     EXPECT_EQ(operationText(), u"The network address was set."_s);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 }
 
 TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
 {
     startFirmware(DialectEthernet, 1);
     post(WM_DEVICE_REPLY2, 11, 9);
-    ASSERT_TRUE(frame().sendRoutine().resendPending());
-    const int timers[] = {CMainFrame::kOperationTimeoutTimer, CMainFrame::kNetworkPollTimer,
-                          CMainFrame::kNoticeTimer, CMainFrame::kTimeSyncTimer};
+    ASSERT_TRUE(frame().activity().sendRoutine().resendPending());
+    const int timers[] = {ControllerActivity::kOperationTimeoutTimer,
+                          ControllerActivity::kNetworkPollTimer, CMainFrame::kNoticeTimer,
+                          ControllerActivity::kTimeSyncTimer};
     for (int id : timers)
         frame().SetTimer(id, 60000);
     frame().show();
     frame().close();
     for (int id : timers)
         EXPECT_FALSE(frame().hasTimer(id)) << id;
-    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_FALSE(frame().activity().sendRoutine().resendPending());
 
     // As replies handled in a message box's loop during the close would: the block's
     // acceptance sends no further frame and leaves the frame idle.
@@ -477,10 +328,10 @@ TEST_F(ReplyHubTest, ClosingStopsEveryTimerAndNoLaterReplyArmsThePoll)
     post(WM_DEVICE_REPLY2, 11, 9);
     post(WM_DEVICE_REPLY, 1, 1);
     post(WM_DEVICE_REPLY, 11, 1);
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-    EXPECT_FALSE(frame().sendRoutine().resendPending());
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+    EXPECT_FALSE(frame().activity().sendRoutine().resendPending());
     EXPECT_EQ(sent.size(), sentBefore);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 }
 
 QByteArray statusReply(int size, int screenType)
@@ -538,10 +389,10 @@ TEST_F(ReplyHubTest, ReadBackThatCannotBeTakenSaysSoInRed)
     };
     for (const Case& c : cases) {
         frame().SetSelectedItem(c.selection);
-        frame().BeginDeviceOperation(DialectEthernet, &frame(), true, 10000);
+        frame().activity().BeginDeviceOperation(DialectEthernet, &frame(), true, 10000);
         post(WM_DEVICE_DATA, WPARAM(c.reply.size()), 4, c.reply);
         EXPECT_EQ(screen->width, 128);
-        EXPECT_FALSE(frame().isBusy());
+        EXPECT_FALSE(frame().activity().isBusy());
         EXPECT_EQ(operationText(), c.text);
         EXPECT_EQ(operationColour(), kOperationFailureColour);
         EXPECT_EQ(logLines().last().text, frame().statusPaneText(2));
@@ -553,15 +404,15 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
 {
     // Nothing selected: nothing sent, and the user is told.
     frame().SetSelectedItem({});
-    frame().OnReadBackParams();
+    frame().activity().OnReadBackParams();
     EXPECT_TRUE(sent.empty());
     ASSERT_EQ(fixture.prompts().told.size(), 1u);
     EXPECT_EQ(fixture.prompts().told[0].key, u"PleaseSelectAFile"_s);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 
     useDialect(DialectScreenAddress);
     frame().SetSelectedItem({0, -1, -1});
-    frame().OnReadBackParams();
+    frame().activity().OnReadBackParams();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].packet.data, MakeCmdPacket04(DialectScreenAddress));
     EXPECT_EQ(sent[0].packet.kind, DialectScreenAddress);
@@ -569,16 +420,16 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
     EXPECT_EQ(sent[0].packet.replyWindow, &frame());
     // The read-back form: the answer comes back as data, not as a search dialog's answer.
     EXPECT_EQ(sent[0].firmware, std::optional<bool>(false));
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_EQ(frame().operation().dialect(), DialectScreenAddress);
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_EQ(frame().activity().operation().dialect(), DialectScreenAddress);
 
     // A serial screen without a controller on a port has nothing to read from.
-    frame().EndDeviceOperation();
+    frame().activity().EndDeviceOperation();
     app().devices().portDevices().clear();
     useDialect(DialectSerial);
-    frame().OnReadBackParams();
+    frame().activity().OnReadBackParams();
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
     ASSERT_EQ(fixture.prompts().told.size(), 2u);
     EXPECT_EQ(fixture.prompts().told[1].key, u"SerialPortIsClosed"_s);
 }
@@ -586,7 +437,7 @@ TEST_F(ReplyHubTest, ReadBackCommandSendsOneFrameForTheSelectedScreen)
 TEST_F(ReplyHubTest, VanishedSerialControllerLeavesTheList)
 {
     for (int port : {3, 5, 7}) {
-        CPortDevice card;
+        CSerialDevice card;
         card.comPort = port;
         app().AddPortDevice(card);
     }
@@ -606,13 +457,13 @@ TEST_F(ReplyHubTest, VanishedSerialControllerLeavesTheList)
 TEST_F(ReplyHubTest, OperationWithoutTimeOutWaitsForItsReply)
 {
     OwnerWindow owner;
-    frame().BeginDeviceOperation(DialectSerial, &owner, false, 0);
-    EXPECT_TRUE(frame().isBusy());
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
-    EXPECT_FALSE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
+    frame().activity().BeginDeviceOperation(DialectSerial, &owner, false, 0);
+    EXPECT_TRUE(frame().activity().isBusy());
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
+    EXPECT_FALSE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
     EXPECT_EQ(frame().statusPaneText(2), QString());
     post(WM_DEVICE_REPLY, 1, 1);
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
     EXPECT_TRUE(owner.received.empty());
 }
 
@@ -631,10 +482,10 @@ TEST_F(ReplyHubTest, TimeOutTellsTheOwnerInItsFamilyAndLogsInRed)
     };
     for (const Case& c : cases) {
         OwnerWindow owner;
-        frame().BeginDeviceOperation(c.dialect, &owner, true, 50);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !frame().isBusy(); }));
-        EXPECT_TRUE(frame().hasTimer(CMainFrame::kNetworkPollTimer));
-        EXPECT_FALSE(frame().hasTimer(CMainFrame::kOperationTimeoutTimer));
+        frame().activity().BeginDeviceOperation(c.dialect, &owner, true, 50);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !frame().activity().isBusy(); }));
+        EXPECT_TRUE(frame().hasTimer(ControllerActivity::kNetworkPollTimer));
+        EXPECT_FALSE(frame().hasTimer(ControllerActivity::kOperationTimeoutTimer));
         const LogLine line = logLines().last();
         EXPECT_EQ(QString(line.text).remove(kTimePrefix), c.logged) << c.dialect;
         EXPECT_EQ(line.textColour, kLogRed);
@@ -651,186 +502,10 @@ TEST_F(ReplyHubTest, TimeOutTellsTheOwnerInItsFamilyAndLogsInRed)
     }
 
     // The main frame as owner shows the time-out in its own status bar.
-    frame().BeginDeviceOperation(DialectSerial, &frame(), true, 50);
+    frame().activity().BeginDeviceOperation(DialectSerial, &frame(), true, 50);
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return operationText() == u"The controller did not answer in time."_s; }));
     EXPECT_EQ(operationColour(), kOperationFailureColour);
-}
-
-TEST(NoticeRotation, ShowsTheTextsInFileOrderAndCycles)
-{
-    const QStringList three = {u"a"_s, u"b"_s, u"c"_s};
-    int index = 0;
-    QStringList shown;
-    for (int tick = 0; tick < 4; ++tick)
-        shown.append(NextNotice(three, index));
-    EXPECT_EQ(shown, (QStringList{u"a"_s, u"b"_s, u"c"_s, u"a"_s}));
-    for (int tick = 0; tick < 3; ++tick)
-        EXPECT_EQ(NextNotice({u"only"_s}, index), u"only"_s);
-    EXPECT_EQ(NextNotice({}, index), QString());
-}
-
-TEST(NoticeRotation, FrameRotatesOnlyLoadedNotices)
-{
-    testsupport::AppWithFrame fixture;
-    CMainFrame& frame = fixture.frame();
-    AdvertNotices notices;
-    notices.rotation_ms = 20;
-    notices.texts = {u"first"_s, u"second"_s};
-    frame.SetNotices(notices);
-    EXPECT_FALSE(frame.hasTimer(CMainFrame::kNoticeTimer));
-
-    notices.loaded = true;
-    frame.SetNotices(notices);
-    EXPECT_TRUE(frame.hasTimer(CMainFrame::kNoticeTimer));
-    QStringList shown;
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        const QString text = frame.statusPaneText(3);
-        if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text))
-            shown.append(text);
-        return shown.size() == 3;
-    }));
-    EXPECT_EQ(shown[0], shown[2]);
-    EXPECT_NE(shown[0], shown[1]);
-
-    notices.texts.clear();
-    frame.SetNotices(notices);
-    EXPECT_FALSE(frame.hasTimer(CMainFrame::kNoticeTimer));
-}
-
-// What the open firmware dialog is told.
-struct RecordingTransferView : FirmwareTransferView
-{
-    void AddLogLine(const QString& text) override { lines.append(text); }
-    void SetProgressRange(int maximum) override { range = maximum; }
-    void SetProgressPos(int position) override { positions.push_back(position); }
-    void StopTransfer() override { ++stops; }
-
-    QStringList lines;
-    int range = 0;
-    std::vector<int> positions;
-    int stops = 0;
-};
-
-class FirmwareViewTest : public ReplyHubTest
-{
-protected:
-    FirmwareViewTest() { frame().commands().service().host().setFirmwareTransferView(&view); }
-    ~FirmwareViewTest() override
-    {
-        frame().commands().service().host().setFirmwareTransferView(nullptr);
-    }
-
-    RecordingTransferView view;
-};
-
-TEST_F(FirmwareViewTest, DownloadTellsTheDialogItsProgressAndItsEnd)
-{
-    struct Case
-    {
-        int dialect;
-        MessageId message;
-        std::vector<std::pair<int, int>> replies; // (kind, result), all accepted
-    };
-    // Two blocks: a start, a length frame and the blocks; the second family closes with a frame.
-    const Case cases[] = {
-        {DialectSerial, WM_DEVICE_REPLY, {{238, 1}, {236, 1}, {237, 1}, {237, 1}}},
-        {DialectEthernet, WM_DEVICE_REPLY2, {{11, 0}, {12, 0}, {13, 0}, {13, 0}, {16, 0}}},
-    };
-    for (const Case& c : cases) {
-        view = {};
-        startFirmware(c.dialect, 2);
-        for (std::size_t i = 0; i < c.replies.size(); ++i) {
-            EXPECT_EQ(view.stops, 0) << c.dialect << " stopped before reply " << i;
-            post(c.message, WPARAM(c.replies[i].first), c.replies[i].second);
-        }
-        EXPECT_EQ(view.range, int(c.replies.size())) << c.dialect;
-        ASSERT_FALSE(view.positions.empty());
-        EXPECT_TRUE(std::is_sorted(view.positions.begin(), view.positions.end())) << c.dialect;
-        EXPECT_EQ(view.positions.back(), view.range) << c.dialect;
-        EXPECT_EQ(view.stops, 1) << c.dialect;
-        // The start and the end are logged, not every block.
-        ASSERT_EQ(view.lines.size(), 2) << c.dialect;
-        EXPECT_TRUE(kTimePrefix.match(view.lines[0]).hasMatch());
-        EXPECT_FALSE(frame().sendRoutine().firmwareRunning());
-    }
-}
-
-TEST_F(FirmwareViewTest, FirstFamilyControllerThatWroteTheFileEndsTheDownloadWell)
-{
-    struct Case
-    {
-        const char* what;
-        std::vector<std::pair<int, int>> replies; // (kind, result) to a download of two blocks
-        bool complete;
-    };
-    const Case cases[] = {
-        {"said of the last block", {{238, 1}, {236, 1}, {237, 1}, {237, 170}}, true},
-        // The file cannot be whole yet: the download stops there, as a refusal does.
-        {"said of an earlier block", {{238, 1}, {236, 1}, {237, 170}}, false},
-    };
-    for (const Case& c : cases) {
-        view = {};
-        startFirmware(DialectSerial, 2);
-        for (const auto& [kind, result] : c.replies)
-            post(WM_DEVICE_REPLY, WPARAM(kind), result);
-        const std::size_t sentAtEnd = sent.size();
-        EXPECT_FALSE(frame().sendRoutine().firmwareRunning()) << c.what;
-        EXPECT_EQ(frame().sendRoutine().progress().state(),
-                  c.complete ? TransferProgress::State::Succeeded : TransferProgress::State::Failed)
-            << c.what;
-        EXPECT_EQ(operationText(), c.complete
-                                       ? u"The firmware update has finished."_s
-                                       : u"The controller ended the firmware update before the "
-                                         u"whole file arrived."_s)
-            << c.what;
-        EXPECT_EQ(operationColour(), c.complete ? kOperationSuccessColour : kOperationFailureColour)
-            << c.what;
-        EXPECT_EQ(view.stops, 1) << c.what;
-        EXPECT_EQ(view.lines.last(), frame().statusPaneText(2)) << c.what;
-        ASSERT_FALSE(view.positions.empty()) << c.what;
-        EXPECT_EQ(view.positions.back() == view.range, c.complete) << c.what;
-        // Nothing more goes out, even for a late acceptance.
-        post(WM_DEVICE_REPLY, 237, 1);
-        EXPECT_EQ(sent.size(), sentAtEnd) << c.what;
-        EXPECT_FALSE(frame().isBusy()) << c.what;
-    }
-}
-
-TEST_F(FirmwareViewTest, RefusalOrTimeOutEndsTheDialogsTransferWithItsText)
-{
-    struct Case
-    {
-        const char* what;
-        int dialect;
-        MessageId message;
-        int kind;
-        int result;
-    };
-    const Case cases[] = {
-        {"first-family refusal of a block", DialectSerial, WM_DEVICE_REPLY, 236, 6},
-        {"second-family refusal of the start", DialectEthernet, WM_DEVICE_REPLY2, 11, 3},
-        {"time-out", DialectSerial, WM_DEVICE_REPLY, int(ReplyTimeoutCode), 0},
-        {"second-family time-out", DialectEthernet, WM_DEVICE_REPLY2, int(ReplyTimeoutCode), 0},
-    };
-    for (const Case& c : cases) {
-        view = {};
-        startFirmware(c.dialect, 2);
-        if (c.kind == 236)
-            post(c.message, 238, 1);
-        const int linesBefore = int(view.lines.size());
-        post(c.message, WPARAM(c.kind), c.result);
-        EXPECT_EQ(view.stops, 1) << c.what;
-        ASSERT_EQ(int(view.lines.size()), linesBefore + 1) << c.what;
-        EXPECT_EQ(view.lines.last(), frame().statusPaneText(2)) << c.what;
-        EXPECT_FALSE(frame().sendRoutine().firmwareRunning()) << c.what;
-        frame().EndDeviceOperation();
-    }
-    // A reply without a download running tells the dialog nothing.
-    view = {};
-    post(WM_DEVICE_REPLY, WPARAM(ReplyTimeoutCode), 0);
-    EXPECT_EQ(view.stops, 0);
-    EXPECT_TRUE(view.lines.isEmpty());
 }
 
 } // namespace

@@ -1,14 +1,14 @@
 // Screen configuration files where the program meets them: the USB-disk parameter read of a
 // chosen *.srcd file, and the last configuration that Finish keeps for the next new screen.
 
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "params/param_setting_dlg.h"
-#include "params/screen_config_file.h"
-#include "platform/removable_drives.h"
+#include "params/hardware_files/screen_config_file.h"
+#include "params/wizard/screen_param_wizard.h"
+#include "platform/drives/removable_drives.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/main_frame.h"
@@ -102,7 +102,7 @@ protected:
     void finishNewScreen(unsigned command, const std::function<void(ScreenInfo&)>& edit)
     {
         testsupport::onNextModalWindow([&](QWidget* window) {
-            auto* wizard = dynamic_cast<CParamSettingDlg*>(window);
+            auto* wizard = dynamic_cast<CScreenParamWizard*>(window);
             ASSERT_NE(wizard, nullptr);
             edit(wizard->params());
             wizard->Finish();

@@ -2,11 +2,11 @@
 // selected, its buttons opening the frame's windows, F12 showing its repeat controls.
 
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/system_settings.h"
-#include "service/scree_param_dlg.h"
+#include "service/controller/screen_navigator.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/main_frame.h"
@@ -39,7 +39,7 @@ TEST(ScreenNavigator, ShownForASelectedScreenWithItsSummaryAndItsButtonsWired)
     frame.fileView()->SelectItem(selection);
     Q_EMIT frame.editorEvents().selectionChanged(selection);
 
-    auto* panel = dynamic_cast<CScreeParamDlg*>(frame.propertyPane()->currentPanel());
+    auto* panel = dynamic_cast<CScreenNavigator*>(frame.propertyPane()->currentPanel());
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->summary()->text().startsWith(u"  Model:Tarnis-104\n\n  Width:256\n\n"_s))

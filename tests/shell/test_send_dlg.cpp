@@ -1,9 +1,9 @@
 // The log pane's body: the log list above, the progress bar in a strip of its own below.
 
-#include "controls/output_list.h"
-#include "shell/frame/class_view.h"
+#include "controls/log/log_pane_list.h"
+#include "shell/frame/log_pane/log_pane.h"
+#include "shell/frame/log_pane/log_pane_body.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_dlg.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <QProgressBar>
@@ -14,7 +14,7 @@ namespace {
 
 TEST(SendDlg, ProgressBarKeepsItsStripAtTheBottomWhateverTheSize)
 {
-    CSendDlg body;
+    CLogPaneBody body;
     body.show();
     const QSize sizes[] = {{300, 400}, {120, 36}, {500, 20}};
     for (const QSize& size : sizes) {

@@ -2,16 +2,17 @@
 // recorder of what the main frame hands to the communication library. The fake item plug-ins
 // give the areas their bytes.
 
-#include "controls/log_line.h"
-#include "controls/output_list.h"
-#include "model/project/card_type_table.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
-#include "service/screen_send.h"
-#include "shell/frame/class_view.h"
+#include "service/sending/screen_send.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -47,9 +48,9 @@ protected:
         scribelet.setSendData(QByteArray(100, 'a'));
     }
 
-    CKorbitApp& app() { return fixture.app(); }
+    CLumexaApp& app() { return fixture.app(); }
     CMainFrame& frame() { return fixture.frame(); }
-    SendRoutine& routine() { return frame().sendRoutine(); }
+    SendRoutine& routine() { return frame().activity().sendRoutine(); }
     std::vector<testsupport::RecordingPrompts::Told>& told() { return fixture.prompts().told; }
     QStringList logTexts()
     {
@@ -130,7 +131,7 @@ TEST_F(SendRoutineTest, RefusalsBeforeTheImageIsBuiltSendAndCompileNothing)
         c.arrange();
         EXPECT_FALSE(routine().SendFile(SendRoutine::kSendScreen, {}, nullptr, c.silent)) << c.what;
         EXPECT_TRUE(sent.empty()) << c.what;
-        EXPECT_FALSE(frame().isBusy()) << c.what;
+        EXPECT_FALSE(frame().activity().isBusy()) << c.what;
         EXPECT_FALSE(compiled()) << c.what;
         ASSERT_EQ(prompts.told.size(), c.told.isEmpty() ? 0u : 1u) << c.what;
         if (!c.told.isEmpty()) {
@@ -219,7 +220,7 @@ TEST_F(SendRoutineTest, MalformedFirmwareIsRefusedBeforeAnythingIsSent)
         EXPECT_EQ(told()[0].key, u"FirmwareFileMalformed"_s) << c.what;
     }
     EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(frame().isBusy());
+    EXPECT_FALSE(frame().activity().isBusy());
 
     // A well-formed file goes out with the flag of a firmware transfer, and its first frame stays
     // queued until the controller acknowledges it.
@@ -246,12 +247,12 @@ TEST_F(SendRoutineTest, MenuCommandsReachTheRoutine)
     run(32793);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].packet.data, MakeCmdPacket12A3(DialectEthernet));
-    frame().EndDeviceOperation();
+    frame().activity().EndDeviceOperation();
 
     run(32790);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].packet.data, MakeCmdPacket04(DialectEthernet));
-    frame().EndDeviceOperation();
+    frame().activity().EndDeviceOperation();
 
     run(32791);
     ASSERT_EQ(sent.size(), 3u);

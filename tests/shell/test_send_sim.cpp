@@ -5,19 +5,20 @@
 // the same way.
 
 #include "comm/comm_config.h"
-#include "controls/log_line.h"
-#include "controls/output_list.h"
+#include "controls/log/log_line.h"
+#include "controls/log/log_pane_list.h"
 #include "editor/editor_events.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "platform/atomic_file.h"
 #include "service/reply_texts.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
@@ -108,9 +109,9 @@ public:
     }
     ~SimulatedSending() { QFile::remove(commConfigPath()); }
 
-    CKorbitApp& app() { return fixture->app(); }
+    CLumexaApp& app() { return fixture->app(); }
     CMainFrame& frame() { return fixture->frame(); }
-    CFileView& tree() { return *frame().fileView(); }
+    CProgramTree& tree() { return *frame().fileView(); }
 
     // What a user makes in the program tree: a screen, its program and one text area; then more
     // programs, all with custom borders, which make the image several blocks long. `setUp` then
@@ -175,7 +176,7 @@ public:
     // The program's network search, as at start-up, until it found `count` controllers.
     void findNetworkControllers(std::size_t count)
     {
-        app().comm().BeginNetWorkThread(frame().logPane());
+        app().comm().startNetworkSide(frame().logPane());
         EXPECT_TRUE(processEventsUntil(
             [&] { return app().devices().networkDevices().size() == count; }, 20000));
     }
@@ -307,7 +308,7 @@ TEST(SendingAScreen, AStoppedTransferHasTheLibrarySendNothingMore)
     ASSERT_TRUE(processEventsUntil([&] { return bar->value() >= 2; }, 10000));
     ASSERT_LT(bar->value() + 2, bar->maximum());
     // The window that takes the replies goes, as a dialog's may: the transfer ends in red.
-    s.frame().sendRoutine().StopTransferOf(s.frame().messageHandle());
+    s.frame().activity().sendRoutine().StopTransferOf(s.frame().messageHandle());
     EXPECT_TRUE(s.lastLogLine().text.endsWith(u"the transfer stopped."_s))
         << s.lastLogLine().text.toStdString();
 
@@ -449,13 +450,14 @@ TEST(FirmwareDownload, BothPartsArriveInEveryDialect)
     for (const Case& c : cases) {
         SimulatedSending s(c.controller, c.medium);
         CScreen* screen = testsupport::addSelectedScreen(s.app(), c.medium, c.type);
-        ASSERT_TRUE(s.frame().sendRoutine().SendFile(SendRoutine::kFirmware,
-                                                     twoPartFirmwareFile(c.type, partA, c.partB)));
-        ASSERT_TRUE(processEventsUntil([&] { return !s.frame().isBusy(); }, 60000));
+        ASSERT_TRUE(s.frame().activity().sendRoutine().SendFile(
+            SendRoutine::kFirmware, twoPartFirmwareFile(c.type, partA, c.partB)));
+        ASSERT_TRUE(processEventsUntil([&] { return !s.frame().activity().isBusy(); }, 60000));
         EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->CardType;
         // A whole download ends well in both families: in the first the controller's answer to
         // the last block ends it, in the second the closing frame's.
-        EXPECT_EQ(s.frame().sendRoutine().progress().state(), TransferProgress::State::Succeeded)
+        EXPECT_EQ(s.frame().activity().sendRoutine().progress().state(),
+                  TransferProgress::State::Succeeded)
             << c.controller.toStdString();
         EXPECT_TRUE(s.frame().statusPaneText(2).endsWith(u"The firmware update has finished."_s))
             << c.controller.toStdString();

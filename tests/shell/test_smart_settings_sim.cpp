@@ -5,21 +5,21 @@
 
 #include "comm/comm_config.h"
 #include "comm/device_records.h"
-#include "controls/color_static.h"
-#include "controls/lx_menu_button.h"
-#include "model/project/card_type_table.h"
+#include "controls/buttons/lx_menu_button.h"
+#include "controls/colour_label.h"
+#include "model/project/controller_models.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "params/fpga_file_dlg.h"
-#include "params/fpga_file_list.h"
-#include "params/param_setting_dlg.h"
-#include "params/smart_param_block.h"
-#include "params/smart_seting_dlg.h"
-#include "params/smart_seting_info.h"
+#include "params/smart/smart_file_list.h"
+#include "params/smart/smart_file_picker.h"
+#include "params/smart/smart_param_block.h"
+#include "params/smart/smart_settings.h"
+#include "params/smart/smart_settings_page.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
-#include "shell/frame/class_view.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/params_windows.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -53,7 +53,7 @@ constexpr int kShortWait_ms = 3000;
 // point table that differs from piece to piece.
 QByteArray twoPieceBlock()
 {
-    CSmartSetingInfo settings;
+    CSmartSettings settings;
     settings.clockIndex = 3;
     settings.colorType = 1;
     settings.channelOrder[0] = 2;
@@ -96,13 +96,13 @@ protected:
         ASSERT_TRUE(simulator->ready());
         ASSERT_TRUE(saveCommConfig(commConfigPath(), simulator->commConfig()));
         fixture = std::make_unique<testsupport::AppWithFrame>();
-        CKorbitApp& app = fixture->app();
+        CLumexaApp& app = fixture->app();
         app.comm().SetMainWnd(&frame());
         // A serial controller is known once the serial search found it, as at start-up.
         if (GetParam().screenMedium == kMediumSerial)
             app.comm().BeginPortThread(frame().logPane());
-        theSmartSetingInfo() = CSmartSetingInfo();
-        theFPGAFileList() = CFPGAFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
+        theSmartSetingInfo() = CSmartSettings();
+        theFPGAFileList() = CSmartFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
         ASSERT_TRUE(theFPGAFileList()
                         .SaveNew(twoPieceBlock(), u"Hall modules"_s, kUserKey, kFpgaUserFolder)
                         .saved);
@@ -120,19 +120,19 @@ protected:
         wizard.reset();
         fixture.reset();
         QFile::remove(commConfigPath());
-        theSmartSetingInfo() = CSmartSetingInfo();
-        theFPGAFileList() = CFPGAFileList(QString(), QString());
+        theSmartSetingInfo() = CSmartSettings();
+        theFPGAFileList() = CSmartFileList(QString(), QString());
     }
 
     CMainFrame& frame() { return fixture->frame(); }
-    CSmartSetingDlg& page() { return *wizard->smartSettingsPage(); }
+    CSmartSettingsPage& page() { return *wizard->smartSettingsPage(); }
 
     // The wizard on the screen, as the screen parameter command opens it: its Smart step asks
     // the chosen controller at once. Waits for the answer to be applied.
     void openWizard()
     {
-        wizard =
-            std::make_unique<CParamSettingDlg>(frame().commands().params().host(), 0, 0, &frame());
+        wizard = std::make_unique<CScreenParamWizard>(frame().commands().params().host(), 0, 0,
+                                                      &frame());
         ASSERT_EQ(page().deviceList()->currentText(), kController);
         waitForTheQuerysAnswer();
     }
@@ -164,7 +164,7 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<testsupport::SimulatorProcess> simulator;
     std::unique_ptr<testsupport::AppWithFrame> fixture;
-    std::unique_ptr<CParamSettingDlg> wizard;
+    std::unique_ptr<CScreenParamWizard> wizard;
 };
 
 // What the user sees of the record on the page.
@@ -178,7 +178,7 @@ struct PageShows
     QString refreshRate;
     QString settingsName;
 
-    explicit PageShows(CSmartSetingDlg& page)
+    explicit PageShows(CSmartSettingsPage& page)
         : clock(page.clockList()->currentIndex())
         , dataPolarity(page.dataPolarityList()->currentIndex())
         , oePolarity(page.oePolarityList()->currentIndex())
@@ -190,7 +190,7 @@ struct PageShows
     bool operator==(const PageShows&) const = default;
 };
 
-void expectSameSettings(const CSmartSetingInfo& actual, const CSmartSetingInfo& expected)
+void expectSameSettings(const CSmartSettings& actual, const CSmartSettings& expected)
 {
     EXPECT_EQ(actual.clockIndex, expected.clockIndex);
     EXPECT_EQ(actual.colorType, expected.colorType);
@@ -235,7 +235,7 @@ TEST_P(SmartSettingsInTheProgram, SentFileArrivesPatchedAndComesBackThroughTheQu
     EXPECT_EQ(simulator->savedFile(1, u"smart"_s), *sent);
     EXPECT_EQ(theFPGAFileList().ReadData(theFPGAFileList().IndexOfKey(kUserKey)), twoPieceBlock())
         << "the stored file is not changed by a send";
-    CSmartSetingInfo expected;
+    CSmartSettings expected;
     ASSERT_TRUE(ApplyParameterBlock(expected, *sent));
     const PageShows afterSend(page());
 
@@ -253,7 +253,7 @@ TEST_P(SmartSettingsInTheProgram, SentFileArrivesPatchedAndComesBackThroughTheQu
 
     // The page opened afresh on fresh settings shows the controller's.
     wizard.reset();
-    theSmartSetingInfo() = CSmartSetingInfo();
+    theSmartSetingInfo() = CSmartSettings();
     ASSERT_NO_FATAL_FAILURE(openWizard());
     expectSameSettings(theSmartSetingInfo(), expected);
     const PageShows reopened(page());
@@ -298,7 +298,7 @@ TEST_P(SmartSettingsInTheProgram, RefusedPieceEndsTheSendWithTheControllersReaso
     ASSERT_TRUE(
         processEventsUntil([&] { return page().sendButton()->isEnabled(); }, kAnswerWait_ms));
     EXPECT_EQ(page().pendingBlocks(), 0);
-    EXPECT_FALSE(page().hasTimer(CSmartSetingDlg::kSendTimer));
+    EXPECT_FALSE(page().hasTimer(CSmartSettingsPage::kSendTimer));
     EXPECT_FALSE(statusEndsWith(u"SetScreenParam")) << page().statusLine()->text().toStdString();
 }
 
@@ -314,8 +314,8 @@ TEST_P(SmartSettingsInTheProgram, NewNameReachesTheSearchAnswer)
         << page().statusLine()->text().toStdString();
     EXPECT_TRUE(simulator->waitForLine(u"smart 1 renamed Gate é"_s));
     // The answer came: the rename's time-out says nothing when it ends.
-    ASSERT_TRUE(processEventsUntil([&] { return !page().hasTimer(CSmartSetingDlg::kRenameTimer); },
-                                   kAnswerWait_ms));
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return !page().hasTimer(CSmartSettingsPage::kRenameTimer); }, kAnswerWait_ms));
     EXPECT_TRUE(statusEndsWith(u"SuccessfullyModified"));
 
     // The controller's own search answer carries the new name; the network is searched anew here
@@ -323,10 +323,10 @@ TEST_P(SmartSettingsInTheProgram, NewNameReachesTheSearchAnswer)
     if (GetParam().screenMedium != kMediumEthernet)
         return;
     testsupport::MessageRecorder searcher;
-    fixture->app().comm().ThranshNetwork(&searcher);
+    fixture->app().comm().searchNetworkAgain(&searcher);
     ASSERT_TRUE(searcher.waitForCount(WM_DEVICE_EVENT, 1)) << searcher.describe();
     const std::vector<WindowMessage> found = searcher.withId(WM_DEVICE_EVENT);
-    const auto* card = std::any_cast<CNetWorkDevice>(&found[0].payload);
+    const auto* card = std::any_cast<CNetworkDevice>(&found[0].payload);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->cardName, u"Gate é"_s);
 }

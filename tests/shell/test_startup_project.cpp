@@ -3,7 +3,7 @@
 
 #include "model/project/korbit_doc.h"
 #include "platform/app_folders.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(CKorbitApp, StartUpOpensTheProjectNamedOnTheCommandLineOnce)
+TEST(CLumexaApp, StartUpOpensTheProjectNamedOnTheCommandLineOnce)
 {
     const testsupport::FreshUserFolders folders;
     CreateProjectFolders();
@@ -38,7 +38,7 @@ TEST(CKorbitApp, StartUpOpensTheProjectNamedOnTheCommandLineOnce)
     for (const Case& c : {Case{named, {listed, named}}, Case{listed, {listed}}}) {
         SCOPED_TRACE(c.project.toStdString());
         QTemporaryDir folder;
-        CKorbitApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
+        CLumexaApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
         app.SetStartupProject(c.project);
         ASSERT_TRUE(app.InitInstance());
         QStringList opened;

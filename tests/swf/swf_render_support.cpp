@@ -1,8 +1,8 @@
 #include "swf_render_support.h"
 
-#include "swf/movie_reader.h"
-#include "swf/movie_renderer.h"
-#include "swf/timeline_player.h"
+#include "swf/playing/movie_renderer.h"
+#include "swf/playing/timeline_player.h"
+#include "swf/reading/movie_reader.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The broken movies of tests/data/swf-broken: each is refused with its own reason, quickly and
 // without a crash, and every file in the folder has a case here.
 
-#include "swf/movie_reader.h"
+#include "swf/reading/movie_reader.h"
 
 #include <QDir>
 

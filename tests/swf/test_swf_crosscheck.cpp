@@ -4,8 +4,8 @@
 
 #include "swf_writer_support.h"
 
-#include "swf/movie_reader.h"
-#include "swf/tag_kinds.h"
+#include "swf/reading/movie_reader.h"
+#include "swf/reading/tag_kinds.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "swf_render_support.h"
 #include "swf_writer_support.h"
 
-#include "swf/edge_chain.h"
-#include "swf/movie_reader.h"
-#include "swf/movie_renderer.h"
+#include "swf/playing/edge_chain.h"
+#include "swf/playing/movie_renderer.h"
+#include "swf/reading/movie_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "controller_setup_parser.h"
 
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "protocol/network_address_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "busy_poller.h"
 #include "sim_session.h"
 
-#include "platform/pseudo_terminal.h"
+#include "platform/processes/pseudo_terminal.h"
 
 #include <QSocketNotifier>
 

@@ -8,7 +8,7 @@
 
 #include "sim_session.h"
 
-#include "comm/datagram_socket.h"
+#include "comm/network/datagram_socket.h"
 
 class UdpPlace
 {

@@ -1,6 +1,6 @@
 // lxtool COMMAND [ARGUMENTS...]: runs one of the system's own functions from the command line.
 
-#include "command_registry.h"
+#include "tools/lxtool/support/command_registry.h"
 
 #include "platform/app_folders.h"
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-CommandMenu::CommandMenu(QMenu& menu, CMainFrame& frame)
+CommandMenu::CommandMenu(QMenu& menu, CommandFrame& frame)
     : m_menu(menu)
     , m_frame(frame)
 {

@@ -15,14 +15,14 @@
 #include <functional>
 #include <vector>
 
-class CMainFrame;
+class CommandFrame;
 class QAction;
 class QMenu;
 
 class CommandMenu : public QObject
 {
 public:
-    CommandMenu(QMenu& menu, CMainFrame& frame);
+    CommandMenu(QMenu& menu, CommandFrame& frame);
     ~CommandMenu() override;
 
     QMenu& menu() const { return m_menu; }
@@ -52,7 +52,7 @@ protected:
     // Runs after the labels and rules when the menu is about to show.
     virtual void OnUpdateCommandUi() {}
 
-    CMainFrame& frame() const { return m_frame; }
+    CommandFrame& frame() const { return m_frame; }
 
 private:
     struct Item
@@ -69,7 +69,7 @@ private:
     };
 
     QMenu& m_menu;
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     std::vector<Item> m_items;
     std::vector<Submenu> m_submenus;
 };

@@ -1,7 +1,7 @@
 #include "shell/frame/commands/desktop_programs.h"
 
 #include "model/settings/language_table.h"
-#include "platform/command_runner.h"
+#include "platform/processes/command_runner.h"
 
 #include <QStandardPaths>
 

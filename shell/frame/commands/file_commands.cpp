@@ -1,29 +1,29 @@
 #include "shell/frame/commands/file_commands.h"
 
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
 #include "model/settings/language_table.h"
-#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/params_windows.h"
-#include "shell/frame/main_frame.h"
 
+#include <QMainWindow>
 #include <QMenu>
 #include <QShortcut>
 
-FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
+FileCommands::FileCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
 {
     QMenu* newMenu = addSubmenu(menu, [] { return languageText(u"mNew"); });
-    const Handler newScreen = [&frame] { frame.commands().params().OnNewScreen(0); };
+    const Handler newScreen = [&frame] { frame.paramsWindows().OnNewScreen(0); };
     addCommand(
         *newMenu, 32849, []() -> QString { return languageText(u"mNew") + u"\tCtrl+N"; },
         newScreen);
-    auto* newScreenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &frame);
+    auto* newScreenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &frame.frameWindow());
     connect(newScreenKey, &QShortcut::activated, this, newScreen);
     // No key of its own: Ctrl+C copies.
     addCommand(
         *newMenu, 32921, [] { return languageText(u"NewCrossScreen"); },
-        [&frame] { frame.commands().params().OnNewScreen(1); });
+        [&frame] { frame.paramsWindows().OnNewScreen(1); });
     addCommand(
         57601, [] { return languageText(u"mOpen"); },
         [&frame] { frame.fileView()->commands().OpenProject(); });
@@ -34,5 +34,5 @@ FileCommands::FileCommands(QMenu& menu, CMainFrame& frame)
         [&frame] { frame.fileView()->commands().SaveProjectAs(); });
     menu.addSeparator();
     addCommand(
-        57665, [] { return languageText(u"mExit"); }, [&frame] { frame.close(); });
+        57665, [] { return languageText(u"mExit"); }, [&frame] { frame.frameWindow().close(); });
 }

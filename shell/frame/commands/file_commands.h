@@ -8,5 +8,5 @@
 class FileCommands : public CommandMenu
 {
 public:
-    FileCommands(QMenu& menu, CMainFrame& frame);
+    FileCommands(QMenu& menu, CommandFrame& frame);
 };

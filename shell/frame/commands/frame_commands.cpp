@@ -2,7 +2,8 @@
 
 #include "model/project/korbit_doc.h"
 #include "platform/app_folders.h"
-#include "shell/app/korbit_app.h"
+#include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/file_commands.h"
 #include "shell/frame/commands/help_commands.h"
 #include "shell/frame/commands/language_commands.h"
@@ -12,13 +13,12 @@
 #include "shell/frame/commands/settings_commands.h"
 #include "shell/frame/commands/tools_commands.h"
 #include "shell/frame/commands/view_commands.h"
-#include "shell/frame/main_frame.h"
 
 #include <QMenu>
 
 namespace {
 
-PopupMenus::Sources popupSources(CMainFrame& frame, FrameCommands& commands)
+PopupMenus::Sources popupSources(CommandFrame& frame, FrameCommands& commands)
 {
     PopupMenus::Sources sources;
     sources.notices = [&frame]() -> const AdvertNotices& { return frame.notices(); };
@@ -32,7 +32,7 @@ PopupMenus::Sources popupSources(CMainFrame& frame, FrameCommands& commands)
 
 } // namespace
 
-FrameCommands::FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus)
+FrameCommands::FrameCommands(CommandFrame& frame, const QList<QMenu*>& menus)
     : m_popups(popupSources(frame, *this))
     , m_service(std::make_unique<ServiceWindows>(frame))
     , m_params(std::make_unique<ParamsWindows>(frame))

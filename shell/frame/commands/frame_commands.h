@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class CMainFrame;
+class CommandFrame;
 class CommandMenu;
 class HelpCommands;
 class LanguageCommands;
@@ -24,7 +24,7 @@ class FrameCommands
 {
 public:
     // Fills `menus`, the seven menus of the menu bar in their order.
-    FrameCommands(CMainFrame& frame, const QList<QMenu*>& menus);
+    FrameCommands(CommandFrame& frame, const QList<QMenu*>& menus);
     ~FrameCommands();
 
     // Relabels every item in the current language.

@@ -1,14 +1,15 @@
 #include "shell/frame/commands/help_commands.h"
 
-#include "controls/desktop_opener.h"
 #include "controls/message_box.h"
+#include "controls/windows/desktop_opener.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
-#include "shell/frame/main_frame.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/popup_menus.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 
 namespace {
 
@@ -36,7 +37,7 @@ QUrl ContactLink(const QString& number)
     return link;
 }
 
-HelpCommands::HelpCommands(QMenu& menu, CMainFrame& frame)
+HelpCommands::HelpCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
     , m_helpFiles(ListHelpFiles(GetAppDirectory() + QStringLiteral("/help")))
 {
@@ -47,7 +48,7 @@ HelpCommands::HelpCommands(QMenu& menu, CMainFrame& frame)
 void HelpCommands::OnAbout()
 {
     // The version name begins with the product's name.
-    showMessageBox(&frame(), GetProductVersionName());
+    showMessageBox(&frame().frameWindow(), GetProductVersionName());
 }
 
 bool HelpCommands::OnHelpCommand(unsigned id)

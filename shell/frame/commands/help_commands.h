@@ -4,7 +4,7 @@
 // help, the update file and a chat link per contact. The help documents of the program's "help"
 // folder are opened by the items 46001 + n that other menus carry.
 //
-// Links and files are opened by the desktop (controls/desktop_opener.h).
+// Links and files are opened by the desktop (controls/windows/desktop_opener.h).
 
 #include "shell/frame/commands/command_menu.h"
 
@@ -28,7 +28,7 @@ QUrl ContactLink(const QString& number);
 class HelpCommands : public CommandMenu
 {
 public:
-    HelpCommands(QMenu& menu, CMainFrame& frame);
+    HelpCommands(QMenu& menu, CommandFrame& frame);
 
     // Runs one of the generated items; false for an id that is none of them.
     bool OnHelpCommand(unsigned id);

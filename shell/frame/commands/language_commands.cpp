@@ -2,14 +2,14 @@
 
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "shell/frame/main_frame.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/popup_menus.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 
-LanguageCommands::LanguageCommands(QMenu& menu, CMainFrame& frame)
+LanguageCommands::LanguageCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
     , m_marks(new QActionGroup(this))
 {

@@ -11,7 +11,7 @@ class QActionGroup;
 class LanguageCommands : public CommandMenu
 {
 public:
-    LanguageCommands(QMenu& menu, CMainFrame& frame);
+    LanguageCommands(QMenu& menu, CommandFrame& frame);
 
     // Loads the language of that menu id; its name becomes the frame's and the settings'.
     // Nothing for an id no language has.

@@ -14,7 +14,7 @@ class PopupMenus;
 class OperateCommands : public CommandMenu
 {
 public:
-    OperateCommands(QMenu& menu, CMainFrame& frame, const PopupMenus& popups);
+    OperateCommands(QMenu& menu, CommandFrame& frame, const PopupMenus& popups);
 
     // Clears the selected screen's display once the user confirmed it.
     void OnClearDisplay();

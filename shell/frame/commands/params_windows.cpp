@@ -1,29 +1,31 @@
 #include "shell/frame/commands/params_windows.h"
 
 #include "comm/device_records.h"
+#include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
-#include "controls/view_tree.h"
 #include "editor/canvas/screen_view.h"
-#include "editor/tree/file_view.h"
-#include "model/project/card_type_table.h"
+#include "editor/tree/program_tree.h"
+#include "model/project/controller_models.h"
 #include "model/settings/system_settings.h"
-#include "params/enter_pass_word_dlg.h"
-#include "params/param_setting_dlg.h"
-#include "params/screen_config_file.h"
-#include "params/smart_seting_info.h"
+#include "params/hardware_files/screen_config_file.h"
+#include "params/smart/smart_settings.h"
+#include "params/wizard/password_dialog.h"
+#include "params/wizard/screen_param_wizard.h"
 #include "platform/app_folders.h"
 #include "protocol/packet_type.h"
 #include "protocol/transfer_series.h"
-#include "service/controller_sends.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
-#include "service/smart_sends.h"
-#include "shell/app/korbit_app.h"
-#include "shell/frame/commands/frame_commands.h"
+#include "service/sends/controller_sends.h"
+#include "service/sends/smart_sends.h"
+#include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/service_windows.h"
-#include "shell/frame/device_operation.h"
-#include "shell/frame/main_frame.h"
-#include "shell/frame/send_routine.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+
+#include <QMainWindow>
 
 namespace {
 
@@ -31,18 +33,18 @@ namespace {
 constexpr int kNormalScreenImage = 0;
 constexpr int kCrossScreenImage = 2;
 
-SmartChoice smartChoice(const CSmartSetingInfo& record)
+SmartChoice smartChoice(const CSmartSettings& record)
 {
     return {record.deviceId, record.deviceMedium};
 }
 
 // Where a controller was found: its serial port, or its network address.
-void setWhereFound(SmartDeviceEntry& entry, const CPortDevice& device)
+void setWhereFound(SmartDeviceEntry& entry, const CSerialDevice& device)
 {
     entry.port = device.comPort;
 }
 
-void setWhereFound(SmartDeviceEntry& entry, const CNetWorkDevice& device)
+void setWhereFound(SmartDeviceEntry& entry, const CNetworkDevice& device)
 {
     entry.address = QByteArray::fromStdString(device.ipAddress);
 }
@@ -63,7 +65,7 @@ void appendSmartDevices(std::vector<SmartDeviceEntry>& entries, const std::vecto
 
 } // namespace
 
-FrameParamsHost::FrameParamsHost(CMainFrame& frame)
+FrameParamsHost::FrameParamsHost(CommandFrame& frame)
     : m_frame(frame)
 {}
 
@@ -96,19 +98,19 @@ int FrameParamsHost::findPortDevice(int cardType) const
 
 bool FrameParamsHost::busy() const
 {
-    return m_frame.isBusy();
+    return m_frame.activity().isBusy();
 }
 
 bool FrameParamsHost::sendFile(int operation, const QByteArray& parameter, QObject* replyWindow)
 {
-    return m_frame.sendRoutine().SendFile(operation, parameter, replyWindow, false);
+    return m_frame.activity().sendRoutine().SendFile(operation, parameter, replyWindow, false);
 }
 
 ParamsSendResult FrameParamsHost::sendParameterCommand(QObject* replyWindow, std::uint8_t code)
 {
     // A step of the scan-mode search that meets the running operation waits for its end.
     const SendResult sent =
-        SendParameterCommandInTurn(m_frame.commands().service().host(), replyWindow, code);
+        SendParameterCommandInTurn(m_frame.serviceWindows().host(), replyWindow, code);
     return {sent.sent, sent.reasonKey};
 }
 
@@ -122,7 +124,7 @@ QString FrameParamsHost::replyText(const WindowMessage& reply)
 
 void FrameParamsHost::endDeviceOperation()
 {
-    m_frame.EndDeviceOperation();
+    m_frame.activity().EndDeviceOperation();
 }
 
 std::optional<ScreenInfo> FrameParamsHost::lastConfiguration()
@@ -147,7 +149,7 @@ void FrameParamsHost::addNewScreen(const ScreenInfo& params)
 
 void FrameParamsHost::screenParametersChanged(int screen)
 {
-    CFileView& tree = *m_frame.fileView();
+    CProgramTree& tree = *m_frame.fileView();
     const CScreen* changed = m_frame.app().document().GetScreen(screen);
     if (QTreeWidgetItem* node = tree.FindTreeItem({screen, -1, -1}); node && changed)
         tree.SetNodeImage(node,
@@ -160,25 +162,25 @@ void FrameParamsHost::screenParametersChanged(int screen)
 ParamsSendResult FrameParamsHost::toldSmartResult(const SendResult& sent)
 {
     if (!sent.reasonKey.isEmpty())
-        prompts().Tell(&m_frame, sent.reasonKey);
+        prompts().Tell(&m_frame.frameWindow(), sent.reasonKey);
     return {sent.sent, sent.reasonKey};
 }
 
 ParamsSendResult FrameParamsHost::SendSmartParameter(QObject* replyWindow,
-                                                     const CSmartSetingInfo& record,
+                                                     const CSmartSettings& record,
                                                      const QByteArray& batch)
 {
-    return toldSmartResult(::SendSmartParameter(m_frame.commands().service().host(), replyWindow,
+    return toldSmartResult(::SendSmartParameter(m_frame.serviceWindows().host(), replyWindow,
                                                 smartChoice(record), batch));
 }
 
 ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
-                                                          const CSmartSetingInfo& record,
+                                                          const CSmartSettings& record,
                                                           const QByteArray& block,
                                                           int* pendingBlocks)
 {
-    const SendResult sent = ::SendSmartParameterBlock(m_frame.commands().service().host(),
-                                                      replyWindow, smartChoice(record), block);
+    const SendResult sent = ::SendSmartParameterBlock(m_frame.serviceWindows().host(), replyWindow,
+                                                      smartChoice(record), block);
     // The controller acknowledges every piece of the block.
     if (pendingBlocks)
         *pendingBlocks =
@@ -186,25 +188,23 @@ ParamsSendResult FrameParamsHost::SendSmartParameterBlock(QObject* replyWindow,
     return toldSmartResult(sent);
 }
 
-ParamsSendResult FrameParamsHost::SendSmartFile(QObject* replyWindow,
-                                                const CSmartSetingInfo& record, const QString& name)
-{
-    return toldSmartResult(::SendSmartFile(m_frame.commands().service().host(), replyWindow,
-                                           smartChoice(record), name));
-}
-
-ParamsSendResult FrameParamsHost::SendSmartQuery(QObject* replyWindow,
-                                                 const CSmartSetingInfo& record)
+ParamsSendResult FrameParamsHost::SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
+                                                const QString& name)
 {
     return toldSmartResult(
-        ::SendSmartQuery(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
+        ::SendSmartFile(m_frame.serviceWindows().host(), replyWindow, smartChoice(record), name));
 }
 
-ParamsSendResult FrameParamsHost::SendSmartExit(QObject* replyWindow,
-                                                const CSmartSetingInfo& record)
+ParamsSendResult FrameParamsHost::SendSmartQuery(QObject* replyWindow, const CSmartSettings& record)
 {
     return toldSmartResult(
-        ::SendSmartExit(m_frame.commands().service().host(), replyWindow, smartChoice(record)));
+        ::SendSmartQuery(m_frame.serviceWindows().host(), replyWindow, smartChoice(record)));
+}
+
+ParamsSendResult FrameParamsHost::SendSmartExit(QObject* replyWindow, const CSmartSettings& record)
+{
+    return toldSmartResult(
+        ::SendSmartExit(m_frame.serviceWindows().host(), replyWindow, smartChoice(record)));
 }
 
 std::vector<SmartDeviceEntry> FrameParamsHost::smartDevices() const
@@ -217,12 +217,12 @@ std::vector<SmartDeviceEntry> FrameParamsHost::smartDevices() const
 
 void FrameParamsHost::suspendPolling()
 {
-    m_frame.HoldPolling();
+    m_frame.activity().HoldPolling();
 }
 
 void FrameParamsHost::resumePolling()
 {
-    m_frame.ResumePolling();
+    m_frame.activity().ResumePolling();
 }
 
 QString FrameParamsHost::resourceFolder() const
@@ -232,10 +232,10 @@ QString FrameParamsHost::resourceFolder() const
 
 UserPrompts& FrameParamsHost::prompts()
 {
-    return m_frame.commands().service().host().prompts();
+    return m_frame.serviceWindows().host().prompts();
 }
 
-ParamsWindows::ParamsWindows(CMainFrame& frame)
+ParamsWindows::ParamsWindows(CommandFrame& frame)
     : m_frame(frame)
     , m_host(std::make_unique<FrameParamsHost>(frame))
 {}
@@ -244,18 +244,18 @@ ParamsWindows::~ParamsWindows() = default;
 
 bool ParamsWindows::RunWizard(QWidget* parent, int screen, int screenType)
 {
-    CParamSettingDlg wizard(*m_host, screen, screenType, parent);
+    CScreenParamWizard wizard(*m_host, screen, screenType, parent);
     return wizard.exec() == QDialog::Accepted;
 }
 
 void ParamsWindows::OnNewScreen(int screenType)
 {
-    if (m_frame.isBusy())
+    if (m_frame.activity().isBusy())
         return;
     if (theSystemSettings().bPassWorld) {
-        CEnterPassWordDlg password(&m_frame);
+        CPasswordDialog password(&m_frame.frameWindow());
         if (password.exec() != QDialog::Accepted)
             return;
     }
-    RunWizard(&m_frame, -1, screenType);
+    RunWizard(&m_frame.frameWindow(), -1, screenType);
 }

@@ -9,19 +9,19 @@
 // FrameCommands owns ParamsWindows; it owns the host, which the wizard borrows while it is open.
 
 #include "params/params_host.h"
-#include "service/service_sends.h"
+#include "service/sends/connection_sends.h"
 
 #include <QObject>
 
 #include <memory>
 
-class CMainFrame;
+class CommandFrame;
 class QWidget;
 
 class FrameParamsHost : public ParamsHost
 {
 public:
-    explicit FrameParamsHost(CMainFrame& frame);
+    explicit FrameParamsHost(CommandFrame& frame);
 
     CKorbitDoc* document() override;
     int selectedScreenIndex() const override;
@@ -38,15 +38,15 @@ public:
     void keepLastConfiguration(const ScreenInfo& params) override;
     void addNewScreen(const ScreenInfo& params) override;
     void screenParametersChanged(int screen) override;
-    // The Smart sends, over service/smart_sends.h; a refusal is told in a message box.
-    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSetingInfo& record,
+    // The Smart sends, over service/sends/smart_sends.h; a refusal is told in a message box.
+    ParamsSendResult SendSmartParameter(QObject* replyWindow, const CSmartSettings& record,
                                         const QByteArray& batch) override;
-    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartParameterBlock(QObject* replyWindow, const CSmartSettings& record,
                                              const QByteArray& block, int* pendingBlocks) override;
-    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSetingInfo& record,
+    ParamsSendResult SendSmartFile(QObject* replyWindow, const CSmartSettings& record,
                                    const QString& name) override;
-    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSetingInfo& record) override;
-    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSetingInfo& record) override;
+    ParamsSendResult SendSmartQuery(QObject* replyWindow, const CSmartSettings& record) override;
+    ParamsSendResult SendSmartExit(QObject* replyWindow, const CSmartSettings& record) override;
     std::vector<SmartDeviceEntry> smartDevices() const override;
     void suspendPolling() override;
     void resumePolling() override;
@@ -57,13 +57,13 @@ private:
     // Tells a refusal of a Smart send and hands the result on.
     ParamsSendResult toldSmartResult(const SendResult& sent);
 
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
 };
 
 class ParamsWindows : public QObject
 {
 public:
-    explicit ParamsWindows(CMainFrame& frame);
+    explicit ParamsWindows(CommandFrame& frame);
     ~ParamsWindows() override;
 
     // The wizard, modal over `parent`, for the document's screen `screen`, or for a new screen of
@@ -76,6 +76,6 @@ public:
     FrameParamsHost& host() const { return *m_host; }
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     std::unique_ptr<FrameParamsHost> m_host;
 };

@@ -1,30 +1,32 @@
 #include "shell/frame/commands/service_windows.h"
 
-#include "controls/log_line.h"
+#include "controls/log/log_line.h"
 #include "controls/user_prompts.h"
-#include "editor/tree/file_view.h"
+#include "editor/tree/program_tree.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "service/comm_sheet.h"
-#include "service/comm_test_dlg.h"
-#include "service/down_file_dlg.h"
-#include "service/find_scree_dlg.h"
-#include "service/ip_seting_sheet.h"
-#include "service/lumin_dlg.h"
+#include "service/connection/connection_sheet.h"
+#include "service/connection/ip_tool_sheet.h"
+#include "service/connection/link_test_dialog.h"
+#include "service/controller/brightness_dialog.h"
+#include "service/controller/clock_dialog.h"
+#include "service/controller/display_patterns_dialog.h"
+#include "service/controller/firmware_dialog.h"
+#include "service/controller/power_schedule_dialog.h"
+#include "service/controller/restart_time_dialog.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"
-#include "service/set_timer_dlg.h"
-#include "service/switch_dlg.h"
-#include "service/test_dlg.h"
-#include "service/time_restart.h"
-#include "shell/app/korbit_app.h"
-#include "shell/frame/class_view.h"
-#include "shell/frame/device_operation.h"
-#include "shell/frame/main_frame.h"
+#include "service/search/controller_search_dialog.h"
+#include "shell/app/application.h"
+#include "shell/frame/commands/command_frame.h"
+#include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/device_operation.h"
+#include "shell/frame/controller_traffic/send_routine.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/property_pane.h"
-#include "shell/frame/send_routine.h"
 #include "shell/frame/window_centre.h"
 
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -35,7 +37,8 @@
 static_assert(WM_PAGE_SEARCH_EVENT == WM_SEARCH_EVENT_ARRIVED);
 static_assert(WM_PAGE_CARD_FOUND == WM_OPERATION_DEVICE_FOUND);
 
-FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings)
+FrameServiceHost::FrameServiceHost(CommandFrame& frame, UserPrompts& prompts,
+                                   ServiceTimings timings)
     : m_frame(frame)
     , m_prompts(prompts)
     , m_timings(timings)
@@ -43,7 +46,7 @@ FrameServiceHost::FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, Serv
     m_repeatSend.callOnTimeout([this] { sendRepeatedScreen(); });
 }
 
-CExport& FrameServiceHost::comm()
+CCommLibrary& FrameServiceHost::comm()
 {
     return m_frame.app().comm();
 }
@@ -68,22 +71,22 @@ void FrameServiceHost::fillRelayScreenCombo(QComboBox* combo, const QByteArray& 
     m_frame.fileView()->FillRelayScreenCombo(combo, address);
 }
 
-std::vector<CNetWorkDevice>& FrameServiceHost::foundCards()
+std::vector<CNetworkDevice>& FrameServiceHost::foundCards()
 {
     return m_frame.app().devices().networkDevices();
 }
 
-std::vector<CPortDevice>& FrameServiceHost::portDevices()
+std::vector<CSerialDevice>& FrameServiceHost::portDevices()
 {
     return m_frame.app().devices().portDevices();
 }
 
-const std::vector<CPortDevice>& FrameServiceHost::wifiDevices() const
+const std::vector<CSerialDevice>& FrameServiceHost::wifiDevices() const
 {
     return m_frame.app().devices().lastSerialDevice();
 }
 
-void FrameServiceHost::addFoundPortController(const CPortDevice& device)
+void FrameServiceHost::addFoundPortController(const CSerialDevice& device)
 {
     if (device.wifi)
         m_frame.app().devices().SetLastSerialDevice(device);
@@ -106,16 +109,17 @@ void FrameServiceHost::clearScreens()
 
 bool FrameServiceHost::busy() const
 {
-    return m_frame.isBusy();
+    return m_frame.activity().isBusy();
 }
 
 bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms)
 {
-    if (m_frame.isBusy() || m_frame.operation().closing())
+    if (m_frame.activity().isBusy() || m_frame.activity().operation().closing())
         return false;
     // The library answers a packet without a window of its own to the main frame.
-    QObject* owner = packet.replyWindow ? packet.replyWindow : m_frame.messageHandle();
-    m_frame.BeginDeviceOperation(packet.kind, owner, true, timeout_ms);
+    QObject* owner =
+        packet.replyWindow ? packet.replyWindow : m_frame.messageWindow().messageHandle();
+    m_frame.activity().BeginDeviceOperation(packet.kind, owner, true, timeout_ms);
     m_frame.app().SendPacket(packet, false);
     return true;
 }
@@ -133,12 +137,12 @@ void FrameServiceHost::sendPacket(const PACKET_TYPE& packet, bool firmware)
 bool FrameServiceHost::sendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
                                 bool silent)
 {
-    return m_frame.sendRoutine().SendFile(operation, parameter, replyWindow, silent);
+    return m_frame.activity().sendRoutine().SendFile(operation, parameter, replyWindow, silent);
 }
 
 void FrameServiceHost::setRestartTime(const QDateTime& wallClock, bool inUse)
 {
-    m_frame.sendRoutine().SetRestartTime(wallClock, inUse);
+    m_frame.activity().sendRoutine().SetRestartTime(wallClock, inUse);
 }
 
 void FrameServiceHost::startRepeatSend(int period_s)
@@ -158,27 +162,28 @@ void FrameServiceHost::sendRepeatedScreen()
     if (m_repeatSendRunning)
         return;
     const QScopedValueRollback running(m_repeatSendRunning, true);
-    m_frame.sendRoutine().SendFile(deviceop::kSendScreen);
+    m_frame.activity().sendRoutine().SendFile(deviceop::kSendScreen);
 }
 
 void FrameServiceHost::beginUntimedOperation()
 {
     // The dialect value outside 0..3 tells the frame's reply handlers that no frame of theirs runs.
     constexpr int kNoSendRoutineDialect = 10000;
-    m_frame.BeginDeviceOperation(kNoSendRoutineDialect, nullptr, false, 0);
+    m_frame.activity().BeginDeviceOperation(kNoSendRoutineDialect, nullptr, false, 0);
 }
 
 void FrameServiceHost::endDeviceOperation()
 {
-    m_frame.EndDeviceOperation();
+    m_frame.activity().EndDeviceOperation();
 }
 
 void FrameServiceHost::endOperationOwnedBy(const QObject* window)
 {
-    for (const QObject* owner = m_frame.operation().owner(); owner; owner = owner->parent()) {
+    for (const QObject* owner = m_frame.activity().operation().owner(); owner;
+         owner = owner->parent()) {
         if (owner == window) {
-            m_frame.sendRoutine().StopTransferOf(window);
-            m_frame.EndDeviceOperation();
+            m_frame.activity().sendRoutine().StopTransferOf(window);
+            m_frame.activity().EndDeviceOperation();
             return;
         }
     }
@@ -186,29 +191,29 @@ void FrameServiceHost::endOperationOwnedBy(const QObject* window)
 
 void FrameServiceHost::passReplyToFrame(const WindowMessage& message)
 {
-    m_frame.dispatchMessage(message);
+    m_frame.messageWindow().dispatchMessage(message);
 }
 
 void FrameServiceHost::holdNetworkPolling()
 {
-    m_frame.HoldPolling();
+    m_frame.activity().HoldPolling();
 }
 
 void FrameServiceHost::releaseNetworkPolling()
 {
-    m_frame.SetSearching(false);
-    m_frame.ResumePolling();
+    m_frame.activity().SetSearching(false);
+    m_frame.activity().ResumePolling();
 }
 
 void FrameServiceHost::markSearchRunning()
 {
-    m_frame.SetSearching(true);
-    m_frame.KillTimer(CMainFrame::kNetworkPollTimer);
+    m_frame.activity().SetSearching(true);
+    m_frame.messageWindow().KillTimer(ControllerActivity::kNetworkPollTimer);
 }
 
 void FrameServiceHost::setWaitingWindow(QObject* window)
 {
-    m_frame.SetWaitingWindow(window);
+    m_frame.activity().SetWaitingWindow(window);
     m_waitingWindow = window;
 }
 
@@ -216,7 +221,7 @@ void FrameServiceHost::forgetWaitingWindow(const QObject* window)
 {
     if (m_waitingWindow != window)
         return;
-    m_frame.SetWaitingWindow(nullptr);
+    m_frame.activity().SetWaitingWindow(nullptr);
     m_waitingWindow = nullptr;
 }
 
@@ -242,12 +247,12 @@ void FrameServiceHost::connectionChanged()
     m_frame.UpdateConnectionStatus(m_frame.selectedItem(), true);
 }
 
-ServiceWindows::ServiceWindows(CMainFrame& frame)
+ServiceWindows::ServiceWindows(CommandFrame& frame)
     : m_frame(frame)
     , m_host(std::make_unique<FrameServiceHost>(frame, desktopPrompts()))
 {
     // Status pane 0 is a plain label: its double click reaches the status bar.
-    frame.statusBar()->installEventFilter(this);
+    frame.frameWindow().statusBar()->installEventFilter(this);
 }
 
 ServiceWindows::~ServiceWindows()
@@ -265,19 +270,19 @@ void ServiceWindows::CloseForQuit()
 
 void ServiceWindows::ShowCommSettings()
 {
-    CCommSheet sheet(*m_host, &m_frame);
+    CConnectionSheet sheet(*m_host, &m_frame.frameWindow());
     sheet.exec();
 }
 
 void ServiceWindows::ShowIpTools(bool withCardPage)
 {
-    CIPSetingSheet sheet(*m_host, withCardPage, &m_frame);
+    CIpToolSheet sheet(*m_host, withCardPage, &m_frame.frameWindow());
     sheet.exec();
 }
 
 void ServiceWindows::ShowTimeSettings()
 {
-    CSetTimerDlg dialog(*m_host, &m_frame);
+    CClockDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
@@ -286,10 +291,10 @@ void ServiceWindows::ShowBrightness()
     // The dialog edits the selected screen's record: without one there is nothing to edit.
     CScreen* screen = m_host->selectedScreen();
     if (!screen) {
-        m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
+        m_host->prompts().Tell(&m_frame.frameWindow(), languageKey(u"PleaseSelectAFile"));
         return;
     }
-    CLuminDlg dialog(*m_host, *screen, &m_frame);
+    CBrightnessDialog dialog(*m_host, *screen, &m_frame.frameWindow());
     dialog.exec();
 }
 
@@ -297,50 +302,50 @@ void ServiceWindows::ShowTimedSwitch()
 {
     CScreen* screen = m_host->selectedScreen();
     if (!screen) {
-        m_host->prompts().Tell(&m_frame, languageKey(u"PleaseSelectAFile"));
+        m_host->prompts().Tell(&m_frame.frameWindow(), languageKey(u"PleaseSelectAFile"));
         return;
     }
-    CSwitchDlg dialog(*m_host, *screen, &m_frame);
+    CPowerScheduleDialog dialog(*m_host, *screen, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowScreenTest()
 {
-    CTestDlg dialog(*m_host, &m_frame);
+    CDisplayPatternsDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowTimedRestart()
 {
-    CTimeRestart dialog(*m_host, &m_frame);
+    CRestartTimeDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowFirmware()
 {
-    CDownFileDlg dialog(*m_host, &m_frame);
+    CFirmwareDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowCommTest()
 {
-    CCommTestDlg dialog(&m_frame);
+    CLinkTestDialog dialog(&m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowFindScreens()
 {
-    CFindScreeDlg dialog(*m_host, &m_frame);
+    CControllerSearchDialog dialog(*m_host, &m_frame.frameWindow());
     dialog.exec();
 }
 
 void ServiceWindows::ShowMultiSend()
 {
     if (!m_multiSend) {
-        m_multiSend = new CMultiSendDlg(*m_host, &m_frame);
+        m_multiSend = new CMultiSendDialog(*m_host, &m_frame.frameWindow());
         m_multiSend->setWindowFlag(Qt::Window);
         m_multiSend->adjustSize();
-        m_multiSend->move(centreOver(&m_frame) - m_multiSend->rect().center());
+        m_multiSend->move(centreOver(&m_frame.frameWindow()) - m_multiSend->rect().center());
     }
     m_multiSend->show();
     m_multiSend->raise();

@@ -10,7 +10,7 @@
 // FrameCommands owns ServiceWindows; it owns the host, which the windows borrow while they are
 // open.
 
-#include "service/multi_send_dlg.h"
+#include "service/sending/multi_send_dialog.h"
 #include "service/service_host.h"
 
 #include <QObject>
@@ -19,22 +19,22 @@
 
 #include <memory>
 
-class CMainFrame;
+class CommandFrame;
 
 class FrameServiceHost : public ServiceHost
 {
 public:
-    FrameServiceHost(CMainFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
+    FrameServiceHost(CommandFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
 
-    CExport& comm() override;
+    CCommLibrary& comm() override;
     CKorbitDoc& document() override;
     int selectedScreenIndex() const override;
     QString screenNodeText(int screen) const override;
     void fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const override;
-    std::vector<CNetWorkDevice>& foundCards() override;
-    std::vector<CPortDevice>& portDevices() override;
-    const std::vector<CPortDevice>& wifiDevices() const override;
-    void addFoundPortController(const CPortDevice& device) override;
+    std::vector<CNetworkDevice>& foundCards() override;
+    std::vector<CSerialDevice>& portDevices() override;
+    const std::vector<CSerialDevice>& wifiDevices() const override;
+    void addFoundPortController(const CSerialDevice& device) override;
     void addScreenFromParameters(const ScreenInfo& params, int medium) override;
     void clearScreens() override;
     bool busy() const override;
@@ -67,7 +67,7 @@ public:
     const ServiceTimings& timings() const override { return m_timings; }
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     UserPrompts& m_prompts;
     ServiceTimings m_timings;
     QPointer<QObject> m_waitingWindow;
@@ -82,7 +82,7 @@ private:
 class ServiceWindows : public QObject
 {
 public:
-    explicit ServiceWindows(CMainFrame& frame);
+    explicit ServiceWindows(CommandFrame& frame);
     ~ServiceWindows() override;
 
     // The communication settings of the selected screen, modal.
@@ -109,13 +109,13 @@ public:
     // The program quits: the repeated send stops and the multi-screen send window goes.
     void CloseForQuit();
     // The open multi-screen send window; null while none is open.
-    CMultiSendDlg* multiSendWindow() const { return m_multiSend; }
+    CMultiSendDialog* multiSendWindow() const { return m_multiSend; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CMainFrame& m_frame;
+    CommandFrame& m_frame;
     std::unique_ptr<FrameServiceHost> m_host;
-    QPointer<CMultiSendDlg> m_multiSend;
+    QPointer<CMultiSendDialog> m_multiSend;
 };

@@ -20,7 +20,7 @@ public:
     // ended with OK and the parameters were applied.
     using ScreenWizard = std::function<bool(QWidget* parent, int screen)>;
 
-    SettingsCommands(QMenu& menu, CMainFrame& frame);
+    SettingsCommands(QMenu& menu, CommandFrame& frame);
 
     void SetScreenWizard(ScreenWizard wizard) { m_screenWizard = std::move(wizard); }
     // Nothing while a device operation runs; the password first when the parameters are locked;

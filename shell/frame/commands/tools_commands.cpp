@@ -2,11 +2,12 @@
 
 #include "controls/message_box.h"
 #include "model/settings/language_table.h"
-#include "shell/frame/commands/frame_commands.h"
+#include "shell/frame/commands/command_frame.h"
 #include "shell/frame/commands/service_windows.h"
-#include "shell/frame/main_frame.h"
 
-ToolsCommands::ToolsCommands(QMenu& menu, CMainFrame& frame)
+#include <QMainWindow>
+
+ToolsCommands::ToolsCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
 {
     addCommand(
@@ -20,12 +21,13 @@ ToolsCommands::ToolsCommands(QMenu& menu, CMainFrame& frame)
         [this] { OnDesktopProgram(DesktopProgram::Paint); });
     addCommand(
         32900, [] { return languageText(u"CommTest"); },
-        [&frame] { frame.commands().service().ShowCommTest(); });
+        [&frame] { frame.serviceWindows().ShowCommTest(); });
 }
 
 void ToolsCommands::OnDesktopProgram(DesktopProgram program)
 {
     const DesktopProgramStart start = StartDesktopProgram(program, qEnvironmentVariable("PATH"));
     if (!start.messageKey.isEmpty())
-        showMessageBox(&frame(), languageText(start.messageKey).arg(start.messageArgument));
+        showMessageBox(&frame().frameWindow(),
+                       languageText(start.messageKey).arg(start.messageArgument));
 }

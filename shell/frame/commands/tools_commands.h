@@ -9,7 +9,7 @@
 class ToolsCommands : public CommandMenu
 {
 public:
-    ToolsCommands(QMenu& menu, CMainFrame& frame);
+    ToolsCommands(QMenu& menu, CommandFrame& frame);
 
     // Starts the program found on the process's PATH; tells the user when none could be.
     void OnDesktopProgram(DesktopProgram program);

@@ -1,8 +1,8 @@
 #include "shell/frame/commands/usb_screen_params.h"
 
 #include "model/image/screen_reply.h"
-#include "params/screen_config_file.h"
-#include "platform/drive_helpers.h"
+#include "params/hardware_files/screen_config_file.h"
+#include "platform/drives/drive_helpers.h"
 #include "platform/small_file.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 #include "editor/canvas/canvas_toolbar.h"
 #include "editor/canvas/screen_view.h"
 #include "model/settings/language_table.h"
-#include "shell/frame/class_view.h"
-#include "shell/frame/main_frame.h"
+#include "shell/frame/commands/command_frame.h"
+#include "shell/frame/log_pane/log_pane.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 
-ViewCommands::ViewCommands(QMenu& menu, CMainFrame& frame)
+ViewCommands::ViewCommands(QMenu& menu, CommandFrame& frame)
     : CommandMenu(menu, frame)
     , m_looks(new QActionGroup(&menu))
 {

@@ -10,7 +10,7 @@ class QActionGroup;
 class ViewCommands : public CommandMenu
 {
 public:
-    ViewCommands(QMenu& menu, CMainFrame& frame);
+    ViewCommands(QMenu& menu, CommandFrame& frame);
 
 private:
     void addLook(QMenu& menu, unsigned look, Label label);

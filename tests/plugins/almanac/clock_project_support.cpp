@@ -2,7 +2,7 @@
 
 #include "model/area/region.h"
 #include "model/image/screen_image_area.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"

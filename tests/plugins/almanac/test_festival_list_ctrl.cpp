@@ -3,8 +3,8 @@
 
 #include "plugins/almanac/festival_list_ctrl.h"
 
-#include "controls/check_head_ctrl.h"
-#include "controls/color_combox.h"
+#include "controls/lists/checked_list_header.h"
+#include "controls/lists/color_combox.h"
 #include "tests/plugins/almanac/festival_test_support.h"
 #include "tests/support/widget_support.h"
 

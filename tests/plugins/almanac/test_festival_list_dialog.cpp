@@ -3,7 +3,7 @@
 
 #include "plugins/almanac/festival_list_dialog.h"
 
-#include "controls/check_head_ctrl.h"
+#include "controls/lists/checked_list_header.h"
 #include "plugins/almanac/festival_list_ctrl.h"
 #include "tests/plugins/almanac/festival_test_support.h"
 #include "tests/support/test_support.h"

@@ -13,7 +13,7 @@
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"

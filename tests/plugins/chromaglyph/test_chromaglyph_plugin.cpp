@@ -3,7 +3,7 @@
 // preview of an area; the effect list it counts in the program's language files.
 
 #include "model/settings/language_table.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugins/chromaglyph/chromaglyph_render.h"

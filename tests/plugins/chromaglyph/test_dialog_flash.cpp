@@ -4,7 +4,7 @@
 
 #include "plugins/chromaglyph/chromaglyph_dialog_flash.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/chromaglyph/chromaglyph_effect_list.h"
 #include "plugins/chromaglyph/chromaglyph_movie.h"

@@ -4,7 +4,7 @@
 
 #include "plugins/chromaglyph/list_ctrl_ex.h"
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "tests/plugins/chromaglyph/active_window_support.h"
 #include "tests/support/qstring_printing.h"
 

@@ -6,7 +6,7 @@
 // the border plug-in beside it, once per suite, and opens its editor page as the program does.
 // Compiled into each clock's test executable.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 

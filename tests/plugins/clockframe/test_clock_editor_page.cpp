@@ -1,7 +1,7 @@
 // What the clock editors' pages share with their keys, language messages and size fields, on
 // real widgets offscreen.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_params_common.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"

@@ -2,10 +2,10 @@
 
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_plugin.h"
 #include "tests/support/test_support.h"

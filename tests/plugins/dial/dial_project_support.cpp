@@ -1,7 +1,7 @@
 #include "tests/plugins/dial/dial_project_support.h"
 
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"

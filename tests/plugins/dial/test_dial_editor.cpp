@@ -3,7 +3,7 @@
 // library.
 
 #include "platform/app_folders.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/editor_library_binding.h"

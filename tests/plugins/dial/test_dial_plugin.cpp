@@ -3,7 +3,7 @@
 
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"

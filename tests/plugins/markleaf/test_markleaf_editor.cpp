@@ -3,7 +3,7 @@
 
 #include "controls/user_prompts.h"
 #include "platform/app_folders.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/speed_list.h"

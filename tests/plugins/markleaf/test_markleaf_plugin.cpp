@@ -1,8 +1,8 @@
 // The built hypertext plug-in as the program loads it: through the registry, its entries without
 // an editor, and with one its send data, frame block, player and preview of a bound area.
 
-#include "platform/window_message.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/window_message.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_data_block.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_hypertext.h"

@@ -3,7 +3,7 @@
 
 #include "reelpane_capture_support.h"
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "player/area_data_block.h"
 #include "plugin-api/item_data_records.h"
 #include "plugins/reelpane/frame_block_ledger.h"

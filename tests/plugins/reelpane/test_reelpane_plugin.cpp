@@ -1,8 +1,8 @@
 // The built movie plug-in as the program loads it: through the registry, what its entries give
 // before an editor exists, its buffers, and the player it starts for an area's frame block.
 
-#include "platform/window_message.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/window_message.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"

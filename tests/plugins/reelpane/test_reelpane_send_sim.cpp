@@ -7,7 +7,7 @@
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
 #include "model/project/korbit_doc.h"
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_params_flash.h"

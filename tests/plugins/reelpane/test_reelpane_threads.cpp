@@ -2,7 +2,7 @@
 // exactly once, by the player that took the block or else by the area's release, also when the
 // preview stops while the movie is still being captured.
 
-#include "platform/worker_thread.h"
+#include "platform/threads/worker_thread.h"
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_params_common.h"
 #include "plugin-api/item_params_flash.h"

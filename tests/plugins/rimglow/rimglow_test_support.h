@@ -3,7 +3,7 @@
 // What the border plug-in's tests share: language texts of their own, custom pattern bytes, and
 // an owner window that counts the border window's notices.
 
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/language_texts.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // The border window's choices against the ranges an area's store keeps: the last entry of every
 // list, chosen as the user chooses it, is what a save and a reload of the area give back.
 
-#include "model/area/param_range_table.h"
-#include "model/area/region_params.h"
+#include "model/area/params/param_range_table.h"
+#include "model/area/params/region_params.h"
 #include "model/tree/lx_node.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"

@@ -1,9 +1,9 @@
 // The built text plug-in as the program loads it: through the registry, its entries without and
 // with an editor, and its editor page driven offscreen as the user drives it.
 
-#include "controls/color_combox.h"
+#include "controls/lists/color_combox.h"
 #include "model/settings/language_table.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_data_records.h"

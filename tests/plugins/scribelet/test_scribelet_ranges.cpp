@@ -1,8 +1,8 @@
 // The text editor's number fields against the ranges the area's store keeps: what the user leaves
 // in a field is what a save and a reload of the area give back.
 
-#include "model/area/param_range_table.h"
-#include "model/area/region_params.h"
+#include "model/area/params/param_range_table.h"
+#include "model/area/params/region_params.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "plugin-api/area_kind.h"

@@ -2,8 +2,8 @@
 // and the rendered LEDs agree, at the canvas' zoom. And the page counter of a new text area shows
 // its real pages, also after a save and a reload.
 
-#include "model/area/param_range_table.h"
-#include "model/area/region_params.h"
+#include "model/area/params/param_range_table.h"
+#include "model/area/params/region_params.h"
 #include "model/settings/language_table.h"
 #include "model/tree/lx_node.h"
 #include "plugin-api/area_kind.h"

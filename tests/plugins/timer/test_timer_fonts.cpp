@@ -2,7 +2,7 @@
 // installed on the sender's machine.
 
 #include "model/area/region.h"
-#include "model/project/card_type_table.h"
+#include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
 #include "plugin-api/area_kind.h"

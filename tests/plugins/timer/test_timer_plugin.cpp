@@ -6,7 +6,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/border_choices.h"
 #include "plugin-api/border_plugin.h"

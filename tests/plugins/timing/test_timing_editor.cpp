@@ -3,7 +3,7 @@
 // library, and what a store copies back.
 
 #include "platform/local_time.h"
-#include "platform/window_message.h"
+#include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clockframe/editor_library_binding.h"

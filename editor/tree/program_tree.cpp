@@ -1,0 +1,692 @@
+#include "editor/tree/program_tree.h"
+
+#include "controls/editable_tree.h"
+#include "controls/user_prompts.h"
+#include "editor/editor_events.h"
+#include "editor/tree/tree_commands.h"
+#include "editor/tree/tree_names.h"
+#include "model/project/controller_models.h"
+#include "model/project/korbit_doc.h"
+#include "model/settings/language_table.h"
+#include "model/settings/system_settings.h"
+#include "model/tree/lx_node.h"
+#include "platform/app_folders.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// What a node carries besides its text and picture.
+constexpr int kScreenRole = Qt::UserRole;
+constexpr int kProgramRole = Qt::UserRole + 1;
+constexpr int kAreaRole = Qt::UserRole + 2;
+constexpr int kImageRole = Qt::UserRole + 3;
+constexpr int kTickRole = Qt::UserRole + 4;
+// The text the node had before the user's edit, to go back to when the edit is refused.
+constexpr int kAcceptedTextRole = Qt::UserRole + 5;
+
+constexpr int kNodeImageSize = 20;
+constexpr int kToolImageSize = 16;
+
+// The picture of each node image, by its resource number.
+constexpr std::array<int, CProgramTree::kImageCount> kImageResources = {
+    711, 754, 885, 886, 757, 750, 741, 751, 738, 752, 749, 814, 839, 852, 864, 879};
+
+const QString kNameKey = QStringLiteral("name");
+
+QString picturePath(const QString& name)
+{
+    return GetAppDirectory() + QStringLiteral("/images/tree/") + name + QStringLiteral(".png");
+}
+
+// Every node of the tree, parents before their children, in the tree's order.
+void forEachNode(const QTreeWidget& tree, const std::function<void(QTreeWidgetItem*)>& visit)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        CProgramTree::ForEachInSubtree(tree.topLevelItem(i), visit);
+}
+
+// The child of `parent` (a root for null) whose index at `level` is `position`; null for none.
+QTreeWidgetItem* nodeAtPosition(const QTreeWidget& tree, QTreeWidgetItem* parent, int level,
+                                int position)
+{
+    const int count = parent ? parent->childCount() : tree.topLevelItemCount();
+    const auto childAt = [&](int i) { return parent ? parent->child(i) : tree.topLevelItem(i); };
+    const auto isAtPosition = [&](const QTreeWidgetItem* child) {
+        const ItemIndex index = CProgramTree::GetIndicesOfItem(child);
+        return (level == 0 ? index.screen : level == 1 ? index.program : index.area) == position;
+    };
+    // Only a moved program stands elsewhere than at its own position: that one is tried first.
+    if (position >= 0 && position < count && isAtPosition(childAt(position)))
+        return childAt(position);
+    for (int i = 0; i < count; ++i) {
+        if (isAtPosition(childAt(i)))
+            return childAt(i);
+    }
+    return nullptr;
+}
+
+QStringList childTexts(const QTreeWidgetItem* parent)
+{
+    QStringList texts;
+    for (int i = 0; i < parent->childCount(); ++i)
+        texts.append(parent->child(i)->text(0));
+    return texts;
+}
+
+} // namespace
+
+CProgramTree::CProgramTree(CKorbitDoc& document, EditorEvents& events, UserPrompts& prompts,
+                           QWidget* parent)
+    : QWidget(parent)
+    , m_document(document)
+    , m_events(events)
+    , m_prompts(prompts)
+    , m_tree(new CEditableTree(this))
+    , m_commands(std::make_unique<TreeCommands>(*this))
+{
+    setObjectName(QStringLiteral("FileView"));
+    loadImages();
+    createToolBar();
+
+    m_tree->setObjectName(QStringLiteral("FileViewTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setIconSize(QSize(kNodeImageSize, kNodeImageSize));
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusProxy(m_tree);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_tree, 1);
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                onCurrentItemChanged(current, previous);
+            });
+    // The current node is the selection and is always shown selected: a click on empty space or
+    // a Ctrl+click would otherwise leave the commands acting on a node that shows no mark.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* current = m_tree->currentItem(); current && !current->isSelected())
+            current->setSelected(true);
+    });
+    connect(m_tree, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item, int column) { onItemChanged(item, column); });
+    // Delete anywhere in the pane deletes the selected node; the label editor keeps the key for
+    // its text.
+    auto* deleteKey =
+        new QShortcut(QKeySequence::Delete, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] { m_commands->OnEditClear(); });
+    LayoutCheckProgramBox();
+    // The document keeps the tree's expanded and selected nodes in the project files.
+    m_document.SetTreeStateView(this);
+}
+
+CProgramTree::~CProgramTree()
+{
+    m_document.SetTreeStateView(nullptr);
+    // The tree's own teardown must not reach the handlers.
+    m_tree->disconnect(this);
+}
+
+void CProgramTree::loadImages()
+{
+    for (int i = 0; i < kImageCount; ++i)
+        m_images[size_t(i)] = QIcon(picturePath(QString::number(kImageResources[size_t(i)])));
+    m_tickedPicture = QIcon(picturePath(QStringLiteral("tree-ticked")));
+    m_untickedPicture = QIcon(picturePath(QStringLiteral("tree-unticked")));
+}
+
+void CProgramTree::createToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("FileViewToolBar"));
+    m_toolBar->setIconSize(QSize(kToolImageSize, kToolImageSize));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+
+    QAction* remove = m_toolBar->addAction(QIcon(picturePath(QStringLiteral("tree-delete"))),
+                                           QString(), [this] { m_commands->OnEditClear(); });
+    remove->setData(kDeleteCommand);
+    QAction* find =
+        m_toolBar->addAction(QIcon(picturePath(QStringLiteral("tree-find"))), QString(),
+                             [this] { m_events.frameCommandRequested(kFindControllersCommand); });
+    find->setData(kFindControllersCommand);
+    // A spacer picture with no command of its own.
+    QAction* blank =
+        m_toolBar->addAction(QIcon(picturePath(QStringLiteral("tree-blank"))), QString());
+    blank->setEnabled(false);
+    m_checkProgramAction = m_toolBar->addAction(QString(), [this] { OnCheckProgram(); });
+    m_checkProgramAction->setData(kCheckProgramCommand);
+    if (auto* button = m_toolBar->widgetForAction(m_checkProgramAction))
+        static_cast<QToolButton*>(button)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    updateCheckProgramPicture();
+}
+
+void CProgramTree::LayoutCheckProgramBox()
+{
+    m_checkProgramAction->setText(languageText(u"CheckProgram"));
+    for (QAction* action : m_toolBar->actions()) {
+        if (action->data().toUInt() == kDeleteCommand) {
+            action->setToolTip(languageText(u"delete"));
+        } else if (action->data().toUInt() == kFindControllersCommand) {
+            action->setToolTip(languageText(u"FindScree"));
+            // The search works once the main frame offers it.
+            action->setEnabled(m_events.frameCommandEnabled(kFindControllersCommand));
+        }
+    }
+}
+
+// --- Nodes ---
+
+void CProgramTree::SetNodeIndex(QTreeWidgetItem* item, const ItemIndex& index)
+{
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    item->setData(0, kScreenRole, index.screen);
+    item->setData(0, kProgramRole, index.program);
+    item->setData(0, kAreaRole, index.area);
+}
+
+void CProgramTree::SetNodeImage(QTreeWidgetItem* item, int image)
+{
+    // The same picture again would only make the tree lay the node out anew.
+    if (const QVariant shown = item->data(0, kImageRole); shown.isValid() && shown.toInt() == image)
+        return;
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, image >= 0 && image < kImageCount ? m_images[size_t(image)] : QIcon());
+}
+
+void CProgramTree::SetNodeText(QTreeWidgetItem* item, const QString& text)
+{
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    item->setText(0, text);
+    item->setData(0, kAcceptedTextRole, text);
+}
+
+QTreeWidgetItem* CProgramTree::newNode(const QString& text, int image, const ItemIndex& index)
+{
+    auto* item = new QTreeWidgetItem;
+    SetNodeText(item, text);
+    SetNodeImage(item, image);
+    SetNodeIndex(item, index);
+    return item;
+}
+
+QTreeWidgetItem* CProgramTree::InsertNode(QTreeWidgetItem* parent, const QString& text, int image)
+{
+    const int position = parent ? parent->childCount() : m_tree->topLevelItemCount();
+    const ItemIndex above = GetIndicesOfItem(parent);
+    ItemIndex index;
+    switch (parent ? GetItemLevel(parent) + 1 : 0) {
+    case 0:
+        index = {position, -1, -1};
+        break;
+    case 1:
+        index = {above.screen, position, -1};
+        break;
+    default:
+        index = {above.screen, above.program, position};
+        break;
+    }
+    QTreeWidgetItem* item = newNode(text, image, index);
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    if (parent)
+        parent->addChild(item);
+    else
+        m_tree->addTopLevelItem(item);
+    return item;
+}
+
+void CProgramTree::SetProgramBox(QTreeWidgetItem* item, bool ticked)
+{
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    item->setData(0, kTickRole, ticked);
+    if (m_checkProgramMode) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    } else {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        // Without a check state the tree draws no box.
+        item->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
+std::optional<ItemIndex> CProgramTree::AddScreenNode(bool cross)
+{
+    const QString name = MakeScreenName(cross, rootTexts(), GetProjectDirectory());
+    QTreeWidgetItem* item = InsertNode(nullptr, name, cross ? kCrossScreenImage : kScreenImage);
+    m_currentItem = item;
+    m_selectingByCode = true;
+    return GetIndicesOfItem(item);
+}
+
+std::optional<ItemIndex> CProgramTree::AddProgramNode(bool flagged)
+{
+    QTreeWidgetItem* screenNode = GetAncestorItem(0, m_tree->currentItem());
+    if (!screenNode)
+        return std::nullopt;
+    QTreeWidgetItem* item = InsertNode(screenNode, MakeProgramName(childTexts(screenNode)),
+                                       flagged ? kCrossProgramImage : kProgramImage);
+    screenNode->setExpanded(true);
+    SetProgramBox(item, true);
+    m_currentItem = item;
+    m_selectingByCode = true;
+    return GetIndicesOfItem(item);
+}
+
+std::optional<ItemIndex> CProgramTree::AddAreaNode(QTreeWidgetItem* programNode, int kind)
+{
+    if (!programNode)
+        programNode = GetAncestorItem(1, m_tree->currentItem());
+    if (!programNode || GetItemLevel(programNode) != 1)
+        return std::nullopt;
+    QTreeWidgetItem* item = InsertNode(programNode, MakeAreaName(kind, childTexts(programNode)),
+                                       kind + kAreaImageOffset);
+    programNode->setExpanded(true);
+    m_currentItem = item;
+    m_selectingByCode = true;
+    return GetIndicesOfItem(item);
+}
+
+void CProgramTree::SelectCurrentNode()
+{
+    m_selectingByCode = false;
+    SelectNode(m_currentItem);
+}
+
+void CProgramTree::SelectNode(QTreeWidgetItem* item)
+{
+    m_tree->setCurrentItem(item);
+}
+
+ItemIndex
+CProgramTree::AddScreenFromParameters(const ScreenInfo& params, int medium,
+                                      const std::function<void(ScreenInfo&)>& bindController)
+{
+    const std::optional<ItemIndex> screenIndex = AddScreenNode(params.m_ScreenType != 0);
+    CScreen* screen = m_document.AddScreen();
+    ScreenInfo record = params;
+    if (medium == -1)
+        medium = mediumFromMediaFlags(GetCardTypeFlag(record.CardType));
+    record.COMMTYPE = medium;
+    if (bindController)
+        bindController(record);
+    static_cast<ScreenInfo&>(*screen) = record;
+    screen->SaveParameters();
+    SelectCurrentNode();
+    // The first program, flagged on a cross-shaped screen.
+    const bool cross = record.m_ScreenType != 0;
+    if (AddProgramNode(cross)) {
+        if (CProgram* program = m_document.AddProgram(screenIndex->screen))
+            program->nProgramFlag = cross ? 1 : 0;
+    }
+    m_selectingByCode = false;
+    m_tree->setFocus();
+    return *screenIndex;
+}
+
+void CProgramTree::CommitPropertyPane()
+{
+    const ItemIndex selection = GetSelectedIndices();
+    if (selection.GetLevel() >= 1)
+        Q_EMIT m_events.storeEditor(selection);
+}
+
+void CProgramTree::ClearTree()
+{
+    {
+        const QScopedValueRollback deleting(m_deleting, true);
+        m_tree->clear();
+    }
+    m_document.ClearScreens();
+    m_commands->ForgetCopy();
+    m_currentItem = nullptr;
+    m_lastSelection = {};
+    Q_EMIT m_events.selectionChanged({});
+}
+
+void CProgramTree::RebuildTree()
+{
+    QList<QTreeWidgetItem*> screenNodes;
+    for (int screen = 0; screen < m_document.GetScreenCount(); ++screen) {
+        if (QTreeWidgetItem* screenNode = newScreenNodes(screen))
+            screenNodes.append(screenNode);
+    }
+    const QScopedValueRollback quiet(m_changingNodes, true);
+    m_tree->addTopLevelItems(screenNodes);
+}
+
+void CProgramTree::BuildScreenNodes(int screen)
+{
+    if (QTreeWidgetItem* screenNode = newScreenNodes(screen)) {
+        const QScopedValueRollback quiet(m_changingNodes, true);
+        m_tree->addTopLevelItem(screenNode);
+    }
+}
+
+QTreeWidgetItem* CProgramTree::newScreenNodes(int screen)
+{
+    CScreen* record = m_document.GetScreen(screen);
+    if (!record)
+        return nullptr;
+    QTreeWidgetItem* screenNode =
+        newNode(record->GetAttribute(kNameKey), kScreenImage, {screen, -1, -1});
+    for (int p = 0; p < record->GetProgramCount(); ++p) {
+        CProgram* program = record->GetProgram(p);
+        QTreeWidgetItem* programNode =
+            newNode(program->node()->GetAttribute(kNameKey), kProgramImage, {screen, p, -1});
+        // Without boxes every program goes with its screen.
+        if (!m_checkProgramMode)
+            program->ProgramCheck = 1;
+        SetProgramBox(programNode, program->ProgramCheck != 0);
+        for (int a = 0; a < program->GetAreaCount(); ++a) {
+            const CRegion* area = program->GetArea(a);
+            programNode->addChild(newNode(area->node()->GetAttribute(kNameKey),
+                                          area->kind() + kAreaImageOffset, {screen, p, a}));
+        }
+        screenNode->addChild(programNode);
+    }
+    return screenNode;
+}
+
+bool CProgramTree::LoadProjectFile(const QString& path)
+{
+    const OpenFileResult opened = m_document.OpenProjectFile(path);
+    if (!opened) {
+        if (const QString key = opened.messageKey(); !key.isEmpty())
+            m_prompts.Tell(this, key, path);
+        return false;
+    }
+    if (!opened.refusedPages.empty())
+        m_prompts.Tell(this, OpenFileResult::refusedPagesKey(), opened.refusedPagesText());
+    BuildScreenNodes(opened.index);
+    m_document.RestoreTreeState(opened.index);
+    return true;
+}
+
+// --- Look-ups ---
+
+ItemIndex CProgramTree::GetIndicesOfItem(const QTreeWidgetItem* item)
+{
+    if (!item || !item->data(0, kScreenRole).isValid())
+        return {};
+    return {item->data(0, kScreenRole).toInt(), item->data(0, kProgramRole).toInt(),
+            item->data(0, kAreaRole).toInt()};
+}
+
+ItemIndex CProgramTree::GetSelectedIndices() const
+{
+    return GetIndicesOfItem(m_tree->currentItem());
+}
+
+CScreen* CProgramTree::GetSelectedScreen() const
+{
+    const ItemIndex selection = GetSelectedIndices();
+    return selection.screen >= 0 ? m_document.GetScreen(selection.screen) : nullptr;
+}
+
+CScreen* CProgramTree::GetSelectedScreenChecked()
+{
+    if (m_document.GetScreenCount() == 0) {
+        m_prompts.Tell(this, QStringLiteral("PleaseSelectAFile"));
+        return nullptr;
+    }
+    return GetSelectedScreen();
+}
+
+ItemIndex CProgramTree::GetSelectedProgramIndex() const
+{
+    return GetIndicesOfItem(GetAncestorItem(1, m_tree->currentItem()));
+}
+
+ItemIndex CProgramTree::GetSelectedAreaIndex() const
+{
+    return GetIndicesOfItem(GetAncestorItem(2, m_tree->currentItem()));
+}
+
+QTreeWidgetItem* CProgramTree::FindTreeItem(const ItemIndex& index) const
+{
+    // A node lies below the node of its screen and program: one level at a time, not every node.
+    const int level = index.GetLevel();
+    QTreeWidgetItem* found =
+        level < 0 ? nullptr : nodeAtPosition(*m_tree, nullptr, 0, index.screen);
+    if (found && level >= 1)
+        found = nodeAtPosition(*m_tree, found, 1, index.program);
+    if (found && level >= 2)
+        found = nodeAtPosition(*m_tree, found, 2, index.area);
+    return found && GetIndicesOfItem(found) == index ? found : nullptr;
+}
+
+void CProgramTree::ForEachInSubtree(QTreeWidgetItem* item,
+                                    const std::function<void(QTreeWidgetItem*)>& visit)
+{
+    visit(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        ForEachInSubtree(item->child(i), visit);
+}
+
+QString CProgramTree::GetNodeText(const ItemIndex& index) const
+{
+    const QTreeWidgetItem* item = index.GetLevel() >= 0 ? FindTreeItem(index) : nullptr;
+    return item ? item->text(0) : QString();
+}
+
+QString CProgramTree::GetScreenNodeText(int screen) const
+{
+    return GetNodeText({screen, -1, -1});
+}
+
+int CProgramTree::GetItemLevel(const QTreeWidgetItem* item)
+{
+    int level = 0;
+    for (const QTreeWidgetItem* above = item ? item->parent() : nullptr; above;
+         above = above->parent())
+        ++level;
+    return level;
+}
+
+QTreeWidgetItem* CProgramTree::GetAncestorItem(int level, QTreeWidgetItem* item)
+{
+    if (!item)
+        return nullptr;
+    int depth = GetItemLevel(item);
+    if (depth < level)
+        return nullptr;
+    for (; depth > level; --depth)
+        item = item->parent();
+    return item;
+}
+
+void CProgramTree::FillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const
+{
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* node = m_tree->topLevelItem(i);
+        const int screen = GetIndicesOfItem(node).screen;
+        const CScreen* record = m_document.GetScreen(screen);
+        if (!record || record->COMMTYPE != kMediumRelay || record->CountSelectedPrograms() == 0)
+            continue;
+        combo->addItem(node->text(0), screen);
+        if (record->strTriIP == address)
+            combo->setCurrentIndex(combo->count() - 1);
+    }
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
+QStringList CProgramTree::rootTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        texts.append(m_tree->topLevelItem(i)->text(0));
+    return texts;
+}
+
+int CProgramTree::ImageOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+bool CProgramTree::IsTicked(const QTreeWidgetItem* item)
+{
+    return item && item->data(0, kTickRole).toBool();
+}
+
+// --- Program check boxes ---
+
+void CProgramTree::OnCheckProgram()
+{
+    m_checkProgramMode = !m_checkProgramMode;
+    SetAllProgramChecks(m_checkProgramMode);
+    theSystemSettings().bCheckTree = m_checkProgramMode;
+    updateCheckProgramPicture();
+}
+
+void CProgramTree::SetAllProgramChecks(bool show)
+{
+    m_checkProgramMode = show;
+    forEachNode(*m_tree, [this](QTreeWidgetItem* item) {
+        const ItemIndex index = GetIndicesOfItem(item);
+        if (index.GetLevel() != 1)
+            return;
+        SetProgramBox(item, true);
+        if (CProgram* program = m_document.GetProgram(index.screen, index.program))
+            program->ProgramCheck = 1;
+    });
+    m_tree->viewport()->update();
+}
+
+void CProgramTree::SetCheckProgramState(bool show)
+{
+    m_checkProgramMode = show;
+    updateCheckProgramPicture();
+    // The boxes follow the mode; each keeps its tick.
+    forEachNode(*m_tree, [this](QTreeWidgetItem* item) {
+        if (GetIndicesOfItem(item).GetLevel() == 1)
+            SetProgramBox(item, IsTicked(item));
+    });
+}
+
+void CProgramTree::updateCheckProgramPicture()
+{
+    m_checkProgramAction->setIcon(m_checkProgramMode ? m_tickedPicture : m_untickedPicture);
+}
+
+// --- Tree notices ---
+
+void CProgramTree::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (m_selectingByCode || m_deleting)
+        return;
+    // The edits of the object left behind are kept before another one is shown.
+    if (const ItemIndex left = GetIndicesOfItem(previous); left.GetLevel() >= 1)
+        Q_EMIT m_events.storeEditor(left);
+    const ItemIndex index = GetIndicesOfItem(current);
+    if (index.GetLevel() < 0)
+        return;
+    Q_EMIT m_events.selectionChanged(index);
+    OnSelectedNodeChanged(current, index);
+}
+
+void CProgramTree::OnSelectedNodeChanged(QTreeWidgetItem* item, const ItemIndex& index)
+{
+    if (index.GetLevel() == 1 && IsTicked(item))
+        Q_EMIT m_events.sendableProgramSelected();
+    if (index == m_lastSelection)
+        return;
+    m_lastSelection = index;
+    const CScreen* screen = m_document.GetScreen(index.screen);
+    if (screen && screen->m_ScreenType != m_lastScreenType) {
+        m_lastScreenType = screen->m_ScreenType;
+        Q_EMIT m_events.screenTypeChanged(m_lastScreenType);
+    }
+}
+
+void CProgramTree::onItemChanged(QTreeWidgetItem* item, int column)
+{
+    if (m_changingNodes || column != 0)
+        return;
+    const ItemIndex index = GetIndicesOfItem(item);
+    // A click on a program's box: the program goes with the box.
+    if (index.GetLevel() == 1 && m_checkProgramMode) {
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        if (ticked != IsTicked(item)) {
+            const QScopedValueRollback quiet(m_changingNodes, true);
+            item->setData(0, kTickRole, ticked);
+            if (CProgram* program = m_document.GetProgram(index.screen, index.program))
+                program->ProgramCheck = ticked ? 1 : 0;
+        }
+    }
+    // The end of a label edit.
+    const QString accepted = item->data(0, kAcceptedTextRole).toString();
+    if (item->text(0) == accepted)
+        return;
+    if (m_commands->AcceptRename(item, item->text(0)))
+        SetNodeText(item, item->text(0));
+    else
+        SetNodeText(item, accepted);
+}
+
+// --- Tree state kept in the project files ---
+
+std::vector<TreeItemState> CProgramTree::GetItemStates() const
+{
+    std::vector<TreeItemState> states;
+    const QTreeWidgetItem* caret = m_tree->currentItem();
+    forEachNode(*m_tree, [&](QTreeWidgetItem* item) {
+        states.push_back({GetIndicesOfItem(item), item->isExpanded(), item == caret});
+    });
+    return states;
+}
+
+void CProgramTree::ExpandItem(const ItemIndex& item)
+{
+    if (QTreeWidgetItem* node = FindTreeItem(item))
+        node->setExpanded(true);
+}
+
+void CProgramTree::SetItemImage(const ItemIndex& item, int image)
+{
+    if (QTreeWidgetItem* node = FindTreeItem(item))
+        SetNodeImage(node, image);
+}
+
+void CProgramTree::SelectItem(const ItemIndex& item)
+{
+    SelectNode(item.GetLevel() < 0 ? m_tree->topLevelItem(0) : FindTreeItem(item));
+}
+
+// --- Pane ---
+
+void CProgramTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_tree->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    // A right click acts on the node under the mouse; the menu key on the selection.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QPoint inTree = m_tree->viewport()->mapFrom(this, event->pos());
+        if (QTreeWidgetItem* item = m_tree->itemAt(inTree))
+            SelectNode(item);
+    }
+    m_tree->setFocus();
+    QMenu menu(this);
+    m_commands->FillContextMenu(menu);
+    menu.exec(event->globalPos());
+}
+
+void CProgramTree::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_tree->setFocus();
+}

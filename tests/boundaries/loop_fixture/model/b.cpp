@@ -1,0 +1,3 @@
+#include "model/b.h"
+
+#include "model/a.h"
