@@ -1,0 +1,722 @@
+#include "plugins/analog_clock/analog_clock_page.h"
+
+#include "controls/color_combox.h"
+
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugins/analog_clock/analog_clock_layout.h"
+#include "plugins/common/item_border_controls.h"
+#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/item_frame/clock_colour_list.h"
+#include "plugins/item_frame/clock_editor_fields.h"
+#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/clock_names.h"
+#include "plugins/item_frame/editor_library_binding.h"
+#include "plugins/item_frame/pending_entries_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+using analog_clock::EditedText;
+using analog_clock::Offset;
+using item_frame::Axis;
+using item_frame::SelectData;
+using item_frame::ShowNumber;
+
+// The offsets' spins reach this far either way.
+constexpr int kOffsetRange = 50000;
+
+QLabel* redLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    return label;
+}
+
+void setSpin(QSpinBox* spin, int value)
+{
+    const QSignalBlocker quiet(spin);
+    spin->setValue(value);
+}
+
+QPushButton* styleButton(const QString& letter, bool underline, int id, QWidget* parent)
+{
+    QPushButton* button = item_frame::NewStyleButton(parent, letter, false, underline);
+    item_frame::NameControl(button, id);
+    return button;
+}
+
+} // namespace
+
+AnalogClockPage::AnalogClockPage(QWidget* parent, QWidget* notify, const QStringList& faces,
+                                 item_frame::EditorLibraryBinding& library)
+    : QWidget(parent)
+    , MessageWindow(this)
+    , m_notify(notify)
+    , m_background(library)
+    , m_faces(item_frame::ClockFontFaces(faces))
+{
+    // Without the library the page works on without a background picture.
+    library.load();
+    createControls();
+    onMessage(kEditorRectChangedMessage, &AnalogClockPage::OnRectChanged);
+    onMessage(kEditorLanguageMessage, &AnalogClockPage::OnLanguageChanged);
+    onMessage(kBorderChangedMessage, &AnalogClockPage::OnBorderChanged);
+    onMessage(WM_EDITOR_NOTIFY, &AnalogClockPage::OnEditorNotify);
+}
+
+AnalogClockPage::~AnalogClockPage()
+{
+    m_borderBinding.release();
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void AnalogClockPage::createControls()
+{
+    // Side by side: the property pane is wide and low.
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createClockGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createFontGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createBackgroundGroup(), 0, Qt::AlignTop);
+    layout->addStretch();
+    connectRecordControls();
+}
+
+QGroupBox* AnalogClockPage::createRectangleGroup()
+{
+    const ItemRectangleFields::Handlers handlers{
+        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
+        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
+        [this] { notify(WM_EDITOR_RECTCHANGED); }};
+    QGroupBox* group = m_rect.create(this,
+                                     {QStringLiteral("5000"), QStringLiteral("5001"),
+                                      QStringLiteral("5002"), QStringLiteral("5003")},
+                                     handlers);
+    const ItemBorderControls border = AddBorderControls(m_rect, 5032, 5031);
+    m_borderCheck = border.check;
+    m_borderButton = border.button;
+
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    return group;
+}
+
+QGroupBox* AnalogClockPage::createClockGroup()
+{
+    m_clockGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_clockGroup);
+    // Label, one-digit size and colour of the marks and hands.
+    const int labelIds[] = {5041, 5042, 5043, 5044, 5045};
+    for (int i = 0; i < 5; ++i) {
+        m_partLabels[i] = new QLabel(m_clockGroup);
+        item_frame::NameControl(m_partLabels[i], labelIds[i]);
+        m_partSizes[i] = new QLineEdit(m_clockGroup);
+        m_partSizes[i]->setMaxLength(1);
+        m_partSizes[i]->setValidator(new QIntValidator(0, 9, m_partSizes[i]));
+        item_frame::NameControl(m_partSizes[i], 5004 + i);
+        m_partColours[i] = item_frame::NewColourList(m_clockGroup, 5009 + i);
+        grid->addWidget(m_partLabels[i], i, 0);
+        grid->addWidget(m_partSizes[i], i, 1);
+        grid->addWidget(m_partColours[i], i, 2);
+    }
+    m_styleLabel = new QLabel(m_clockGroup);
+    m_style = item_frame::NewTextList(m_clockGroup, 5030);
+    grid->addWidget(m_styleLabel, 5, 0);
+    grid->addWidget(m_style, 5, 1, 1, 2);
+    m_differenceLabel = new QLabel(m_clockGroup);
+    m_diffHour = item_frame::NewTextList(m_clockGroup, 5018);
+    m_diffMin = item_frame::NewTextList(m_clockGroup, 5019);
+    for (int hours : analog_clock::HourDifferences())
+        m_diffHour->addItem(QString::number(hours), hours);
+    for (int minutes : analog_clock::MinuteDifferences())
+        m_diffMin->addItem(QString::number(minutes), minutes);
+    grid->addWidget(m_differenceLabel, 6, 0);
+    auto* difference = new QHBoxLayout;
+    difference->addWidget(m_diffHour);
+    difference->addWidget(m_diffMin);
+    grid->addLayout(difference, 6, 1, 1, 2);
+    return m_clockGroup;
+}
+
+QToolButton* AnalogClockPage::stepButton(int id, Qt::ArrowType arrow, Offset offset, int delta)
+{
+    auto* button = new QToolButton(this);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    item_frame::NameControl(button, id);
+    connect(button, &QToolButton::clicked, this,
+            [this, offset, delta] { OnOffsetStep(offset, delta); });
+    return button;
+}
+
+QSpinBox* AnalogClockPage::offsetSpin(int id, Offset offset)
+{
+    // The spin and its edit are one control here, named after the edit.
+    auto* spin = new QSpinBox(this);
+    spin->setRange(-kOffsetRange, kOffsetRange);
+    item_frame::NameControl(spin, id);
+    connect(spin, &QSpinBox::valueChanged, this,
+            [this, spin, offset](int value) { OnOffsetTyped(spin, offset, value); });
+    return spin;
+}
+
+QWidget* AnalogClockPage::createTextRow(QComboBox* list, OffsetControls& offsets, Offset x,
+                                        Offset y, const int buttonIds[4])
+{
+    // The step buttons in the order up, down, right, left; up moves the text up.
+    auto* row = new QWidget(this);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    offsets.label = redLabel(row);
+    grid->addWidget(list, 0, 0, 1, 4);
+    grid->addWidget(offsets.label, 1, 0, 1, 4);
+    const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::DownArrow, Qt::RightArrow, Qt::LeftArrow};
+    const int deltas[] = {-1, 1, 1, -1};
+    for (int i = 0; i < 4; ++i)
+        grid->addWidget(stepButton(buttonIds[i], arrows[i], i < 2 ? y : x, deltas[i]), 2, i);
+    grid->addWidget(offsets.x, 3, 0, 1, 2);
+    grid->addWidget(offsets.y, 3, 2, 1, 2);
+    return row;
+}
+
+QGroupBox* AnalogClockPage::createFontGroup()
+{
+    m_fontGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_fontGroup);
+    m_textSelector = item_frame::NewTextList(m_fontGroup, 5051);
+    m_face = item_frame::NewTextList(m_fontGroup, 5034);
+    m_face->addEntriesLater(m_faces);
+    m_fontSizeLabel = new QLabel(m_fontGroup);
+    item_frame::NameControl(m_fontSizeLabel, 1048);
+    m_fontSize = item_frame::NewTextList(m_fontGroup, 5033);
+    m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    for (int size = item_frame::kMinFontSize; size <= item_frame::kMaxFontSize; ++size)
+        m_fontSize->addItem(QString::number(size), size);
+    m_textColour = item_frame::NewColourList(m_fontGroup, 5060);
+    m_bold = styleButton(QStringLiteral("B"), false, 5065, m_fontGroup);
+    m_underline = styleButton(QStringLiteral("U"), true, 5066, m_fontGroup);
+    grid->addWidget(m_textSelector, 0, 0, 1, 2);
+    grid->addWidget(m_face, 0, 2, 1, 2);
+    grid->addWidget(m_fontSizeLabel, 1, 0);
+    grid->addWidget(m_fontSize, 1, 1);
+    grid->addWidget(m_textColour, 1, 2);
+    auto* styles = new QHBoxLayout;
+    styles->addWidget(m_bold);
+    styles->addWidget(m_underline);
+    grid->addLayout(styles, 1, 3);
+
+    m_showDate = new QCheckBox(m_fontGroup);
+    item_frame::NameControl(m_showDate, 5020);
+    m_dateFormat = item_frame::NewTextList(m_fontGroup, 5067);
+    m_dateFormat->addEntriesLater(analog_clock::DateFormatLabels());
+    m_dateOffsets.x = offsetSpin(1334, Offset::DateX);
+    m_dateOffsets.y = offsetSpin(1336, Offset::DateY);
+    const int dateButtons[] = {5061, 5062, 5063, 5064};
+    m_dateRow =
+        createTextRow(m_dateFormat, m_dateOffsets, Offset::DateX, Offset::DateY, dateButtons);
+    m_showWeek = new QCheckBox(m_fontGroup);
+    item_frame::NameControl(m_showWeek, 5068);
+    m_weekLanguage = item_frame::NewTextList(m_fontGroup, 5069);
+    m_weekLanguage->addEntriesLater(item_frame::WeekLanguageLabels());
+    m_weekOffsets.x = offsetSpin(1330, Offset::WeekX);
+    m_weekOffsets.y = offsetSpin(1332, Offset::WeekY);
+    const int weekButtons[] = {5070, 5075, 5076, 5077};
+    m_weekRow =
+        createTextRow(m_weekLanguage, m_weekOffsets, Offset::WeekX, Offset::WeekY, weekButtons);
+    grid->addWidget(m_showDate, 2, 0, 1, 2);
+    grid->addWidget(m_showWeek, 2, 2, 1, 2);
+    grid->addWidget(m_dateRow, 3, 0, 1, 2);
+    grid->addWidget(m_weekRow, 3, 2, 1, 2);
+    return m_fontGroup;
+}
+
+QGroupBox* AnalogClockPage::createBackgroundGroup()
+{
+    m_backGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_backGroup);
+    m_editorButton = new QPushButton(m_backGroup);
+    item_frame::NameControl(m_editorButton, 5059);
+    m_backOffsets.label = redLabel(m_backGroup);
+    m_backOffsets.x = offsetSpin(1338, Offset::BackX);
+    m_backOffsets.y = offsetSpin(1340, Offset::BackY);
+    grid->addWidget(m_editorButton, 0, 0, 1, 4);
+    grid->addWidget(m_backOffsets.label, 1, 0, 1, 4);
+    // A positive y offset moves the picture up.
+    grid->addWidget(stepButton(5057, Qt::UpArrow, Offset::BackY, 1), 2, 0);
+    grid->addWidget(stepButton(5058, Qt::DownArrow, Offset::BackY, -1), 2, 1);
+    grid->addWidget(stepButton(5056, Qt::RightArrow, Offset::BackX, 1), 2, 2);
+    grid->addWidget(stepButton(5055, Qt::LeftArrow, Offset::BackX, -1), 2, 3);
+    grid->addWidget(m_backOffsets.x, 3, 0, 1, 2);
+    grid->addWidget(m_backOffsets.y, 3, 2, 1, 2);
+    connect(m_editorButton, &QPushButton::clicked, this, [this] { OnEditorButton(); });
+    return m_backGroup;
+}
+
+void AnalogClockPage::connectRecordControls()
+{
+    // Each control writes its value into the bound record at once; nothing while the record's
+    // values are being shown.
+    auto store = [this](auto&& write) {
+        return [this, write](auto value) {
+            if (m_params != nullptr && !m_filling)
+                write(*m_params, value);
+        };
+    };
+    std::uint8_t DialItemParams::*const radii[] = {&DialItemParams::HourRadisu_Dial,
+                                                   &DialItemParams::MinuteRadius_Dial};
+    for (int i = 0; i < 2; ++i) {
+        connect(m_partSizes[i], &QLineEdit::textChanged, this,
+                store([field = radii[i]](DialItemParams& p, const QString& text) {
+                    p.*field = std::uint8_t(text.toInt());
+                }));
+    }
+    std::uint8_t DialItemParams::*const widths[] = {&DialItemParams::HourWidth_Dial,
+                                                    &DialItemParams::MinuteWidth_Dial,
+                                                    &DialItemParams::SecodeWidth_Dial};
+    for (int i = 0; i < 3; ++i) {
+        connect(m_partSizes[2 + i], &QLineEdit::textChanged, this,
+                store([field = widths[i]](DialItemParams& p, const QString& text) {
+                    if (!text.isEmpty())
+                        p.*field = std::uint8_t(text.toInt());
+                }));
+    }
+    connect(m_partColours[0], &QComboBox::activated, this,
+            store([](DialItemParams& p, int i) { analog_clock::SetFirstListColour(p, i); }));
+    std::int32_t DialItemParams::*const colours[] = {
+        &DialItemParams::SecondRadiusClr_Dial, &DialItemParams::HourWidthClr_Dial,
+        &DialItemParams::MinuteWidthClr_Dial, &DialItemParams::SecondClr_Dial};
+    for (int i = 0; i < 4; ++i) {
+        connect(m_partColours[1 + i], &QComboBox::activated, this,
+                store([field = colours[i]](DialItemParams& p, int index) { p.*field = index; }));
+    }
+    connect(m_style, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.DIALMODE_Dial = std::uint8_t(i);
+                showStyle();
+            }));
+    connect(m_diffHour, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.HOURDIFF_Dial = m_diffHour->itemData(i).toInt();
+            }));
+    connect(m_diffMin, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.MINUTEDIFF_Dial = m_diffMin->itemData(i).toInt();
+            }));
+
+    connect(m_textSelector, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                p.Week_Dial = std::uint8_t(i);
+                showSelectedText();
+            }));
+    connect(m_face, &QComboBox::textActivated, this,
+            store([](DialItemParams& p, const QString& face) {
+                analog_clock::FieldsOf(p, analog_clock::SelectedText(p)).face = face;
+            }));
+    connect(m_fontSize, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+                analog_clock::FieldsOf(p, analog_clock::SelectedText(p)).fontSize =
+                    std::uint8_t(m_fontSize->itemData(i).toInt());
+            }));
+    connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnFontSizeTyped(text); });
+    connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { OnFontSizeCommitted(); });
+    connect(m_textColour, &QComboBox::activated, this, store([](DialItemParams& p, int i) {
+                analog_clock::FieldsOf(p, analog_clock::SelectedText(p)).colour = std::uint8_t(i);
+            }));
+    connect(m_bold, &QPushButton::toggled, this, store([](DialItemParams& p, bool on) {
+                p.nBold_Dial =
+                    analog_clock::WithTextBit(p.nBold_Dial, analog_clock::SelectedText(p), on);
+            }));
+    connect(m_underline, &QPushButton::toggled, this, store([](DialItemParams& p, bool on) {
+                p.nUnderline_Dial =
+                    analog_clock::WithTextBit(p.nUnderline_Dial, analog_clock::SelectedText(p), on);
+            }));
+    // The shown texts' bits in nUearType are those of the texts themselves.
+    connect(m_showDate, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
+                p.nUearType_Dial =
+                    analog_clock::WithTextBit(p.nUearType_Dial, EditedText::Date, on);
+                enableTextControls();
+            }));
+    connect(m_showWeek, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
+                p.nUearType_Dial =
+                    analog_clock::WithTextBit(p.nUearType_Dial, EditedText::Week, on);
+                enableTextControls();
+            }));
+    connect(m_dateFormat, &QComboBox::activated, this,
+            store([](DialItemParams& p, int i) { p.nYearType_Dial = std::uint8_t(i); }));
+    connect(m_weekLanguage, &QComboBox::activated, this,
+            store([](DialItemParams& p, int i) { p.nWeekType_Dial = std::uint8_t(i); }));
+}
+
+// ---- Showing the record ----------------------------------------------------------------------
+
+const LanguageTexts& AnalogClockPage::texts() const
+{
+    return item_frame::DisplayTexts(m_display);
+}
+
+void AnalogClockPage::applyTexts()
+{
+    const LanguageTexts& texts = this->texts();
+    m_rect.applyTexts(texts);
+    m_borderCheck->setText(texts.GetText(u"Border"));
+    m_clockGroup->setTitle(texts.GetText(u"ClockParameters"));
+    m_partLabels[1]->setText(texts.GetText(u"SecondRadius"));
+    m_partLabels[2]->setText(texts.GetText(u"HourHand"));
+    m_partLabels[3]->setText(texts.GetText(u"MinuteHand"));
+    m_partLabels[4]->setText(texts.GetText(u"SecondHand"));
+    m_styleLabel->setText(texts.GetText(u"DialStyle"));
+    m_differenceLabel->setText(texts.GetText(u"TimeDifference"));
+    m_fontGroup->setTitle(texts.GetText(u"Font"));
+    m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
+    m_showDate->setText(texts.GetText(u"DialYear"));
+    m_showWeek->setText(texts.GetText(u"DialWeek"));
+    m_backGroup->setTitle(texts.GetText(u"Background"));
+    m_editorButton->setText(texts.GetText(u"Editor"));
+    m_style->clear();
+    for (const char16_t* key : analog_clock::DialStyleKeys())
+        m_style->addItem(texts.GetText(key));
+    // The selector's entries by the record's Week value: week, date, numerals.
+    m_textSelector->clear();
+    for (const char16_t* key : {u"DialWeek", u"DialYear", u"DialStyle"})
+        m_textSelector->addItem(texts.GetText(key));
+}
+
+void AnalogClockPage::fillColourBox(CColorCombox* box, int stored)
+{
+    item_frame::fillClockColourList(box, stored, m_display->nColorType, texts());
+}
+
+void AnalogClockPage::FillControls()
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
+        return;
+    m_face->addPendingEntries();
+    m_dateFormat->addPendingEntries();
+    m_weekLanguage->addPendingEntries();
+    m_filling = true;
+    DialItemParams& p = *m_params;
+    applyTexts();
+    reloadRectangle();
+    const int sizes[] = {p.HourRadisu_Dial, p.MinuteRadius_Dial, p.HourWidth_Dial,
+                         p.MinuteWidth_Dial, p.SecodeWidth_Dial};
+    for (int i = 0; i < 5; ++i)
+        ShowNumber(m_partSizes[i], sizes[i]);
+    const int colours[] = {analog_clock::FirstListColour(p), p.SecondRadiusClr_Dial,
+                           p.HourWidthClr_Dial, p.MinuteWidthClr_Dial, p.SecondClr_Dial};
+    for (int i = 0; i < 5; ++i)
+        fillColourBox(m_partColours[i], colours[i]);
+    m_style->setCurrentIndex(p.DIALMODE_Dial < analog_clock::kDialStyleCount ? p.DIALMODE_Dial
+                                                                             : -1);
+    SelectData(m_diffHour, p.HOURDIFF_Dial);
+    SelectData(m_diffMin, p.MINUTEDIFF_Dial);
+    m_borderCheck->setChecked(p.border.BorderType != 0);
+    m_showDate->setChecked(analog_clock::TextBit(p.nUearType_Dial, EditedText::Date));
+    m_showWeek->setChecked(analog_clock::TextBit(p.nUearType_Dial, EditedText::Week));
+    m_dateFormat->setCurrentIndex(p.nYearType_Dial < m_dateFormat->count() ? p.nYearType_Dial : -1);
+    m_weekLanguage->setCurrentIndex(p.nWeekType_Dial < m_weekLanguage->count() ? p.nWeekType_Dial
+                                                                               : -1);
+    showSelectedText();
+    showStyle();
+    showOffsets();
+    enableTextControls();
+    for (QComboBox* list : std::initializer_list<QComboBox*>{m_face, m_style, m_textSelector})
+        item_frame::WidenDropDown(list);
+    m_rect.setEditable(m_display->m_ScreenType == 0);
+    m_filling = false;
+}
+
+void AnalogClockPage::showSelectedText()
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    DialItemParams& p = *m_params;
+    const EditedText text = analog_clock::SelectedText(p);
+    const analog_clock::TextFields fields = analog_clock::FieldsOf(p, text);
+    m_textSelector->setCurrentIndex(int(text));
+    SelectData(m_fontSize, fields.fontSize);
+    m_fontSize->setEditText(QString::number(fields.fontSize));
+    m_face->setCurrentIndex(item_frame::SelectStoredFace(m_faces, fields.face));
+    fillColourBox(m_textColour, fields.colour);
+    m_bold->setChecked(analog_clock::TextBit(p.nBold_Dial, text));
+    m_underline->setChecked(analog_clock::TextBit(p.nUnderline_Dial, text));
+    m_filling = filling;
+}
+
+void AnalogClockPage::showStyle()
+{
+    const int style = m_params->DIALMODE_Dial;
+    const bool discs = analog_clock::UsesMarkDiscs(style);
+    m_partLabels[0]->setText(texts().GetText(analog_clock::HourRadiusKey(style)));
+    m_partLabels[1]->setEnabled(discs);
+    m_partSizes[1]->setEnabled(discs);
+    m_partColours[1]->setEnabled(discs);
+    // The first colour list edits the rim's colour or the hour marks'.
+    m_partColours[0]->setCurrentIndex(
+        item_frame::ColorEntryFor(analog_clock::FirstListColour(*m_params), m_display->nColorType));
+}
+
+void AnalogClockPage::showOffsets()
+{
+    const DialItemParams& p = *m_params;
+    const std::pair<OffsetControls*, std::pair<Offset, Offset>> rows[] = {
+        {&m_weekOffsets, {Offset::WeekX, Offset::WeekY}},
+        {&m_dateOffsets, {Offset::DateX, Offset::DateY}},
+        {&m_backOffsets, {Offset::BackX, Offset::BackY}}};
+    for (const auto& [controls, offsets] : rows) {
+        const int x = analog_clock::OffsetValue(p, offsets.first);
+        const int y = analog_clock::OffsetValue(p, offsets.second);
+        setSpin(controls->x, x);
+        setSpin(controls->y, y);
+        controls->label->setText(controls == &m_backOffsets
+                                     ? analog_clock::BackgroundOffsetLabel(x, y)
+                                     : analog_clock::TextOffsetLabel(x, y));
+    }
+}
+
+void AnalogClockPage::enableTextControls()
+{
+    const bool bound = m_params != nullptr;
+    m_borderButton->setEnabled(bound && m_params->border.BorderType != 0);
+    if (!bound)
+        return;
+    m_dateRow->setEnabled(analog_clock::TextBit(m_params->nUearType_Dial, EditedText::Date));
+    m_weekRow->setEnabled(analog_clock::TextBit(m_params->nUearType_Dial, EditedText::Week));
+}
+
+void AnalogClockPage::reloadRectangle()
+{
+    m_shownRect = m_params->rect;
+    m_rect.show(m_params->rect);
+}
+
+void AnalogClockPage::LoadItem(DialItemParams* params, RegionDisplayInfo* display,
+                               RegionContext* context)
+{
+    m_borderBinding.release();
+    m_params = params;
+    m_display = display;
+    m_context = context;
+    // The notices of the rectangle's fields are looked up in the bound display's language.
+    m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
+    if (params == nullptr || display == nullptr || context == nullptr)
+        return;
+    FillControls();
+    bindBorder();
+    showBorderPicture();
+    enableTextControls();
+}
+
+// ---- The border ------------------------------------------------------------------------------
+
+void AnalogClockPage::bindBorder()
+{
+    borderFromRecord();
+    m_borderBinding.bind(m_borderWords, m_params->rect.AreaW, m_params->rect.AreaH,
+                         m_display->nColorType, this, m_display->pLanguageTable);
+}
+
+void AnalogClockPage::borderFromRecord()
+{
+    m_borderWords = analog_clock::MagicBorderOf(m_params->border);
+}
+
+void AnalogClockPage::borderToRecord()
+{
+    analog_clock::StoreMagicBorder(m_borderWords, m_params->border);
+}
+
+void AnalogClockPage::showBorderPicture()
+{
+    if (m_params != nullptr)
+        borderFromRecord();
+    m_borderBinding.showPicture(m_borderButton);
+}
+
+int AnalogClockPage::StoreItem()
+{
+    if (m_params == nullptr)
+        return 0;
+    borderFromRecord();
+    m_borderBinding.store();
+    m_borderBinding.copyBack();
+    borderToRecord();
+    return 0;
+}
+
+void AnalogClockPage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
+{
+    m_borderBinding.setPlugin(border, borderEditor);
+}
+
+void AnalogClockPage::SetTextLimits(const DialItemParams* rendered,
+                                    const analog_clock::TextLimits& limits)
+{
+    m_limitsItem = rendered;
+    m_limits = limits;
+}
+
+analog_clock::TextLimits AnalogClockPage::textLimits() const
+{
+    return m_limitsItem == m_params ? m_limits : analog_clock::TextLimits{};
+}
+
+void AnalogClockPage::notify(std::uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_notify != nullptr && m_params != nullptr)
+        postMessage(m_notify, message, wParam, lParam);
+}
+
+// ---- What the user does ----------------------------------------------------------------------
+
+void AnalogClockPage::keyPressEvent(QKeyEvent* event)
+{
+    // Enter, which a field has handled already, goes no further than leaving the caret at the
+    // field's end.
+    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::CaretToEnd))
+        QWidget::keyPressEvent(event);
+}
+
+void AnalogClockPage::OnPositionEdited(QLineEdit* edit, bool horizontal)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    if (item_frame::TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
+                                      m_params->rect, m_display, m_context))
+        notify(WM_EDITOR_RECTCHANGED);
+}
+
+void AnalogClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    const bool resized = item_frame::TakeTypedSize(
+        edit, horizontal ? Axis::Horizontal : Axis::Vertical, m_params->rect,
+        analog_clock::DialBorderWidth(*m_params), m_display, m_context);
+    // The picture is the content's size: a new size needs a new picture.
+    if (resized && m_params->Back_Text_Dial != nullptr)
+        m_background.refresh(*m_params, *m_display);
+    m_shownRect = m_params->rect;
+}
+
+void AnalogClockPage::OnFontSizeTyped(const QString& text)
+{
+    if (m_params != nullptr)
+        item_frame::KeepFontSizeDigits(
+            m_fontSize, text,
+            analog_clock::FieldsOf(*m_params, analog_clock::SelectedText(*m_params)).fontSize);
+}
+
+void AnalogClockPage::OnFontSizeCommitted()
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    analog_clock::FieldsOf(*m_params, analog_clock::SelectedText(*m_params)).fontSize =
+        std::uint8_t(item_frame::CommitFontSize(m_fontSize));
+}
+
+void AnalogClockPage::OnOffsetStep(Offset offset, int delta)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    if (analog_clock::StepOffset(*m_params, offset, delta, textLimits()))
+        showOffsets();
+}
+
+void AnalogClockPage::OnOffsetTyped(QSpinBox* spin, Offset offset, int value)
+{
+    if (m_params == nullptr || m_filling)
+        return;
+    if (!analog_clock::SetOffset(*m_params, offset, value, textLimits()))
+        setSpin(spin, analog_clock::OffsetValue(*m_params, offset));
+    showOffsets();
+}
+
+void AnalogClockPage::OnBorderChecked(bool on)
+{
+    if (m_params == nullptr)
+        return;
+    borderFromRecord();
+    SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
+    borderToRecord();
+    enableTextControls();
+    showBorderPicture();
+    notify(WM_ITEM_CHANGED);
+}
+
+void AnalogClockPage::OnBorderButton()
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return;
+    borderFromRecord();
+    m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
+}
+
+void AnalogClockPage::OnEditorButton()
+{
+    if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
+        return;
+    m_background.edit(*m_params, *m_display);
+    notify(WM_EDITOR_NOTIFY);
+}
+
+// ---- Messages --------------------------------------------------------------------------------
+
+LRESULT AnalogClockPage::OnRectChanged(WPARAM, LPARAM)
+{
+    if (m_params == nullptr || m_display == nullptr)
+        return 0;
+    const bool resized =
+        m_shownRect.AreaW != m_params->rect.AreaW || m_shownRect.AreaH != m_params->rect.AreaH;
+    reloadRectangle();
+    borderFromRecord();
+    m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
+    if (resized && m_params->Back_Text_Dial != nullptr)
+        m_background.refresh(*m_params, *m_display);
+    return 0;
+}
+
+LRESULT AnalogClockPage::OnLanguageChanged(const WindowMessage& message)
+{
+    if (const std::optional<QString> name = item_frame::LanguageNameOf(message))
+        m_background.setLanguageName(*name);
+    StoreItem();
+    FillControls();
+    item_frame::PassLanguageOn(m_borderBinding.editor(), message);
+    return 0;
+}
+
+LRESULT AnalogClockPage::OnBorderChanged(WPARAM, LPARAM)
+{
+    if (m_params != nullptr) {
+        borderFromRecord();
+        m_borderBinding.copyBack();
+        borderToRecord();
+        showBorderPicture();
+        // The border decides the content's size, which the picture fills.
+        if (m_params->Back_Text_Dial != nullptr)
+            m_background.refresh(*m_params, *m_display);
+        notify(WM_ITEM_CHANGED);
+    }
+    return 0;
+}
+
+LRESULT AnalogClockPage::OnEditorNotify(WPARAM wParam, LPARAM lParam)
+{
+    notify(WM_EDITOR_NOTIFY, wParam, lParam);
+    return 0;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// AnalogClockPage: the analog clock's page in the program's property pane. It edits the bound
+// DialItemParams in place: every accepted change goes into the record at once, so that the send
+// data and the preview always see the current settings. The checks, ranges and lists are those
+// of analog_clock_form.h; this window only shows the record and passes the user's input on.
+//
+// The records (item, display, context) belong to the program and are bound with LoadItem. The
+// window keeps the border words that the border plug-in's editor works on and copies them back
+// into the record. Its "Editor" button edits the background's page file in the editor library
+// (the plug-in's one binding, shared with its buffer entries, so that the background pixels are
+// allocated and freed by the same library) and stores the rendered page as the record's
+// background pixels. It tells its notify window of area changes (WM_EDITOR_RECTCHANGED), border
+// changes (WM_ITEM_CHANGED) and background changes (WM_EDITOR_NOTIFY).
+//
+// Each control's object name is its control number ("5002" the width box), so that a test finds
+// it.
+
+#include "platform/window_message.h"
+#include "plugin-api/border_plugin.h"
+#include "plugin-api/item_params_clock.h"
+#include "plugin-api/region_records.h"
+#include "plugins/analog_clock/analog_clock_background.h"
+#include "plugins/analog_clock/analog_clock_form.h"
+#include "plugins/common/item_border_binding.h"
+#include "plugins/common/item_rectangle_fields.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace item_frame {
+class EditorLibraryBinding;
+class PendingEntriesList;
+} // namespace item_frame
+
+class CColorCombox;
+class CLXMenuButtonFrame;
+class LanguageTexts;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+class AnalogClockPage : public QWidget, public MessageWindow
+{
+public:
+    // `faces` are the installed font faces the face list chooses from; `library` is the plug-in's
+    // binding of the editor library, which the window loads.
+    AnalogClockPage(QWidget* parent, QWidget* notify, const QStringList& faces,
+                    item_frame::EditorLibraryBinding& library);
+    ~AnalogClockPage() override;
+
+    // Binds the records (all null unbinds) and shows the item.
+    void LoadItem(DialItemParams* params, RegionDisplayInfo* display, RegionContext* context);
+    // Completes the border words of the bound record; returns 0.
+    int StoreItem();
+    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
+    // The smallest x offsets of the texts, as the last preview of `rendered` laid them out; they
+    // hold while `rendered` is the bound item.
+    void SetTextLimits(const DialItemParams* rendered, const analog_clock::TextLimits& limits);
+
+    DialItemParams* boundItem() const { return m_params; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct OffsetControls
+    {
+        QLabel* label = nullptr;
+        QSpinBox* x = nullptr;
+        QSpinBox* y = nullptr;
+    };
+
+    const LanguageTexts& texts() const;
+    void createControls();
+    QGroupBox* createRectangleGroup();
+    QGroupBox* createClockGroup();
+    QGroupBox* createFontGroup();
+    QGroupBox* createBackgroundGroup();
+    QWidget* createTextRow(QComboBox* list, OffsetControls& offsets, analog_clock::Offset x,
+                           analog_clock::Offset y, const int buttonIds[4]);
+    QToolButton* stepButton(int id, Qt::ArrowType arrow, analog_clock::Offset offset, int delta);
+    QSpinBox* offsetSpin(int id, analog_clock::Offset offset);
+    void connectRecordControls();
+    void applyTexts();
+    void FillControls();
+    void fillColourBox(CColorCombox* box, int stored);
+    void showSelectedText();
+    void showStyle();
+    void showOffsets();
+    void enableTextControls();
+    void reloadRectangle();
+    void showBorderPicture();
+    analog_clock::TextLimits textLimits() const;
+    void notify(std::uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // The record's border words and the binding's (see analog_clock_form.h).
+    void bindBorder();
+    void borderFromRecord();
+    void borderToRecord();
+
+    void OnPositionEdited(QLineEdit* edit, bool horizontal);
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal);
+    void OnFontSizeTyped(const QString& text);
+    void OnFontSizeCommitted();
+    void OnOffsetStep(analog_clock::Offset offset, int delta);
+    void OnOffsetTyped(QSpinBox* spin, analog_clock::Offset offset, int value);
+    void OnBorderChecked(bool on);
+    void OnBorderButton();
+    void OnEditorButton();
+    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnLanguageChanged(const WindowMessage& message);
+    LRESULT OnBorderChanged(WPARAM, LPARAM);
+    LRESULT OnEditorNotify(WPARAM wParam, LPARAM lParam);
+
+    DialItemParams* m_params = nullptr;
+    RegionDisplayInfo* m_display = nullptr;
+    RegionContext* m_context = nullptr;
+    QPointer<QWidget> m_notify;
+    ItemBorderBinding m_borderBinding;
+    ItemMagicBorder m_borderWords;
+    // The rectangle the controls last showed from the record.
+    ItemRect m_shownRect;
+    DialBackgroundPage m_background;
+    const DialItemParams* m_limitsItem = nullptr;
+    analog_clock::TextLimits m_limits;
+    QStringList m_faces;
+    bool m_filling = false;
+
+    ItemRectangleFields m_rect;
+    QCheckBox* m_borderCheck = nullptr;
+    CLXMenuButtonFrame* m_borderButton = nullptr;
+
+    QGroupBox* m_clockGroup = nullptr;
+    // Hour radius (or rim), minute radius, hour, minute and second hand.
+    QLabel* m_partLabels[5] = {};
+    QLineEdit* m_partSizes[5] = {};
+    CColorCombox* m_partColours[5] = {};
+    QLabel* m_styleLabel = nullptr;
+    QComboBox* m_style = nullptr;
+    QLabel* m_differenceLabel = nullptr;
+    QComboBox* m_diffHour = nullptr;
+    QComboBox* m_diffMin = nullptr;
+
+    QGroupBox* m_fontGroup = nullptr;
+    QComboBox* m_textSelector = nullptr;
+    item_frame::PendingEntriesList* m_face = nullptr;
+    QLabel* m_fontSizeLabel = nullptr;
+    QComboBox* m_fontSize = nullptr;
+    CColorCombox* m_textColour = nullptr;
+    QPushButton* m_bold = nullptr;
+    QPushButton* m_underline = nullptr;
+    QCheckBox* m_showDate = nullptr;
+    item_frame::PendingEntriesList* m_dateFormat = nullptr;
+    OffsetControls m_dateOffsets;
+    QWidget* m_dateRow = nullptr;
+    QCheckBox* m_showWeek = nullptr;
+    item_frame::PendingEntriesList* m_weekLanguage = nullptr;
+    OffsetControls m_weekOffsets;
+    QWidget* m_weekRow = nullptr;
+
+    QGroupBox* m_backGroup = nullptr;
+    QPushButton* m_editorButton = nullptr;
+    OffsetControls m_backOffsets;
+};
