@@ -1,8 +1,8 @@
 #include "plugins/analog_clock/analog_clock_layout.h"
 
+#include "plugins/clock_common/clock_names.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_names.h"
-#include "plugins/item_frame/clock_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +81,7 @@ QString numeralText(int style, int label)
 }
 
 // The label's rectangle centred on (px, py), its edges truncated.
-QRect rectAround(double px, double py, const item_frame::TextSize& size)
+QRect rectAround(double px, double py, const clock_common::TextSize& size)
 {
     const int left = truncated(px - size.width / 2);
     const int top = truncated(py - size.height / 2);
@@ -102,7 +102,7 @@ std::vector<DialNumeral> numerals(const DialItemParams& params, const FaceGeomet
         numeral.label = labelIndex + 1;
         labelIndex = (labelIndex + 1) % kHourMarks;
         numeral.text = numeralText(style, numeral.label);
-        const item_frame::TextSize size = item_frame::MeasureClockText(font, numeral.text);
+        const clock_common::TextSize size = clock_common::MeasureClockText(font, numeral.text);
         double px = numeralRadius * std::cos(angle) + face.cx + 0.5;
         double py = numeralRadius * std::sin(angle) + face.cy + 0.5;
         numeral.point = QPoint(truncated(px), truncated(py));
@@ -136,7 +136,7 @@ DialHand hand(float value, float step, int index, int width, int colorIndex,
     return result;
 }
 
-std::array<DialHand, 3> hands(const DialItemParams& p, const item_frame::ClockFields& time,
+std::array<DialHand, 3> hands(const DialItemParams& p, const clock_common::ClockFields& time,
                               const FaceGeometry& face)
 {
     return {hand(float(time.hour), kHourHandStep, kHourHand, p.HourWidth_Dial, p.HourWidthClr_Dial,
@@ -151,7 +151,7 @@ std::array<DialHand, 3> hands(const DialItemParams& p, const item_frame::ClockFi
 // the offsets (x, y).
 DialText placeText(const QString& text, const QFont& font, int x, int y, const FaceGeometry& face)
 {
-    const item_frame::TextSize size = item_frame::MeasureClockText(font, text);
+    const clock_common::TextSize size = clock_common::MeasureClockText(font, text);
     const int halfWidth = truncated(size.width) >> 1;
     DialText result;
     result.text = text;
@@ -163,12 +163,12 @@ DialText placeText(const QString& text, const QFont& font, int x, int y, const F
     return result;
 }
 
-item_frame::ClockFields shiftedFields(const DialItemParams& params,
-                                      const item_frame::WallClockReading& now)
+clock_common::ClockFields shiftedFields(const DialItemParams& params,
+                                        const clock_common::WallClockReading& now)
 {
     const qint64 seconds =
-        item_frame::ShiftedClockTime(now, params.HOURDIFF_Dial, params.MINUTEDIFF_Dial);
-    return item_frame::LocalClockFields(seconds).value_or(item_frame::ClockFields{});
+        clock_common::ShiftedClockTime(now, params.HOURDIFF_Dial, params.MINUTEDIFF_Dial);
+    return clock_common::LocalClockFields(seconds).value_or(clock_common::ClockFields{});
 }
 
 } // namespace
@@ -241,27 +241,27 @@ bool WeekShown(const DialItemParams& params)
     return (params.nUearType_Dial & kWeekBit) != 0;
 }
 
-QString DateTextOf(const DialItemParams& params, const item_frame::ClockFields& fields)
+QString DateTextOf(const DialItemParams& params, const clock_common::ClockFields& fields)
 {
-    return item_frame::FormatClockDate(params.nYearType_Dial, fields);
+    return clock_common::FormatClockDate(params.nYearType_Dial, fields);
 }
 
-QString WeekTextOf(const DialItemParams& params, const item_frame::ClockFields& fields)
+QString WeekTextOf(const DialItemParams& params, const clock_common::ClockFields& fields)
 {
-    return item_frame::WeekDayName(params.nWeekType_Dial, fields.weekDay);
+    return clock_common::WeekDayName(params.nWeekType_Dial, fields.weekDay);
 }
 
-QString DateText(const DialItemParams& params, const item_frame::WallClockReading& now)
+QString DateText(const DialItemParams& params, const clock_common::WallClockReading& now)
 {
     return DateTextOf(params, shiftedFields(params, now));
 }
 
-QString WeekText(const DialItemParams& params, const item_frame::WallClockReading& now)
+QString WeekText(const DialItemParams& params, const clock_common::WallClockReading& now)
 {
     return WeekTextOf(params, shiftedFields(params, now));
 }
 
-DialLayout LayoutDial(const DialItemParams& params, const item_frame::WallClockReading& now)
+DialLayout LayoutDial(const DialItemParams& params, const clock_common::WallClockReading& now)
 {
     DialLayout layout;
     layout.face = FaceGeometryOf(params);

@@ -11,7 +11,7 @@
 // adding a half.
 
 #include "plugin-api/item_params_clock.h"
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_time.h"
 
 #include <QFont>
 #include <QLine>
@@ -97,7 +97,7 @@ struct DialLayout
 {
     FaceGeometry face;
     // The local time moved by the item's time difference.
-    item_frame::ClockFields shifted;
+    clock_common::ClockFields shifted;
     // Style 0: 60 minute discs, then 12 hour discs drawn over them, from 3 o'clock clockwise.
     std::vector<QPoint> minuteMarks;
     std::vector<QPoint> hourMarks;
@@ -110,7 +110,7 @@ struct DialLayout
 
 // The layout of the item at the local wall-clock reading `now`. Measures the numerals and texts
 // in their fonts, so it needs the application's fonts.
-DialLayout LayoutDial(const DialItemParams& params, const item_frame::WallClockReading& now);
+DialLayout LayoutDial(const DialItemParams& params, const clock_common::WallClockReading& now);
 
 // The fonts the item draws its texts in: the numerals at `FontSize_Dial` pixels; the date and
 // the week at their size + 3, as the controller's glyph cells are drawn.
@@ -125,10 +125,10 @@ bool WeekShown(const DialItemParams& params);
 // The date and week texts of the item at the shifted moment `fields`: the date in format
 // `nYearType_Dial` (0..10, 7 the Persian date), the week day in language `nWeekType_Dial`
 // (0..12); empty for other values.
-QString DateTextOf(const DialItemParams& params, const item_frame::ClockFields& fields);
-QString WeekTextOf(const DialItemParams& params, const item_frame::ClockFields& fields);
+QString DateTextOf(const DialItemParams& params, const clock_common::ClockFields& fields);
+QString WeekTextOf(const DialItemParams& params, const clock_common::ClockFields& fields);
 // The same at the local wall-clock reading `now`, moved by the item's time difference.
-QString DateText(const DialItemParams& params, const item_frame::WallClockReading& now);
-QString WeekText(const DialItemParams& params, const item_frame::WallClockReading& now);
+QString DateText(const DialItemParams& params, const clock_common::WallClockReading& now);
+QString WeekText(const DialItemParams& params, const clock_common::WallClockReading& now);
 
 } // namespace analog_clock

@@ -5,13 +5,13 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
+#include "plugins/clock_common/clock_names.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/item_frame/clock_colour_list.h"
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"
 #include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/clock_names.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/pending_entries_list.h"
 
@@ -235,7 +235,7 @@ QGroupBox* AnalogClockPage::createFontGroup()
     m_showWeek = new QCheckBox(m_fontGroup);
     item_frame::NameControl(m_showWeek, 5068);
     m_weekLanguage = item_frame::NewTextList(m_fontGroup, 5069);
-    m_weekLanguage->addEntriesLater(item_frame::WeekLanguageLabels());
+    m_weekLanguage->addEntriesLater(clock_common::WeekLanguageLabels());
     m_weekOffsets.x = offsetSpin(1330, Offset::WeekX);
     m_weekOffsets.y = offsetSpin(1332, Offset::WeekY);
     const int weekButtons[] = {5070, 5075, 5076, 5077};

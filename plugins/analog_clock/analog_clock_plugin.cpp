@@ -9,9 +9,9 @@
 #include "plugin-api/plugin_abi.h"
 #include "plugins/analog_clock/analog_clock_page.h"
 #include "plugins/analog_clock/analog_clock_render.h"
-#include "plugins/item_frame/clock_editor_entries.h"
-#include "plugins/item_frame/clock_entries.h"
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_editor_entries.h"
+#include "plugins/clock_common/clock_entries.h"
+#include "plugins/clock_common/clock_time.h"
 #include "plugins/item_frame/item_frame.h"
 
 #include <QFontDatabase>
@@ -26,7 +26,8 @@ AnalogClockPage* makeDialog(QWidget* parent, QWidget* notify)
                                Frame::state().editorLibrary);
 }
 
-using Entries = item_frame::ClockEditorEntries<AnalogClockPage, DialItemParams, Frame, &makeDialog>;
+using Entries =
+    clock_common::ClockEditorEntries<AnalogClockPage, DialItemParams, Frame, &makeDialog>;
 
 QByteArray sendBytes(const DialItemParams& item, const RegionDisplayInfo& display)
 {
@@ -37,16 +38,16 @@ std::optional<analog_clock::DialPreview> preview(const DialItemParams& item,
                                                  const RegionDisplayInfo& display)
 {
     std::optional<analog_clock::DialPreview> shown =
-        analog_clock::RenderDialPreview(item, display, item_frame::CurrentWallClock());
+        analog_clock::RenderDialPreview(item, display, clock_common::CurrentWallClock());
     // The editor's text steppers stop where this preview's texts would leave the face.
     if (shown && Entries::editor() != nullptr)
         Entries::editor()->SetTextLimits(&item, {shown->smallestWeekX, shown->smallestDateX});
     return shown;
 }
 
-using Render = item_frame::ClockRenderEntries<Frame, DialItemParams, &sendBytes, &preview>;
+using Render = clock_common::ClockRenderEntries<Frame, DialItemParams, &sendBytes, &preview>;
 
-ItemPluginFunctions table = item_frame::clockTable<Frame, Entries, Render>();
+ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

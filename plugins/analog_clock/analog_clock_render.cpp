@@ -2,10 +2,10 @@
 
 #include "plugins/analog_clock/analog_clock_send.h"
 #include "plugins/analog_clock/analog_clock_shapes.h"
+#include "plugins/clock_common/clock_planes.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_colors.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_planes.h"
-#include "plugins/item_frame/clock_text.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QPainter>
@@ -147,19 +147,20 @@ FacePlanes PackFace(const DialItemParams& params, const RegionDisplayInfo& displ
     const QImage face = DrawDialFace(params, layout, mode, swap);
     // The send data's face stands inside the border; the preview's at the area's own x.
     const int x = params.rect.PointX + (mode == FaceMode::Send ? DialBorderWidth(params) : 0);
-    return item_frame::packOnByteGrid(face, x, display.nColorType,
-                                      item_frame::planeThreshold(item_frame::kDialTraits, display));
+    return clock_common::packOnByteGrid(
+        face, x, display.nColorType,
+        clock_common::planeThreshold(item_frame::kDialTraits, display));
 }
 
 FacePlanes RenderFace(const DialItemParams& params, const RegionDisplayInfo& display, FaceMode mode,
-                      bool swap, const item_frame::WallClockReading& now)
+                      bool swap, const clock_common::WallClockReading& now)
 {
     return PackFace(params, display, LayoutDial(params, now), mode, swap);
 }
 
 std::optional<DialPreview> RenderDialPreview(const DialItemParams& params,
                                              const RegionDisplayInfo& display,
-                                             const item_frame::WallClockReading& now)
+                                             const clock_common::WallClockReading& now)
 {
     const auto area =
         item_frame::previewArea(item_frame::kDialTraits, params.rect, DialBorderWidth(params));
@@ -181,7 +182,7 @@ QByteArray BuildDialSendData(const DialItemParams& params, const RegionDisplayIn
 {
     // The face holds nothing that moves, so any moment draws it.
     const FacePlanes face = RenderFace(params, display, FaceMode::Send, ColourSwapInForce(display),
-                                       item_frame::WallClockReading{});
+                                       clock_common::WallClockReading{});
     const quint32 blockS = quint32(kBlockHSize + face.planes.size());
     QByteArray data = BuildBlockH(params, display, blockS);
     data.append(reinterpret_cast<const char*>(face.planes.data()), qsizetype(face.planes.size()));

@@ -8,9 +8,9 @@
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
-#include "plugins/item_frame/clock_planes.h"
+#include "plugins/clock_common/clock_planes.h"
+#include "plugins/clock_common/clock_time.h"
 #include "plugins/item_frame/clock_preview.h"
-#include "plugins/item_frame/clock_time.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -41,9 +41,9 @@ QImage DrawDialFace(const DialItemParams& params, const DialLayout& layout, Face
 // The face's planes on whole bytes of the screen's columns: `left` is the screen column of the
 // first bit of every row (the face's x rounded down to a multiple of 8), the face starting at bit
 // (x mod 8). Empty (no planes, 0 rows) when the span is narrower than 8 or the face lower than 6.
-using FacePlanes = item_frame::GridPlanes;
+using FacePlanes = clock_common::GridPlanes;
 FacePlanes RenderFace(const DialItemParams& params, const RegionDisplayInfo& display, FaceMode mode,
-                      bool swap, const item_frame::WallClockReading& now);
+                      bool swap, const clock_common::WallClockReading& now);
 // The same for a layout already made.
 FacePlanes PackFace(const DialItemParams& params, const RegionDisplayInfo& display,
                     const DialLayout& layout, FaceMode mode, bool swap);
@@ -63,7 +63,7 @@ struct DialPreview
 // border.
 std::optional<DialPreview> RenderDialPreview(const DialItemParams& params,
                                              const RegionDisplayInfo& display,
-                                             const item_frame::WallClockReading& now);
+                                             const clock_common::WallClockReading& now);
 
 // The whole send data: block H, the face planes in send mode, block S with its glyph cells.
 QByteArray BuildDialSendData(const DialItemParams& params, const RegionDisplayInfo& display);

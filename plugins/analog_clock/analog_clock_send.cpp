@@ -1,17 +1,17 @@
 #include "plugins/analog_clock/analog_clock_send.h"
 
 #include "plugins/analog_clock/analog_clock_layout.h"
-#include "plugins/item_frame/clock_names.h"
-#include "plugins/item_frame/clock_send_bytes.h"
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_names.h"
+#include "plugins/clock_common/clock_send_bytes.h"
+#include "plugins/clock_common/clock_text.h"
 
 #include <algorithm>
 
 namespace analog_clock {
 
-using item_frame::kTextNotShown;
-using item_frame::putBigEndian;
-using item_frame::sendColorByte;
+using clock_common::kTextNotShown;
+using clock_common::putBigEndian;
+using clock_common::sendColorByte;
 
 namespace {
 
@@ -34,12 +34,12 @@ QByteArray drawCells(const QFont& font, const QStringList& items, int width, int
                      int weekLanguage)
 {
     QByteArray cells;
-    const int cellWidth = item_frame::roundUpTo8(width);
+    const int cellWidth = clock_common::roundUpTo8(width);
     for (const QString& item : items) {
         const auto alignment = IsCentredGlyph(item, weekLanguage)
-                                   ? item_frame::GlyphAlignment::Centred
-                                   : item_frame::GlyphAlignment::Left;
-        cells += item_frame::DrawGlyphCell(font, item, cellWidth, height, alignment);
+                                   ? clock_common::GlyphAlignment::Centred
+                                   : clock_common::GlyphAlignment::Left;
+        cells += clock_common::DrawGlyphCell(font, item, cellWidth, height, alignment);
     }
     return cells;
 }
@@ -60,18 +60,18 @@ void writeChoices(QByteArray& s, const DialItemParams& p, const RegionDisplayInf
 
 QStringList DigitGlyphs()
 {
-    return item_frame::SplitIntoGlyphs(QStringLiteral("0123456789/:,"));
+    return clock_common::SplitIntoGlyphs(QStringLiteral("0123456789/:,"));
 }
 
 QStringList DateUnitGlyphs()
 {
-    return item_frame::SplitIntoGlyphs(QStringLiteral("年月日"));
+    return clock_common::SplitIntoGlyphs(QStringLiteral("年月日"));
 }
 
 bool IsCentredGlyph(const QString& item, int weekLanguage)
 {
     static const QStringList leftAligned =
-        item_frame::SplitIntoGlyphs(QStringLiteral("023456789/:"));
+        clock_common::SplitIntoGlyphs(QStringLiteral("023456789/:"));
     return weekLanguage != 0 && !leftAligned.contains(item);
 }
 
@@ -103,12 +103,12 @@ QByteArray BuildBlockS(const DialItemParams& p, const RegionDisplayInfo& display
     const QFont weekFont = WeekFont(p);
     const QStringList digits = DigitGlyphs();
     const QStringList units = DateUnitGlyphs();
-    const QStringList months = item_frame::FillMonthNames(p.nYearType_Dial);
-    const QStringList weekNames = item_frame::FillWeekNames(p.nWeekType_Dial);
-    const item_frame::TextSize digitSize = item_frame::MeasureBlock(dateFont, digits);
-    const item_frame::TextSize unitSize = item_frame::MeasureBlock(dateFont, units);
-    const item_frame::TextSize monthSize = item_frame::MeasureBlock(dateFont, months);
-    const item_frame::TextSize weekSize = item_frame::MeasureBlock(weekFont, weekNames);
+    const QStringList months = clock_common::FillMonthNames(p.nYearType_Dial);
+    const QStringList weekNames = clock_common::FillWeekNames(p.nWeekType_Dial);
+    const clock_common::TextSize digitSize = clock_common::MeasureBlock(dateFont, digits);
+    const clock_common::TextSize unitSize = clock_common::MeasureBlock(dateFont, units);
+    const clock_common::TextSize monthSize = clock_common::MeasureBlock(dateFont, months);
+    const clock_common::TextSize weekSize = clock_common::MeasureBlock(weekFont, weekNames);
 
     const int dateHeight =
         truncatedToInt(std::max({digitSize.height, unitSize.height, monthSize.height}));

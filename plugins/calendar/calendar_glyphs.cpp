@@ -1,18 +1,18 @@
 #include "plugins/calendar/calendar_glyphs.h"
 
 #include "calendar/calendar_glyphs.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_text.h"
 
 #include <algorithm>
 #include <span>
 
 namespace calendar {
 
-using item_frame::MeasureBlock;
-using item_frame::MeasureClockText;
-using item_frame::SplitIntoGlyphs;
-using item_frame::TextSize;
+using clock_common::MeasureBlock;
+using clock_common::MeasureClockText;
+using clock_common::SplitIntoGlyphs;
+using clock_common::TextSize;
 
 namespace {
 
@@ -96,8 +96,8 @@ QByteArray DrawCalendarPlane(const QFont& font, const QString& text, int width, 
 {
     if (width <= 0)
         return QByteArray();
-    return item_frame::DrawGlyphCell(font, text, item_frame::roundUpTo8(width), height,
-                                     item_frame::GlyphAlignment::Left);
+    return clock_common::DrawGlyphCell(font, text, clock_common::roundUpTo8(width), height,
+                                       clock_common::GlyphAlignment::Left);
 }
 
 } // namespace calendar

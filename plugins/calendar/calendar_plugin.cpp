@@ -9,8 +9,8 @@
 #include "plugin-api/plugin_abi.h"
 #include "plugins/calendar/calendar_page.h"
 #include "plugins/calendar/calendar_render.h"
-#include "plugins/item_frame/clock_editor_entries.h"
-#include "plugins/item_frame/clock_entries.h"
+#include "plugins/clock_common/clock_editor_entries.h"
+#include "plugins/clock_common/clock_entries.h"
 #include "plugins/item_frame/item_frame.h"
 
 #include <QFontDatabase>
@@ -30,8 +30,8 @@ void tellCreationFailed(QWidget* parent)
 }
 
 // The calendar's window stays hidden after entry 0: the program shows it when an area is chosen.
-using Entries = item_frame::ClockEditorEntries<CalendarPage, CalendarItemParams, Frame, &makeWindow,
-                                               false, &tellCreationFailed>;
+using Entries = clock_common::ClockEditorEntries<CalendarPage, CalendarItemParams, Frame,
+                                                 &makeWindow, false, &tellCreationFailed>;
 
 QByteArray sendBytes(const CalendarItemParams& item, const RegionDisplayInfo& display)
 {
@@ -44,10 +44,10 @@ std::optional<calendar::CalendarPreview> preview(const CalendarItemParams& item,
     return calendar::RenderCalendarPreview(item, display, calendar::LocalToday());
 }
 
-using Render = item_frame::ClockRenderEntries<Frame, CalendarItemParams, &sendBytes, &preview,
-                                              item_frame::SendRecords::ItemScreenAndContext>;
+using Render = clock_common::ClockRenderEntries<Frame, CalendarItemParams, &sendBytes, &preview,
+                                                clock_common::SendRecords::ItemScreenAndContext>;
 
-ItemPluginFunctions table = item_frame::clockTable<Frame, Entries, Render>();
+ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

@@ -2,10 +2,10 @@
 
 #include "calendar/calendar_glyphs.h"
 #include "calendar/festival_countdown.h"
+#include "plugins/clock_common/clock_planes.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_colors.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_planes.h"
-#include "plugins/item_frame/clock_text.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QDate>
@@ -176,12 +176,12 @@ int firstColumnInByte(int left)
 std::vector<std::uint8_t> previewPlanes(const QImage& picture, int colorType)
 {
     if (picture.height() >= kPackerMinimumRows)
-        return item_frame::packPlanes(picture, colorType, kPreviewThreshold);
+        return clock_common::packPlanes(picture, colorType, kPreviewThreshold);
     QImage padded(picture.width(), kPackerMinimumRows, QImage::Format_RGB32);
     padded.fill(Qt::black);
     QPainter(&padded).drawImage(0, 0, picture);
     const std::vector<std::uint8_t> packed =
-        item_frame::packPlanes(padded, colorType, kPreviewThreshold);
+        clock_common::packPlanes(padded, colorType, kPreviewThreshold);
     const std::size_t rowBytes = std::size_t(picture.width() / 8);
     const std::size_t paddedPlane = rowBytes * kPackerMinimumRows;
     const std::size_t plane = rowBytes * std::size_t(picture.height());
@@ -277,7 +277,7 @@ QImage DrawCalendarPicture(const CalendarItemParams& params, const CalendarDate&
     if (width < 1 || height < 1)
         return QImage();
     const int offset = firstColumnInByte(params.rect.PointX + border);
-    QImage picture(item_frame::roundUpTo8(offset + width), height, QImage::Format_RGB32);
+    QImage picture(clock_common::roundUpTo8(offset + width), height, QImage::Format_RGB32);
     picture.fill(Qt::black);
 
     const QFont font = CalendarFont(params);

@@ -2,15 +2,15 @@
 
 #include "calendar/lunar_table_block.h"
 #include "plugins/calendar/calendar_glyphs.h"
-#include "plugins/item_frame/clock_send_bytes.h"
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_send_bytes.h"
+#include "plugins/clock_common/clock_text.h"
 
 #include <vector>
 
 namespace calendar {
 
-using item_frame::putBigEndian;
-using item_frame::sendColorByte;
+using clock_common::putBigEndian;
+using clock_common::sendColorByte;
 
 namespace {
 
@@ -34,7 +34,7 @@ void writeChoices(QByteArray& data, const CalendarItemParams& p, const RegionDis
 QByteArray drawGlyphs(const QFont& font, const QString& glyphs, int width, int height)
 {
     QByteArray planes;
-    for (const QString& glyph : item_frame::SplitIntoGlyphs(glyphs))
+    for (const QString& glyph : clock_common::SplitIntoGlyphs(glyphs))
         planes += DrawCalendarPlane(font, glyph, width, height);
     return planes;
 }

@@ -5,6 +5,7 @@
 #include "platform/local_time.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
+#include "plugins/clock_common/clock_time.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/count/count_form.h"
@@ -14,7 +15,6 @@
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"
 #include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/clock_time.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/pending_entries_list.h"
 
@@ -433,7 +433,7 @@ void CountPage::OnPreviewButton()
         return;
     // Drawn and let go: the program draws the area itself, from the record, when it redraws.
     count::RenderCountPreview(*m_params, *m_display,
-                              count::CountNowSeconds(item_frame::CurrentWallClock()), &m_library);
+                              count::CountNowSeconds(clock_common::CurrentWallClock()), &m_library);
 }
 
 // ---- Messages --------------------------------------------------------------------------------

@@ -20,9 +20,9 @@
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
+#include "plugins/clock_common/clock_text_editor.h"
 #include "plugins/common/item_rectangle_fields.h"
 #include "plugins/common/width_first_border_binding.h"
-#include "plugins/item_frame/clock_text_editor.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -104,7 +104,7 @@ private:
     QStringList m_faces;
     bool m_filling = false;
     // The background text, in the editor library's window.
-    item_frame::ClockTextEditor m_text;
+    clock_common::ClockTextEditor m_text;
 
     ItemRectangleFields m_rect;
     QCheckBox* m_borderCheck = nullptr;

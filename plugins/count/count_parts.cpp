@@ -46,7 +46,7 @@ QString takeUnit(qint64& rest, qint64 unitSeconds, bool shown, bool carry, int w
 
 } // namespace
 
-qint64 CountNowSeconds(const item_frame::WallClockReading& now)
+qint64 CountNowSeconds(const clock_common::WallClockReading& now)
 {
     if (now.year < 1900)
         return 0;

@@ -7,7 +7,7 @@
 // functions: the current time is an argument.
 
 #include "plugin-api/item_params_clock.h"
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_time.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -42,7 +42,7 @@ struct CountParts
 
 // The moment a count measures against for the local wall-clock reading `now`: its LocalSeconds,
 // 0 for a year before 1900 (or a reading the machine cannot convert).
-qint64 CountNowSeconds(const item_frame::WallClockReading& now);
+qint64 CountNowSeconds(const clock_common::WallClockReading& now);
 
 // LocalSeconds of the item's target (nYear .. nSec); nullopt when the fields are no valid local
 // date and time, as a damaged file may hold.

@@ -7,12 +7,12 @@
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
+#include "plugins/clock_common/clock_editor_entries.h"
+#include "plugins/clock_common/clock_entries.h"
+#include "plugins/clock_common/clock_time.h"
 #include "plugins/count/count_page.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
-#include "plugins/item_frame/clock_editor_entries.h"
-#include "plugins/item_frame/clock_entries.h"
-#include "plugins/item_frame/clock_time.h"
 #include "plugins/item_frame/item_frame.h"
 
 #include <QFontDatabase>
@@ -26,27 +26,27 @@ CountPage* makeDialog(QWidget* parent, QWidget* notify)
     return new CountPage(parent, notify, QFontDatabase::families(), Frame::state().editorLibrary);
 }
 
-using Entries = item_frame::ClockEditorEntries<CountPage, TimingItemParams, Frame, &makeDialog>;
+using Entries = clock_common::ClockEditorEntries<CountPage, TimingItemParams, Frame, &makeDialog>;
 
 QByteArray sendBytes(const TimingItemParams& item, const RegionDisplayInfo& display)
 {
     return count::BuildCountSendData(item, display, &Frame::state().editorLibrary);
 }
 
-std::optional<item_frame::PreviewPlanes> preview(const TimingItemParams& item,
-                                                 const RegionDisplayInfo& display)
+std::optional<clock_common::PreviewPlanes> preview(const TimingItemParams& item,
+                                                   const RegionDisplayInfo& display)
 {
     std::optional<count::CountPreview> shown = count::RenderCountPreview(
-        item, display, count::CountNowSeconds(item_frame::CurrentWallClock()),
+        item, display, count::CountNowSeconds(clock_common::CurrentWallClock()),
         &Frame::state().editorLibrary);
     if (!shown)
         return std::nullopt;
-    return item_frame::PreviewPlanes{std::move(shown->planes.planes), shown->area};
+    return clock_common::PreviewPlanes{std::move(shown->planes.planes), shown->area};
 }
 
-using Render = item_frame::ClockRenderEntries<Frame, TimingItemParams, &sendBytes, &preview>;
+using Render = clock_common::ClockRenderEntries<Frame, TimingItemParams, &sendBytes, &preview>;
 
-ItemPluginFunctions table = item_frame::clockTable<Frame, Entries, Render>();
+ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "plugins/count/count_render.h"
 
+#include "plugins/clock_common/clock_fixed_text.h"
+#include "plugins/clock_common/clock_planes.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_send.h"
 #include "plugins/count/count_text.h"
-#include "plugins/item_frame/clock_fixed_text.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_planes.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
@@ -39,7 +39,7 @@ QImage backgroundText(const TimingItemParams& item, const RegionDisplayInfo& dis
                       item_frame::EditorLibraryBinding* library)
 {
     std::optional<EditorItemRecord> record = item_frame::editorItemRecord(&item, &display);
-    return item_frame::renderFixedText(library, *record);
+    return clock_common::renderFixedText(library, *record);
 }
 
 // Draws `text` at the pen, its line reaching the inner area's right and bottom edges.
@@ -81,7 +81,7 @@ void drawCount(QPainter& painter, const TimingItemParams& item, qint64 nowSecond
             painter.setPen(QColor(ColorIndexToRgb(item.UnitClr_timing)));
             drawAtPen(painter, font, pen, top, inner, words[unit]);
         }
-        pen = int(pen + item_frame::MeasureClockText(font, words[unit]).width + 1);
+        pen = int(pen + clock_common::MeasureClockText(font, words[unit]).width + 1);
     }
 }
 
@@ -122,12 +122,12 @@ CountPlanes RenderCountPlanes(const TimingItemParams& item, const RegionDisplayI
         if (preview)
             drawCount(painter, item, nowSeconds, QSize(inner.width, inner.height));
     }
-    const item_frame::PlaneExchange exchange =
-        preview ? item_frame::PlaneExchange::None
-                : item_frame::sendPlaneExchange(item_frame::kTimingTraits, display);
-    return item_frame::packOnByteGrid(
+    const clock_common::PlaneExchange exchange =
+        preview ? clock_common::PlaneExchange::None
+                : clock_common::sendPlaneExchange(item_frame::kTimingTraits, display);
+    return clock_common::packOnByteGrid(
         picture, inner.left, display.nColorType,
-        item_frame::planeThreshold(item_frame::kTimingTraits, display), exchange);
+        clock_common::planeThreshold(item_frame::kTimingTraits, display), exchange);
 }
 
 std::optional<CountPreview> RenderCountPreview(const TimingItemParams& item,

@@ -10,7 +10,7 @@
 
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_planes.h"
+#include "plugins/clock_common/clock_planes.h"
 #include "plugins/item_frame/clock_preview.h"
 
 #include <QByteArray>
@@ -37,7 +37,7 @@ QRgb ColorIndexToRgb(int index);
 // The inner area's planes on whole bytes of the screen's columns: every row starts at screen
 // column `left` (the inner left edge rounded down to a multiple of 8). Empty (no planes, 0 rows)
 // when nothing was drawn, the inner area is lower than 6 or its span narrower than 8.
-using CountPlanes = item_frame::GridPlanes;
+using CountPlanes = clock_common::GridPlanes;
 
 // The inner area drawn and packed. Preview: the background text and the count at `nowSeconds`
 // (CountNowSeconds of the clock), the inner area at the area's x and y. Send: the background text

@@ -1,8 +1,8 @@
 #include "plugins/count/count_send.h"
 
 #include "platform/local_time.h"
+#include "plugins/clock_common/clock_send_bytes.h"
 #include "plugins/item_frame/clock_colors.h"
-#include "plugins/item_frame/clock_send_bytes.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 namespace count {
@@ -34,8 +34,8 @@ char colourByte(int index, const RegionDisplayInfo& display)
 
 QByteArray glyph(const QFont& font, const QString& text, int width, int height)
 {
-    return item_frame::DrawGlyphCell(font, text, item_frame::roundUpTo8(width), height,
-                                     item_frame::GlyphAlignment::Left);
+    return clock_common::DrawGlyphCell(font, text, clock_common::roundUpTo8(width), height,
+                                       clock_common::GlyphAlignment::Left);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ QByteArray glyph(const QFont& font, const QString& text, int width, int height)
 QByteArray BuildCountHeader(const TimingItemParams& item, const RegionDisplayInfo& display,
                             const CountCells& cells, quint32 glyphOffset)
 {
-    using item_frame::putBigEndian;
+    using clock_common::putBigEndian;
     QByteArray header(kCountHeaderSize, '\0');
     header[kUnitFlagsAt] = char(item.Show_Mode_Tinming);
     header[kFormatAt] = kCountFormat;

@@ -30,9 +30,9 @@ QFont CountFont(const TimingItemParams& item)
     return item_frame::clockFont(item.strFont_timing, item.FontSize_timing + kFontSizeOffset);
 }
 
-item_frame::TextSize MeasureDigitCell(const QFont& font)
+clock_common::TextSize MeasureDigitCell(const QFont& font)
 {
-    return item_frame::MeasureBlock(font, digitTexts());
+    return clock_common::MeasureBlock(font, digitTexts());
 }
 
 double DigitAdvance(const TimingItemParams& item, const QFont& font)
@@ -53,7 +53,7 @@ CountCells CountCellsOf(const TimingItemParams& item, const QFont& font, const U
     double tallest = MeasureDigitCell(font).height;
     const std::array<QString, 4> ordered = WordsInOrder(words);
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        const item_frame::TextSize size = item_frame::MeasureClockText(font, ordered[i]);
+        const clock_common::TextSize size = clock_common::MeasureClockText(font, ordered[i]);
         cells.wordWidths[i] = wholeCellDots(size.width);
         tallest = std::max(tallest, size.height);
     }

@@ -5,8 +5,8 @@
 // controller composes it from its cells.
 
 #include "plugin-api/item_params_clock.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/count/count_parts.h"
-#include "plugins/item_frame/clock_text.h"
 
 #include <QFont>
 
@@ -18,7 +18,7 @@ namespace count {
 QFont CountFont(const TimingItemParams& item);
 
 // The widest and the tallest of "0" .. "9".
-item_frame::TextSize MeasureDigitCell(const QFont& font);
+clock_common::TextSize MeasureDigitCell(const QFont& font);
 
 // How far the count moves on after each digit: the digit cell's width, one dot more at font size
 // 12 and below, where the controller sets small digits one dot further apart.

@@ -4,8 +4,8 @@
 
 namespace digital_clock {
 
-using item_frame::ClockFields;
-using item_frame::FormatClockPattern;
+using clock_common::ClockFields;
+using clock_common::FormatClockPattern;
 
 namespace {
 
@@ -45,12 +45,12 @@ QStringList labelsOf(const auto& table)
 
 QString FormatDate(int dateStyle, const ClockFields& fields)
 {
-    return item_frame::FormatClockDate(dateStyle, fields);
+    return clock_common::FormatClockDate(dateStyle, fields);
 }
 
 QString FormatWeek(int weekStyle, const ClockFields& fields)
 {
-    return item_frame::WeekDayName(weekStyle, fields.weekDay);
+    return clock_common::WeekDayName(weekStyle, fields.weekDay);
 }
 
 QString FormatTime(int timeStyle, const ClockFields& fields)
@@ -61,10 +61,10 @@ QString FormatTime(int timeStyle, const ClockFields& fields)
 }
 
 QString FormatClockText(QStringView kind, const TimerItemParams& params,
-                        const item_frame::WallClockReading& now)
+                        const clock_common::WallClockReading& now)
 {
-    const auto fields = item_frame::LocalClockFields(
-        item_frame::ShiftedClockTime(now, params.DiffHour, params.DiffMin));
+    const auto fields = clock_common::LocalClockFields(
+        clock_common::ShiftedClockTime(now, params.DiffHour, params.DiffMin));
     if (!fields)
         return QString();
     if (kind == u"date")
@@ -78,7 +78,7 @@ QString FormatClockText(QStringView kind, const TimerItemParams& params,
 
 QStringList WeekGlyphNames(int weekStyle)
 {
-    QStringList names = item_frame::FillWeekNames(weekStyle);
+    QStringList names = clock_common::FillWeekNames(weekStyle);
     if (weekStyle == kTurkish)
         names[kTuesday] = QStringLiteral("Sali");
     return names;
@@ -101,7 +101,7 @@ QStringList DateStyleLabels()
 
 QStringList WeekStyleLabels()
 {
-    return item_frame::WeekLanguageLabels();
+    return clock_common::WeekLanguageLabels();
 }
 
 QStringList TimeStyleLabels()

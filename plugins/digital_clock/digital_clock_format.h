@@ -7,8 +7,8 @@
 // argument.
 
 #include "plugin-api/item_params_clock.h"
-#include "plugins/item_frame/clock_names.h"
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_names.h"
+#include "plugins/clock_common/clock_time.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,13 +17,13 @@
 namespace digital_clock {
 
 // The date, week or time text of the item's style, empty for a style outside the lists.
-QString FormatDate(int dateStyle, const item_frame::ClockFields& fields);
-QString FormatWeek(int weekStyle, const item_frame::ClockFields& fields);
-QString FormatTime(int timeStyle, const item_frame::ClockFields& fields);
+QString FormatDate(int dateStyle, const clock_common::ClockFields& fields);
+QString FormatWeek(int weekStyle, const clock_common::ClockFields& fields);
+QString FormatTime(int timeStyle, const clock_common::ClockFields& fields);
 // kind "date", "week" or "time" of the item at the reading `now`; any other kind, or a moment the
 // machine cannot break down, gives an empty text.
 QString FormatClockText(QStringView kind, const TimerItemParams& params,
-                        const item_frame::WallClockReading& now);
+                        const clock_common::WallClockReading& now);
 
 // The seven week-day cells of a week language (0..12), Sunday first, as the digital clock's
 // controller draws them: the week names, but a Turkish Tuesday spelt with a plain i. An empty
@@ -38,8 +38,8 @@ QStringList DateStyleLabels();
 QStringList WeekStyleLabels();
 QStringList TimeStyleLabels();
 
-constexpr int kDateStyleCount = item_frame::kClockDateStyleCount;
-constexpr int kWeekStyleCount = item_frame::kWeekLanguageCount;
+constexpr int kDateStyleCount = clock_common::kClockDateStyleCount;
+constexpr int kWeekStyleCount = clock_common::kWeekLanguageCount;
 constexpr int kTimeStyleCount = 8;
 
 } // namespace digital_clock

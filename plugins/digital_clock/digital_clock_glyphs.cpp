@@ -1,16 +1,16 @@
 #include "plugins/digital_clock/digital_clock_glyphs.h"
 
+#include "plugins/clock_common/clock_names.h"
 #include "plugins/digital_clock/digital_clock_format.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_names.h"
 
 #include <algorithm>
 
 namespace digital_clock {
 
-using item_frame::MeasureBlock;
-using item_frame::SplitIntoGlyphs;
-using item_frame::TextSize;
+using clock_common::MeasureBlock;
+using clock_common::SplitIntoGlyphs;
+using clock_common::TextSize;
 
 namespace {
 
@@ -31,7 +31,7 @@ BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params)
 {
     return {MeasureBlock(font, SplitIntoGlyphs(kDigitGlyphs)),
             MeasureBlock(font, SplitIntoGlyphs(kUnitGlyphs)),
-            MeasureBlock(font, item_frame::FillMonthNames(params.DateStyle)),
+            MeasureBlock(font, clock_common::FillMonthNames(params.DateStyle)),
             MeasureBlock(font, WeekGlyphNames(params.WeekStyle))};
 }
 
@@ -50,7 +50,7 @@ HeaderWidths HeaderWidthsOf(const BlockSizes& blocks, bool italic)
     HeaderWidths widths{cells.digit, cells.unit, cells.month, truncated(blocks.week.width)};
     if (italic) {
         for (int* width : {&widths.digit, &widths.unit, &widths.month, &widths.week})
-            *width = item_frame::roundUpTo8(*width);
+            *width = clock_common::roundUpTo8(*width);
     }
     return widths;
 }
@@ -65,8 +65,8 @@ int LineWidth(const TextSize& date, const TextSize& week, const TextSize& time, 
 
 QByteArray DrawTimerCell(const QFont& font, const QString& text, int width, int height)
 {
-    return item_frame::DrawGlyphCell(font, text, item_frame::roundUpTo8(width), height,
-                                     item_frame::GlyphAlignment::Centred, width);
+    return clock_common::DrawGlyphCell(font, text, clock_common::roundUpTo8(width), height,
+                                       clock_common::GlyphAlignment::Centred, width);
 }
 
 } // namespace digital_clock

@@ -5,7 +5,7 @@
 // (clockframe/clock_text.h), so the preview shows the cells the controller composes.
 
 #include "plugin-api/item_params_clock.h"
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_text.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -20,10 +20,10 @@ QFont ClockFont(const TimerItemParams& params);
 // The measured glyph blocks of an item.
 struct BlockSizes
 {
-    item_frame::TextSize digits;
-    item_frame::TextSize units;
-    item_frame::TextSize months;
-    item_frame::TextSize week;
+    clock_common::TextSize digits;
+    clock_common::TextSize units;
+    clock_common::TextSize months;
+    clock_common::TextSize week;
 };
 BlockSizes MeasureBlocks(const QFont& font, const TimerItemParams& params);
 
@@ -52,8 +52,8 @@ HeaderWidths HeaderWidthsOf(const BlockSizes& blocks, bool italic);
 
 // The widest line of the clock: the date beside nothing and the time beside the week in two-line
 // mode, else the widest of the three texts; at most the screen width.
-int LineWidth(const item_frame::TextSize& date, const item_frame::TextSize& week,
-              const item_frame::TextSize& time, int showMode, int screenWidth);
+int LineWidth(const clock_common::TextSize& date, const clock_common::TextSize& week,
+              const clock_common::TextSize& time, int showMode, int screenWidth);
 
 // The characters of the digit and unit blocks, one cell each.
 inline const QString kDigitGlyphs = QStringLiteral("0123456789/:,");

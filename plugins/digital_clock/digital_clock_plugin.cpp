@@ -6,12 +6,12 @@
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
+#include "plugins/clock_common/clock_editor_entries.h"
+#include "plugins/clock_common/clock_entries.h"
+#include "plugins/clock_common/clock_planes.h"
 #include "plugins/digital_clock/digital_clock_glyphs.h"
 #include "plugins/digital_clock/digital_clock_page.h"
 #include "plugins/digital_clock/digital_clock_render.h"
-#include "plugins/item_frame/clock_editor_entries.h"
-#include "plugins/item_frame/clock_entries.h"
-#include "plugins/item_frame/clock_planes.h"
 #include "plugins/item_frame/item_frame.h"
 
 #include <QFontDatabase>
@@ -27,7 +27,7 @@ DigitalClockPage* makeDialog(QWidget* parent, QWidget* notify)
 }
 
 using Entries =
-    item_frame::ClockEditorEntries<DigitalClockPage, TimerItemParams, Frame, &makeDialog>;
+    clock_common::ClockEditorEntries<DigitalClockPage, TimerItemParams, Frame, &makeDialog>;
 
 // The hours-and-minutes style blinks its colon: every second preview leaves it out.
 bool nextColonHidden()
@@ -39,29 +39,29 @@ bool nextColonHidden()
 
 QByteArray sendBytes(const TimerItemParams& item, const RegionDisplayInfo& display)
 {
-    return digital_clock::BuildTimerSendData(item, display, item_frame::CurrentWallClock());
+    return digital_clock::BuildTimerSendData(item, display, clock_common::CurrentWallClock());
 }
 
-std::optional<item_frame::PreviewPlanes> preview(const TimerItemParams& item,
-                                                 const RegionDisplayInfo& display)
+std::optional<clock_common::PreviewPlanes> preview(const TimerItemParams& item,
+                                                   const RegionDisplayInfo& display)
 {
     const auto area =
         item_frame::previewArea(kTimerTraits, item.rect, digital_clock::ClockBorderWidth(item));
     if (!area)
         return std::nullopt;
     const QImage picture =
-        digital_clock::DrawClockPicture(item, item_frame::CurrentWallClock(), nextColonHidden());
+        digital_clock::DrawClockPicture(item, clock_common::CurrentWallClock(), nextColonHidden());
     // The planes of the area lie on whole bytes of the screen's columns.
-    return item_frame::PreviewPlanes{
-        item_frame::packOnByteGrid(picture, area->left, display.nColorType,
-                                   item_frame::planeThreshold(kTimerTraits, display))
+    return clock_common::PreviewPlanes{
+        clock_common::packOnByteGrid(picture, area->left, display.nColorType,
+                                     clock_common::planeThreshold(kTimerTraits, display))
             .planes,
         *area};
 }
 
-using Render = item_frame::ClockRenderEntries<Frame, TimerItemParams, &sendBytes, &preview>;
+using Render = clock_common::ClockRenderEntries<Frame, TimerItemParams, &sendBytes, &preview>;
 
-ItemPluginFunctions table = item_frame::clockTable<Frame, Entries, Render>();
+ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

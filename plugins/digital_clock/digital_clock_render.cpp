@@ -1,9 +1,9 @@
 #include "plugins/digital_clock/digital_clock_render.h"
 
+#include "plugins/clock_common/clock_send_bytes.h"
 #include "plugins/digital_clock/digital_clock_glyphs.h"
 #include "plugins/item_frame/clock_colors.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_send_bytes.h"
 
 #include <QPainter>
 
@@ -12,15 +12,15 @@
 
 namespace digital_clock {
 
-using item_frame::ClockFields;
-using item_frame::FormatClockPattern;
-using item_frame::kTextNotShown;
-using item_frame::MeasureClockText;
-using item_frame::putBigEndian;
-using item_frame::sendColorByte;
-using item_frame::SplitIntoGlyphs;
-using item_frame::TextSize;
-using item_frame::WallClockReading;
+using clock_common::ClockFields;
+using clock_common::FormatClockPattern;
+using clock_common::kTextNotShown;
+using clock_common::MeasureClockText;
+using clock_common::putBigEndian;
+using clock_common::sendColorByte;
+using clock_common::SplitIntoGlyphs;
+using clock_common::TextSize;
+using clock_common::WallClockReading;
 
 namespace {
 
@@ -180,7 +180,7 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
     data += drawBlock(font, SplitIntoGlyphs(kUnitGlyphs), cells.unit, cells.height);
     putBigEndian(data, 18, quint32(data.size()), 4);
     data +=
-        drawBlock(font, item_frame::FillMonthNames(params.DateStyle), cells.month, cells.height);
+        drawBlock(font, clock_common::FillMonthNames(params.DateStyle), cells.month, cells.height);
     putBigEndian(data, 24, quint32(data.size()), 4);
     data += drawBlock(font, WeekGlyphNames(params.WeekStyle), cells.week, cells.height);
 
@@ -204,8 +204,8 @@ QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& n
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::black);
 
-    const auto fields = item_frame::LocalClockFields(
-        item_frame::ShiftedClockTime(now, params.DiffHour, params.DiffMin));
+    const auto fields = clock_common::LocalClockFields(
+        clock_common::ShiftedClockTime(now, params.DiffHour, params.DiffMin));
     if (!fields)
         return picture;
     const QFont font = ClockFont(params);

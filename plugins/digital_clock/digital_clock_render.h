@@ -19,12 +19,12 @@ constexpr int kSendHeaderSize = 50;
 
 // The send data of an item: the header, then the digit, unit, month, week, AM and PM cells.
 QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplayInfo& display,
-                              const item_frame::WallClockReading& now);
+                              const clock_common::WallClockReading& now);
 
 // The clock as the screen composes it, on black, the size of the area less its border (at least
 // 1 x 1). `colonHidden` leaves the colon cell of the hours-and-minutes style empty: the preview
 // alternates it so that the colon blinks.
-QImage DrawClockPicture(const TimerItemParams& params, const item_frame::WallClockReading& now,
+QImage DrawClockPicture(const TimerItemParams& params, const clock_common::WallClockReading& now,
                         bool colonHidden);
 
 // The border width the item keeps inside its area: its magic border's width when that is on.

@@ -1,6 +1,6 @@
 #include "plugins/temperature/temperature_background.h"
 
-#include "plugins/item_frame/clock_fixed_text.h"
+#include "plugins/clock_common/clock_fixed_text.h"
 #include "plugins/item_frame/editor_library_binding.h"
 
 #include <QPainter>
@@ -32,7 +32,7 @@ QImage DrawFixedText(const TempItemParams& params, const RegionDisplayInfo& disp
         return picture;
     picture.fill(Qt::black);
     const QImage text =
-        item_frame::renderFixedText(library, *item_frame::editorItemRecord(&params, &display));
+        clock_common::renderFixedText(library, *item_frame::editorItemRecord(&params, &display));
     if (!text.isNull() && reachesInto(text, params.BackX, params.BackY, picture.size()))
         QPainter(&picture).drawImage(params.BackX, params.BackY, text);
     return picture;

@@ -1,15 +1,15 @@
 #include "plugins/temperature/temperature_glyphs.h"
 
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_editor_rules.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_text.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace temperature {
 
-using item_frame::roundUpTo8;
+using clock_common::roundUpTo8;
 
 namespace {
 
@@ -40,8 +40,8 @@ QByteArray drawCells(const QFont& font, const QString& characters, int width, in
 {
     QByteArray cells;
     for (QChar character : characters) {
-        cells += item_frame::DrawGlyphCell(font, QString(character), roundUpTo8(width), height,
-                                           item_frame::GlyphAlignment::Left);
+        cells += clock_common::DrawGlyphCell(font, QString(character), roundUpTo8(width), height,
+                                             clock_common::GlyphAlignment::Left);
     }
     return cells;
 }
@@ -63,8 +63,8 @@ GlyphExtent MeasureGlyph(const QFont& font, QChar character)
     // Room on both sides for ink that reaches past the advance.
     const int scratchWidth = roundUpTo8(2 * int(std::ceil(line.width())) + 16);
     const int scratchHeight = int(std::ceil(line.height()));
-    const QByteArray scratch = item_frame::DrawGlyphCell(
-        font, QString(character), scratchWidth, scratchHeight, item_frame::GlyphAlignment::Left);
+    const QByteArray scratch = clock_common::DrawGlyphCell(
+        font, QString(character), scratchWidth, scratchHeight, clock_common::GlyphAlignment::Left);
     const int ink = scratch.isEmpty() ? 0 : inkColumns(scratch, scratchWidth, scratchHeight);
     return {std::max(line.width(), double(ink)), line.height()};
 }

@@ -19,9 +19,9 @@
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
+#include "plugins/clock_common/clock_text_editor.h"
 #include "plugins/common/item_border_binding.h"
 #include "plugins/common/item_rectangle_fields.h"
-#include "plugins/item_frame/clock_text_editor.h"
 #include "plugins/temperature/temperature_form.h"
 
 #include <QPointer>
@@ -107,7 +107,7 @@ private:
     QStringList m_faces;
     bool m_filling = false;
     // The background text, in the editor library's window.
-    item_frame::ClockTextEditor m_text;
+    clock_common::ClockTextEditor m_text;
     // The language the program last named; the text editor is relabelled in it with the captions.
     QString m_languageName;
 

@@ -6,8 +6,8 @@
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
-#include "plugins/item_frame/clock_editor_entries.h"
-#include "plugins/item_frame/clock_entries.h"
+#include "plugins/clock_common/clock_editor_entries.h"
+#include "plugins/clock_common/clock_entries.h"
 #include "plugins/item_frame/item_frame.h"
 #include "plugins/temperature/temperature_page.h"
 #include "plugins/temperature/temperature_render.h"
@@ -24,7 +24,8 @@ TemperaturePage* makeDialog(QWidget* parent, QWidget* notify)
                                Frame::state().editorLibrary);
 }
 
-using Entries = item_frame::ClockEditorEntries<TemperaturePage, TempItemParams, Frame, &makeDialog>;
+using Entries =
+    clock_common::ClockEditorEntries<TemperaturePage, TempItemParams, Frame, &makeDialog>;
 
 // The editor library renders the item's fixed text from the item's own record, whether or not
 // the page was ever opened.
@@ -39,9 +40,9 @@ std::optional<temperature::TempPreview> preview(const TempItemParams& item,
     return temperature::RenderTempPreview(item, display, &Frame::state().editorLibrary);
 }
 
-using Render = item_frame::ClockRenderEntries<Frame, TempItemParams, &sendBytes, &preview>;
+using Render = clock_common::ClockRenderEntries<Frame, TempItemParams, &sendBytes, &preview>;
 
-ItemPluginFunctions table = item_frame::clockTable<Frame, Entries, Render>();
+ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "plugins/temperature/temperature_render.h"
 
+#include "plugins/clock_common/clock_planes.h"
+#include "plugins/clock_common/clock_send_bytes.h"
 #include "plugins/item_frame/clock_colors.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_planes.h"
-#include "plugins/item_frame/clock_send_bytes.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QPainter>
@@ -13,9 +13,9 @@
 
 namespace temperature {
 
+using clock_common::putBigEndian;
+using clock_common::sendColorByte;
 using item_frame::kTempTraits;
-using item_frame::putBigEndian;
-using item_frame::sendColorByte;
 
 namespace {
 
@@ -90,9 +90,9 @@ std::vector<std::uint8_t> SendBackgroundPlanes(const TempItemParams& params,
     const int border = TempBorderWidth(params);
     const QImage inside = DrawFixedText(params, display, library, params.rect.AreaW - 2 * border,
                                         params.rect.AreaH - 2 * border);
-    return item_frame::packOnByteGrid(inside, params.rect.PointX + border, display.nColorType,
-                                      item_frame::planeThreshold(kTempTraits, display),
-                                      item_frame::sendPlaneExchange(kTempTraits, display))
+    return clock_common::packOnByteGrid(inside, params.rect.PointX + border, display.nColorType,
+                                        clock_common::planeThreshold(kTempTraits, display),
+                                        clock_common::sendPlaneExchange(kTempTraits, display))
         .planes;
 }
 
@@ -148,9 +148,9 @@ std::optional<TempPreview> RenderTempPreview(const TempItemParams& params,
     TempPreview preview;
     preview.area = *area;
     // The preview's canvas starts at the area's own x, border included.
-    preview.planes = item_frame::packOnByteGrid(DrawPreviewImage(params, display, library),
-                                                params.rect.PointX, display.nColorType,
-                                                item_frame::planeThreshold(kTempTraits, display))
+    preview.planes = clock_common::packOnByteGrid(
+                         DrawPreviewImage(params, display, library), params.rect.PointX,
+                         display.nColorType, clock_common::planeThreshold(kTempTraits, display))
                          .planes;
     return preview;
 }

@@ -20,7 +20,7 @@ QString secondsOrDash(std::optional<qint64> seconds)
     return seconds ? QString::number(*seconds) : QStringLiteral("-");
 }
 
-void printCount(const TimingItemParams& item, const item_frame::WallClockReading& now)
+void printCount(const TimingItemParams& item, const clock_common::WallClockReading& now)
 {
     const count::CountParts parts = count::FormatCountParts(item, count::CountNowSeconds(now));
     lxtool::out() << textOrDash(parts.days) << ' ' << textOrDash(parts.hours) << ' '

@@ -32,7 +32,7 @@ QString pointText(QPoint point)
     return QStringLiteral("%1 %2").arg(point.x()).arg(point.y());
 }
 
-QString momentText(const item_frame::ClockFields& f)
+QString momentText(const clock_common::ClockFields& f)
 {
     return QStringLiteral("%1-%2-%3T%4:%5:%6 %7")
         .arg(f.year, 4, 10, QLatin1Char('0'))

@@ -27,7 +27,7 @@ TEST(DialNewArea, ANewClocksTextsStandInsideTheFaceClearOfTheDial)
     const DialItemParams& clock = *static_cast<DialItemParams*>(area->GetParamBlock());
 
     const analog_clock::DialLayout layout =
-        analog_clock::LayoutDial(clock, item_frame::WallClockReading{2025, 12, 31, 23, 58, 58});
+        analog_clock::LayoutDial(clock, clock_common::WallClockReading{2025, 12, 31, 23, 58, 58});
     const analog_clock::FaceGeometry& face = layout.face;
     ASSERT_GT(face.radius, 0);
     const QRect faceRect(0, 0, face.width, face.height);

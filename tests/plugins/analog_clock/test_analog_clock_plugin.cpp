@@ -12,8 +12,8 @@
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
+#include "plugins/clock_common/clock_time.h"
 #include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/clock_time.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 #include "tests/service/text_fit_support.h"
 #include "tests/support/test_support.h"
@@ -117,7 +117,7 @@ TEST_F(DialPlugin, ThePreviewLeavesTheEditorTheWeekTextsLimit)
     int length = 0;
     ASSERT_NE(table->RenderPreview(0, &length, &params, &display, &context), nullptr);
     const int limit =
-        analog_clock::LayoutDial(params, item_frame::CurrentWallClock()).week.smallestX;
+        analog_clock::LayoutDial(params, clock_common::CurrentWallClock()).week.smallestX;
 
     params.nWeekPosX_Dial = limit + 2;
     table->LoadItem(&params, &display, &context, 1);

@@ -4,8 +4,8 @@
 
 #include "plugins/analog_clock/analog_clock_render.h"
 #include "plugins/analog_clock/analog_clock_shapes.h"
+#include "plugins/clock_common/clock_names.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_names.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -176,7 +176,7 @@ TEST(DialLayout, TheTimeDifferenceMovesTheDateAndWeekDay)
     struct Case
     {
         const char* zone;
-        item_frame::WallClockReading now;
+        clock_common::WallClockReading now;
         int hours, minutes;
         const char* shifted;
         int weekDay;
@@ -196,7 +196,7 @@ TEST(DialLayout, TheTimeDifferenceMovesTheDateAndWeekDay)
         const analog_clock::DialLayout layout = analog_clock::LayoutDial(p, c.now);
         EXPECT_EQ(layout.date.text, QLatin1String(c.shifted)) << c.zone;
         EXPECT_EQ(layout.shifted.weekDay, c.weekDay) << c.zone;
-        EXPECT_EQ(analog_clock::WeekText(p, c.now), item_frame::WeekDayName(2, c.weekDay))
+        EXPECT_EQ(analog_clock::WeekText(p, c.now), clock_common::WeekDayName(2, c.weekDay))
             << c.zone;
     }
 }
@@ -213,8 +213,8 @@ TEST(DialLayout, DateFormatsAndWeekLanguages)
         {4, "05 March,2026"}, {7, "1404/12/14"}, // the Persian date
         {10, "05"},           {11, ""},
     };
-    item_frame::ClockFields thursday;
-    static_cast<item_frame::WallClockReading&>(thursday) = {2026, 3, 5, 10, 0, 0};
+    clock_common::ClockFields thursday;
+    static_cast<clock_common::WallClockReading&>(thursday) = {2026, 3, 5, 10, 0, 0};
     thursday.weekDay = 4;
     DialItemParams p = clockItem(64, 32);
     for (const Case& c : cases) {

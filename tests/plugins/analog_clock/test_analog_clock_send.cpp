@@ -3,8 +3,8 @@
 
 #include "plugins/analog_clock/analog_clock_render.h"
 #include "plugins/analog_clock/analog_clock_send.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_text.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>
@@ -201,13 +201,13 @@ TEST(DialBlockS, CellsStandCentredUnlessTheWeekLanguageIsZero)
         const QByteArray s = analog_clock::BuildBlockS(p, sendScreen(0, 0));
         const QFont font = analog_clock::DateFont(p);
         const int height = int(bigEndian(s, 12, 2));
-        const item_frame::TextSize widest =
-            item_frame::MeasureBlock(font, analog_clock::DigitGlyphs());
-        const int width = item_frame::roundUpTo8(int(widest.width));
-        const QByteArray left = item_frame::DrawGlyphCell(font, QStringLiteral("1"), width, height,
-                                                          item_frame::GlyphAlignment::Left);
-        const QByteArray centred = item_frame::DrawGlyphCell(
-            font, QStringLiteral("1"), width, height, item_frame::GlyphAlignment::Centred);
+        const clock_common::TextSize widest =
+            clock_common::MeasureBlock(font, analog_clock::DigitGlyphs());
+        const int width = clock_common::roundUpTo8(int(widest.width));
+        const QByteArray left = clock_common::DrawGlyphCell(
+            font, QStringLiteral("1"), width, height, clock_common::GlyphAlignment::Left);
+        const QByteArray centred = clock_common::DrawGlyphCell(
+            font, QStringLiteral("1"), width, height, clock_common::GlyphAlignment::Centred);
         ASSERT_NE(left, centred) << "the cell leaves no room to centre in";
         const QByteArray cell = s.mid(50 + left.size(), left.size());
         EXPECT_EQ(cell, language == 0 ? left : centred) << language;

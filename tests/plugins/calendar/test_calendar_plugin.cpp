@@ -5,7 +5,7 @@
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
 #include "plugins/calendar/calendar_send.h"
-#include "plugins/item_frame/clock_editor_entries.h"
+#include "plugins/clock_common/clock_editor_entries.h"
 #include "plugins/item_frame/item_frame.h"
 #include "tests/plugins/calendar/calendar_item_support.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
@@ -150,8 +150,8 @@ UnmadePage* throwingPage(QWidget*, QWidget*)
 
 using Frame = item_frame::ItemFrame<item_frame::kCalendarTraits>;
 template<UnmadePage* (*Make)(QWidget*, QWidget*)>
-using UnmadeEntries = item_frame::ClockEditorEntries<UnmadePage, CalendarItemParams, Frame, Make,
-                                                     false, &tellFailure>;
+using UnmadeEntries = clock_common::ClockEditorEntries<UnmadePage, CalendarItemParams, Frame, Make,
+                                                       false, &tellFailure>;
 
 TEST(CalendarEntries, APageThatCannotBeMadeIsToldAndGivesNoWindow)
 {

@@ -6,7 +6,7 @@
 #include "calendar/lunar_table_block.h"
 #include "plugins/calendar/calendar_glyphs.h"
 #include "plugins/calendar/calendar_send.h"
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_text.h"
 #include "tests/plugins/calendar/calendar_item_support.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ int number(const QByteArray& data, int at, int bytes)
 
 int planeSize(int width, int height)
 {
-    return item_frame::roundUpTo8(width) / 8 * height;
+    return clock_common::roundUpTo8(width) / 8 * height;
 }
 
 // The header's sizes of a send data.
@@ -119,11 +119,12 @@ TEST_F(CalendarSend, AFixedTextNotShownIsStillSent)
     const QByteArray data = build();
     const Header header(data);
     const QFont font = calendar::CalendarFont(item.params);
-    EXPECT_EQ(header.text, calendar::WholeDots(item_frame::MeasureClockText(font, u"ABC"_s).width));
+    EXPECT_EQ(header.text,
+              calendar::WholeDots(clock_common::MeasureClockText(font, u"ABC"_s).width));
     const int textStart = number(data, 26, 4);
     EXPECT_EQ(data.mid(textStart, planeSize(header.text, header.height)),
-              item_frame::DrawGlyphCell(font, u"ABC"_s, item_frame::roundUpTo8(header.text),
-                                        header.height, item_frame::GlyphAlignment::Left));
+              clock_common::DrawGlyphCell(font, u"ABC"_s, clock_common::roundUpTo8(header.text),
+                                          header.height, clock_common::GlyphAlignment::Left));
 }
 
 TEST_F(CalendarSend, TheDigitCellIsOneDotWiderUpToTwelvePixels)
@@ -132,7 +133,7 @@ TEST_F(CalendarSend, TheDigitCellIsOneDotWiderUpToTwelvePixels)
         item.params.nFontSize = size;
         const QFont font = calendar::CalendarFont(item.params);
         const int measured = calendar::WholeDots(
-            item_frame::MeasureBlock(font, item_frame::SplitIntoGlyphs(u"0123456789"_s)).width);
+            clock_common::MeasureBlock(font, clock_common::SplitIntoGlyphs(u"0123456789"_s)).width);
         EXPECT_EQ(Header(build()).digit, size <= 12 ? measured + 1 : measured) << size;
     }
 }
@@ -152,9 +153,9 @@ TEST_F(CalendarSend, TheGlyphBlockIsTheItemsSetInIndexOrder)
         const int plane = planeSize(header.glyph, header.height);
         // 丑 or 醜 (11), 马 or 馬 (28), and 今, the last.
         for (int index : {11, 28, 81}) {
-            const QByteArray expected = item_frame::DrawGlyphCell(
-                font, glyphAt(c.set, index), item_frame::roundUpTo8(header.glyph), header.height,
-                item_frame::GlyphAlignment::Left);
+            const QByteArray expected = clock_common::DrawGlyphCell(
+                font, glyphAt(c.set, index), clock_common::roundUpTo8(header.glyph), header.height,
+                clock_common::GlyphAlignment::Left);
             EXPECT_EQ(data.mid(50 + index * plane, plane), expected)
                 << "language " << c.language << " glyph " << index;
         }
@@ -222,8 +223,9 @@ TEST_F(CalendarSend, FestivalTableEntriesPointAtTheirNamePlanes)
 
     const int teachersPlane = planeSize(teachers.width, header.height);
     EXPECT_EQ(data.mid(teachers.plane, teachersPlane),
-              item_frame::DrawGlyphCell(font, u"教师节"_s, item_frame::roundUpTo8(teachers.width),
-                                        header.height, item_frame::GlyphAlignment::Left));
+              clock_common::DrawGlyphCell(font, u"教师节"_s,
+                                          clock_common::roundUpTo8(teachers.width), header.height,
+                                          clock_common::GlyphAlignment::Left));
     EXPECT_EQ(number(data, 34, 4), teachers.plane + teachersPlane);
 }
 

@@ -17,7 +17,7 @@ RegionDisplayInfo countScreen(int colorType, bool rgbOrderFlag)
 }
 
 TimingItemParams countArea(int x, int y, int width, int height,
-                           const item_frame::WallClockReading& target)
+                           const clock_common::WallClockReading& target)
 {
     TimingItemParams item;
     item.rect = {x, y, width, height};

@@ -6,7 +6,7 @@
 
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_time.h"
 
 #include <QByteArray>
 #include <QRgb>
@@ -24,7 +24,7 @@ RegionDisplayInfo countScreen(int colorType, bool rgbOrderFlag = false);
 // A count area at `x`, `y`, `width` x `height` without border, in the program's LED face at size
 // 9, English words, all four units, carry on, counting down to `target`.
 TimingItemParams countArea(int x, int y, int width, int height,
-                           const item_frame::WallClockReading& target = {2030, 1, 1, 0, 0, 0});
+                           const clock_common::WallClockReading& target = {2030, 1, 1, 0, 0, 0});
 
 // A one-line background text in `colour`, as the editor stores it. The item points into the
 // object, which must outlive it.

@@ -11,8 +11,8 @@
 
 namespace {
 
+using clock_common::WallClockReading;
 using count::CountParts;
-using item_frame::WallClockReading;
 
 constexpr int kAllUnits = 15;
 

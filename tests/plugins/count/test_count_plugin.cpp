@@ -97,7 +97,7 @@ TEST_F(TimingPlugin, PreviewIsTheCountInDotsAndNothingWithoutItsRecords)
     attachText(QStringLiteral("AT"));
     // Any moment from now on shows the count that is over.
     const auto planes = count::RenderCountPreview(
-        params, display, count::CountNowSeconds(item_frame::CurrentWallClock()),
+        params, display, count::CountNowSeconds(clock_common::CurrentWallClock()),
         &counttest::editorLibrary());
     ASSERT_TRUE(planes);
     for (int dots : {1, 2, 3}) {

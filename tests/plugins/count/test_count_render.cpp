@@ -64,7 +64,7 @@ int planeInk(const CountPlanes& planes, int plane)
 }
 
 CountPlanes preview(const TimingItemParams& item, const RegionDisplayInfo& display,
-                    const item_frame::WallClockReading& now)
+                    const clock_common::WallClockReading& now)
 {
     return count::RenderCountPlanes(item, display, count::CountNowSeconds(now), true, nullptr);
 }
@@ -93,7 +93,7 @@ QByteArray countPlaneBytes(const CountPlanes& planes)
 }
 
 // Ten seconds before the target of countArea().
-const item_frame::WallClockReading kTenSecondsBefore{2029, 12, 31, 23, 59, 50};
+const clock_common::WallClockReading kTenSecondsBefore{2029, 12, 31, 23, 59, 50};
 
 TEST(TimingRender, ColoursOfTheIndexes)
 {
@@ -253,7 +253,7 @@ TEST(TimingRender, DigitsOnlyKeepsTheWordsGaps)
     item.Language_Tinming = count::kDigitsOnlyLanguage;
     item.Cumulative_timing = 0;
     // 1 day 2 hours to go.
-    const item_frame::WallClockReading now{2029, 12, 30, 22, 0, 0};
+    const clock_common::WallClockReading now{2029, 12, 30, 22, 0, 0};
     item.Show_Mode_Tinming = count::kShowDays | count::kShowHours;
     const CountPlanes both = preview(item, display, now);
 
@@ -263,7 +263,7 @@ TEST(TimingRender, DigitsOnlyKeepsTheWordsGaps)
     item.Show_Mode_Tinming = count::kShowHours;
     item.FontX_timing =
         std::uint16_t(int(int(count::DigitAdvance(item, font)) +
-                          item_frame::MeasureClockText(font, QStringLiteral(" ")).width + 1));
+                          clock_common::MeasureClockText(font, QStringLiteral(" ")).width + 1));
     const CountPlanes hours = preview(item, display, now);
 
     ASSERT_EQ(both.planes.size(), days.planes.size());

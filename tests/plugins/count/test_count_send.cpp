@@ -2,11 +2,11 @@
 // remapped wherever its green and blue lines are exchanged, cell sizes), the background planes and
 // the glyph cells at exactly the widths and height the header gives.
 
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
 #include "plugins/count/count_send.h"
 #include "plugins/count/count_text.h"
-#include "plugins/item_frame/clock_text.h"
 #include "tests/plugins/count/count_area_support.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 #include "tests/support/test_support.h"
@@ -33,7 +33,7 @@ QByteArray countSendData(const TimingItemParams& item, const RegionDisplayInfo& 
 
 int glyphBytes(int width, int height)
 {
-    return item_frame::roundUpTo8(width) / 8 * height;
+    return clock_common::roundUpTo8(width) / 8 * height;
 }
 
 // Where each glyph starts, from the header's widths and height: ten digits, then four words.
@@ -76,7 +76,7 @@ TEST(TimingSend, TargetIsTheWallClockReading)
     const struct
     {
         const char* zone;
-        item_frame::WallClockReading target;
+        clock_common::WallClockReading target;
         quint32 sent;
     } cases[] = {
         {"Asia/Kolkata", {2020, 1, 1, 0, 0, 0}, 1577836800u},
@@ -161,7 +161,7 @@ TEST(TimingSend, GlyphsFollowTheHeadersSizes)
         const std::array<QString, 4> words = count::WordsInOrder(count::GetUnitWords(c.language));
         for (int word = 0; word < 4; ++word)
             EXPECT_EQ(int(readBigEndian(data, 19 + 2 * word, 2)),
-                      count::wholeCellDots(item_frame::MeasureClockText(font, words[word]).width))
+                      count::wholeCellDots(clock_common::MeasureClockText(font, words[word]).width))
                 << word;
         EXPECT_EQ(glyphOffsets(data).back(), data.size());
     }
@@ -206,7 +206,7 @@ TEST(TimingSend, PreviewDigitIsItsGlyph)
     const QByteArray data = countSendData(item, display);
     const int width = int(readBigEndian(data, 15, 2));
     const int height = int(readBigEndian(data, 17, 2));
-    const int rowBytes = item_frame::roundUpTo8(width) / 8;
+    const int rowBytes = clock_common::roundUpTo8(width) / 8;
     const QByteArray one = data.mid(glyphOffsets(data)[1], rowBytes * height);
 
     // One day to go: the days show "1".

@@ -8,7 +8,7 @@
 
 namespace {
 
-using item_frame::WallClockReading;
+using clock_common::WallClockReading;
 
 TimerItemParams clock(int dateStyle, int weekStyle, int timeStyle, int diffHour = 0,
                       int diffMin = 0)

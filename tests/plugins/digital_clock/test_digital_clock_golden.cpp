@@ -56,7 +56,7 @@ TEST(TimerGolden, SendDataOfTwoLayouts)
     display.nScreenWidth = 128;
     display.nScreenHeight = 32;
     display.nColorType = 1;
-    const item_frame::WallClockReading now{2025, 3, 5, 13, 5, 9};
+    const clock_common::WallClockReading now{2025, 3, 5, 13, 5, 9};
     const Layout layouts[] = {{"timer/single-line.bin", singleLine()},
                               {"timer/two-lines.bin", twoLines()}};
     for (const Layout& layout : layouts) {
@@ -81,7 +81,7 @@ TEST(TimerGolden, EachCellHoldsItsOwnText)
     TimerItemParams params = singleLine();
     params.WeekStyle = 3;
     const QByteArray data = digital_clock::BuildTimerSendData(
-        params, display, item_frame::WallClockReading{2025, 3, 5, 13, 5, 9});
+        params, display, clock_common::WallClockReading{2025, 3, 5, 13, 5, 9});
     const auto offsetAt = [&data](int at) {
         return int(quint8(data[at])) << 24 | int(quint8(data[at + 1])) << 16 |
                int(quint8(data[at + 2])) << 8 | int(quint8(data[at + 3]));
@@ -90,7 +90,7 @@ TEST(TimerGolden, EachCellHoldsItsOwnText)
     const digital_clock::CellSizes cells =
         digital_clock::CellSizesOf(digital_clock::MeasureBlocks(font, params));
     const auto cellBytes = [&cells](int width) {
-        return item_frame::roundUpTo8(width) / 8 * cells.height;
+        return clock_common::roundUpTo8(width) / 8 * cells.height;
     };
 
     for (int k : {0, 1, 7, 11}) {
@@ -103,8 +103,8 @@ TEST(TimerGolden, EachCellHoldsItsOwnText)
         digital_clock::DrawTimerCell(font, week.at(2), cells.week, cells.height);
     EXPECT_EQ(data.mid(offsetAt(24) + 2 * cellBytes(cells.week), tuesday.size()), tuesday);
 
-    const item_frame::TextSize pm =
-        item_frame::MeasureClockText(font, digital_clock::PmGlyphText(params.TimeStyle));
+    const clock_common::TextSize pm =
+        clock_common::MeasureClockText(font, digital_clock::PmGlyphText(params.TimeStyle));
     const QByteArray am = digital_clock::DrawTimerCell(
         font, digital_clock::AmGlyphText(params.TimeStyle), int(pm.width), int(pm.height));
     const QByteArray pmCell = digital_clock::DrawTimerCell(

@@ -44,9 +44,9 @@ TEST(TimerNewArea, ANewClockShowsAllItsContentInTheAreaItIsGiven)
     ASSERT_EQ(clock.rect.AreaH, 16);
 
     // The widest texts of the year: a Wednesday in December, late in the day.
-    for (const item_frame::WallClockReading now :
-         {item_frame::WallClockReading{2025, 12, 31, 23, 58, 58},
-          item_frame::WallClockReading{2025, 1, 1, 0, 0, 0}}) {
+    for (const clock_common::WallClockReading now :
+         {clock_common::WallClockReading{2025, 12, 31, 23, 58, 58},
+          clock_common::WallClockReading{2025, 1, 1, 0, 0, 0}}) {
         TimerItemParams roomy = clock;
         roomy.rect.AreaW = 512;
         roomy.rect.AreaH = 128;

@@ -12,8 +12,8 @@
 
 namespace {
 
+using clock_common::TextSize;
 using digital_clock::BlockSizes;
-using item_frame::TextSize;
 
 constexpr auto bigEndian = &clocktest::readBigEndian;
 
@@ -39,7 +39,7 @@ RegionDisplayInfo screen(int colorType = 2, int swapped = 0)
     return display;
 }
 
-const item_frame::WallClockReading kAfternoon{2025, 3, 5, 13, 5, 9};
+const clock_common::WallClockReading kAfternoon{2025, 3, 5, 13, 5, 9};
 
 TEST(TimerCells, WidthsAreRoundedAsTheControllerReadsThem)
 {
@@ -134,8 +134,8 @@ TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
     EXPECT_EQ(data.mid(42, 8), QByteArray(8, '\0'));
 
     const int height = int(bigEndian(data, 12, 2));
-    const int digitBytes = item_frame::roundUpTo8(int(bigEndian(data, 14, 2))) / 8 * height;
-    const int unitBytes = item_frame::roundUpTo8(int(bigEndian(data, 16, 2))) / 8 * height;
+    const int digitBytes = clock_common::roundUpTo8(int(bigEndian(data, 14, 2))) / 8 * height;
+    const int unitBytes = clock_common::roundUpTo8(int(bigEndian(data, 16, 2))) / 8 * height;
     const quint32 months = bigEndian(data, 18, 4);
     ASSERT_GT(height, 0);
     EXPECT_EQ(months, quint32(digital_clock::kSendHeaderSize + 13 * digitBytes + 7 * unitBytes));
@@ -146,7 +146,7 @@ TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
     const quint32 pm = bigEndian(data, 38, 4);
     EXPECT_GT(am, months);
     EXPECT_EQ(data.size() - pm, pm - am);
-    EXPECT_EQ((pm - am) % (item_frame::roundUpTo8(int(bigEndian(data, 32, 2))) / 8), 0u);
+    EXPECT_EQ((pm - am) % (clock_common::roundUpTo8(int(bigEndian(data, 32, 2))) / 8), 0u);
 }
 
 TEST(TimerSendData, ColoursMapOnlyOnFullColourScreensWithSwappedLines)

@@ -49,8 +49,8 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
     // because every digit of the LED font is as wide as the others.
     const QFont font = digital_clock::ClockFont(clock);
     for (char digit = '1'; digit <= '9'; ++digit)
-        ASSERT_EQ(item_frame::MeasureClockText(font, QString(QChar(digit))).width,
-                  item_frame::MeasureClockText(font, QStringLiteral("0")).width);
+        ASSERT_EQ(clock_common::MeasureClockText(font, QString(QChar(digit))).width,
+                  clock_common::MeasureClockText(font, QStringLiteral("0")).width);
     const testsupport::LxtoolDelivery delivery =
         testsupport::sendAndCompileWithLxtool(project, folder.path(), 4660);
     ASSERT_TRUE(sendsim::deliveredAsCompiled(delivery, 4660));
@@ -60,7 +60,7 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
     RegionDisplayInfo display;
     display.nScreenWidth = 256;
     const QByteArray data =
-        digital_clock::BuildTimerSendData(clock, display, item_frame::CurrentWallClock());
+        digital_clock::BuildTimerSendData(clock, display, clock_common::CurrentWallClock());
     const int cells =
         int(qFromBigEndian<quint32>(data.constData() + 18)) - digital_clock::kSendHeaderSize;
     EXPECT_TRUE(received.contains(data.mid(digital_clock::kSendHeaderSize, cells)));

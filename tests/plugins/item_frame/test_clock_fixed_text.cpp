@@ -1,10 +1,11 @@
 // The fixed text of the count and temperature items, drawn from what the editor library renders:
 // a fake library answers one page of three bytes, 0x81, 0x42, 0x24.
 
-#include "plugins/item_frame/clock_fixed_text.h"
+#include "plugins/clock_common/clock_fixed_text.h"
 #include "plugins/item_frame/editor_library_binding.h"
 
 #include "tests/fake-plugins/fake_plugin_log.h"
+#include "tests/plugins/item_frame/fake_editor_library_location.h"
 
 #include <QTemporaryDir>
 
@@ -15,9 +16,10 @@
 namespace {
 
 using namespace item_frame;
+using namespace clock_common;
 
-const QString kFakeFolder = QStringLiteral(FAKE_EDITOR_LIBRARY_DIR);
-const QString kFileName = QString::fromLatin1(kEditorLibraryFileName);
+using fakeeditor::kFakeFolder;
+using fakeeditor::kFileName;
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kDark = qRgb(0, 0, 0);

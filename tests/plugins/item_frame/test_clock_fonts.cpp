@@ -1,7 +1,7 @@
 // The clock-type items draw with the program's own fonts, which need not be installed.
 
+#include "plugins/clock_common/clock_names.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_names.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -90,8 +90,8 @@ bool hasInk(const QImage& picture)
 TEST(ClockFonts, EveryWeekNameOfEveryLanguageDrawsInTheProgramFace)
 {
     const QFont font = item_frame::clockFont(QStringLiteral("LX_Font"), 12);
-    for (int language = 0; language < item_frame::kWeekLanguageCount; ++language) {
-        for (const QString& name : item_frame::FillWeekNames(language))
+    for (int language = 0; language < clock_common::kWeekLanguageCount; ++language) {
+        for (const QString& name : clock_common::FillWeekNames(language))
             EXPECT_TRUE(hasInk(drawnLine(font, name))) << language << " " << name.toStdString();
     }
 }
@@ -101,7 +101,7 @@ TEST(ClockFonts, EveryWeekNameOfEveryLanguageDrawsInTheProgramFace)
 TEST(ClockFonts, ARightToLeftNameStartsAtItsRightEnd)
 {
     const QFont font = item_frame::clockFont(QStringLiteral("LX_Font"), 12);
-    const QString tuesday = item_frame::WeekDayName(4, 2);
+    const QString tuesday = clock_common::WeekDayName(4, 2);
     const QString lastWord = tuesday.section(u' ', -1);
     ASSERT_NE(lastWord, tuesday);
     const int wordWidth = int(item_frame::clockTextSize(font, lastWord).width());

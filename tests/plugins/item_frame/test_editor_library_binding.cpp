@@ -7,6 +7,7 @@
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "tests/fake-plugins/fake_plugin_log.h"
+#include "tests/plugins/item_frame/fake_editor_library_location.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -20,8 +21,8 @@ namespace {
 
 using namespace item_frame;
 
-const QString kFakeFolder = QStringLiteral(FAKE_EDITOR_LIBRARY_DIR);
-const QString kFileName = QString::fromLatin1(kEditorLibraryFileName);
+using fakeeditor::kFakeFolder;
+using fakeeditor::kFileName;
 
 RegionDisplayInfo screen()
 {

@@ -2,7 +2,7 @@
 // the reading from, and the background planes on the controller's byte grid, with and without the
 // program's editor library drawing the fixed text.
 
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/temperature/temperature_render.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
+using clock_common::roundUpTo8;
 using clocktest::readBigEndian;
-using item_frame::roundUpTo8;
 using temperaturetest::itemAt;
 using temperaturetest::screenOf;
 

@@ -8,7 +8,7 @@
 
 #include <QByteArray>
 
-namespace item_frame {
+namespace clock_common {
 
 // The style byte of a text the clock leaves out.
 inline constexpr char kTextNotShown = char(0xFF);
@@ -23,7 +23,7 @@ inline void putBigEndian(QByteArray& data, int at, quint32 value, int bytes)
 // The colour byte a clock sends for `index` on `display` (exchanged on full-colour screens only).
 inline char sendColorByte(int index, const RegionDisplayInfo& display)
 {
-    return char(mapColorIndex(index, display, ColorMapScope::FullColour));
+    return char(item_frame::mapColorIndex(index, display, item_frame::ColorMapScope::FullColour));
 }
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,23 +1,23 @@
 // The moment a clock shows and how its texts are written: the time difference applied in the
 // machine's time zone, and the patterns written with the program's own English names.
 
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_time.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using item_frame::ClockFields;
-using item_frame::WallClockReading;
+using clock_common::ClockFields;
+using clock_common::WallClockReading;
 
 QString shiftedText(const WallClockReading& now, int diffHour, int diffMin)
 {
     const auto fields =
-        item_frame::LocalClockFields(item_frame::ShiftedClockTime(now, diffHour, diffMin));
+        clock_common::LocalClockFields(clock_common::ShiftedClockTime(now, diffHour, diffMin));
     if (!fields)
         return QStringLiteral("(no time)");
-    return item_frame::FormatClockPattern(u"%Y/%m/%d %H:%M:%S %A", *fields);
+    return clock_common::FormatClockPattern(u"%Y/%m/%d %H:%M:%S %A", *fields);
 }
 
 TEST(ClockTime, TheDifferenceMovesCalendarTimeInTheMachinesZone)
@@ -45,14 +45,14 @@ TEST(ClockTime, TheDifferenceMovesCalendarTimeInTheMachinesZone)
         const testsupport::ScopedTimeZone zone(c.zone);
         EXPECT_EQ(shiftedText(c.now, c.diffHour, c.diffMin), QString::fromUtf16(c.shown));
     }
-    EXPECT_EQ(item_frame::ShiftedClockTime({1850, 6, 1, 12, 0, 0}, -1, -30), -5400);
+    EXPECT_EQ(clock_common::ShiftedClockTime({1850, 6, 1, 12, 0, 0}, -1, -30), -5400);
 }
 
 TEST(ClockTime, PatternsUseTheProgramsEnglishNames)
 {
     const ClockFields afternoon{{2025, 3, 5, 13, 5, 9}, 3};
     EXPECT_EQ(
-        item_frame::FormatClockPattern(u"%Y-%m-%d %H:%M:%S %I %p %a %A %b %B %% x", afternoon),
+        clock_common::FormatClockPattern(u"%Y-%m-%d %H:%M:%S %I %p %a %A %b %B %% x", afternoon),
         u"2025-03-05 13:05:09 01 PM Wed Wednesday Mar March % x");
     const struct
     {
@@ -62,13 +62,13 @@ TEST(ClockTime, PatternsUseTheProgramsEnglishNames)
     for (const auto& c : twelveHours) {
         ClockFields fields = afternoon;
         fields.hour = c.hour;
-        EXPECT_EQ(item_frame::FormatClockPattern(u"%I %p", fields), QString::fromUtf16(c.shown));
+        EXPECT_EQ(clock_common::FormatClockPattern(u"%I %p", fields), QString::fromUtf16(c.shown));
     }
     // An unknown conversion writes nothing; a '%' at the end is copied.
-    EXPECT_EQ(item_frame::FormatClockPattern(u"a%qb%", afternoon), u"ab%");
+    EXPECT_EQ(clock_common::FormatClockPattern(u"a%qb%", afternoon), u"ab%");
     // Fields outside their ranges write no name rather than reading past a table.
     const ClockFields broken{{2025, 13, 5, 13, 5, 9}, 9};
-    EXPECT_EQ(item_frame::FormatClockPattern(u"[%b%B%a%A]", broken), u"[]");
+    EXPECT_EQ(clock_common::FormatClockPattern(u"[%b%B%a%A]", broken), u"[]");
 }
 
 TEST(ClockTime, DateStylesOfBothClocks)
@@ -85,17 +85,17 @@ TEST(ClockTime, DateStylesOfBothClocks)
                                   u"2025",
                                   u"04",
                                   u"02"};
-    for (int style = 0; style < item_frame::kClockDateStyleCount; ++style)
-        EXPECT_EQ(item_frame::FormatClockDate(style, day), QString::fromUtf16(expected[style]))
+    for (int style = 0; style < clock_common::kClockDateStyleCount; ++style)
+        EXPECT_EQ(clock_common::FormatClockDate(style, day), QString::fromUtf16(expected[style]))
             << style;
-    EXPECT_EQ(item_frame::FormatClockDate(-1, day), QString());
-    EXPECT_EQ(item_frame::FormatClockDate(11, day), QString());
+    EXPECT_EQ(clock_common::FormatClockDate(-1, day), QString());
+    EXPECT_EQ(clock_common::FormatClockDate(11, day), QString());
 }
 
 TEST(ClockTime, CalendarTimeBreaksDownIntoLocalFields)
 {
     const testsupport::ScopedTimeZone zone("Asia/Kolkata");
-    const auto fields = item_frame::LocalClockFields(0);
+    const auto fields = clock_common::LocalClockFields(0);
     ASSERT_TRUE(fields.has_value());
     EXPECT_EQ(fields->year, 1970);
     EXPECT_EQ(fields->hour, 5);

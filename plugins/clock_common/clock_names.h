@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace item_frame {
+namespace clock_common {
 
 // Week languages 0..12: Chinese, English short, English long, Turkish, Persian, Russian,
 // Vietnamese, Indonesian, Polish, Korean, Japanese, Spanish, Czech.
@@ -27,4 +27,4 @@ QString EnglishMonthName(int month);
 // (" January", covering the blank before it); empty for other styles.
 QStringList FillMonthNames(int dateStyle);
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,8 +1,8 @@
-#include "plugins/item_frame/clock_names.h"
+#include "plugins/clock_common/clock_names.h"
 
 #include <array>
 
-namespace item_frame {
+namespace clock_common {
 
 namespace {
 
@@ -83,4 +83,4 @@ QStringList FillMonthNames(int dateStyle)
     return names;
 }
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,15 +1,15 @@
-#include "plugins/item_frame/clock_time.h"
+#include "plugins/clock_common/clock_time.h"
 
 #include "calendar/persian_date.h"
 #include "platform/local_time.h"
-#include "plugins/item_frame/clock_names.h"
+#include "plugins/clock_common/clock_names.h"
 
 #include <QDateTime>
 
 #include <array>
 #include <ctime>
 
-namespace item_frame {
+namespace clock_common {
 
 namespace {
 
@@ -115,4 +115,4 @@ QString FormatClockDate(int dateStyle, const ClockFields& fields)
     return FormatClockPattern(QStringView(kDatePatterns[std::size_t(dateStyle)]), fields);
 }
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,4 +1,4 @@
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_text.h"
 
 #include "plugins/item_frame/clock_fonts.h"
 
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace item_frame {
+namespace clock_common {
 
 namespace {
 
@@ -61,7 +61,7 @@ QByteArray packInk(const QImage& cell)
 
 TextSize MeasureClockText(const QFont& font, const QString& text)
 {
-    const QSizeF size = clockTextSize(font, text);
+    const QSizeF size = item_frame::clockTextSize(font, text);
     return {size.width(), size.height()};
 }
 
@@ -96,12 +96,13 @@ QByteArray DrawGlyphCell(const QFont& font, const QString& text, int width, int 
         QPainter painter(&cell);
         painter.setClipRect(0, 0, textColumns, height);
         painter.setPen(Qt::white);
-        drawClockText(painter, QRect(0, 0, textColumns, height), font, text,
-                      alignment == GlyphAlignment::Left ? Qt::AlignLeft : Qt::AlignHCenter);
+        item_frame::drawClockText(painter, QRect(0, 0, textColumns, height), font, text,
+                                  alignment == GlyphAlignment::Left ? Qt::AlignLeft
+                                                                    : Qt::AlignHCenter);
     }
     if (font.underline())
         extendUnderline(cell);
     return packInk(cell);
 }
 
-} // namespace item_frame
+} // namespace clock_common

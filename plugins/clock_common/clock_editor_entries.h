@@ -5,7 +5,7 @@
 // the program's word. The dialog gets the border plug-in the frame keeps, since the program may
 // hand that over before the editor exists.
 //
-//   using Entries = item_frame::ClockEditorEntries<DigitalClockPage, TimerItemParams, Frame,
+//   using Entries = clock_common::ClockEditorEntries<DigitalClockPage, TimerItemParams, Frame,
 //   &makeDialog>;
 //   ... Frame::table({&Entries::CreateEditor, &Entries::LoadItem, ...});
 //
@@ -24,7 +24,7 @@ struct PluginMessage;
 struct RegionContext;
 struct RegionDisplayInfo;
 
-namespace item_frame {
+namespace clock_common {
 
 // `ShowsEditor`: entry 0 shows the dialog; the calendar's stays hidden until the program shows
 // it. `CreationFailed`, when given, tells the user that entry 0 could not make the dialog.
@@ -96,4 +96,4 @@ struct ClockEditorEntries
     }
 };
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,7 +1,7 @@
 // The entries every clock-type plug-in answers alike, through the tables the frame builds with
 // each plug-in's differences.
 
-#include "plugins/item_frame/clock_entries.h"
+#include "plugins/clock_common/clock_entries.h"
 #include "plugins/item_frame/item_frame.h"
 
 #include "plugin-api/border_plugin.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace item_frame;
+using namespace clock_common;
 
 using TimerFrame = ItemFrame<kTimerTraits>;
 using TempFrame = ItemFrame<kTempTraits>;

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace item_frame {
+namespace clock_common {
 
 struct TextSize
 {
@@ -47,4 +47,4 @@ enum class GlyphAlignment { Left, Centred };
 QByteArray DrawGlyphCell(const QFont& font, const QString& text, int width, int height,
                          GlyphAlignment alignment, int textWidth = 0);
 
-} // namespace item_frame
+} // namespace clock_common

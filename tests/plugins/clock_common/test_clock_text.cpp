@@ -1,8 +1,8 @@
 // The clock-type items' text measure and glyph cells, drawn in the program's LED face: how a cell
 // is aligned, padded, underlined and packed for the controller.
 
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using item_frame::DrawGlyphCell;
-using item_frame::GlyphAlignment;
+using clock_common::DrawGlyphCell;
+using clock_common::GlyphAlignment;
 
 QFont cellFont(bool underline = false)
 {
@@ -45,17 +45,17 @@ std::pair<int, int> inkColumns(const QByteArray& cell, int width, int height)
 TEST(ClockText, BlocksMeasureTheirLargestItem)
 {
     const QFont font = cellFont();
-    EXPECT_EQ(item_frame::SplitIntoGlyphs(QStringLiteral("年1,")),
+    EXPECT_EQ(clock_common::SplitIntoGlyphs(QStringLiteral("年1,")),
               (QStringList{QStringLiteral("年"), QStringLiteral("1"), QStringLiteral(",")}));
-    EXPECT_EQ(item_frame::MeasureClockText(font, QString()).width, 0);
+    EXPECT_EQ(clock_common::MeasureClockText(font, QString()).width, 0);
 
-    const item_frame::TextSize empty = item_frame::MeasureBlock(font, {});
+    const clock_common::TextSize empty = clock_common::MeasureBlock(font, {});
     EXPECT_EQ(empty.width, 0);
     EXPECT_EQ(empty.height, 0);
-    const item_frame::TextSize wide = item_frame::MeasureClockText(font, QStringLiteral("WW"));
-    const item_frame::TextSize block =
-        item_frame::MeasureBlock(font, {QStringLiteral("i"), QStringLiteral("WW")});
-    EXPECT_GT(wide.width, item_frame::MeasureClockText(font, QStringLiteral("i")).width);
+    const clock_common::TextSize wide = clock_common::MeasureClockText(font, QStringLiteral("WW"));
+    const clock_common::TextSize block =
+        clock_common::MeasureBlock(font, {QStringLiteral("i"), QStringLiteral("WW")});
+    EXPECT_GT(wide.width, clock_common::MeasureClockText(font, QStringLiteral("i")).width);
     EXPECT_EQ(block.width, wide.width);
     EXPECT_GT(block.height, 0);
 }
@@ -86,7 +86,7 @@ TEST(ClockText, TheTextStandsAtTheLeftEdgeOrInTheMiddle)
     ASSERT_GE(leftFirst, 0);
     EXPECT_LE(leftFirst, 2);
     // Centred, the glyph moves right by half of what its advance leaves of the cell.
-    const double advance = item_frame::MeasureClockText(font, QStringLiteral("1")).width;
+    const double advance = clock_common::MeasureClockText(font, QStringLiteral("1")).width;
     const auto [first, last] =
         inkColumns(DrawGlyphCell(font, QStringLiteral("1"), width, height, GlyphAlignment::Centred),
                    width, height);
@@ -110,7 +110,7 @@ TEST(ClockText, AnUnderlineReachesBothEdgesAndNeverBecomesABar)
 {
     const QFont font = cellFont(true);
     // A cell as high as the font holds its underline in the bottom row.
-    const int height = int(item_frame::MeasureClockText(font, QStringLiteral("8")).height);
+    const int height = int(clock_common::MeasureClockText(font, QStringLiteral("8")).height);
     for (GlyphAlignment alignment : {GlyphAlignment::Left, GlyphAlignment::Centred}) {
         const QByteArray cell = DrawGlyphCell(font, QStringLiteral("8"), 16, height, alignment, 13);
         ASSERT_EQ(cell.size(), 2 * height);

@@ -1,4 +1,4 @@
-#include "plugins/item_frame/clock_text_editor.h"
+#include "plugins/clock_common/clock_text_editor.h"
 
 #include "plugins/item_frame/clock_editor_page.h"
 
@@ -8,7 +8,7 @@
 
 #include <QVBoxLayout>
 
-namespace item_frame {
+namespace clock_common {
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
 
 } // namespace
 
-ClockTextEditor::ClockTextEditor(QWidget* page, EditorLibraryBinding& library)
+ClockTextEditor::ClockTextEditor(QWidget* page, item_frame::EditorLibraryBinding& library)
     : m_library(library)
     , m_host(new EditorHostWindow(page))
 {
@@ -78,7 +78,7 @@ bool ClockTextEditor::storeRecord(const void* item)
 
 void ClockTextEditor::relabel(const WindowMessage& languageMessage)
 {
-    if (const std::optional<QString> name = LanguageNameOf(languageMessage))
+    if (const std::optional<QString> name = item_frame::LanguageNameOf(languageMessage))
         relabel(*name);
 }
 
@@ -88,4 +88,4 @@ void ClockTextEditor::relabel(const QString& languageName)
         postLanguageName(m_editor, languageName);
 }
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,10 +1,10 @@
-#include "plugins/item_frame/clock_fixed_text.h"
+#include "plugins/clock_common/clock_fixed_text.h"
 
 #include "plugins/item_frame/editor_library_binding.h"
 
 #include <climits>
 
-namespace item_frame {
+namespace clock_common {
 
 namespace {
 
@@ -38,7 +38,8 @@ private:
     qint64 m_planeBytes;
 };
 
-const EditorRenderResult* renderPage(EditorLibraryBinding* library, EditorItemRecord& record)
+const EditorRenderResult* renderPage(item_frame::EditorLibraryBinding* library,
+                                     EditorItemRecord& record)
 {
     if (library == nullptr || record.text == nullptr || record.textLength <= 0 ||
         record.colorType < 0 || record.colorType > 2 || !library->load())
@@ -70,7 +71,7 @@ QImage drawPage(const RenderedPage& page, int planeCount, int width, int height)
 
 } // namespace
 
-QImage renderFixedText(EditorLibraryBinding* library, EditorItemRecord record)
+QImage renderFixedText(item_frame::EditorLibraryBinding* library, EditorItemRecord record)
 {
     // A damaged record's sizes may lie anywhere.
     const qint64 width = qint64(record.width) - 2 * qint64(record.borderWidth);
@@ -87,4 +88,4 @@ QImage renderFixedText(EditorLibraryBinding* library, EditorItemRecord record)
                     record.colorType + 1, int(width), int(height));
 }
 
-} // namespace item_frame
+} // namespace clock_common

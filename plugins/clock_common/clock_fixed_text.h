@@ -9,13 +9,15 @@
 #include <QImage>
 
 namespace item_frame {
-
 class EditorLibraryBinding;
+}
+
+namespace clock_common {
 
 // The inside of the record's area (its size less the border on every side) as a picture: the
 // library's first page, lit LEDs at full intensity in their channels, unlit ones black. A null
 // image without a library, a text, an inside or anything rendered. The library is bound on first
 // use, since a stored text was allocated by it before any page was shown.
-QImage renderFixedText(EditorLibraryBinding* library, EditorItemRecord record);
+QImage renderFixedText(item_frame::EditorLibraryBinding* library, EditorItemRecord record);
 
-} // namespace item_frame
+} // namespace clock_common

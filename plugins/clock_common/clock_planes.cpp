@@ -1,12 +1,12 @@
-#include "plugins/item_frame/clock_planes.h"
+#include "plugins/clock_common/clock_planes.h"
 
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_text.h"
+#include "plugins/clock_common/clock_text.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QPainter>
 
-namespace item_frame {
+namespace clock_common {
 
 namespace {
 
@@ -88,16 +88,17 @@ GridPlanes packOnByteGrid(const QImage& picture, int left, int colorType, int th
     return result;
 }
 
-int planeThreshold(const ItemPluginTraits& traits, const RegionDisplayInfo& display)
+int planeThreshold(const item_frame::ItemPluginTraits& traits, const RegionDisplayInfo& display)
 {
     return traits.planeThreshold > 0 ? traits.planeThreshold : display.nTextScan;
 }
 
-PlaneExchange sendPlaneExchange(const ItemPluginTraits& traits, const RegionDisplayInfo& display)
+PlaneExchange sendPlaneExchange(const item_frame::ItemPluginTraits& traits,
+                                const RegionDisplayInfo& display)
 {
     return traits.exchangesSendPlanes && display.nColorType == 2 && display.bSwapBG
                ? PlaneExchange::GreenBlue
                : PlaneExchange::None;
 }
 
-} // namespace item_frame
+} // namespace clock_common

@@ -1,6 +1,6 @@
 // The week-day and month names of the clock-type items, from the program's own tables.
 
-#include "plugins/item_frame/clock_names.h"
+#include "plugins/clock_common/clock_names.h"
 
 #include <gtest/gtest.h>
 
@@ -22,43 +22,43 @@ TEST(ClockNames, WeekNamesSundayFirstInEachLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        EXPECT_EQ(item_frame::FillWeekNames(c.language).join(u','), QString::fromUtf16(c.names));
+        EXPECT_EQ(clock_common::FillWeekNames(c.language).join(u','), QString::fromUtf16(c.names));
     }
     for (int outside : {-1, 13, 255})
-        EXPECT_TRUE(item_frame::FillWeekNames(outside).isEmpty()) << outside;
+        EXPECT_TRUE(clock_common::FillWeekNames(outside).isEmpty()) << outside;
 
-    EXPECT_EQ(item_frame::WeekDayName(3, 2), u"Salı");
-    EXPECT_EQ(item_frame::WeekDayName(6, 0), u"Chủ Nhật");
-    EXPECT_EQ(item_frame::WeekDayName(1, 7), QString());
-    EXPECT_EQ(item_frame::WeekDayName(1, -1), QString());
-    EXPECT_EQ(item_frame::WeekDayName(13, 0), QString());
+    EXPECT_EQ(clock_common::WeekDayName(3, 2), u"Salı");
+    EXPECT_EQ(clock_common::WeekDayName(6, 0), u"Chủ Nhật");
+    EXPECT_EQ(clock_common::WeekDayName(1, 7), QString());
+    EXPECT_EQ(clock_common::WeekDayName(1, -1), QString());
+    EXPECT_EQ(clock_common::WeekDayName(13, 0), QString());
 }
 
 TEST(ClockNames, AnEditorListsEachWeekLanguageByItsMonday)
 {
-    EXPECT_EQ(item_frame::WeekLanguageLabels().join(u','),
+    EXPECT_EQ(clock_common::WeekLanguageLabels().join(u','),
               QStringLiteral("星期一,Mon,Monday,Pazartesi,دوشنبه,Пн,thứ hai,Senin,poniedziałek,"
                              "월요일,げつようび,lunes,Pondělí"));
 }
 
 TEST(ClockNames, MonthCellsCoverTheBlankBesideTheMonth)
 {
-    const QStringList shortMonths = item_frame::FillMonthNames(3);
+    const QStringList shortMonths = clock_common::FillMonthNames(3);
     ASSERT_EQ(shortMonths.size(), 12);
     EXPECT_EQ(shortMonths.front(), u"Jan ");
     EXPECT_EQ(shortMonths.at(4), u"May ");
     EXPECT_EQ(shortMonths.back(), u"Dec ");
-    const QStringList longMonths = item_frame::FillMonthNames(4);
+    const QStringList longMonths = clock_common::FillMonthNames(4);
     ASSERT_EQ(longMonths.size(), 12);
     EXPECT_EQ(longMonths.front(), u" January");
     EXPECT_EQ(longMonths.at(8), u" September");
     for (int style : {-1, 0, 2, 5, 7, 11})
-        EXPECT_TRUE(item_frame::FillMonthNames(style).isEmpty()) << style;
+        EXPECT_TRUE(clock_common::FillMonthNames(style).isEmpty()) << style;
 
-    EXPECT_EQ(item_frame::EnglishMonthName(1), u"January");
-    EXPECT_EQ(item_frame::EnglishMonthName(12), u"December");
-    EXPECT_EQ(item_frame::EnglishMonthName(0), QString());
-    EXPECT_EQ(item_frame::EnglishMonthName(13), QString());
+    EXPECT_EQ(clock_common::EnglishMonthName(1), u"January");
+    EXPECT_EQ(clock_common::EnglishMonthName(12), u"December");
+    EXPECT_EQ(clock_common::EnglishMonthName(0), QString());
+    EXPECT_EQ(clock_common::EnglishMonthName(13), QString());
 }
 
 } // namespace

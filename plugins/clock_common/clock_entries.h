@@ -5,8 +5,8 @@
 // entries add what all five do alike: no record, no result; no exception leaves the entry; the
 // bytes go into the frame's send buffer and the planes into its preview dots.
 //
-//   using Render = item_frame::ClockRenderEntries<Frame, TimerItemParams, &sendBytes, &preview>;
-//   ItemPluginFunctions table = item_frame::clockTable<Frame, Entries, Render>();
+//   using Render = clock_common::ClockRenderEntries<Frame, TimerItemParams, &sendBytes, &preview>;
+//   ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
@@ -20,13 +20,13 @@
 #include <optional>
 #include <vector>
 
-namespace item_frame {
+namespace clock_common {
 
 // The preview a plug-in renders: its planes and the LEDs they cover.
 struct PreviewPlanes
 {
     std::vector<std::uint8_t> planes; // empty: nothing to show
-    PreviewArea area;
+    item_frame::PreviewArea area;
 };
 
 // The records entry 4 needs before it builds anything (the calendar needs the context too).
@@ -79,4 +79,4 @@ template<class Frame, class Editor, class Render> ItemPluginFunctions clockTable
                          &Editor::PreTranslateMessage, &Editor::SetBorderPlugin});
 }
 
-} // namespace item_frame
+} // namespace clock_common

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace item_frame {
+namespace clock_common {
 
 // A local wall-clock reading: year, month 1-12, day 1-31, hour 0-23, minute, second.
 struct WallClockReading
@@ -48,4 +48,4 @@ QString FormatClockPattern(QStringView pattern, const ClockFields& fields);
 constexpr int kClockDateStyleCount = 11;
 QString FormatClockDate(int dateStyle, const ClockFields& fields);
 
-} // namespace item_frame
+} // namespace clock_common

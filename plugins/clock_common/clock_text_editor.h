@@ -18,7 +18,7 @@
 struct RegionDisplayInfo;
 struct WindowMessage;
 
-namespace item_frame {
+namespace clock_common {
 
 class ClockTextEditor
 {
@@ -26,7 +26,7 @@ public:
     // Builds the "popMsg" window under `page`, a MessageWindow that hears of the text's changes,
     // with the library's editor in it; loads the library unless it is bound. Without the library
     // the window stays hidden.
-    ClockTextEditor(QWidget* page, EditorLibraryBinding& library);
+    ClockTextEditor(QWidget* page, item_frame::EditorLibraryBinding& library);
     ~ClockTextEditor();
     ClockTextEditor(const ClockTextEditor&) = delete;
     ClockTextEditor& operator=(const ClockTextEditor&) = delete;
@@ -40,13 +40,13 @@ public:
     // text the program may free.
     template<class Params> void bind(Params* item, const RegionDisplayInfo* display)
     {
-        bindRecord(item, editorItemRecord(item, display));
+        bindRecord(item, item_frame::editorItemRecord(item, display));
     }
     // The editor's text and vertical alignment into `item`, when it is the item bound.
     template<class Params> void store(Params* item)
     {
         if (storeRecord(item))
-            takeEditorText(m_record, *item);
+            item_frame::takeEditorText(m_record, *item);
     }
     // Relabels the editor in the language that an item editor's language message names.
     void relabel(const WindowMessage& languageMessage);
@@ -57,7 +57,7 @@ private:
     void bindRecord(const void* item, const std::optional<EditorItemRecord>& record);
     bool storeRecord(const void* item);
 
-    EditorLibraryBinding& m_library;
+    item_frame::EditorLibraryBinding& m_library;
     QWidget* m_host = nullptr;
     QPointer<QWidget> m_editor;
     // The record the library's window edits, and the item it was filled from.
@@ -65,4 +65,4 @@ private:
     const void* m_item = nullptr;
 };
 
-} // namespace item_frame
+} // namespace clock_common

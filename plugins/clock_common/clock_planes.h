@@ -12,8 +12,10 @@
 struct RegionDisplayInfo;
 
 namespace item_frame {
-
 struct ItemPluginTraits;
+}
+
+namespace clock_common {
 
 enum class PlaneExchange : std::uint8_t {
     None,
@@ -46,8 +48,9 @@ GridPlanes packOnByteGrid(const QImage& picture, int left, int colorType, int th
                           PlaneExchange exchange = PlaneExchange::None);
 
 // The threshold the plug-in packs with on this screen.
-int planeThreshold(const ItemPluginTraits& traits, const RegionDisplayInfo& display);
+int planeThreshold(const item_frame::ItemPluginTraits& traits, const RegionDisplayInfo& display);
 // The exchange the plug-in's send data needs on this screen.
-PlaneExchange sendPlaneExchange(const ItemPluginTraits& traits, const RegionDisplayInfo& display);
+PlaneExchange sendPlaneExchange(const item_frame::ItemPluginTraits& traits,
+                                const RegionDisplayInfo& display);
 
-} // namespace item_frame
+} // namespace clock_common
