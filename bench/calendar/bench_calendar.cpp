@@ -49,11 +49,11 @@ CalendarItemParams calendar(std::array<CalendarHoliday, kCalendarHolidayCount>& 
     fillFestivals(holidays);
     CalendarItemParams p;
     p.rect = {8, 8, 192, 96};
-    p.useText = p.useTiangan = p.useNongli = p.useJieqi = p.useJieri = 1;
+    p.useText = p.useStemsAndBranches = p.useLunarDate = p.useSolarTerm = p.useFestivals = 1;
     p.text = QStringLiteral("欢迎光临");
-    p.nTianganColor = 1;
-    p.nNongliColor = 2;
-    p.nJieqiColor = 3;
+    p.nStemsAndBranchesColor = 1;
+    p.nLunarDateColor = 2;
+    p.nSolarTermColor = 3;
     p.nTextColor = 6;
     p.fontName = kFace;
     p.nFontSize = kFontSize;

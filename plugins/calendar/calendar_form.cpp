@@ -68,7 +68,7 @@ QList<int> CalendarFontSizes()
 
 bool SwitchFestivals(CalendarItemParams& item, bool on)
 {
-    item.useJieri = on ? 1 : 0;
+    item.useFestivals = on ? 1 : 0;
     return on && item.holdsDefaults != 0;
 }
 

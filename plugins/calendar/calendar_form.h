@@ -43,7 +43,7 @@ int SelectCalendarFace(const QStringList& faces, const QString& fontName);
 // The sizes the size list offers, smallest first.
 QList<int> CalendarFontSizes();
 
-// The festival check switched: useJieri follows it. True when the festival list is to open at
+// The festival check switched: useFestivals follows it. True when the festival list is to open at
 // once: a new item switching festivals on for the first time.
 bool SwitchFestivals(CalendarItemParams& item, bool on);
 // The festival list has been shown for a new item: it no longer opens by itself.

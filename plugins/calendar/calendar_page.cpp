@@ -113,14 +113,14 @@ QGroupBox* CalendarPage::createCalendarGroup()
 {
     m_calendarGroup = new QGroupBox(this);
     auto* grid = new QGridLayout(m_calendarGroup);
-    m_showTiangan = newCheck(m_calendarGroup, 2035);
-    m_showNongli = newCheck(m_calendarGroup, 2036);
-    m_showJieqi = newCheck(m_calendarGroup, 2037);
-    m_tianganColour = item_frame::NewColourList(m_calendarGroup, 2038);
-    m_nongliColour = item_frame::NewColourList(m_calendarGroup, 2039);
-    m_jieqiColour = item_frame::NewColourList(m_calendarGroup, 2040);
-    QCheckBox* shows[] = {m_showTiangan, m_showNongli, m_showJieqi};
-    CColorCombox* colours[] = {m_tianganColour, m_nongliColour, m_jieqiColour};
+    m_showStemsAndBranches = newCheck(m_calendarGroup, 2035);
+    m_showLunarDate = newCheck(m_calendarGroup, 2036);
+    m_showSolarTerm = newCheck(m_calendarGroup, 2037);
+    m_stemsAndBranchesColour = item_frame::NewColourList(m_calendarGroup, 2038);
+    m_lunarDateColour = item_frame::NewColourList(m_calendarGroup, 2039);
+    m_solarTermColour = item_frame::NewColourList(m_calendarGroup, 2040);
+    QCheckBox* shows[] = {m_showStemsAndBranches, m_showLunarDate, m_showSolarTerm};
+    CColorCombox* colours[] = {m_stemsAndBranchesColour, m_lunarDateColour, m_solarTermColour};
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(shows[row], row, 0);
         grid->addWidget(colours[row], row, 2);
@@ -138,14 +138,14 @@ QGroupBox* CalendarPage::createCalendarGroup()
     m_language->addEntriesLater({QStringLiteral("简体"), QStringLiteral("繁体")});
     m_showTypeLabel = new QLabel(m_calendarGroup);
     m_showType = item_frame::NewTextList(m_calendarGroup, 2043);
-    m_showJieri = newCheck(m_calendarGroup, 2044);
+    m_showFestivals = newCheck(m_calendarGroup, 2044);
     m_festivalList = new QPushButton(m_calendarGroup);
     item_frame::NameControl(m_festivalList, 10004);
     grid->addWidget(m_languageLabel, 4, 0);
     grid->addWidget(m_language, 4, 1, 1, 2);
     grid->addWidget(m_showTypeLabel, 5, 0);
     grid->addWidget(m_showType, 5, 1, 1, 2);
-    grid->addWidget(m_showJieri, 6, 0);
+    grid->addWidget(m_showFestivals, 6, 0);
     grid->addWidget(m_festivalList, 6, 1, 1, 2);
     return m_calendarGroup;
 }
@@ -185,20 +185,20 @@ void CalendarPage::connectRecordControls()
         };
     };
     using P = CalendarItemParams;
-    connect(m_showTiangan, &QCheckBox::toggled, this,
-            store([](P& p, bool on) { p.useTiangan = on ? 1 : 0; }));
-    connect(m_showNongli, &QCheckBox::toggled, this,
-            store([](P& p, bool on) { p.useNongli = on ? 1 : 0; }));
-    connect(m_showJieqi, &QCheckBox::toggled, this,
-            store([](P& p, bool on) { p.useJieqi = on ? 1 : 0; }));
+    connect(m_showStemsAndBranches, &QCheckBox::toggled, this,
+            store([](P& p, bool on) { p.useStemsAndBranches = on ? 1 : 0; }));
+    connect(m_showLunarDate, &QCheckBox::toggled, this,
+            store([](P& p, bool on) { p.useLunarDate = on ? 1 : 0; }));
+    connect(m_showSolarTerm, &QCheckBox::toggled, this,
+            store([](P& p, bool on) { p.useSolarTerm = on ? 1 : 0; }));
     connect(m_showText, &QCheckBox::toggled, this,
             store([](P& p, bool on) { p.useText = on ? 1 : 0; }));
-    connect(m_tianganColour, &QComboBox::activated, this,
-            store([](P& p, int i) { p.nTianganColor = i; }));
-    connect(m_nongliColour, &QComboBox::activated, this,
-            store([](P& p, int i) { p.nNongliColor = i; }));
-    connect(m_jieqiColour, &QComboBox::activated, this,
-            store([](P& p, int i) { p.nJieqiColor = i; }));
+    connect(m_stemsAndBranchesColour, &QComboBox::activated, this,
+            store([](P& p, int i) { p.nStemsAndBranchesColor = i; }));
+    connect(m_lunarDateColour, &QComboBox::activated, this,
+            store([](P& p, int i) { p.nLunarDateColor = i; }));
+    connect(m_solarTermColour, &QComboBox::activated, this,
+            store([](P& p, int i) { p.nSolarTermColor = i; }));
     connect(m_textColour, &QComboBox::activated, this,
             store([](P& p, int i) { p.nTextColor = i; }));
     connect(m_language, &QComboBox::activated, this, store([](P& p, int i) { p.nLanguage = i; }));
@@ -219,7 +219,7 @@ void CalendarPage::connectRecordControls()
     for (RangedNumberEdit* edit :
          {m_rect.pointX(), m_rect.pointY(), m_rect.areaW(), m_rect.areaH()})
         connect(edit, &QLineEdit::editingFinished, this, [this] { OnRectangleEdited(); });
-    connect(m_showJieri, &QCheckBox::clicked, this, [this](bool on) { OnFestivalChecked(on); });
+    connect(m_showFestivals, &QCheckBox::clicked, this, [this](bool on) { OnFestivalChecked(on); });
     connect(m_festivalList, &QPushButton::clicked, this, [this] { OnFestivalList(); });
     connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
     connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
@@ -238,13 +238,13 @@ void CalendarPage::applyTexts()
     m_rect.applyTexts(t);
     m_borderCheck->setText(t.GetText(u"Border"));
     m_calendarGroup->setTitle(t.GetText(u"NongliParams"));
-    m_showTiangan->setText(t.GetText(u"Tiangan"));
-    m_showNongli->setText(t.GetText(u"Nongli"));
-    m_showJieqi->setText(t.GetText(u"Jieqi"));
+    m_showStemsAndBranches->setText(t.GetText(u"Tiangan"));
+    m_showLunarDate->setText(t.GetText(u"Nongli"));
+    m_showSolarTerm->setText(t.GetText(u"Jieqi"));
     m_showText->setText(t.GetText(u"FixedText"));
     m_languageLabel->setText(t.GetText(u"SelectLanguage"));
     m_showTypeLabel->setText(t.GetText(u"ShowType"));
-    m_showJieri->setText(t.GetText(u"Festival"));
+    m_showFestivals->setText(t.GetText(u"Festival"));
     m_festivalList->setText(t.GetText(u"FestivalList"));
     m_fontGroup->setTitle(t.GetText(u"Font"));
     m_fontSizeLabel->setText(t.GetText(u"FontSize"));
@@ -258,10 +258,11 @@ void CalendarPage::applyTexts()
 
 void CalendarPage::fillColourLists()
 {
-    const std::pair<CColorCombox*, int> lists[] = {{m_tianganColour, m_params->nTianganColor},
-                                                   {m_nongliColour, m_params->nNongliColor},
-                                                   {m_jieqiColour, m_params->nJieqiColor},
-                                                   {m_textColour, m_params->nTextColor}};
+    const std::pair<CColorCombox*, int> lists[] = {
+        {m_stemsAndBranchesColour, m_params->nStemsAndBranchesColor},
+        {m_lunarDateColour, m_params->nLunarDateColor},
+        {m_solarTermColour, m_params->nSolarTermColor},
+        {m_textColour, m_params->nTextColor}};
     for (const auto& [list, stored] : lists)
         item_frame::fillClockColourList(list, stored, m_display->nColorType, *texts());
 }
@@ -276,11 +277,11 @@ void CalendarPage::FillControls()
     m_rect.setEditable(!rectangleLocked());
     reloadRectangle();
     m_borderCheck->setChecked(p.border.BorderType != 0);
-    m_showTiangan->setChecked(p.useTiangan != 0);
-    m_showNongli->setChecked(p.useNongli != 0);
-    m_showJieqi->setChecked(p.useJieqi != 0);
+    m_showStemsAndBranches->setChecked(p.useStemsAndBranches != 0);
+    m_showLunarDate->setChecked(p.useLunarDate != 0);
+    m_showSolarTerm->setChecked(p.useSolarTerm != 0);
     m_showText->setChecked(p.useText != 0);
-    m_showJieri->setChecked(p.useJieri != 0);
+    m_showFestivals->setChecked(p.useFestivals != 0);
     m_text->setText(p.text);
     m_face->setCurrentIndex(calendar::SelectCalendarFace(m_faces, p.fontName));
     m_fontSize->setCurrentIndex(m_fontSize->findData(p.nFontSize));
@@ -297,12 +298,12 @@ void CalendarPage::enableControls()
     m_borderButton->setEnabled(bound && m_params->border.BorderType != 0);
     if (!bound)
         return;
-    m_tianganColour->setEnabled(m_params->useTiangan != 0);
-    m_nongliColour->setEnabled(m_params->useNongli != 0);
-    m_jieqiColour->setEnabled(m_params->useJieqi != 0);
+    m_stemsAndBranchesColour->setEnabled(m_params->useStemsAndBranches != 0);
+    m_lunarDateColour->setEnabled(m_params->useLunarDate != 0);
+    m_solarTermColour->setEnabled(m_params->useSolarTerm != 0);
     m_text->setEnabled(m_params->useText != 0);
     m_textColour->setEnabled(m_params->useText != 0);
-    m_festivalList->setEnabled(m_params->useJieri != 0);
+    m_festivalList->setEnabled(m_params->useFestivals != 0);
 }
 
 bool CalendarPage::rectangleLocked() const

@@ -116,12 +116,12 @@ private:
     CLXMenuButton* m_borderButton = nullptr;
 
     QGroupBox* m_calendarGroup = nullptr;
-    QCheckBox* m_showTiangan = nullptr;
-    QCheckBox* m_showNongli = nullptr;
-    QCheckBox* m_showJieqi = nullptr;
-    CColorCombox* m_tianganColour = nullptr;
-    CColorCombox* m_nongliColour = nullptr;
-    CColorCombox* m_jieqiColour = nullptr;
+    QCheckBox* m_showStemsAndBranches = nullptr;
+    QCheckBox* m_showLunarDate = nullptr;
+    QCheckBox* m_showSolarTerm = nullptr;
+    CColorCombox* m_stemsAndBranchesColour = nullptr;
+    CColorCombox* m_lunarDateColour = nullptr;
+    CColorCombox* m_solarTermColour = nullptr;
     QCheckBox* m_showText = nullptr;
     QLineEdit* m_text = nullptr;
     CColorCombox* m_textColour = nullptr;
@@ -129,7 +129,7 @@ private:
     item_frame::PendingEntriesList* m_language = nullptr;
     QLabel* m_showTypeLabel = nullptr;
     QComboBox* m_showType = nullptr;
-    QCheckBox* m_showJieri = nullptr;
+    QCheckBox* m_showFestivals = nullptr;
     QPushButton* m_festivalList = nullptr;
 
     QGroupBox* m_fontGroup = nullptr;

@@ -229,15 +229,15 @@ std::vector<CalendarText> CalendarPreviewTexts(const CalendarItemParams& params,
         fixed.measured(params.text);
         texts.push_back(fixed.text());
     }
-    if (params.useTiangan != 0)
-        addText(texts, glyphText(glyphs, CalendarTextKind::Year, params.nTianganColor,
+    if (params.useStemsAndBranches != 0)
+        addText(texts, glyphText(glyphs, CalendarTextKind::Year, params.nStemsAndBranchesColor,
                                  &BuildYearGlyphs, today));
-    if (params.useNongli != 0)
-        addText(texts, glyphText(glyphs, CalendarTextKind::Lunar, params.nNongliColor,
+    if (params.useLunarDate != 0)
+        addText(texts, glyphText(glyphs, CalendarTextKind::Lunar, params.nLunarDateColor,
                                  &BuildLunarDateGlyphs, today));
-    if (params.useJieqi != 0)
-        addText(texts, termText(glyphs, params.nJieqiColor, today));
-    if (params.useJieri != 0)
+    if (params.useSolarTerm != 0)
+        addText(texts, termText(glyphs, params.nSolarTermColor, today));
+    if (params.useFestivals != 0)
         addText(texts, festivalText(glyphs, ItemFestivals(params), today));
     return texts;
 }

@@ -18,17 +18,17 @@ void writeChoices(QByteArray& data, const CalendarItemParams& p, const RegionDis
                   int festivalCount)
 {
     data[0] = char(p.nShowType);
-    data[1] = sendColorByte(p.nTianganColor, display);
-    data[2] = sendColorByte(p.nNongliColor, display);
-    data[3] = sendColorByte(p.nJieqiColor, display);
+    data[1] = sendColorByte(p.nStemsAndBranchesColor, display);
+    data[2] = sendColorByte(p.nLunarDateColor, display);
+    data[3] = sendColorByte(p.nSolarTermColor, display);
     data[4] = sendColorByte(p.nTextColor, display);
-    data[5] = char(p.useTiangan);
-    data[6] = char(p.useNongli);
+    data[5] = char(p.useStemsAndBranches);
+    data[6] = char(p.useLunarDate);
     data[7] = char(p.useText);
-    data[8] = char(p.useJieqi);
+    data[8] = char(p.useSolarTerm);
     // The festivals go to the controller whether it shows them or not; the count tells it
     // whether to.
-    data[9] = p.useJieri ? char(festivalCount) : char(0);
+    data[9] = p.useFestivals ? char(festivalCount) : char(0);
 }
 
 QByteArray drawGlyphs(const QFont& font, const QString& glyphs, int width, int height)

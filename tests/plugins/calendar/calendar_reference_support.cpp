@@ -463,19 +463,19 @@ QStringList calendarTextLines(const CalendarItemParams& item,
     QStringList lines;
     if (item.useText && !item.text.isEmpty())
         lines << QStringLiteral("fixed ") + item.text;
-    if (item.useTiangan) {
+    if (item.useStemsAndBranches) {
         if (const auto text = yearText(today, traditional))
             lines << QStringLiteral("year ") + *text;
     }
-    if (item.useNongli) {
+    if (item.useLunarDate) {
         if (const auto text = lunarText(today, traditional))
             lines << QStringLiteral("lunar ") + *text;
     }
-    if (item.useJieqi) {
+    if (item.useSolarTerm) {
         if (const auto text = termText(today, traditional))
             lines << QStringLiteral("term ") + *text;
     }
-    if (item.useJieri) {
+    if (item.useFestivals) {
         if (const auto text = festivalText(holidays, today, traditional))
             lines << QStringLiteral("festival ") + *text;
     }
@@ -589,11 +589,12 @@ QByteArray headerStart(const CalendarItemParams& item, int festivalCount, int co
 {
     QByteArray header;
     header.append(char(item.nShowType));
-    for (int code : {item.nTianganColor, item.nNongliColor, item.nJieqiColor, item.nTextColor})
+    for (int code :
+         {item.nStemsAndBranchesColor, item.nLunarDateColor, item.nSolarTermColor, item.nTextColor})
         header.append(char(sentColour(code, colourType, swapBlueGreen)));
-    for (int flag : {item.useTiangan, item.useNongli, item.useText, item.useJieqi})
+    for (int flag : {item.useStemsAndBranches, item.useLunarDate, item.useText, item.useSolarTerm})
         header.append(char(flag));
-    header.append(char(item.useJieri ? festivalCount : 0));
+    header.append(char(item.useFestivals ? festivalCount : 0));
     return header;
 }
 

@@ -144,13 +144,13 @@ TEST(CalendarFestivals, TheListOpensByItselfOnlyOnANewItemsFirstSwitchOn)
     CalendarItemParams fresh;
     fresh.holdsDefaults = 1;
     EXPECT_FALSE(calendar::SwitchFestivals(fresh, false));
-    EXPECT_EQ(fresh.useJieri, 0);
+    EXPECT_EQ(fresh.useFestivals, 0);
     EXPECT_TRUE(calendar::SwitchFestivals(fresh, true));
-    EXPECT_EQ(fresh.useJieri, 1);
+    EXPECT_EQ(fresh.useFestivals, 1);
     calendar::FinishFirstFestivalList(fresh);
     EXPECT_FALSE(calendar::SwitchFestivals(fresh, false));
     EXPECT_FALSE(calendar::SwitchFestivals(fresh, true));
-    EXPECT_EQ(fresh.useJieri, 1);
+    EXPECT_EQ(fresh.useFestivals, 1);
 
     CalendarItemParams loaded;
     EXPECT_FALSE(calendar::SwitchFestivals(loaded, true));

@@ -56,14 +56,14 @@ std::vector<AreaPlan> calendarPlans()
                      [](CalendarItemParams& c) {
                          c.useText = 1;
                          c.text = u"欢迎光临"_s;
-                         c.useTiangan = 1;
-                         c.useNongli = 1;
-                         c.useJieqi = 1;
-                         c.useJieri = 1;
+                         c.useStemsAndBranches = 1;
+                         c.useLunarDate = 1;
+                         c.useSolarTerm = 1;
+                         c.useFestivals = 1;
                          c.nTextColor = 1;
-                         c.nTianganColor = 2;
-                         c.nNongliColor = 3;
-                         c.nJieqiColor = 4;
+                         c.nStemsAndBranchesColor = 2;
+                         c.nLunarDateColor = 3;
+                         c.nSolarTermColor = 4;
                          setFestivals(
                              c,
                              {builtIn(1), builtIn(8), builtIn(5), {21, 1, u"店庆"_s, 1, 6, 18, 6}});
@@ -72,10 +72,10 @@ std::vector<AreaPlan> calendarPlans()
                      [](CalendarItemParams& c) {
                          c.nLanguage = 1;
                          c.nShowType = 1;
-                         c.useTiangan = 1;
-                         c.useNongli = 1;
-                         c.useJieqi = 1;
-                         c.useJieri = 1;
+                         c.useStemsAndBranches = 1;
+                         c.useLunarDate = 1;
+                         c.useSolarTerm = 1;
+                         c.useFestivals = 1;
                          c.nFontSize = 13;
                          c.bBold = 1;
                          setFestivals(c, {builtIn(7), builtIn(20), builtIn(2)});
@@ -85,18 +85,18 @@ std::vector<AreaPlan> calendarPlans()
                          c.border.BorderType = 1;
                          c.border.WidthMagic = 2;
                          c.useText = 1;
-                         c.useTiangan = 1;
-                         c.useNongli = 0;
+                         c.useStemsAndBranches = 1;
+                         c.useLunarDate = 0;
                          c.bUnderline = 1;
-                         c.nTianganColor = 7;
+                         c.nStemsAndBranchesColor = 7;
                          c.nFontSize = 9;
                          // Sent in full, though not shown.
                          setFestivals(c, {builtIn(3)});
                      }),
         calendarPlan(64, 40, 96, 16,
                      [](CalendarItemParams& c) {
-                         c.useNongli = 0;
-                         c.useJieri = 1;
+                         c.useLunarDate = 0;
+                         c.useFestivals = 1;
                          // A fixed text that is not shown is sent all the same.
                          c.text = u"备注"_s;
                          c.nTextColor = 5;

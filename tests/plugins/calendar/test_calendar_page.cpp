@@ -38,7 +38,7 @@ protected:
         clocktest::setUpScreen(display, context, texts, 64, 2);
         // A new item as the program hands it over.
         params.rect = {0, 0, 64, 32};
-        params.useNongli = 1;
+        params.useLunarDate = 1;
         params.nFontSize = 12;
         params.holdsDefaults = 1;
         params.holidays = holidays;
@@ -212,7 +212,7 @@ TEST_F(CalendarEditor, ANewItemOpensTheFestivalListOnceWhenFestivalsAreSwitchedO
     EXPECT_TRUE(newItemWhenOpened);
     EXPECT_EQ(colourTypeWhenOpened, 2);
     EXPECT_EQ(params.holdsDefaults, 0);
-    EXPECT_EQ(params.useJieri, 1);
+    EXPECT_EQ(params.useFestivals, 1);
     EXPECT_TRUE(listButton->isEnabled());
     EXPECT_TRUE(itemChangesReach(1));
 
@@ -230,7 +230,7 @@ TEST_F(CalendarEditor, ANewItemOpensTheFestivalListOnceWhenFestivalsAreSwitchedO
 
 TEST_F(CalendarEditor, TheListButtonOpensTheFestivalListDialog)
 {
-    params.useJieri = 1;
+    params.useFestivals = 1;
     params.holdsDefaults = 0;
     CalendarPage withDialog(&parent, &notify, {}, prompts);
     withDialog.LoadItem(&params, &display, &context);
@@ -247,7 +247,7 @@ TEST_F(CalendarEditor, TheListButtonOpensTheFestivalListDialog)
 
 TEST_F(CalendarEditor, EachTextCheckEnablesItsColourListAndIsStored)
 {
-    params.useNongli = 0;
+    params.useLunarDate = 0;
     load();
     struct Case
     {
@@ -256,9 +256,9 @@ TEST_F(CalendarEditor, EachTextCheckEnablesItsColourListAndIsStored)
         std::vector<int> enabled; // the colour lists (and the text field) it enables
     };
     const Case cases[] = {
-        {2035, &CalendarItemParams::useTiangan, {2038}},
-        {2036, &CalendarItemParams::useNongli, {2039}},
-        {2037, &CalendarItemParams::useJieqi, {2040}},
+        {2035, &CalendarItemParams::useStemsAndBranches, {2038}},
+        {2036, &CalendarItemParams::useLunarDate, {2039}},
+        {2037, &CalendarItemParams::useSolarTerm, {2040}},
         {2041, &CalendarItemParams::useText, {2042, 10001}},
     };
     int changes = 0;
@@ -282,15 +282,15 @@ TEST_F(CalendarEditor, EachTextCheckEnablesItsColourListAndIsStored)
 TEST_F(CalendarEditor, ColourListsOfferWhatTheScreenShowsAndSelectRedBeyondIt)
 {
     display.nColorType = 1;
-    params.nTianganColor = 5;
-    params.nJieqiColor = 2;
+    params.nStemsAndBranchesColor = 5;
+    params.nSolarTermColor = 2;
     load();
     for (int id : {2038, 2039, 2040, 2042})
         EXPECT_EQ(control<QComboBox>(id)->count(), 3) << id;
     EXPECT_EQ(control<QComboBox>(2038)->currentIndex(), 0);
     EXPECT_EQ(control<QComboBox>(2040)->currentIndex(), 2);
     // The record keeps what it holds until the user chooses.
-    EXPECT_EQ(params.nTianganColor, 5);
+    EXPECT_EQ(params.nStemsAndBranchesColor, 5);
 }
 
 TEST_F(CalendarEditor, EveryChoiceIsStoredAndAnnounced)
@@ -304,7 +304,7 @@ TEST_F(CalendarEditor, EveryChoiceIsStoredAndAnnounced)
     };
     const Case cases[] = {
         {"a colour", [&] { control<QComboBox>(2039)->activated(4); },
-         [&] { return params.nNongliColor == 4; }},
+         [&] { return params.nLunarDateColor == 4; }},
         {"the glyph set", [&] { control<QComboBox>(2045)->activated(1); },
          [&] { return params.nLanguage == 1; }},
         {"the layout", [&] { control<QComboBox>(2043)->activated(1); },

@@ -32,7 +32,7 @@ protected:
     {
         ASSERT_NE(table, nullptr) << loadProblems();
         clocktest::setUpScreen(display, context, texts, 32, 2);
-        item.params.useNongli = 1;
+        item.params.useLunarDate = 1;
         item.params.useText = 1;
         item.params.text = u"欢迎"_s;
     }

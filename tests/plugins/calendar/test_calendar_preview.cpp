@@ -27,7 +27,7 @@ QStringList lines(const std::vector<calendar::CalendarText>& texts)
 
 void showAll(CalendarItemParams& p)
 {
-    p.useText = p.useTiangan = p.useNongli = p.useJieqi = p.useJieri = 1;
+    p.useText = p.useStemsAndBranches = p.useLunarDate = p.useSolarTerm = p.useFestivals = 1;
     p.text = u"欢迎"_s;
 }
 
@@ -75,12 +75,12 @@ TEST(CalendarTexts, TextsSwitchedOffOrEmptyAreLeftOut)
 {
     CalendarItem item;
     showAll(item.params);
-    item.params.useTiangan = item.params.useJieqi = 0;
+    item.params.useStemsAndBranches = item.params.useSolarTerm = 0;
     item.params.text.clear();
     // Festivals on but none in the item's array.
     EXPECT_EQ(lines(calendar::CalendarPreviewTexts(item.params, {2026, 2, 17})),
               QStringList{u"lunar 正月初一"_s});
-    item.params.useNongli = 0;
+    item.params.useLunarDate = 0;
     item.params.useText = 0;
     item.params.text = u"欢迎"_s;
     EXPECT_TRUE(calendar::CalendarPreviewTexts(item.params, {2026, 2, 17}).empty());
@@ -89,7 +89,7 @@ TEST(CalendarTexts, TextsSwitchedOffOrEmptyAreLeftOut)
 TEST(CalendarTexts, TheFestivalShownIsTheNearestAndTheFirstOfATie)
 {
     CalendarItem item;
-    item.params.useJieri = 1;
+    item.params.useFestivals = 1;
     item.setFestivals({festival(u"甲节"_s, FestivalDayType::Gregorian, 5, 10, 3),
                        festival(u"乙节"_s, FestivalDayType::Gregorian, 5, 1, 4),
                        festival(u"丙节"_s, FestivalDayType::Gregorian, 5, 1, 5)});

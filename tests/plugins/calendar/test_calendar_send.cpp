@@ -90,11 +90,11 @@ TEST_F(CalendarSend, TheHeaderCarriesTheChoicesAsStored)
 {
     CalendarItemParams& p = item.params;
     p.nShowType = 1;
-    p.nTianganColor = 1;
-    p.nNongliColor = 2;
-    p.nJieqiColor = 5;
+    p.nStemsAndBranchesColor = 1;
+    p.nLunarDateColor = 2;
+    p.nSolarTermColor = 5;
     p.nTextColor = 6;
-    p.useTiangan = 1;
+    p.useStemsAndBranches = 1;
     p.useText = 1;
     const QByteArray data = build();
     EXPECT_EQ(data.left(10), QByteArray::fromHex("01010205060100010000"));
@@ -192,7 +192,7 @@ struct FestivalEntry
 // offset is where its plane would have begun.
 TEST_F(CalendarSend, FestivalTableEntriesPointAtTheirNamePlanes)
 {
-    item.params.useJieri = 1;
+    item.params.useFestivals = 1;
     item.setFestivals({festival(u"春节"_s, FestivalDayType::Lunar, 1, 1, 2),
                        festival(QString(), FestivalDayType::Gregorian, 12, 31, 5),
                        festival(u"教师节"_s, FestivalDayType::Gregorian, 9, 10, 7)});
@@ -233,9 +233,9 @@ TEST_F(CalendarSend, FestivalsSwitchedOffAreSentWithACountOfZero)
 {
     item.setFestivals({festival(u"春节"_s, FestivalDayType::Lunar, 1, 1),
                        festival(u"元旦"_s, FestivalDayType::Gregorian, 1, 1)});
-    item.params.useJieri = 0;
+    item.params.useFestivals = 0;
     const QByteArray off = build();
-    item.params.useJieri = 1;
+    item.params.useFestivals = 1;
     const QByteArray on = build();
     EXPECT_EQ(quint8(off[9]), 0);
     EXPECT_EQ(quint8(on[9]), 2);
@@ -246,7 +246,7 @@ TEST_F(CalendarSend, FestivalsSwitchedOffAreSentWithACountOfZero)
 // A count beyond the array, or no array at all, never reads past what the item holds.
 TEST_F(CalendarSend, TheFestivalCountIsHeldToTheArray)
 {
-    item.params.useJieri = 1;
+    item.params.useFestivals = 1;
     std::vector<FestivalRecord> fifty(kCalendarHolidayCount,
                                       festival(u"X"_s, FestivalDayType::Gregorian, 1, 1));
     item.setFestivals(fifty);
@@ -277,9 +277,9 @@ TEST_F(CalendarSend, ColourCodesAreExchangedForSwappedFullColourScreens)
     const Case cases[] = {{2, 1, QByteArray::fromHex("03010402"), QByteArray::fromHex("03")},
                           {2, 0, QByteArray::fromHex("01030204"), QByteArray::fromHex("01")},
                           {1, 1, QByteArray::fromHex("01030204"), QByteArray::fromHex("01")}};
-    item.params.nTianganColor = 1;
-    item.params.nNongliColor = 3;
-    item.params.nJieqiColor = 2;
+    item.params.nStemsAndBranchesColor = 1;
+    item.params.nLunarDateColor = 3;
+    item.params.nSolarTermColor = 2;
     item.params.nTextColor = 4;
     item.setFestivals({festival(u"春节"_s, FestivalDayType::Lunar, 1, 1, 1)});
     for (const Case& c : cases) {

@@ -19,10 +19,10 @@ using calendartest::festival;
 
 void festivalsCalendar(CalendarItemParams& c)
 {
-    c.useText = c.useTiangan = c.useJieqi = c.useJieri = 1;
+    c.useText = c.useStemsAndBranches = c.useSolarTerm = c.useFestivals = 1;
     c.text = u"欢迎光临"_s;
     c.nTextColor = 1;
-    c.nTianganColor = 3;
+    c.nStemsAndBranchesColor = 3;
     c.nShowType = 1;
     const std::vector<FestivalRecord> festivals = {
         festival(u"春节"_s, FestivalDayType::Lunar, 1, 1, 2),
@@ -42,7 +42,7 @@ void traditionalCalendar(CalendarItemParams& c)
     c.nFontSize = 16;
     c.bBold = 1;
     c.bUnderline = 1;
-    c.useTiangan = 1;
+    c.useStemsAndBranches = 1;
 }
 
 // What the renderer sends for a calendar as saved, its festivals restored.

@@ -21,7 +21,7 @@ QStringList utf8Lines(const testsupport::ToolRun& run)
 
 void everyText(CalendarItemParams& c)
 {
-    c.useText = c.useTiangan = c.useNongli = c.useJieqi = c.useJieri = 1;
+    c.useText = c.useStemsAndBranches = c.useLunarDate = c.useSolarTerm = c.useFestivals = 1;
     c.nLanguage = 1;
     c.text = u"欢迎"_s;
     const QByteArray spring =

@@ -57,11 +57,11 @@ std::vector<AreaPlan> everyKindPlans()
     plans[kCalendarArea - 1].setCalendar = [](CalendarItemParams& c) {
         c.useText = 1;
         c.text = u"农历"_s;
-        c.useTiangan = 1;
-        c.useJieqi = 1;
-        c.useJieri = 1;
-        c.nNongliColor = 1;
-        c.nJieqiColor = 3;
+        c.useStemsAndBranches = 1;
+        c.useSolarTerm = 1;
+        c.useFestivals = 1;
+        c.nLunarDateColor = 1;
+        c.nSolarTermColor = 3;
         const std::vector<calendarref::Festival> festivals = calendarref::builtInFestivals();
         for (std::size_t i = 0; i < 3; ++i)
             c.holidays[i] = calendarref::holidayOf(festivals[i * 5]);
