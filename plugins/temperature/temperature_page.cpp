@@ -49,23 +49,14 @@ constexpr int kNumberCharacters = 5;
 
 TemperaturePage::TemperaturePage(QWidget* parent, QWidget* notify, const QStringList& faces,
                                  item_frame::EditorLibraryBinding& library)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::CaretToEnd)
     , m_faces(item_frame::AllFontFaces(faces))
     , m_text(this, library)
 {
     // Without the library the page works on without background text.
     createControls();
-    onMessage(kEditorRectChangedMessage, &TemperaturePage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &TemperaturePage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &TemperaturePage::OnBorderChanged);
     onMessage(WM_EDITOR_NOTIFY, &TemperaturePage::OnEditorNotify);
-}
-
-TemperaturePage::~TemperaturePage()
-{
-    m_borderBinding.release();
 }
 
 // ---- Controls --------------------------------------------------------------------------------
@@ -76,7 +67,11 @@ void TemperaturePage::createControls()
     // editor under them across the page's width.
     auto* layout = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    QGroupBox* rectangle = createRectangleGroup({QStringLiteral("3000"), QStringLiteral("3001"),
+                                                 QStringLiteral("3002"), QStringLiteral("3003")},
+                                                3029, 3030);
+    NameControl(rectangle, 3031);
+    groups->addWidget(rectangle, 0, Qt::AlignTop);
     groups->addWidget(createParameterGroup(), 0, Qt::AlignTop);
     groups->addWidget(createFontGroup(), 0, Qt::AlignTop);
     groups->addStretch();
@@ -84,23 +79,6 @@ void TemperaturePage::createControls()
     layout->addWidget(m_text.host());
     layout->addStretch();
     connectRecordControls();
-}
-
-QGroupBox* TemperaturePage::createRectangleGroup()
-{
-    const ItemRectangleFields::Handlers handlers{
-        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
-        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
-        [this] { notify(WM_EDITOR_RECTCHANGED); }};
-    QGroupBox* group = m_rect.create(this,
-                                     {QStringLiteral("3000"), QStringLiteral("3001"),
-                                      QStringLiteral("3002"), QStringLiteral("3003")},
-                                     handlers);
-    NameControl(group, 3031);
-    const ItemBorderControls border = AddBorderControls(m_rect, 3029, 3030);
-    m_borderCheck = border.check;
-    m_borderButton = border.button;
-    return group;
 }
 
 QWidget* TemperaturePage::spinButtons(int id, std::function<void(int delta)> step)
@@ -241,9 +219,6 @@ void TemperaturePage::connectRecordControls()
         connect(m_places[i], &QLineEdit::textChanged, this,
                 [this, place = kPlaces[i]] { OnPlaceChanged(place); });
     }
-
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
 }
 
 // ---- Showing the record ----------------------------------------------------------------------
@@ -304,27 +279,15 @@ void TemperaturePage::showPlaces()
     }
 }
 
-void TemperaturePage::reloadRectangle()
-{
-    m_rect.show(m_params->rect);
-}
-
 void TemperaturePage::LoadItem(TempItemParams* params, RegionDisplayInfo* display,
                                RegionContext* context)
 {
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
-    // The notices of the rectangle's fields are looked up in the bound display's language.
-    m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
+    bind(params, display, context);
     m_text.bind(params, display);
     if (params == nullptr || display == nullptr)
         return;
     FillControls();
-    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
-                         display->nColorType, this, display->pLanguageTable);
-    showBorderPicture();
+    bindBorder();
 }
 
 int TemperaturePage::StoreItem()
@@ -338,40 +301,7 @@ int TemperaturePage::StoreItem()
     return 0;
 }
 
-void TemperaturePage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
-void TemperaturePage::showBorderPicture()
-{
-    m_borderBinding.showPicture(m_borderButton);
-}
-
-void TemperaturePage::notify(std::uint32_t message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message, wParam, lParam);
-}
-
 // ---- What the user does ----------------------------------------------------------------------
-
-void TemperaturePage::keyPressEvent(QKeyEvent* event)
-{
-    // Enter, which a field has handled already, goes no further than leaving the caret at the
-    // field's end.
-    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::CaretToEnd))
-        QWidget::keyPressEvent(event);
-}
-
-void TemperaturePage::OnPositionEdited(QLineEdit* edit, bool horizontal)
-{
-    if (m_params == nullptr || m_filling)
-        return;
-    if (item_frame::TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
-                                      m_params->rect, m_display, m_context))
-        notify(WM_EDITOR_RECTCHANGED);
-}
 
 void TemperaturePage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
 {
@@ -460,22 +390,7 @@ void TemperaturePage::OnBorderChecked(bool on)
     notify(WM_ITEM_CHANGED);
 }
 
-void TemperaturePage::OnBorderButton()
-{
-    if (m_params != nullptr && m_display != nullptr)
-        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
-}
-
 // ---- Messages --------------------------------------------------------------------------------
-
-LRESULT TemperaturePage::OnRectChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        reloadRectangle();
-        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-    }
-    return 0;
-}
 
 LRESULT TemperaturePage::OnLanguageChanged(const WindowMessage& message)
 {
@@ -489,16 +404,6 @@ LRESULT TemperaturePage::OnLanguageChanged(const WindowMessage& message)
         m_text.relabel(m_languageName);
     }
     item_frame::PassLanguageOn(m_borderBinding.editor(), message);
-    return 0;
-}
-
-LRESULT TemperaturePage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        m_borderBinding.copyBack();
-        showBorderPicture();
-        notify(WM_ITEM_CHANGED);
-    }
     return 0;
 }
 

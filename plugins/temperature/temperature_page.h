@@ -15,19 +15,13 @@
 // Each control's object name is its control number ("3002" the width box), so that a test finds
 // it.
 
-#include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
-#include "plugin-api/region_records.h"
 #include "plugins/clock_common/clock_text_editor.h"
-#include "plugins/common/item_border_binding.h"
-#include "plugins/common/item_rectangle_fields.h"
+#include "plugins/item_frame/item_editor_page.h"
 #include "plugins/temperature/temperature_form.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -45,31 +39,23 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-class TemperaturePage : public QWidget, public MessageWindow
+class TemperaturePage : public item_frame::ItemEditorPage<TempItemParams>
 {
 public:
     // `faces` are the installed font faces the face list chooses from; `library` is the plug-in's
     // binding of the editor library, which the window loads and whose editor it embeds.
     TemperaturePage(QWidget* parent, QWidget* notify, const QStringList& faces,
                     item_frame::EditorLibraryBinding& library);
-    ~TemperaturePage() override;
 
     // Binds the records (all null unbinds) and shows the item.
     void LoadItem(TempItemParams* params, RegionDisplayInfo* display, RegionContext* context);
     // Completes the border words of the bound record and takes the background text from the
     // embedded editor; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-
-    TempItemParams* boundItem() const { return m_params; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const LanguageTexts& texts() const;
     void createControls();
-    QGroupBox* createRectangleGroup();
     QGroupBox* createParameterGroup();
     QGroupBox* createFontGroup();
     QLineEdit* placeEdit(int id, temperature::Place place);
@@ -78,42 +64,25 @@ private:
     void applyTexts();
     void FillControls();
     void showPlaces();
-    void reloadRectangle();
-    void showBorderPicture();
-    void notify(std::uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    void OnPositionEdited(QLineEdit* edit, bool horizontal);
-    void OnSizeCommitted(QLineEdit* edit, bool horizontal);
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
     void OnCorrectionChanged();
     void OnCorrectionStep(int delta);
     void OnPlaceChanged(temperature::Place place);
     void OnPlaceStep(temperature::Place place, int delta);
     void OnFontSizeTyped(const QString& text);
     void OnFontSizeCommitted();
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    void OnBorderChecked(bool on) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
     LRESULT OnEditorNotify(WPARAM wParam, LPARAM lParam);
 
-    TempItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
-    QPointer<QWidget> m_notify;
-    ItemBorderBinding m_borderBinding;
     // The user typed into the font size since it was last shown or chosen.
     bool m_fontSizeTyped = false;
     QStringList m_faces;
-    bool m_filling = false;
     // The background text, in the editor library's window.
     clock_common::ClockTextEditor m_text;
     // The language the program last named; the text editor is relabelled in it with the captions.
     QString m_languageName;
-
-    ItemRectangleFields m_rect;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
 
     QGroupBox* m_parameterGroup = nullptr;
     QLabel* m_unitLabel = nullptr;
