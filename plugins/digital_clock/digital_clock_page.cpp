@@ -38,29 +38,21 @@ using item_frame::ShowNumber;
 } // namespace
 
 DigitalClockPage::DigitalClockPage(QWidget* parent, QWidget* notify, const QStringList& faces)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::CaretToEnd)
     , m_faces(item_frame::ClockFontFaces(faces))
 {
     createControls();
-    onMessage(kEditorRectChangedMessage, &DigitalClockPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &DigitalClockPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &DigitalClockPage::OnBorderChanged);
 }
 
 void DigitalClockPage::createControls()
 {
     // Side by side: the property pane is wide and low.
     auto* layout = new QHBoxLayout(this);
-    const ItemRectangleFields::Handlers rectHandlers{
-        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
-        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
-        [this] { notify(WM_EDITOR_RECTCHANGED); }};
     // Each field is named after the record field it edits.
     const std::array<QString, 4> rectNames = {QStringLiteral("PointX"), QStringLiteral("PointY"),
                                               QStringLiteral("AreaW"), QStringLiteral("AreaH")};
-    layout->addWidget(m_rect.create(this, rectNames, rectHandlers), 0, Qt::AlignTop);
+    layout->addWidget(createRectangleFields(rectNames), 0, Qt::AlignTop);
 
     m_timeGroup = new QGroupBox(this);
     auto* timeGrid = new QGridLayout(m_timeGroup);
@@ -204,8 +196,7 @@ void DigitalClockPage::createControls()
             store([](TimerItemParams& p, bool on) { p.nItalic_Timer = on; }));
     connect(m_underline, &QPushButton::toggled, this,
             store([](TimerItemParams& p, bool on) { p.Underline_Timer = on; }));
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connectBorderControls();
     enablePartControls();
 }
 
@@ -300,20 +291,10 @@ void DigitalClockPage::enablePartControls()
     m_timeColour->setEnabled(m_params->ShowTime != 0);
 }
 
-void DigitalClockPage::reloadRectangle()
-{
-    m_rect.show(m_params->rect);
-}
-
 void DigitalClockPage::LoadItem(TimerItemParams* params, RegionDisplayInfo* display,
                                 RegionContext* context)
 {
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
-    // The notices of the rectangle's fields are looked up in the bound display's language.
-    m_rect.setLanguageTexts(texts());
+    bind(params, display, context);
     if (params == nullptr)
         return;
     FillControls();
@@ -324,11 +305,6 @@ void DigitalClockPage::LoadItem(TimerItemParams* params, RegionDisplayInfo* disp
     enablePartControls();
 }
 
-void DigitalClockPage::showBorderPicture()
-{
-    m_borderBinding.showPicture(m_borderButton);
-}
-
 int DigitalClockPage::StoreItem()
 {
     if (m_params == nullptr)
@@ -336,25 +312,6 @@ int DigitalClockPage::StoreItem()
     m_borderBinding.store();
     m_borderBinding.copyBack();
     return 0;
-}
-
-void DigitalClockPage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
-void DigitalClockPage::notify(std::uint32_t message)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message);
-}
-
-void DigitalClockPage::keyPressEvent(QKeyEvent* event)
-{
-    // Enter, which a field has handled already, goes no further than leaving the caret at the
-    // field's end.
-    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::CaretToEnd))
-        QWidget::keyPressEvent(event);
 }
 
 void DigitalClockPage::OnPositionEdited(QLineEdit* edit, bool horizontal)
@@ -407,35 +364,10 @@ void DigitalClockPage::OnBorderChecked(bool on)
     notify(WM_ITEM_CHANGED);
 }
 
-void DigitalClockPage::OnBorderButton()
-{
-    if (m_params != nullptr && m_display != nullptr)
-        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
-}
-
-LRESULT DigitalClockPage::OnRectChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        reloadRectangle();
-        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-    }
-    return 0;
-}
-
 LRESULT DigitalClockPage::OnLanguageChanged(const WindowMessage& message)
 {
     StoreItem();
     FillControls();
     item_frame::PassLanguageOn(m_borderBinding.editor(), message);
-    return 0;
-}
-
-LRESULT DigitalClockPage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        m_borderBinding.copyBack();
-        showBorderPicture();
-        notify(WM_ITEM_CHANGED);
-    }
     return 0;
 }

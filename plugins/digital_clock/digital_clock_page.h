@@ -10,16 +10,10 @@
 // the record. It tells its notify window of area changes (WM_EDITOR_RECTCHANGED) and border
 // changes (WM_ITEM_CHANGED).
 
-#include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
-#include "plugin-api/region_records.h"
-#include "plugins/common/item_border_binding.h"
-#include "plugins/common/item_rectangle_fields.h"
+#include "plugins/item_frame/item_editor_page.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 namespace item_frame {
 class PendingEntriesList;
@@ -35,7 +29,7 @@ class QLineEdit;
 class LanguageTexts;
 class QPushButton;
 
-class DigitalClockPage : public QWidget, public MessageWindow
+class DigitalClockPage : public item_frame::ItemEditorPage<TimerItemParams>
 {
 public:
     // `faces` are the installed font faces the face list chooses from.
@@ -45,12 +39,6 @@ public:
     void LoadItem(TimerItemParams* params, RegionDisplayInfo* display, RegionContext* context);
     // Completes the border words of the bound record; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-
-    TimerItemParams* boundItem() const { return m_params; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const LanguageTexts* texts() const;
@@ -59,30 +47,17 @@ private:
     void FillControls();
     void fillColourBox(CColorCombox* box, int stored);
     void enablePartControls();
-    void reloadRectangle();
-    void showBorderPicture();
-    void notify(std::uint32_t message);
 
-    void OnPositionEdited(QLineEdit* edit, bool horizontal);
-    void OnSizeCommitted(QLineEdit* edit, bool horizontal);
+    void OnPositionEdited(QLineEdit* edit, bool horizontal) override;
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
     void OnLineSpaceCommitted();
     void OnFontSizeTyped(const QString& text);
     void OnFontSizeCommitted();
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    void OnBorderChecked(bool on) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
 
-    TimerItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
-    QPointer<QWidget> m_notify;
-    ItemBorderBinding m_borderBinding;
     QStringList m_faces;
-    bool m_filling = false;
 
-    ItemRectangleFields m_rect;
     QGroupBox* m_timeGroup = nullptr;
     QLabel* m_showModeLabel = nullptr;
     QComboBox* m_showMode = nullptr;
@@ -110,6 +85,4 @@ private:
     QPushButton* m_bold = nullptr;
     QPushButton* m_italic = nullptr;
     QPushButton* m_underline = nullptr;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButton* m_borderButton = nullptr;
 };

@@ -80,22 +80,34 @@ protected:
         showBorderPicture();
     }
 
-    // The rectangle's fields named `names` (x, y, width, height) with the border's check box and
-    // button under them, named after `checkId` and `buttonId`; typed values go to
+    // The rectangle's fields named `names` (x, y, width, height): typed values go to
     // OnPositionEdited and OnSizeCommitted, a confirmed rectangle to the canvas.
-    QGroupBox* createRectangleGroup(const std::array<QString, 4>& names, int checkId, int buttonId)
+    QGroupBox* createRectangleFields(const std::array<QString, 4>& names)
     {
         const ItemRectangleFields::Handlers handlers{
             [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
             [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
             [this] { notify(WM_EDITOR_RECTCHANGED); }};
-        QGroupBox* group = m_rect.create(this, names, handlers);
+        return m_rect.create(this, names, handlers);
+    }
+
+    // The rectangle's fields with the border's check box and button under them, named after
+    // `checkId` and `buttonId`.
+    QGroupBox* createRectangleGroup(const std::array<QString, 4>& names, int checkId, int buttonId)
+    {
+        QGroupBox* group = createRectangleFields(names);
         const ItemBorderControls border = AddBorderControls(m_rect, checkId, buttonId);
         m_borderCheck = border.check;
         m_borderButton = border.button;
+        connectBorderControls();
+        return group;
+    }
+
+    // The border's check box and button, made by the page, to OnBorderChecked and OnBorderButton.
+    void connectBorderControls()
+    {
         connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
         connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
-        return group;
     }
 
     virtual void reloadRectangle() { m_rect.show(m_params->rect); }
@@ -162,7 +174,7 @@ protected:
 
     ItemRectangleFields m_rect;
     QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
+    CLXMenuButton* m_borderButton = nullptr;
 
 private:
     EnterKey m_enterKey;
