@@ -48,18 +48,14 @@ constexpr const char16_t* kUnitKeys[4] = {u"Day", u"Hour", u"Min", u"Sec"};
 
 CountPage::CountPage(QWidget* parent, QWidget* notify, const QStringList& faces,
                      item_frame::EditorLibraryBinding& library)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::PassOn)
     , m_library(library)
     , m_faces(item_frame::HorizontalFontFaces(faces))
     , m_text(this, library)
 {
     // Without the editor library the page works on without a background text.
     createControls();
-    onMessage(kEditorRectChangedMessage, &CountPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &CountPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &CountPage::OnBorderChanged);
     onMessage(WM_EDITOR_NOTIFY, &CountPage::OnEditorNotify);
 }
 
@@ -70,31 +66,16 @@ void CountPage::createControls()
     // Side by side: the property pane is wide and low. The background text's editor comes last
     // and takes the width that is left.
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    QGroupBox* rectangle = createRectangleGroup({QStringLiteral("4000"), QStringLiteral("4002"),
+                                                 QStringLiteral("4001"), QStringLiteral("4003")},
+                                                4020, 4021);
+    NameControl(rectangle, 4029);
+    m_borderButton->setEnabled(false);
+    layout->addWidget(rectangle, 0, Qt::AlignTop);
     layout->addWidget(createCountGroup(), 0, Qt::AlignTop);
     layout->addWidget(createFormatColumn(), 0, Qt::AlignTop);
     layout->addWidget(m_text.host(), 1);
     connectRecordControls();
-}
-
-QGroupBox* CountPage::createRectangleGroup()
-{
-    const ItemRectangleFields::Handlers handlers{
-        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
-        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
-        [this] { notify(WM_EDITOR_RECTCHANGED); }};
-    QGroupBox* group = m_rect.create(this,
-                                     {QStringLiteral("4000"), QStringLiteral("4002"),
-                                      QStringLiteral("4001"), QStringLiteral("4003")},
-                                     handlers);
-    NameControl(group, 4029);
-    const ItemBorderControls border = AddBorderControls(m_rect, 4020, 4021);
-    m_borderCheck = border.check;
-    m_borderButton = border.button;
-    m_borderButton->setEnabled(false);
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
-    return group;
 }
 
 QGroupBox* CountPage::createCountGroup()
@@ -316,36 +297,19 @@ void CountPage::showPositions()
     }
 }
 
-void CountPage::reloadRectangle()
-{
-    m_rect.show(m_params->rect);
-}
-
 void CountPage::LoadItem(TimingItemParams* params, RegionDisplayInfo* display,
                          RegionContext* context)
 {
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
-    // The notices of the rectangle's fields are looked up in the bound display's language.
-    m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
+    bind(params, display, context);
     m_text.bind(context != nullptr ? params : nullptr, display);
     if (params == nullptr || display == nullptr || context == nullptr)
         return;
     FillControls();
-    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
-                         display->nColorType, this, display->pLanguageTable);
-    showBorderPicture();
+    bindBorder();
     m_borderButton->setEnabled(params->border.BorderType != 0);
 }
 
 // ---- The border ------------------------------------------------------------------------------
-
-void CountPage::showBorderPicture()
-{
-    m_borderBinding.showPicture(m_borderButton);
-}
 
 int CountPage::StoreItem()
 {
@@ -356,24 +320,7 @@ int CountPage::StoreItem()
     return 0;
 }
 
-void CountPage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
-void CountPage::notify(std::uint32_t message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message, wParam, lParam);
-}
-
 // ---- What the user does ----------------------------------------------------------------------
-
-void CountPage::keyPressEvent(QKeyEvent* event)
-{
-    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::PassOn))
-        QWidget::keyPressEvent(event);
-}
 
 void CountPage::OnPositionEdited(QLineEdit* edit, bool horizontal)
 {
@@ -420,13 +367,6 @@ void CountPage::OnBorderChecked(bool on)
     notify(WM_ITEM_CHANGED);
 }
 
-void CountPage::OnBorderButton()
-{
-    if (m_params == nullptr || m_display == nullptr)
-        return;
-    m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
-}
-
 void CountPage::OnPreviewButton()
 {
     if (m_params == nullptr || m_display == nullptr)
@@ -453,16 +393,6 @@ LRESULT CountPage::OnLanguageChanged(const WindowMessage& message)
     FillControls();
     item_frame::PassLanguageOn(m_borderBinding.editor(), message);
     m_text.relabel(message);
-    return 0;
-}
-
-LRESULT CountPage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        m_borderBinding.takeChanges();
-        showBorderPicture();
-        notify(WM_ITEM_CHANGED);
-    }
     return 0;
 }
 

@@ -16,17 +16,12 @@
 // Each control's object name is its control number ("4001" the width box), so that a test finds
 // it.
 
-#include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
-#include "plugin-api/region_records.h"
 #include "plugins/clock_common/clock_text_editor.h"
-#include "plugins/common/item_rectangle_fields.h"
 #include "plugins/common/width_first_border_binding.h"
+#include "plugins/item_frame/item_editor_page.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 namespace item_frame {
 class PendingEntriesList;
@@ -45,7 +40,8 @@ class QPushButton;
 class QSpinBox;
 class QTimeEdit;
 
-class CountPage : public QWidget, public MessageWindow
+class CountPage
+    : public item_frame::ItemEditorPage<TimingItemParams, WidthFirstBorderBinding>
 {
 public:
     // `faces` are the installed font faces the face list chooses from; `library` is the plug-in's
@@ -58,19 +54,12 @@ public:
     // Takes the background text from the embedded editor and completes the border words of the
     // bound record; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-
-    TimingItemParams* boundItem() const { return m_params; }
     // The editor library's window inside the "popMsg" container; null without the library.
     QWidget* textEditor() const { return m_text.editor(); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const LanguageTexts& texts() const;
     void createControls();
-    QGroupBox* createRectangleGroup();
     QGroupBox* createCountGroup();
     QWidget* createFormatColumn();
     void connectRecordControls();
@@ -79,36 +68,21 @@ private:
     void showLanguages();
     void showTarget();
     void showPositions();
-    void reloadRectangle();
-    void showBorderPicture();
-    void notify(std::uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    void OnPositionEdited(QLineEdit* edit, bool horizontal);
-    void OnSizeCommitted(QLineEdit* edit, bool horizontal);
+    void OnPositionEdited(QLineEdit* edit, bool horizontal) override;
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
     void OnUnitClicked(int unitFlag, bool on);
     void OnTargetChanged();
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
+    void OnBorderChecked(bool on) override;
     void OnPreviewButton();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnRectChanged(WPARAM, LPARAM) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
     LRESULT OnEditorNotify(WPARAM wParam, LPARAM lParam);
 
-    TimingItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
-    QPointer<QWidget> m_notify;
     item_frame::EditorLibraryBinding& m_library;
-    WidthFirstBorderBinding m_borderBinding;
     QStringList m_faces;
-    bool m_filling = false;
     // The background text, in the editor library's window.
     clock_common::ClockTextEditor m_text;
-
-    ItemRectangleFields m_rect;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
 
     QGroupBox* m_countGroup = nullptr;
     // Days, hours, minutes, seconds.

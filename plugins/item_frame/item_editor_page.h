@@ -19,6 +19,7 @@
 #include "plugins/common/item_border_binding.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/item_rectangle_fields.h"
+#include "plugins/common/width_first_border_binding.h"
 #include "plugins/common/lx_menu_button_frame.h"
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"
@@ -38,7 +39,9 @@ class QLineEdit;
 
 namespace item_frame {
 
-template<class Params>
+// BorderBinding is the binding of the record's border words: ItemBorderBinding, or
+// WidthFirstBorderBinding for records that store the width first.
+template<class Params, class BorderBinding = ItemBorderBinding>
 class ItemEditorPage : public QWidget, public MessageWindow
 {
 public:
@@ -168,7 +171,7 @@ protected:
     RegionDisplayInfo* m_display = nullptr;
     RegionContext* m_context = nullptr;
     QPointer<QWidget> m_notify;
-    ItemBorderBinding m_borderBinding;
+    BorderBinding m_borderBinding;
     // The record's values are being shown: the controls' signals are the page's own.
     bool m_filling = false;
 
