@@ -65,24 +65,15 @@ QPushButton* styleButton(const QString& letter, bool underline, int id, QWidget*
 
 AnalogClockPage::AnalogClockPage(QWidget* parent, QWidget* notify, const QStringList& faces,
                                  item_frame::EditorLibraryBinding& library)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::CaretToEnd)
     , m_background(library)
     , m_faces(item_frame::ClockFontFaces(faces))
 {
     // Without the library the page works on without a background picture.
     library.load();
     createControls();
-    onMessage(kEditorRectChangedMessage, &AnalogClockPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &AnalogClockPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &AnalogClockPage::OnBorderChanged);
     onMessage(WM_EDITOR_NOTIFY, &AnalogClockPage::OnEditorNotify);
-}
-
-AnalogClockPage::~AnalogClockPage()
-{
-    m_borderBinding.release();
 }
 
 // ---- Controls --------------------------------------------------------------------------------
@@ -91,31 +82,15 @@ void AnalogClockPage::createControls()
 {
     // Side by side: the property pane is wide and low.
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    layout->addWidget(createRectangleGroup({QStringLiteral("5000"), QStringLiteral("5001"),
+                                            QStringLiteral("5002"), QStringLiteral("5003")},
+                                           5032, 5031),
+                      0, Qt::AlignTop);
     layout->addWidget(createClockGroup(), 0, Qt::AlignTop);
     layout->addWidget(createFontGroup(), 0, Qt::AlignTop);
     layout->addWidget(createBackgroundGroup(), 0, Qt::AlignTop);
     layout->addStretch();
     connectRecordControls();
-}
-
-QGroupBox* AnalogClockPage::createRectangleGroup()
-{
-    const ItemRectangleFields::Handlers handlers{
-        [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
-        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
-        [this] { notify(WM_EDITOR_RECTCHANGED); }};
-    QGroupBox* group = m_rect.create(this,
-                                     {QStringLiteral("5000"), QStringLiteral("5001"),
-                                      QStringLiteral("5002"), QStringLiteral("5003")},
-                                     handlers);
-    const ItemBorderControls border = AddBorderControls(m_rect, 5032, 5031);
-    m_borderCheck = border.check;
-    m_borderButton = border.button;
-
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
-    return group;
 }
 
 QGroupBox* AnalogClockPage::createClockGroup()
@@ -507,23 +482,18 @@ void AnalogClockPage::reloadRectangle()
 void AnalogClockPage::LoadItem(DialItemParams* params, RegionDisplayInfo* display,
                                RegionContext* context)
 {
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
-    // The notices of the rectangle's fields are looked up in the bound display's language.
-    m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
+    bind(params, display, context);
     if (params == nullptr || display == nullptr || context == nullptr)
         return;
     FillControls();
-    bindBorder();
+    bindBorderWords();
     showBorderPicture();
     enableTextControls();
 }
 
 // ---- The border ------------------------------------------------------------------------------
 
-void AnalogClockPage::bindBorder()
+void AnalogClockPage::bindBorderWords()
 {
     borderFromRecord();
     m_borderBinding.bind(m_borderWords, m_params->rect.AreaW, m_params->rect.AreaH,
@@ -558,11 +528,6 @@ int AnalogClockPage::StoreItem()
     return 0;
 }
 
-void AnalogClockPage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
 void AnalogClockPage::SetTextLimits(const DialItemParams* rendered,
                                     const analog_clock::TextLimits& limits)
 {
@@ -575,30 +540,7 @@ analog_clock::TextLimits AnalogClockPage::textLimits() const
     return m_limitsItem == m_params ? m_limits : analog_clock::TextLimits{};
 }
 
-void AnalogClockPage::notify(std::uint32_t message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message, wParam, lParam);
-}
-
 // ---- What the user does ----------------------------------------------------------------------
-
-void AnalogClockPage::keyPressEvent(QKeyEvent* event)
-{
-    // Enter, which a field has handled already, goes no further than leaving the caret at the
-    // field's end.
-    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::CaretToEnd))
-        QWidget::keyPressEvent(event);
-}
-
-void AnalogClockPage::OnPositionEdited(QLineEdit* edit, bool horizontal)
-{
-    if (m_params == nullptr || m_filling)
-        return;
-    if (item_frame::TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
-                                      m_params->rect, m_display, m_context))
-        notify(WM_EDITOR_RECTCHANGED);
-}
 
 void AnalogClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
 {

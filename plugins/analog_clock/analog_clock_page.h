@@ -16,18 +16,12 @@
 // Each control's object name is its control number ("5002" the width box), so that a test finds
 // it.
 
-#include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_clock.h"
-#include "plugin-api/region_records.h"
 #include "plugins/analog_clock/analog_clock_background.h"
 #include "plugins/analog_clock/analog_clock_form.h"
-#include "plugins/common/item_border_binding.h"
-#include "plugins/common/item_rectangle_fields.h"
+#include "plugins/item_frame/item_editor_page.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 namespace item_frame {
 class EditorLibraryBinding;
@@ -47,28 +41,21 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-class AnalogClockPage : public QWidget, public MessageWindow
+class AnalogClockPage : public item_frame::ItemEditorPage<DialItemParams>
 {
 public:
     // `faces` are the installed font faces the face list chooses from; `library` is the plug-in's
     // binding of the editor library, which the window loads.
     AnalogClockPage(QWidget* parent, QWidget* notify, const QStringList& faces,
                     item_frame::EditorLibraryBinding& library);
-    ~AnalogClockPage() override;
 
     // Binds the records (all null unbinds) and shows the item.
     void LoadItem(DialItemParams* params, RegionDisplayInfo* display, RegionContext* context);
     // Completes the border words of the bound record; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
     // The smallest x offsets of the texts, as the last preview of `rendered` laid them out; they
     // hold while `rendered` is the bound item.
     void SetTextLimits(const DialItemParams* rendered, const analog_clock::TextLimits& limits);
-
-    DialItemParams* boundItem() const { return m_params; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct OffsetControls
@@ -80,7 +67,6 @@ private:
 
     const LanguageTexts& texts() const;
     void createControls();
-    QGroupBox* createRectangleGroup();
     QGroupBox* createClockGroup();
     QGroupBox* createFontGroup();
     QGroupBox* createBackgroundGroup();
@@ -96,35 +82,28 @@ private:
     void showStyle();
     void showOffsets();
     void enableTextControls();
-    void reloadRectangle();
-    void showBorderPicture();
+    void reloadRectangle() override;
+    void showBorderPicture() override;
     analog_clock::TextLimits textLimits() const;
-    void notify(std::uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // The record's border words and the binding's (see analog_clock_form.h).
-    void bindBorder();
+    void bindBorderWords();
     void borderFromRecord();
     void borderToRecord();
 
-    void OnPositionEdited(QLineEdit* edit, bool horizontal);
-    void OnSizeCommitted(QLineEdit* edit, bool horizontal);
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
     void OnFontSizeTyped(const QString& text);
     void OnFontSizeCommitted();
     void OnOffsetStep(analog_clock::Offset offset, int delta);
     void OnOffsetTyped(QSpinBox* spin, analog_clock::Offset offset, int value);
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
+    void OnBorderChecked(bool on) override;
+    void OnBorderButton() override;
     void OnEditorButton();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnRectChanged(WPARAM, LPARAM) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
+    LRESULT OnBorderChanged(WPARAM, LPARAM) override;
     LRESULT OnEditorNotify(WPARAM wParam, LPARAM lParam);
 
-    DialItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
-    QPointer<QWidget> m_notify;
-    ItemBorderBinding m_borderBinding;
     ItemMagicBorder m_borderWords;
     // The rectangle the controls last showed from the record.
     ItemRect m_shownRect;
@@ -132,11 +111,6 @@ private:
     const DialItemParams* m_limitsItem = nullptr;
     analog_clock::TextLimits m_limits;
     QStringList m_faces;
-    bool m_filling = false;
-
-    ItemRectangleFields m_rect;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
 
     QGroupBox* m_clockGroup = nullptr;
     // Hour radius (or rim), minute radius, hour, minute and second hand.
