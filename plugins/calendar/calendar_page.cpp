@@ -64,9 +64,7 @@ CalendarPage::CalendarPage(QWidget* parent, QWidget* notify, const QStringList& 
 
 CalendarPage::CalendarPage(QWidget* parent, QWidget* notify, const QStringList& faces,
                            UserPrompts& prompts, FestivalListOpener openFestivals)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::PassOn)
     , m_prompts(prompts)
     , m_openFestivals(std::move(openFestivals))
     , m_faces(item_frame::AllFontFaces(faces))
@@ -78,9 +76,7 @@ CalendarPage::CalendarPage(QWidget* parent, QWidget* notify, const QStringList& 
         };
     }
     createControls();
-    onMessage(kEditorRectChangedMessage, &CalendarPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &CalendarPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &CalendarPage::OnBorderChanged);
 }
 
 CalendarPage::~CalendarPage() = default;
@@ -221,8 +217,7 @@ void CalendarPage::connectRecordControls()
         connect(edit, &QLineEdit::editingFinished, this, [this] { OnRectangleEdited(); });
     connect(m_showFestivals, &QCheckBox::clicked, this, [this](bool on) { OnFestivalChecked(on); });
     connect(m_festivalList, &QPushButton::clicked, this, [this] { OnFestivalList(); });
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connectBorderControls();
 }
 
 const LanguageTexts* CalendarPage::texts() const
@@ -311,20 +306,10 @@ bool CalendarPage::rectangleLocked() const
     return m_display == nullptr || m_display->m_ScreenType != 0;
 }
 
-void CalendarPage::reloadRectangle()
-{
-    m_rect.show(m_params->rect);
-}
-
 void CalendarPage::LoadItem(CalendarItemParams* params, RegionDisplayInfo* display,
                             RegionContext* context)
 {
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
-    // The notices of the rectangle's fields are looked up in the bound display's language.
-    m_rect.setLanguageTexts(texts());
+    bind(params, display, context);
     if (params == nullptr || display == nullptr || context == nullptr || texts() == nullptr) {
         // The fields show what the record holds, so that storing takes nothing of another item.
         if (params != nullptr)
@@ -333,15 +318,8 @@ void CalendarPage::LoadItem(CalendarItemParams* params, RegionDisplayInfo* displ
         return;
     }
     FillControls();
-    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
-                         display->nColorType, this, display->pLanguageTable);
-    showBorderPicture();
+    bindBorder();
     enableControls();
-}
-
-void CalendarPage::showBorderPicture()
-{
-    m_borderBinding.showPicture(m_borderButton);
 }
 
 int CalendarPage::StoreItem()
@@ -358,23 +336,6 @@ int CalendarPage::StoreItem()
     m_borderBinding.store();
     m_borderBinding.copyBack();
     return 0;
-}
-
-void CalendarPage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
-void CalendarPage::keyPressEvent(QKeyEvent* event)
-{
-    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::PassOn))
-        QWidget::keyPressEvent(event);
-}
-
-void CalendarPage::notify(std::uint32_t message)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message);
 }
 
 void CalendarPage::changed()
@@ -443,21 +404,6 @@ void CalendarPage::OnBorderChecked(bool on)
         notify(WM_EDITOR_RECTCHANGED);
     }
     changed();
-}
-
-void CalendarPage::OnBorderButton()
-{
-    if (m_params != nullptr && m_display != nullptr)
-        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
-}
-
-LRESULT CalendarPage::OnRectChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        reloadRectangle();
-        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-    }
-    return 0;
 }
 
 LRESULT CalendarPage::OnLanguageChanged(const WindowMessage& message)

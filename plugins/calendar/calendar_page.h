@@ -20,16 +20,10 @@
 // Each control's object name is its control number ("2038" the year text's colour list), so that
 // a test finds it.
 
-#include "platform/window_message.h"
-#include "plugin-api/border_plugin.h"
 #include "plugin-api/item_params_calendar.h"
-#include "plugin-api/region_records.h"
-#include "plugins/common/item_border_binding.h"
-#include "plugins/common/item_rectangle_fields.h"
+#include "plugins/item_frame/item_editor_page.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -48,7 +42,7 @@ class QLineEdit;
 class QPushButton;
 class UserPrompts;
 
-class CalendarPage : public QWidget, public MessageWindow
+class CalendarPage : public item_frame::ItemEditorPage<CalendarItemParams>
 {
 public:
     // Runs the festival list for `item` (modal) with the screen's colour type; true when the
@@ -67,12 +61,6 @@ public:
     void LoadItem(CalendarItemParams* params, RegionDisplayInfo* display, RegionContext* context);
     // Takes the rectangle's fields into the record and completes its border words; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-
-    CalendarItemParams* boundItem() const { return m_params; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const LanguageTexts* texts() const;
@@ -86,34 +74,19 @@ private:
     void enableControls();
     // A screen of fixed layout keeps its areas where they are.
     bool rectangleLocked() const;
-    void reloadRectangle();
-    void showBorderPicture();
-    void notify(std::uint32_t message);
     void changed();
 
     void OnRectangleEdited();
     void OnFestivalChecked(bool on);
     void OnFestivalList();
     bool openFestivalList();
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    void OnBorderChecked(bool on) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
+    LRESULT OnBorderChanged(WPARAM, LPARAM) override;
 
-    CalendarItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
-    QPointer<QWidget> m_notify;
     UserPrompts& m_prompts;
     FestivalListOpener m_openFestivals;
-    ItemBorderBinding m_borderBinding;
     QStringList m_faces;
-    bool m_filling = false;
-
-    ItemRectangleFields m_rect;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButton* m_borderButton = nullptr;
 
     QGroupBox* m_calendarGroup = nullptr;
     QCheckBox* m_showStemsAndBranches = nullptr;

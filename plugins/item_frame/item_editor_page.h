@@ -137,7 +137,8 @@ protected:
                               m_params->rect, m_display, m_context))
             notify(WM_EDITOR_RECTCHANGED);
     }
-    virtual void OnSizeCommitted(QLineEdit* edit, bool horizontal) = 0;
+    // A page that takes a typed size by itself (not only with the whole rectangle) overrides it.
+    virtual void OnSizeCommitted(QLineEdit*, bool) {}
     virtual void OnBorderChecked(bool on) = 0;
 
     virtual void OnBorderButton()
