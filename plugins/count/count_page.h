@@ -40,8 +40,7 @@ class QPushButton;
 class QSpinBox;
 class QTimeEdit;
 
-class CountPage
-    : public item_frame::ItemEditorPage<TimingItemParams, WidthFirstBorderBinding>
+class CountPage : public item_frame::ItemEditorPage<TimingItemParams, WidthFirstBorderBinding>
 {
 public:
     // `faces` are the installed font faces the face list chooses from; `library` is the plug-in's

@@ -19,8 +19,8 @@
 #include "plugins/common/item_border_binding.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/item_rectangle_fields.h"
-#include "plugins/common/width_first_border_binding.h"
 #include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/width_first_border_binding.h"
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"
 
@@ -133,8 +133,8 @@ protected:
     {
         if (m_params == nullptr || m_filling)
             return;
-        if (TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
-                              m_params->rect, m_display, m_context))
+        if (TakeTypedPosition(edit, horizontal ? Axis::Horizontal : Axis::Vertical, m_params->rect,
+                              m_display, m_context))
             notify(WM_EDITOR_RECTCHANGED);
     }
     // A page that takes a typed size by itself (not only with the whole rectangle) overrides it.
