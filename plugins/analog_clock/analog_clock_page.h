@@ -15,6 +15,8 @@
 //
 // Each control's object name is its control number ("5002" the width box), so that a test finds
 // it.
+//
+// The controls are built and connected in analog_clock_page_layout.cpp.
 
 #include "plugin-api/item_params_clock.h"
 #include "plugins/analog_clock/analog_clock_background.h"
@@ -75,6 +77,7 @@ private:
     QToolButton* stepButton(int id, Qt::ArrowType arrow, analog_clock::Offset offset, int delta);
     QSpinBox* offsetSpin(int id, analog_clock::Offset offset);
     void connectRecordControls();
+    static void setSpinQuietly(QSpinBox* spin, int value);
     void applyTexts();
     void FillControls();
     void fillColourBox(CColorCombox* box, int stored);
