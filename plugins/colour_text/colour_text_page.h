@@ -15,6 +15,8 @@
 // The page hosts the effect movie: its styles follow the built-in effects in the effect list, and
 // the user's effect combinations (read when an area is loaded, edited in the combination editor
 // that button 3007 opens, written back when that closes) follow the styles.
+//
+// The controls are built and connected in colour_text_page_layout.cpp.
 
 #include "platform/window_message.h"
 #include "plugin-api/item_params_colortext.h"

@@ -9,6 +9,8 @@
 //
 // The records (params, display, context) belong to the program and are bound with LoadItem. The
 // window keeps the layout the editor library renders the bound area's page files with.
+//
+// The controls are built and connected in hypertext_page_layout.cpp.
 
 #include "platform/window_message.h"
 #include "plugin-api/editor_library.h"
