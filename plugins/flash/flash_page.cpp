@@ -60,19 +60,10 @@ void SelectEntry(QComboBox* list, int entry)
 } // namespace
 
 FlashPage::FlashPage(QWidget* parent, QWidget* notify)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::CaretToEnd)
 {
     createControls();
-    onMessage(kEditorRectChangedMessage, &FlashPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &FlashPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &FlashPage::OnBorderChanged);
-}
-
-FlashPage::~FlashPage()
-{
-    m_borderBinding.release();
 }
 
 // ---- Controls --------------------------------------------------------------------------------
@@ -93,7 +84,8 @@ QGroupBox* FlashPage::createRectangleGroup()
 {
     // The rectangle is applied when a field is left or confirmed, not while it is typed.
     const ItemRectangleFields::Handlers handlers{
-        [](QLineEdit*, bool) {}, [this](QLineEdit*, bool) { OnRectangleEdited(); }, [] {}};
+        [](QLineEdit*, bool) {},
+        [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); }, [] {}};
     QGroupBox* group = m_rect.create(this,
                                      {QStringLiteral("3027"), QStringLiteral("3028"),
                                       QStringLiteral("3029"), QStringLiteral("3030")},
@@ -178,8 +170,7 @@ void FlashPage::connectControls()
 {
     connect(m_addFile, &QPushButton::clicked, this, [this] { OnAddFile(); });
     connect(m_play, &QPushButton::clicked, this, [this] { OnPlay(); });
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connectBorderControls();
     for (int channel = 0; channel < 3; ++channel) {
         connect(m_thresholds[channel], &QSlider::valueChanged, this,
                 [this, channel](int value) { OnThresholdMoved(channel, value); });
@@ -222,12 +213,8 @@ void FlashPage::applyTexts()
 void FlashPage::LoadItem(FlashItemParams* params, RegionDisplayInfo* display,
                          RegionContext* context, int show)
 {
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
+    bind(params, display, context);
     m_show = show;
-    m_rect.setLanguageTexts(display != nullptr ? display->pLanguageTable : nullptr);
     if (!boundComplete())
         return;
     setPromptTexts(display->pLanguageTable);
@@ -241,7 +228,7 @@ bool FlashPage::boundComplete() const
 
 void FlashPage::FillControls()
 {
-    m_loading = true;
+    m_filling = true;
     FlashItemParams& p = *m_params;
     applyTexts();
     const bool locked = m_display->m_ScreenType != 0;
@@ -265,19 +252,19 @@ void FlashPage::FillControls()
     showBorderPicture();
     showMovieNote();
     RefreshFramesWarning();
-    m_loading = false;
+    m_filling = false;
 }
 
 void FlashPage::showCaptureChoices()
 {
-    const bool wasLoading = std::exchange(m_loading, true);
+    const bool wasLoading = std::exchange(m_filling, true);
     const FlashItemParams& p = *m_params;
     SelectEntry(m_speed, p.nIndexFPS);
     SelectEntry(m_frameShare, p.nIndexFrameCount);
     m_record->setChecked(p.bRecord != 0);
     m_seconds->setEnabled(p.bRecord != 0);
     m_seconds->setCurrentIndex(flash::RecordTimeEntry(p.nRecordTime));
-    m_loading = wasLoading;
+    m_filling = wasLoading;
 }
 
 void FlashPage::showMovieNote()
@@ -287,11 +274,6 @@ void FlashPage::showMovieNote()
         movie != nullptr ? flash::PartialMovieNote(texts(), movie->SkippedKinds()) : QString();
     m_movieNote->setText(note);
     m_movieNote->setVisible(!note.isEmpty());
-}
-
-void FlashPage::showBorderPicture()
-{
-    m_borderBinding.showPicture(m_borderButton);
 }
 
 int FlashPage::StoreItem()
@@ -311,12 +293,6 @@ int FlashPage::StoreItem()
     m_borderBinding.store();
     m_borderBinding.copyBack();
     return 0;
-}
-
-void FlashPage::notify(std::uint32_t message)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message);
 }
 
 // ---- Movie -----------------------------------------------------------------------------------
@@ -394,15 +370,20 @@ void FlashPage::takeTypedRect()
 
 void FlashPage::showRectangle()
 {
-    ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_loading);
+    ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_filling);
 }
 
 void FlashPage::OnRectangleEdited()
 {
-    if (!boundComplete() || m_loading)
+    if (!boundComplete() || m_filling)
         return;
     takeTypedRect();
     notify(WM_EDITOR_RECTCHANGED);
+}
+
+void FlashPage::OnSizeCommitted(QLineEdit*, bool)
+{
+    OnRectangleEdited();
 }
 
 void FlashPage::OnBorderChecked(bool on)
@@ -429,7 +410,7 @@ void FlashPage::OnBorderButton()
 
 void FlashPage::OnThresholdMoved(int channel, int value)
 {
-    if (m_params == nullptr || m_loading)
+    if (m_params == nullptr || m_filling)
         return;
     ThresholdOf(*m_params, channel) = value;
     notify(WM_ITEM_CHANGED);
@@ -437,7 +418,7 @@ void FlashPage::OnThresholdMoved(int channel, int value)
 
 void FlashPage::OnSpeedChosen(int entry)
 {
-    if (m_params == nullptr || m_loading || entry < 0)
+    if (m_params == nullptr || m_filling || entry < 0)
         return;
     m_params->nIndexFPS = entry;
     m_params->dispSpeed = flash::frameSpeed_ms(*m_params);
@@ -446,7 +427,7 @@ void FlashPage::OnSpeedChosen(int entry)
 
 void FlashPage::OnFrameShareChosen(int entry)
 {
-    if (m_params == nullptr || m_loading || entry < 0)
+    if (m_params == nullptr || m_filling || entry < 0)
         return;
     m_params->nIndexFrameCount = entry;
     // The canvas takes the new share before the warning is weighed against it.
@@ -467,7 +448,7 @@ void FlashPage::OnRecordChecked(bool on)
 
 void FlashPage::OnSecondsChosen(int entry)
 {
-    if (m_params == nullptr || m_loading || entry < 0)
+    if (m_params == nullptr || m_filling || entry < 0)
         return;
     m_params->nRecordTime = entry + 1;
     RefreshFramesWarning();
@@ -489,12 +470,6 @@ void FlashPage::RefreshFramesWarning()
 
 // ---- Keys and messages -----------------------------------------------------------------------
 
-void FlashPage::keyPressEvent(QKeyEvent* event)
-{
-    if (!item_frame::HandlePageKey(this, event, item_frame::EnterKey::CaretToEnd))
-        QWidget::keyPressEvent(event);
-}
-
 LRESULT FlashPage::OnRectChanged(WPARAM, LPARAM)
 {
     if (!boundComplete())
@@ -509,12 +484,5 @@ LRESULT FlashPage::OnLanguageChanged(const WindowMessage& message)
     StoreItem();
     applyTexts();
     item_frame::PassLanguageOn(m_borderBinding.editor(), message);
-    return 0;
-}
-
-LRESULT FlashPage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr)
-        TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
     return 0;
 }

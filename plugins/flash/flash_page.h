@@ -10,17 +10,12 @@
 // the window its play button opens. Each control's object name is its control number ("7002" the
 // open button), so that a test finds it.
 
-#include "platform/window_message.h"
 #include "plugin-api/item_params_flash.h"
-#include "plugin-api/region_records.h"
-#include "plugins/common/item_page_border.h"
 #include "plugins/common/item_page_prompts.h"
-#include "plugins/common/item_rectangle_fields.h"
 #include "plugins/flash/flash_form.h"
+#include "plugins/item_frame/item_editor_page.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -35,14 +30,10 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-class FlashPage : public QWidget,
-                  public MessageWindow,
-                  public ItemPageBorder,
-                  public ItemPagePrompts
+class FlashPage : public item_frame::ItemEditorPage<FlashItemParams>, public ItemPagePrompts
 {
 public:
     FlashPage(QWidget* parent, QWidget* notify);
-    ~FlashPage() override;
 
     // Binds the records and shows the area; a null record leaves the page unbound.
     void LoadItem(FlashItemParams* params, RegionDisplayInfo* display, RegionContext* context,
@@ -51,7 +42,6 @@ public:
     // block; returns 0.
     int StoreItem();
 
-    FlashItemParams* boundItem() const { return m_params; }
     RegionDisplayInfo* boundDisplay() const { return m_display; }
     RegionContext* boundContext() const { return m_context; }
     QWidget* notifyWindow() const { return m_notify; }
@@ -61,9 +51,6 @@ public:
 
     // What the "AddFile" button does once the file dialog gave `path`.
     void OpenMovieFile(const QString& path);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool boundComplete() const;
@@ -77,9 +64,7 @@ private:
     void FillControls();
     void showCaptureChoices();
     void showMovieNote();
-    void showBorderPicture();
     void RefreshFramesWarning();
-    void notify(std::uint32_t message);
 
     void OnAddFile();
     void OnPlay();
@@ -91,33 +76,24 @@ private:
     // The block's rectangle in the fields, and to the border window.
     void showRectangle();
     void OnRectangleEdited();
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
+    void OnBorderChecked(bool on) override;
+    void OnBorderButton() override;
     void OnThresholdMoved(int channel, int value);
     void OnSpeedChosen(int entry);
     void OnFrameShareChosen(int entry);
     void OnRecordChecked(bool on);
     void OnSecondsChosen(int entry);
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnRectChanged(WPARAM, LPARAM) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
 
-    // Bound records.
-    FlashItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
     int m_show = 0;
-    QPointer<QWidget> m_notify;
-    bool m_loading = false;
 
     QString m_currentPath;
     flash::MovieCache m_movies;
     // The movie the play button shows, in a window of its own; kept until the next play.
     std::unique_ptr<QWidget> m_playWindow;
 
-    ItemRectangleFields m_rect;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
     QGroupBox* m_movieGroup = nullptr;
     QLabel* m_pathLabel = nullptr;
     QLineEdit* m_path = nullptr;

@@ -50,6 +50,7 @@ public:
         m_borderBinding.setPlugin(border, borderEditor);
     }
 
+    BorderPluginFunctions* borderPlugin() const { return m_borderBinding.plugin(); }
     Params* boundItem() const { return m_params; }
 
 protected:
