@@ -53,9 +53,7 @@ using namespace colour_text;
 } // namespace
 
 ColourTextPage::ColourTextPage(QWidget* parent, QWidget* notify)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::PassOn)
 {
     // The program's LED faces join the font list when the machine lacks the default face.
     LoadPrivateFonts(QStringLiteral("Arial"));
@@ -68,9 +66,7 @@ ColourTextPage::ColourTextPage(QWidget* parent, QWidget* notify)
                        OnNumberCommitted(field);
                        this->notify(WM_EDITOR_RECTCHANGED);
                    });
-    onMessage(kEditorRectChangedMessage, &ColourTextPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &ColourTextPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &ColourTextPage::OnBorderChanged);
     onMessage(kSaveCombinationsMessage, &ColourTextPage::OnSaveCombinations);
     // The program may preview areas before it binds one to this page.
     m_movieEffects.loadCombinations(EffectCombinationsPath());
@@ -83,7 +79,6 @@ ColourTextPage::~ColourTextPage()
 {
     // The combination editor changes this page's lists in place: it goes while they exist.
     delete m_combinationDialog.data();
-    m_borderBinding.release();
 }
 
 // ---- Showing the record ----------------------------------------------------------------------
@@ -213,7 +208,7 @@ void ColourTextPage::FillControls()
     m_effectList->setCurrentIndex(shown.effect);
     m_strokeList->setCurrentIndex(shown.strokeColour);
     m_speedList->setCurrentIndex(SpeedListIndex(m_params->Speed));
-    UpdateBorderButton();
+    showBorderPicture();
     showBackgroundFields(shown);
 }
 
@@ -371,7 +366,7 @@ void ColourTextPage::applyParagraphDirection(bool rightToLeft)
 
 void ColourTextPage::OnTextChanged()
 {
-    if (m_loading || m_params == nullptr || m_display == nullptr)
+    if (m_filling || m_params == nullptr || m_display == nullptr)
         return;
     notify(WM_ITEM_PAGECHANGED);
     const bool movieEffect = m_params->Effect >= EffectCatalogueCount(*m_display);
@@ -384,29 +379,24 @@ void ColourTextPage::LoadItem(ColorTextItemParams* params, RegionDisplayInfo* di
                               RegionContext* context, int show)
 {
     // The border words of the area bound before are no longer this editor's.
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
+    bind(params, display, context);
     m_show = show;
     if (params == nullptr || display == nullptr || context == nullptr) {
         m_params = nullptr;
         return;
     }
     setPromptTexts(display->pLanguageTable);
-    m_loading = true;
+    m_filling = true;
     reloadCombinations();
     checkBackgroundLibrary();
     FillControls();
     loadText();
-    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
-                         display->nColorType, this, display->pLanguageTable);
-    UpdateBorderButton();
+    bindBorder();
     applyParagraphDirection(display->nTextProcess == 1);
     // Only what the user changes from here on is written back as the area's text.
     m_text->document()->setModified(false);
     m_text->setFocus();
-    m_loading = false;
+    m_filling = false;
 }
 
 int ColourTextPage::StoreItem()
@@ -453,22 +443,11 @@ AreaBounds ColourTextPage::bounds() const
     return BoundsOf(*m_display, *m_context);
 }
 
-void ColourTextPage::UpdateBorderButton()
-{
-    m_borderBinding.showPicture(m_borderButton);
-}
-
-void ColourTextPage::notify(std::uint32_t message, WPARAM wParam)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message, wParam);
-}
-
 // ---- User input ------------------------------------------------------------------------------
 
 bool ColourTextPage::OnNumberCommitted(QLineEdit* edit)
 {
-    if (m_params == nullptr || m_loading)
+    if (m_params == nullptr || m_filling)
         return false;
     const int value = NumberOfText(edit->text());
     if (edit == m_pages) {
@@ -515,7 +494,7 @@ void ColourTextPage::OnBorderChecked(bool on)
         return;
     m_borderButton->setEnabled(on);
     SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
-    UpdateBorderButton();
+    showBorderPicture();
     notify(WM_ITEM_CHANGED);
 }
 
@@ -560,7 +539,7 @@ void ColourTextPage::keyPressEvent(QKeyEvent* event)
 LRESULT ColourTextPage::OnRectChanged(WPARAM, LPARAM)
 {
     if (m_params != nullptr)
-        ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_loading);
+        ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_filling);
     return 0;
 }
 
@@ -573,13 +552,6 @@ LRESULT ColourTextPage::OnLanguageChanged(const WindowMessage&)
     if (m_borderBinding.editor() != nullptr)
         postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
     refreshBackgroundControls();
-    return 0;
-}
-
-LRESULT ColourTextPage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr)
-        TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
     return 0;
 }
 

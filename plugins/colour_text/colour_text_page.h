@@ -18,18 +18,14 @@
 //
 // The controls are built and connected in colour_text_page_layout.cpp.
 
-#include "platform/window_message.h"
 #include "plugin-api/item_params_colortext.h"
-#include "plugin-api/region_records.h"
 #include "plugins/colour_text/colour_text_form.h"
 #include "plugins/colour_text/colour_text_movie_effects_host.h"
-#include "plugins/common/item_page_border.h"
 #include "plugins/common/item_page_prompts.h"
-#include "plugins/common/item_rectangle_fields.h"
+#include "plugins/item_frame/item_editor_page.h"
 #include "plugins/item_frame/page_field_keys.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -50,9 +46,7 @@ class QSlider;
 class RangedNumberEdit;
 struct PluginMessage;
 
-class ColourTextPage : public QWidget,
-                       public MessageWindow,
-                       public ItemPageBorder,
+class ColourTextPage : public item_frame::ItemEditorPage<ColorTextItemParams>,
                        public ItemPagePrompts
 {
 public:
@@ -65,7 +59,6 @@ public:
     // Writes the text (as RTF) and the controls into the bound block; returns 0.
     int StoreItem();
 
-    ColorTextItemParams* boundItem() const { return m_params; }
     // The effect combinations the previews of this page play.
     const std::vector<colour_text::EffectCombination>& effectCombinations() const
     {
@@ -111,44 +104,31 @@ private:
     colour_text::AreaBounds bounds() const;
     colour_text::EditorControls shownControls() const;
 
-    void UpdateBorderButton();
-    void notify(std::uint32_t message, WPARAM wParam = 0);
 
     // True when the typed value was taken.
     bool OnNumberCommitted(QLineEdit* edit);
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
+    void OnBorderChecked(bool on) override;
+    void OnBorderButton() override;
     void OnEffectChosen(int index);
     void OnTextChanged();
     void OnFilterChecked(bool on);
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnRectChanged(WPARAM, LPARAM) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
     LRESULT OnSaveCombinations(WPARAM, LPARAM);
 
-    // Bound records.
-    ColorTextItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
     int m_show = 0;
-    QPointer<QWidget> m_notify;
-    // Set while the controls are filled: their signals are not the user's.
-    bool m_loading = false;
     int m_filterIndex = 0;
 
     // Text and its format.
     CAutoRichEditCtrl* m_text = nullptr;
     CAutoRichEditCtrl* m_hiddenText = nullptr;
     ColourTextFormatBar* m_formatBar = nullptr;
-    // Rectangle, frames, border.
-    ItemRectangleFields m_rect;
+    // Frames.
     QLabel* m_pagesLabel = nullptr;
     RangedNumberEdit* m_pages = nullptr;
     // Escape never closes the modeless page; Enter in a number field commits it and has the canvas
     // redraw.
     std::optional<item_frame::PageFieldKeys> m_keys;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
     QCheckBox* m_hollow = nullptr;
     QCheckBox* m_stroke = nullptr;
     CColorCombox* m_strokeList = nullptr;

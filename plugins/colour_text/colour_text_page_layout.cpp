@@ -190,8 +190,7 @@ void ColourTextPage::connectControls()
     for (QLineEdit* edit : std::initializer_list<QLineEdit*>{m_rect.pointX(), m_rect.pointY(),
                                                              m_pages, m_delay, m_playTimes})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { OnNumberCommitted(edit); });
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connectBorderControls();
     connect(m_hollow, &QCheckBox::clicked, this, [this](bool on) {
         if (m_params == nullptr)
             return;
