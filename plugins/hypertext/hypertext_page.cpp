@@ -54,9 +54,7 @@ using namespace hypertext;
 } // namespace
 
 HypertextPage::HypertextPage(QWidget* parent, QWidget* notify, const EditorFunctions* library)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::PassOn)
     , m_library(library)
 {
     createControls();
@@ -68,16 +66,9 @@ HypertextPage::HypertextPage(QWidget* parent, QWidget* notify, const EditorFunct
             if (!OnPositionCommitted(field))
                 this->notify(WM_EDITOR_RECTCHANGED);
         });
-    onMessage(kEditorRectChangedMessage, &HypertextPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &HypertextPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &HypertextPage::OnBorderChanged);
     onMessage(WM_EDITOR_NOTIFY, &HypertextPage::OnEditorNotify);
     onMessage(WM_EFFECT_CHOSEN, &HypertextPage::OnEffectChosen);
-}
-
-HypertextPage::~HypertextPage()
-{
-    m_borderBinding.release();
 }
 
 // ---- Showing the record ----------------------------------------------------------------------
@@ -117,8 +108,8 @@ void HypertextPage::FillControls()
     if (m_params == nullptr || m_display == nullptr || m_context == nullptr ||
         m_display->pLanguageTable == nullptr)
         return;
-    const bool wasLoading = m_loading;
-    m_loading = true;
+    const bool wasLoading = m_filling;
+    m_filling = true;
     applyTexts();
     m_rect.show(m_params->rect);
     m_effects.fillEffectLists(*m_display->pLanguageTable);
@@ -136,7 +127,7 @@ void HypertextPage::FillControls()
         const QSignalBlocker quiet(m_thresholds[std::size_t(channel)]);
         m_thresholds[std::size_t(channel)]->setValue(thresholdOf(*m_params, channel));
     }
-    m_loading = wasLoading;
+    m_filling = wasLoading;
 }
 
 void HypertextPage::showPage(const PageControls& page)
@@ -197,7 +188,7 @@ PageControls HypertextPage::shownControls() const
 
 void HypertextPage::storeShownPage()
 {
-    if (m_params == nullptr || m_loading || m_selection.shownPage < 0 ||
+    if (m_params == nullptr || m_filling || m_selection.shownPage < 0 ||
         m_selection.shownPage >= m_params->ItemCount)
         return;
     StoreControls(shownControls(), m_params->pages[m_selection.shownPage]);
@@ -213,17 +204,14 @@ AreaBounds HypertextPage::bounds() const
 void HypertextPage::LoadItem(HyperTextItemParams* params, RegionDisplayInfo* display,
                              RegionContext* context, int show)
 {
-    m_loading = true;
+    m_filling = true;
     // The border words of the area bound before are no longer this editor's.
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
+    bind(params, display, context);
     m_selection = {params, -1};
     if (params == nullptr || display == nullptr || context == nullptr) {
         m_params = nullptr;
         m_selection = {};
-        m_loading = false;
+        m_filling = false;
         return;
     }
     setPromptTexts(display->pLanguageTable);
@@ -231,15 +219,13 @@ void HypertextPage::LoadItem(HyperTextItemParams* params, RegionDisplayInfo* dis
     HypertextRenderContext& render = renderContext();
     if (m_library != nullptr && m_library->LoadEditor != nullptr)
         m_library->LoadEditor(nullptr, &render.layout, show);
-    m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
-                         display->nColorType, this, display->pLanguageTable);
-    UpdateBorderButton();
+    bindBorder();
     if (params->ItemCount == 0) {
         const QString path = CreateNextPageFile(PageNames(*params));
         if (!path.isEmpty())
             addPage(path, false, true);
     }
-    m_loading = false;
+    m_filling = false;
 }
 
 int HypertextPage::StoreItem()
@@ -251,17 +237,6 @@ int HypertextPage::StoreItem()
     m_borderBinding.store();
     m_borderBinding.copyBack();
     return 0;
-}
-
-void HypertextPage::UpdateBorderButton()
-{
-    m_borderBinding.showPicture(m_borderButton);
-}
-
-void HypertextPage::notify(std::uint32_t message)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message);
 }
 
 // ---- Pages -----------------------------------------------------------------------------------
@@ -295,15 +270,15 @@ void HypertextPage::addPage(const QString& path, bool openInEditor, bool fromEdi
         m_prompts->Tell(this, result.refusalKey);
         return;
     }
-    const bool wasLoading = m_loading;
-    m_loading = true;
+    const bool wasLoading = m_filling;
+    m_filling = true;
     {
         const QSignalBlocker quiet(m_pageList);
         m_pageList->addItem(path);
         m_pageList->setCurrentRow(m_selection.shownPage);
     }
     showPage(*result.added);
-    m_loading = wasLoading;
+    m_filling = wasLoading;
     openPage(m_selection.shownPage, openInEditor, fromEditor);
     notify(WM_EDITOR_NOTIFY);
 }
@@ -354,14 +329,14 @@ void HypertextPage::OnAddButton()
 
 void HypertextPage::OnPageSelected(int row)
 {
-    if (m_params == nullptr || m_loading || row == m_selection.shownPage)
+    if (m_params == nullptr || m_filling || row == m_selection.shownPage)
         return;
     const std::optional<PageControls> page = SelectPage(m_selection, shownControls(), row);
     if (!page)
         return;
-    m_loading = true;
+    m_filling = true;
     showPage(*page);
-    m_loading = false;
+    m_filling = false;
     notify(WM_EDITOR_NOTIFY);
 }
 
@@ -384,11 +359,11 @@ void HypertextPage::OnDeletePage()
     if (m_params == nullptr || !RemovePage(*m_params, m_selection.shownPage))
         return;
     m_selection.shownPage = m_params->ItemCount > 0 ? m_params->SelectItem : -1;
-    m_loading = true;
+    m_filling = true;
     fillPageList();
     if (m_selection.shownPage >= 0)
         showPage(ShownControls(m_params->pages[m_selection.shownPage]));
-    m_loading = false;
+    m_filling = false;
     notify(WM_EDITOR_NOTIFY);
 }
 
@@ -401,10 +376,10 @@ void HypertextPage::OnMovePage(int step)
     if (!SwapPages(*m_params, from, from + step))
         return;
     m_selection.shownPage = from + step;
-    m_loading = true;
+    m_filling = true;
     fillPageList();
     showPage(ShownControls(m_params->pages[m_selection.shownPage]));
-    m_loading = false;
+    m_filling = false;
     notify(WM_EDITOR_NOTIFY);
 }
 
@@ -412,7 +387,7 @@ void HypertextPage::OnMovePage(int step)
 
 bool HypertextPage::OnPositionCommitted(QLineEdit* edit)
 {
-    if (m_params == nullptr || m_loading)
+    if (m_params == nullptr || m_filling)
         return false;
     bool number = false;
     const int value = edit->text().toInt(&number);
@@ -448,7 +423,7 @@ void HypertextPage::OnBorderChecked(bool on)
     }
     m_rect.show(rect);
     m_borderBinding.reload(rect.AreaW, rect.AreaH);
-    UpdateBorderButton();
+    showBorderPicture();
     notify(WM_EDITOR_RECTCHANGED);
     notify(WM_ITEM_CHANGED);
 }
@@ -474,7 +449,7 @@ void HypertextPage::OnContinuousChecked(bool on)
                     page ? m_params->pages[m_selection.shownPage].clearEffect
                          : m_effects.clearCode);
     }
-    if (!m_loading)
+    if (!m_filling)
         postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
@@ -498,7 +473,7 @@ void HypertextPage::OnDwellCommitted()
 
 void HypertextPage::OnThresholdMoved(int channel, int value)
 {
-    if (m_params == nullptr || m_loading)
+    if (m_params == nullptr || m_filling)
         return;
     thresholdOf(*m_params, channel) = value;
     notify(WM_ITEM_CHANGED);
@@ -540,7 +515,7 @@ void HypertextPage::keyPressEvent(QKeyEvent* event)
 LRESULT HypertextPage::OnRectChanged(WPARAM, LPARAM)
 {
     if (m_params != nullptr)
-        ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_loading);
+        ShowAreaRectangle(m_rect, m_borderBinding, m_params->rect, m_filling);
     return 0;
 }
 
@@ -555,13 +530,6 @@ LRESULT HypertextPage::OnLanguageChanged(const WindowMessage& message)
     FillControls();
     if (m_borderBinding.editor() != nullptr)
         postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
-    return 0;
-}
-
-LRESULT HypertextPage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr)
-        TakeBorderChange(m_borderBinding, m_borderButton, m_notify);
     return 0;
 }
 

@@ -12,20 +12,14 @@
 //
 // The controls are built and connected in hypertext_page_layout.cpp.
 
-#include "platform/window_message.h"
 #include "plugin-api/editor_library.h"
 #include "plugin-api/item_params_hypertext.h"
-#include "plugin-api/region_records.h"
 #include "plugins/common/effect_controls.h"
-#include "plugins/common/item_page_border.h"
 #include "plugins/common/item_page_prompts.h"
-#include "plugins/common/item_rectangle_fields.h"
 #include "plugins/hypertext/hypertext_form.h"
 #include "plugins/hypertext/hypertext_render.h"
+#include "plugins/item_frame/item_editor_page.h"
 #include "plugins/item_frame/page_field_keys.h"
-
-#include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -44,16 +38,13 @@ class QSlider;
 class RangedNumberEdit;
 struct PluginMessage;
 
-class HypertextPage : public QWidget,
-                      public MessageWindow,
-                      public ItemPageBorder,
+class HypertextPage : public item_frame::ItemEditorPage<HyperTextItemParams>,
                       public ItemPagePrompts
 {
 public:
     // `library` is the editor library's table (null without it: rich-text pages then render
     // nothing).
     HypertextPage(QWidget* parent, QWidget* notify, const EditorFunctions* library);
-    ~HypertextPage() override;
 
     // Binds the records (a null block unbinds) and shows the area. An area without pages gets a
     // first, new rich-text page.
@@ -62,7 +53,6 @@ public:
     // Writes the shown page's controls and the border settings into the bound block; returns 0.
     int StoreItem();
 
-    HyperTextItemParams* boundItem() const { return m_params; }
 
     // The program's pre-translation of a message of its loop: a key pressed in this page is
     // handled as the page's own keys are (below); nonzero when it was, and must go no further.
@@ -99,8 +89,6 @@ private:
     void openPage(int index, bool openInEditor, bool fromEditor);
     hypertext::HypertextRenderContext& renderContext();
 
-    void UpdateBorderButton();
-    void notify(std::uint32_t message);
 
     void OnPageSelected(int row);
     void OnPageActivated(int row);
@@ -109,27 +97,20 @@ private:
     void OnAddButton();
     // True when the typed value was taken.
     bool OnPositionCommitted(QLineEdit* edit);
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
+    void OnBorderChecked(bool on) override;
+    void OnBorderButton() override;
     void OnContinuousChecked(bool on);
     void OnContinuousDirection(hypertext::MoveDirection direction);
     void OnContinuousSpeed(int index);
     void OnDwellCommitted();
     void OnThresholdMoved(int channel, int value);
     void ToggleMoreSettings();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
+    LRESULT OnRectChanged(WPARAM, LPARAM) override;
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
     LRESULT OnEditorNotify(WPARAM, LPARAM);
     LRESULT OnEffectChosen(WPARAM, LPARAM);
 
-    // Bound records.
-    HyperTextItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
-    QPointer<QWidget> m_notify;
     hypertext::PageSelection m_selection;
-    bool m_loading = false;
 
     // Rendering the bound area's pages as they are added or opened.
     const EditorFunctions* m_library = nullptr;
@@ -139,13 +120,9 @@ private:
     // The effect settings and the effects as chosen.
     EffectControls m_effects;
 
-    // Rectangle and border.
-    ItemRectangleFields m_rect;
     // The page is modeless: Escape never closes it. Enter in a position field applies the field,
     // has the canvas redraw the areas and sends the field's caret to its end.
     std::optional<item_frame::PageFieldKeys> m_keys;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
     QCheckBox* m_moreCheck = nullptr;
     QLabel* m_moreLabel = nullptr;
     // Pages.

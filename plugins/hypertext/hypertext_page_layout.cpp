@@ -99,8 +99,7 @@ QGroupBox* HypertextPage::createRectangleGroup()
     more->addWidget(m_moreCheck);
     more->addWidget(m_moreLabel, 1);
     m_rect.grid()->addLayout(more, 3, 0, 1, 4);
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connectBorderControls();
     connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
     return group;
 }
