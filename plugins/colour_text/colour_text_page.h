@@ -104,7 +104,6 @@ private:
     colour_text::AreaBounds bounds() const;
     colour_text::EditorControls shownControls() const;
 
-
     // True when the typed value was taken.
     bool OnNumberCommitted(QLineEdit* edit);
     void OnBorderChecked(bool on) override;

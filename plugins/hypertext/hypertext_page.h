@@ -38,8 +38,7 @@ class QSlider;
 class RangedNumberEdit;
 struct PluginMessage;
 
-class HypertextPage : public item_frame::ItemEditorPage<HyperTextItemParams>,
-                      public ItemPagePrompts
+class HypertextPage : public item_frame::ItemEditorPage<HyperTextItemParams>, public ItemPagePrompts
 {
 public:
     // `library` is the editor library's table (null without it: rich-text pages then render
@@ -52,7 +51,6 @@ public:
                   int show);
     // Writes the shown page's controls and the border settings into the bound block; returns 0.
     int StoreItem();
-
 
     // The program's pre-translation of a message of its loop: a key pressed in this page is
     // handled as the page's own keys are (below); nonzero when it was, and must go no further.
@@ -88,7 +86,6 @@ private:
     void addPage(const QString& path, bool openInEditor, bool fromEditor);
     void openPage(int index, bool openInEditor, bool fromEditor);
     hypertext::HypertextRenderContext& renderContext();
-
 
     void OnPageSelected(int row);
     void OnPageActivated(int row);
