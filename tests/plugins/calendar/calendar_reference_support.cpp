@@ -561,29 +561,6 @@ QByteArray lunarTableBlock()
     return block;
 }
 
-int sentColour(int code, int colourType, bool swapBlueGreen)
-{
-    if (!swapBlueGreen || colourType != 2)
-        return code;
-    switch (code) {
-    case 1:
-        return 3;
-    case 3:
-        return 1;
-    case 2:
-        return 4;
-    case 4:
-        return 2;
-    case 0:
-    case 5:
-    case 6:
-    case 7:
-        return code;
-    default:
-        return 0;
-    }
-}
-
 QByteArray headerStart(const CalendarItemParams& item, int festivalCount, int colourType,
                        bool swapBlueGreen)
 {

@@ -10,6 +10,7 @@
 
 #include "calendar/gregorian.h"
 #include "plugin-api/item_params_calendar.h"
+#include "tests/plugins/clock_common/sent_colour_reference.h"
 
 #include <QByteArray>
 #include <QString>
@@ -76,9 +77,7 @@ FestivalEditResult editFestivals(const FestivalEdit& edit);
 // The 1488-byte block of lunar tables that ends the send data.
 QByteArray lunarTableBlock();
 
-// A colour code as the controller receives it: on a full-colour screen with blue and green
-// swapped, 1 and 3 and 2 and 4 trade places and a code above 7 becomes 0.
-int sentColour(int code, int colourType, bool swapBlueGreen);
+using clockref::sentColour;
 
 // Bytes 0-9 of the send data.
 QByteArray headerStart(const CalendarItemParams& item, int festivalCount, int colourType,

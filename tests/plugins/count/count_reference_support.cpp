@@ -194,29 +194,6 @@ QStringList countTextsLines(const TimingItemParams& item, const Reading& now)
                 secondsText(target)};
 }
 
-int sentColour(int index, int colourType, bool swapBlueGreen)
-{
-    if (!swapBlueGreen || colourType == 0)
-        return index;
-    switch (index) {
-    case 1:
-        return 3;
-    case 3:
-        return 1;
-    case 2:
-        return 4;
-    case 4:
-        return 2;
-    case 0:
-    case 5:
-    case 6:
-    case 7:
-        return index;
-    default:
-        return 0;
-    }
-}
-
 QStringList unitWords(int language)
 {
     if (language < 0 || language >= int(kUnitWords.size()))

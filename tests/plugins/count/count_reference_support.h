@@ -8,6 +8,7 @@
 // it, are checked.
 
 #include "plugin-api/item_params_clock.h"
+#include "tests/plugins/clock_common/sent_colour_reference.h"
 
 #include <QByteArray>
 #include <QString>
@@ -56,9 +57,12 @@ CountTexts countTexts(const TimingItemParams& item, qint64 now, std::optional<qi
 // The two lines `lxtool count-texts` prints for the item at the local reading `now`.
 QStringList countTextsLines(const TimingItemParams& item, const Reading& now);
 
-// A colour index as the controller receives it: with blue and green swapped on a screen that is
-// not single colour, 1 and 3 and 2 and 4 trade places and an index above 7 becomes 0.
-int sentColour(int index, int colourType, bool swapBlueGreen);
+// A colour index as the controller receives it: the count exchanges blue and green on every
+// screen but a single-colour one.
+inline int sentColour(int index, int colourType, bool swapBlueGreen)
+{
+    return swapBlueGreen && colourType != 0 ? clockref::exchangedColour(index) : index;
+}
 
 // The day, hour, minute and second words of a language; empty words above 13.
 QStringList unitWords(int language);

@@ -42,29 +42,6 @@ unsigned char correctionByte(int correction)
     return held >= 0 ? (unsigned char)(held) : (unsigned char)(0x80 + -held);
 }
 
-int sentColour(int index, int colourType, bool swapBlueGreen)
-{
-    if (!swapBlueGreen || colourType != 2)
-        return index;
-    switch (index) {
-    case 1:
-        return 3;
-    case 3:
-        return 1;
-    case 2:
-        return 4;
-    case 4:
-        return 2;
-    case 0:
-    case 5:
-    case 6:
-    case 7:
-        return index;
-    default:
-        return 0;
-    }
-}
-
 Canvas canvasOf(const TempItemParams& item)
 {
     const int border = borderOf(item);

@@ -7,6 +7,7 @@
 // engine: only their sizes, and ink where a glyph must or must not have it, are checked.
 
 #include "plugin-api/item_params_clock.h"
+#include "tests/plugins/clock_common/sent_colour_reference.h"
 
 #include <QByteArray>
 
@@ -18,9 +19,7 @@ namespace temperatureref {
 // The correction as the controller reads it: sign and magnitude, the value held to -20..20.
 unsigned char correctionByte(int correction);
 
-// A colour index as the controller receives it: on a full-colour screen with blue and green
-// swapped, 1 and 3 and 2 and 4 trade places and an index above 7 becomes 0.
-int sentColour(int index, int colourType, bool swapBlueGreen);
+using clockref::sentColour;
 
 // The background canvas: the item inside its border widened to whole bytes of the screen.
 struct Canvas
