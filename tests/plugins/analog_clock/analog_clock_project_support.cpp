@@ -1,10 +1,6 @@
 #include "tests/plugins/analog_clock/analog_clock_project_support.h"
 
-#include "model/area/region.h"
-#include "model/project/card_type_table.h"
-#include "model/project/korbit_doc.h"
-#include "model/project/program.h"
-#include "model/project/screen.h"
+#include "tests/plugins/calendar/clock_project_support.h"
 
 namespace analogclocktest {
 
@@ -132,37 +128,25 @@ bool sendFaceFontFree(const DialItemParams& clock)
 
 SavedProject saveProject(const QString& path, const std::vector<AreaPlan>& areas)
 {
-    SavedProject project;
-    CKorbitDoc doc;
-    CScreen* screen = doc.AddScreen();
-    if (screen == nullptr)
-        return project;
-    screen->COMMTYPE = kMediumEthernet;
-    screen->color = 2;
-    screen->width = 256;
-    screen->height = 64;
-    std::vector<CProgram*> programs;
+    std::vector<clockproject::AreaPlan> plans;
     for (const AreaPlan& plan : areas) {
-        while (int(programs.size()) <= plan.program) {
-            programs.push_back(doc.AddProgram(0));
-            if (programs.back() == nullptr)
-                return project;
-        }
-        CRegion* area = programs[std::size_t(plan.program)]->AddArea(plan.kind);
-        if (area == nullptr)
-            return project;
-        const int zoom = area->display().nZoom;
-        area->SetRect(plan.x * zoom, plan.y * zoom, plan.width * zoom, plan.height * zoom);
-        if (plan.kind != kAnalogClockArea)
-            continue;
-        auto* clock = static_cast<DialItemParams*>(area->GetParamBlock());
-        if (clock == nullptr)
-            return project;
-        if (plan.setClock)
-            plan.setClock(*clock);
-        project.clocks.push_back(*clock);
+        clockproject::AreaPlan shared{.kind = plan.kind,
+                                      .x = plan.x,
+                                      .y = plan.y,
+                                      .width = plan.width,
+                                      .height = plan.height,
+                                      .program = plan.program};
+        shared.setAnalogClock = plan.setClock;
+        plans.push_back(std::move(shared));
     }
-    project.saved = bool(doc.SaveScreen(0, path));
+    // The shared builder's screen: 256 x 64 dots in full colour.
+    const clockproject::SavedProject saved = clockproject::saveProject(path, plans);
+    SavedProject project;
+    project.saved = saved.saved;
+    for (const clockproject::SavedArea& area : saved.areas) {
+        if (area.kind == kAnalogClockArea)
+            project.clocks.push_back(area.analogClock);
+    }
     return project;
 }
 

@@ -28,7 +28,7 @@ bool setUpArea(CRegion& area, const AreaPlan& plan, SavedArea& saved)
     void* block = area.GetParamBlock();
     if (block == nullptr)
         return plan.kind != kCountArea && plan.kind != kTemperatureArea &&
-               plan.kind != kCalendarArea;
+               plan.kind != kCalendarArea && plan.kind != kAnalogClockArea;
     switch (plan.kind) {
     case kCountArea: {
         auto& count = *static_cast<TimingItemParams*>(block);
@@ -58,10 +58,13 @@ bool setUpArea(CRegion& area, const AreaPlan& plan, SavedArea& saved)
         if (plan.setDigitalClock)
             plan.setDigitalClock(*static_cast<TimerItemParams*>(block));
         break;
-    case kAnalogClockArea:
+    case kAnalogClockArea: {
+        auto& clock = *static_cast<DialItemParams*>(block);
         if (plan.setAnalogClock)
-            plan.setAnalogClock(*static_cast<DialItemParams*>(block));
+            plan.setAnalogClock(clock);
+        saved.analogClock = clock;
         break;
+    }
     default:
         break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Projects with count, temperature and calendar areas, made with the project model and saved, for
-// tests that compile or read them with lxtool; the areas of a compiled screen image with the bytes
-// their plug-ins gave; and the blue-green swap setting for the tools a test starts.
+// Projects with clock-type areas (count, temperature, calendar, digital and analog clocks) and
+// texts, made with the project model and saved, for tests that compile or read them with lxtool;
+// the areas of a compiled screen image with the bytes their plug-ins gave; and the blue-green swap
+// setting for the tools a test starts.
 
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_calendar.h"
@@ -60,6 +61,7 @@ struct SavedArea
     TempItemParams temperature;
     CalendarItemParams calendar;
     std::vector<CalendarHoliday> holidays;
+    DialItemParams analogClock;
     QByteArray fixedText;
 };
 
