@@ -11,6 +11,9 @@
 #include "model/tree/lx_node.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -288,6 +291,61 @@ ScopedBlueGreenSwap::~ScopedBlueGreenSwap()
         testsupport::writeFile(m_path, *m_previous);
     else
         QFile::remove(m_path);
+}
+
+namespace {
+
+// Where the content of the saved area `kept` of `kind` starts: inside its border.
+QPoint contentStart(const SavedArea& kept, int kind)
+{
+    const auto start = [](const auto& params) {
+        const int border = params.border.BorderType != 0 ? params.border.WidthMagic : 0;
+        return QPoint(params.rect.PointX + border, params.rect.PointY + border);
+    };
+    switch (kind) {
+    case kCountArea:
+        return start(kept.count);
+    case kTemperatureArea:
+        return start(kept.temperature);
+    default:
+        return start(kept.calendar);
+    }
+}
+
+} // namespace
+
+void expectAreasInImage(const QString& project, const QString& folder, const SavedProject& saved,
+                        int kind, const SendDataFaults& faultsOf, const std::string& what)
+{
+    const CompiledImage image = compileWithLxtool(project, folder);
+    ASSERT_EQ(image.run.exitCode, 0) << what << ": " << image.run.err.toStdString();
+    ASSERT_TRUE(image.parsed) << what;
+    for (std::size_t area = 1; area <= saved.areas.size(); ++area) {
+        const SavedArea& kept = saved.areas[area - 1];
+        if (kept.kind != kind)
+            continue;
+        const QPoint start = contentStart(kept, kind);
+        const ImageArea* block = findArea(image.areas, kind, start.x(), start.y());
+        ASSERT_NE(block, nullptr) << what << " area " << area << " is not in the image";
+        for (const std::string& fault : faultsOf(block->content, kept))
+            ADD_FAILURE() << what << " area " << area << ": " << fault;
+    }
+}
+
+void forEachSwappedScreen(
+    std::initializer_list<int> colourTypes, const std::vector<AreaPlan>& plans,
+    const std::function<void(const QString& project, const QString& folder,
+                             const SavedProject& saved, int colourType)>& check)
+{
+    ScopedBlueGreenSwap swap;
+    ASSERT_TRUE(swap.written());
+    for (int colourType : colourTypes) {
+        QTemporaryDir folder;
+        const QString project = folder.filePath(u"areas.lx3"_s);
+        const SavedProject saved = saveProject(project, plans, {colourType, 256, 64});
+        ASSERT_TRUE(saved.saved);
+        check(project, folder.path(), saved, colourType);
+    }
 }
 
 } // namespace clockproject

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,6 +136,26 @@ bool hasInk(const QByteArray& bytes, qsizetype at, qsizetype length);
 
 // Blue and green swapped (the application setting bSwapBG) in the settings file of the current
 // user data folder while the object lives; the previous file comes back afterwards.
+// The faults a reference finds in `content`, the send data the image holds for the saved area
+// `kept`.
+using SendDataFaults =
+    std::function<std::vector<std::string>(const QByteArray& content, const SavedArea& kept)>;
+
+// Compiles `project` with lxtool into `folder` and checks the send data of every area of `kind`
+// (count, temperature or calendar) that `saved` holds, found in the image where its content starts
+// inside its border, with `faultsOf`. Each fault, and each area the image lacks, fails the test
+// with `what` in its message.
+void expectAreasInImage(const QString& project, const QString& folder, const SavedProject& saved,
+                        int kind, const SendDataFaults& faultsOf, const std::string& what);
+
+// Saves `plans` on a screen of 256 x 64 dots of each colour type of `colourTypes` while the tools'
+// settings swap blue and green, and runs `check` on each project: its file, its folder, what was
+// saved and the colour type.
+void forEachSwappedScreen(
+    std::initializer_list<int> colourTypes, const std::vector<AreaPlan>& plans,
+    const std::function<void(const QString& project, const QString& folder,
+                             const SavedProject& saved, int colourType)>& check);
+
 class ScopedBlueGreenSwap
 {
 public:

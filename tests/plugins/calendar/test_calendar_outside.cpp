@@ -260,20 +260,13 @@ void expectCalendarsInImage(const QString& project, const QString& folder,
                             const clockproject::SavedProject& saved, int colourType,
                             bool swapBlueGreen, const std::string& what)
 {
-    const clockproject::CompiledImage image = clockproject::compileWithLxtool(project, folder);
-    ASSERT_EQ(image.run.exitCode, 0) << what << ": " << image.run.err.toStdString();
-    ASSERT_TRUE(image.parsed) << what;
-    for (int area = 1; area <= kCalendarAreas; ++area) {
-        const clockproject::SavedArea& kept = saved.areas[std::size_t(area - 1)];
-        const CalendarItemParams& c = kept.calendar;
-        const int border = c.border.BorderType != 0 ? c.border.WidthMagic : 0;
-        const clockproject::ImageArea* block = clockproject::findArea(
-            image.areas, kCalendarArea, c.rect.PointX + border, c.rect.PointY + border);
-        ASSERT_NE(block, nullptr) << what << " area " << area << " is not in the image";
-        for (const std::string& fault : calendarref::sendDataFaults(
-                 block->content, c, kept.holidays, colourType, swapBlueGreen))
-            ADD_FAILURE() << what << " area " << area << ": " << fault;
-    }
+    clockproject::expectAreasInImage(
+        project, folder, saved, kCalendarArea,
+        [&](const QByteArray& content, const clockproject::SavedArea& kept) {
+            return calendarref::sendDataFaults(content, kept.calendar, kept.holidays, colourType,
+                                               swapBlueGreen);
+        },
+        what);
 }
 
 TEST_F(CalendarOutside, TheCompiledImageCarriesEachCalendarsSendData)
@@ -285,17 +278,13 @@ TEST_F(CalendarOutside, TheCompiledImageCarriesEachCalendarsSendData)
 // the festival table remapped; a red-green screen receives them as stored.
 TEST(CalendarOutsideColours, SwappedBlueAndGreenRemapTheColoursOfFullColourScreensOnly)
 {
-    clockproject::ScopedBlueGreenSwap swap;
-    ASSERT_TRUE(swap.written());
-    for (int colourType : {1, 2}) {
-        QTemporaryDir folder;
-        const QString project = folder.filePath(u"calendars.lx3"_s);
-        const clockproject::SavedProject saved =
-            clockproject::saveProject(project, calendarPlans(), {colourType, 256, 64});
-        ASSERT_TRUE(saved.saved);
-        expectCalendarsInImage(project, folder.path(), saved, colourType, true,
-                               "colour type " + std::to_string(colourType));
-    }
+    clockproject::forEachSwappedScreen({1, 2}, calendarPlans(),
+                                       [](const QString& project, const QString& folder,
+                                          const clockproject::SavedProject& saved, int colourType) {
+                                           expectCalendarsInImage(
+                                               project, folder, saved, colourType, true,
+                                               "colour type " + std::to_string(colourType));
+                                       });
 }
 
 // --- The festival list ---

@@ -284,22 +284,13 @@ void expectCountsInImage(const QString& project, const QString& folder,
                          const clockproject::SavedProject& saved, int colourType,
                          bool swapBlueGreen, const std::string& what)
 {
-    const clockproject::CompiledImage image = clockproject::compileWithLxtool(project, folder);
-    ASSERT_EQ(image.run.exitCode, 0) << what << ": " << image.run.err.toStdString();
-    ASSERT_TRUE(image.parsed) << what;
-    for (std::size_t area = 1; area <= saved.areas.size(); ++area) {
-        const clockproject::SavedArea& kept = saved.areas[area - 1];
-        if (kept.kind != kCountArea)
-            continue;
-        const TimingItemParams& c = kept.count;
-        const int border = c.border.BorderType != 0 ? c.border.WidthMagic : 0;
-        const clockproject::ImageArea* block = clockproject::findArea(
-            image.areas, kCountArea, c.rect.PointX + border, c.rect.PointY + border);
-        ASSERT_NE(block, nullptr) << what << " area " << area << " is not in the image";
-        for (const std::string& fault : countref::sendDataFaults(
-                 block->content, c, colourType, swapBlueGreen, !kept.fixedText.isEmpty()))
-            ADD_FAILURE() << what << " area " << area << ": " << fault;
-    }
+    clockproject::expectAreasInImage(
+        project, folder, saved, kCountArea,
+        [&](const QByteArray& content, const clockproject::SavedArea& kept) {
+            return countref::sendDataFaults(content, kept.count, colourType, swapBlueGreen,
+                                            !kept.fixedText.isEmpty());
+        },
+        what);
 }
 
 // The target goes out as the wall-clock reading counted as if it were UTC: the same bytes in a
@@ -317,18 +308,14 @@ TEST_F(TimingOutside, TheCompiledImageCarriesEachCountInEveryZone)
 // colour, two-colour screens included.
 TEST(TimingOutsideColours, SwappedBlueAndGreenRemapTheColoursOfEveryScreenButSingleColour)
 {
-    clockproject::ScopedBlueGreenSwap swap;
-    ASSERT_TRUE(swap.written());
     testsupport::ScopedTimeZone utc("UTC");
-    for (int colourType : {0, 1, 2}) {
-        QTemporaryDir folder;
-        const QString project = folder.filePath(u"counts.lx3"_s);
-        const clockproject::SavedProject saved =
-            clockproject::saveProject(project, countPlans(), {colourType, 256, 64});
-        ASSERT_TRUE(saved.saved);
-        expectCountsInImage(project, folder.path(), saved, colourType, true,
-                            "colour type " + std::to_string(colourType));
-    }
+    clockproject::forEachSwappedScreen({0, 1, 2}, countPlans(),
+                                       [](const QString& project, const QString& folder,
+                                          const clockproject::SavedProject& saved, int colourType) {
+                                           expectCountsInImage(
+                                               project, folder, saved, colourType, true,
+                                               "colour type " + std::to_string(colourType));
+                                       });
 }
 
 } // namespace

@@ -104,19 +104,13 @@ void expectTemperaturesInImage(const QString& project, const QString& folder,
                                const clockproject::SavedProject& saved, int colourType,
                                bool swapBlueGreen, const std::string& what)
 {
-    const clockproject::CompiledImage image = clockproject::compileWithLxtool(project, folder);
-    ASSERT_EQ(image.run.exitCode, 0) << what << ": " << image.run.err.toStdString();
-    ASSERT_TRUE(image.parsed) << what;
-    for (std::size_t i = 0; i < saved.areas.size(); ++i) {
-        const TempItemParams& t = saved.areas[i].temperature;
-        const int border = t.border.BorderType != 0 ? t.border.WidthMagic : 0;
-        const clockproject::ImageArea* block = clockproject::findArea(
-            image.areas, kTemperatureArea, t.rect.PointX + border, t.rect.PointY + border);
-        ASSERT_NE(block, nullptr) << what << " temperature " << i + 1 << " is not in the image";
-        for (const std::string& fault : temperatureref::sendDataFaults(
-                 block->content, t, colourType, swapBlueGreen, !saved.areas[i].fixedText.isEmpty()))
-            ADD_FAILURE() << what << " temperature " << i + 1 << ": " << fault;
-    }
+    clockproject::expectAreasInImage(
+        project, folder, saved, kTemperatureArea,
+        [&](const QByteArray& content, const clockproject::SavedArea& kept) {
+            return temperatureref::sendDataFaults(content, kept.temperature, colourType,
+                                                  swapBlueGreen, !kept.fixedText.isEmpty());
+        },
+        what);
 }
 
 // The reference against the controller's own examples, before it judges the plug-in.
@@ -155,17 +149,13 @@ TEST(TempOutside, TheCompiledImageCarriesEachTemperaturesSendData)
 // background planes of every screen have as many planes as its colour type.
 TEST(TempOutside, SwappedBlueAndGreenRemapTheColoursOfFullColourScreensOnly)
 {
-    clockproject::ScopedBlueGreenSwap swap;
-    ASSERT_TRUE(swap.written());
-    for (int colourType : {0, 1, 2}) {
-        QTemporaryDir folder;
-        const QString project = folder.filePath(u"temperatures.lx3"_s);
-        const clockproject::SavedProject saved =
-            clockproject::saveProject(project, temperaturePlans(), {colourType, 256, 64});
-        ASSERT_TRUE(saved.saved);
-        expectTemperaturesInImage(project, folder.path(), saved, colourType, true,
-                                  "colour type " + std::to_string(colourType));
-    }
+    clockproject::forEachSwappedScreen({0, 1, 2}, temperaturePlans(),
+                                       [](const QString& project, const QString& folder,
+                                          const clockproject::SavedProject& saved, int colourType) {
+                                           expectTemperaturesInImage(
+                                               project, folder, saved, colourType, true,
+                                               "colour type " + std::to_string(colourType));
+                                       });
 }
 
 } // namespace
