@@ -206,12 +206,12 @@ bool cellsFit(qsizetype bytes, int count, int storedWidth, int storedHeight)
     return false;
 }
 
-int bigEndian16(const QByteArray& bytes, int at)
+int signedWordAt(const QByteArray& bytes, int at)
 {
     return qFromBigEndian<qint16>(bytes.constData() + at);
 }
 
-quint32 bigEndian32(const QByteArray& bytes, int at)
+quint32 longWordAt(const QByteArray& bytes, int at)
 {
     return qFromBigEndian<quint32>(bytes.constData() + at);
 }
@@ -226,29 +226,29 @@ void expectBlockS(const QByteArray& s, const DialItemParams& clock, const std::s
     EXPECT_EQ(uchar(s[1]), weekShown ? clock.nWeekType_Dial : 255) << what;
     EXPECT_EQ(uchar(s[2]), clock.YearClr_Dial) << what;
     EXPECT_EQ(uchar(s[3]), clock.Week_CLR_Dial) << what;
-    EXPECT_EQ(bigEndian16(s, 4), clock.nYearPosX_Dial) << what;
-    EXPECT_EQ(bigEndian16(s, 6), clock.nYearPosY_Dial) << what;
-    EXPECT_EQ(bigEndian16(s, 8), clock.nWeekPosX_Dial) << what;
-    EXPECT_EQ(bigEndian16(s, 10), clock.nWeekPosY_Dial) << what;
+    EXPECT_EQ(signedWordAt(s, 4), clock.nYearPosX_Dial) << what;
+    EXPECT_EQ(signedWordAt(s, 6), clock.nYearPosY_Dial) << what;
+    EXPECT_EQ(signedWordAt(s, 8), clock.nWeekPosX_Dial) << what;
+    EXPECT_EQ(signedWordAt(s, 10), clock.nWeekPosY_Dial) << what;
     EXPECT_EQ(s.mid(40, 10), QByteArray(10, '\0')) << what;
 
-    const int dateHeight = bigEndian16(s, 12);
-    const quint32 digits = bigEndian32(s, 24);
-    const quint32 units = bigEndian32(s, 28);
-    const quint32 weeks = bigEndian32(s, 32);
-    const quint32 months = bigEndian32(s, 36);
+    const int dateHeight = signedWordAt(s, 12);
+    const quint32 digits = longWordAt(s, 24);
+    const quint32 units = longWordAt(s, 28);
+    const quint32 weeks = longWordAt(s, 32);
+    const quint32 months = longWordAt(s, 36);
     EXPECT_EQ(digits, 50u) << what;
-    EXPECT_TRUE(cellsFit(units - digits, 13, bigEndian16(s, 14), dateHeight)) << what;
-    EXPECT_TRUE(cellsFit(weeks - units, 3, bigEndian16(s, 16), dateHeight)) << what;
+    EXPECT_TRUE(cellsFit(units - digits, 13, signedWordAt(s, 14), dateHeight)) << what;
+    EXPECT_TRUE(cellsFit(weeks - units, 3, signedWordAt(s, 16), dateHeight)) << what;
     const bool namedMonths = clock.nYearType_Dial == 3 || clock.nYearType_Dial == 4;
     if (!namedMonths) {
         EXPECT_EQ(months, 0xFFFFFFFFu) << what;
         return;
     }
     const bool weekNames = clock.nWeekType_Dial <= 12;
-    EXPECT_TRUE(cellsFit(months - weeks, weekNames ? 7 : 0, bigEndian16(s, 22), bigEndian16(s, 20)))
-        << what << ": " << months - weeks << " bytes of week cells " << bigEndian16(s, 22) << " x "
-        << bigEndian16(s, 20);
+    EXPECT_TRUE(cellsFit(months - weeks, weekNames ? 7 : 0, signedWordAt(s, 22), signedWordAt(s, 20)))
+        << what << ": " << months - weeks << " bytes of week cells " << signedWordAt(s, 22) << " x "
+        << signedWordAt(s, 20);
 }
 
 // Each clock's block H, face planes (as dial-planes writes them and, for a face without text, as
