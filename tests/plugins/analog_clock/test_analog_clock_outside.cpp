@@ -246,7 +246,8 @@ void expectBlockS(const QByteArray& s, const DialItemParams& clock, const std::s
         return;
     }
     const bool weekNames = clock.nWeekType_Dial <= 12;
-    EXPECT_TRUE(cellsFit(months - weeks, weekNames ? 7 : 0, signedWordAt(s, 22), signedWordAt(s, 20)))
+    EXPECT_TRUE(
+        cellsFit(months - weeks, weekNames ? 7 : 0, signedWordAt(s, 22), signedWordAt(s, 20)))
         << what << ": " << months - weeks << " bytes of week cells " << signedWordAt(s, 22) << " x "
         << signedWordAt(s, 20);
 }
