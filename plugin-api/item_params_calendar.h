@@ -23,15 +23,15 @@ struct CalendarItemParams
     ItemRect rect;
     ItemMagicBorder border;
     std::int32_t useText = 0;
-    std::int32_t useTiangan = 0;
-    std::int32_t useNongli = 0;
-    std::int32_t useJieqi = 0;
-    std::int32_t useJieri = 0; // the holidays are shown
+    std::int32_t useStemsAndBranches = 0;
+    std::int32_t useLunarDate = 0;
+    std::int32_t useSolarTerm = 0;
+    std::int32_t useFestivals = 0; // the holidays are shown
     QString text;              // the fixed text
     std::int32_t nTextColor = 0;
-    std::int32_t nTianganColor = 0;
-    std::int32_t nNongliColor = 0;
-    std::int32_t nJieqiColor = 0;
+    std::int32_t nStemsAndBranchesColor = 0;
+    std::int32_t nLunarDateColor = 0;
+    std::int32_t nSolarTermColor = 0;
     QString fontName;
     std::int32_t nFontSize = 0;
     std::int32_t bUnderline = 0;

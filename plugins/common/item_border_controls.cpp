@@ -1,7 +1,5 @@
 #include "plugins/common/item_border_controls.h"
 
-#include "platform/threads/window_message.h"
-#include "plugin-api/item_plugin.h"
 #include "plugins/common/item_rectangle_fields.h"
 #include "plugins/common/lx_menu_button_frame.h"
 
@@ -30,14 +28,6 @@ void SwitchBorder(ItemBorderBinding& binding, bool on, int areaWidth, int areaHe
     binding.setEnabled(on);
     if (on)
         binding.store();
-}
-
-void TakeBorderChange(ItemBorderBinding& binding, QAbstractButton* button, QWidget* notify)
-{
-    binding.copyBack();
-    binding.showPicture(button);
-    if (notify != nullptr)
-        postMessage(notify, WM_ITEM_CHANGED);
 }
 
 void ShowAreaRectangle(ItemRectangleFields& fields, ItemBorderBinding& binding,

@@ -8,7 +8,6 @@
 
 class CLXMenuButtonFrame;
 class ItemRectangleFields;
-class QAbstractButton;
 class QCheckBox;
 class QWidget;
 struct ItemRect;
@@ -25,10 +24,6 @@ ItemBorderControls AddBorderControls(ItemRectangleFields& rect, int checkId, int
 
 // The check box switched the border of an area `areaWidth` x `areaHeight` dots on or off.
 void SwitchBorder(ItemBorderBinding& binding, bool on, int areaWidth, int areaHeight);
-
-// The border window changed the area's border: its words go into the area and its picture onto
-// `button`, and `notify` (the canvas, when there is one) hears that the item changed.
-void TakeBorderChange(ItemBorderBinding& binding, QAbstractButton* button, QWidget* notify);
 
 // The area's `rect` as it now is (the canvas moved or sized it) in the fields, whose signals
 // meanwhile read as the page's own (`loading` set), and the border words taken for its size.

@@ -47,7 +47,7 @@ void WidthFirstBorderBinding::store()
     toRecord();
 }
 
-void WidthFirstBorderBinding::takeChanges()
+void WidthFirstBorderBinding::copyBack()
 {
     if (m_record == nullptr)
         return;

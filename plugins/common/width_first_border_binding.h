@@ -28,7 +28,7 @@ public:
     // The window's settings into the area, all but the on/off word (the item is stored).
     void store();
     // The window changed the settings: they go into the area, all but the on/off word.
-    void takeChanges();
+    void copyBack();
     // The editor's check box switched the border on or off.
     void setEnabled(bool on, int areaWidth, int areaHeight);
     void showPicture(QAbstractButton* button);

@@ -33,7 +33,7 @@ set(may_include_shell ${below_the_panes} editor params service)
 # Each plug-in folder plugins/<name>/: its own headers and these, never another plug-in's.
 set(may_include_plugins plugin-api platform calendar swf xml player controls lxedit lxbackground)
 # Plug-in folders that hold what several plug-ins share; every plug-in may include them.
-set(shared_plugin_folders plugins/clockframe plugins/common)
+set(shared_plugin_folders plugins/clock_common plugins/item_frame plugins/common)
 # Folders that no module includes; their own files are not checked.
 set(unchecked tools tests bench)
 

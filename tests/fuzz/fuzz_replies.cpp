@@ -17,7 +17,7 @@
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/tree/lx_node.h"
-#include "plugins/chromaglyph/chromaglyph_effect_list.h"
+#include "plugins/colour_text/colour_text_effect_list.h"
 #include "protocol/network_address_text.h"
 #include "service/sending/multi_send.h"
 #include "service/sends/card_address.h"
@@ -117,7 +117,7 @@ void checkSendReplies(std::span<const std::uint8_t> replies)
 
 void checkStyleReply(std::span<const std::uint8_t> reply)
 {
-    using namespace chromaglyph;
+    using namespace colour_text;
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(reply.data()), qsizetype(reply.size()));
     const std::vector<MovieStyle> styles = ParseStyleReply(text);

@@ -245,9 +245,9 @@ TEST_F(CalendarArea, StoredValuesOutsideTheirRangesAreReplaced)
         std::function<int(const CalendarItemParams&)> field;
         int expected;
     };
-    const auto lunar = [](const CalendarItemParams& p) { return p.useNongli; };
+    const auto lunar = [](const CalendarItemParams& p) { return p.useLunarDate; };
     const Case cases[] = {
-        {"holidays shown 5", {{u"useJieri"_s, u"5"_s}}, [](auto& p) { return p.useJieri; }, 1},
+        {"holidays shown 5", {{u"useJieri"_s, u"5"_s}}, [](auto& p) { return p.useFestivals; }, 1},
         {"lunar date missing", {}, lunar, 0},
         {"lunar date -1", {{u"useNongli"_s, u"-1"_s}}, lunar, 1},
         {"font size 301", {{u"nFontSize"_s, u"301"_s}}, [](auto& p) { return p.nFontSize; }, 12},
@@ -262,7 +262,7 @@ TEST_F(CalendarArea, StoredValuesOutsideTheirRangesAreReplaced)
         EXPECT_EQ(c.field(calendarOf(*area)), c.expected) << c.name;
     }
     const CalendarItemParams& fresh = calendarOf(addArea(u"Z"_s));
-    EXPECT_EQ(fresh.useNongli, 1);
+    EXPECT_EQ(fresh.useLunarDate, 1);
     EXPECT_EQ(fresh.nFontSize, 12);
     EXPECT_EQ(fresh.holdsDefaults, 1);
     EXPECT_EQ(fresh.border.SpeedMagic, 9);

@@ -5,7 +5,7 @@
 #include "tools/lxtool/support/clock_area.h"
 #include "tools/lxtool/support/command_registry.h"
 
-#include "plugins/almanac/almanac_render.h"
+#include "plugins/calendar/calendar_render.h"
 
 LXTOOL_COMMAND(calendarTexts, "calendar-texts",
                "FILE.lx3 --program P --area A [--screen N] [--now YYYY-MM-DDTHH:MM:SS]", "FILE.lx3",
@@ -17,8 +17,9 @@ LXTOOL_COMMAND(calendarTexts, "calendar-texts",
         [](const lxtool::ClockAreaRequest& request, const void* params, const RegionDisplayInfo&) {
             const auto& calendar = *static_cast<const CalendarItemParams*>(params);
             const CalendarDate today{request.now.year, request.now.month, request.now.day};
-            for (const almanac::CalendarText& text : almanac::CalendarPreviewTexts(calendar, today))
-                lxtool::out() << almanac::CalendarTextKindName(text.kind) << ' '
+            for (const calendar::CalendarText& text :
+                 calendar::CalendarPreviewTexts(calendar, today))
+                lxtool::out() << calendar::CalendarTextKindName(text.kind) << ' '
                               << text.characters() << '\n';
             return 0;
         });

@@ -6,7 +6,7 @@
 #include "tools/lxtool/support/command_registry.h"
 
 #include "platform/local_time.h"
-#include "plugins/timing/timing_count.h"
+#include "plugins/count/count_parts.h"
 
 namespace {
 
@@ -20,15 +20,15 @@ QString secondsOrDash(std::optional<qint64> seconds)
     return seconds ? QString::number(*seconds) : QStringLiteral("-");
 }
 
-void printCount(const TimingItemParams& item, const clockframe::WallClockReading& now)
+void printCount(const TimingItemParams& item, const clock_common::WallClockReading& now)
 {
-    const timing::CountParts parts = timing::FormatCountParts(item, timing::CountNowSeconds(now));
+    const count::CountParts parts = count::FormatCountParts(item, count::CountNowSeconds(now));
     lxtool::out() << textOrDash(parts.days) << ' ' << textOrDash(parts.hours) << ' '
                   << textOrDash(parts.minutes) << ' ' << textOrDash(parts.seconds) << '\n';
     const std::optional<qint64> moment =
         LocalSeconds(now.year, now.month, now.day, now.hour, now.minute, now.second);
     lxtool::out() << "seconds " << secondsOrDash(moment) << ' '
-                  << secondsOrDash(timing::CountTargetSeconds(item)) << '\n';
+                  << secondsOrDash(count::CountTargetSeconds(item)) << '\n';
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "tools/lxtool/support/command_registry.h"
 
 #include "platform/atomic_file.h"
-#include "plugins/dial/dial_render.h"
+#include "plugins/analog_clock/analog_clock_render.h"
 
 #include <functional>
 
@@ -32,7 +32,7 @@ QString pointText(QPoint point)
     return QStringLiteral("%1 %2").arg(point.x()).arg(point.y());
 }
 
-QString momentText(const clockframe::ClockFields& f)
+QString momentText(const clock_common::ClockFields& f)
 {
     return QStringLiteral("%1-%2-%3T%4:%5:%6 %7")
         .arg(f.year, 4, 10, QLatin1Char('0'))
@@ -49,10 +49,10 @@ QString dialTextOrDash(const QString& text)
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-void printDialLayout(const dial::DialLayout& layout)
+void printDialLayout(const analog_clock::DialLayout& layout)
 {
     QTextStream& out = lxtool::out();
-    const dial::FaceGeometry& face = layout.face;
+    const analog_clock::FaceGeometry& face = layout.face;
     out << "face " << face.width << ' ' << face.height << ' ' << face.cx << ' ' << face.cy << ' '
         << face.radius << '\n';
     out << "shifted " << momentText(layout.shifted) << '\n';
@@ -60,7 +60,7 @@ void printDialLayout(const dial::DialLayout& layout)
         out << "minute " << pointText(mark) << '\n';
     for (const QPoint& mark : layout.hourMarks)
         out << "hour " << pointText(mark) << '\n';
-    for (const dial::DialNumeral& numeral : layout.numerals) {
+    for (const analog_clock::DialNumeral& numeral : layout.numerals) {
         out << "numeral " << numeral.label << ' ' << pointText(numeral.point) << '\n';
         if (numeral.hasTick)
             out << "tick " << pointText(numeral.tick.p1()) << ' ' << pointText(numeral.tick.p2())
@@ -68,7 +68,7 @@ void printDialLayout(const dial::DialLayout& layout)
     }
     const char* names[] = {"hour", "minute", "second"};
     for (std::size_t i = 0; i < layout.hands.size(); ++i) {
-        const dial::DialHand& hand = layout.hands[i];
+        const analog_clock::DialHand& hand = layout.hands[i];
         out << "hand " << names[i] << ' ' << pointText(hand.tip);
         if (hand.width > 0)
             out << ' ' << pointText(hand.baseFirst) << ' ' << pointText(hand.baseSecond);
@@ -93,7 +93,7 @@ LXTOOL_COMMAND(dialLayout, "dial-layout",
     if (!request)
         return lxtool::usageError(self);
     return withDialArea(*request, [&](const DialItemParams& clock, const RegionDisplayInfo&) {
-        printDialLayout(dial::LayoutDial(clock, request->now));
+        printDialLayout(analog_clock::LayoutDial(clock, request->now));
         return 0;
     });
 }
@@ -121,17 +121,19 @@ LXTOOL_COMMAND(dialPlanes, "dial-planes",
 
     return withDialArea(
         *request, [&](const DialItemParams& clock, const RegionDisplayInfo& display) {
-            dial::FacePlanes planes;
+            analog_clock::FacePlanes planes;
             if (preview) {
-                if (auto shown = dial::RenderDialPreview(clock, display, request->now); shown) {
+                if (auto shown = analog_clock::RenderDialPreview(clock, display, request->now);
+                    shown) {
                     planes.planes = std::move(shown->planes);
                     planes.rowBytes = shown->rowBytes;
                     planes.rows = shown->rows;
                     planes.planeCount = planes.planes.empty() ? 0 : display.nColorType + 1;
                 }
             } else {
-                planes = dial::RenderFace(clock, display, dial::FaceMode::Send,
-                                          dial::ColourSwapInForce(display), request->now);
+                planes = analog_clock::RenderFace(clock, display, analog_clock::FaceMode::Send,
+                                                  analog_clock::ColourSwapInForce(display),
+                                                  request->now);
             }
             const QByteArray bytes(reinterpret_cast<const char*>(planes.planes.data()),
                                    qsizetype(planes.planes.size()));

@@ -7,17 +7,17 @@
 #include "lxedit/rtf/rtf_reader.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "plugins/chromaglyph/chromaglyph_combination_file.h"
-#include "plugins/chromaglyph/chromaglyph_effect_list.h"
-#include "plugins/chromaglyph/chromaglyph_movie_requests.h"
-#include "plugins/chromaglyph/chromaglyph_render.h"
+#include "plugins/colour_text/colour_text_combination_file.h"
+#include "plugins/colour_text/colour_text_effect_list.h"
+#include "plugins/colour_text/colour_text_movie_requests.h"
+#include "plugins/colour_text/colour_text_render.h"
 
 #include "platform/small_file.h"
 #include "plugin-api/editor_library.h"
 
 #include <QFileInfo>
 
-using namespace chromaglyph;
+using namespace colour_text;
 
 namespace {
 

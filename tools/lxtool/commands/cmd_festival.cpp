@@ -7,7 +7,7 @@
 #include "model/settings/system_settings.h"
 #include "platform/atomic_file.h"
 #include "plugin-api/item_params_calendar.h"
-#include "plugins/almanac/festival_list.h"
+#include "plugins/calendar/festival_list.h"
 
 #include <array>
 #include <optional>

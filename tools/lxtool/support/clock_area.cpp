@@ -14,7 +14,7 @@ namespace lxtool {
 namespace {
 
 // "YYYY-MM-DDTHH:MM:SS" as a local wall-clock reading; nullopt (with a message) for another text.
-std::optional<clockframe::WallClockReading> readMoment(const QString& text)
+std::optional<clock_common::WallClockReading> readMoment(const QString& text)
 {
     const QStringList parts = text.split(u'T');
     const QDate date = parts.size() == 2 ? QDate::fromString(parts[0], u"yyyy-MM-dd") : QDate();
@@ -23,8 +23,8 @@ std::optional<clockframe::WallClockReading> readMoment(const QString& text)
         err() << "lxtool: --now takes a local time YYYY-MM-DDTHH:MM:SS, not " << text << Qt::endl;
         return std::nullopt;
     }
-    return clockframe::WallClockReading{date.year(), date.month(),  date.day(),
-                                        time.hour(), time.minute(), time.second()};
+    return clock_common::WallClockReading{date.year(), date.month(),  date.day(),
+                                          time.hour(), time.minute(), time.second()};
 }
 
 } // namespace
@@ -39,7 +39,7 @@ std::optional<ClockAreaRequest> readClockAreaRequest(const ParsedArguments& pars
     if (!screen || !program || !area)
         return std::nullopt;
     ClockAreaRequest request{parsed.positional.first(), int(*screen), int(*program), int(*area),
-                             clockframe::CurrentWallClock()};
+                             clock_common::CurrentWallClock()};
     if (parsed.options.contains(QStringLiteral("now"))) {
         const auto now = readMoment(parsed.options.value(QStringLiteral("now")));
         if (!now)

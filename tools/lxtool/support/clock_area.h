@@ -9,7 +9,7 @@
 
 #include "plugin-api/area_kind.h"
 #include "plugin-api/region_records.h"
-#include "plugins/clockframe/clock_time.h"
+#include "plugins/clock_common/clock_time.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +29,7 @@ struct ClockAreaRequest
     int screen = 0;
     int program = 0;
     int area = 0;
-    clockframe::WallClockReading now; // the machine's clock unless "--now" says otherwise
+    clock_common::WallClockReading now; // the machine's clock unless "--now" says otherwise
 };
 
 // The request of "FILE --program P --area A [--screen N] [--now YYYY-MM-DDTHH:MM:SS]"; nullopt

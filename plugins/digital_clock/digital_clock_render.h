@@ -1,0 +1,33 @@
+#pragma once
+
+// What the digital clock sends and shows. The controller keeps the clock running by itself: the
+// send data carries the item's choices and glyph cells drawn in the item's font, from which the
+// controller composes the live date, week day and time. The preview composes the same cells the
+// same way, for the current time. No widgets; the time is an argument.
+
+#include "plugin-api/item_params_clock.h"
+#include "plugin-api/region_records.h"
+#include "plugins/digital_clock/digital_clock_format.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace digital_clock {
+
+// Size of the fixed header in front of the glyph blocks.
+constexpr int kSendHeaderSize = 50;
+
+// The send data of an item: the header, then the digit, unit, month, week, AM and PM cells.
+QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplayInfo& display,
+                              const clock_common::WallClockReading& now);
+
+// The clock as the screen composes it, on black, the size of the area less its border (at least
+// 1 x 1). `colonHidden` leaves the colon cell of the hours-and-minutes style empty: the preview
+// alternates it so that the colon blinks.
+QImage DrawClockPicture(const TimerItemParams& params, const clock_common::WallClockReading& now,
+                        bool colonHidden);
+
+// The border width the item keeps inside its area: its magic border's width when that is on.
+int ClockBorderWidth(const TimerItemParams& params);
+
+} // namespace digital_clock

@@ -1,0 +1,213 @@
+#include "plugins/text/stretch_spin_box.h"
+#include "plugins/text/text_page.h"
+
+#include "controls/lists/color_combox.h"
+#include "platform/app_folders.h"
+#include "plugin-api/background_library.h"
+#include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
+#include "plugin-api/plugin_loader.h"
+#include "plugins/common/effect_picker.h"
+#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/ranged_number_edit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+
+namespace {
+
+using namespace text;
+
+constexpr int kMoreLabelPixels = 17;
+
+// A number field held to the range its store row allows, named after its key.
+RangedNumberEdit* numberEdit(QWidget* parent, const char* name, std::string_view rangeName)
+{
+    auto* edit = new RangedNumberEdit(parent, rangeName);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void TextPage::createControls()
+{
+    // Side by side: the property pane is wide and low. The editor window comes last and takes
+    // the width that is left.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
+    row->addWidget(createEffectGroup(), 0, Qt::AlignTop);
+    row->addWidget(createMoreGroup(), 0, Qt::AlignTop);
+    m_moreGroup->hide();
+    m_displayPicker = new CDialogEffect(this, this, &m_displayName, &m_effects.displayCode);
+    m_clearPicker = new CDialogEffect(this, this, &m_clearName, &m_effects.clearCode);
+}
+
+QGroupBox* TextPage::createRectangleGroup()
+{
+    m_rectGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_rectGroup);
+    m_pointX = numberEdit(m_rectGroup, "PointX", "X");
+    m_pointY = numberEdit(m_rectGroup, "PointY", "Y");
+    m_areaW = numberEdit(m_rectGroup, "AreaW", "Width");
+    m_areaH = numberEdit(m_rectGroup, "AreaH", "Height");
+    QLineEdit* edits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
+    for (int i = 0; i < 4; ++i) {
+        m_rectLabels[i] = new QLabel(m_rectGroup);
+        grid->addWidget(m_rectLabels[i], i, 0);
+        grid->addWidget(edits[i], i, 1);
+        QLineEdit* edit = edits[i];
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit] { OnPositionCommitted(edit); });
+    }
+    m_borderCheck = new QCheckBox(m_rectGroup);
+    m_borderCheck->setObjectName(QStringLiteral("BorderType"));
+    m_borderButton = new CLXMenuButtonFrame(m_rectGroup);
+    m_borderButton->setInteractive(false);
+    grid->addWidget(m_borderCheck, 4, 0);
+    grid->addWidget(m_borderButton, 4, 1);
+    m_moreCheck = new QCheckBox(m_rectGroup);
+    m_moreLabel = new QLabel(m_rectGroup);
+    QFont moreFont(QStringLiteral("Arial"));
+    moreFont.setPixelSize(kMoreLabelPixels);
+    m_moreLabel->setFont(moreFont);
+    QPalette red = m_moreLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_moreLabel->setPalette(red);
+    m_moreLabel->setCursor(Qt::PointingHandCursor);
+    m_moreLabel->installEventFilter(this);
+    auto* more = new QHBoxLayout;
+    more->addWidget(m_moreCheck);
+    more->addWidget(m_moreLabel, 1);
+    grid->addLayout(more, 5, 0, 1, 2);
+    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
+    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
+    return m_rectGroup;
+}
+
+QGroupBox* TextPage::createEffectGroup()
+{
+    RangedNumberEdit* dwell = numberEdit(this, "DwellTime", "TEX_DwellTime");
+    dwell->setMaximumWidth(dwell->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    QGroupBox* group =
+        m_effects.create(this, dwell, {}, [this] { postMessage(this, WM_EFFECT_CHOSEN, 0); });
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_effects.displayList, "ShowMode"},
+        {m_effects.clearList, "ClearMode"},
+        {m_effects.speedList, "ShowTime"},
+        {m_effects.clearSpeedList, "ClearTime"},
+        {m_effects.continuousSpeedList, "ContinuousSpeed"},
+        {m_effects.continuousCheck, "ContinueMove"},
+        {m_effects.leftRadio, "ContinueLeft"},
+        {m_effects.rightRadio, "ContinueRight"},
+        {m_effects.upRadio, "ContinueUp"},
+        {m_effects.endToEnd, "NeedEndToEnd"},
+        {m_effects.stillCheck, "StillDisplay"},
+        {m_effects.randomCheck, "RandomEffects"}};
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
+
+    connect(m_effects.speedList, &QComboBox::activated, this, [this] { storeEffects(); });
+    connect(m_effects.clearSpeedList, &QComboBox::activated, this, [this] { storeEffects(); });
+    connect(m_effects.continuousSpeedList, &QComboBox::activated, this,
+            [this](int index) { OnContinuousSpeed(index); });
+    connect(dwell, &QLineEdit::editingFinished, this, [this] { OnDwellCommitted(); });
+    connect(m_effects.continuousCheck, &QCheckBox::clicked, this,
+            [this](bool on) { OnContinuousChecked(on); });
+    connect(m_effects.leftRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(kContinuousLeft); });
+    connect(m_effects.rightRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(kContinuousRight); });
+    connect(m_effects.upRadio, &QRadioButton::clicked, this,
+            [this] { OnContinuousDirection(kContinuousUp); });
+    connect(m_effects.endToEnd, &QCheckBox::clicked, this, [this] {
+        storeEffects();
+        notify(WM_ITEM_CHANGED);
+    });
+    return group;
+}
+
+QGroupBox* TextPage::createMoreGroup()
+{
+    m_moreGroup = new QGroupBox(this);
+    auto* grid = new QGridLayout(m_moreGroup);
+    m_hollow = new QCheckBox(m_moreGroup);
+    m_hollow->setObjectName(QStringLiteral("Hollow"));
+    m_stroke = new QCheckBox(m_moreGroup);
+    m_stroke->setObjectName(QStringLiteral("Stroke"));
+    m_strokeList = new CColorCombox(m_moreGroup);
+    m_strokeList->setObjectName(QStringLiteral("StrokeColor"));
+    m_areaBackground = new QCheckBox(m_moreGroup);
+    m_areaBackground->setObjectName(QStringLiteral("BackgroundColor"));
+    m_backgroundList = new CColorCombox(m_moreGroup);
+    m_backgroundList->setObjectName(QStringLiteral("indexBackgroundColor"));
+    m_positionLabel = new QLabel(m_moreGroup);
+    m_verticalPosition = new QSpinBox(m_moreGroup);
+    m_verticalPosition->setObjectName(QStringLiteral("VerticalPosition"));
+    limitToStoreRange(m_verticalPosition, "TEX_VerticalPosition");
+    m_stretchLabel = new QLabel(m_moreGroup);
+    m_verticalStretch = new StretchSpinBox(m_moreGroup);
+    m_verticalStretch->setObjectName(QStringLiteral("StretchRate"));
+    limitToStoreRange(m_verticalStretch, "TEX_StretchRate");
+    m_imageBackground = new QCheckBox(m_moreGroup);
+    m_imageBackground->setObjectName(QStringLiteral("useBG"));
+    m_imageBackgroundButton = new QPushButton(QStringLiteral("..."), m_moreGroup);
+    m_imageBackgroundButton->setObjectName(QStringLiteral("BackgroundSettings"));
+    grid->addWidget(m_hollow, 0, 0, 1, 2);
+    grid->addWidget(m_stroke, 1, 0);
+    grid->addWidget(m_strokeList, 1, 1);
+    grid->addWidget(m_areaBackground, 2, 0);
+    grid->addWidget(m_backgroundList, 2, 1);
+    grid->addWidget(m_positionLabel, 3, 0);
+    grid->addWidget(m_verticalPosition, 3, 1);
+    grid->addWidget(m_stretchLabel, 4, 0);
+    grid->addWidget(m_verticalStretch, 4, 1);
+    grid->addWidget(m_imageBackground, 5, 0);
+    grid->addWidget(m_imageBackgroundButton, 5, 1);
+
+    // Each option goes into the bound block at once.
+    auto store = [this](auto write) {
+        return [this, write](auto value) {
+            if (m_params == nullptr || m_loading)
+                return;
+            write(*m_params, value);
+            enableOptionControls();
+            notify(WM_ITEM_CHANGED);
+        };
+    };
+    connect(m_hollow, &QCheckBox::clicked, this,
+            store([](TextItemParams& p, bool on) { p.Hollow = on ? 1 : 0; }));
+    connect(m_stroke, &QCheckBox::clicked, this,
+            store([](TextItemParams& p, bool on) { p.Stroke = on ? 1 : 0; }));
+    connect(m_strokeList, &QComboBox::activated, this,
+            store([](TextItemParams& p, int index) { p.StrokeColor = index; }));
+    connect(m_areaBackground, &QCheckBox::clicked, this,
+            store([](TextItemParams& p, bool on) { p.BackgroundColor = on ? 1 : 0; }));
+    connect(m_backgroundList, &QComboBox::activated, this,
+            store([](TextItemParams& p, int index) { p.indexBackgroundColor = index; }));
+    connect(m_verticalPosition, &QSpinBox::valueChanged, this, [this] { OnVerticalChanged(); });
+    connect(m_verticalStretch, &QSpinBox::valueChanged, this, [this] { OnVerticalChanged(); });
+    connect(m_imageBackground, &QCheckBox::clicked, this,
+            [this](bool on) { OnImageBackgroundChecked(on); });
+    connect(m_imageBackgroundButton, &QPushButton::clicked, this,
+            [this] { OnImageBackgroundButton(); });
+    return m_moreGroup;
+}
