@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CSmartSettings;
 class QObject;
 class UserPrompts;
@@ -62,7 +62,7 @@ public:
     virtual ~ParamsHost() = default;
 
     // The document the wizard edits; null while there is none (Finish then leaves the wizard open).
-    virtual CKorbitDoc* document() = 0;
+    virtual CProjectDocument* document() = 0;
     // The screen of the program tree's selection; -1 when none.
     virtual int selectedScreenIndex() const = 0;
 

@@ -1,6 +1,6 @@
 #include "service/service_host.h"
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "service/pending_command.h"
 
 ServiceHost::ServiceHost()

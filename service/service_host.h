@@ -22,7 +22,7 @@
 
 class CCommLibrary;
 class FirmwareTransferView;
-class CKorbitDoc;
+class CProjectDocument;
 class PendingCommand;
 class CScreen;
 class QComboBox;
@@ -47,7 +47,7 @@ public:
     virtual ~ServiceHost();
 
     virtual CCommLibrary& comm() = 0;
-    virtual CKorbitDoc& document() = 0;
+    virtual CProjectDocument& document() = 0;
     // The screen of the program tree's selection; -1 (null) when none.
     virtual int selectedScreenIndex() const = 0;
     CScreen* selectedScreen();

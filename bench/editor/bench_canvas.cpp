@@ -8,7 +8,7 @@
 #include "editor/canvas/screen_canvas.h"
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ struct CanvasBench
         QApplication::sendEvent(&canvas, &event);
     }
 
-    CKorbitDoc document;
+    CProjectDocument document;
     FixedHost host;
     QWidget parent;
     CScreenCanvas canvas{document, host, CScreenCanvas::Form::Edit, &parent};

@@ -13,7 +13,7 @@
 // Every time is wall-clock: a send waits for the build, and the copies are timed alike.
 
 #include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include "plugin-api/item_data_records.h"
 #include "plugin-api/item_plugin.h"
@@ -87,7 +87,7 @@ void BM_BuildScreenImage(benchmark::State& state)
     // The areas find their plug-in through the registered host.
     BenchPluginHost host;
     SetRegionPluginHost(&host);
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->Memory = kMemory8MB;
     for (int p = 0; p < kPrograms; ++p) {
@@ -111,7 +111,7 @@ void BM_BuildScreenImageWithPlugins(benchmark::State& state)
 {
     lxtool::EditorPluginHost plugins;
     SetRegionPluginHost(&plugins);
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->width = 256;
     screen->height = 64;

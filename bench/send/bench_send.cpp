@@ -23,7 +23,7 @@
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -117,7 +117,7 @@ public:
 private:
     void buildScreen(const QByteArray& address)
     {
-        CKorbitDoc& document = m_app->document();
+        CProjectDocument& document = m_app->document();
         CScreen* screen = document.AddScreen();
         screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Bench"));
         screen->width = kAreaWidth * kAreasPerProgram;

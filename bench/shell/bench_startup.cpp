@@ -13,9 +13,9 @@
 // Counter: process_s, the whole process with its exit.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
 #include "platform/startup_heap.h"
 #include "plugin-api/area_kind.h"
@@ -78,7 +78,7 @@ void setText(CRegion& area, const QString& text)
     area.node()->SetAttributeInt(QStringLiteral("DataLength"), int(rtf.size()));
 }
 
-void addProgram(CKorbitDoc& document, int screen, int program)
+void addProgram(CProjectDocument& document, int screen, int program)
 {
     document.AddProgram(screen);
     const int width = kScreenWidth / kAreaColumns;
@@ -102,7 +102,7 @@ void writeProjects(int count)
 {
     QDir(GetProjectDirectory()).removeRecursively();
     CreateProjectFolders();
-    CKorbitDoc document;
+    CProjectDocument document;
     for (int i = 0; i < count; ++i) {
         CScreen* screen = document.AddScreen();
         screen->width = kScreenWidth;
@@ -112,7 +112,7 @@ void writeProjects(int count)
             addProgram(document, i, program);
     }
     document.SaveAllScreens();
-    document.SaveOpenFileList(CKorbitDoc::OpenFileListPath());
+    document.SaveOpenFileList(CProjectDocument::OpenFileListPath());
 }
 
 struct StartTimes
@@ -244,7 +244,7 @@ private:
     bool m_resting = false;
 };
 
-int areaCount(const CKorbitDoc& document)
+int areaCount(const CProjectDocument& document)
 {
     int areas = 0;
     for (int screen = 0; screen < document.GetScreenCount(); ++screen) {

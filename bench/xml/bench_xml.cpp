@@ -2,8 +2,8 @@
 // attribute values) as the program does, each beside pugixml doing the same: opening and loading
 // the file beside pugixml's load_file of it (the file read included, as they read it), the tree
 // read out of the text in memory beside pugixml's parse of the same bytes, saving beside pugixml's
-// save. Opening (CKorbitDoc::OpenProjectFile) reads the tree and builds the screen's,
-// programs' and areas' records from it; saving (CKorbitDoc::SaveScreen) stores the records'
+// save. Opening (CProjectDocument::OpenProjectFile) reads the tree and builds the screen's,
+// programs' and areas' records from it; saving (CProjectDocument::SaveScreen) stores the records'
 // parameters in the tree, sorts the programs and writes the file. The file is the one the program
 // saves, so that it holds every key the records store and a save writes the bytes it opened.
 // The store alone is measured as well (HXmlDataAccess::Load and Save), and the two parts of its
@@ -18,8 +18,8 @@
 
 #include "heap_counter.h"
 
-#include "model/project/korbit_doc.h"
-#include "model/tree/lx_node.h"
+#include "model/project/project_document.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
 #include "model/tree/xml_tree_reader.h"
 #include "xml/xml_result_log.h"
@@ -48,9 +48,9 @@ constexpr int kBlobBytes = 1750;
 
 struct TreeDeleter
 {
-    void operator()(LXNode* root) const { DeleteNodeTree(root); }
+    void operator()(AttributeNode* root) const { DeleteNodeTree(root); }
 };
-using Tree = std::unique_ptr<LXNode, TreeDeleter>;
+using Tree = std::unique_ptr<AttributeNode, TreeDeleter>;
 
 QString blobText(int bytes, int seed)
 {
@@ -67,7 +67,7 @@ QString blobText(int bytes, int seed)
 
 Tree makeScreen()
 {
-    Tree screen(new LXNode(0, 1));
+    Tree screen(new AttributeNode(0, 1));
     const char* screenKeys[] = {"CardType",  "width",    "height",     "ScanMode", "Frequency",
                                 "Ghosting",  "Optimize", "LumiDef",    "zoom",     "color",
                                 "GrayLevel", "DataPol",  "OEPolarity", "Address",  "Port"};
@@ -83,14 +83,14 @@ Tree makeScreen()
     const QString text =
         u"Welcome \u6b22\u8fce\u5149\u4e34 \"LED\" <news> & weather; "_s.repeated(6);
     for (int p = 0; p < kPrograms; ++p) {
-        auto* program = new LXNode(1, 2);
+        auto* program = new AttributeNode(1, 2);
         program->SetAttribute(u"Name"_s, u"Program %1"_s.arg(p));
         program->SetAttributeInt(u"PlayTime"_s, 30 + p);
         program->SetAttributeInt(u"Week"_s, 127);
         screen->AddChild(program);
         for (int a = 0; a < kAreasPerProgram; ++a) {
             const int serial = p * kAreasPerProgram + a;
-            auto* area = new LXNode(1 + serial % 12, 3);
+            auto* area = new AttributeNode(1 + serial % 12, 3);
             for (int k = 0; k < int(std::size(areaKeys)); ++k)
                 area->SetAttributeInt(QLatin1String(areaKeys[k]), serial * 7 + k);
             area->SetAttribute(u"Text"_s, text);
@@ -112,12 +112,12 @@ struct Fixture
     {
         const QString generated = folder.filePath(u"generated.lx3"_s);
         Tree screen = makeScreen();
-        LXNode holder(0, 0);
+        AttributeNode holder(0, 0);
         holder.AddChild(screen.get());
         HXmlDataAccess().Save(generated, &holder);
         holder.RemoveChild(screen.get());
         path = folder.filePath(u"screen.lx3"_s);
-        CKorbitDoc document;
+        CProjectDocument document;
         if (!document.OpenProjectFile(generated))
             return;
         // The path it is opened from, as an opened file records it.
@@ -144,11 +144,11 @@ const Fixture& fixture()
 
 Tree loadTree(const QString& path)
 {
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     HXmlDataAccess().Load(path, &holder);
     if (holder.children().empty())
         return nullptr;
-    LXNode* root = holder.children().front();
+    AttributeNode* root = holder.children().front();
     holder.RemoveChild(root);
     return Tree(root);
 }
@@ -220,7 +220,7 @@ void BM_LoadProjectTree(benchmark::State& state)
     XmlResultLog log;
     readXmlFileText(flags, text, fixture().path, log);
     for (auto _ : state) {
-        LXNode holder(0, 0);
+        AttributeNode holder(0, 0);
         readXmlTree(text.utf8, &holder);
         if (holder.children().empty()) {
             state.SkipWithError("the project file holds no tree");
@@ -240,7 +240,7 @@ void BM_SaveProject(benchmark::State& state)
     if (!checkFixture(state))
         return;
     Tree tree = loadTree(fixture().path);
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     holder.AddChild(tree.get());
     const QString output = fixture().output("saved.lx3");
     reportPeakHeap(state, [&] { HXmlDataAccess().Save(output, &holder); });
@@ -258,9 +258,9 @@ void BM_OpenProjectFile(benchmark::State& state)
 {
     if (!checkFixture(state))
         return;
-    reportPeakHeap(state, [] { CKorbitDoc().OpenProjectFile(fixture().path); });
+    reportPeakHeap(state, [] { CProjectDocument().OpenProjectFile(fixture().path); });
     for (auto _ : state) {
-        auto document = std::make_unique<CKorbitDoc>();
+        auto document = std::make_unique<CProjectDocument>();
         if (!document->OpenProjectFile(fixture().path)) {
             state.SkipWithError("the project file did not open");
             return;
@@ -278,7 +278,7 @@ void BM_SaveScreen(benchmark::State& state)
 {
     if (!checkFixture(state))
         return;
-    CKorbitDoc document;
+    CProjectDocument document;
     if (!document.OpenProjectFile(fixture().path)) {
         state.SkipWithError("the project file did not open");
         return;

@@ -1,7 +1,7 @@
 #include "controls/lists/notifying_colour_combo.h"
 
 CNotifyingColourCombo::CNotifyingColourCombo(QWidget* parent)
-    : CColorCombox(parent)
+    : CColourComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, [this](int index) { OnSelChange(index); });
 }

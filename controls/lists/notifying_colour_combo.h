@@ -7,12 +7,12 @@
 // rows when it sorts.
 
 #include "controls/control_message.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "platform/threads/window_message.h"
 
 #include <QPointer>
 
-class CNotifyingColourCombo : public CColorCombox
+class CNotifyingColourCombo : public CColourComboBox
 {
 public:
     explicit CNotifyingColourCombo(QWidget* parent = nullptr);

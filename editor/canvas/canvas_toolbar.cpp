@@ -72,7 +72,8 @@ QRect placeRightOf(const QRect& left, QSize own)
 
 } // namespace
 
-CCanvasToolbar::CCanvasToolbar(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent)
+CCanvasToolbar::CCanvasToolbar(CProjectDocument& document, CanvasToolbarTarget& target,
+                               QWidget* parent)
     : QWidget(parent)
     , m_document(document)
     , m_target(target)

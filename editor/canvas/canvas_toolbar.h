@@ -19,7 +19,7 @@
 
 #include <vector>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CPushButton;
 class CRegion;
 class CanvasToolbarTarget;
@@ -45,7 +45,8 @@ public:
     // The main window's command that centres the canvas.
     static constexpr unsigned kCenterCanvasCommand = 32885;
 
-    CCanvasToolbar(CKorbitDoc& document, CanvasToolbarTarget& target, QWidget* parent = nullptr);
+    CCanvasToolbar(CProjectDocument& document, CanvasToolbarTarget& target,
+                   QWidget* parent = nullptr);
 
     // Tooltips and the check box's caption from the language table, then the layout again.
     void UpdateLanguageTexts();
@@ -85,7 +86,7 @@ private:
     void LayoutControls();
     void redrawAfterPageChange(CRegion& area);
 
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     CanvasToolbarTarget& m_target;
     std::vector<CPushButton*> m_buttons; // in the order of the strip
     std::vector<QWidget*> m_controls;  // every control, in the order of the strip

@@ -3,7 +3,7 @@
 #include "editor/canvas/area_neighbours.h"
 
 #include "model/area/region_geometry.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 namespace {
 
@@ -72,20 +72,20 @@ std::optional<AreaRect> againstScreenEdge(CRegion& area, int direction)
 
 } // namespace
 
-CRegion* SelectedArea(const CKorbitDoc& document, const ItemIndex& selection)
+CRegion* SelectedArea(const CProjectDocument& document, const ItemIndex& selection)
 {
     if (selection.GetLevel() != 2)
         return nullptr;
     return document.GetArea(selection.screen, selection.program, selection.area);
 }
 
-bool ZoomScreen(CKorbitDoc& document, const ItemIndex& selection, bool in)
+bool ZoomScreen(CProjectDocument& document, const ItemIndex& selection, bool in)
 {
     CScreen* screen = document.GetScreen(selection.screen);
     return screen && screen->StepZoom(in);
 }
 
-bool AlignArea(CKorbitDoc& document, const ItemIndex& selection, int direction)
+bool AlignArea(CProjectDocument& document, const ItemIndex& selection, int direction)
 {
     CRegion* area = SelectedArea(document, selection);
     if (!area || area->program()->screen()->m_ScreenType == kCrossShapedScreen)
@@ -101,7 +101,7 @@ bool AlignArea(CKorbitDoc& document, const ItemIndex& selection, int direction)
     return true;
 }
 
-std::optional<PageShown> NextPage(CKorbitDoc& document, const ItemIndex& selection)
+std::optional<PageShown> NextPage(CProjectDocument& document, const ItemIndex& selection)
 {
     CRegion* area = SelectedArea(document, selection);
     if (!area)
@@ -118,7 +118,7 @@ std::optional<PageShown> NextPage(CKorbitDoc& document, const ItemIndex& selecti
     return PageShown{page, count};
 }
 
-std::optional<PageShown> PreviousPage(CKorbitDoc& document, const ItemIndex& selection)
+std::optional<PageShown> PreviousPage(CProjectDocument& document, const ItemIndex& selection)
 {
     CRegion* area = SelectedArea(document, selection);
     if (!area)

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CRegion;
 
 // The directions of the align buttons.
@@ -32,11 +32,11 @@ struct PageShown
 };
 
 // The area that `selection` names when it is an area; null otherwise.
-CRegion* SelectedArea(const CKorbitDoc& document, const ItemIndex& selection);
+CRegion* SelectedArea(const CProjectDocument& document, const ItemIndex& selection);
 
 // One zoom step of the selection's screen (1 to 3); true when the zoom changed, so that the
 // canvas takes the screen's new size. False without a screen or at the limit.
-bool ZoomScreen(CKorbitDoc& document, const ItemIndex& selection, bool in);
+bool ZoomScreen(CProjectDocument& document, const ItemIndex& selection, bool in);
 
 // Moves the selected area for `direction`: against the nearest other area of its program on that
 // side whose extent on the other axis overlaps or touches the area's, or, without one (and always
@@ -44,11 +44,11 @@ bool ZoomScreen(CKorbitDoc& document, const ItemIndex& selection, bool in);
 // is stored through CRegion::SetRect, which tells the area's item editor. True when the area
 // moved or changed size, so that the canvas is redrawn. Nothing (false) without a selected area,
 // on a cross-shaped screen, or for a direction that is none of the five.
-bool AlignArea(CKorbitDoc& document, const ItemIndex& selection, int direction);
+bool AlignArea(CProjectDocument& document, const ItemIndex& selection, int direction);
 
 // The selected area's next page, wrapping from the last to the first, stored in the area.
 // Nothing without an area or when it has fewer than two pages.
-std::optional<PageShown> NextPage(CKorbitDoc& document, const ItemIndex& selection);
+std::optional<PageShown> NextPage(CProjectDocument& document, const ItemIndex& selection);
 // The previous page, wrapping from the first to the last, stored in the area. Nothing without an
 // area or when it has no page at all.
-std::optional<PageShown> PreviousPage(CKorbitDoc& document, const ItemIndex& selection);
+std::optional<PageShown> PreviousPage(CProjectDocument& document, const ItemIndex& selection);

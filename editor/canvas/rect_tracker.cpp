@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-CLXRectTracker::CLXRectTracker(const EdgeRect& rect, unsigned style, WindowHandle canvas)
+CRectTracker::CRectTracker(const EdgeRect& rect, unsigned style, WindowHandle canvas)
     : m_rect(rect)
     , m_minWidth(2 * kDefaultHandleSize)
     , m_minHeight(2 * kDefaultHandleSize)
@@ -10,7 +10,7 @@ CLXRectTracker::CLXRectTracker(const EdgeRect& rect, unsigned style, WindowHandl
     , m_canvas(canvas)
 {}
 
-void CLXRectTracker::Draw(QPainter& painter) const
+void CRectTracker::Draw(QPainter& painter) const
 {
     const EdgeRect r = m_rect.normalized();
     if (r.width() <= 0 || r.height() <= 0)
@@ -30,7 +30,7 @@ void CLXRectTracker::Draw(QPainter& painter) const
     painter.restore();
 }
 
-void CLXRectTracker::BeginTrack(int hit, int x, int y, int clientWidth, int clientHeight)
+void CRectTracker::BeginTrack(int hit, int x, int y, int clientWidth, int clientHeight)
 {
     m_tracking = hit != kHitNothing;
     m_hit = hit;
@@ -40,7 +40,7 @@ void CLXRectTracker::BeginTrack(int hit, int x, int y, int clientWidth, int clie
     m_bounds = {clientWidth, clientHeight, m_margin, m_topOffset, m_walls};
 }
 
-void CLXRectTracker::TrackTo(int x, int y)
+void CRectTracker::TrackTo(int x, int y)
 {
     if (!m_tracking)
         return;
@@ -53,7 +53,7 @@ void CLXRectTracker::TrackTo(int x, int y)
     OnChangedRect(previous);
 }
 
-bool CLXRectTracker::EndTrack()
+bool CRectTracker::EndTrack()
 {
     if (!m_tracking)
         return false;
@@ -61,7 +61,7 @@ bool CLXRectTracker::EndTrack()
     return !(m_rect == m_startRect);
 }
 
-bool CLXRectTracker::CancelTrack()
+bool CRectTracker::CancelTrack()
 {
     if (!m_tracking)
         return false;
@@ -71,7 +71,7 @@ bool CLXRectTracker::CancelTrack()
     return false;
 }
 
-void CLXRectTracker::OnChangedRect(const EdgeRect& previous)
+void CRectTracker::OnChangedRect(const EdgeRect& previous)
 {
     m_rect = constrainChangedRect(m_rect, previous, m_bounds);
     postMessage(m_canvas, kTrackerChanged);

@@ -1,6 +1,6 @@
 #pragma once
 
-// CLXRectTracker: the rubber rectangle with eight handles with which the canvas moves and
+// CRectTracker: the rubber rectangle with eight handles with which the canvas moves and
 // resizes an area. The canvas feeds it its mouse and key events while a drag runs (Qt has no
 // modal tracking loop); the tracker keeps the rectangle inside the canvas and out of the walls of
 // a cross-shaped screen and posts kTrackerChanged to the canvas after each change. The geometry
@@ -17,14 +17,14 @@ class QPainter;
 // Posted to the canvas after each change of the rectangle during a drag.
 constexpr MessageId kTrackerChanged = 2024;
 
-class CLXRectTracker
+class CRectTracker
 {
 public:
     static constexpr int kDefaultHandleSize = 4;
 
     // `canvas` receives kTrackerChanged. A new tracker has handles of kDefaultHandleSize, the
     // width of the desktop's in-place borders, and a minimum size of twice that.
-    CLXRectTracker(const EdgeRect& rect, unsigned style, WindowHandle canvas);
+    CRectTracker(const EdgeRect& rect, unsigned style, WindowHandle canvas);
 
     EdgeRect m_rect;
     int m_minWidth = 0;

@@ -5,8 +5,8 @@
 #include "editor/tree/tree_names.h"
 
 #include "model/image/screen_preview.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -92,7 +92,8 @@ QString colourName(int colour)
 
 } // namespace
 
-CScreenCanvas::CScreenCanvas(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent)
+CScreenCanvas::CScreenCanvas(CProjectDocument& document, CanvasHost& host, Form form,
+                             QWidget* parent)
     : QWidget(parent)
     , MessageWindow(this)
     , m_document(document)
@@ -108,7 +109,7 @@ CScreenCanvas::CScreenCanvas(CKorbitDoc& document, CanvasHost& host, Form form, 
     setFocusPolicy(Qt::ClickFocus);
     m_tracker.m_minWidth = kTrackerMinimum;
     m_tracker.m_minHeight = kTrackerMinimum;
-    m_tracker.SetHandleSize(CLXRectTracker::kDefaultHandleSize);
+    m_tracker.SetHandleSize(CRectTracker::kDefaultHandleSize);
     m_tracker.m_topOffset = captionHeight();
     if (m_form == Form::Edit)
         move(kHomePosition);

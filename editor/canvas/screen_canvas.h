@@ -29,7 +29,7 @@
 
 #include <unordered_map>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CProgram;
 class CRegion;
 class CScreen;
@@ -63,7 +63,7 @@ class CScreenCanvas : public QWidget, public MessageWindow
 public:
     enum class Form { Edit, Preview };
 
-    CScreenCanvas(CKorbitDoc& document, CanvasHost& host, Form form, QWidget* parent);
+    CScreenCanvas(CProjectDocument& document, CanvasHost& host, Form form, QWidget* parent);
     ~CScreenCanvas() override;
 
     Form form() const { return m_form; }
@@ -94,7 +94,7 @@ public:
     void CenterInParent();
 
     // The tracker, for the view's tests and for drawing.
-    const CLXRectTracker& tracker() const { return m_tracker; }
+    const CRectTracker& tracker() const { return m_tracker; }
     // The area under the cursor that a click would act on; null when none.
     CRegion* rememberedArea() const { return m_remembered; }
     // The back buffer (what the canvas shows, without the drag outline).
@@ -160,12 +160,12 @@ private:
     bool storeSelected(int stores);
     void repaintArea(CRegion& area);
 
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     CanvasHost& m_host;
     Form m_form;
     ItemIndex m_item;
     QImage m_buffer;
-    CLXRectTracker m_tracker;
+    CRectTracker m_tracker;
 
     CRegion* m_remembered = nullptr;
     bool m_leftPressOnArea = false; // the left button took hold of the remembered area

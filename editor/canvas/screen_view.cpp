@@ -6,7 +6,7 @@
 
 #include "controls/user_prompts.h"
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -18,7 +18,7 @@ constexpr int kToolBarHeight = 30;
 
 } // namespace
 
-CScreenView::CScreenView(CKorbitDoc& document, CProgramTree& fileView,
+CScreenView::CScreenView(CProjectDocument& document, CProgramTree& fileView,
                          std::function<void(unsigned)> postFrameCommand, QWidget* parent)
     : QWidget(parent)
     , m_document(document)

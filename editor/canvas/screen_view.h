@@ -18,7 +18,7 @@
 #include <functional>
 
 class CProgramTree;
-class CKorbitDoc;
+class CProjectDocument;
 class CCanvasToolbar;
 
 class CScreenView : public QWidget,
@@ -28,7 +28,7 @@ class CScreenView : public QWidget,
 {
 public:
     // `postFrameCommand` runs a main window command later (the centre button's 32885).
-    CScreenView(CKorbitDoc& document, CProgramTree& fileView,
+    CScreenView(CProjectDocument& document, CProgramTree& fileView,
                 std::function<void(unsigned)> postFrameCommand, QWidget* parent = nullptr);
     ~CScreenView() override;
 
@@ -69,7 +69,7 @@ private:
     void LayoutInView();
     void showCanvasSizedToScreen();
 
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     CProgramTree& m_fileView;
     std::function<void(unsigned)> m_postFrameCommand;
     CScreenCanvas* m_canvas = nullptr;

@@ -9,8 +9,8 @@
 #include "editor/toolbar/toolbar_data.h"
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "platform/threads/worker_thread.h"
 #include "player/preview/preview_run.h"
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 class CProgramTree;
-class CKorbitDoc;
+class CProjectDocument;
 class CScreenView;
 class CItemToolbar;
 class ItemToolbarHost;
@@ -77,7 +77,7 @@ private:
     CProgramTree& m_tree;
     ItemToolbarHost& m_host;
     // The document outlives the main window and so the toolbar.
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     std::unique_ptr<PreviewRun> m_run;
     std::vector<std::shared_ptr<PreviewFrame>> m_frames;
     int m_screen = -1;

@@ -1,7 +1,7 @@
 #include "editor/preview/preview_window.h"
 
 #include "editor/canvas/screen_canvas.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ QSize PreviewWindowSize(int width, int height, int zoom)
     return {width * zoom + kFrameExtra, height * zoom + kFrameExtra};
 }
 
-PreviewWindow::PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemIndex& item,
+PreviewWindow::PreviewWindow(CProjectDocument& document, CanvasHost& host, const ItemIndex& item,
                              QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {

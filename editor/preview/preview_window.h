@@ -17,7 +17,7 @@
 #include <functional>
 
 class CanvasHost;
-class CKorbitDoc;
+class CProjectDocument;
 class CScreenCanvas;
 
 // The inside of the preview window for a screen of width x height dots at `zoom`: the dots and 3
@@ -28,7 +28,8 @@ class PreviewWindow : public QWidget
 {
 public:
     // For the screen and program of `item`; sized by PreviewWindowSize.
-    PreviewWindow(CKorbitDoc& document, CanvasHost& host, const ItemIndex& item, QWidget* parent);
+    PreviewWindow(CProjectDocument& document, CanvasHost& host, const ItemIndex& item,
+                  QWidget* parent);
 
     // Called once the user has closed the window.
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }

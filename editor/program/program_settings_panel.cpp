@@ -1,10 +1,10 @@
 #include "editor/program/program_settings_panel.h"
 
 #include "controls/borders/border_choosers.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "editor/program/program_panel_host.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
 #include "platform/local_time.h"
@@ -70,7 +70,7 @@ QDateEdit* datePicker(const char* name, QWidget* parent)
 
 } // namespace
 
-CProgramSettingsPanel::CProgramSettingsPanel(CKorbitDoc& document, ProgramPanelHost* host,
+CProgramSettingsPanel::CProgramSettingsPanel(CProjectDocument& document, ProgramPanelHost* host,
                                              QWidget* parent)
     : ProgramPanel(parent)
     , m_document(document)
@@ -166,7 +166,7 @@ QGroupBox* CProgramSettingsPanel::createBorderSetting()
     FillPatternPicker(m_purityPicker, kPurityListCount, kPurityPictureHeight, kPurityPatterns);
     FillPatternPicker(m_tricolorPicker, kTricolorListCount, kTricolorPictureHeight,
                       kTricolorPatterns);
-    m_colourList = new CColorCombox(m_borderSetting);
+    m_colourList = new CColourComboBox(m_borderSetting);
     m_colourList->setObjectName(QStringLiteral("colourList"));
     m_customButton = new QToolButton(m_borderSetting);
     m_customButton->setObjectName(QStringLiteral("customButton"));

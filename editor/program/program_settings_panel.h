@@ -20,8 +20,8 @@
 
 #include <array>
 
-class CColorCombox;
-class CKorbitDoc;
+class CColourComboBox;
+class CProjectDocument;
 class ProgramPanelHost;
 class QButtonGroup;
 class QCheckBox;
@@ -37,7 +37,8 @@ class CProgramSettingsPanel : public ProgramPanel
 {
 public:
     // Without `host` the border edits reach no canvas and NotifyBorderChanged does nothing.
-    CProgramSettingsPanel(CKorbitDoc& document, ProgramPanelHost* host, QWidget* parent = nullptr);
+    CProgramSettingsPanel(CProjectDocument& document, ProgramPanelHost* host,
+                          QWidget* parent = nullptr);
 
     void SetProgram(CProgram* program, int colorType) override;
     void SaveToProgram() override;
@@ -74,7 +75,7 @@ private:
     void OnColourPicked(int index);
     void OnCustomBorder();
 
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     ProgramPanelHost* m_host;
     CProgram* m_program = nullptr;
     ProgramForm m_form;
@@ -98,7 +99,7 @@ private:
     QCheckBox* m_border = nullptr;
     QButtonGroup* m_modes = nullptr;
     QComboBox* m_purityPicker = nullptr;
-    CColorCombox* m_colourList = nullptr;
+    CColourComboBox* m_colourList = nullptr;
     QComboBox* m_motleyPicker = nullptr;
     QToolButton* m_customButton = nullptr;
     QComboBox* m_tricolorPicker = nullptr;

@@ -4,7 +4,7 @@
 #include "controls/user_prompts.h"
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "plugin-api/area_kind.h"
 
@@ -28,7 +28,7 @@ void insertArea(CProgramTree& tree, QTreeWidgetItem* programNode, int kind)
     const std::optional<ItemIndex> node = tree.AddAreaNode(programNode, kind);
     if (!node)
         return;
-    CKorbitDoc& document = tree.document();
+    CProjectDocument& document = tree.document();
     AreaRect place;
     const bool placed = document.GetNewAreaRect(node->screen, node->program, place);
     if (CRegion* area = document.AddArea(node->screen, node->program, kind)) {
@@ -128,7 +128,7 @@ void AddAreaToSelection(CProgramTree& tree, QWidget* parent, int kind)
 
 bool ScreenHasAreaOfKind(const CProgramTree& tree, int screen, int kind)
 {
-    const CKorbitDoc& document = tree.document();
+    const CProjectDocument& document = tree.document();
     bool found = false;
     for (int i = 0; i < tree.tree()->topLevelItemCount() && !found; ++i) {
         CProgramTree::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {

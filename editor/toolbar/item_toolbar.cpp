@@ -1,6 +1,6 @@
 #include "editor/toolbar/item_toolbar.h"
 
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/buttons/push_button.h"
 #include "editor/preview/preview_controller.h"
 #include "editor/toolbar/item_toolbar_host.h"
@@ -105,7 +105,7 @@ void CItemToolbar::createButtons()
             button = new CPushButton(this);
             connect(button, &QPushButton::clicked, this, [this, &row] { runCommand(row.command); });
         } else {
-            auto* menuButton = new CLXMenuButton(this);
+            auto* menuButton = new CMenuButton(this);
             menuButton->setEffect(true);
             menuButton->setMenu(createMenu(row));
             button = menuButton;

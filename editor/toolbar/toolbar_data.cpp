@@ -6,7 +6,7 @@
 #include "editor/tree/program_tree.h"
 #include "model/area/area_search.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "plugin-api/item_plugin.h"
 
@@ -20,7 +20,7 @@ namespace {
 void forEachProgramNode(const CProgramTree& tree,
                         const std::function<void(QTreeWidgetItem*, CProgram&)>& visit)
 {
-    const CKorbitDoc& document = tree.document();
+    const CProjectDocument& document = tree.document();
     for (int i = 0; i < tree.tree()->topLevelItemCount(); ++i) {
         CProgramTree::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
             const ItemIndex index = CProgramTree::GetIndicesOfItem(item);
@@ -51,7 +51,7 @@ bool fillFrame(CProgramTree& tree, QWidget* parent, PreviewFrame& frame, const I
 
 } // namespace
 
-void CommitActiveEditor(const CKorbitDoc& document, const ItemIndex& selection)
+void CommitActiveEditor(const CProjectDocument& document, const ItemIndex& selection)
 {
     if (selection.GetLevel() != 2)
         return;

@@ -17,14 +17,14 @@
 #include <vector>
 
 class CProgramTree;
-class CKorbitDoc;
+class CProjectDocument;
 class QObject;
 class QWidget;
 struct PreviewFrame;
 
 // When `selection` is an area, the first loaded plug-in of its kind stores its editor's state
 // into the area (entry 3); nothing otherwise, nor without the plug-in.
-void CommitActiveEditor(const CKorbitDoc& document, const ItemIndex& selection);
+void CommitActiveEditor(const CProjectDocument& document, const ItemIndex& selection);
 
 // Every program node's tick becomes its program's ProgramCheck. When no program of the selected
 // screen is ticked, its first program node (in tree order) and its program are ticked. A screen

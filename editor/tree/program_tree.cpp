@@ -6,10 +6,10 @@
 #include "editor/tree/tree_commands.h"
 #include "editor/tree/tree_names.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/app_folders.h"
 
 #include <QComboBox>
@@ -83,7 +83,7 @@ QStringList childTexts(const QTreeWidgetItem* parent)
 
 } // namespace
 
-CProgramTree::CProgramTree(CKorbitDoc& document, EditorEvents& events, UserPrompts& prompts,
+CProgramTree::CProgramTree(CProjectDocument& document, EditorEvents& events, UserPrompts& prompts,
                            QWidget* parent)
     : QWidget(parent)
     , m_document(document)

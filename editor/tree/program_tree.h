@@ -25,7 +25,7 @@
 #include <memory>
 #include <optional>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CScreen;
 class CEditableTree;
 class EditorEvents;
@@ -53,13 +53,13 @@ public:
     static constexpr unsigned kFindControllersCommand = 866;
     static constexpr unsigned kCheckProgramCommand = 32916;
 
-    CProgramTree(CKorbitDoc& document, EditorEvents& events, UserPrompts& prompts,
+    CProgramTree(CProjectDocument& document, EditorEvents& events, UserPrompts& prompts,
                  QWidget* parent = nullptr);
     ~CProgramTree() override;
 
     CEditableTree* tree() const { return m_tree; }
     TreeCommands& commands() const { return *m_commands; }
-    CKorbitDoc& document() const { return m_document; }
+    CProjectDocument& document() const { return m_document; }
     EditorEvents& events() const { return m_events; }
     UserPrompts& prompts() const { return m_prompts; }
     QToolBar* toolBar() const { return m_toolBar; }
@@ -190,7 +190,7 @@ private:
     // program and area below it; null when there is no such screen.
     QTreeWidgetItem* newScreenNodes(int screen);
 
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     EditorEvents& m_events;
     UserPrompts& m_prompts;
     CEditableTree* m_tree = nullptr;

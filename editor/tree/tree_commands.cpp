@@ -6,9 +6,9 @@
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
 #include "editor/tree/tree_names.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/app_folders.h"
 #include "platform/file_identity.h"
 
@@ -51,7 +51,7 @@ int& indexAt(ItemIndex& index, int level)
 }
 
 // True when `path` is the file of an open screen other than `screen`.
-bool isAnotherScreensFile(const CKorbitDoc& document, int screen, const QString& path)
+bool isAnotherScreensFile(const CProjectDocument& document, int screen, const QString& path)
 {
     for (int i = 0; i < document.GetScreenCount(); ++i) {
         if (i != screen && isSameFile(document.GetScreen(i)->GetFilePath(), path))
@@ -87,7 +87,7 @@ void TreeCommands::OnEditClear()
         m_view.SetDeleting(false);
         return;
     }
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     switch (removed.GetLevel()) {
     case 0:
         document.RemoveScreen(removed.screen);
@@ -204,7 +204,7 @@ void TreeCommands::OnEditPaste()
 
 bool TreeCommands::canPasteInto(const ItemIndex& copied, const ItemIndex& target)
 {
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     switch (copied.GetLevel()) {
     case 1: {
         const CScreen* screen = document.GetScreen(target.screen);
@@ -263,7 +263,7 @@ QTreeWidgetItem* TreeCommands::copySubtree(QTreeWidgetItem* source, QTreeWidgetI
 
 void TreeCommands::pasteObject(const ItemIndex& copied, const ItemIndex& pasted)
 {
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     switch (pasted.GetLevel()) {
     case 0:
         document.SetCurrentScreen(document.GetScreen(copied.screen));
@@ -367,7 +367,7 @@ QString TreeCommands::screenNameRefusal(QTreeWidgetItem* item, int screen,
 
 bool TreeCommands::moveScreenFile(int screen, const QString& text)
 {
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     const CScreen* record = document.GetScreen(screen);
     // A screen without a file yet gets one under its new name at the next save.
     if (!record || !QFileInfo::exists(record->GetFilePath()))
@@ -387,7 +387,7 @@ bool TreeCommands::moveScreenFile(int screen, const QString& text)
     if (!move.previousRemoved)
         m_view.prompts().Tell(&m_view, QStringLiteral("ScreenOldFileKept"), previous);
     // The next start reopens the screen from its new file.
-    const QString listPath = CKorbitDoc::OpenFileListPath();
+    const QString listPath = CProjectDocument::OpenFileListPath();
     if (!listPath.isEmpty() && !document.SaveOpenFileList(listPath))
         m_view.prompts().Tell(&m_view, SaveReport::messageKey(), listPath);
     return true;
@@ -395,7 +395,7 @@ bool TreeCommands::moveScreenFile(int screen, const QString& text)
 
 QString TreeCommands::chosenScreenPath(int screen, const QString& name) const
 {
-    const CKorbitDoc& document = m_view.document();
+    const CProjectDocument& document = m_view.document();
     const QString own = document.GetScreen(screen)->GetFilePath();
     const auto taken = [&](const QString& path) {
         return QFileInfo::exists(path) || isAnotherScreensFile(document, screen, path);
@@ -417,7 +417,7 @@ QString TreeCommands::chosenScreenPath(int screen, const QString& name) const
 
 void TreeCommands::SyncNamesAndPaths()
 {
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     QTreeWidget* tree = m_view.tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* screenNode = tree->topLevelItem(i);
@@ -449,14 +449,14 @@ void TreeCommands::SyncNamesAndPaths()
 
 bool TreeCommands::SaveAll()
 {
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     // A label still being edited belongs in the files.
     m_view.tree()->EndLabelEdit();
     CreateProjectFolders();
     m_view.CommitPropertyPane();
     SyncNamesAndPaths();
     const SaveReport report = document.SaveAllScreens();
-    const QString listPath = CKorbitDoc::OpenFileListPath();
+    const QString listPath = CProjectDocument::OpenFileListPath();
     const bool listSaved = listPath.isEmpty() || document.SaveOpenFileList(listPath);
     if (report.ok() && listSaved)
         return true;
@@ -474,7 +474,7 @@ void TreeCommands::SaveProjectAs()
     m_view.tree()->EndLabelEdit();
     QTreeWidgetItem* screenNode = CProgramTree::GetAncestorItem(0, m_view.tree()->currentItem());
     const int screen = CProgramTree::GetIndicesOfItem(screenNode).screen;
-    CKorbitDoc& document = m_view.document();
+    CProjectDocument& document = m_view.document();
     if (!document.GetScreen(screen))
         return;
     const QString proposed =

@@ -9,7 +9,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/threads/window_message.h"
 #include "platform/threads/worker_thread.h"
 #include "plugin-api/area_kind.h"
@@ -26,7 +26,7 @@ constexpr int kPlayerStopWait_ms = 1000;
 
 } // namespace
 
-CRegion::CRegion(CProgram* program, LXNode* node, int kind, bool saveBack, int layer)
+CRegion::CRegion(CProgram* program, AttributeNode* node, int kind, bool saveBack, int layer)
     : m_kind(kind)
     , m_node(node)
     , m_program(program)
@@ -105,7 +105,7 @@ void CRegion::InitFromScreen()
     m_context.nProgramFlag = m_program->nProgramFlag;
 }
 
-void CRegion::LoadFromNode(const LXNode& node, bool defaultsOnly)
+void CRegion::LoadFromNode(const AttributeNode& node, bool defaultsOnly)
 {
     // Rebuilt whatever the kind, so that loading an area twice gives the same table.
     m_ranges.InitParamRanges();

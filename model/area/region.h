@@ -36,7 +36,7 @@
 #include <vector>
 
 class CProgram;
-class LXNode;
+class AttributeNode;
 struct ItemPluginFunctions;
 struct SystemSettings;
 
@@ -46,7 +46,7 @@ public:
     // Binds the area to `node` and `program` (neither may be null; the node becomes the area's)
     // and reads its fields from the node. `saveBack` makes a new area: the fields keep their
     // defaults (at the program's border, 32 x 16 dots) and are written to the node at once.
-    CRegion(CProgram* program, LXNode* node, int kind, bool saveBack, int layer);
+    CRegion(CProgram* program, AttributeNode* node, int kind, bool saveBack, int layer);
     // Stops the area's player, unbinds the block from the plug-in's editor and frees every
     // buffer the plug-in allocated, each through the plug-in's own FreeBuffer.
     ~CRegion();
@@ -54,7 +54,7 @@ public:
     CRegion& operator=(const CRegion&) = delete;
 
     int kind() const { return m_kind; }
-    LXNode* node() const { return m_node; }
+    AttributeNode* node() const { return m_node; }
     CProgram* program() const { return m_program; }
 
     // Drawing order within the program (lower first); renumbered by the program.
@@ -63,7 +63,7 @@ public:
 
     // Sets the defaults and, unless `defaultsOnly`, reads the fields from `node`; then checks
     // them against their ranges and fits the area into the screen.
-    void LoadFromNode(const LXNode& node, bool defaultsOnly);
+    void LoadFromNode(const AttributeNode& node, bool defaultsOnly);
     // Writes the fields into the area's node.
     void SaveToNode();
     // Hypertext areas: each page file named "*.hf" in another case than "hf" gets a copy in the
@@ -169,7 +169,7 @@ private:
     bool releaseFrameData(const ItemPluginFunctions* table);
 
     int m_kind;
-    LXNode* m_node;
+    AttributeNode* m_node;
     CProgram* m_program;
     FrameDataResult m_frameData;
     RegionContext m_context;

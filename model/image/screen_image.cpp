@@ -5,7 +5,7 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #include "model/project/program.h"
 
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "platform/local_time.h"
 
@@ -62,7 +62,7 @@ const QString kMagicBorder = u"MagicBorder"_s;
 
 } // namespace
 
-CProgram::CProgram(LXNode* node, CScreen* screen, bool isNew)
+CProgram::CProgram(AttributeNode* node, CScreen* screen, bool isNew)
     : m_node(node)
     , m_screen(screen)
 {
@@ -111,7 +111,7 @@ CRegion* CProgram::GetArea(int index) const
     return index >= 0 && index < GetAreaCount() ? m_areas[size_t(index)].get() : nullptr;
 }
 
-CRegion* CProgram::appendArea(LXNode* node, int kind, bool isNew, int layer)
+CRegion* CProgram::appendArea(AttributeNode* node, int kind, bool isNew, int layer)
 {
     m_areas.push_back(std::make_unique<CRegion>(this, node, kind, isNew, layer));
     return m_areas.back().get();
@@ -120,7 +120,7 @@ CRegion* CProgram::appendArea(LXNode* node, int kind, bool isNew, int layer)
 std::vector<PageFileRefusal> CProgram::BuildAreasFromNode()
 {
     std::vector<PageFileRefusal> refused;
-    for (LXNode* child : m_node->children()) {
+    for (AttributeNode* child : m_node->children()) {
         const std::vector<PageFileRefusal> pages =
             appendArea(child, child->type, false, GetAreaCount())->CopyHyperTextFiles();
         refused.insert(refused.end(), pages.begin(), pages.end());
@@ -130,7 +130,7 @@ std::vector<PageFileRefusal> CProgram::BuildAreasFromNode()
 
 CRegion* CProgram::AddArea(int kind)
 {
-    auto* node = new LXNode(kind, kAreaLevel);
+    auto* node = new AttributeNode(kind, kAreaLevel);
     m_node->AddChild(node);
     return appendArea(node, kind, true, NextFreeLayer());
 }
@@ -139,7 +139,7 @@ CRegion* CProgram::CopyArea(CRegion& source)
 {
     // The copy takes the source's current values, also those not saved yet.
     source.SaveToNode();
-    auto* node = new LXNode(*source.node());
+    auto* node = new AttributeNode(*source.node());
     m_node->AddChild(node);
     CRegion* copy = appendArea(node, source.kind(), false, GetAreaCount());
     copy->CopyHyperTextFiles();

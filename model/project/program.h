@@ -15,7 +15,7 @@
 #include <vector>
 
 class CScreen;
-class LXNode;
+class AttributeNode;
 
 class CProgram
 {
@@ -23,13 +23,13 @@ public:
     // Binds `node` (which becomes the program's) to `screen`. `isNew` sets the defaults (the
     // node gets them on the next save); otherwise the fields are read from the node. Areas are
     // not built here: see BuildAreasFromNode.
-    CProgram(LXNode* node, CScreen* screen, bool isNew);
+    CProgram(AttributeNode* node, CScreen* screen, bool isNew);
     ~CProgram();
     CProgram(const CProgram&) = delete;
     CProgram& operator=(const CProgram&) = delete;
 
     CScreen* screen() const { return m_screen; }
-    LXNode* node() const { return m_node; }
+    AttributeNode* node() const { return m_node; }
 
     // Writes every program key into the node, then lets every area write its own.
     void WriteProgramAttributes();
@@ -123,9 +123,9 @@ public:
     int bIsSelect = 0;
 
 private:
-    CRegion* appendArea(LXNode* node, int kind, bool isNew, int layer);
+    CRegion* appendArea(AttributeNode* node, int kind, bool isNew, int layer);
 
-    LXNode* m_node;
+    AttributeNode* m_node;
     CScreen* m_screen;
     RegionList m_areas;
     CRegion* m_currentArea = nullptr;

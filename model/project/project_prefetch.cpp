@@ -1,6 +1,6 @@
 #include "model/project/project_prefetch.h"
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
 
 #include <QFile>
@@ -50,7 +50,7 @@ void ProjectPrefetch::readAll()
                 return;
         }
         const FileState state = stateOf(file.path);
-        auto* holder = new LXNode(0, kPrefetchHolderLevel);
+        auto* holder = new AttributeNode(0, kPrefetchHolderLevel);
         HXmlDataAccess().Load(file.path, holder);
         std::lock_guard lock(m_mutex);
         file.state = state;
@@ -60,7 +60,7 @@ void ProjectPrefetch::readAll()
     }
 }
 
-LXNode* ProjectPrefetch::take(const QString& path)
+AttributeNode* ProjectPrefetch::take(const QString& path)
 {
     std::unique_lock lock(m_mutex);
     for (File& file : m_files) {
@@ -68,7 +68,7 @@ LXNode* ProjectPrefetch::take(const QString& path)
             continue;
         m_fileRead.wait(lock, [&] { return file.read; });
         file.taken = true;
-        LXNode* holder = std::exchange(file.holder, nullptr);
+        AttributeNode* holder = std::exchange(file.holder, nullptr);
         if (stateOf(path) == file.state)
             return holder;
         DeleteNodeTree(holder);

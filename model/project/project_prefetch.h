@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-class LXNode;
+class AttributeNode;
 
 class ProjectPrefetch
 {
@@ -33,7 +33,7 @@ public:
     // The holder node (level 0) that Load filled from `path`, waiting until it is read; the
     // caller takes it over with everything below it. Null when `path` is not one of the paths,
     // its tree has been taken already, or the file has changed since it was read.
-    LXNode* take(const QString& path);
+    AttributeNode* take(const QString& path);
 
 private:
     // What tells that a file is the one read: a change of its contents, or its replacement by
@@ -54,7 +54,7 @@ private:
     {
         QString path;
         FileState state{}; // before it was read
-        LXNode* holder = nullptr;
+        AttributeNode* holder = nullptr;
         bool read = false;
         bool taken = false;
     };

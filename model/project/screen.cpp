@@ -2,7 +2,7 @@
 
 #include "model/area/area_search.h"
 #include "model/image/screen_preview.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ const QString kFilePath = u"filepath"_s;
 
 } // namespace
 
-CScreen::CScreen(LXNode* node)
+CScreen::CScreen(AttributeNode* node)
     : m_node(node)
 {}
 
@@ -69,7 +69,7 @@ CProgram* CScreen::GetProgram(int index) const
 
 CProgram* CScreen::AddProgram()
 {
-    auto* node = new LXNode(kProgramType, kProgramLevel);
+    auto* node = new AttributeNode(kProgramType, kProgramLevel);
     m_node->AddChild(node);
     m_programs.push_back(std::make_unique<CProgram>(node, this, true));
     return m_programs.back().get();
@@ -78,7 +78,7 @@ CProgram* CScreen::AddProgram()
 std::vector<PageFileRefusal> CScreen::BuildProgramsFromNode()
 {
     std::vector<PageFileRefusal> refused;
-    for (LXNode* child : m_node->children()) {
+    for (AttributeNode* child : m_node->children()) {
         m_programs.push_back(std::make_unique<CProgram>(child, this, false));
         const std::vector<PageFileRefusal> pages = m_programs.back()->BuildAreasFromNode();
         refused.insert(refused.end(), pages.begin(), pages.end());
@@ -90,7 +90,7 @@ CProgram* CScreen::CopyProgram(CProgram& source)
 {
     // The node copy takes the attributes only; the areas are copied one by one below.
     source.WriteProgramAttributes();
-    auto* node = new LXNode(*source.node());
+    auto* node = new AttributeNode(*source.node());
     m_node->AddChild(node);
     m_programs.push_back(std::make_unique<CProgram>(node, this, false));
     CProgram* copy = m_programs.back().get();

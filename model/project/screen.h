@@ -16,19 +16,19 @@
 #include <memory>
 #include <vector>
 
-class LXNode;
+class AttributeNode;
 
 class CScreen : public ScreenInfo
 {
 public:
     // Binds `node` (which becomes the screen's); the parameters keep their defaults until
     // LoadParameters.
-    explicit CScreen(LXNode* node);
+    explicit CScreen(AttributeNode* node);
     ~CScreen();
     CScreen(const CScreen&) = delete;
     CScreen& operator=(const CScreen&) = delete;
 
-    LXNode* node() const { return m_node; }
+    AttributeNode* node() const { return m_node; }
 
     // Writes the screen keys into the node, then every program's keys (and its areas').
     void SaveParameters();
@@ -91,7 +91,7 @@ public:
     ScreenImage BuildSendData(const ScreenImageInputs& inputs);
 
 private:
-    LXNode* m_node;
+    AttributeNode* m_node;
     ProgramList m_programs;
     std::unique_ptr<QImage> m_previewBitmap;
 };

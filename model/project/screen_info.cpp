@@ -1,8 +1,8 @@
 #include "model/project/screen_info.h"
 
 #include "model/project/controller_models.h"
-#include "model/tree/lx_data.h"
 #include "model/tree/node_values.h"
+#include "model/tree/stored_object.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,7 +90,7 @@ QString ScreenInfo::GetCardTypeName() const
     return row.type == CardType ? row.name : QString();
 }
 
-void ScreenInfo::WriteKeys(LXData& node) const
+void ScreenInfo::WriteKeys(StoredObject& node) const
 {
     writeIntFields<ScreenInfo>(node, *this, kScreenIntFields);
     node.SetAttributeInt(kBtnSetting2, BtnSetting2);
@@ -100,7 +100,7 @@ void ScreenInfo::WriteKeys(LXData& node) const
     node.SetAttribute(kDeviceID, m_strDeviceID);
 }
 
-void ScreenInfo::ReadKeys(const LXData& node)
+void ScreenInfo::ReadKeys(const StoredObject& node)
 {
     readIntFields<ScreenInfo>(node, *this, kScreenIntFields);
     // A zoom of 0 would divide by zero wherever view pixels become dots.

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class LXData;
+class StoredObject;
 
 struct ScreenInfo
 {
@@ -89,12 +89,12 @@ struct ScreenInfo
 
     // Writes every stored field under its key ("filepath" is not among them: the document and
     // the program tree set it).
-    void WriteKeys(LXData& node) const;
+    void WriteKeys(StoredObject& node) const;
     // Reads every stored field back. Absent or non-numeric numbers read as 0, not as the
     // default; the exceptions keep later arithmetic sound: a "zoom" outside 1..3 reads as 3, a
     // "width" or "height" outside 0..65535 as the default, and an absent or empty mask as
     // 255.255.255.0.
-    void ReadKeys(const LXData& node);
+    void ReadKeys(const StoredObject& node);
 };
 
 // The zoom a screen may have: `zoom` when it lies in 1..3, else 3.

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class LXNode;
+class AttributeNode;
 
 class IDataAccess
 {
@@ -12,8 +12,8 @@ public:
     virtual ~IDataAccess() = default;
     // Attaches the tree that `path` holds as a new last child of `holder`; nothing is attached
     // when the file is missing, unreadable or holds no tree.
-    virtual void Load(const QString& path, LXNode* holder) = 0;
+    virtual void Load(const QString& path, AttributeNode* holder) = 0;
     // Writes the first child of `holder` and everything below it to `path`; false when nothing
     // was written (the previous file then stays as it was).
-    virtual bool Save(const QString& path, LXNode* holder) = 0;
+    virtual bool Save(const QString& path, AttributeNode* holder) = 0;
 };

@@ -1,13 +1,13 @@
 #include "model/tree/node_values.h"
 
-#include "model/tree/lx_data.h"
+#include "model/tree/stored_object.h"
 #include "platform/crt_text.h"
 
 namespace {
 
 // The stored text without a copy: numbers are read where they lie, which spares a shared text's
 // count two atomic changes per key.
-QStringView storedText(const LXData& node, const QString& key)
+QStringView storedText(const StoredObject& node, const QString& key)
 {
     const auto found = node.attributes().find(key);
     return found == node.attributes().end() ? QStringView() : QStringView(found->second);
@@ -15,18 +15,18 @@ QStringView storedText(const LXData& node, const QString& key)
 
 } // namespace
 
-QString nodeText(const LXData& node, const QString& key)
+QString nodeText(const StoredObject& node, const QString& key)
 {
     const auto found = node.attributes().find(key);
     return found == node.attributes().end() ? QString() : found->second;
 }
 
-int nodeInt(const LXData& node, const QString& key)
+int nodeInt(const StoredObject& node, const QString& key)
 {
     return strToIntW(storedText(node, key));
 }
 
-qint64 nodeInt64(const LXData& node, const QString& key)
+qint64 nodeInt64(const StoredObject& node, const QString& key)
 {
     // The leading "[white space][sign]digits" part, as the 32-bit readers take it.
     const QStringView text = storedText(node, key);
@@ -42,7 +42,7 @@ qint64 nodeInt64(const LXData& node, const QString& key)
     return ok ? value : 0;
 }
 
-void setNodeInt64(LXData& node, const QString& key, qint64 value)
+void setNodeInt64(StoredObject& node, const QString& key, qint64 value)
 {
     node.SetAttribute(key, QString::number(value));
 }

@@ -1,6 +1,6 @@
 #include "model/tree/xml_data_access.h"
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_tree_reader.h"
 #include "platform/app_folders.h"
 #include "xml/xml_result_log.h"
@@ -29,12 +29,12 @@ void appendQuoted(XmlUtf8Writer& file, QStringView value)
 
 } // namespace
 
-bool HXmlDataAccess::Save(const QString& path, LXNode* holder)
+bool HXmlDataAccess::Save(const QString& path, AttributeNode* holder)
 {
     return holder && SaveFile(path, *holder).ok;
 }
 
-FileWriteResult HXmlDataAccess::SaveFile(const QString& path, const LXNode& holder)
+FileWriteResult HXmlDataAccess::SaveFile(const QString& path, const AttributeNode& holder)
 {
     if (path.isEmpty() || holder.children().empty())
         return {};
@@ -46,7 +46,7 @@ FileWriteResult HXmlDataAccess::SaveFile(const QString& path, const LXNode& hold
     return writeFileAtomically(path, bytes);
 }
 
-bool HXmlDataAccess::WriteTree(const LXNode& root, QByteArray& bytes)
+bool HXmlDataAccess::WriteTree(const AttributeNode& root, QByteArray& bytes)
 {
     XmlUtf8Writer file;
     file.appendAscii(QLatin1String("<!--"));
@@ -61,7 +61,7 @@ bool HXmlDataAccess::WriteTree(const LXNode& root, QByteArray& bytes)
     return true;
 }
 
-bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
+bool HXmlDataAccess::WriteNode(const AttributeNode& node, XmlUtf8Writer& file)
 {
     file.appendAscii(QLatin1String("<Node Level=\""));
     file.appendNumber(node.level);
@@ -91,7 +91,7 @@ bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
             continue;
         }
         file.appendAscii(kStartTagEnd);
-        for (const LXAttributeMap& item : list.items) {
+        for (const AttributeMap& item : list.items) {
             file.appendAscii(QLatin1String("<ListItem"));
             for (const auto& [key, value] : item) {
                 if (!isXmlAttributeName(key))
@@ -105,7 +105,7 @@ bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
         }
         file.appendAscii(QLatin1String("</List>\r\n"));
     }
-    for (const LXNode* child : node.children()) {
+    for (const AttributeNode* child : node.children()) {
         if (!WriteNode(*child, file))
             return false;
     }
@@ -113,7 +113,7 @@ bool HXmlDataAccess::WriteNode(const LXNode& node, XmlUtf8Writer& file)
     return true;
 }
 
-void HXmlDataAccess::Load(const QString& path, LXNode* holder)
+void HXmlDataAccess::Load(const QString& path, AttributeNode* holder)
 {
     if (path.isEmpty() || !holder)
         return;
@@ -126,7 +126,7 @@ void HXmlDataAccess::Load(const QString& path, LXNode* holder)
         ReadTree(text, holder);
 }
 
-void HXmlDataAccess::ReadTree(const XmlFileText& text, LXNode* holder)
+void HXmlDataAccess::ReadTree(const XmlFileText& text, AttributeNode* holder)
 {
     if (!holder)
         return;

@@ -23,28 +23,28 @@
 
 #include <QByteArray>
 
-class LXNode;
+class AttributeNode;
 class XmlUtf8Writer;
 struct XmlFileText;
 
 class HXmlDataAccess : public IDataAccess
 {
 public:
-    void Load(const QString& path, LXNode* holder) override;
+    void Load(const QString& path, AttributeNode* holder) override;
     // Also false when a list item holds a key that cannot be an XML attribute name, or when a
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
-    bool Save(const QString& path, LXNode* holder) override;
+    bool Save(const QString& path, AttributeNode* holder) override;
     // Save with the system's reason when the file cannot be written (empty when the tree cannot
     // be written or there is nothing to save).
-    static FileWriteResult SaveFile(const QString& path, const LXNode& holder);
+    static FileWriteResult SaveFile(const QString& path, const AttributeNode& holder);
 
     // The halves of Load and Save without the file: the tree of the text of a file (its first
     // top-level element) as a new last child of `holder`, when the text is a well-formed
     // document; and the bytes of a file that holds `root` and everything below it in the layout
     // above.
-    static void ReadTree(const XmlFileText& text, LXNode* holder);
-    static bool WriteTree(const LXNode& root, QByteArray& bytes);
+    static void ReadTree(const XmlFileText& text, AttributeNode* holder);
+    static bool WriteTree(const AttributeNode& root, QByteArray& bytes);
 
 private:
-    static bool WriteNode(const LXNode& node, XmlUtf8Writer& file);
+    static bool WriteNode(const AttributeNode& node, XmlUtf8Writer& file);
 };

@@ -1,6 +1,6 @@
 #include "model/tree/xml_tree_reader.h"
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/crt_text.h"
 #include "xml/xml_entities.h"
 #include "xml/xml_index_builder.h"
@@ -137,7 +137,7 @@ public:
 
     // The tree of the document, or null when the document is broken. The text from the first
     // start tag at or after `secondPartFrom` is read on a second thread.
-    LXNode* read(std::size_t secondPartFrom);
+    AttributeNode* read(std::size_t secondPartFrom);
     bool secondPartTaken() const { return m_secondPartTaken; }
     // Reads the part to the end of the text, unless `cancelled` is set first.
     void readPart(const std::atomic<bool>& cancelled);
@@ -160,8 +160,8 @@ private:
     // One level of the part, outside the elements it opened (the first is that of its first tag).
     struct OuterLevel
     {
-        LXNode* standIn = nullptr; // holds the level's children and lists
-        std::vector<LXAttributeMap::value_type> attributes;
+        AttributeNode* standIn = nullptr; // holds the level's children and lists
+        std::vector<AttributeMap::value_type> attributes;
         bool elementOpened = false;
         int closedByStart = 0; // the name of the end tag that closed the level
         int closedByLength = -1;
@@ -174,13 +174,13 @@ private:
     void close(Role role, int contentEnd);
     bool leaveOuterLevel(const XmlToken& endTag);
     QString attributeValue(int contentEnd);
-    std::vector<LXAttributeMap::value_type>& collectedHere();
+    std::vector<AttributeMap::value_type>& collectedHere();
     std::unique_ptr<SecondPart<Unit>> startSecondPart(std::size_t from) const;
     bool openElementsMayFit() const;
     bool fitsHere(const TreeReader& part) const;
     void adopt(TreeReader& part);
-    LXNode* finish();
-    LXNode* broken();
+    AttributeNode* finish();
+    AttributeNode* broken();
 
     bool isPart() const { return !m_outer.empty(); }
 
@@ -222,17 +222,17 @@ private:
 
     Units m_text;
     std::vector<OpenElement> m_open;
-    LXNode* m_root = nullptr;
+    AttributeNode* m_root = nullptr;
     // The nodes being read, outermost first, each with the attributes met so far: they are
     // collected and sorted once, and a later "Attribute" of a name replaces an earlier one. The
     // room for them is kept from node to node at each depth.
     struct NodeInReading
     {
-        LXNode* node;
+        AttributeNode* node;
         bool stopped; // an element of another name ended its children
     };
     std::vector<NodeInReading> m_nodes;
-    std::vector<std::vector<LXAttributeMap::value_type>> m_collected;
+    std::vector<std::vector<AttributeMap::value_type>> m_collected;
     // The attribute and the list being read: no other opens inside them.
     std::optional<Units> m_attributeName; // as it is written
     int m_attributeContentStart = 0;
@@ -240,7 +240,7 @@ private:
     // the text, or elements, which leave it without text.
     enum class Content : quint8 { Text, Markup, Elements };
     Content m_attributeContent = Content::Text;
-    LXList m_list;
+    StoredList m_list;
     int m_listIndex = 0;
     SharedTexts<Unit> m_names;
     SharedTexts<Unit> m_values;
@@ -249,7 +249,7 @@ private:
     // begins.
     std::vector<OuterLevel> m_outer;
     int m_partStart = 0;
-    std::vector<LXNode*> m_created;
+    std::vector<AttributeNode*> m_created;
     int m_deepest = std::numeric_limits<int>::min();
     bool m_partRead = false; // to the end of the text, without a fault
     bool m_secondPartTaken = false;
@@ -292,7 +292,7 @@ TreeReader<Unit>::TreeReader(Units text, int partStart)
     : m_text(text)
     , m_partStart(partStart)
 {
-    m_outer.push_back({new LXNode(0, 0), {}});
+    m_outer.push_back({new AttributeNode(0, 0), {}});
     m_open.push_back({partStart, 0, Role::Node});
     m_nodes.push_back({m_outer.back().standIn, false});
 }
@@ -304,7 +304,7 @@ template<typename Unit> TreeReader<Unit>::~TreeReader()
         DeleteNodeTree(level.standIn);
 }
 
-template<typename Unit> LXNode* TreeReader<Unit>::read(std::size_t secondPartFrom)
+template<typename Unit> AttributeNode* TreeReader<Unit>::read(std::size_t secondPartFrom)
 {
     if (qsizetype(m_text.size()) > kMaxXmlDocumentLength)
         return nullptr;
@@ -368,7 +368,7 @@ template<typename Unit> bool TreeReader<Unit>::take(const XmlToken& token)
     return true;
 }
 
-template<typename Unit> LXNode* TreeReader<Unit>::finish()
+template<typename Unit> AttributeNode* TreeReader<Unit>::finish()
 {
     if (!m_open.empty() || !m_root)
         return broken();
@@ -386,7 +386,7 @@ template<typename Unit> bool TreeReader<Unit>::open(const XmlToken& tag)
         if (m_root)
             return false; // a second top-level element
         // The element's own name is not examined: the first top-level element is the tree.
-        m_root = new LXNode(tagNumber(tag, Names::type), tagNumber(tag, Names::level));
+        m_root = new AttributeNode(tagNumber(tag, Names::type), tagNumber(tag, Names::level));
         m_nodes.push_back({m_root, false});
         role = Role::Node;
     } else {
@@ -400,14 +400,14 @@ template<typename Unit> bool TreeReader<Unit>::open(const XmlToken& tag)
         case Role::List: {
             // Every element of a list is an item, whatever its name; of two attributes with one
             // name the first counts, as a look-up by name finds it.
-            std::vector<LXAttributeMap::value_type> entries;
+            std::vector<AttributeMap::value_type> entries;
             BasicXmlAttributeScanner<Unit> scanner(m_text, tag.start, tag.end());
             for (XmlAttributeSpan span; scanner.next(span);) {
                 entries.emplace_back(xmlString(slice(span.nameStart, span.nameLength)),
                                      decodeXmlEntities(slice(span.valueStart, span.valueLength)));
             }
-            AppendAttributeMap(m_list) = LXAttributeMap::fromEntries(
-                std::move(entries), LXAttributeMap::Duplicates::KeepFirst);
+            AppendAttributeMap(m_list) =
+                AttributeMap::fromEntries(std::move(entries), AttributeMap::Duplicates::KeepFirst);
             break;
         }
         case Role::Skipped:
@@ -432,7 +432,7 @@ typename TreeReader<Unit>::Role TreeReader<Unit>::openInNode(const XmlToken& tag
         return Role::Attribute;
     }
     if (name == Units(Names::node)) {
-        auto* node = new LXNode(tagNumber(tag, Names::type), tagNumber(tag, Names::level));
+        auto* node = new AttributeNode(tagNumber(tag, Names::type), tagNumber(tag, Names::level));
         parent.node->AddChild(node);
         m_nodes.push_back({node, false});
         if (isPart())
@@ -461,7 +461,7 @@ template<typename Unit> bool TreeReader<Unit>::roomForAnotherElement()
     return m_deepest < kMaxXmlNestingDepth;
 }
 
-template<typename Unit> std::vector<LXAttributeMap::value_type>& TreeReader<Unit>::collectedHere()
+template<typename Unit> std::vector<AttributeMap::value_type>& TreeReader<Unit>::collectedHere()
 {
     const size_t depth = m_nodes.size() - 1;
     if (m_collected.size() <= depth)
@@ -471,12 +471,12 @@ template<typename Unit> std::vector<LXAttributeMap::value_type>& TreeReader<Unit
 
 template<typename Unit> void TreeReader<Unit>::close(Role role, int contentEnd)
 {
-    std::vector<LXAttributeMap::value_type>& collected = collectedHere();
+    std::vector<AttributeMap::value_type>& collected = collectedHere();
     switch (role) {
     case Role::Node:
-        m_nodes.back().node->SetAttributes(LXAttributeMap::fromEntries(
+        m_nodes.back().node->SetAttributes(AttributeMap::fromEntries(
             {std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end())},
-            LXAttributeMap::Duplicates::KeepLast));
+            AttributeMap::Duplicates::KeepLast));
         collected.clear();
         m_nodes.pop_back();
         break;
@@ -532,7 +532,7 @@ template<typename Unit> bool TreeReader<Unit>::leaveOuterLevel(const XmlToken& e
     level.attributes = std::exchange(collectedHere(), {});
     level.closedByStart = endTag.start + 2;
     level.closedByLength = endTag.nameLength;
-    m_outer.push_back({new LXNode(0, 0), {}});
+    m_outer.push_back({new AttributeNode(0, 0), {}});
     m_nodes.front() = {m_outer.back().standIn, false};
     return true;
 }
@@ -590,15 +590,15 @@ template<typename Unit> bool TreeReader<Unit>::fitsHere(const TreeReader& part) 
 template<typename Unit> void TreeReader<Unit>::adopt(TreeReader& part)
 {
     // Numbered as if this reader had made them now, after the nodes before the part.
-    for (LXNode* node : part.m_created)
+    for (AttributeNode* node : part.m_created)
         node->renewOrder();
     for (size_t out = 0; !m_open.empty(); ++out) {
         OuterLevel& level = part.m_outer[out];
-        LXNode* node = m_nodes.back().node;
+        AttributeNode* node = m_nodes.back().node;
         node->takeChildrenOf(*level.standIn);
         for (auto& [name, list] : level.standIn->lists())
             node->lists().insert_or_assign(name, std::move(list));
-        std::vector<LXAttributeMap::value_type>& collected = collectedHere();
+        std::vector<AttributeMap::value_type>& collected = collectedHere();
         collected.insert(collected.end(), std::make_move_iterator(level.attributes.begin()),
                          std::make_move_iterator(level.attributes.end()));
         close(Role::Node, 0);
@@ -606,7 +606,7 @@ template<typename Unit> void TreeReader<Unit>::adopt(TreeReader& part)
     }
 }
 
-template<typename Unit> LXNode* TreeReader<Unit>::broken()
+template<typename Unit> AttributeNode* TreeReader<Unit>::broken()
 {
     DeleteNodeTree(m_root);
     return nullptr;
@@ -614,22 +614,22 @@ template<typename Unit> LXNode* TreeReader<Unit>::broken()
 
 } // namespace
 
-template<typename Unit> void readXmlTree(XmlUnits<Unit> text, LXNode* holder)
+template<typename Unit> void readXmlTree(XmlUnits<Unit> text, AttributeNode* holder)
 {
     readXmlTreeOnTwoThreads(text, holder,
                             text.size() >= kMinLengthForTwoThreads ? text.size() / 2 : text.size());
 }
 
 template<typename Unit>
-bool readXmlTreeOnTwoThreads(XmlUnits<Unit> text, LXNode* holder, std::size_t secondPartFrom)
+bool readXmlTreeOnTwoThreads(XmlUnits<Unit> text, AttributeNode* holder, std::size_t secondPartFrom)
 {
     TreeReader<Unit> reader(text);
-    if (LXNode* root = reader.read(secondPartFrom))
+    if (AttributeNode* root = reader.read(secondPartFrom))
         holder->AddChild(root);
     return reader.secondPartTaken();
 }
 
-template void readXmlTree(XmlUnits<char16_t>, LXNode*);
-template void readXmlTree(XmlUnits<char8_t>, LXNode*);
-template bool readXmlTreeOnTwoThreads(XmlUnits<char16_t>, LXNode*, std::size_t);
-template bool readXmlTreeOnTwoThreads(XmlUnits<char8_t>, LXNode*, std::size_t);
+template void readXmlTree(XmlUnits<char16_t>, AttributeNode*);
+template void readXmlTree(XmlUnits<char8_t>, AttributeNode*);
+template bool readXmlTreeOnTwoThreads(XmlUnits<char16_t>, AttributeNode*, std::size_t);
+template bool readXmlTreeOnTwoThreads(XmlUnits<char8_t>, AttributeNode*, std::size_t);

@@ -1,6 +1,6 @@
 #include "params/pages/basic_page.h"
 
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/colour_label.h"
 #include "controls/lists/fill_combo_box.h"
 #include "controls/windows/picture_window.h"
@@ -173,7 +173,7 @@ QWidget* CBasicPage::buildSignalRow()
     m_oePolarityLabel = new QLabel(row);
     m_oePolarity = new QComboBox(row);
     m_scanLabel = new QLabel(row);
-    m_scanButton = new CLXMenuButton(row);
+    m_scanButton = new CMenuButton(row);
     m_useBackground = new QCheckBox(row);
     m_send = new QPushButton(row);
     m_send->setAutoDefault(false);

@@ -19,7 +19,7 @@
 #include <memory>
 
 class CColourLabel;
-class CLXMenuButton;
+class CMenuButton;
 class ParamWizardAccess;
 class CScanModePicker;
 class QCheckBox;
@@ -85,7 +85,7 @@ public:
     QLabel* pointsLabel() const { return m_points; }
     QComboBox* dataPolarity() const { return m_dataPolarity; }
     QComboBox* oePolarity() const { return m_oePolarity; }
-    CLXMenuButton* scanModeButton() const { return m_scanButton; }
+    CMenuButton* scanModeButton() const { return m_scanButton; }
     CScanModePicker* scanPicker() const { return m_picker; }
     QCheckBox* useBackground() const { return m_useBackground; }
     QPushButton* sendButton() const { return m_send; }
@@ -155,7 +155,7 @@ private:
     QLabel* m_oePolarityLabel = nullptr;
     QComboBox* m_oePolarity = nullptr;
     QLabel* m_scanLabel = nullptr;
-    CLXMenuButton* m_scanButton = nullptr;
+    CMenuButton* m_scanButton = nullptr;
     CScanModePicker* m_picker = nullptr;
     QCheckBox* m_useBackground = nullptr;
     QPushButton* m_send = nullptr;

@@ -1,7 +1,7 @@
 #include "params/scan_mode/scan_mode_picker.h"
 
 #include "controls/buttons/click_outside_watch.h"
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/control_message.h"
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"

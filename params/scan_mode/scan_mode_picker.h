@@ -5,7 +5,7 @@
 // and tells the window that owns it (the wizard) of each mode the user selects with message
 // kScanTypeChosen, wParam = the scan-mode number.
 //
-// Created hidden as a Qt::Popup with the page as parent; the page shows it (CLXMenuButton's
+// Created hidden as a Qt::Popup with the page as parent; the page shows it (CMenuButton's
 // ShowPopup) and the program's click watch (kControlNotify) rolls it up again. At most one group is
 // open at a time: opening one closes the others and selects its first mode. Group headings cannot
 // be selected, so a heading never passes for a mode.

@@ -1,7 +1,7 @@
 #include "params/smart/smart_file_picker.h"
 
 #include "controls/buttons/click_outside_watch.h"
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/control_message.h"
 
 #include <QPropertyAnimation>

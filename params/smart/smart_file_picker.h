@@ -5,7 +5,7 @@
 // their children carry a file's key as item data. A double-click tells the owner the selected
 // item's data with message kFpgaFileChosen and hides the tree.
 //
-// Created hidden as a Qt::Popup; the owner drops it under a menu button (CLXMenuButton's
+// Created hidden as a Qt::Popup; the owner drops it under a menu button (CMenuButton's
 // ShowPopup), and the program's click watch (kControlNotify) rolls it up again, as does the owner
 // by posting kControlNotify to it.
 

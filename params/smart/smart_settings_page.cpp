@@ -1,6 +1,6 @@
 #include "params/smart/smart_settings_page.h"
 
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/colour_label.h"
 #include "controls/control_message.h"
 #include "controls/user_prompts.h"
@@ -215,7 +215,7 @@ void CSmartSettingsPage::buildControls()
     m_deviceName->setMaxLength(kDeviceNameLength);
     for (CColourLabel*& swatch : m_swatches)
         swatch = new CColourLabel(this);
-    m_settingsButton = new CLXMenuButton(this);
+    m_settingsButton = new CMenuButton(this);
     m_tree = new CSmartFilePicker(this);
     m_scan = new QLabel(this);
     m_refreshRate = new QLabel(this);

@@ -33,7 +33,7 @@
 class CColourLabel;
 class CSmartFilePicker;
 class CSmartFileList;
-class CLXMenuButton;
+class CMenuButton;
 class ParamWizardAccess;
 class CSmartSettings;
 class QCheckBox;
@@ -115,7 +115,7 @@ public:
     QCheckBox* defaultEntryCheck() const { return m_defaultEntry; }
     QLineEdit* deviceNameEdit() const { return m_deviceName; }
     CColourLabel* swatch(int index) const { return m_swatches[size_t(index)]; }
-    CLXMenuButton* settingsButton() const { return m_settingsButton; }
+    CMenuButton* settingsButton() const { return m_settingsButton; }
     CSmartFilePicker* settingsTree() const { return m_tree; }
     QLabel* scanLabel() const { return m_scan; }
     QLabel* refreshRateLabel() const { return m_refreshRate; }
@@ -184,7 +184,7 @@ private:
     QLineEdit* m_deviceName = nullptr;
     std::array<CColourLabel*, 4> m_swatches{};
     CSmartFilePicker* m_tree = nullptr;
-    CLXMenuButton* m_settingsButton = nullptr;
+    CMenuButton* m_settingsButton = nullptr;
     QLabel* m_colourTypeText = nullptr;
     QLabel* m_scan = nullptr;
     QLabel* m_refreshRate = nullptr;

@@ -2,7 +2,7 @@
 
 #include "controls/colour_label.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/params_host.h"
@@ -45,7 +45,7 @@ void ShowParamsText(CColourLabel& status, const QString& text, bool success)
 
 QString ControllerRefusal(ParamsHost& host)
 {
-    CKorbitDoc* document = host.document();
+    CProjectDocument* document = host.document();
     const CScreen* screen = document ? document->GetScreen(host.selectedScreenIndex()) : nullptr;
     if (!screen)
         return languageKey(u"PleaseSelectAFile");

@@ -1,7 +1,7 @@
 #include "params/wizard/screen_param_wizard.h"
 
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/pages/advanced_page.h"
@@ -90,7 +90,7 @@ bool CScreenParamWizard::fillParams()
         m_params = NewScreenParameters(m_host.lastConfiguration(), m_newScreenType);
         return true;
     }
-    CKorbitDoc* document = m_host.document();
+    CProjectDocument* document = m_host.document();
     const CScreen* screen = document ? document->GetScreen(m_screenIndex) : nullptr;
     if (!screen)
         return false;
@@ -193,7 +193,7 @@ bool CScreenParamWizard::Finish()
 {
     m_host.keepLastConfiguration(m_params);
     FinishMediumAndDevice(m_params, m_host.findPortDevice(m_params.CardType));
-    CKorbitDoc* document = m_host.document();
+    CProjectDocument* document = m_host.document();
     if (!document)
         return false;
     if (m_screenIndex == -1) {
@@ -219,7 +219,7 @@ bool CScreenParamWizard::Finish()
 
 void CScreenParamWizard::ApplyToScreen()
 {
-    CKorbitDoc* document = m_screenIndex == -1 ? nullptr : m_host.document();
+    CProjectDocument* document = m_screenIndex == -1 ? nullptr : m_host.document();
     if (CScreen* screen = document ? document->GetScreen(m_screenIndex) : nullptr)
         static_cast<ScreenInfo&>(*screen) = m_params;
 }

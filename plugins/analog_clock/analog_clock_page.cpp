@@ -1,6 +1,6 @@
 #include "plugins/analog_clock/analog_clock_page.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
@@ -91,7 +91,7 @@ void AnalogClockPage::applyTexts()
         m_textSelector->addItem(texts.GetText(key));
 }
 
-void AnalogClockPage::fillColourBox(CColorCombox* box, int stored)
+void AnalogClockPage::fillColourBox(CColourComboBox* box, int stored)
 {
     item_frame::fillClockColourList(box, stored, m_display->nColorType, texts());
 }

@@ -30,7 +30,7 @@ class EditorLibraryBinding;
 class PendingEntriesList;
 } // namespace item_frame
 
-class CColorCombox;
+class CColourComboBox;
 class CLXMenuButtonFrame;
 class LanguageTexts;
 class QAbstractButton;
@@ -80,7 +80,7 @@ private:
     static void setSpinQuietly(QSpinBox* spin, int value);
     void applyTexts();
     void FillControls();
-    void fillColourBox(CColorCombox* box, int stored);
+    void fillColourBox(CColourComboBox* box, int stored);
     void showSelectedText();
     void showStyle();
     void showOffsets();
@@ -119,7 +119,7 @@ private:
     // Hour radius (or rim), minute radius, hour, minute and second hand.
     QLabel* m_partLabels[5] = {};
     QLineEdit* m_partSizes[5] = {};
-    CColorCombox* m_partColours[5] = {};
+    CColourComboBox* m_partColours[5] = {};
     QLabel* m_styleLabel = nullptr;
     QComboBox* m_style = nullptr;
     QLabel* m_differenceLabel = nullptr;
@@ -131,7 +131,7 @@ private:
     item_frame::PendingEntriesList* m_face = nullptr;
     QLabel* m_fontSizeLabel = nullptr;
     QComboBox* m_fontSize = nullptr;
-    CColorCombox* m_textColour = nullptr;
+    CColourComboBox* m_textColour = nullptr;
     QPushButton* m_bold = nullptr;
     QPushButton* m_underline = nullptr;
     QCheckBox* m_showDate = nullptr;

@@ -2,7 +2,7 @@
 
 #include "controls/borders/border_choosers.h"
 #include "controls/control_message.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
@@ -61,7 +61,7 @@ void CDialogBorder::createControls()
     m_purityList->setObjectName(QStringLiteral("purityList"));
     m_motleyList->setObjectName(QStringLiteral("motleyList"));
     m_tricolorList->setObjectName(QStringLiteral("tricolorList"));
-    m_colourList = new CColorCombox(this);
+    m_colourList = new CColourComboBox(this);
     m_colourList->setObjectName(QStringLiteral("colourList"));
     m_customButton = new QToolButton(this);
     m_customButton->setObjectName(QStringLiteral("customButton"));

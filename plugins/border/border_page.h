@@ -20,7 +20,7 @@
 #include <QFrame>
 #include <QPointer>
 
-class CColorCombox;
+class CColourComboBox;
 class LanguageTexts;
 class QButtonGroup;
 class QComboBox;
@@ -81,7 +81,7 @@ private:
     QComboBox* m_purityList = nullptr;
     QComboBox* m_motleyList = nullptr;
     QComboBox* m_tricolorList = nullptr;
-    CColorCombox* m_colourList = nullptr;
+    CColourComboBox* m_colourList = nullptr;
     QLabel* m_speedLabel = nullptr;
     QComboBox* m_speedList = nullptr;
     QLabel* m_effectLabel = nullptr;

@@ -1,7 +1,7 @@
 #include "plugins/calendar/calendar_page.h"
 
-#include "controls/buttons/lx_menu_button.h"
-#include "controls/lists/color_combox.h"
+#include "controls/buttons/menu_button.h"
+#include "controls/lists/colour_combo_box.h"
 #include "controls/user_prompts.h"
 
 #include "plugin-api/item_plugin.h"
@@ -92,7 +92,7 @@ void CalendarPage::createControls()
                                               QStringLiteral("3029"), QStringLiteral("3030")};
     QGroupBox* rectGroup = m_rect.create(this, rectNames, rectHandlers);
     m_borderCheck = new QCheckBox(rectGroup);
-    m_borderButton = new CLXMenuButton(rectGroup);
+    m_borderButton = new CMenuButton(rectGroup);
     item_frame::NameControl(m_borderCheck, 2034);
     item_frame::NameControl(m_borderButton, 2031);
     m_rect.grid()->addWidget(m_borderCheck, 2, 0, 1, 2);
@@ -116,7 +116,7 @@ QGroupBox* CalendarPage::createCalendarGroup()
     m_lunarDateColour = item_frame::NewColourList(m_calendarGroup, 2039);
     m_solarTermColour = item_frame::NewColourList(m_calendarGroup, 2040);
     QCheckBox* shows[] = {m_showStemsAndBranches, m_showLunarDate, m_showSolarTerm};
-    CColorCombox* colours[] = {m_stemsAndBranchesColour, m_lunarDateColour, m_solarTermColour};
+    CColourComboBox* colours[] = {m_stemsAndBranchesColour, m_lunarDateColour, m_solarTermColour};
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(shows[row], row, 0);
         grid->addWidget(colours[row], row, 2);
@@ -253,7 +253,7 @@ void CalendarPage::applyTexts()
 
 void CalendarPage::fillColourLists()
 {
-    const std::pair<CColorCombox*, int> lists[] = {
+    const std::pair<CColourComboBox*, int> lists[] = {
         {m_stemsAndBranchesColour, m_params->nStemsAndBranchesColor},
         {m_lunarDateColour, m_params->nLunarDateColor},
         {m_solarTermColour, m_params->nSolarTermColor},

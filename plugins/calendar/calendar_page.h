@@ -31,8 +31,8 @@ namespace item_frame {
 class PendingEntriesList;
 } // namespace item_frame
 
-class CColorCombox;
-class CLXMenuButton;
+class CColourComboBox;
+class CMenuButton;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;
@@ -92,12 +92,12 @@ private:
     QCheckBox* m_showStemsAndBranches = nullptr;
     QCheckBox* m_showLunarDate = nullptr;
     QCheckBox* m_showSolarTerm = nullptr;
-    CColorCombox* m_stemsAndBranchesColour = nullptr;
-    CColorCombox* m_lunarDateColour = nullptr;
-    CColorCombox* m_solarTermColour = nullptr;
+    CColourComboBox* m_stemsAndBranchesColour = nullptr;
+    CColourComboBox* m_lunarDateColour = nullptr;
+    CColourComboBox* m_solarTermColour = nullptr;
     QCheckBox* m_showText = nullptr;
     QLineEdit* m_text = nullptr;
-    CColorCombox* m_textColour = nullptr;
+    CColourComboBox* m_textColour = nullptr;
     QLabel* m_languageLabel = nullptr;
     item_frame::PendingEntriesList* m_language = nullptr;
     QLabel* m_showTypeLabel = nullptr;

@@ -1,7 +1,7 @@
 #include "plugins/calendar/festival_list_ctrl.h"
 
 #include "controls/lists/checked_list_header.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/calendar/festival_list.h"
 #include "plugins/item_frame/clock_colors.h"
@@ -162,7 +162,7 @@ private:
 } // namespace
 
 CCheckListCtrl::CCheckListCtrl(QWidget* parent)
-    : CListCtrlEx(parent)
+    : CCheckedList(parent)
 {
     InitHeader();
 }

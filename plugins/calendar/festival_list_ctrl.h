@@ -6,19 +6,19 @@
 // type, month and day, and every festival's colour. Each cell keeps its value as decimal text
 // (type, day type, month, day and colour are codes), which Rows() reads back.
 
-#include "controls/lists/list_ctrl_ex.h"
+#include "controls/lists/checked_list.h"
 
 #include <array>
 #include <span>
 #include <vector>
 
-class CColorCombox;
+class CColourComboBox;
 class LanguageTexts;
 class QComboBox;
 class QLineEdit;
 struct FestivalRow;
 
-class CCheckListCtrl : public CListCtrlEx
+class CCheckListCtrl : public CCheckedList
 {
 public:
     explicit CCheckListCtrl(QWidget* parent = nullptr);
@@ -67,7 +67,7 @@ public:
     QComboBox* dayTypeList() const { return m_dayTypeList; }
     QComboBox* monthList() const { return m_monthList; }
     QComboBox* dayList() const { return m_dayList; }
-    CColorCombox* colourList() const { return m_colourList; }
+    CColourComboBox* colourList() const { return m_colourList; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,5 +95,5 @@ private:
     QComboBox* m_dayTypeList = nullptr;
     QComboBox* m_monthList = nullptr;
     QComboBox* m_dayList = nullptr;
-    CColorCombox* m_colourList = nullptr;
+    CColourComboBox* m_colourList = nullptr;
 };

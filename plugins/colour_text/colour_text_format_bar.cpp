@@ -1,6 +1,6 @@
 #include "plugins/colour_text/colour_text_format_bar.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/colour_text/auto_rich_edit_ctrl.h"
 #include "plugins/item_frame/clock_editor_fields.h"
@@ -25,7 +25,7 @@ int colourIndexOf(const QComboBox* list, const QBrush& brush)
 
 } // namespace
 
-void FillColourList(CColorCombox* list, const std::vector<ColourChoice>& colours,
+void FillColourList(CColourComboBox* list, const std::vector<ColourChoice>& colours,
                     const LanguageTexts& texts, bool lastByDefault)
 {
     const int previous = list->currentIndex();

@@ -12,7 +12,7 @@
 #include <array>
 
 class CAutoRichEditCtrl;
-class CColorCombox;
+class CColourComboBox;
 class LanguageTexts;
 class QComboBox;
 class QFontComboBox;
@@ -21,7 +21,7 @@ class QTextCharFormat;
 
 // Fills `list` with `colours` named in `texts`, each colour in its entry's data; the list keeps
 // its entry while it is still there, else starts on its first (or, `lastByDefault`, its last).
-void FillColourList(CColorCombox* list, const std::vector<colour_text::ColourChoice>& colours,
+void FillColourList(CColourComboBox* list, const std::vector<colour_text::ColourChoice>& colours,
                     const LanguageTexts& texts, bool lastByDefault);
 
 class ColourTextFormatBar : public QWidget
@@ -48,8 +48,8 @@ private:
     CAutoRichEditCtrl* m_text = nullptr;
     QFontComboBox* m_faceList = nullptr;
     QComboBox* m_sizeList = nullptr;
-    CColorCombox* m_textColourList = nullptr;
-    CColorCombox* m_textBackgroundList = nullptr;
+    CColourComboBox* m_textColourList = nullptr;
+    CColourComboBox* m_textBackgroundList = nullptr;
     std::array<QPushButton*, 3> m_styleButtons = {};     // bold, italic, underline
     std::array<QPushButton*, 3> m_alignmentButtons = {}; // left, right, centre
 };

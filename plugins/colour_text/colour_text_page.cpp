@@ -1,6 +1,6 @@
 #include "plugins/colour_text/colour_text_page.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "controls/user_prompts.h"
 #include "lxbackground/background_library_dlg.h"
 #include "lxedit/fonts/private_fonts.h"

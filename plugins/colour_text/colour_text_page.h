@@ -31,7 +31,7 @@
 #include <optional>
 
 class CAutoRichEditCtrl;
-class CColorCombox;
+class CColourComboBox;
 class EffectCombinationEditor;
 class ColourTextFormatBar;
 class CLXMenuButtonFrame;
@@ -130,7 +130,7 @@ private:
     std::optional<item_frame::PageFieldKeys> m_keys;
     QCheckBox* m_hollow = nullptr;
     QCheckBox* m_stroke = nullptr;
-    CColorCombox* m_strokeList = nullptr;
+    CColourComboBox* m_strokeList = nullptr;
     // Effect.
     QGroupBox* m_effectGroup = nullptr;
     QLabel* m_effectLabel = nullptr;
@@ -155,5 +155,5 @@ private:
     std::array<QLabel*, 3> m_channelLabels = {};
     std::array<QSlider*, 3> m_thresholds = {};
     QCheckBox* m_filterCheck = nullptr;
-    CColorCombox* m_filterList = nullptr;
+    CColourComboBox* m_filterList = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "plugins/common/item_border_binding.h"
 
 #include "controls/borders/border_choosers.h"
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 
 #include "platform/threads/window_message.h"
 #include "plugin-api/border_choices.h"
@@ -128,7 +128,7 @@ void ItemBorderBinding::showPicture(QAbstractButton* button) const
     button->setText(QString::number(m_border->GetPatternInfo(kind, index)));
 }
 
-void ItemBorderBinding::togglePopup(CLXMenuButton* button, bool areaLocked)
+void ItemBorderBinding::togglePopup(CMenuButton* button, bool areaLocked)
 {
     if (m_borderEditor == nullptr || m_area == nullptr)
         return;

@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QtGlobal>
 
-class CLXMenuButton;
+class CMenuButton;
 class LanguageTexts;
 class QAbstractButton;
 class QWidget;
@@ -52,7 +52,7 @@ public:
     void showPicture(QAbstractButton* button) const;
     // Shows the border window under (or over) `button`, or hides it when it is shown;
     // `areaLocked` tells the window that the area may not blink.
-    void togglePopup(CLXMenuButton* button, bool areaLocked);
+    void togglePopup(CMenuButton* button, bool areaLocked);
 
 private:
     // This binding's copy, as the border window is told which record it edits.

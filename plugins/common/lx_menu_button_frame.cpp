@@ -10,7 +10,7 @@ CLXMenuButtonFrame::CLXMenuButtonFrame(QWidget* parent)
 {}
 
 CLXMenuButtonFrame::CLXMenuButtonFrame(const QString& text, QWidget* parent)
-    : CLXMenuButton(text, parent)
+    : CMenuButton(text, parent)
 {
     // The hover fill starts with the first move over the button, not only with its enter.
     setMouseTracking(true);
@@ -26,7 +26,7 @@ void CLXMenuButtonFrame::setInteractive(bool interactive)
 
 void CLXMenuButtonFrame::paintEvent(QPaintEvent* event)
 {
-    CLXMenuButton::paintEvent(event);
+    CMenuButton::paintEvent(event);
     if (!m_interactive || !m_hover)
         return;
     QPainter painter(this);
@@ -46,20 +46,20 @@ void CLXMenuButtonFrame::mouseMoveEvent(QMouseEvent* event)
         m_hover = true;
         update();
     }
-    CLXMenuButton::mouseMoveEvent(event);
+    CMenuButton::mouseMoveEvent(event);
 }
 
 void CLXMenuButtonFrame::leaveEvent(QEvent* event)
 {
     m_hover = false;
     update();
-    CLXMenuButton::leaveEvent(event);
+    CMenuButton::leaveEvent(event);
 }
 
 void CLXMenuButtonFrame::mousePressEvent(QMouseEvent* event)
 {
     if (m_interactive) {
-        CLXMenuButton::mousePressEvent(event);
+        CMenuButton::mousePressEvent(event);
         return;
     }
     // The base would drop the menu on the press; an inert button only keeps the click.
@@ -70,7 +70,7 @@ void CLXMenuButtonFrame::mousePressEvent(QMouseEvent* event)
 void CLXMenuButtonFrame::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_interactive) {
-        CLXMenuButton::mouseReleaseEvent(event);
+        CMenuButton::mouseReleaseEvent(event);
         return;
     }
     const bool click = m_inertPress && event->button() == Qt::LeftButton &&
@@ -84,7 +84,7 @@ void CLXMenuButtonFrame::mouseReleaseEvent(QMouseEvent* event)
 void CLXMenuButtonFrame::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_interactive) {
-        CLXMenuButton::mouseDoubleClickEvent(event);
+        CMenuButton::mouseDoubleClickEvent(event);
         return;
     }
     // The second press of a double click is a click of its own, as on a plain button.

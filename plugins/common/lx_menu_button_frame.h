@@ -8,9 +8,9 @@
 // PlacePopup drops any popup window of an owner's under a button, or above it when the screen's
 // usable area has no room below, and slides it open.
 
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 
-class CLXMenuButtonFrame : public CLXMenuButton
+class CLXMenuButtonFrame : public CMenuButton
 {
 public:
     // The hover fill's alpha (ARGB 0x28RRGGBB over the highlight colour).

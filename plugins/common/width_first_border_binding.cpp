@@ -72,7 +72,7 @@ void WidthFirstBorderBinding::showPicture(QAbstractButton* button)
     m_binding.showPicture(button);
 }
 
-void WidthFirstBorderBinding::togglePopup(CLXMenuButton* button, bool areaLocked)
+void WidthFirstBorderBinding::togglePopup(CMenuButton* button, bool areaLocked)
 {
     if (m_record == nullptr)
         return;

@@ -32,7 +32,7 @@ public:
     // The editor's check box switched the border on or off.
     void setEnabled(bool on, int areaWidth, int areaHeight);
     void showPicture(QAbstractButton* button);
-    void togglePopup(CLXMenuButton* button, bool areaLocked);
+    void togglePopup(CMenuButton* button, bool areaLocked);
 
 private:
     void fromRecord();

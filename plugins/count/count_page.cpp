@@ -1,6 +1,6 @@
 #include "plugins/count/count_page.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 
 #include "platform/local_time.h"
 #include "plugin-api/item_plugin.h"

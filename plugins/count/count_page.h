@@ -27,7 +27,7 @@ namespace item_frame {
 class PendingEntriesList;
 } // namespace item_frame
 
-class CColorCombox;
+class CColourComboBox;
 class CLXMenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
@@ -99,9 +99,9 @@ private:
     item_frame::PendingEntriesList* m_face = nullptr;
     QComboBox* m_fontSize = nullptr;
     QLabel* m_digitColourLabel = nullptr;
-    CColorCombox* m_digitColour = nullptr;
+    CColourComboBox* m_digitColour = nullptr;
     QLabel* m_unitColourLabel = nullptr;
-    CColorCombox* m_unitColour = nullptr;
+    CColourComboBox* m_unitColour = nullptr;
 
     QLabel* m_countPositionLabel = nullptr;
     QLabel* m_backPositionLabel = nullptr;

@@ -1,7 +1,7 @@
 #include "plugins/digital_clock/digital_clock_page.h"
 
-#include "controls/buttons/lx_menu_button.h"
-#include "controls/lists/color_combox.h"
+#include "controls/buttons/menu_button.h"
+#include "controls/lists/colour_combo_box.h"
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
@@ -80,7 +80,7 @@ void DigitalClockPage::createControls()
     m_timeColour = item_frame::newClockColourList(m_timeGroup);
     QCheckBox* shows[] = {m_showDate, m_showWeek, m_showTime};
     QComboBox* styles[] = {m_dateStyle, m_weekStyle, m_timeStyle};
-    CColorCombox* colours[] = {m_dateColour, m_weekColour, m_timeColour};
+    CColourComboBox* colours[] = {m_dateColour, m_weekColour, m_timeColour};
     for (int i = 0; i < 3; ++i) {
         timeGrid->addWidget(shows[i], 2 + i, 0);
         timeGrid->addWidget(styles[i], 2 + i, 1, 1, 2);
@@ -120,7 +120,7 @@ void DigitalClockPage::createControls()
     m_italic = NewStyleButton(m_fontGroup, QStringLiteral("I"), true, false);
     m_underline = NewStyleButton(m_fontGroup, QStringLiteral("U"), false, true);
     m_borderCheck = new QCheckBox(m_fontGroup);
-    m_borderButton = new CLXMenuButton(m_fontGroup);
+    m_borderButton = new CMenuButton(m_fontGroup);
     fontGrid->addWidget(m_face, 0, 0, 1, 3);
     fontGrid->addWidget(m_fontSizeLabel, 1, 0);
     fontGrid->addWidget(m_fontSize, 1, 1, 1, 2);
@@ -227,7 +227,7 @@ void DigitalClockPage::applyTexts()
         m_showMode->addItem(texts.GetText(key));
 }
 
-void DigitalClockPage::fillColourBox(CColorCombox* box, int stored)
+void DigitalClockPage::fillColourBox(CColourComboBox* box, int stored)
 {
     item_frame::fillClockColourList(box, stored, m_display->nColorType, *m_display->pLanguageTable);
 }

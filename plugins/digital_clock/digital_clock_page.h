@@ -19,8 +19,8 @@ namespace item_frame {
 class PendingEntriesList;
 } // namespace item_frame
 
-class CColorCombox;
-class CLXMenuButton;
+class CColourComboBox;
+class CMenuButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -45,7 +45,7 @@ private:
     void createControls();
     void applyTexts();
     void FillControls();
-    void fillColourBox(CColorCombox* box, int stored);
+    void fillColourBox(CColourComboBox* box, int stored);
     void enablePartControls();
 
     void OnPositionEdited(QLineEdit* edit, bool horizontal) override;
@@ -70,9 +70,9 @@ private:
     QComboBox* m_dateStyle = nullptr;
     QComboBox* m_weekStyle = nullptr;
     QComboBox* m_timeStyle = nullptr;
-    CColorCombox* m_dateColour = nullptr;
-    CColorCombox* m_weekColour = nullptr;
-    CColorCombox* m_timeColour = nullptr;
+    CColourComboBox* m_dateColour = nullptr;
+    CColourComboBox* m_weekColour = nullptr;
+    CColourComboBox* m_timeColour = nullptr;
     QLabel* m_differenceLabel = nullptr;
     QComboBox* m_diffHour = nullptr;
     QLabel* m_hourLabel = nullptr;

@@ -1,6 +1,6 @@
 #include "plugins/item_frame/clock_colour_list.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/item_frame/clock_colors.h"
 #include "plugins/item_frame/clock_editor_fields.h"
@@ -8,14 +8,14 @@
 
 namespace item_frame {
 
-CColorCombox* newClockColourList(QWidget* parent)
+CColourComboBox* newClockColourList(QWidget* parent)
 {
-    auto* list = new CColorCombox(parent);
+    auto* list = new CColourComboBox(parent);
     AdjustToContentsWhenShown(list);
     return list;
 }
 
-void fillClockColourList(CColorCombox* list, int storedIndex, int colorType,
+void fillClockColourList(CColourComboBox* list, int storedIndex, int colorType,
                          const LanguageTexts& texts)
 {
     list->clear();

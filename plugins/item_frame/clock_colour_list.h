@@ -4,7 +4,7 @@
 // their captions in the program's language, and selects the stored colour's entry (red when the
 // screen cannot show it; the record keeps what it holds).
 
-class CColorCombox;
+class CColourComboBox;
 class LanguageTexts;
 class QWidget;
 
@@ -12,9 +12,9 @@ namespace item_frame {
 
 // An empty list that takes the width of its longest caption each time it is filled, since the
 // captions change with the language.
-CColorCombox* newClockColourList(QWidget* parent);
+CColourComboBox* newClockColourList(QWidget* parent);
 
-void fillClockColourList(CColorCombox* list, int storedIndex, int colorType,
+void fillClockColourList(CColourComboBox* list, int storedIndex, int colorType,
                          const LanguageTexts& texts);
 
 } // namespace item_frame

@@ -1,6 +1,6 @@
 #include "plugins/item_frame/clock_editor_fields.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "plugin-api/item_params_common.h"
 #include "plugins/item_frame/clock_colour_list.h"
 #include "plugins/item_frame/pending_entries_list.h"
@@ -151,9 +151,9 @@ PendingEntriesList* NewTextList(QWidget* parent, int id)
     return list;
 }
 
-CColorCombox* NewColourList(QWidget* parent, int id)
+CColourComboBox* NewColourList(QWidget* parent, int id)
 {
-    CColorCombox* list = newClockColourList(parent);
+    CColourComboBox* list = newClockColourList(parent);
     NameControl(list, id);
     return list;
 }

@@ -9,7 +9,7 @@
 #include "plugins/item_frame/clock_editor_rules.h"
 #include "plugins/item_frame/pending_entries_list.h"
 
-class CColorCombox;
+class CColourComboBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -59,7 +59,7 @@ void AdjustToContentsWhenShown(QComboBox* list);
 PendingEntriesList* NewTextList(QWidget* parent);
 PendingEntriesList* NewTextList(QWidget* parent, int id);
 // A colour list (newClockColourList) named `id`.
-CColorCombox* NewColourList(QWidget* parent, int id);
+CColourComboBox* NewColourList(QWidget* parent, int id);
 // A checkable button showing `letter` in bold, and in italic or underlined as asked, for one
 // of the font's styles.
 QPushButton* NewStyleButton(QWidget* parent, const QString& letter, bool italic, bool underline);

@@ -179,7 +179,7 @@ protected:
 
     ItemRectangleFields m_rect;
     QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButton* m_borderButton = nullptr;
+    CMenuButton* m_borderButton = nullptr;
 
 private:
     EnterKey m_enterKey;

@@ -1,6 +1,6 @@
 #include "plugins/temperature/temperature_page.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"

@@ -29,7 +29,7 @@ namespace item_frame {
 class PendingEntriesList;
 } // namespace item_frame
 
-class CColorCombox;
+class CColourComboBox;
 class CLXFormatEdit;
 class CLXMenuButtonFrame;
 class LanguageTexts;
@@ -87,7 +87,7 @@ private:
     QGroupBox* m_parameterGroup = nullptr;
     QLabel* m_unitLabel = nullptr;
     QComboBox* m_unit = nullptr;
-    CColorCombox* m_unitColour = nullptr;
+    CColourComboBox* m_unitColour = nullptr;
     QLabel* m_correctionLabel = nullptr;
     CLXFormatEdit* m_correction = nullptr;
     QLabel* m_valueLabel = nullptr;
@@ -101,5 +101,5 @@ private:
     QGroupBox* m_fontGroup = nullptr;
     item_frame::PendingEntriesList* m_face = nullptr;
     QComboBox* m_fontSize = nullptr;
-    CColorCombox* m_fontColour = nullptr;
+    CColourComboBox* m_fontColour = nullptr;
 };

@@ -3,7 +3,7 @@
 
 #include "plugins/item_frame/clock_editor_fields.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
 #include "plugin-api/background_library.h"
 #include "plugin-api/item_plugin.h"
@@ -221,7 +221,7 @@ void TextPage::FillColourLists(bool force)
         return;
     const LanguageTexts& texts = *m_display->pLanguageTable;
     const int colorType = m_display->nColorType;
-    const std::pair<CColorCombox*, QStringList> lists[] = {
+    const std::pair<CColourComboBox*, QStringList> lists[] = {
         {m_strokeList, StrokeColourKeys(colorType)},
         {m_backgroundList, BackgroundColourKeys(colorType)}};
     for (const auto& [list, keys] : lists) {

@@ -31,7 +31,7 @@
 #include <functional>
 #include <vector>
 
-class CColorCombox;
+class CColourComboBox;
 class CDialogEffect;
 class CLXMenuButtonFrame;
 class QCheckBox;
@@ -175,9 +175,9 @@ private:
     QGroupBox* m_moreGroup = nullptr;
     QCheckBox* m_hollow = nullptr;
     QCheckBox* m_stroke = nullptr;
-    CColorCombox* m_strokeList = nullptr;
+    CColourComboBox* m_strokeList = nullptr;
     QCheckBox* m_areaBackground = nullptr;
-    CColorCombox* m_backgroundList = nullptr;
+    CColourComboBox* m_backgroundList = nullptr;
     QLabel* m_positionLabel = nullptr;
     QSpinBox* m_verticalPosition = nullptr;
     QLabel* m_stretchLabel = nullptr;

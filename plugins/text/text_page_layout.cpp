@@ -1,7 +1,7 @@
 #include "plugins/text/stretch_spin_box.h"
 #include "plugins/text/text_page.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
 #include "plugin-api/background_library.h"
 #include "plugin-api/item_plugin.h"
@@ -153,11 +153,11 @@ QGroupBox* TextPage::createMoreGroup()
     m_hollow->setObjectName(QStringLiteral("Hollow"));
     m_stroke = new QCheckBox(m_moreGroup);
     m_stroke->setObjectName(QStringLiteral("Stroke"));
-    m_strokeList = new CColorCombox(m_moreGroup);
+    m_strokeList = new CColourComboBox(m_moreGroup);
     m_strokeList->setObjectName(QStringLiteral("StrokeColor"));
     m_areaBackground = new QCheckBox(m_moreGroup);
     m_areaBackground->setObjectName(QStringLiteral("BackgroundColor"));
-    m_backgroundList = new CColorCombox(m_moreGroup);
+    m_backgroundList = new CColourComboBox(m_moreGroup);
     m_backgroundList->setObjectName(QStringLiteral("indexBackgroundColor"));
     m_positionLabel = new QLabel(m_moreGroup);
     m_verticalPosition = new QSpinBox(m_moreGroup);

@@ -2,7 +2,7 @@
 
 #include "plugins/item_frame/clock_editor_fields.h"
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
 #include "plugin-api/background_library.h"
 #include "plugin-api/item_plugin.h"

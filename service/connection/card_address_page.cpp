@@ -5,7 +5,7 @@
 #include "comm/device_records.h"
 #include "controls/colour_label.h"
 #include "controls/lists/colour_list.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "service/connection/ip_address_edit.h"
 #include "service/field_widths.h"
@@ -200,7 +200,7 @@ int CCardAddressPage::appendCardRow(const CardAddress& address)
 {
     const int row =
         m_list->InsertItem({QString(), address.mac, address.ip, address.mask, address.gateway});
-    const CKorbitDoc& document = m_host.document();
+    const CProjectDocument& document = m_host.document();
     for (int screen = 0; screen < document.GetScreenCount(); ++screen) {
         if (QString::fromLatin1(document.GetScreen(screen)->strTriIP) == address.ip) {
             m_list->SetItemText(row, 0, m_host.screenNodeText(screen));

@@ -5,7 +5,7 @@
 #include "controls/colour_label.h"
 #include "controls/lists/colour_list.h"
 #include "controls/lists/notifying_colour_combo.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "protocol/packet_type.h"
 #include "service/connection/ip_address_edit.h"
@@ -143,7 +143,7 @@ void CIpToolCardPage::OnItemChanged()
 
 void CIpToolCardPage::ApplyAssociations()
 {
-    CKorbitDoc& document = m_host.document();
+    CProjectDocument& document = m_host.document();
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         const int screen = m_list->GetCellComboData(row);
         const QString mac = m_list->topLevelItem(row)->text(1);

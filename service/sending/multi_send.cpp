@@ -1,7 +1,7 @@
 #include "service/sending/multi_send.h"
 
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
@@ -25,7 +25,7 @@ bool sendable(const CScreen& screen)
 
 } // namespace
 
-std::vector<MultiSendSource> multiSendSources(const CKorbitDoc& document,
+std::vector<MultiSendSource> multiSendSources(const CProjectDocument& document,
                                               const ScreenNameOf& nameOf)
 {
     std::vector<MultiSendSource> sources;
@@ -37,7 +37,7 @@ std::vector<MultiSendSource> multiSendSources(const CKorbitDoc& document,
     return sources;
 }
 
-std::vector<MultiSendEntry> multiSendEntries(const CKorbitDoc& document, MultiSendMode mode,
+std::vector<MultiSendEntry> multiSendEntries(const CProjectDocument& document, MultiSendMode mode,
                                              const std::optional<MultiSendSource>& source,
                                              const ScreenNameOf& nameOf)
 {

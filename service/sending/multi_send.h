@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-class CKorbitDoc;
+class CProjectDocument;
 
 enum class MultiSendMode { DirectConnect = 0, Broadcast = 1 };
 
@@ -45,13 +45,13 @@ struct MultiSendEntry
 using ScreenNameOf = std::function<QString(int screen)>;
 
 // The screens that may be a broadcast's source: all but those reached over Ethernet directly.
-std::vector<MultiSendSource> multiSendSources(const CKorbitDoc& document,
+std::vector<MultiSendSource> multiSendSources(const CProjectDocument& document,
                                               const ScreenNameOf& nameOf);
 
 // The rows of `mode`: in the direct mode the screens reached through a relay, in the broadcast
 // mode also those on Ethernet; each needs a relay address and a program ticked for sending. The
 // broadcast mode lists nothing without a source.
-std::vector<MultiSendEntry> multiSendEntries(const CKorbitDoc& document, MultiSendMode mode,
+std::vector<MultiSendEntry> multiSendEntries(const CProjectDocument& document, MultiSendMode mode,
                                              const std::optional<MultiSendSource>& source,
                                              const ScreenNameOf& nameOf);
 

@@ -2,9 +2,9 @@
 
 #include "comm/comm_library.h"
 #include "controls/counting_progress_bar.h"
-#include "controls/lists/list_ctrl_ex.h"
+#include "controls/lists/checked_list.h"
 #include "controls/user_prompts.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -112,7 +112,7 @@ CMultiSendDialog::CMultiSendDialog(ServiceHost& host, QWidget* parent)
     , m_host(host)
 {
     setWindowTitle(languageText(u"MultipeSend"));
-    m_list = new CListCtrlEx(this);
+    m_list = new CCheckedList(this);
     m_list->setColumnCount(kColumnCount);
     m_list->setHeaderLabels({languageText(u"screen"), languageText(u"IPAddress"),
                              languageText(u"Schedule"), languageText(u"Status")});
@@ -412,7 +412,7 @@ void CMultiSendDialog::setOutcome(int row, CCountingProgressBar::Outcome outcome
 {
     QTreeWidgetItem* item = m_list->topLevelItem(row);
     auto* bar = item ? dynamic_cast<CCountingProgressBar*>(
-                           m_list->itemWidget(item, CListCtrlEx::kProgressColumn))
+                           m_list->itemWidget(item, CCheckedList::kProgressColumn))
                      : nullptr;
     if (bar)
         bar->setOutcome(outcome);

@@ -27,7 +27,7 @@
 
 #include <memory>
 
-class CListCtrlEx;
+class CCheckedList;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -64,7 +64,7 @@ public:
     // Whether a send runs: rows in flight or the worker still starting them.
     bool sending() const { return m_sending; }
 
-    CListCtrlEx* list() const { return m_list; }
+    CCheckedList* list() const { return m_list; }
     QComboBox* modeList() const { return m_mode; }
     QComboBox* sourceList() const { return m_source; }
     QPushButton* sendButton() const { return m_send; }
@@ -101,7 +101,7 @@ private:
     void finishIfOver();
 
     ServiceHost& m_host;
-    CListCtrlEx* m_list = nullptr;
+    CCheckedList* m_list = nullptr;
     QComboBox* m_mode = nullptr;
     QComboBox* m_source = nullptr;
     QLabel* m_modeLabel = nullptr;

@@ -11,7 +11,7 @@
 // the run.
 
 #include "comm/comm_library.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "params/hardware_files/bus_store.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
@@ -61,7 +61,7 @@ public:
     void StartCommThreads();
     // On a first run (no open-file list, or its first project is gone) the document gets a
     // screen to start with. `openFiles`: the paths of the open-file list
-    // (CKorbitDoc::ReadOpenFileList).
+    // (CProjectDocument::ReadOpenFileList).
     void CheckFirstRunConfig(const QStringList& openFiles);
 
     // Every packet the shell hands to the communication library passes here, in the library's
@@ -84,7 +84,7 @@ public:
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     CItemPluginHost& pluginHost() { return m_pluginHost; }
     CCommLibrary& comm() { return m_comm; }
-    CKorbitDoc& document() { return m_document; }
+    CProjectDocument& document() { return m_document; }
     DeviceLists& devices() { return m_devices; }
     Profile& profile() { return m_profile; }
     // The bus files, loaded at start-up and written back when the main frame closes.
@@ -110,7 +110,7 @@ private:
     DeviceLists m_devices;
     SingleInstanceGuard m_guard;
     Profile m_profile;
-    CKorbitDoc m_document;
+    CProjectDocument m_document;
     CBusStore m_busControl;
     std::unique_ptr<CMainFrame> m_mainFrame;
     PacketSender m_packetSender;
@@ -125,6 +125,6 @@ int RunLumexa(CLumexaApp& app, const std::function<int()>& eventLoop);
 // Deletes the files of earlier versions that must not be read any more: "language/Turkce.dll"
 // and "BusFile/Bus-0.xml" .. "Bus-5.xml" of `appFolder`. Failures are ignored.
 void RemoveObsoleteFiles(const QString& appFolder);
-// True when the first of the open-file list's paths (CKorbitDoc::ReadOpenFileList) names an
+// True when the first of the open-file list's paths (CProjectDocument::ReadOpenFileList) names an
 // existing file; false means the program runs for the first time (or lost its projects).
 bool IsOpenFileListUsable(const QStringList& openFiles);

@@ -1,10 +1,10 @@
 #include "shell/app/first_run_screen.h"
 
 #include "editor/tree/tree_names.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "params/wizard/wizard_plan.h"
 #include "platform/app_folders.h"
 #include "service/screen_target.h"
@@ -16,7 +16,7 @@ const QString kNameKey = QStringLiteral("name");
 
 } // namespace
 
-CScreen* AddFirstRunScreen(CKorbitDoc& document, const DeviceLists& devices)
+CScreen* AddFirstRunScreen(CProjectDocument& document, const DeviceLists& devices)
 {
     QStringList names;
     for (int i = 0; i < document.GetScreenCount(); ++i)

@@ -2,7 +2,7 @@
 
 // The screen a first run starts with, so that a new user finds a screen to fill.
 
-class CKorbitDoc;
+class CProjectDocument;
 class CScreen;
 class DeviceLists;
 
@@ -10,4 +10,4 @@ class DeviceLists;
 // parameters, the first medium its controller model offers, the port of a found controller of
 // that model; then a first program, and a name and a project file of its own in the project
 // folder, so that it can be saved. Returns the screen.
-CScreen* AddFirstRunScreen(CKorbitDoc& document, const DeviceLists& devices);
+CScreen* AddFirstRunScreen(CProjectDocument& document, const DeviceLists& devices);

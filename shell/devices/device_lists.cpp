@@ -1,6 +1,6 @@
 #include "shell/devices/device_lists.h"
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ bool DeviceLists::RemovePortDevice(int comPort)
     return true;
 }
 
-bool DeviceLists::AddNetworkDevice(const CNetworkDevice& device, const CKorbitDoc* document)
+bool DeviceLists::AddNetworkDevice(const CNetworkDevice& device, const CProjectDocument* document)
 {
     const auto listed = FindNetworkDevice(device.ipAddress, device.macAddress);
     if (listed != m_networkDevices.end()) {

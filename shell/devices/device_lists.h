@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class CKorbitDoc;
+class CProjectDocument;
 
 class DeviceLists
 {
@@ -27,7 +27,7 @@ public:
     // first screen of `document` whose relay address is the card's address (-1 for none), runs
     // the new-device handler and returns true. A listed card takes the new values and the result
     // is false.
-    bool AddNetworkDevice(const CNetworkDevice& device, const CKorbitDoc* document);
+    bool AddNetworkDevice(const CNetworkDevice& device, const CProjectDocument* document);
     // The position of the card with that address and hardware address; networkDevices().end()
     // when none.
     std::vector<CNetworkDevice>::iterator FindNetworkDevice(const std::string& ipAddress,

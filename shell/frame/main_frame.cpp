@@ -11,7 +11,7 @@
 #include "editor/toolbar/item_toolbar_pane.h"
 #include "editor/tree/program_tree.h"
 #include "editor/tree/tree_commands.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"

@@ -2,7 +2,7 @@
 
 #include "controls/property_panels.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "plugin-api/item_plugin.h"
 #include "shell/app/item_plugin_host.h"
@@ -17,7 +17,7 @@ constexpr int kShowEditor = 1;
 
 } // namespace
 
-CPropertyPane::CPropertyPane(CItemPluginHost& host, CKorbitDoc& document,
+CPropertyPane::CPropertyPane(CItemPluginHost& host, CProjectDocument& document,
                              std::function<QString()> languageName, QWidget* parent)
     : QWidget(parent)
     , m_host(host)

@@ -21,7 +21,7 @@
 #include <functional>
 
 class CItemPluginHost;
-class CKorbitDoc;
+class CProjectDocument;
 class CRegion;
 class ProgramPanel;
 class QScrollArea;
@@ -31,7 +31,7 @@ class ScreenPanel;
 class CPropertyPane : public QWidget
 {
 public:
-    CPropertyPane(CItemPluginHost& host, CKorbitDoc& document,
+    CPropertyPane(CItemPluginHost& host, CProjectDocument& document,
                   std::function<QString()> languageName, QWidget* parent = nullptr);
     ~CPropertyPane() override;
 
@@ -73,7 +73,7 @@ private:
     void showPanel(QWidget* panel);
 
     CItemPluginHost& m_host;
-    CKorbitDoc& m_document;
+    CProjectDocument& m_document;
     std::function<QString()> m_languageName;
     QScrollArea* m_scroller = nullptr;
     QWidget* m_stage = nullptr;

@@ -2,7 +2,7 @@
 
 #include "controls/buttons/ok_cancel_buttons.h"
 #include "controls/colour_label.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "controls/message_box.h"
 #include "model/settings/language_table.h"
 #include "params/wizard/password_check_box.h"
@@ -38,9 +38,9 @@ QComboBox* createScanList(const QString& name)
     return list;
 }
 
-CColorCombox* createFilterColorList(const QString& name)
+CColourComboBox* createFilterColorList(const QString& name)
 {
-    auto* list = new CColorCombox;
+    auto* list = new CColourComboBox;
     list->setObjectName(name);
     list->AddColor(languageText(u"Black"), Qt::black);
     list->AddColor(languageText(u"White"), Qt::white);
@@ -48,7 +48,8 @@ CColorCombox* createFilterColorList(const QString& name)
 }
 
 // Text and picture processing each have a scan threshold and a filter colour.
-QWidget* createProcessingGroup(const QString& title, QComboBox* scanList, CColorCombox* colorList)
+QWidget* createProcessingGroup(const QString& title, QComboBox* scanList,
+                               CColourComboBox* colorList)
 {
     auto* group = new QGroupBox(title);
     auto* rows = new QFormLayout(group);

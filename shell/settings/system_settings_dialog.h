@@ -12,7 +12,7 @@
 
 #include <QDialog>
 
-class CColorCombox;
+class CColourComboBox;
 class CPasswordCheckBox;
 class QCheckBox;
 class QComboBox;
@@ -37,9 +37,9 @@ private:
 
     SystemSettings& m_settings;
     QComboBox* m_textScan = nullptr;
-    CColorCombox* m_textColor = nullptr;
+    CColourComboBox* m_textColor = nullptr;
     QComboBox* m_imageScan = nullptr;
-    CColorCombox* m_imageColor = nullptr;
+    CColourComboBox* m_imageColor = nullptr;
     QCheckBox* m_pullThresholdOn = nullptr;
     QComboBox* m_pullThreshold = nullptr;
     QCheckBox* m_swapBlueGreen = nullptr;

@@ -5,7 +5,7 @@
 #include "comm/comm_config.h"
 #include "model/image/screen_reply.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
 #include "protocol/transfer_series.h"
@@ -30,7 +30,7 @@ const QByteArray kSplitBlock = QByteArray::fromHex("0040000000200010"   // top: 
 // A project file of one screen with one program; a cross of the blocks above when `cross`.
 QString saveProject(const QTemporaryDir& folder, const QString& name, bool cross)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen& screen = *doc.AddScreen();
     doc.AddProgram(0);
     screen.COMMTYPE = kMediumEthernet;

@@ -1,6 +1,6 @@
 #include "controls/buttons/button_veil.h"
 #include "controls/buttons/click_outside_watch.h"
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/buttons/push_button.h"
 #include "tests/controls/control_fixtures.h"
 
@@ -125,18 +125,18 @@ TEST(CPushButton, FillsValueOverMaximumOfItsWidthLessOne)
         expectFill<CPushButton>(c);
 }
 
-TEST(CLXMenuButton, FillsOneStepMoreThanItsValue)
+TEST(CMenuButton, FillsOneStepMoreThanItsValue)
 {
     // (value + 1) * 80 / maximum pixels from x = 1: value 0 of 10 already shows a tenth.
     for (const FillCase& c :
          {FillCase{10, 0, 8, 10}, FillCase{10, 4, 40, 42}, FillCase{10, 9, 78, -1},
           FillCase{0, 5, -1, 2}, FillCase{2000000000, 999999999, 40, 42}})
-        expectFill<CLXMenuButton>(c);
+        expectFill<CMenuButton>(c);
 }
 
-TEST(CLXMenuButton, VeilsOnlyWithTheEffectOn)
+TEST(CMenuButton, VeilsOnlyWithTheEffectOn)
 {
-    CLXMenuButton button;
+    CMenuButton button;
     useHighlight(button);
     hover(button);
     EXPECT_EQ(button.state(), ButtonState::Normal);
@@ -151,9 +151,9 @@ TEST(CLXMenuButton, VeilsOnlyWithTheEffectOn)
     EXPECT_EQ(button.state(), ButtonState::Normal);
 }
 
-TEST(CLXMenuButton, LosesItsPressedLookWhenItsMenuCloses)
+TEST(CMenuButton, LosesItsPressedLookWhenItsMenuCloses)
 {
-    CLXMenuButton button;
+    CMenuButton button;
     button.setEffect(true);
     QMenu menu;
     menu.addAction(QStringLiteral("item"));
@@ -209,11 +209,11 @@ TEST(PlacePopup, HugsTheButtonAndStaysOnTheDesktop)
     }
 }
 
-TEST(CLXMenuButton, PopupSlidesOpenAndClosesOnTheFirstClickOutside)
+TEST(CMenuButton, PopupSlidesOpenAndClosesOnTheFirstClickOutside)
 {
     QWidget owner;
     owner.setGeometry(50, 50, 200, 100);
-    auto* button = new CLXMenuButton(&owner);
+    auto* button = new CMenuButton(&owner);
     button->setGeometry(10, 10, 80, 30);
     QWidget elsewhere;
     elsewhere.setGeometry(400, 300, 100, 100);
@@ -245,12 +245,12 @@ TEST(CLXMenuButton, PopupSlidesOpenAndClosesOnTheFirstClickOutside)
     EXPECT_FALSE(globalMouseHook().isHooked());
 }
 
-TEST(CLXMenuButton, DestroyingAButtonLeavesAnotherButtonsPopupWatched)
+TEST(CMenuButton, DestroyingAButtonLeavesAnotherButtonsPopupWatched)
 {
     QWidget owner;
     owner.setGeometry(50, 50, 200, 100);
-    auto* first = new CLXMenuButton(&owner);
-    auto* second = new CLXMenuButton(&owner);
+    auto* first = new CMenuButton(&owner);
+    auto* second = new CMenuButton(&owner);
     second->move(100, 0);
     owner.show();
     MessageRecorder firstPopup;

@@ -1,5 +1,5 @@
 #include "controls/colour_label.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "controls/lists/fill_combo_box.h"
 #include "controls/message_box.h"
 #include "tests/support/widget_support.h"
@@ -12,9 +12,9 @@
 
 namespace {
 
-TEST(CColorCombox, EntriesShowTheirColourInABlackFrame)
+TEST(CColourComboBox, EntriesShowTheirColourInABlackFrame)
 {
-    CColorCombox combo;
+    CColourComboBox combo;
     EXPECT_EQ(combo.AddColor(QStringLiteral("Black"), Qt::black), 0);
     EXPECT_EQ(combo.AddColor(QStringLiteral("White"), Qt::white), 1);
     EXPECT_EQ(combo.itemText(1), QStringLiteral("White"));

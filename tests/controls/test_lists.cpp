@@ -1,8 +1,8 @@
 #include "controls/counting_progress_bar.h"
+#include "controls/lists/checked_list.h"
 #include "controls/lists/checked_list_header.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "controls/lists/colour_list.h"
-#include "controls/lists/list_ctrl_ex.h"
 #include "controls/lists/list_sort.h"
 #include "controls/lists/notifying_colour_combo.h"
 #include "tests/controls/control_fixtures.h"
@@ -203,9 +203,9 @@ TEST(CColourList, AnEditorMadeAfterASortTakesAValueFromAnOlderOne)
     EXPECT_EQ(list->GetCellComboData(1), -1);
 }
 
-TEST(CColorCombox, StacksSeveralColoursAsBands)
+TEST(CColourComboBox, StacksSeveralColoursAsBands)
 {
-    CColorCombox combo;
+    CColourComboBox combo;
     combo.setIconSize(QSize(16, 16));
     const int index = combo.AddColor(QStringLiteral("Three colours"), Qt::red);
     const QList<QColor> bands{Qt::red, Qt::green, Qt::blue};
@@ -333,9 +333,9 @@ TEST(CCountingProgressBar, OnlyTheLeftButtonTellsTheOwner)
     EXPECT_EQ(owner.messages[0].wParam, 3u);
 }
 
-TEST(CListCtrlEx, ABarClickSelectsItsRowAndTheHeaderMirrorsTheBoxes)
+TEST(CCheckedList, ABarClickSelectsItsRowAndTheHeaderMirrorsTheBoxes)
 {
-    CListCtrlEx list;
+    CCheckedList list;
     list.setColumnCount(3);
     ASSERT_TRUE(list.InitHeader());
     EXPECT_FALSE(list.checkHeader()->isChecked());
@@ -370,9 +370,9 @@ TEST(CListCtrlEx, ABarClickSelectsItsRowAndTheHeaderMirrorsTheBoxes)
     EXPECT_TRUE(list.checkHeader()->isChecked());
 }
 
-TEST(CListCtrlEx, BarsOfRemovedRowsAreForgotten)
+TEST(CCheckedList, BarsOfRemovedRowsAreForgotten)
 {
-    CListCtrlEx list;
+    CCheckedList list;
     list.setColumnCount(3);
     for (int row = 0; row < 2; ++row) {
         list.appendRow({QStringLiteral("screen %1").arg(row)});
@@ -391,7 +391,7 @@ TEST(CListCtrlEx, BarsOfRemovedRowsAreForgotten)
 
 TEST(CCheckedListHeader, ThePlainLabelStartsPastTheBox)
 {
-    CListCtrlEx list;
+    CCheckedList list;
     list.setHeaderLabels({QStringLiteral("WWWW"), QStringLiteral("Size")});
     list.InitHeader();
     list.header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

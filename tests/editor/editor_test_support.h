@@ -8,7 +8,7 @@
 #include "controls/user_prompts.h"
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "tests/support/test_support.h"
 
 #include <QStringList>
@@ -56,7 +56,7 @@ public:
 
     QTemporaryDir dataHome;
     ScopedEnvironment environment;
-    CKorbitDoc document;
+    CProjectDocument document;
     EditorEvents events;
     RecordingPrompts prompts;
     CProgramTree view;

@@ -143,7 +143,7 @@ TEST(CanvasToolbarActions, AlignLeavesCrossShapedScreensAndNonAreasAlone)
 
 TEST(CanvasToolbarActions, PagesWrapAroundAndAreStoredInTheArea)
 {
-    using Step = std::optional<PageShown> (*)(CKorbitDoc&, const ItemIndex&);
+    using Step = std::optional<PageShown> (*)(CProjectDocument&, const ItemIndex&);
     struct Case
     {
         const char* what;

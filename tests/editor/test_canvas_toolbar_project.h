@@ -5,7 +5,7 @@
 // in LED dots.
 
 #include "model/area/area_rect.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
 
@@ -58,7 +58,7 @@ public:
 
     QTemporaryDir dataHome;
     ScopedEnvironment environment;
-    CKorbitDoc document;
+    CProjectDocument document;
 };
 
 } // namespace testsupport

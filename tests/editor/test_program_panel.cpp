@@ -6,10 +6,10 @@
 #include "editor/program/program_panel_host.h"
 #include "editor/program/program_settings_panel.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/threads/window_message.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_plugin.h"
@@ -106,7 +106,7 @@ protected:
         Q_EMIT combo->activated(index);
     }
 
-    CKorbitDoc document;
+    CProjectDocument document;
     CScreen* screen = nullptr;
     CProgram* program = nullptr;
     FakeHost host;
@@ -492,7 +492,7 @@ TEST_F(ProgramParameterPanel, ThePlayLengthKeepsWhatAReloadGivesBack)
         panel().SaveToProgram();
         program->WriteProgramAttributes();
 
-        CProgram reloaded(new LXNode(*program->node()), screen, false);
+        CProgram reloaded(new AttributeNode(*program->node()), screen, false);
         EXPECT_EQ(QString::number(reloaded.PlayLength), c.shown);
     }
 }

@@ -108,7 +108,7 @@ TEST(ItemToolbarProject, AScreenBuiltThroughTheToolbarSavesAndReopensUnchanged)
         ASSERT_NE(saved.root(), nullptr) << path.toStdString();
         EXPECT_EQ(testsupport::treeText(*saved.root()), testsupport::treeText(*record.node()));
 
-        CKorbitDoc reopened;
+        CProjectDocument reopened;
         const OpenFileResult opened = reopened.OpenProjectFile(path);
         ASSERT_TRUE(opened) << path.toStdString();
         EXPECT_EQ(kindsByProgram(*reopened.GetScreen(opened.index)), kindsByProgram(record));

@@ -6,7 +6,7 @@
 #include "editor/toolbar/toolbar_data.h"
 #include "model/area/region.h"
 #include "model/project/program.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/local_time.h"
 #include "plugin-api/area_kind.h"
 #include "tests/editor/editor_test_support.h"
@@ -49,7 +49,7 @@ CRegion& placeToolbarArea(TreeFixture& f, int screen, int program, int kind, QRe
 void giveBorder(CRegion& area)
 {
     area.SaveToNode();
-    LXNode& node = *area.node();
+    AttributeNode& node = *area.node();
     node.SetAttributeInt(u"BorderType"_s, 1);
     node.SetAttributeInt(u"WidthMagic"_s, 12);
     node.SetAttributeInt(u"LengthMagic"_s, 100);

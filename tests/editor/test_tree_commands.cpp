@@ -3,7 +3,7 @@
 
 #include "editor/tree/tree_commands.h"
 #include "model/project/program.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/support/scratch_file_system.h"
@@ -53,7 +53,7 @@ std::map<QString, QByteArray> filesUnder(const QString& folder)
 // The files the open-file list names, as the next start reads them.
 QStringList openFileList()
 {
-    CKorbitDoc document;
+    CProjectDocument document;
     QStringList paths;
     for (const OpenFileResult& result : document.LoadOpenFileList())
         paths.append(result.path);
@@ -63,7 +63,7 @@ QStringList openFileList()
 // The program names of a project file in the order it stores them.
 QStringList storedProgramNames(const QString& path)
 {
-    CKorbitDoc document;
+    CProjectDocument document;
     if (!document.OpenProjectFile(path))
         return {u"<unreadable>"_s};
     std::vector<CProgram*> programs;
@@ -305,7 +305,7 @@ TEST(TreeCommands, ARenameMovesTheScreensFileToItsNewName)
     EXPECT_EQ(projectFiles(), (QStringList{u"Hall.lx3"_s, u"Screen-2.lx3"_s}));
     EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Hall"_s));
     // The file holds the screen under its new name, and the next start opens it.
-    CKorbitDoc reopened;
+    CProjectDocument reopened;
     ASSERT_TRUE(reopened.OpenProjectFile(projectFile(u"Hall"_s)));
     EXPECT_EQ(reopened.GetScreen(0)->GetAttribute(u"name"_s), u"Hall"_s);
     EXPECT_EQ(reopened.GetScreen(0)->GetProgramCount(), 2);

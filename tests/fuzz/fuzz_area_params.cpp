@@ -15,8 +15,8 @@
 
 #include "model/area/params/param_range_table.h"
 #include "model/area/params/region_params.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/region_records.h"
 
@@ -74,9 +74,9 @@ const ItemPluginFunctions* pluginTable()
 }
 
 // "Key=Value" lines; a line without "=" or with an empty key is passed over.
-LXNode nodeOf(int kind, const QString& text)
+AttributeNode nodeOf(int kind, const QString& text)
 {
-    LXNode node(kind, 3);
+    AttributeNode node(kind, 3);
     for (const QStringView line : QStringView(text).split(u'\n')) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals > 0)
@@ -105,9 +105,10 @@ void checkLoaded(const RegionParams& params, const RegionContext& context)
 }
 
 // The node the block is saved to: the node it was read from, as the area saves into its own.
-LXNode savedCopy(const RegionParams& params, const LXNode& node, const RegionParamsEnv& env)
+AttributeNode savedCopy(const RegionParams& params, const AttributeNode& node,
+                        const RegionParamsEnv& env)
 {
-    LXNode saved(node);
+    AttributeNode saved(node);
     params.save(saved, env);
     return saved;
 }
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ItemPluginFunctions* plugin = (data[0] & 0x80) != 0 ? nullptr : pluginTable();
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    const LXNode stored = nodeOf(kind, text);
+    const AttributeNode stored = nodeOf(kind, text);
     for (const auto& [key, value] : stored.attributes())
         checkBlobCodec(value);
 
@@ -146,14 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLoaded(*first, context);
     const AreaImageFields image = first->imageFields();
     check(image.customBorderData.isEmpty() || plugin, "a border pattern read without a plug-in");
-    const LXNode saved = savedCopy(*first, stored, env);
+    const AttributeNode saved = savedCopy(*first, stored, env);
 
     const std::unique_ptr<RegionParams> second = makeRegionParams(kind);
     second->load(saved, false, env);
     checkLoaded(*second, context);
     check(second->imageFields().customBorderData == image.customBorderData,
           "the border pattern changed on its way through a save");
-    const LXNode again = savedCopy(*second, saved, env);
+    const AttributeNode again = savedCopy(*second, saved, env);
     check(again.attributes() == saved.attributes(), "a saved area saves otherwise when read again");
     if (!plugin) {
         for (const QString& key : {QStringLiteral("Content"), QStringLiteral("CustomerBorderData")})

@@ -16,7 +16,7 @@
 
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "plugins/colour_text/colour_text_effect_list.h"
 #include "protocol/network_address_text.h"
 #include "service/sending/multi_send.h"
@@ -37,9 +37,9 @@
 namespace {
 
 // Every stored field of a screen, to compare two records whole.
-LXAttributeMap fieldsOf(const ScreenInfo& info)
+AttributeMap fieldsOf(const ScreenInfo& info)
 {
-    LXNode node(0, 0);
+    AttributeNode node(0, 0);
     info.WriteKeys(node);
     return node.attributes();
 }

@@ -6,7 +6,7 @@
 //   - a language file is listed exactly when it names its language, loads under that name, and
 //     gives entries with a key and a text; a key's text is that of its first entry without id.
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "shell/frame/log_pane/log_pane_width.h"
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.close();
 
     checkSettings(path);
-    CKorbitDoc::ReadOpenFileList(path);
+    CProjectDocument::ReadOpenFileList(path);
     checkLogPaneWidth(path, bytes);
     checkLanguage(folder, path);
     return 0;

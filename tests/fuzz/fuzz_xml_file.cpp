@@ -5,7 +5,7 @@
 //   - a tree that was read is written and read again unchanged;
 //   - edits of a well-formed document keep its index in step with its text.
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
 #include "model/tree/xml_tree_reader.h"
 #include "platform/crt_text.h"
@@ -37,16 +37,16 @@ int tagNumber(const CXmlDoc& doc, QStringView name)
     return text.isEmpty() ? -1 : wtoi(text);
 }
 
-void readListByCursor(CXmlDoc& doc, LXNode* node)
+void readListByCursor(CXmlDoc& doc, AttributeNode* node)
 {
     const int element = doc.GetCurrentElement();
-    LXList list;
+    StoredList list;
     list.name = doc.GetAttribute(element, u"Name");
     if (list.name.isEmpty())
         return;
     doc.IntoElement();
     while (doc.FindElement()) {
-        LXAttributeMap& item = AppendAttributeMap(list);
+        AttributeMap& item = AppendAttributeMap(list);
         for (int n = 0;; ++n) {
             const QString key = doc.GetAttributeName(n);
             if (key.isEmpty())
@@ -64,9 +64,9 @@ void readListByCursor(CXmlDoc& doc, LXNode* node)
 
 // The store's rules, step by step through the cursor of the parsed document: the reference the
 // store's one-pass reader is held to.
-void readNodeByCursor(CXmlDoc& doc, LXNode* parent)
+void readNodeByCursor(CXmlDoc& doc, AttributeNode* parent)
 {
-    auto* node = new LXNode(tagNumber(doc, u"Type"), tagNumber(doc, u"Level"));
+    auto* node = new AttributeNode(tagNumber(doc, u"Type"), tagNumber(doc, u"Level"));
     parent->AddChild(node);
     doc.IntoElement();
     while (doc.FindElement()) {
@@ -88,11 +88,11 @@ void readNodeByCursor(CXmlDoc& doc, LXNode* parent)
 }
 
 // The tree below `holder` as text (empty when there is none), and the tree deleted.
-QString takeTree(LXNode& holder)
+QString takeTree(AttributeNode& holder)
 {
     if (holder.children().empty())
         return {};
-    LXNode* tree = holder.children().front();
+    AttributeNode* tree = holder.children().front();
     const QString text = testsupport::treeText(*tree);
     DeleteNodeTree(tree);
     return text;
@@ -113,20 +113,20 @@ XmlFileText settled(const QByteArray& bytes)
 // for the document parsed from that text: the same tree, or none.
 void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
 {
-    LXNode byCursor(0, 0);
+    AttributeNode byCursor(0, 0);
     doc.ResetPos();
     if (doc.IsWellFormed() && doc.FindElement())
         readNodeByCursor(doc, &byCursor);
     const QString expected = takeTree(byCursor);
 
     const XmlFileText fileText = settled(bytes);
-    LXNode fromBytes(0, 0);
+    AttributeNode fromBytes(0, 0);
     HXmlDataAccess::ReadTree(fileText, &fromBytes);
     const QString read = takeTree(fromBytes);
     if (read != expected)
         fail("the file's bytes read otherwise than the rules say", expected + u"\n---\n" + read);
     if (fileText.isUtf8) {
-        LXNode bytesOnTwoThreads(0, 0);
+        AttributeNode bytesOnTwoThreads(0, 0);
         readXmlTreeOnTwoThreads(XmlUnits<char8_t>(fileText.utf8), &bytesOnTwoThreads,
                                 fileText.utf8.size() / 2);
         if (takeTree(bytesOnTwoThreads) != expected)
@@ -136,13 +136,13 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
 
     XmlFileText text;
     text.text = doc.GetDocument();
-    LXNode fromText(0, 0);
+    AttributeNode fromText(0, 0);
     HXmlDataAccess::ReadTree(text, &fromText);
     if (takeTree(fromText) != expected)
         fail("the decoded text reads otherwise than the rules say", expected);
 
     // A long file is read on two threads; the text read that way from its middle on.
-    LXNode onTwoThreads(0, 0);
+    AttributeNode onTwoThreads(0, 0);
     const XmlUnits<char16_t> units = xmlUnits(text.text);
     readXmlTreeOnTwoThreads(units, &onTwoThreads, units.size() / 2);
     if (takeTree(onTwoThreads) != expected)
@@ -151,11 +151,11 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
 
 void checkTreeSurvivesTheStore(const QByteArray& bytes)
 {
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     HXmlDataAccess::ReadTree(settled(bytes), &holder);
     if (holder.children().empty())
         return;
-    LXNode* tree = holder.children().front();
+    AttributeNode* tree = holder.children().front();
     const QString before = testsupport::treeText(*tree);
     QByteArray written;
     const bool writable = HXmlDataAccess::WriteTree(*tree, written);

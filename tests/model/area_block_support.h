@@ -3,7 +3,7 @@
 // Checks of an area's block: the fields a stored node loads into, and the keys the area writes.
 
 #include "model/area/region.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "tests/model/region_test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace testsupport {
 
 // The attribute names of `node` (keysOf of area_keys_support.h gives their values too).
-inline std::set<QString> keyNamesOf(const LXNode& node)
+inline std::set<QString> keyNamesOf(const AttributeNode& node)
 {
     std::set<QString> keys;
     for (const auto& [key, value] : node.attributes())
@@ -59,15 +59,15 @@ inline AreaKeys withSampleBorderAndBackground(AreaKeys keys)
     return keys;
 }
 
-inline LXAttributeMap attributeMap(const AreaKeys& keys)
+inline AttributeMap attributeMap(const AreaKeys& keys)
 {
     return {keys.begin(), keys.end()};
 }
 
 // The area's node after each key of `keys` but those in `kept` was spoilt and the area saved
 // again: a key the saver does not write shows its spoilt value.
-inline LXAttributeMap savedOverSpoiltKeys(CRegion& area, const AreaKeys& keys,
-                                          const std::set<QString>& kept = {})
+inline AttributeMap savedOverSpoiltKeys(CRegion& area, const AreaKeys& keys,
+                                        const std::set<QString>& kept = {})
 {
     for (const auto& [key, value] : keys) {
         if (!kept.contains(key))

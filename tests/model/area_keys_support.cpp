@@ -1,13 +1,13 @@
 #include "tests/model/area_keys_support.h"
 
 #include "model/settings/system_settings.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 
 #include <algorithm>
 
 namespace testsupport {
 
-AreaKeys keysOf(const LXNode& node)
+AreaKeys keysOf(const AttributeNode& node)
 {
     AreaKeys keys;
     for (const auto& [key, value] : node.attributes())

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // The node's attributes, sorted by key.
-AreaKeys keysOf(const LXNode& node);
+AreaKeys keysOf(const AttributeNode& node);
 // `keys` sorted by key, to compare with keysOf.
 AreaKeys sorted(AreaKeys keys);
 // Loads an area of `kind` from `keys`, saves it back into its node and returns what the node

@@ -14,36 +14,36 @@ LoadedTree::LoadedTree(const QString& path)
 
 LoadedTree::~LoadedTree()
 {
-    if (LXNode* tree = root())
+    if (AttributeNode* tree = root())
         DeleteNodeTree(tree);
 }
 
-LXNode* LoadedTree::root() const
+AttributeNode* LoadedTree::root() const
 {
     return m_holder.children().empty() ? nullptr : m_holder.children().front();
 }
 
 namespace {
 
-void appendNode(QTextStream& out, const LXNode& node, int depth)
+void appendNode(QTextStream& out, const AttributeNode& node, int depth)
 {
     out << QString(depth, u' ') << "level " << node.level << " type " << node.type << '\n';
     for (const auto& [name, value] : node.attributes())
         out << QString(depth, u' ') << "  @" << name << '=' << value << '\n';
     for (const auto& [name, list] : node.lists()) {
         out << QString(depth, u' ') << "  list " << name << " selected " << list.index << '\n';
-        for (const LXAttributeMap& item : list.items) {
+        for (const AttributeMap& item : list.items) {
             for (const auto& [key, value] : item)
                 out << QString(depth, u' ') << "    " << key << '=' << value << '\n';
         }
     }
-    for (const LXNode* child : node.children())
+    for (const AttributeNode* child : node.children())
         appendNode(out, *child, depth + 1);
 }
 
 } // namespace
 
-QString treeText(const LXNode& node)
+QString treeText(const AttributeNode& node)
 {
     QString text;
     QTextStream out(&text);

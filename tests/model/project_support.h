@@ -3,7 +3,7 @@
 // Helpers of the project model tests: reading a saved project file back as a bare attribute
 // tree, and placing areas.
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 
 #include <QString>
 
@@ -22,15 +22,15 @@ public:
     LoadedTree& operator=(const LoadedTree&) = delete;
 
     // The screen node; null when the file held no tree.
-    LXNode* root() const;
+    AttributeNode* root() const;
 
 private:
-    LXNode m_holder{0, 0};
+    AttributeNode m_holder{0, 0};
 };
 
 // The whole tree below `node` as text, one node per line, attributes in name order, lists and
 // children in order: two trees are equal when their texts are.
-QString treeText(const LXNode& node);
+QString treeText(const AttributeNode& node);
 
 // A new area of `kind` at (x, y) with size width x height in LED dots.
 CRegion* placeArea(CProgram& program, int kind, int x, int y, int width, int height);

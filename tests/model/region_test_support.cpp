@@ -2,7 +2,7 @@
 
 #include "model/project/program.h"
 #include "model/project/screen.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 
 namespace testsupport {
 
@@ -17,7 +17,7 @@ AreaBench::AreaBench(int width, int height, int zoom)
 
 std::unique_ptr<CRegion> AreaBench::load(int kind, const AreaKeys& keys)
 {
-    auto* node = new LXNode(kind, 3);
+    auto* node = new AttributeNode(kind, 3);
     for (const auto& [key, value] : keys)
         node->SetAttribute(key, value);
     return std::make_unique<CRegion>(program, node, kind, false, 0);
@@ -25,7 +25,7 @@ std::unique_ptr<CRegion> AreaBench::load(int kind, const AreaKeys& keys)
 
 std::unique_ptr<CRegion> AreaBench::create(int kind)
 {
-    return std::make_unique<CRegion>(program, new LXNode(kind, 3), kind, true, 0);
+    return std::make_unique<CRegion>(program, new AttributeNode(kind, 3), kind, true, 0);
 }
 
 } // namespace testsupport

@@ -4,7 +4,7 @@
 // read from a node given as keys.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct AreaBench
     // A new area of `kind` with its defaults, written to its node.
     std::unique_ptr<CRegion> create(int kind);
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = nullptr;
     CProgram* program = nullptr;
 };

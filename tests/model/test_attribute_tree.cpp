@@ -1,8 +1,8 @@
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
+#include "platform/app_folders.h"
 #include "xml/xml_doc.h"
 #include "xml/xml_text_file.h"
-#include "platform/app_folders.h"
 
 #include "tests/model/project_support.h"
 #include "tests/support/test_support.h"
@@ -28,9 +28,9 @@ namespace {
 // Deletes a tree that a test built or loaded.
 struct TreeDeleter
 {
-    void operator()(LXNode* root) const { DeleteNodeTree(root); }
+    void operator()(AttributeNode* root) const { DeleteNodeTree(root); }
 };
-using Tree = std::unique_ptr<LXNode, TreeDeleter>;
+using Tree = std::unique_ptr<AttributeNode, TreeDeleter>;
 
 class AttributeTree : public ::testing::Test
 {
@@ -40,19 +40,19 @@ protected:
     // The tree the store reads from `path`; null when it attaches none.
     static Tree load(const QString& path)
     {
-        LXNode holder(0, 0);
+        AttributeNode holder(0, 0);
         HXmlDataAccess().Load(path, &holder);
         if (holder.children().empty())
             return nullptr;
         EXPECT_EQ(holder.children().size(), 1u);
-        LXNode* root = holder.children().front();
+        AttributeNode* root = holder.children().front();
         holder.RemoveChild(root);
         return Tree(root);
     }
 
-    static bool save(const QString& path, LXNode& root)
+    static bool save(const QString& path, AttributeNode& root)
     {
-        LXNode holder(0, 0);
+        AttributeNode holder(0, 0);
         holder.AddChild(&root);
         const bool saved = HXmlDataAccess().Save(path, &holder);
         holder.RemoveChild(&root);
@@ -62,39 +62,39 @@ protected:
     // A screen with attributes set out of name order, a list, and programs with areas.
     static Tree sampleScreen()
     {
-        Tree screen(new LXNode(0, 1));
+        Tree screen(new AttributeNode(0, 1));
         screen->SetAttribute(u"color"_s, u""_s);
         screen->SetAttributeInt(u"CardType"_s, 5);
         screen->SetAttribute(u"\uffff"_s, u"last"_s);
         screen->SetAttribute(u"\U0001F600"_s, u"before U+FFFF in code units"_s);
         screen->SetAttributeInt(u"B"_s, -2);
-        LXList& list = screen->lists()[u"L"_s];
+        StoredList& list = screen->lists()[u"L"_s];
         list.name = u"L"_s;
         list.index = 1;
-        LXAttributeMap& first = AppendAttributeMap(list);
+        AttributeMap& first = AppendAttributeMap(list);
         first[u"b"_s] = u"x\"y"_s;
         first[u"a"_s] = u"1"_s;
         AppendAttributeMap(list);
         screen->lists()[u"E"_s].name = u"E"_s;
 
-        auto* program = new LXNode(1, 2);
+        auto* program = new AttributeNode(1, 2);
         program->SetAttribute(u"n"_s, u"<&>\"'\r\nz"_s);
         screen->AddChild(program);
-        auto* withArea = new LXNode(1, 2);
+        auto* withArea = new AttributeNode(1, 2);
         screen->AddChild(withArea);
-        auto* area = new LXNode(4, 3);
+        auto* area = new AttributeNode(4, 3);
         area->SetAttributeInt(u"x"_s, 1);
         withArea->AddChild(area);
-        screen->AddChild(new LXNode(1, 2));
+        screen->AddChild(new AttributeNode(1, 2));
         return screen;
     }
 
     QTemporaryDir m_folder;
 };
 
-TEST(LXData, AttributesReadAsTheCRunTimeReadsThem)
+TEST(StoredObject, AttributesReadAsTheCRunTimeReadsThem)
 {
-    LXData data(3, 2);
+    StoredObject data(3, 2);
     EXPECT_EQ(data.type, 3);
     EXPECT_EQ(data.level, 2);
     EXPECT_FALSE(data.SetAttribute(u""_s, u"x"_s));
@@ -115,14 +115,14 @@ TEST(LXData, AttributesReadAsTheCRunTimeReadsThem)
     EXPECT_EQ(data.attributes().at(u"absent"_s), QString());
 }
 
-TEST(LXAttributeMap, KeepsNamesInCodeUnitOrderHoweverTheyCome)
+TEST(AttributeMap, KeepsNamesInCodeUnitOrderHoweverTheyCome)
 {
     // Handed over at once, out of order and with a name twice: the first or the last one stays.
-    const std::vector<LXAttributeMap::value_type> entries{
-        {u"b"_s, u"1"_s},          {u"\uffff"_s, u"2"_s}, {u"B"_s, u"3"_s},
-        {u"\U0001F600"_s, u"4"_s}, {u"b"_s, u"5"_s},      {u"a"_s, u"6"_s}};
-    const auto first = LXAttributeMap::fromEntries(entries, LXAttributeMap::Duplicates::KeepFirst);
-    const auto last = LXAttributeMap::fromEntries(entries, LXAttributeMap::Duplicates::KeepLast);
+    const std::vector<AttributeMap::value_type> entries{{u"b"_s, u"1"_s}, {u"\uffff"_s, u"2"_s},
+                                                        {u"B"_s, u"3"_s}, {u"\U0001F600"_s, u"4"_s},
+                                                        {u"b"_s, u"5"_s}, {u"a"_s, u"6"_s}};
+    const auto first = AttributeMap::fromEntries(entries, AttributeMap::Duplicates::KeepFirst);
+    const auto last = AttributeMap::fromEntries(entries, AttributeMap::Duplicates::KeepLast);
     QStringList names;
     for (const auto& [name, value] : last)
         names += name;
@@ -132,26 +132,26 @@ TEST(LXAttributeMap, KeepsNamesInCodeUnitOrderHoweverTheyCome)
     EXPECT_EQ(first.size(), last.size());
 
     // Set one at a time, as the records set them.
-    LXAttributeMap map;
+    AttributeMap map;
     map.insert_or_assign(u"m"_s, u"1"_s);
     map.insert_or_assign(u"c"_s, u"2"_s);
     map[u"z"_s];
     map.insert_or_assign(u"c"_s, u"3"_s);
-    EXPECT_EQ(map, (LXAttributeMap{{u"z"_s, u""_s}, {u"c"_s, u"3"_s}, {u"m"_s, u"1"_s}}));
+    EXPECT_EQ(map, (AttributeMap{{u"z"_s, u""_s}, {u"c"_s, u"3"_s}, {u"m"_s, u"1"_s}}));
     map.assign(u"c"_s, u"4");
     map.assign(u"d"_s, u"5");
     map.assign(u"m"_s, u"1");
-    EXPECT_EQ(map, (LXAttributeMap{
-                       {u"z"_s, u""_s}, {u"c"_s, u"4"_s}, {u"d"_s, u"5"_s}, {u"m"_s, u"1"_s}}));
+    EXPECT_EQ(
+        map, (AttributeMap{{u"z"_s, u""_s}, {u"c"_s, u"4"_s}, {u"d"_s, u"5"_s}, {u"m"_s, u"1"_s}}));
     EXPECT_EQ(map.find(u"absent"), map.end());
     EXPECT_THROW(map.at(u"absent"), std::out_of_range);
 }
 
-TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
+TEST(AttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
 {
     // Maps of one size, as the nodes of several kinds, read in turn with the same names: a place
     // found in one map must never answer for another.
-    const std::vector<LXAttributeMap> maps{
+    const std::vector<AttributeMap> maps{
         {{u"a"_s, u"1"_s}, {u"c"_s, u"2"_s}, {u"e"_s, u"3"_s}},
         {{u"b"_s, u"4"_s}, {u"c"_s, u"5"_s}, {u"d"_s, u"6"_s}},
         {{u"c"_s, u"7"_s}, {u"d"_s, u"8"_s}, {u"f"_s, u"9"_s}},
@@ -161,7 +161,7 @@ TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
     // A name built in one buffer over and over, as keys with a suffix are.
     QString built;
     for (int round = 0; round < 3; ++round) {
-        for (const LXAttributeMap& map : maps) {
+        for (const AttributeMap& map : maps) {
             for (const QString& name : names) {
                 const auto expected = std::find_if(
                     map.begin(), map.end(), [&](const auto& entry) { return entry.first == name; });
@@ -173,7 +173,7 @@ TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
         }
     }
     // An empty name, as a record may set one, is found by an empty name of either form.
-    LXAttributeMap withEmpty{{u"a"_s, u"1"_s}};
+    AttributeMap withEmpty{{u"a"_s, u"1"_s}};
     withEmpty[QString()] = u"2"_s;
     for (int round = 0; round < 2; ++round) {
         ASSERT_NE(withEmpty.find(QString()), withEmpty.end());
@@ -182,7 +182,7 @@ TEST(LXAttributeMap, FindsEachNameInMapsThatHoldItElsewhereOrNotAtAll)
     }
 }
 
-TEST(LXAttributeMap, FindsNamesInManyMapsOfOneSizeAndOfOthers)
+TEST(AttributeMap, FindsNamesInManyMapsOfOneSizeAndOfOthers)
 {
     // Maps drawn from one pool of names, most of one size, looked up with far more names than
     // places are remembered for, each name in its own text and in one buffer used over and over,
@@ -191,14 +191,14 @@ TEST(LXAttributeMap, FindsNamesInManyMapsOfOneSizeAndOfOthers)
     std::vector<QString> pool;
     for (int i = 0; i < 1500; ++i)
         pool.push_back(u"k%1"_s.arg(i));
-    std::vector<LXAttributeMap> maps;
+    std::vector<AttributeMap> maps;
     for (int m = 0; m < 12; ++m) {
         const int size = m < 8 ? 40 : 10 + 13 * m;
-        std::vector<LXAttributeMap::value_type> entries;
+        std::vector<AttributeMap::value_type> entries;
         for (int i = 0; i < size; ++i)
             entries.emplace_back(pool[random() % pool.size()], u"v"_s);
         maps.push_back(
-            LXAttributeMap::fromEntries(std::move(entries), LXAttributeMap::Duplicates::KeepFirst));
+            AttributeMap::fromEntries(std::move(entries), AttributeMap::Duplicates::KeepFirst));
     }
     QString built;
     int wrong = 0;
@@ -206,29 +206,29 @@ TEST(LXAttributeMap, FindsNamesInManyMapsOfOneSizeAndOfOthers)
         for (const QString& name : pool) {
             built.resize(0);
             built.append(name);
-            for (const LXAttributeMap& map : maps) {
+            for (const AttributeMap& map : maps) {
                 const auto expected = std::find_if(
                     map.begin(), map.end(), [&](const auto& entry) { return entry.first == name; });
                 wrong += map.find(name) != expected ? 1 : 0;
                 wrong += map.find(built) != expected ? 1 : 0;
             }
         }
-        for (LXAttributeMap& map : maps)
+        for (AttributeMap& map : maps)
             map.insert_or_assign(pool[random() % pool.size()], u"w"_s);
     }
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(LXNode, CopiesTakeAttributesAndANewerOrder)
+TEST(AttributeNode, CopiesTakeAttributesAndANewerOrder)
 {
-    LXNode parent(1, 2);
-    auto* child = new LXNode(4, 3);
+    AttributeNode parent(1, 2);
+    auto* child = new AttributeNode(4, 3);
     parent.AddChild(child);
     parent.SetAttribute(u"k"_s, u"v"_s);
     parent.lists()[u"L"_s].name = u"L"_s;
     EXPECT_LT(parent.order, child->order);
 
-    LXNode copy(parent);
+    AttributeNode copy(parent);
     EXPECT_GT(copy.order, child->order);
     EXPECT_EQ(copy.type, 1);
     EXPECT_EQ(copy.level, 2);
@@ -340,13 +340,13 @@ TEST_F(AttributeTree, ReaderFollowsTheStoresRules)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->level, 1);
     EXPECT_EQ(screen->type, -1);
-    const LXAttributeMap attributes{{u"k"_s, u"second"_s}, {u"e"_s, u""_s}, {u"c"_s, u"<x> &"_s}};
+    const AttributeMap attributes{{u"k"_s, u"second"_s}, {u"e"_s, u""_s}, {u"c"_s, u"<x> &"_s}};
     EXPECT_EQ(screen->attributes(), attributes);
 
     const auto& lists = screen->lists();
     ASSERT_EQ(lists.size(), 4u);
     EXPECT_EQ(lists.at(u"big"_s).index, 0);
-    const std::vector<LXAttributeMap> bigItems{
+    const std::vector<AttributeMap> bigItems{
         {{u"a"_s, u"1"_s}}, {}, {{u"b"_s, u"2"_s}, {u"c"_s, u"<"_s}}};
     EXPECT_EQ(lists.at(u"big"_s).items, bigItems);
     EXPECT_EQ(lists.at(u"ok"_s).index, 1);
@@ -354,10 +354,10 @@ TEST_F(AttributeTree, ReaderFollowsTheStoresRules)
     EXPECT_EQ(lists.at(u"neg"_s).index, 0);
 
     ASSERT_EQ(screen->children().size(), 2u);
-    const LXNode& stopped = *screen->children()[0];
+    const AttributeNode& stopped = *screen->children()[0];
     EXPECT_EQ(stopped.level, -1);
     EXPECT_EQ(stopped.type, 1);
-    EXPECT_EQ(stopped.attributes(), (LXAttributeMap{{u"p"_s, u"1"_s}}));
+    EXPECT_EQ(stopped.attributes(), (AttributeMap{{u"p"_s, u"1"_s}}));
     EXPECT_TRUE(stopped.children().empty());
     EXPECT_EQ(screen->children()[1]->type, 2);
 }
@@ -387,7 +387,7 @@ TEST_F(AttributeTree, AttributeNamesReadAlikeHoweverTheTagSpellsThem)
     ASSERT_TRUE(writeFile(path, text));
     Tree screen = load(path);
     ASSERT_NE(screen, nullptr);
-    const LXAttributeMap expected{
+    const AttributeMap expected{
         {u"a"_s, u"0"_s}, {u"b"_s, u"1"_s},   {u"c"_s, u"2"_s}, {u"d"_s, u"3"_s},
         {u"e"_s, u"4"_s}, {u"f>g"_s, u"5"_s}, {u"h"_s, u"6"_s}, {u"i&j"_s, u"7"_s},
         {u"k"_s, u"8"_s}, {u"m"_s, u""_s},
@@ -395,7 +395,7 @@ TEST_F(AttributeTree, AttributeNamesReadAlikeHoweverTheTagSpellsThem)
     EXPECT_EQ(screen->attributes(), expected);
 
     // The same text read as UTF-16 (the reader of other encodings) gives the same tree.
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     XmlFileText utf16;
     utf16.text = QString::fromUtf8(text);
     HXmlDataAccess::ReadTree(utf16, &holder);
@@ -471,8 +471,8 @@ TEST_F(AttributeTree, AUtf8FileGivesTheTreeOfItsUtf16Form)
     ASSERT_TRUE(writeFile(file(u"utf8.lx3"_s), "\xEF\xBB\xBF" + documents[2].toUtf8()));
     const Tree marked = load(file(u"utf8.lx3"_s));
     ASSERT_NE(marked, nullptr);
-    EXPECT_EQ(marked->attributes(), (LXAttributeMap{{u"\ufeffname"_s, u"\ufeffv"_s}}));
-    const std::vector<LXAttributeMap> items{
+    EXPECT_EQ(marked->attributes(), (AttributeMap{{u"\ufeffname"_s, u"\ufeffv"_s}}));
+    const std::vector<AttributeMap> items{
         {{u"\ufeffkey"_s, u"\ufeff"_s}, {u"a"_s, u"1"_s}, {u"\ufeff~"_s, u""_s}}};
     EXPECT_EQ(marked->lists().at(u"L"_s).items, items);
 }
@@ -481,9 +481,9 @@ TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)
 {
     const QString path = file(u"kept.lx3"_s);
     ASSERT_TRUE(writeFile(path, "previous"));
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     EXPECT_FALSE(HXmlDataAccess().Save(path, &holder)); // nothing to save
-    auto* screen = new LXNode(0, 1);
+    auto* screen = new AttributeNode(0, 1);
     holder.AddChild(screen);
     EXPECT_FALSE(HXmlDataAccess().Save(QString(), &holder));
     EXPECT_FALSE(HXmlDataAccess().Save(file(u"missing/x.lx3"_s), &holder));
@@ -492,13 +492,13 @@ TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)
     EXPECT_FALSE(HXmlDataAccess().Save(path, &holder));
     // A list key that cannot be an XML attribute name.
     screen->SetAttribute(u"v"_s, u"ok"_s);
-    LXList& list = screen->lists()[u"L"_s];
+    StoredList& list = screen->lists()[u"L"_s];
     AppendAttributeMap(list)[u"a b"_s] = u"1"_s;
     EXPECT_FALSE(HXmlDataAccess().Save(path, &holder));
     EXPECT_EQ(readFile(path), QByteArray("previous"));
     DeleteNodeTree(screen);
 
-    LXNode empty(0, 0);
+    AttributeNode empty(0, 0);
     HXmlDataAccess().Load(QString(), &empty);
     HXmlDataAccess().Load(file(u"missing.lx3"_s), &empty);
     EXPECT_TRUE(empty.children().empty());

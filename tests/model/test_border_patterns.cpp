@@ -1,6 +1,6 @@
 #include "model/image/resource_glyphs.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 
 #include "platform/app_folders.h"
 #include "plugin-api/border_pattern_catalog.h"
@@ -189,7 +189,7 @@ TEST(CustomBorderBytes, OnlyBytesOfTheirOwnSizeWithin64By12HoldAPattern)
         {"width 2^30, rows that wrap", customBytes(0, 1u << 30, 4), {0, 0}},
         {"7 bytes", QByteArray(7, '\1'), {0, 0}},
     };
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CProgram& program = *doc.AddScreen()->AddProgram();
     program.BorderType = 2;
     program.TypeMagic = 2;
@@ -207,7 +207,7 @@ TEST(CustomBorderBytes, OnlyBytesOfTheirOwnSizeWithin64By12HoldAPattern)
 
 TEST(ProgramRecord, BorderPatternVectors)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CProgram& program = *doc.AddScreen()->AddProgram();
     program.IndexMotleyMagic = 18; // 64 x 3 dots
     program.TypeMagic = 1;

@@ -1,4 +1,4 @@
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/tree_state_view.h"
 #include "model/tree/node_values.h"
 #include "platform/app_folders.h"
@@ -26,7 +26,7 @@ protected:
     QString file(const QString& name) const { return m_folder.filePath(name); }
 
     // A screen with one program and its path set, ready to be saved.
-    CScreen* addScreenAt(CKorbitDoc& doc, const QString& name)
+    CScreen* addScreenAt(CProjectDocument& doc, const QString& name)
     {
         CScreen* screen = doc.AddScreen();
         screen->AddProgram();
@@ -39,13 +39,13 @@ protected:
 
 TEST_F(Document, NewScreenAndProgramAreWrittenWithTheirDefaults)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     addScreenAt(doc, u"new.lx3"_s);
     ASSERT_TRUE(doc.SaveAllScreens().ok());
 
     LoadedTree tree(file(u"new.lx3"_s));
     ASSERT_NE(tree.root(), nullptr);
-    const LXNode& screen = *tree.root();
+    const AttributeNode& screen = *tree.root();
     EXPECT_EQ(screen.level, 1);
     EXPECT_EQ(screen.type, 0);
     const std::pair<const char*, const char*> screenKeys[] = {
@@ -70,7 +70,7 @@ TEST_F(Document, NewScreenAndProgramAreWrittenWithTheirDefaults)
         EXPECT_EQ(nodeText(screen, QLatin1String(key)), QLatin1String(value)) << key;
 
     ASSERT_EQ(screen.children().size(), 1u);
-    const LXNode& program = *screen.children().front();
+    const AttributeNode& program = *screen.children().front();
     EXPECT_EQ(program.level, 2);
     EXPECT_EQ(program.type, 1);
     EXPECT_EQ(nodeText(program, u"PlayLength"_s), u"600");
@@ -89,7 +89,7 @@ TEST_F(Document, NewScreenAndProgramAreWrittenWithTheirDefaults)
 TEST_F(Document, ProjectSurvivesOpenAndSaveCyclesUnchanged)
 {
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = addScreenAt(doc, u"cycle.lx3"_s);
         screen->color = 1;
         screen->strMaskTriIP = "255.255.0.0";
@@ -100,14 +100,14 @@ TEST_F(Document, ProjectSurvivesOpenAndSaveCyclesUnchanged)
         CRegion* text = placeArea(*program, 1, 4, 4, 40, 16);
         text->node()->SetAttribute(u"Content"_s, u"072101108"_s);
         text->node()->SetAttribute(u"ShowMode"_s, u"3"_s);
-        LXList list;
+        StoredList list;
         list.name = u"Pages"_s;
         AppendAttributeMap(list)[u"file"_s] = u"a.txt"_s;
         list.index = 0;
         text->node()->lists()[list.name] = list;
         placeArea(*program, 5, 60, 4, 32, 24)->node()->SetAttribute(u"DIA_cDialMode"_s, u"2"_s);
         // A kind this program does not know: carried along as it is.
-        program->node()->AddChild(new LXNode(42, 3));
+        program->node()->AddChild(new AttributeNode(42, 3));
         program->node()->children().back()->SetAttribute(u"Future"_s, u"x"_s);
         ASSERT_TRUE(doc.SaveAllScreens().ok());
     }
@@ -115,7 +115,7 @@ TEST_F(Document, ProjectSurvivesOpenAndSaveCyclesUnchanged)
     const QString second = file(u"second.lx3"_s);
     const QString third = file(u"third.lx3"_s);
     for (const auto& [from, to] : {std::pair{first, second}, std::pair{second, third}}) {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         ASSERT_TRUE(doc.OpenProjectFile(from));
         ASSERT_EQ(doc.GetProgram(0, 0)->GetAreaCount(), 3);
         doc.GetScreen(0)->SetFilePath(first); // the same "filepath" in every file
@@ -130,7 +130,7 @@ TEST_F(Document, ProjectSurvivesOpenAndSaveCyclesUnchanged)
 
 TEST_F(Document, SameNamedScreensAllSaveUnderDistinctNamesAndReopen)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     for (int i = 0; i < 3; ++i)
         addScreenAt(doc, u"P.lx3"_s)->nUnitID = 10 + i;
     // A fourth screen already uses the first name a duplicate would get.
@@ -143,7 +143,7 @@ TEST_F(Document, SameNamedScreensAllSaveUnderDistinctNamesAndReopen)
         {u"P.lx3", 10}, {u"P(0).lx3", 11}, {u"P(1).lx3", 12},
         {u"Q.lx3", 20}, {u"Q(1).lx3", 21}, {u"Q(0).lx3", 22},
     };
-    CKorbitDoc reopened;
+    CProjectDocument reopened;
     for (int i = 0; i < 6; ++i) {
         const QString path = file(QString::fromUtf16(expected[i].first));
         EXPECT_EQ(doc.GetScreen(i)->GetFilePath(), path);
@@ -156,12 +156,12 @@ TEST_F(Document, SameNamedScreensAllSaveUnderDistinctNamesAndReopen)
 
 TEST_F(Document, OpenRefusesWhatItCannotOpenAndLeavesTheDocumentUnchanged)
 {
-    CKorbitDoc writer;
+    CProjectDocument writer;
     addScreenAt(writer, u"upper.LX3"_s);
     addScreenAt(writer, u"wrong.lx3x"_s);
     ASSERT_TRUE(writer.SaveAllScreens().ok());
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     const OpenFileResult upper = doc.OpenProjectFile(file(u"upper.LX3"_s));
     ASSERT_TRUE(upper);
     EXPECT_EQ(upper.index, 0);
@@ -193,12 +193,12 @@ TEST_F(Document, OpenRefusesWhatItCannotOpenAndLeavesTheDocumentUnchanged)
 // opened from, so a second open of the same file is still refused.
 TEST_F(Document, MovedFileIsKnownByThePathItWasOpenedFrom)
 {
-    CKorbitDoc writer;
+    CProjectDocument writer;
     addScreenAt(writer, u"old.lx3"_s);
     ASSERT_TRUE(writer.SaveAllScreens().ok());
     ASSERT_TRUE(QFile::rename(file(u"old.lx3"_s), file(u"moved.lx3"_s)));
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     ASSERT_TRUE(doc.OpenProjectFile(file(u"moved.lx3"_s)));
     EXPECT_EQ(doc.GetScreen(0)->path, file(u"moved.lx3"_s));
     EXPECT_EQ(doc.OpenProjectFile(file(u"moved.lx3"_s)).status, OpenFileResult::AlreadyOpened);
@@ -223,7 +223,7 @@ TEST_F(Document, BrokenProjectFilesOpenWithDefaultsOrAreRefused)
     for (const Case& c : cases) {
         const QString source = testsupport::dataFile(u"projects-broken/"_s + QLatin1String(c.name));
         const QByteArray before = readFile(source);
-        CKorbitDoc doc;
+        CProjectDocument doc;
         const OpenFileResult result = doc.OpenProjectFile(source);
         EXPECT_EQ(result.status, c.status) << c.name;
         if (!result) {
@@ -243,7 +243,7 @@ TEST_F(Document, BrokenProjectFilesOpenWithDefaultsOrAreRefused)
         }
         const QString copy = file(QLatin1String(c.name));
         ASSERT_TRUE(doc.SaveScreen(0, copy)) << c.name;
-        CKorbitDoc reopened;
+        CProjectDocument reopened;
         EXPECT_TRUE(reopened.OpenProjectFile(copy)) << c.name;
         EXPECT_EQ(readFile(source), before) << c.name;
     }
@@ -251,7 +251,7 @@ TEST_F(Document, BrokenProjectFilesOpenWithDefaultsOrAreRefused)
 
 TEST_F(Document, MissingAndGarbageKeysReadAsZeroOrAsSafeDefaults)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     ASSERT_TRUE(doc.OpenProjectFile(testsupport::dataFile(u"projects-broken/missing-keys.lx3"_s)));
     const CScreen& missing = *doc.GetScreen(0);
     EXPECT_EQ(missing.CardType, 0);
@@ -283,7 +283,7 @@ TEST_F(Document, MissingAndGarbageKeysReadAsZeroOrAsSafeDefaults)
 
 TEST_F(Document, SaveAllReportsEveryFailedFileAndKeepsItsPreviousContents)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     addScreenAt(doc, u"good.lx3"_s);
     CScreen* failing = addScreenAt(doc, u"bad.lx3"_s);
     CScreen* pathless = doc.AddScreen();
@@ -315,10 +315,10 @@ TEST_F(Document, SaveAllReportsEveryFailedFileAndKeepsItsPreviousContents)
 TEST_F(Document, OpenFileListReopensTheScreensInOrder)
 {
     CreateProjectFolders();
-    const QString listPath = CKorbitDoc::OpenFileListPath();
+    const QString listPath = CProjectDocument::OpenFileListPath();
     ASSERT_TRUE(listPath.startsWith(GetProjectDirectory()));
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         addScreenAt(doc, u"one.lx3"_s)->nUnitID = 1;
         addScreenAt(doc, u"two.lx3"_s)->nUnitID = 2;
         ASSERT_TRUE(doc.SaveAllScreens().ok());
@@ -329,7 +329,7 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
                                   "<openfile>" +
                                       file(u"one.lx3"_s).toUtf8() + "</openfile>\r\n<openfile>" +
                                       file(u"two.lx3"_s).toUtf8() + "</openfile>\r\n</root>\r\n");
-    CKorbitDoc doc;
+    CProjectDocument doc;
     const std::vector<OpenFileResult> results = doc.LoadOpenFileList();
     ASSERT_EQ(results.size(), 2u);
     ASSERT_EQ(doc.GetScreenCount(), 2);
@@ -344,7 +344,7 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
                 "</openfile></root>")
                    .toUtf8());
     list.close();
-    CKorbitDoc twice;
+    CProjectDocument twice;
     const std::vector<OpenFileResult> again = twice.LoadOpenFileList();
     ASSERT_EQ(again.size(), 3u);
     EXPECT_EQ(again[1].messageKey(), u"AlreadyOpened");
@@ -354,7 +354,7 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
     ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
     list.write("<root><openfile>");
     list.close();
-    CKorbitDoc broken;
+    CProjectDocument broken;
     EXPECT_TRUE(broken.LoadOpenFileList().empty());
     EXPECT_EQ(broken.GetScreenCount(), 0);
 }
@@ -365,9 +365,9 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
 TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
 {
     CreateProjectFolders();
-    const QString listPath = CKorbitDoc::OpenFileListPath();
+    const QString listPath = CProjectDocument::OpenFileListPath();
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         addScreenAt(doc, u"one.lx3"_s)->nUnitID = 1;
         addScreenAt(doc, u"two.lx3"_s)->nUnitID = 2;
         ASSERT_TRUE(doc.SaveAllScreens().ok());
@@ -389,9 +389,9 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     list.write("<root>" + entries + "</root>");
     list.close();
 
-    CKorbitDoc inTurn;
+    CProjectDocument inTurn;
     const std::vector<OpenFileResult> expected = inTurn.LoadOpenFileList();
-    CKorbitDoc ahead;
+    CProjectDocument ahead;
     EXPECT_EQ(ahead.PrefetchOpenFileList(), listed);
     const std::vector<OpenFileResult> results = ahead.LoadOpenFileList();
 
@@ -410,7 +410,7 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     EXPECT_EQ(ahead.GetScreen(1)->nUnitID, 2);
 
     // A file written after it was read ahead is opened as it is now.
-    CKorbitDoc changed;
+    CProjectDocument changed;
     changed.PrefetchOpenFileList();
     ahead.GetScreen(1)->nUnitID = 7;
     ASSERT_TRUE(ahead.SaveAllScreens().ok());
@@ -419,13 +419,13 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     EXPECT_EQ(changed.GetScreen(1)->nUnitID, 7);
 
     // A prefetch that is never used is stopped and freed with the document.
-    CKorbitDoc unused;
+    CProjectDocument unused;
     unused.PrefetchOpenFileList();
 }
 
 TEST_F(Document, SwappedProgramsAreSavedInTheirNewOrder)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = addScreenAt(doc, u"swap.lx3"_s);
     screen->AddProgram()->PlayLength = 2;
     screen->AddProgram()->PlayLength = 3;
@@ -437,7 +437,7 @@ TEST_F(Document, SwappedProgramsAreSavedInTheirNewOrder)
 
     LoadedTree tree(file(u"swap.lx3"_s));
     QStringList lengths;
-    for (const LXNode* program : tree.root()->children())
+    for (const AttributeNode* program : tree.root()->children())
         lengths << nodeText(*program, u"PlayLength"_s);
     EXPECT_EQ(lengths, (QStringList{u"3"_s, u"2"_s, u"1"_s}));
     EXPECT_EQ(screen->GetProgram(0)->PlayLength, 1);
@@ -445,7 +445,7 @@ TEST_F(Document, SwappedProgramsAreSavedInTheirNewOrder)
 
 TEST_F(Document, CopiesOfScreensProgramsAndAreasTakeTheirCurrentValues)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     EXPECT_EQ(doc.NewScreen(), nullptr);
     CScreen* source = addScreenAt(doc, u"source.lx3"_s);
     source->width = 96; // not saved yet
@@ -497,7 +497,7 @@ TEST_F(Document, CheckAreaLimitAnswersInRuleOrder)
         {"first temperature", 24, 0, {1, 4}, 7, kAreaAllowed},
     };
     for (const Case& c : cases) {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
         screen->CardType = c.cardType;
         CProgram* program = screen->AddProgram();
@@ -507,7 +507,7 @@ TEST_F(Document, CheckAreaLimitAnswersInRuleOrder)
         EXPECT_EQ(doc.CheckAreaLimit(0, 0, c.kind), c.result) << c.name;
         EXPECT_EQ(program->GetAreaCount(), int(c.kinds.size())) << c.name;
     }
-    CKorbitDoc empty;
+    CProjectDocument empty;
     EXPECT_EQ(empty.CheckAreaLimit(0, 0, 1), kAreaCountAtMaximum);
     EXPECT_EQ(AreaLimitMessageKey(kAreaSensorKindTaken), u"PannelFill");
     EXPECT_EQ(AreaLimitMessageKey(kAreaAllowed), QString());
@@ -549,7 +549,7 @@ TEST_F(Document, TreeStateIsKeptInTheFilesAndRestored)
         {{1, -1, -1}, false, false}, {{1, 0, -1}, false, false},
     };
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         doc.SetTreeStateView(&tree);
         addScreenAt(doc, u"a.lx3"_s)->GetProgram(0)->AddArea(1);
         CScreen* cross = addScreenAt(doc, u"b.lx3"_s);
@@ -557,7 +557,7 @@ TEST_F(Document, TreeStateIsKeptInTheFilesAndRestored)
         cross->GetProgram(0)->nProgramFlag = 1;
         ASSERT_TRUE(doc.SaveAllScreens().ok());
     }
-    CKorbitDoc doc;
+    CProjectDocument doc;
     doc.SetTreeStateView(&tree);
     ASSERT_TRUE(doc.OpenProjectFile(file(u"a.lx3"_s)));
     ASSERT_TRUE(doc.OpenProjectFile(file(u"b.lx3"_s)));

@@ -3,11 +3,11 @@
 // library draws, the preview gives a page's rows, and what cannot be answered writes nothing.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"
 
@@ -57,7 +57,7 @@ constexpr int kZoom = 2;
 
 bool saveProject(const QString& path)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->SetFilePath(path);
     screen->color = kColourType;

@@ -4,11 +4,11 @@
 // a run that blocks is stopped, and reported, by ctest's timeout.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/small_file.h"
 #include "plugin-api/area_kind.h"
 
@@ -129,7 +129,7 @@ TEST_F(LxtoolNamedFiles, AHypertextPictureThatIsAPipeOrADeviceSendsAsAPageThatCa
         SCOPED_TRACE(picture.toStdString());
         const QString project = path(u"pages.lx3"_s);
         {
-            CKorbitDoc doc;
+            CProjectDocument doc;
             CScreen* screen = doc.AddScreen();
             screen->SetFilePath(project);
             screen->width = 32;

@@ -1,5 +1,5 @@
-#include "model/project/korbit_doc.h"
-#include "model/tree/lx_node.h"
+#include "model/project/project_document.h"
+#include "model/tree/attribute_node.h"
 
 #include "tests/model/project_support.h"
 #include "tests/support/test_support.h"
@@ -45,7 +45,7 @@ TEST(LxtoolProject, FullProjectSurvivesResavesUnchanged)
     QTemporaryDir folder;
     const QString path = folder.filePath(u"full.lx3"_s);
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
         screen->SetFilePath(path);
         screen->color = 2;
@@ -74,7 +74,7 @@ TEST(LxtoolProject, FullProjectSurvivesResavesUnchanged)
         bordered->SundayEnbaled = 0;
         for (int kind = 1; kind <= 12; ++kind)
             testsupport::placeArea(*bordered, kind, 4 + 20 * (kind - 1), 4, 18, 20);
-        bordered->node()->AddChild(new LXNode(42, 3)); // a kind this program does not know
+        bordered->node()->AddChild(new AttributeNode(42, 3)); // a kind this program does not know
         bordered->node()->children().back()->SetAttribute(u"Future"_s, u"x"_s);
         CProgram* timed = screen->AddProgram();
         timed->nProgramFlag = 1;

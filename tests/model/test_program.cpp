@@ -1,7 +1,7 @@
 #include "model/area/area_search.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 
 #include "tests/model/project_support.h"
@@ -32,7 +32,7 @@ struct OneProgram
         return placeArea(*program, kind, x, y, width, height);
     }
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = nullptr;
     CProgram* program = nullptr;
 };
@@ -69,7 +69,7 @@ TEST(ProgramRecord, KeysSurviveTheNode)
     EXPECT_EQ(nodeText(*program.node(), u"DateEnd"_s), u"5000000000");
 
     program.node()->SetAttribute(u"bIsSelect"_s, u"7"_s);
-    CProgram copy(new LXNode(*program.node()), fixture.screen, false);
+    CProgram copy(new AttributeNode(*program.node()), fixture.screen, false);
     EXPECT_EQ(copy.MagicBorder, program.MagicBorder);
     EXPECT_EQ(copy.DateStart, -5);
     EXPECT_EQ(copy.DateEnd, 5000000000LL);
@@ -367,7 +367,7 @@ TEST(AreaRecord, LoadedAreasAreCheckedAndFittedIntoTheScreen)
     };
     for (const Case& c : cases) {
         OneProgram fixture(64, 32, 1);
-        auto* node = new LXNode(c.kind, 3);
+        auto* node = new AttributeNode(c.kind, 3);
         for (const auto& [key, value] : c.keys)
             node->SetAttribute(key, value);
         fixture.program->node()->AddChild(node);

@@ -2,7 +2,7 @@
 
 #include "model/project/program.h"
 #include "model/project/screen.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_calendar.h"
 #include "tests/model/area_keys_support.h"

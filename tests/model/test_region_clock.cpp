@@ -1,6 +1,6 @@
 // The digital clock (kind 4) and analog clock (kind 5) areas.
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_clock.h"
 #include "tests/model/area_keys_support.h"

@@ -2,7 +2,7 @@
 // byte blobs in buffers of the kind's plug-in, and stored values kept when the plug-in is missing.
 
 #include "model/project/program.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "plugin-api/item_params_clock.h"
 #include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"

@@ -1,4 +1,4 @@
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_colortext.h"
 #include "shell/app/item_plugin_host.h"
@@ -187,7 +187,7 @@ TEST_F(ColorTextAreaWithPlugin, EveryStoredValueReadsAndSavesBack)
                 testing::ElementsAre("Chromaglyph AllocBuffer 2 0", "Chromaglyph AllocBuffer 1 2",
                                      "Chromaglyph AllocBuffer 3 0", "Chromaglyph AllocBuffer 2 0"));
 
-    LXAttributeMap expected = attributeMap(keys);
+    AttributeMap expected = attributeMap(keys);
     expected[u"BackgroundSelect"_s] = u"001002"_s; // its whole bytes
     EXPECT_EQ(savedOverSpoiltKeys(*area, keys), expected);
 

@@ -1,6 +1,6 @@
 // The count areas (kind 6): the target time and its six local date fields.
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_clock.h"
 #include "shell/app/item_plugin_host.h"

@@ -1,4 +1,4 @@
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_excel.h"
 #include "tests/model/area_block_support.h"

@@ -1,5 +1,5 @@
 #include "model/project/screen.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_flash.h"
 #include "shell/app/item_plugin_host.h"

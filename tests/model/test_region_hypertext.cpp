@@ -1,7 +1,7 @@
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "platform/app_folders.h"
 #include "plugin-api/editor_library.h"
@@ -321,7 +321,7 @@ protected:
     // Saves a project of one hypertext area with the pages of `keys`.
     void saveProject(const QString& project, const AreaKeys& keys) const
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
         screen->SetFilePath(project);
         CRegion* area = screen->AddProgram()->AddArea(3);
@@ -354,7 +354,7 @@ TEST_F(HyperTextPageFiles, PageNamesSettleOverOpenAndSaveCycles)
     const QString project = path(u"pages.lx3"_s);
     saveProject(project, areaKeys());
     for (int cycle = 0; cycle < 3; ++cycle) {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         const OpenFileResult opened = doc.OpenProjectFile(project);
         ASSERT_TRUE(opened);
         EXPECT_TRUE(opened.refusedPages.empty()) << "a missing page is no news";
@@ -365,7 +365,7 @@ TEST_F(HyperTextPageFiles, PageNamesSettleOverOpenAndSaveCycles)
     }
     testsupport::LoadedTree saved(project);
     ASSERT_NE(saved.root(), nullptr);
-    const LXNode& areaNode = *saved.root()->children().front()->children().front();
+    const AttributeNode& areaNode = *saved.root()->children().front()->children().front();
     EXPECT_EQ(nodeText(areaNode, u"FileName0"_s), hypertext(u"upper.HF.hf"_s));
     EXPECT_EQ(nodeText(areaNode, u"FileName1"_s), path(u"plain.hf"_s));
     EXPECT_EQ(nodeText(areaNode, u"Type0"_s), u"-1");
@@ -406,7 +406,7 @@ TEST_F(HyperTextPageFiles, APageThatIsNoSmallRegularFileIsRefusedWithItsReason)
     saveProject(project, keysOf(names));
     const QStringList before = filesInFolders();
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     const OpenFileResult opened = doc.OpenProjectFile(project);
     ASSERT_TRUE(opened) << "the project opens all the same";
     ASSERT_EQ(opened.refusedPages.size(), 3u);

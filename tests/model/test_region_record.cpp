@@ -1,7 +1,7 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/item_plugin.h"
 #include "shell/app/item_plugin_host.h"

@@ -1,7 +1,7 @@
 // The temperature (kind 7) and temperature-humidity (kind 12) areas.
 
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_clock.h"
 #include "plugin-api/item_params_sensor.h"

@@ -1,5 +1,5 @@
 #include "model/project/program.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 #include "plugin-api/item_params_text.h"
 #include "shell/app/item_plugin_host.h"
@@ -48,7 +48,7 @@ TEST(TextArea, NewMultiLineAreaStartsAtTheProgramBorderWithItsDefaults)
     EXPECT_EQ(textOf(*bench.create(1)).MultiLine, 0);
 
     // Written at once, without the keys the plug-in would own.
-    const LXNode& node = *area->node();
+    const AttributeNode& node = *area->node();
     EXPECT_EQ(nodeText(node, u"ShowTime"_s), u"30");
     EXPECT_EQ(nodeText(node, u"MultiLine"_s), u"1");
     EXPECT_FALSE(node.attributes().contains(u"Content"_s));
@@ -185,7 +185,7 @@ TEST_F(TextAreaWithPlugin, SavingWritesTheBlobsAndTheirLengths)
 {
     auto area = bench.load(2, {{u"Content"_s, u"072105"_s}, {u"CustomerBorderData"_s, u"001"_s}});
     area->SaveToNode();
-    const LXNode& node = *area->node();
+    const AttributeNode& node = *area->node();
     EXPECT_EQ(nodeText(node, u"Content"_s), u"072105");
     EXPECT_EQ(nodeText(node, u"DataLength"_s), u"2");
     EXPECT_EQ(nodeText(node, u"CustomerBorderData"_s), u"001");

@@ -1,4 +1,4 @@
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
@@ -39,7 +39,7 @@ TEST(TextLikeAreaProjects, SurviveOpenAndSaveCyclesWithAndWithoutTheirPlugins)
         QString from = original;
         for (int cycle = 1; cycle <= 3; ++cycle) {
             const QString to = folder.filePath(u"cycle%1.lx3"_s.arg(cycle));
-            CKorbitDoc doc;
+            CProjectDocument doc;
             ASSERT_TRUE(doc.OpenProjectFile(from));
             ASSERT_TRUE(doc.SaveScreen(0, to));
             EXPECT_EQ(treeWithoutPath(to), expected) << withPlugins << ' ' << cycle;

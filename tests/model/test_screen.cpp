@@ -1,6 +1,6 @@
 #include "model/image/screen_preview.h"
-#include "model/project/korbit_doc.h"
-#include "model/tree/lx_node.h"
+#include "model/project/project_document.h"
+#include "model/tree/attribute_node.h"
 
 #include "tests/model/project_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 // A screen read from a node that holds just `keys`.
 ScreenInfo readFrom(std::initializer_list<std::pair<const char16_t*, const char16_t*>> keys)
 {
-    LXNode node(0, 1);
+    AttributeNode node(0, 1);
     for (const auto& [key, value] : keys)
         node.SetAttribute(QString::fromUtf16(key), QString::fromUtf16(value));
     ScreenInfo info;
@@ -74,13 +74,13 @@ TEST(ScreenRecord, ParametersSurviveAFile)
     edited.m_nDownHeight = 17;
     edited.LumiTime2 = 3600;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
         static_cast<ScreenInfo&>(*screen) = edited; // as the parameter dialogs assign it
         screen->SetFilePath(path);
         ASSERT_TRUE(doc.SaveAllScreens().ok());
     }
-    CKorbitDoc doc;
+    CProjectDocument doc;
     ASSERT_TRUE(doc.OpenProjectFile(path));
     const CScreen& screen = *doc.GetScreen(0);
     EXPECT_EQ(screen.DisableBrightnessAdjustment, 1);
@@ -93,7 +93,7 @@ TEST(ScreenRecord, ParametersSurviveAFile)
 
 TEST(ScreenRecord, StepZoomStopsAtTheLimitsAndReachesEveryArea)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->AddProgram()->AddArea(1);
     screen->AddProgram()->AddArea(4);
@@ -113,7 +113,7 @@ TEST(ScreenRecord, StepZoomStopsAtTheLimitsAndReachesEveryArea)
 
 TEST(ScreenRecord, OverlapCheckLooksAtSelectedProgramsOnly)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     CProgram* touching = screen->AddProgram(); // areas that only touch
     placeArea(*touching, 1, 0, 0, 32, 16);
@@ -201,7 +201,7 @@ TEST(ScreenPreview, DotsBandAndFrame)
 
 TEST(ScreenPreview, IsCachedUntilRebuilt)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     const QImage* first = screen->CreatePreviewBitmap(10, false);
     ASSERT_NE(first, nullptr);

@@ -2,7 +2,7 @@
 #include "model/image/screen_image_area.h"
 #include "model/image/screen_image_buffer.h"
 #include "model/image/screen_image_program.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include "platform/local_time.h"
 #include "plugin-api/border_pattern_catalog.h"
@@ -42,7 +42,7 @@ struct Project
     }
     CProgram& program(int index) const { return *screen->GetProgram(index); }
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = nullptr;
 };
 
@@ -680,7 +680,7 @@ TEST_F(ScreenImageAreas, AreaBorderRecord)
     // A magic border 2 dots wide of `typeMagic`, the pattern of that type being `index`.
     const auto setBorder = [area](int typeMagic, int index) {
         area->SaveToNode();
-        LXNode& node = *area->node();
+        AttributeNode& node = *area->node();
         node.SetAttributeInt(u"BorderType"_s, 1);
         node.SetAttributeInt(u"WidthMagic"_s, 2);
         node.SetAttributeInt(u"TypeMagic"_s, typeMagic);

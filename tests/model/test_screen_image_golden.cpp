@@ -2,7 +2,7 @@
 // this process with the fake item plug-ins answering known bytes, and by `lxtool image` from a
 // project file with the build's own plug-ins.
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/project_support.h"
@@ -40,7 +40,7 @@ void expectGolden(const QByteArray& actual, const QString& name)
 
 struct Screens
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
 
     CProgram& addProgram()

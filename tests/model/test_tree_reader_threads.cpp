@@ -2,7 +2,7 @@
 // Wherever that tag lies, the tree (or the lack of one, for a broken file) must be the one a single
 // reader gives, with the nodes numbered in the order they stand in the file.
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_tree_reader.h"
 #include "xml/xml_index_builder.h"
 
@@ -18,10 +18,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Every node below `node`, in the file's order.
-void collectNodes(const LXNode& node, std::vector<const LXNode*>& nodes)
+void collectNodes(const AttributeNode& node, std::vector<const AttributeNode*>& nodes)
 {
     nodes.push_back(&node);
-    for (const LXNode* child : node.children())
+    for (const AttributeNode* child : node.children())
         collectNodes(*child, nodes);
 }
 
@@ -35,13 +35,13 @@ struct Reading
 template<typename Unit> Reading readSplit(XmlUnits<Unit> text, std::size_t secondPartFrom)
 {
     Reading reading;
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     reading.secondPartTaken = readXmlTreeOnTwoThreads(text, &holder, secondPartFrom);
     if (holder.children().empty())
         return reading;
-    LXNode* root = holder.children().front();
+    AttributeNode* root = holder.children().front();
     reading.tree = testsupport::treeText(*root);
-    std::vector<const LXNode*> nodes;
+    std::vector<const AttributeNode*> nodes;
     collectNodes(*root, nodes);
     for (size_t i = 1; i < nodes.size(); ++i)
         reading.numberedInFileOrder &= nodes[i - 1]->order < nodes[i]->order;

@@ -1,4 +1,4 @@
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
 #include "xml/xml_doc.h"
 
@@ -385,7 +385,7 @@ TEST_F(XmlTextFile, BrokenFilesGiveACleanError)
         EXPECT_FALSE(doc.Load(path));
         EXPECT_TRUE(doc.GetResult().contains(QLatin1String(record)))
             << doc.GetResult().toStdString();
-        LXNode holder(0, 0);
+        AttributeNode holder(0, 0);
         HXmlDataAccess().Load(path, &holder);
         EXPECT_TRUE(holder.children().empty());
     }
@@ -393,10 +393,10 @@ TEST_F(XmlTextFile, BrokenFilesGiveACleanError)
 
 TEST_F(XmlTextFile, ReferencesThatNameNoCharacterStayAsWritten)
 {
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     HXmlDataAccess().Load(testsupport::dataFile(u"xml-broken/bad-entities.lx3"_s), &holder);
     ASSERT_EQ(holder.children().size(), 1u);
-    LXNode& node = *holder.children().front();
+    AttributeNode& node = *holder.children().front();
     EXPECT_EQ(node.GetAttribute(u"a"_s), u"&#0;&#xD800;&#x110000;&#99999999999999;"_s);
     EXPECT_EQ(node.GetAttribute(u"b"_s), u"&bogus;&AMP;\u00c9\u00e9&;&#x;&#;"_s);
     EXPECT_EQ(node.GetAttribute(u"c"_s), u"&verylongentityname;&amp &"_s);

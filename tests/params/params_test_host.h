@@ -4,7 +4,7 @@
 // resource folder the caller names, recorded sends and operation ends, and recorded prompts.
 
 #include "controls/user_prompts.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen_info.h"
 #include "params/params_host.h"
 #include "params/smart/smart_settings.h"
@@ -48,7 +48,7 @@ public:
     };
 
     // The document's screens; `withDocument` false makes a host without one.
-    CKorbitDoc doc;
+    CProjectDocument doc;
     bool withDocument = true;
     int selectedScreen = -1;
     int portOfModel = -1;
@@ -69,7 +69,7 @@ public:
     int pollingResumed = 0;
     TestParamsPrompts testPrompts;
 
-    CKorbitDoc* document() override { return withDocument ? &doc : nullptr; }
+    CProjectDocument* document() override { return withDocument ? &doc : nullptr; }
     int selectedScreenIndex() const override { return selectedScreen; }
     bool hasSerialControllers() const override { return false; }
     bool hasNetworkControllers() const override { return false; }

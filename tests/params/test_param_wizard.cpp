@@ -1,4 +1,4 @@
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/colour_label.h"
 #include "model/area/region.h"
 #include "model/project/controller_models.h"

@@ -4,7 +4,7 @@
 // and their time-outs, and one run from the step through the Smart module wizard into the
 // tracing dialog.
 
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/colour_label.h"
 #include "model/settings/language_table.h"
 #include "params/pages/unit_step_edit.h"

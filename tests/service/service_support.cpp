@@ -2,7 +2,7 @@
 
 #include "comm/comm_config.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/log_pane/log_pane.h"
@@ -102,7 +102,7 @@ NetworkScreenProject::NetworkScreenProject(const QString& controller)
     loadEnglishTexts();
     config = folder.filePath(QStringLiteral("Comm.ini"));
     project = folder.filePath(QStringLiteral("screen.lx3"));
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->COMMTYPE = kMediumEthernet;
     screen->SaveParameters();

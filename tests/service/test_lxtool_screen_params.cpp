@@ -2,7 +2,7 @@
 
 #include "comm/comm_config.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/scan_mode/scan_mode_texts.h"
@@ -99,7 +99,7 @@ TEST(LxtoolScanSearch, AScreenWithoutAControllerToReachIsRefused)
     QTemporaryDir folder;
     const QString project = folder.filePath(u"screen.lx3"_s);
     const QString config = folder.filePath(u"Comm.ini"_s);
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->COMMTYPE = kMediumRelay;
     screen->strTriIP.clear();

@@ -3,10 +3,10 @@
 // a broadcast goes out as one transfer, and one controller's silence stops its row alone.
 
 #include "controls/counting_progress_bar.h"
-#include "controls/lists/list_ctrl_ex.h"
+#include "controls/lists/checked_list.h"
 #include "model/image/screen_image.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "service/sending/multi_send.h"
@@ -107,7 +107,7 @@ TEST(MultiSendLists, DirectModeTakesRelayScreensAndBroadcastAddsEthernetOnesUnde
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7004")->GetProgram(0)->ProgramCheck = 0;
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7005");
     f.addScreen(kMediumSerial, 24, "127.0.0.1:7006");
-    const CKorbitDoc& document = f.app().document();
+    const CProjectDocument& document = f.app().document();
     const ScreenNameOf nameOf = [](int screen) { return u"S%1"_s.arg(screen); };
 
     std::vector<int> sources;
@@ -254,7 +254,7 @@ TEST(MultiSendBroadcast, EveryControllerSavesTheSourceImageFromOneTransfer)
 CCountingProgressBar* barOf(CMultiSendDialog* window, int row)
 {
     return dynamic_cast<CCountingProgressBar*>(window->list()->itemWidget(
-        window->list()->topLevelItem(row), CListCtrlEx::kProgressColumn));
+        window->list()->topLevelItem(row), CCheckedList::kProgressColumn));
 }
 
 // Two screens: one controller takes its whole image, the other refuses its first block. Each
@@ -283,7 +283,7 @@ TEST(MultiSendProgress, EachBarCountsItsFramesAndEndsAsItsTransferDid)
     EXPECT_LT(refused->pos(), refused->upper());
     EXPECT_EQ(refused->outcome(), CCountingProgressBar::Outcome::Failed);
 
-    CListCtrlEx* list = window->list();
+    CCheckedList* list = window->list();
     for (int row = 0; row < 2; ++row) {
         const QTreeWidgetItem* item = list->topLevelItem(row);
         const QString status = item->text(CMultiSendDialog::kStatusColumn);

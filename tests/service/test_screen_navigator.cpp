@@ -5,7 +5,7 @@
 #include "comm/device_records.h"
 #include "controls/windows/html_window.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/system_settings.h"
 #include "protocol/command_packets.h"
@@ -281,7 +281,7 @@ TEST(ScreenNavigator, AdvertBoxCyclesThePicturesAndOpensTheLinkOnShow)
     links.advertPeriod_ms = 60000;
     CScreenNavigator panel(links);
     panel.advertBox()->resize(8, 8);
-    CKorbitDoc document;
+    CProjectDocument document;
     CScreen* screen = document.AddScreen();
 
     const auto centre = [&] { return panel.advertBox()->pixmap().toImage().pixelColor(4, 4); };

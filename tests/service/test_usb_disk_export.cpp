@@ -3,7 +3,7 @@
 // the information panel's text; and lxtool export, which writes a folder as the dialog writes a
 // drive.
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "platform/local_time.h"
 #include "service/sending/usb_disk_export.h"
@@ -227,7 +227,7 @@ protected:
     // without any item plug-in.
     QString saveProject(int cardType)
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
         screen->CardType = cardType;
         testsupport::borderPrograms(doc, 0, 3);

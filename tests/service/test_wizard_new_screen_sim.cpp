@@ -2,7 +2,7 @@
 // controller the wizard talked to.
 
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "params/pages/module_page.h"
 #include "params/smart/smart_settings.h"

@@ -1,11 +1,11 @@
 #include "tests/shell/shell_test_support.h"
 
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
@@ -55,7 +55,7 @@ FreshUserFolders::FreshUserFolders()
 
 CScreen* addSelectedScreen(CLumexaApp& app, int medium, int cardType)
 {
-    CKorbitDoc& document = app.document();
+    CProjectDocument& document = app.document();
     CScreen* screen = document.AddScreen();
     const int index = document.GetScreenCount() - 1;
     screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Screen-%1").arg(index + 1));
@@ -80,7 +80,7 @@ QByteArray customBorderPattern(int width, int height)
     return pattern + QByteArray(size, sizeof size);
 }
 
-void borderPrograms(CKorbitDoc& document, int screen, int count)
+void borderPrograms(CProjectDocument& document, int screen, int count)
 {
     constexpr int kLongest = 64;
     constexpr int kThickest = 12;

@@ -90,7 +90,7 @@ QByteArray customBorderPattern(int width, int height);
 // Adds ticked programs to screen `screen` of `document` until it holds `count`, and gives each
 // program the largest custom border a program takes (64 by 12 dots, 288 bytes of planes): an
 // image several transfer blocks long without any item plug-in.
-void borderPrograms(CKorbitDoc& document, int screen, int count);
+void borderPrograms(CProjectDocument& document, int screen, int count);
 
 // Waits, longer than an operation's time-out, for the send the frame just began to end, and checks
 // what the user sees meanwhile: the progress pane starts from nothing and is never full while the

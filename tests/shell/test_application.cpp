@@ -3,7 +3,7 @@
 
 #include "controls/log/log_list_model.h"
 #include "controls/log/log_pane_list.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "shell/app/application.h"
@@ -31,11 +31,11 @@ TEST(CLumexaApp, StartUpReopensTheListedProjectsAndShowsTheFrame)
     const testsupport::FreshUserFolders folders;
     CreateProjectFolders();
     {
-        CKorbitDoc document;
+        CProjectDocument document;
         for (int i = 0; i < 2; ++i)
             document.AddScreen()->SetFilePath(GetProjectDirectory() + u"/s%1.lx3"_s.arg(i));
         ASSERT_TRUE(document.SaveAllScreens().ok());
-        ASSERT_TRUE(document.SaveOpenFileList(CKorbitDoc::OpenFileListPath()));
+        ASSERT_TRUE(document.SaveOpenFileList(CProjectDocument::OpenFileListPath()));
     }
     QTemporaryDir folder;
     CLumexaApp app(folder.filePath(u"plugins"_s), folder.filePath(u"session"_s));
@@ -184,7 +184,7 @@ TEST(CLumexaApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)
         if (!c.content.isEmpty()) {
             ASSERT_TRUE(testsupport::writeFile(list, c.content));
         }
-        EXPECT_EQ(IsOpenFileListUsable(CKorbitDoc::ReadOpenFileList(list)), c.usable)
+        EXPECT_EQ(IsOpenFileListUsable(CProjectDocument::ReadOpenFileList(list)), c.usable)
             << c.content.constData();
     }
 }

@@ -5,7 +5,7 @@
 // in the property pane.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_calendar.h"
@@ -75,7 +75,7 @@ void setUnusualValues(CRegion& area)
 // A screen with one area of `kind` holding its unusual values, saved to `path`.
 bool saveArea(int kind, const QString& path)
 {
-    CKorbitDoc document;
+    CProjectDocument document;
     CScreen* screen = document.AddScreen();
     if (screen == nullptr || document.AddProgram(0) == nullptr)
         return false;
@@ -117,7 +117,7 @@ TEST_P(EditorBinding, SelectingAndStoringTheAreaChangesNoByteOfTheProject)
     const QString made = folder.filePath(u"made.lx3"_s);
     ASSERT_TRUE(saveArea(kind, made));
 
-    CKorbitDoc document;
+    CProjectDocument document;
     ASSERT_EQ(document.OpenProjectFile(made).status, OpenFileResult::Opened);
     QWidget canvas;
     CPropertyPane pane{host, document, [] { return u"English"_s; }};

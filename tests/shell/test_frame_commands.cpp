@@ -8,8 +8,8 @@
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
@@ -124,7 +124,7 @@ public:
 
 qint64 savedProgramStart(const QString& path)
 {
-    CKorbitDoc reopened;
+    CProjectDocument reopened;
     if (reopened.OpenProjectFile(path).status != OpenFileResult::Opened)
         return -1;
     const CProgram* program = reopened.GetProgram(0, 0);
@@ -595,7 +595,7 @@ TEST(FileCommands, SaveAndSaveAsWriteThePanesPendingEditsAndSaveAsWritesACopy)
     QTemporaryDir folder;
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
-    CKorbitDoc& document = fixture.app().document();
+    CProjectDocument& document = fixture.app().document();
     const QString path = folder.filePath(u"a.lx3"_s);
     const QString otherPath = folder.filePath(u"b.lx3"_s);
     document.AddScreen()->SetFilePath(path);
@@ -626,7 +626,7 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
 {
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
-    CKorbitDoc& document = fixture.app().document();
+    CProjectDocument& document = fixture.app().document();
     document.AddScreen();
     document.AddScreen();
     frame.fileView()->RebuildTree();
@@ -689,7 +689,7 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
 TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAreKept)
 {
     testsupport::AppWithFrame fixture(fakeplugins::pluginFolder());
-    CKorbitDoc& document = fixture.app().document();
+    CProjectDocument& document = fixture.app().document();
     for (int s = 0; s < 2; ++s) {
         document.AddScreen();
         document.AddProgram(s);

@@ -12,8 +12,8 @@
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "plugin-api/area_kind.h"
 #include "service/reply_texts.h"
@@ -87,7 +87,7 @@ TEST(GuiWalk, FindBuildPreviewSendThenSendToASilentController)
     GuiWalk walk;
     CMainFrame& frame = walk.frame();
     CProgramTree& tree = *frame.fileView();
-    CKorbitDoc& document = walk.app().document();
+    CProjectDocument& document = walk.app().document();
 
     // The periodic search finds the simulated controller.
     ASSERT_TRUE(

@@ -7,7 +7,7 @@
 #include "editor/toolbar/item_toolbar.h"
 #include "editor/tree/program_tree.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "plugin-api/area_kind.h"
 #include "shell/app/item_plugin_host.h"

@@ -5,7 +5,7 @@
 #include "editor/toolbar/item_toolbar.h"
 #include "editor/toolbar/item_toolbar_pane.h"
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "shell/frame/main_frame.h"
 #include "tests/editor/toolbar_button_states.h"

@@ -7,7 +7,7 @@
 #include "editor/canvas/screen_view.h"
 #include "editor/toolbar/item_toolbar.h"
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -196,7 +196,7 @@ TEST(CMainFrame, DropOfSeveralFilesOpensOnlyTheFirstOnceTheDropIsDone)
     QTemporaryDir folder;
     QList<QUrl> urls;
     {
-        CKorbitDoc document;
+        CProjectDocument document;
         document.AddScreen();
         for (const char* name : {"a.lx3", "b.lx3", "c.lx3"}) {
             ASSERT_TRUE(document.SaveScreen(0, folder.filePath(QLatin1String(name))));

@@ -4,8 +4,8 @@
 #include "controls/editable_tree.h"
 #include "editor/tree/program_tree.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -84,7 +84,7 @@ protected:
     const bool m_locked = theSystemSettings().bPassWorld;
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
-    CKorbitDoc& document = fixture.app().document();
+    CProjectDocument& document = fixture.app().document();
 };
 
 TEST_F(ParamsOpeners, F5RunsTheWizardToFinishOnTheSelectedScreen)

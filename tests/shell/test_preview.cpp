@@ -11,8 +11,8 @@
 #include "editor/preview/preview_window.h"
 #include "editor/toolbar/item_toolbar.h"
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/threads/worker_thread.h"
@@ -90,7 +90,7 @@ protected:
 
     void addScreen(int programs)
     {
-        CKorbitDoc& document = fixture->app().document();
+        CProjectDocument& document = fixture->app().document();
         CScreen* screen = document.AddScreen();
         for (int i = 0; i < programs; ++i) {
             CProgram* program = document.AddProgram(0);
@@ -220,7 +220,7 @@ TEST_F(PreviewTest, ThePlayersFramesArriveAtThePreviewWindow)
 // clock again from the time it then is, once every second of the wall clock.
 TEST_F(PreviewTest, AClockAloneInItsProgramIsDrawnAgainEachSecond)
 {
-    CKorbitDoc& document = fixture->app().document();
+    CProjectDocument& document = fixture->app().document();
     document.AddScreen();
     CProgram* program = document.AddProgram(0);
     program->ProgramCheck = 1;

@@ -2,7 +2,7 @@
 // area's editor bound and shown, storing back, and an area whose plug-in is missing.
 
 #include "controls/property_panels.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "shell/app/item_plugin_host.h"
 #include "shell/frame/property_pane.h"
@@ -47,7 +47,7 @@ protected:
     }
 
     CItemPluginHost host{fakeplugins::pluginFolder()};
-    CKorbitDoc document;
+    CProjectDocument document;
     QWidget canvas;
     CPropertyPane pane{host, document, [] { return QStringLiteral("English"); }};
     RecordingProgramPanel* programPanel = new RecordingProgramPanel;

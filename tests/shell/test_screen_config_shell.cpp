@@ -2,7 +2,7 @@
 // chosen *.srcd file, and the last configuration that Finish keeps for the next new screen.
 
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"

@@ -10,7 +10,7 @@
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "platform/atomic_file.h"
 #include "service/reply_texts.h"

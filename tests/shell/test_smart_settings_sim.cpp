@@ -5,7 +5,7 @@
 
 #include "comm/comm_config.h"
 #include "comm/device_records.h"
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 #include "controls/colour_label.h"
 #include "model/project/controller_models.h"
 #include "model/project/screen.h"

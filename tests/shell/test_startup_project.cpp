@@ -1,7 +1,7 @@
 // The project file named on the command line: opened at start-up beside the projects of the
 // open-file list, once.
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "platform/app_folders.h"
 #include "shell/app/application.h"
 #include "tests/shell/shell_test_support.h"
@@ -22,12 +22,12 @@ TEST(CLumexaApp, StartUpOpensTheProjectNamedOnTheCommandLineOnce)
     const QString listed = GetProjectDirectory() + u"/listed.lx3"_s;
     const QString named = elsewhere.filePath(u"named.lx3"_s);
     {
-        CKorbitDoc document;
+        CProjectDocument document;
         document.AddScreen()->SetFilePath(listed);
         document.AddScreen()->SetFilePath(named);
         ASSERT_TRUE(document.SaveAllScreens().ok());
         document.RemoveScreen(1);
-        ASSERT_TRUE(document.SaveOpenFileList(CKorbitDoc::OpenFileListPath()));
+        ASSERT_TRUE(document.SaveOpenFileList(CProjectDocument::OpenFileListPath()));
     }
     struct Case
     {

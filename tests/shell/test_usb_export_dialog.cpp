@@ -6,7 +6,7 @@
 #include "controls/colour_label.h"
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/smart/smart_settings.h"
@@ -132,7 +132,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = nullptr;
     FolderDrives drives;
     ChoosingPrompts prompts;

@@ -1,14 +1,14 @@
 #include "model/area/params/region_param_io.h"
 
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "model/tree/node_values.h"
 #include "platform/crt_text.h"
 #include "plugin-api/item_plugin.h"
 
 #include <algorithm>
 
-ParamReader::ParamReader(const LXNode& node, const ItemPluginFunctions* plugin)
+ParamReader::ParamReader(const AttributeNode& node, const ItemPluginFunctions* plugin)
     : m_node(node)
     , m_plugin(plugin)
 {
@@ -95,7 +95,7 @@ void ParamReader::blob(const BlobField& blob, std::uint8_t*& data, std::int32_t&
     length = count;
 }
 
-ParamWriter::ParamWriter(LXNode& node, const ItemPluginFunctions* plugin)
+ParamWriter::ParamWriter(AttributeNode& node, const ItemPluginFunctions* plugin)
     : m_node(node)
     , m_plugin(plugin)
 {

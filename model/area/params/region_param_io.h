@@ -26,7 +26,7 @@
 
 #include <cstdint>
 
-class LXNode;
+class AttributeNode;
 struct ItemPluginFunctions;
 
 // A byte blob of a block: its key, the key of its length (informational: readers size the blob
@@ -46,10 +46,10 @@ public:
     static constexpr bool kReading = true;
 
     // `plugin` is the kind's item plug-in table, null when it did not load.
-    ParamReader(const LXNode& node, const ItemPluginFunctions* plugin);
+    ParamReader(const AttributeNode& node, const ItemPluginFunctions* plugin);
 
     bool pluginLoaded() const { return m_plugin != nullptr; }
-    const LXNode& node() const { return m_node; }
+    const AttributeNode& node() const { return m_node; }
     // The stored text; empty when the key is absent.
     QString text(const QString& key) const;
     bool has(const QString& key) const;
@@ -80,7 +80,7 @@ public:
     void blob(const BlobField& blob, std::uint8_t*& data, std::int32_t& length) const;
 
 private:
-    const LXNode& m_node;
+    const AttributeNode& m_node;
     const ItemPluginFunctions* m_plugin;
 };
 
@@ -89,10 +89,10 @@ class ParamWriter
 public:
     static constexpr bool kReading = false;
 
-    ParamWriter(LXNode& node, const ItemPluginFunctions* plugin);
+    ParamWriter(AttributeNode& node, const ItemPluginFunctions* plugin);
 
     bool pluginLoaded() const { return m_plugin != nullptr; }
-    LXNode& node() const { return m_node; }
+    AttributeNode& node() const { return m_node; }
 
     // Decimal text ("%d"; unsigned fields as 0..255 and 0..65535).
     void value(const QString& key, const std::int32_t& field) const;
@@ -114,7 +114,7 @@ public:
     void blob(const BlobField& blob, std::uint8_t* const& data, const std::int32_t& length) const;
 
 private:
-    LXNode& m_node;
+    AttributeNode& m_node;
     const ItemPluginFunctions* m_plugin;
 };
 

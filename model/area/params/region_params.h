@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-class LXNode;
+class AttributeNode;
 class ParamRangeTable;
 struct ItemPluginFunctions;
 struct RegionContext;
@@ -87,9 +87,9 @@ public:
 
     // Sets every field to its default and, unless `defaultsOnly`, reads the node; then checks the
     // fields against env.ranges and fits the rectangle into the screen.
-    virtual void load(const LXNode& node, bool defaultsOnly, const RegionParamsEnv& env) = 0;
+    virtual void load(const AttributeNode& node, bool defaultsOnly, const RegionParamsEnv& env) = 0;
     // Writes the block's keys into the node.
-    virtual void save(LXNode& node, const RegionParamsEnv& env) const = 0;
+    virtual void save(AttributeNode& node, const RegionParamsEnv& env) const = 0;
     // Frees the buffers that the plug-in allocated, through its FreeBuffer of their allocation
     // kinds; `plugin` is null when it did not load (nothing was allocated then).
     virtual void release(const ItemPluginFunctions* plugin) = 0;

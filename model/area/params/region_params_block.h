@@ -41,7 +41,7 @@ void setBackgroundDefaults(ItemBackground& background);
 
 // The ten border keys, "BorderType" + suffix .. "LengthMagic" + suffix. A kind whose keys carry a
 // suffix builds its set once: a key's text then keeps one address, by which a look-up finds the
-// key's place in the next node of the kind again (LXAttributeMap::find).
+// key's place in the next node of the kind again (AttributeMap::find).
 struct MagicBorderKeys
 {
     explicit MagicBorderKeys(const QString& suffix = {});
@@ -188,7 +188,7 @@ public:
 
     // Frees the buffers of an earlier load, sets the defaults, reads the node unless
     // `defaultsOnly`, checks the ranges and fits the area into the screen.
-    void load(const LXNode& node, bool defaultsOnly, const RegionParamsEnv& env) final
+    void load(const AttributeNode& node, bool defaultsOnly, const RegionParamsEnv& env) final
     {
         release(env.plugin);
         setDefaults(env);
@@ -198,7 +198,7 @@ public:
         fitIntoScreen(m_block.rect, env.context);
     }
 
-    void save(LXNode& node, const RegionParamsEnv& env) const final
+    void save(AttributeNode& node, const RegionParamsEnv& env) const final
     {
         writeFields(ParamWriter(node, env.plugin));
     }

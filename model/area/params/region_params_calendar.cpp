@@ -6,7 +6,7 @@
 
 #include "model/area/festival_file.h"
 #include "model/area/params/region_params_family.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 
 #include "plugin-api/item_params_calendar.h"
@@ -50,7 +50,7 @@ template<class Io, class Block> void calendarFields(Io& io, Block& p)
 }
 
 // The "name" of the area's, the program's or the screen's node; empty for none.
-QString nameOf(const LXNode* node)
+QString nameOf(const AttributeNode* node)
 {
     return node ? nodeText(*node, kNameKey) : QString();
 }
@@ -129,7 +129,7 @@ private:
     // The holidays in use go to the area's own file, whose path "Path" then holds. Without
     // holidays the path is cleared, so that holidays the user deleted do not come back from the
     // file of an earlier save.
-    void writeHolidays(LXNode& node) const
+    void writeHolidays(AttributeNode& node) const
     {
         // The table holds no more records than it has, whatever the plug-in left in the count.
         const int count = std::clamp(m_block.holidayCount, 0, kCalendarHolidayCount);
@@ -137,7 +137,7 @@ private:
             node.SetAttribute(kPathKey, QString());
             return;
         }
-        const LXNode* program = node.parent();
+        const AttributeNode* program = node.parent();
         const QString wanted = FestivalFile::fileNameFor(
             nameOf(program ? program->parent() : nullptr), nameOf(program), nameOf(&node));
         const QString path = m_file.write(wanted, m_holidays.get(), count);

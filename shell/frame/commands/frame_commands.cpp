@@ -1,6 +1,6 @@
 #include "shell/frame/commands/frame_commands.h"
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "platform/app_folders.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/command_frame.h"

@@ -69,7 +69,7 @@ FrameParamsHost::FrameParamsHost(CommandFrame& frame)
     : m_frame(frame)
 {}
 
-CKorbitDoc* FrameParamsHost::document()
+CProjectDocument* FrameParamsHost::document()
 {
     return &m_frame.app().document();
 }

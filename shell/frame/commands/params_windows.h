@@ -23,7 +23,7 @@ class FrameParamsHost : public ParamsHost
 public:
     explicit FrameParamsHost(CommandFrame& frame);
 
-    CKorbitDoc* document() override;
+    CProjectDocument* document() override;
     int selectedScreenIndex() const override;
     bool hasSerialControllers() const override;
     bool hasNetworkControllers() const override;

@@ -51,7 +51,7 @@ CCommLibrary& FrameServiceHost::comm()
     return m_frame.app().comm();
 }
 
-CKorbitDoc& FrameServiceHost::document()
+CProjectDocument& FrameServiceHost::document()
 {
     return m_frame.app().document();
 }

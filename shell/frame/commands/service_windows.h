@@ -27,7 +27,7 @@ public:
     FrameServiceHost(CommandFrame& frame, UserPrompts& prompts, ServiceTimings timings = {});
 
     CCommLibrary& comm() override;
-    CKorbitDoc& document() override;
+    CProjectDocument& document() override;
     int selectedScreenIndex() const override;
     QString screenNodeText(int screen) const override;
     void fillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const override;

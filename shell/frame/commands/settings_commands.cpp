@@ -7,7 +7,7 @@
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "params/wizard/password_dialog.h"
@@ -103,7 +103,7 @@ void SettingsCommands::OnSystemSettingsAccepted()
         frame().propertyPane()->ShowEditorForSelection(selection);
 }
 
-void CopySettingsIntoAreas(CKorbitDoc& document, const SystemSettings& settings)
+void CopySettingsIntoAreas(CProjectDocument& document, const SystemSettings& settings)
 {
     for (int s = 0; s < document.GetScreenCount(); ++s) {
         for (const auto& program : document.GetScreen(s)->programs()) {

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class CKorbitDoc;
+class CProjectDocument;
 class QWidget;
 struct SystemSettings;
 
@@ -38,4 +38,4 @@ private:
 
 // Copies the settings every area keeps a copy of (scan thresholds, filter colours, text direction
 // and the blue-green swap) into every area of every program of every screen.
-void CopySettingsIntoAreas(CKorbitDoc& document, const SystemSettings& settings);
+void CopySettingsIntoAreas(CProjectDocument& document, const SystemSettings& settings);

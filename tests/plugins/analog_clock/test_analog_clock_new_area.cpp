@@ -3,7 +3,7 @@
 // other.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "plugin-api/area_kind.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "tests/support/test_support.h"
@@ -15,7 +15,7 @@ namespace {
 TEST(DialNewArea, ANewClocksTextsStandInsideTheFaceClearOfTheDial)
 {
     const testsupport::ScopedTimeZone zone("UTC");
-    CKorbitDoc doc;
+    CProjectDocument doc;
     ASSERT_NE(doc.AddScreen(), nullptr);
     ASSERT_NE(doc.AddProgram(0), nullptr);
     // Placed as the item toolbar places a new area.

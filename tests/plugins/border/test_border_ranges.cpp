@@ -3,7 +3,7 @@
 
 #include "model/area/params/param_range_table.h"
 #include "model/area/params/region_params.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"
 #include "plugin-api/region_records.h"
@@ -56,7 +56,7 @@ TEST(BorderRanges, TheLastEntryOfEveryListSurvivesAReload)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         std::unique_ptr<RegionParams> area = makeRegionParams(kSingleLineTextArea);
-        LXNode node(kSingleLineTextArea, 3);
+        AttributeNode node(kSingleLineTextArea, 3);
         area->load(node, true, env);
         auto& params = *static_cast<TextItemParams*>(area->block());
         params.rect = {0, 0, kAreaSize, kAreaSize};

@@ -3,12 +3,12 @@
 #include "model/area/region.h"
 #include "model/image/screen_image_area.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/system_settings.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,7 +132,7 @@ SavedProject saveProject(const QString& path, const std::vector<AreaPlan>& areas
                          const ScreenPlan& screenPlan)
 {
     SavedProject project;
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     if (screen == nullptr)
         return project;

@@ -4,7 +4,7 @@
 #include "plugins/calendar/festival_list_ctrl.h"
 
 #include "controls/lists/checked_list_header.h"
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "tests/plugins/calendar/festival_test_support.h"
 #include "tests/support/widget_support.h"
 

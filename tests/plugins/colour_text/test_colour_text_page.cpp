@@ -11,7 +11,7 @@
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "platform/threads/window_message.h"
 #include "plugin-api/area_kind.h"
@@ -588,7 +588,7 @@ TEST_F(ColourTextCombinationSend, ACombinationChosenInTheEditorReachesTheControl
     const QString project = folder.filePath(u"combination.lx3"_qs);
     QByteArray areaBytes;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CRegion* area = sendsim::addNetworkArea(doc, kColorTextArea, 2);
         ASSERT_NE(area, nullptr);
         // The catalogue effects counted as the program and lxtool count them.

@@ -2,8 +2,8 @@
 // exactly as lxtool compiles it, and the area's block in it is the plug-in's send data.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "plugins/colour_text/colour_text_render.h"
 #include "tests/comm/sim_support.h"
@@ -29,7 +29,7 @@ struct NewColourTextArea
 
 std::optional<NewColourTextArea> newArea(const clockproject::AreaPlan& plan, QByteArray& text)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     CProgram* program = doc.AddProgram(0);
     if (!screen || !program)

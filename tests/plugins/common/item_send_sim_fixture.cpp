@@ -3,7 +3,7 @@
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "platform/threads/worker_thread.h"
 #include "plugin-api/host/plugin_registry.h"
@@ -64,7 +64,7 @@ void chooseFile(QWidget* window, const QString& path)
     static_cast<QDialog*>(dialog)->accept();
 }
 
-CRegion* addNetworkArea(CKorbitDoc& doc, int kind, int colourType)
+CRegion* addNetworkArea(CProjectDocument& doc, int kind, int colourType)
 {
     CScreen* screen = doc.AddScreen();
     if (screen == nullptr)

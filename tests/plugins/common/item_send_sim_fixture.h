@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CRegion;
 class PluginRegistry;
 class WorkerThread;
@@ -56,7 +56,7 @@ void chooseFile(QWidget* window, const QString& path);
 
 // A new screen of `doc`, reached over the network, of `colourType` (0 one colour, 1 red-green,
 // 2 full colour), with one program holding a new area of `kind`; null when the model refuses any.
-CRegion* addNetworkArea(CKorbitDoc& doc, int kind, int colourType);
+CRegion* addNetworkArea(CProjectDocument& doc, int kind, int colourType);
 
 // `length` bytes at `data`; empty for none.
 QByteArray bytesOf(const std::uint8_t* data, int length);

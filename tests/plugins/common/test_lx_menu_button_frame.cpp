@@ -125,7 +125,7 @@ TEST_F(FlatButtonTest, PopupOpensBelowTheButtonOrAboveItWhenTheScreenEndsBelow)
         popup.resize(120, 90);
         QPropertyAnimation* slide = CLXMenuButtonFrame::PlacePopup(&popup, &button);
         ASSERT_NE(slide, nullptr) << c.name;
-        EXPECT_EQ(slide->duration(), CLXMenuButton::kSlideDuration_ms) << c.name;
+        EXPECT_EQ(slide->duration(), CMenuButton::kSlideDuration_ms) << c.name;
         const QRect rest = slide->endValue().toRect();
         const QRect buttonRect(button.mapToGlobal(QPoint(0, 0)), button.size());
         EXPECT_EQ(rest.size(), QSize(120, 90)) << c.name;

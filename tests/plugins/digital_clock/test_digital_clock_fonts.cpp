@@ -3,7 +3,7 @@
 
 #include "model/area/region.h"
 #include "model/project/controller_models.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_clock.h"
@@ -21,7 +21,7 @@ namespace {
 // face lacks and the fallback face draws.
 bool saveClockProject(const QString& path)
 {
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     if (!screen || !doc.AddProgram(0))
         return false;

@@ -2,7 +2,7 @@
 // screen: nothing of it is cut at an edge of the area the program places it in.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "plugin-api/area_kind.h"
 #include "plugins/digital_clock/digital_clock_render.h"
@@ -27,7 +27,7 @@ int litDots(const QImage& picture)
 TEST(TimerNewArea, ANewClockShowsAllItsContentInTheAreaItIsGiven)
 {
     const testsupport::ScopedTimeZone zone("UTC");
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(doc.AddProgram(0), nullptr);

@@ -2,7 +2,7 @@
 // page driven offscreen as the user drives it, and its send and preview entries.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
@@ -203,7 +203,7 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
 TEST_F(TimerPlugin, ANewClockAreaShowsTheProgramFaceWhereItsFaceIsMissing)
 {
     QWidget* page = openEditor();
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     screen->width = 128;
     screen->height = 32;
@@ -299,7 +299,7 @@ TEST_F(TimerPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
     QWidget* page = openEditor();
     for (const Field& field : fields) {
         SCOPED_TRACE(field.name);
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
         screen->width = screen->height = 8192;
         ASSERT_NE(doc.AddProgram(0), nullptr);
@@ -324,7 +324,7 @@ TEST_F(TimerPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
         screen->SaveParameters();
         ASSERT_TRUE(doc.SaveScreen(0, path).ok);
 
-        CKorbitDoc reloaded;
+        CProjectDocument reloaded;
         ASSERT_EQ(reloaded.OpenProjectFile(path).status, OpenFileResult::Opened);
         const auto& back =
             *static_cast<TimerItemParams*>(reloaded.GetArea(0, 0, 0)->GetParamBlock());

@@ -2,7 +2,7 @@
 // controller on loopback as lxtool compiles it, with the clock's glyph cells in it.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "plugin-api/area_kind.h"
 #include "plugins/digital_clock/digital_clock_glyphs.h"
 #include "plugins/digital_clock/digital_clock_render.h"
@@ -35,7 +35,7 @@ TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
     const QString project = folder.filePath(QStringLiteral("clock.lx3"));
     TimerItemParams clock;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CRegion* area = sendsim::addNetworkArea(doc, kDigitalClockArea, 0);
         ASSERT_NE(area, nullptr);
         auto* block = static_cast<TimerItemParams*>(area->GetParamBlock());

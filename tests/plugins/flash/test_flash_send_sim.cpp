@@ -6,7 +6,7 @@
 
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "platform/threads/worker_thread.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/host/plugin_registry.h"
@@ -88,7 +88,7 @@ TEST_F(FlashSendSim, AMovieOpenedInTheEditorIsPreviewedAndSentAsLxtoolCompilesIt
 
     QByteArray areaBytes;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CRegion* area = sendsim::addNetworkArea(doc, kFlashArea, 2);
         ASSERT_NE(area, nullptr);
         auto* params = static_cast<FlashItemParams*>(area->GetParamBlock());
@@ -137,7 +137,7 @@ TEST_F(FlashSendSim, AMovieOpenedInTheEditorIsPreviewedAndSentAsLxtoolCompilesIt
     EXPECT_TRUE(delivery.received.contains(areaBytes));
 
     // lxtool's entries on the saved project give what the plug-in gives for the reopened area.
-    CKorbitDoc reopened;
+    CProjectDocument reopened;
     ASSERT_EQ(reopened.OpenProjectFile(project).status, OpenFileResult::Opened);
     CRegion* area = reopened.GetArea(0, 0, 0);
     ASSERT_NE(area, nullptr);
@@ -163,7 +163,7 @@ TEST_F(FlashSendSim, ARecordingAreaCompilesToTheSameImageOnEveryRun)
         flashtest::writeMovie(folder, u"columns.swf"_s, flashtest::columnMovie(kMovieFrames, 32));
     QByteArray areaBytes;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CRegion* area = sendsim::addNetworkArea(doc, kFlashArea, 2);
         ASSERT_NE(area, nullptr);
         auto* params = static_cast<FlashItemParams*>(area->GetParamBlock());

@@ -5,7 +5,7 @@
 // those `lxtool render-text` draws from its file.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "player/area_data_block.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_hypertext.h"
@@ -75,7 +75,7 @@ TEST_F(HypertextSendSim, PagesAddedInTheEditorArePlayedSentAndReopened)
     std::vector<HyperTextPage> saved;
     QByteArray areaBytes;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CRegion* area = sendsim::addNetworkArea(doc, kHyperTextArea, 1);
         ASSERT_NE(area, nullptr);
         auto* pages = static_cast<HyperTextItemParams*>(area->GetParamBlock());
@@ -141,7 +141,7 @@ TEST_F(HypertextSendSim, PagesAddedInTheEditorArePlayedSentAndReopened)
     EXPECT_EQ(areaBytes.mid(2 * kPageHeaderBytes + kFrameBytes), testsupport::readFile(planes));
 
     // Opened again, the area holds the same pages, and the editor lists them.
-    CKorbitDoc reopened;
+    CProjectDocument reopened;
     ASSERT_EQ(reopened.OpenProjectFile(project).status, OpenFileResult::Opened);
     CRegion* area = reopened.GetArea(0, 0, 0);
     ASSERT_NE(area, nullptr);

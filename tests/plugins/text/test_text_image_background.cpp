@@ -4,10 +4,10 @@
 
 #include "lxbackground/background_library_file.h"
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "model/tree/lx_node.h"
 #include "platform/app_folders.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/background_library.h"
@@ -71,7 +71,7 @@ TEST(TextImageBackground, SettingsChosenThroughTheLibraryReachTheScreenImage)
     ASSERT_NE(table, nullptr);
 
     const QString project = folder.filePath(QStringLiteral("background.lx3"));
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     ASSERT_NE(screen, nullptr);
     screen->SetFilePath(project);

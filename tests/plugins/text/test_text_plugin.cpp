@@ -1,7 +1,7 @@
 // The built text plug-in as the program loads it: through the registry, its entries without and
 // with an editor, and its editor page driven offscreen as the user drives it.
 
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 #include "model/settings/language_table.h"
 #include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
@@ -284,10 +284,10 @@ TEST_F(TextPlugin, ColoursTheScreenCannotShowAreNeitherOfferedNorKept)
     params.indexBackgroundColor = 6;
     table->LoadItem(&params, &display, &context, 1);
     // Two colours: red, green, yellow, and black, which lights no plane of such a screen.
-    auto* background = control<CColorCombox>("indexBackgroundColor");
+    auto* background = control<CColourComboBox>("indexBackgroundColor");
     ASSERT_EQ(background->count(), 4);
     EXPECT_EQ(background->colorsOf(3).value(0), QColor(Qt::black));
-    EXPECT_EQ(control<CColorCombox>("StrokeColor")->count(), 3);
+    EXPECT_EQ(control<CColourComboBox>("StrokeColor")->count(), 3);
     EXPECT_EQ(params.StrokeColor, 0);
     EXPECT_EQ(params.indexBackgroundColor, 0);
     table->LoadItem(nullptr, nullptr, nullptr, 0);

@@ -4,7 +4,7 @@
 #include "model/area/params/param_range_table.h"
 #include "model/area/params/region_params.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_params_text.h"
@@ -96,7 +96,7 @@ TEST_F(TextRanges, EveryNumberFieldKeepsWhatTheReloadGivesBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " typed " + c.typed.toStdString());
         std::unique_ptr<RegionParams> area = makeRegionParams(kSingleLineTextArea);
-        LXNode node(kSingleLineTextArea, 3);
+        AttributeNode node(kSingleLineTextArea, 3);
         area->load(node, true, env());
         auto* params = static_cast<TextItemParams*>(area->block());
         table->LoadItem(params, &display, &context, 1);
@@ -121,7 +121,7 @@ TEST_F(TextRanges, EveryNumberFieldKeepsWhatTheReloadGivesBack)
 TEST_F(TextRanges, ANumberPutBackIntoItsRangeIsTold)
 {
     std::unique_ptr<RegionParams> area = makeRegionParams(kSingleLineTextArea);
-    LXNode node(kSingleLineTextArea, 3);
+    AttributeNode node(kSingleLineTextArea, 3);
     area->load(node, true, env());
     auto* params = static_cast<TextItemParams*>(area->block());
     table->LoadItem(params, &display, &context, 1);

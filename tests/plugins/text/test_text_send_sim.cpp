@@ -3,7 +3,7 @@
 // The controller receives what `lxtool image` compiles for the saved project.
 
 #include "model/area/region.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "player/area_data_block.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/item_params_text.h"
@@ -46,7 +46,7 @@ TEST_F(TextSendSim, ATypedTextIsPreviewedSentAsLxtoolCompilesItAndReopened)
     QByteArray typedContent;
     QByteArray areaBytes;
     {
-        CKorbitDoc doc;
+        CProjectDocument doc;
         CRegion* area = sendsim::addNetworkArea(doc, kSingleLineTextArea, 1);
         ASSERT_NE(area, nullptr);
         auto* text = static_cast<TextItemParams*>(area->GetParamBlock());
@@ -91,7 +91,7 @@ TEST_F(TextSendSim, ATypedTextIsPreviewedSentAsLxtoolCompilesItAndReopened)
     EXPECT_TRUE(delivery.received.contains(areaBytes));
 
     // Opened again, the area holds the same text, and the editor shows it with its format.
-    CKorbitDoc reopened;
+    CProjectDocument reopened;
     ASSERT_EQ(reopened.OpenProjectFile(project).status, OpenFileResult::Opened);
     CRegion* area = reopened.GetArea(0, 0, 0);
     ASSERT_NE(area, nullptr);

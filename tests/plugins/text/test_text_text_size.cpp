@@ -5,7 +5,7 @@
 #include "model/area/params/param_range_table.h"
 #include "model/area/params/region_params.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "plugin-api/area_kind.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/item_params_text.h"
@@ -135,7 +135,7 @@ protected:
     RegionDisplayInfo display;
     RegionContext context;
     ParamRangeTable ranges;
-    LXNode node{kSingleLineTextArea, 3};
+    AttributeNode node{kSingleLineTextArea, 3};
     std::unique_ptr<RegionParams> area;
 };
 

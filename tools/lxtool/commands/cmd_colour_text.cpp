@@ -13,7 +13,7 @@
 #include "model/area/params/region_params_kinds.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
 #include "plugin-api/area_kind.h"
@@ -233,7 +233,7 @@ ColorTextItemParams newAreaDefaults(const RegionContext& context)
     ParamRangeTable ranges;
     ranges.InitParamRanges();
     const std::unique_ptr<RegionParams> params = makeColorTextRegionParams();
-    params->load(LXNode(kColorTextArea, 3), true, RegionParamsEnv{context, ranges, nullptr});
+    params->load(AttributeNode(kColorTextArea, 3), true, RegionParamsEnv{context, ranges, nullptr});
     return *static_cast<const ColorTextItemParams*>(params->block());
 }
 

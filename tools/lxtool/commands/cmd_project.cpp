@@ -3,7 +3,7 @@
 
 #include "tools/lxtool/support/command_registry.h"
 
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include <QFileInfo>
 
@@ -31,7 +31,7 @@ const char* openFailure(OpenFileResult::Status status)
 
 // Opens `path` as the document's first screen, by its absolute path as the program does; prints
 // why when it cannot.
-bool openProject(CKorbitDoc& doc, const QString& path)
+bool openProject(CProjectDocument& doc, const QString& path)
 {
     const OpenFileResult result = doc.OpenProjectFile(QFileInfo(path).absoluteFilePath());
     if (!result)
@@ -72,7 +72,7 @@ LXTOOL_COMMAND(projectNew, "project-new", "OUT.lx3 [--programs N]", "OUT.lx3",
             readOptionalNumber(command, arguments, 1, "--programs", 0, kMaxPrograms, programs))
         return refused;
     const QString path = QFileInfo(arguments[0]).absoluteFilePath();
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     for (int i = 0; i < programs; ++i)
         screen->AddProgram();
@@ -90,7 +90,7 @@ LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT", "IN OUT",
 {
     if (arguments.size() != 2)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("project-resave")));
-    CKorbitDoc doc;
+    CProjectDocument doc;
     if (!openProject(doc, arguments[0]))
         return 1;
     if (const FileWriteResult written = doc.SaveScreen(0, arguments[1]); !written) {
@@ -109,7 +109,7 @@ LXTOOL_COMMAND(screenPreview, "screen-preview", "FILE.lx3 OUT.png [--margin ROWS
     if (const int refused =
             readOptionalNumber(command, arguments, 2, "--margin", 0, kMaxMargin, margin))
         return refused;
-    CKorbitDoc doc;
+    CProjectDocument doc;
     if (!openProject(doc, arguments[0]))
         return 1;
     const QImage* picture = doc.GetScreen(0)->CreatePreviewBitmap(margin, true);

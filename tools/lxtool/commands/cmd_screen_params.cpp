@@ -12,7 +12,7 @@
 
 #include "comm/comm_library.h"
 #include "comm/frame_reader.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/scan_mode/scan_mode_texts.h"
@@ -77,7 +77,7 @@ public:
         });
     }
 
-    CKorbitDoc* document() override { return &m_link.doc; }
+    CProjectDocument* document() override { return &m_link.doc; }
     int selectedScreenIndex() const override { return m_link.screenIndex; }
     bool hasSerialControllers() const override { return !m_link.ports.empty(); }
     // The controllers the settings file names stand for the cards a network search found.

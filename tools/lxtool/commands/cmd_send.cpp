@@ -10,7 +10,7 @@
 #include "comm/comm_config.h"
 #include "comm/comm_library.h"
 #include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
@@ -98,7 +98,7 @@ LXTOOL_COMMAND(sendScreen, "send",
     lxtool::EditorPluginHost plugins(pluginFolder.isEmpty() ? GetPluginDirectory() : pluginFolder);
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = lxtool::openProjectScreen(doc, parsed->positional.first(), *screenIndex);
     if (!screen)
         return 1;

@@ -45,7 +45,7 @@ struct SmartSend
 class ChainParamsHost : public NoSmartParamsHost
 {
 public:
-    CKorbitDoc* document() override { return nullptr; }
+    CProjectDocument* document() override { return nullptr; }
     int selectedScreenIndex() const override { return -1; }
     bool hasSerialControllers() const override { return false; }
     bool hasNetworkControllers() const override { return false; }

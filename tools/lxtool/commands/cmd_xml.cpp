@@ -2,7 +2,7 @@
 
 #include "tools/lxtool/support/command_registry.h"
 
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
 #include "xml/xml_doc.h"
 
@@ -40,7 +40,7 @@ QString escaped(const QString& text)
     return out;
 }
 
-QString attributeList(const LXAttributeMap& attributes)
+QString attributeList(const AttributeMap& attributes)
 {
     QString line;
     for (const auto& [name, value] : attributes)
@@ -50,7 +50,7 @@ QString attributeList(const LXAttributeMap& attributes)
 }
 
 // One node per line, indented by depth; its lists and their items on the lines below it.
-void dumpNode(QTextStream& out, const LXNode& node, int depth)
+void dumpNode(QTextStream& out, const AttributeNode& node, int depth)
 {
     const QString indent(depth * 2, QLatin1Char(' '));
     out << indent << "Node level=" << node.level << " type=" << node.type
@@ -60,7 +60,7 @@ void dumpNode(QTextStream& out, const LXNode& node, int depth)
         for (size_t i = 0; i < list.items.size(); ++i)
             out << indent << "    [" << i << "]" << attributeList(list.items[i]) << '\n';
     }
-    for (const LXNode* child : node.children())
+    for (const AttributeNode* child : node.children())
         dumpNode(out, *child, depth + 1);
 }
 
@@ -93,7 +93,7 @@ LXTOOL_COMMAND(treeDump, "tree-dump", "FILE", "FILE", "print the attribute tree 
 {
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("tree-dump")));
-    LXNode holder(0, 0);
+    AttributeNode holder(0, 0);
     HXmlDataAccess().Load(arguments[0], &holder);
     if (holder.children().empty()) {
         lxtool::err() << "lxtool: " << arguments[0] << " holds no attribute tree" << Qt::endl;

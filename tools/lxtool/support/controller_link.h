@@ -5,7 +5,7 @@
 // for, the serial search, and the reply texts. Meant to run beside controller-sim on loopback.
 
 #include "comm/device_records.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
@@ -65,7 +65,7 @@ struct ControllerLink
     ControllerLink();
     ~ControllerLink();
 
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = nullptr;
     int screenIndex = 0;
     std::unique_ptr<CCommLibrary> comm;

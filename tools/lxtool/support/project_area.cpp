@@ -6,8 +6,8 @@
 
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
 #include "model/project/program.h"
+#include "model/project/project_document.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -20,7 +20,7 @@ namespace {
 
 // The location's area in an opened document; null, with the reason on stderr, when the screen,
 // program or area is missing.
-CRegion* findArea(CKorbitDoc& doc, const AreaLocation& location)
+CRegion* findArea(CProjectDocument& doc, const AreaLocation& location)
 {
     CScreen* screen = openProjectScreen(doc, location.path, location.screen);
     if (!screen)
@@ -49,7 +49,7 @@ int withProjectArea(const AreaLocation& location, const std::function<int(CRegio
     EditorPluginHost plugins;
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CRegion* area = findArea(doc, location);
     return area ? work(*area) : 1;
 }

@@ -1,7 +1,7 @@
 #include "tools/lxtool/support/project_screen.h"
 
 #include "model/area/region_plugin_host.h"
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "tools/lxtool/support/editor_plugin_host.h"
@@ -23,7 +23,7 @@ void printNotice(const ImageNotice& notice)
 
 } // namespace
 
-CScreen* openProjectScreen(CKorbitDoc& doc, const QString& path, int index)
+CScreen* openProjectScreen(CProjectDocument& doc, const QString& path, int index)
 {
     const OpenFileResult opened = doc.OpenProjectFile(QFileInfo(path).absoluteFilePath());
     if (!opened) {
@@ -56,7 +56,7 @@ std::optional<CompiledScreen> compileProjectScreen(const QString& path, const Sc
     EditorPluginHost plugins;
     SetRegionPluginHost(&plugins);
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
-    CKorbitDoc doc;
+    CProjectDocument doc;
     CScreen* screen = openProjectScreen(doc, path, choice.screen);
     if (!screen)
         return std::nullopt;

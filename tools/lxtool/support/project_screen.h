@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class CKorbitDoc;
+class CProjectDocument;
 class CScreen;
 
 namespace lxtool {
@@ -19,7 +19,7 @@ namespace lxtool {
 // Opens the project file `path` into `doc` and gives its screen `index`; null, with the reason on
 // stderr, when the file cannot be opened as a project or holds no such screen. The screen belongs
 // to `doc`.
-CScreen* openProjectScreen(CKorbitDoc& doc, const QString& path, int index);
+CScreen* openProjectScreen(CProjectDocument& doc, const QString& path, int index);
 
 // The options "--screen N" (the screen of the file, 0 when not given) and "--image-id N" (the
 // image id, a fresh one when not given: -1) of the commands that compile a screen.

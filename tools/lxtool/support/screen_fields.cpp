@@ -3,11 +3,11 @@
 #include "tools/lxtool/support/command_registry.h"
 
 #include "model/project/screen_info.h"
-#include "model/tree/lx_data.h"
+#include "model/tree/stored_object.h"
 
 bool setScreenFields(ScreenInfo& screen, const QStringList& assignments)
 {
-    LXData node;
+    StoredObject node;
     screen.WriteKeys(node);
     for (const QString& assignment : assignments) {
         const qsizetype equals = assignment.indexOf(u'=');

@@ -29,7 +29,7 @@ public:
         m_comm.SendPacket(packet, firmware);
     }
 
-    CKorbitDoc& document() override { return m_doc; }
+    CProjectDocument& document() override { return m_doc; }
     int selectedScreenIndex() const override { return -1; }
     QString screenNodeText(int) const override { return {}; }
     void fillRelayScreenCombo(QComboBox*, const QByteArray&) const override {}
@@ -62,7 +62,7 @@ public:
 
 private:
     CCommLibrary& m_comm;
-    CKorbitDoc m_doc;
+    CProjectDocument m_doc;
     std::vector<CNetworkDevice> m_cards;
     std::vector<CSerialDevice> m_ports;
     std::vector<CSerialDevice> m_wifi;

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QList>
 
-class CColorCombox : public QComboBox
+class CColourComboBox : public QComboBox
 {
 public:
     using QComboBox::QComboBox;

@@ -1,10 +1,10 @@
 #pragma once
 
-// LXData: the persistent state of one object of a project (screen, program, area, the area's
+// StoredObject: the persistent state of one object of a project (screen, program, area, the area's
 // item parameters) as text attributes, plus named lists of attribute maps. Integers are kept as
 // decimal text.
 
-#include "model/tree/lx_attribute_map.h"
+#include "model/tree/attribute_map.h"
 
 #include <QString>
 
@@ -13,22 +13,22 @@
 
 // A named list of attribute maps with a selected index (-1 = none). The store keeps lists; no
 // record of the system fills them today.
-struct LXList
+struct StoredList
 {
     QString name;
     int index = -1;
-    std::vector<LXAttributeMap> items;
+    std::vector<AttributeMap> items;
 };
 
-class LXData
+class StoredObject
 {
 public:
-    LXData() = default;
-    LXData(int type, int level)
+    StoredObject() = default;
+    StoredObject(int type, int level)
         : level(level)
         , type(type)
     {}
-    virtual ~LXData();
+    virtual ~StoredObject();
 
     // Stores `value` under `name`, replacing any previous value; an empty name is refused.
     bool SetAttribute(QString name, QString value);
@@ -41,23 +41,23 @@ public:
     // An absent name is added as GetAttribute adds it.
     int GetAttributeInt(const QString& name);
 
-    const LXAttributeMap& attributes() const { return m_attributes; }
+    const AttributeMap& attributes() const { return m_attributes; }
     // Replaces every attribute at once (names not empty), for readers that collect a node's
     // attributes first.
-    void SetAttributes(LXAttributeMap attributes) { m_attributes = std::move(attributes); }
-    const std::map<QString, LXList>& lists() const { return m_lists; }
-    std::map<QString, LXList>& lists() { return m_lists; }
+    void SetAttributes(AttributeMap attributes) { m_attributes = std::move(attributes); }
+    const std::map<QString, StoredList>& lists() const { return m_lists; }
+    std::map<QString, StoredList>& lists() { return m_lists; }
 
     int level = 0; // depth tag: 0 holder, 1 screen, 2 program, 3 area
     int type = 0;  // kind tag: 0 screen, 1 program, the area kind for an area
 
 protected:
-    void copyAttributesFrom(const LXData& other) { m_attributes = other.m_attributes; }
+    void copyAttributesFrom(const StoredObject& other) { m_attributes = other.m_attributes; }
 
 private:
-    LXAttributeMap m_attributes;
-    std::map<QString, LXList> m_lists;
+    AttributeMap m_attributes;
+    std::map<QString, StoredList> m_lists;
 };
 
 // Appends a new empty item map to `list` and returns it (valid until the next append).
-LXAttributeMap& AppendAttributeMap(LXList& list);
+AttributeMap& AppendAttributeMap(StoredList& list);

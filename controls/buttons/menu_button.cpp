@@ -1,4 +1,4 @@
-#include "controls/buttons/lx_menu_button.h"
+#include "controls/buttons/menu_button.h"
 
 #include "controls/buttons/click_outside_watch.h"
 
@@ -60,7 +60,7 @@ QPropertyAnimation* rollPopupUp(QWidget* popup, int duration_ms)
     return roll;
 }
 
-CLXMenuButton::~CLXMenuButton()
+CMenuButton::~CMenuButton()
 {
     // Another button's popup may be hooked by now; its watch must go on.
     CClickOutsideWatch& hook = globalMouseHook();
@@ -68,13 +68,13 @@ CLXMenuButton::~CLXMenuButton()
         hook.RemoveMouseHook();
 }
 
-void CLXMenuButton::setEffect(bool on)
+void CMenuButton::setEffect(bool on)
 {
     m_effect = on;
     setState(ButtonState::Normal);
 }
 
-QRect CLXMenuButton::progressRect(int maximum, int value) const
+QRect CMenuButton::progressRect(int maximum, int value) const
 {
     if (maximum == 0)
         return {};
@@ -83,12 +83,12 @@ QRect CLXMenuButton::progressRect(int maximum, int value) const
     return QRect(1, 1, int(std::clamp<qint64>(fill, 0, width())), height() - 2);
 }
 
-QRect CLXMenuButton::screenRect() const
+QRect CMenuButton::screenRect() const
 {
     return QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
-void CLXMenuButton::ShowPopup(QWidget* popup)
+void CMenuButton::ShowPopup(QWidget* popup)
 {
     const QRect desktop = screen()->geometry();
     const QSize popupSize = popup->frameGeometry().size();

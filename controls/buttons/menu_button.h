@@ -36,13 +36,13 @@ QPropertyAnimation* slidePopupOpen(QWidget* popup, const PopupPlacement& placeme
 // the next show. The roll belongs to the popup; null when it is not shown.
 QPropertyAnimation* rollPopupUp(QWidget* popup, int duration_ms);
 
-class CLXMenuButton : public OverlayButton
+class CMenuButton : public OverlayButton
 {
 public:
     static constexpr int kSlideDuration_ms = 200;
 
     using OverlayButton::OverlayButton;
-    ~CLXMenuButton() override;
+    ~CMenuButton() override;
 
     // Off (the start): the button looks and behaves as a plain menu button.
     void setEffect(bool on);

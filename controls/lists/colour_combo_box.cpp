@@ -1,4 +1,4 @@
-#include "controls/lists/color_combox.h"
+#include "controls/lists/colour_combo_box.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -24,7 +24,7 @@ QIcon swatchIcon(const QList<QColor>& colours, QSize size)
 
 } // namespace
 
-int CColorCombox::AddColor(const QString& text, const QColor& colour)
+int CColourComboBox::AddColor(const QString& text, const QColor& colour)
 {
     addItem(swatchIcon({colour}, iconSize()), text);
     const int index = count() - 1;
@@ -32,7 +32,7 @@ int CColorCombox::AddColor(const QString& text, const QColor& colour)
     return index;
 }
 
-bool CColorCombox::AddColors(int index, const QList<QColor>& colours)
+bool CColourComboBox::AddColors(int index, const QList<QColor>& colours)
 {
     if (index < 0 || index >= count() || colours.isEmpty())
         return false;
@@ -41,7 +41,7 @@ bool CColorCombox::AddColors(int index, const QList<QColor>& colours)
     return true;
 }
 
-QList<QColor> CColorCombox::colorsOf(int index) const
+QList<QColor> CColourComboBox::colorsOf(int index) const
 {
     // Several records may name one entry; the last one is what its swatch shows.
     for (auto record = m_colors.crbegin(); record != m_colors.crend(); ++record) {

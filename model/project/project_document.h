@@ -1,6 +1,6 @@
 #pragma once
 
-// CKorbitDoc: the one document of the application. It holds every open screen; each screen is
+// CProjectDocument: the one document of the application. It holds every open screen; each screen is
 // one project file "<name>.lx3" in the per-user folder ProjFile. In memory a screen is a holder
 // node of the attribute tree (level 0, never written) whose only child is the screen's node, plus
 // the screen record (CScreen) that owns its programs, which own their areas.
@@ -26,7 +26,7 @@
 #include <set>
 #include <vector>
 
-class LXNode;
+class AttributeNode;
 class ProjectPrefetch;
 class TreeStateView;
 
@@ -91,13 +91,13 @@ enum AreaLimit {
 };
 QString AreaLimitMessageKey(AreaLimit result);
 
-class CKorbitDoc
+class CProjectDocument
 {
 public:
-    CKorbitDoc();
-    ~CKorbitDoc();
-    CKorbitDoc(const CKorbitDoc&) = delete;
-    CKorbitDoc& operator=(const CKorbitDoc&) = delete;
+    CProjectDocument();
+    ~CProjectDocument();
+    CProjectDocument(const CProjectDocument&) = delete;
+    CProjectDocument& operator=(const CProjectDocument&) = delete;
 
     // --- Screens, programs and areas ---
 
@@ -106,7 +106,7 @@ public:
     CProgram* GetProgram(int screen, int program) const;
     CRegion* GetArea(int screen, int program, int area) const;
     // The holder node of a screen (the root the program tree builds its nodes from).
-    LXNode* GetRoot(int screen) const;
+    AttributeNode* GetRoot(int screen) const;
 
     // A new screen with the default parameters (written to its node at once) and no programs.
     CScreen* AddScreen();
@@ -206,7 +206,7 @@ private:
     // it opens.
     OpenFileResult openProjectFile(const QString& path, std::set<QString>& openFiles);
 
-    std::vector<std::unique_ptr<LXNode>> m_roots; // holders, parallel to m_screens
+    std::vector<std::unique_ptr<AttributeNode>> m_roots; // holders, parallel to m_screens
     std::vector<std::unique_ptr<CScreen>> m_screens;
     CScreen* m_currentScreen = nullptr;
     TreeStateView* m_treeView = nullptr;

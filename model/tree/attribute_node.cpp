@@ -1,4 +1,4 @@
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,27 +13,27 @@ int nextOrder()
 
 } // namespace
 
-LXNode::LXNode(int type, int level)
-    : LXData(type, level)
+AttributeNode::AttributeNode(int type, int level)
+    : StoredObject(type, level)
     , order(nextOrder())
 {}
 
-LXNode::LXNode(const LXNode& other)
-    : LXData(other.type, other.level)
+AttributeNode::AttributeNode(const AttributeNode& other)
+    : StoredObject(other.type, other.level)
     , order(nextOrder())
 {
     copyAttributesFrom(other);
 }
 
-LXNode::~LXNode()
+AttributeNode::~AttributeNode()
 {
     if (m_parent)
         m_parent->RemoveChild(this);
-    for (LXNode* child : m_children)
+    for (AttributeNode* child : m_children)
         child->m_parent = nullptr;
 }
 
-void LXNode::AddChild(LXNode* child)
+void AttributeNode::AddChild(AttributeNode* child)
 {
     if (!child || child == this)
         return;
@@ -43,20 +43,20 @@ void LXNode::AddChild(LXNode* child)
     child->m_parent = this;
 }
 
-void LXNode::takeChildrenOf(LXNode& other)
+void AttributeNode::takeChildrenOf(AttributeNode& other)
 {
-    for (LXNode* child : other.m_children)
+    for (AttributeNode* child : other.m_children)
         child->m_parent = this;
     m_children.insert(m_children.end(), other.m_children.begin(), other.m_children.end());
     other.m_children.clear();
 }
 
-void LXNode::renewOrder()
+void AttributeNode::renewOrder()
 {
     order = nextOrder();
 }
 
-bool LXNode::RemoveChild(LXNode* child)
+bool AttributeNode::RemoveChild(AttributeNode* child)
 {
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (found == m_children.end())
@@ -66,18 +66,18 @@ bool LXNode::RemoveChild(LXNode* child)
     return true;
 }
 
-void DeleteNodeTree(LXNode* root)
+void DeleteNodeTree(AttributeNode* root)
 {
     if (!root)
         return;
     if (root->parent())
         root->parent()->RemoveChild(root);
     // Without recursion: a tree read from a file can be as deep as the parser allows.
-    std::vector<LXNode*> pending{root};
+    std::vector<AttributeNode*> pending{root};
     while (!pending.empty()) {
-        LXNode* node = pending.back();
+        AttributeNode* node = pending.back();
         pending.pop_back();
-        for (LXNode* child : node->m_children) {
+        for (AttributeNode* child : node->m_children) {
             child->m_parent = nullptr;
             pending.push_back(child);
         }

@@ -14,13 +14,13 @@
 class CCheckedListHeader;
 class CCountingProgressBar;
 
-class CListCtrlEx : public QTreeWidget, public MessageWindow
+class CCheckedList : public QTreeWidget, public MessageWindow
 {
 public:
     static constexpr int kProgressColumn = 2;
     static constexpr int kBarFirstId = 1024;
 
-    explicit CListCtrlEx(QWidget* parent = nullptr);
+    explicit CCheckedList(QWidget* parent = nullptr);
 
     // Puts the check header in place; true. Later calls change nothing.
     bool InitHeader();

@@ -1,20 +1,20 @@
-#include "controls/lists/list_ctrl_ex.h"
+#include "controls/lists/checked_list.h"
 
 #include "controls/counting_progress_bar.h"
 #include "controls/lists/checked_list_header.h"
 
-CListCtrlEx::CListCtrlEx(QWidget* parent)
+CCheckedList::CCheckedList(QWidget* parent)
     : QTreeWidget(parent)
     , MessageWindow(this)
 {
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    onMessage(kControlNotify, &CListCtrlEx::OnBarClicked);
+    onMessage(kControlNotify, &CCheckedList::OnBarClicked);
     connect(this, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { OnRowChanged(item, column); });
 }
 
-bool CListCtrlEx::InitHeader()
+bool CCheckedList::InitHeader()
 {
     if (m_header)
         return true;
@@ -23,14 +23,14 @@ bool CListCtrlEx::InitHeader()
     return true;
 }
 
-int CListCtrlEx::appendRow(const QStringList& texts)
+int CCheckedList::appendRow(const QStringList& texts)
 {
     auto* row = new QTreeWidgetItem(this, texts);
     row->setCheckState(0, Qt::Unchecked);
     return indexOfTopLevelItem(row);
 }
 
-CCountingProgressBar* CListCtrlEx::PlaceProgressBar(int row)
+CCountingProgressBar* CCheckedList::PlaceProgressBar(int row)
 {
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
@@ -44,7 +44,7 @@ CCountingProgressBar* CListCtrlEx::PlaceProgressBar(int row)
     return bar;
 }
 
-QList<CCountingProgressBar*> CListCtrlEx::barsOf(int key) const
+QList<CCountingProgressBar*> CCheckedList::barsOf(int key) const
 {
     // Asked of the view each time: it deletes a bar with its row.
     QList<CCountingProgressBar*> bars;
@@ -57,25 +57,25 @@ QList<CCountingProgressBar*> CListCtrlEx::barsOf(int key) const
     return bars;
 }
 
-void CListCtrlEx::SetProgressRange(int key, int maximum)
+void CCheckedList::SetProgressRange(int key, int maximum)
 {
     for (CCountingProgressBar* bar : barsOf(key))
         bar->setRange(0, maximum);
 }
 
-void CListCtrlEx::SetProgressPos(int key, int position)
+void CCheckedList::SetProgressPos(int key, int position)
 {
     for (CCountingProgressBar* bar : barsOf(key))
         bar->setPos(position);
 }
 
-int CListCtrlEx::GetProgressPos(int key) const
+int CCheckedList::GetProgressPos(int key) const
 {
     const QList<CCountingProgressBar*> bars = barsOf(key);
     return bars.isEmpty() ? -1 : bars.first()->pos();
 }
 
-LRESULT CListCtrlEx::OnBarClicked(WPARAM key, LPARAM)
+LRESULT CCheckedList::OnBarClicked(WPARAM key, LPARAM)
 {
     clearSelection();
     if (QTreeWidgetItem* row = topLevelItem(int(key))) {
@@ -85,7 +85,7 @@ LRESULT CListCtrlEx::OnBarClicked(WPARAM key, LPARAM)
     return 0;
 }
 
-void CListCtrlEx::OnRowChanged(QTreeWidgetItem*, int column)
+void CCheckedList::OnRowChanged(QTreeWidgetItem*, int column)
 {
     if (!m_header || column != 0)
         return;

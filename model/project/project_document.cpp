@@ -1,11 +1,11 @@
-#include "model/project/korbit_doc.h"
+#include "model/project/project_document.h"
 
 #include "model/area/area_placement.h"
 #include "model/project/controller_models.h"
 #include "model/project/project_prefetch.h"
 #include "model/project/tree_state_view.h"
 #include "model/settings/language_table.h"
-#include "model/tree/lx_node.h"
+#include "model/tree/attribute_node.h"
 #include "model/tree/xml_data_access.h"
 #include "platform/app_folders.h"
 #include "platform/file_identity.h"
@@ -45,13 +45,14 @@ QString withNumberSuffix(const QString& path, int n)
     return path.left(path.size() - kExtension.size()) + suffix + path.right(kExtension.size());
 }
 
-void sortProgramNodes(LXNode& holder)
+void sortProgramNodes(AttributeNode& holder)
 {
     if (holder.children().empty())
         return;
-    std::vector<LXNode*>& programs = holder.children().front()->children();
-    std::stable_sort(programs.begin(), programs.end(),
-                     [](const LXNode* a, const LXNode* b) { return a->order < b->order; });
+    std::vector<AttributeNode*>& programs = holder.children().front()->children();
+    std::stable_sort(
+        programs.begin(), programs.end(),
+        [](const AttributeNode* a, const AttributeNode* b) { return a->order < b->order; });
 }
 
 } // namespace
@@ -105,39 +106,39 @@ QString AreaLimitMessageKey(AreaLimit result)
     }
 }
 
-CKorbitDoc::CKorbitDoc() = default;
+CProjectDocument::CProjectDocument() = default;
 
-CKorbitDoc::~CKorbitDoc()
+CProjectDocument::~CProjectDocument()
 {
     ClearScreens();
 }
 
-CScreen* CKorbitDoc::GetScreen(int screen) const
+CScreen* CProjectDocument::GetScreen(int screen) const
 {
     return screen >= 0 && screen < GetScreenCount() ? m_screens[size_t(screen)].get() : nullptr;
 }
 
-CProgram* CKorbitDoc::GetProgram(int screen, int program) const
+CProgram* CProjectDocument::GetProgram(int screen, int program) const
 {
     const CScreen* record = GetScreen(screen);
     return record ? record->GetProgram(program) : nullptr;
 }
 
-CRegion* CKorbitDoc::GetArea(int screen, int program, int area) const
+CRegion* CProjectDocument::GetArea(int screen, int program, int area) const
 {
     const CProgram* record = GetProgram(screen, program);
     return record ? record->GetArea(area) : nullptr;
 }
 
-LXNode* CKorbitDoc::GetRoot(int screen) const
+AttributeNode* CProjectDocument::GetRoot(int screen) const
 {
     return screen >= 0 && screen < GetScreenCount() ? m_roots[size_t(screen)].get() : nullptr;
 }
 
-CScreen* CKorbitDoc::AddScreen()
+CScreen* CProjectDocument::AddScreen()
 {
-    auto holder = std::make_unique<LXNode>(0, kHolderLevel);
-    auto* node = new LXNode(kScreenType, kScreenLevel);
+    auto holder = std::make_unique<AttributeNode>(0, kHolderLevel);
+    auto* node = new AttributeNode(kScreenType, kScreenLevel);
     holder->AddChild(node);
     auto screen = std::make_unique<CScreen>(node);
     screen->SaveParameters();
@@ -146,15 +147,15 @@ CScreen* CKorbitDoc::AddScreen()
     return m_screens.back().get();
 }
 
-CScreen* CKorbitDoc::NewScreen()
+CScreen* CProjectDocument::NewScreen()
 {
     if (!m_currentScreen)
         return nullptr;
     CScreen& source = *m_currentScreen;
     // The copy takes the source's current parameters, also those not saved yet.
     source.SaveParameters();
-    auto holder = std::make_unique<LXNode>(0, kHolderLevel);
-    auto* node = new LXNode(*source.node());
+    auto holder = std::make_unique<AttributeNode>(0, kHolderLevel);
+    auto* node = new AttributeNode(*source.node());
     holder->AddChild(node);
     auto screen = std::make_unique<CScreen>(node);
     screen->LoadParameters();
@@ -165,19 +166,19 @@ CScreen* CKorbitDoc::NewScreen()
     return copy;
 }
 
-CProgram* CKorbitDoc::AddProgram(int screen)
+CProgram* CProjectDocument::AddProgram(int screen)
 {
     CScreen* record = GetScreen(screen);
     return record ? record->AddProgram() : nullptr;
 }
 
-CRegion* CKorbitDoc::AddArea(int screen, int program, int kind)
+CRegion* CProjectDocument::AddArea(int screen, int program, int kind)
 {
     CProgram* record = GetProgram(screen, program);
     return record ? record->AddArea(kind) : nullptr;
 }
 
-void CKorbitDoc::RemoveScreen(int screen)
+void CProjectDocument::RemoveScreen(int screen)
 {
     CScreen* record = GetScreen(screen);
     if (!record)
@@ -189,14 +190,14 @@ void CKorbitDoc::RemoveScreen(int screen)
     m_roots.erase(m_roots.begin() + screen);
 }
 
-void CKorbitDoc::ClearScreens()
+void CProjectDocument::ClearScreens()
 {
     m_currentScreen = nullptr;
     m_screens.clear();
     m_roots.clear();
 }
 
-AreaLimit CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
+AreaLimit CProjectDocument::CheckAreaLimit(int screen, int program, int kind) const
 {
     const CScreen* screenRecord = GetScreen(screen);
     const CProgram* record = GetProgram(screen, program);
@@ -217,14 +218,14 @@ AreaLimit CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
     return kAreaAllowed;
 }
 
-bool CKorbitDoc::GetNewAreaRect(int screen, int program, AreaRect& rect) const
+bool CProjectDocument::GetNewAreaRect(int screen, int program, AreaRect& rect) const
 {
     const CScreen* screenRecord = GetScreen(screen);
     const CProgram* record = GetProgram(screen, program);
     return record && ProposeNewAreaRect(*screenRecord, *record, rect);
 }
 
-void CKorbitDoc::SwapProgramOrder(int screen, int programA, int programB)
+void CProjectDocument::SwapProgramOrder(int screen, int programA, int programB)
 {
     CProgram* a = GetProgram(screen, programA);
     CProgram* b = GetProgram(screen, programB);
@@ -232,7 +233,7 @@ void CKorbitDoc::SwapProgramOrder(int screen, int programA, int programB)
         std::swap(a->node()->order, b->node()->order);
 }
 
-bool CKorbitDoc::IsFileOpen(const QString& path) const
+bool CProjectDocument::IsFileOpen(const QString& path) const
 {
     const QString file = fileIdentity(path);
     return !file.isEmpty() &&
@@ -241,7 +242,7 @@ bool CKorbitDoc::IsFileOpen(const QString& path) const
            });
 }
 
-std::set<QString> CKorbitDoc::openFileIdentities() const
+std::set<QString> CProjectDocument::openFileIdentities() const
 {
     std::set<QString> files;
     for (const auto& screen : m_screens) {
@@ -251,13 +252,13 @@ std::set<QString> CKorbitDoc::openFileIdentities() const
     return files;
 }
 
-OpenFileResult CKorbitDoc::OpenProjectFile(const QString& path)
+OpenFileResult CProjectDocument::OpenProjectFile(const QString& path)
 {
     std::set<QString> openFiles = openFileIdentities();
     return openProjectFile(path, openFiles);
 }
 
-OpenFileResult CKorbitDoc::openProjectFile(const QString& path, std::set<QString>& openFiles)
+OpenFileResult CProjectDocument::openProjectFile(const QString& path, std::set<QString>& openFiles)
 {
     OpenFileResult result;
     result.path = path;
@@ -274,14 +275,14 @@ OpenFileResult CKorbitDoc::openProjectFile(const QString& path, std::set<QString
         result.status = OpenFileResult::WrongExtension;
         return result;
     }
-    std::unique_ptr<LXNode> holder(m_prefetch ? m_prefetch->take(path) : nullptr);
+    std::unique_ptr<AttributeNode> holder(m_prefetch ? m_prefetch->take(path) : nullptr);
     if (!holder) {
-        holder = std::make_unique<LXNode>(0, kHolderLevel);
+        holder = std::make_unique<AttributeNode>(0, kHolderLevel);
         HXmlDataAccess().Load(path, holder.get());
     }
     // Only a screen's tree is taken: saving anything else back would overwrite a file that was
     // never a project.
-    LXNode* node = holder->children().empty() ? nullptr : holder->children().front();
+    AttributeNode* node = holder->children().empty() ? nullptr : holder->children().front();
     if (!node || node->level != kScreenLevel || node->type != kScreenType) {
         DeleteNodeTree(node);
         result.status = OpenFileResult::NotAProject;
@@ -301,18 +302,18 @@ OpenFileResult CKorbitDoc::openProjectFile(const QString& path, std::set<QString
     return result;
 }
 
-FileWriteResult CKorbitDoc::saveScreenTo(int screen, const QString& path)
+FileWriteResult CProjectDocument::saveScreenTo(int screen, const QString& path)
 {
     CScreen* record = GetScreen(screen);
     if (!record || path.isEmpty())
         return {};
     record->SaveParameters();
-    LXNode& holder = *m_roots[size_t(screen)];
+    AttributeNode& holder = *m_roots[size_t(screen)];
     sortProgramNodes(holder);
     return HXmlDataAccess::SaveFile(path, holder);
 }
 
-SaveReport CKorbitDoc::SaveAllScreens()
+SaveReport CProjectDocument::SaveAllScreens()
 {
     MakeFilePathsUnique();
     SaveTreeState();
@@ -325,7 +326,7 @@ SaveReport CKorbitDoc::SaveAllScreens()
     return report;
 }
 
-FileWriteResult CKorbitDoc::SaveScreen(int screen, const QString& path)
+FileWriteResult CProjectDocument::SaveScreen(int screen, const QString& path)
 {
     if (!GetScreen(screen) || path.isEmpty())
         return {};
@@ -333,7 +334,8 @@ FileWriteResult CKorbitDoc::SaveScreen(int screen, const QString& path)
     return saveScreenTo(screen, path);
 }
 
-ScreenFileMove CKorbitDoc::MoveScreenFile(int screen, const QString& name, const QString& path)
+ScreenFileMove CProjectDocument::MoveScreenFile(int screen, const QString& name,
+                                                const QString& path)
 {
     CScreen* record = GetScreen(screen);
     if (!record || path.isEmpty())
@@ -355,7 +357,7 @@ ScreenFileMove CKorbitDoc::MoveScreenFile(int screen, const QString& name, const
     return move;
 }
 
-void CKorbitDoc::MakeFilePathsUnique()
+void CProjectDocument::MakeFilePathsUnique()
 {
     std::set<QString> taken;
     for (const auto& screen : m_screens)
@@ -384,7 +386,7 @@ void CKorbitDoc::MakeFilePathsUnique()
     }
 }
 
-bool CKorbitDoc::SaveOpenFileList(const QString& path) const
+bool CProjectDocument::SaveOpenFileList(const QString& path) const
 {
     if (path.isEmpty())
         return false;
@@ -400,13 +402,13 @@ bool CKorbitDoc::SaveOpenFileList(const QString& path) const
     return doc.WriteTextFile(path);
 }
 
-QString CKorbitDoc::OpenFileListPath()
+QString CProjectDocument::OpenFileListPath()
 {
     const QString folder = GetProjectDirectory();
     return folder.isEmpty() ? QString() : folder + u"/config.xml"_s;
 }
 
-QStringList CKorbitDoc::ReadOpenFileList(const QString& path)
+QStringList CProjectDocument::ReadOpenFileList(const QString& path)
 {
     QStringList paths;
     CXmlDoc doc;
@@ -417,7 +419,7 @@ QStringList CKorbitDoc::ReadOpenFileList(const QString& path)
     return paths;
 }
 
-QStringList CKorbitDoc::PrefetchOpenFileList()
+QStringList CProjectDocument::PrefetchOpenFileList()
 {
     m_openFileList = ReadOpenFileList(OpenFileListPath());
     QStringList projects = *m_openFileList;
@@ -427,7 +429,7 @@ QStringList CKorbitDoc::PrefetchOpenFileList()
     return *m_openFileList;
 }
 
-std::vector<OpenFileResult> CKorbitDoc::LoadOpenFileList()
+std::vector<OpenFileResult> CProjectDocument::LoadOpenFileList()
 {
     const std::optional<QStringList> listed = std::exchange(m_openFileList, std::nullopt);
     const QStringList paths = listed ? *listed : ReadOpenFileList(OpenFileListPath());
@@ -441,7 +443,7 @@ std::vector<OpenFileResult> CKorbitDoc::LoadOpenFileList()
     return results;
 }
 
-void CKorbitDoc::SaveTreeState()
+void CProjectDocument::SaveTreeState()
 {
     if (!m_treeView)
         return;
@@ -470,7 +472,7 @@ void CKorbitDoc::SaveTreeState()
     }
 }
 
-void CKorbitDoc::RestoreTreeState(int screen)
+void CProjectDocument::RestoreTreeState(int screen)
 {
     if (!m_treeView)
         return;

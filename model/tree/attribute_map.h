@@ -1,6 +1,6 @@
 #pragma once
 
-// LXAttributeMap: the attributes of one node of the attribute tree, name -> value, ordered by
+// AttributeMap: the attributes of one node of the attribute tree, name -> value, ordered by
 // name in UTF-16 code units, case-sensitive ("CardType" comes before "color"); a name occurs once.
 // The stored files list attributes in this order.
 //
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class LXAttributeMap
+class AttributeMap
 {
 public:
     using value_type = std::pair<QString, QString>;
@@ -26,15 +26,15 @@ public:
     // Which entry stays when a name comes more than once.
     enum class Duplicates { KeepFirst, KeepLast };
 
-    LXAttributeMap() = default;
+    AttributeMap() = default;
     // Entries in any order; of two with one name the first stays.
-    LXAttributeMap(std::initializer_list<value_type> entries);
+    AttributeMap(std::initializer_list<value_type> entries);
     template<typename Iterator>
-    LXAttributeMap(Iterator first, Iterator last)
-        : LXAttributeMap(fromEntries({first, last}, Duplicates::KeepFirst))
+    AttributeMap(Iterator first, Iterator last)
+        : AttributeMap(fromEntries({first, last}, Duplicates::KeepFirst))
     {}
     // Entries in any order (a file's are usually sorted already), names not empty.
-    static LXAttributeMap fromEntries(std::vector<value_type> entries, Duplicates duplicates);
+    static AttributeMap fromEntries(std::vector<value_type> entries, Duplicates duplicates);
 
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
@@ -59,7 +59,7 @@ public:
     // a new one is copied.
     void assign(const QString& name, QStringView value);
 
-    friend bool operator==(const LXAttributeMap&, const LXAttributeMap&) = default;
+    friend bool operator==(const AttributeMap&, const AttributeMap&) = default;
 
 private:
     std::vector<value_type>::iterator lowerBound(QStringView name);

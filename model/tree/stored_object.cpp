@@ -1,4 +1,4 @@
-#include "model/tree/lx_data.h"
+#include "model/tree/stored_object.h"
 
 #include "platform/crt_text.h"
 
@@ -6,9 +6,9 @@
 #include <charconv>
 #include <iterator>
 
-LXData::~LXData() = default;
+StoredObject::~StoredObject() = default;
 
-bool LXData::SetAttribute(QString name, QString value)
+bool StoredObject::SetAttribute(QString name, QString value)
 {
     if (name.isEmpty())
         return false;
@@ -16,7 +16,7 @@ bool LXData::SetAttribute(QString name, QString value)
     return true;
 }
 
-void LXData::SetAttributeInt(const QString& name, int value)
+void StoredObject::SetAttributeInt(const QString& name, int value)
 {
     if (name.isEmpty())
         return;
@@ -29,19 +29,19 @@ void LXData::SetAttributeInt(const QString& name, int value)
     m_attributes.assign(name, QStringView(units, length));
 }
 
-QString LXData::GetAttribute(const QString& name)
+QString StoredObject::GetAttribute(const QString& name)
 {
     if (name.isEmpty())
         return {}; // a nameless attribute could never be read back
     return m_attributes[name];
 }
 
-int LXData::GetAttributeInt(const QString& name)
+int StoredObject::GetAttributeInt(const QString& name)
 {
     return wtoi(GetAttribute(name));
 }
 
-LXAttributeMap& AppendAttributeMap(LXList& list)
+AttributeMap& AppendAttributeMap(StoredList& list)
 {
     return list.items.emplace_back();
 }

@@ -1,4 +1,4 @@
-#include "model/tree/lx_attribute_map.h"
+#include "model/tree/attribute_map.h"
 
 #include <algorithm>
 #include <array>
@@ -22,12 +22,12 @@ bool unitsLess(QStringView a, QStringView b)
     return a.size() < b.size();
 }
 
-bool nameLess(const LXAttributeMap::value_type& entry, QStringView name)
+bool nameLess(const AttributeMap::value_type& entry, QStringView name)
 {
     return unitsLess(entry.first, name);
 }
 
-bool entryLess(const LXAttributeMap::value_type& a, const LXAttributeMap::value_type& b)
+bool entryLess(const AttributeMap::value_type& a, const AttributeMap::value_type& b)
 {
     return unitsLess(a.first, b.first);
 }
@@ -76,13 +76,13 @@ void rememberPlace(FindHintSet& set, const FindHint& hint)
 
 } // namespace
 
-LXAttributeMap::LXAttributeMap(std::initializer_list<value_type> entries)
-    : LXAttributeMap(fromEntries(entries, Duplicates::KeepFirst))
+AttributeMap::AttributeMap(std::initializer_list<value_type> entries)
+    : AttributeMap(fromEntries(entries, Duplicates::KeepFirst))
 {}
 
-LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Duplicates duplicates)
+AttributeMap AttributeMap::fromEntries(std::vector<value_type> entries, Duplicates duplicates)
 {
-    LXAttributeMap map;
+    AttributeMap map;
     const auto unsorted = std::adjacent_find(
         entries.begin(), entries.end(),
         [](const value_type& a, const value_type& b) { return !entryLess(a, b); });
@@ -102,7 +102,7 @@ LXAttributeMap LXAttributeMap::fromEntries(std::vector<value_type> entries, Dupl
     return map;
 }
 
-void LXAttributeMap::prefetch() const
+void AttributeMap::prefetch() const
 {
     constexpr std::size_t kCacheLine = 64;
     const auto* bytes = reinterpret_cast<const char*>(m_entries.data());
@@ -111,7 +111,7 @@ void LXAttributeMap::prefetch() const
         __builtin_prefetch(bytes + at);
 }
 
-LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
+AttributeMap::const_iterator AttributeMap::find(QStringView name) const
 {
     const auto at = [this](std::size_t place) { return m_entries.begin() + std::ptrdiff_t(place); };
     FindHintSet& hints = findHintSet(name.utf16(), m_entries.size());
@@ -141,15 +141,15 @@ LXAttributeMap::const_iterator LXAttributeMap::find(QStringView name) const
     return found != m_entries.end() && sameUnits(found->first, name) ? found : m_entries.end();
 }
 
-const QString& LXAttributeMap::at(QStringView name) const
+const QString& AttributeMap::at(QStringView name) const
 {
     const auto found = find(name);
     if (found == end())
-        throw std::out_of_range("LXAttributeMap::at: no such attribute");
+        throw std::out_of_range("AttributeMap::at: no such attribute");
     return found->second;
 }
 
-std::vector<LXAttributeMap::value_type>::iterator LXAttributeMap::lowerBound(QStringView name)
+std::vector<AttributeMap::value_type>::iterator AttributeMap::lowerBound(QStringView name)
 {
     // Attributes are mostly set in name order: the end is the place, found without a search.
     if (m_entries.empty() || unitsLess(m_entries.back().first, name))
@@ -157,7 +157,7 @@ std::vector<LXAttributeMap::value_type>::iterator LXAttributeMap::lowerBound(QSt
     return std::lower_bound(m_entries.begin(), m_entries.end(), name, nameLess);
 }
 
-QString& LXAttributeMap::operator[](const QString& name)
+QString& AttributeMap::operator[](const QString& name)
 {
     auto at = lowerBound(name);
     if (at == m_entries.end() || at->first != name)
@@ -165,7 +165,7 @@ QString& LXAttributeMap::operator[](const QString& name)
     return at->second;
 }
 
-void LXAttributeMap::insert_or_assign(QString name, QString value)
+void AttributeMap::insert_or_assign(QString name, QString value)
 {
     auto at = lowerBound(name);
     if (at != m_entries.end() && at->first == name)
@@ -174,7 +174,7 @@ void LXAttributeMap::insert_or_assign(QString name, QString value)
         m_entries.insert(at, {std::move(name), std::move(value)});
 }
 
-void LXAttributeMap::assign(const QString& name, QStringView value)
+void AttributeMap::assign(const QString& name, QStringView value)
 {
     auto at = lowerBound(name);
     if (at == m_entries.end() || at->first != name)
