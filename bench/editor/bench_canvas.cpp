@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 class FixedHost : public CanvasHost
@@ -69,10 +71,20 @@ struct CanvasBench
     CScreenCanvas canvas{document, host, CScreenCanvas::Form::Edit, &parent};
 };
 
+// Made by the first benchmark that runs; let go in main, while the application still exists: a
+// widget must not outlive it.
+std::unique_ptr<CanvasBench>& fixtureSlot()
+{
+    static std::unique_ptr<CanvasBench> bench;
+    return bench;
+}
+
 CanvasBench& fixture()
 {
-    static CanvasBench bench;
-    return bench;
+    std::unique_ptr<CanvasBench>& bench = fixtureSlot();
+    if (!bench)
+        bench = std::make_unique<CanvasBench>();
+    return *bench;
 }
 
 void BM_DragMoveToRepaint(benchmark::State& state)
@@ -138,5 +150,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fixtureSlot().reset();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "editor/canvas/screen_canvas.h"
 
-#include "editor/canvas/area_neighbours.h"
 #include "editor/canvas/cross_border.h"
 #include "editor/tree/tree_names.h"
 
@@ -13,7 +12,6 @@
 #include "plugin-api/item_plugin.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -27,9 +25,6 @@ constexpr QPoint kHomePosition{10, 10};
 // Room left and right of the caption's text in its bar.
 constexpr int kCaptionMargin = 4;
 constexpr int kNoPosition = -10000;
-// Tracker style and minimum size when the canvas is made.
-constexpr unsigned kCanvasTrackerStyle = kTrackerSolidLine | kTrackerResizeOutside;
-constexpr int kTrackerMinimum = 24;
 constexpr QRgb kFrameColour = 0xFFFFFFFF;
 constexpr QRgb kSelectedFrameColour = 0xFFFFBA7B;
 constexpr QRgb kEmptyAreaColour = 0xFF101010;
@@ -39,33 +34,6 @@ constexpr int kClockLikeKinds[] = {4, 5, 6, 7, 11, 12};
 // The kind whose editor may ask for its picture from the frame data.
 constexpr int kMultiColourTextKind = 8;
 constexpr WPARAM kDrawFromFrameData = WPARAM(-1);
-
-EdgeRect edgeRectOf(const AreaRect& r, int dy)
-{
-    return {r.x, r.y + dy, r.right(), r.bottom() + dy};
-}
-
-Qt::CursorShape cursorOfHit(int hit)
-{
-    switch (hit) {
-    case kHitTopLeft:
-    case kHitBottomRight:
-        return Qt::SizeFDiagCursor;
-    case kHitTopRight:
-    case kHitBottomLeft:
-        return Qt::SizeBDiagCursor;
-    case kHitTop:
-    case kHitBottom:
-        return Qt::SizeVerCursor;
-    case kHitLeft:
-    case kHitRight:
-        return Qt::SizeHorCursor;
-    case kHitMiddle:
-        return Qt::SizeAllCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
 
 QRect qRectOf(const AreaRect& r, int dy)
 {
@@ -99,18 +67,13 @@ CScreenCanvas::CScreenCanvas(CProjectDocument& document, CanvasHost& host, Form 
     , m_document(document)
     , m_host(host)
     , m_form(form)
-    , m_tracker({}, kCanvasTrackerStyle, this)
     // The preview form shows frames only: nothing is laid out on it.
-    , m_editingAllowed(form == Form::Edit)
+    , m_gestures(*this, this, form == Form::Edit, captionHeight())
 {
     setObjectName(QStringLiteral("canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    m_tracker.m_minWidth = kTrackerMinimum;
-    m_tracker.m_minHeight = kTrackerMinimum;
-    m_tracker.SetHandleSize(CRectTracker::kDefaultHandleSize);
-    m_tracker.m_topOffset = captionHeight();
     if (m_form == Form::Edit)
         move(kHomePosition);
     registerMessages();
@@ -172,6 +135,16 @@ std::vector<CRegion*> CScreenCanvas::areasTopmostFirst() const
     return topmostFirst(program());
 }
 
+bool CScreenCanvas::previewRunning() const
+{
+    return m_host.previewRunning();
+}
+
+void CScreenCanvas::selectArea(const CRegion* area)
+{
+    m_host.SelectArea(indexOf(area));
+}
+
 void CScreenCanvas::SetItem(const ItemIndex& item)
 {
     const bool otherProgram = item.screen != m_item.screen || item.program != m_item.program;
@@ -179,17 +152,11 @@ void CScreenCanvas::SetItem(const ItemIndex& item)
     if (otherProgram) {
         // The pictures and the area under the cursor belong to the program shown before.
         m_pictures.clear();
-        forgetRemembered();
-    } else if (m_remembered && indexOf(m_remembered).GetLevel() != 2) {
+        m_gestures.forgetRemembered();
+    } else if (rememberedArea() && indexOf(rememberedArea()).GetLevel() != 2) {
         // The area under the cursor was deleted.
-        forgetRemembered();
+        m_gestures.forgetRemembered();
     }
-}
-
-void CScreenCanvas::forgetRemembered()
-{
-    m_remembered = nullptr;
-    m_tracker.m_rect = {};
 }
 
 // --- Size and place ---
@@ -308,7 +275,7 @@ void CScreenCanvas::UpdateCanvas()
     drawCrossCorners(painter);
     drawCaption(painter);
     painter.end();
-    drawCrossBorder(program());
+    m_crossBorder.draw(m_buffer, program(), captionHeight());
     update();
 }
 
@@ -335,21 +302,10 @@ void CScreenCanvas::drawCrossCorners(QPainter& painter)
                          QColor(kPreviewBandColour));
 }
 
-void CScreenCanvas::dropPicturesOfOtherAreas()
-{
-    const CProgram* shown = program();
-    std::erase_if(m_pictures, [shown](const auto& entry) {
-        return !shown || std::ranges::none_of(shown->areas(), [&](const auto& area) {
-            return area.get() == entry.first;
-        });
-    });
-}
-
 void CScreenCanvas::drawAreas(QPainter& painter)
 {
-    // A deleted area's picture must not be taken for a new area at the same address.
-    dropPicturesOfOtherAreas();
     const CProgram* shown = program();
+    m_pictures.keepOnlyAreasOf(shown);
     if (!shown)
         return;
     const bool framed = shown->nProgramFlag == 0;
@@ -359,28 +315,12 @@ void CScreenCanvas::drawAreas(QPainter& painter)
         drawArea(painter, **it, framed);
 }
 
-const QImage* CScreenCanvas::pictureOf(CRegion& area)
-{
-    if (zoom() != m_picturesZoom) {
-        // Every picture is drawn again at the new size.
-        m_pictures.clear();
-        m_picturesZoom = zoom();
-    }
-    auto cached = m_pictures.find(&area);
-    if (cached == m_pictures.end()) {
-        const QImage* drawn = area.RenderBitmap(true);
-        ++m_picturesRendered;
-        cached = m_pictures.emplace(&area, CachedPicture{drawn ? *drawn : QImage()}).first;
-    }
-    return cached->second.picture.isNull() ? nullptr : &cached->second.picture;
-}
-
 void CScreenCanvas::drawArea(QPainter& painter, CRegion& area, bool framed)
 {
     const QRect rect = qRectOf(area.GetRect(), captionHeight());
     if (rect.isEmpty())
         return;
-    if (const QImage* picture = pictureOf(area)) {
+    if (const QImage* picture = m_pictures.pictureOf(area, zoom())) {
         painter.drawImage(rect.topLeft(), *picture, QRect(QPoint(0, 0), rect.size()));
     } else {
         // An area whose plug-in draws nothing still shows where it is and what it holds.
@@ -396,59 +336,6 @@ void CScreenCanvas::drawArea(QPainter& painter, CRegion& area, bool framed)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
-}
-
-void CScreenCanvas::drawCrossBorder(CProgram* shown)
-{
-    // Written straight into the buffer: no painter may be open on it.
-    const CScreen* shownScreen = shown ? shown->screen() : nullptr;
-    if (!shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
-        return;
-    // The pattern is read (from its picture file or the custom bytes) only when the choice
-    // changed, not on every repaint.
-    const CrossPatternChoice choice{shown,
-                                    shown->BorderType,
-                                    shown->TypeMagic,
-                                    shown->IndexPurityMagic,
-                                    shown->ColorPurityMagic,
-                                    shown->IndexMotleyMagic,
-                                    shown->IndexTricolorMagic,
-                                    shown->MagicBorder};
-    if (!(choice == m_crossPatternChoice) || shown->GetBorderPattern().isEmpty()) {
-        shown->BuildBorderPattern();
-        m_crossPatternChoice = choice;
-    }
-    // Effects 0 and 1 run the pattern round with the blink timer's ticks (0 on the edit canvas);
-    // 2 blinks it, 3 holds it still.
-    int phase = 0;
-    switch (shown->EffectMagic) {
-    case 0:
-        phase = m_blink.ticks();
-        break;
-    case 1:
-        phase = -m_blink.ticks();
-        break;
-    case 2:
-    case 3:
-        break;
-    default:
-        return;
-    }
-    const bool blank = shown->EffectMagic == 2 && m_blink.blank();
-    const int z = normalizedZoom(shownScreen->zoom);
-    // One pixel a dot, two by two at zoom 3, as the dots of the background.
-    const int size = z == 3 ? 2 : 1;
-    for (const BorderLed& led :
-         crossBorderLeds(*shownScreen, shown->GetBorderPattern(), shown->WidthMagic,
-                         shown->LengthMagic, phase, blank)) {
-        const QRect cell(led.x * z, captionHeight() + led.y * z, size, size);
-        for (int y = cell.top(); y <= cell.bottom(); ++y) {
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                if (m_buffer.rect().contains(x, y))
-                    m_buffer.setPixel(x, y, led.colour | 0xFF000000);
-            }
-        }
-    }
 }
 
 CaptionParts CScreenCanvas::captionParts() const
@@ -526,28 +413,21 @@ void CScreenCanvas::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
     else
         painter.drawImage(0, 0, m_buffer);
-    if (m_gesture == Gesture::Track) {
-        m_tracker.Draw(painter);
-    } else if (m_gesture == Gesture::RubberBand) {
-        QPen pen(Qt::white, 1, Qt::DotLine);
-        painter.setPen(pen);
-        const EdgeRect band = m_band.normalized();
-        painter.drawRect(band.left, band.top, band.width(), band.height());
-    }
+    m_gestures.drawOverlay(painter);
 }
 
 void CScreenCanvas::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_repaintTimer.timerId()) {
         if (m_host.previewRunning())
-            m_tracker.m_rect = {};
-        else if (m_form == Form::Edit && isVisible() && m_editingAllowed &&
-                 m_gesture == Gesture::None)
+            m_gestures.forgetTrackerRect();
+        else if (m_form == Form::Edit && isVisible() && m_gestures.editingAllowed() &&
+                 m_gestures.idle())
             UpdateCanvas();
         return;
     }
     if (event->timerId() == m_blinkTimer.timerId()) {
-        m_blink.tick();
+        m_crossBorder.blink().tick();
         return;
     }
     QWidget::timerEvent(event);
@@ -555,212 +435,26 @@ void CScreenCanvas::timerEvent(QTimerEvent* event)
 
 // --- Mouse and keys ---
 
-void CScreenCanvas::refreshWalls()
-{
-    const CScreen* shown = screen();
-    const CProgram* shownProgram = program();
-    m_specialScreen = shown && shown->m_ScreenType != 0;
-    m_crossProgram = shownProgram && shownProgram->nProgramFlag != 0;
-    const int border = shownProgram ? shownProgram->GetBorderWidth() : 0;
-    m_tracker.SetWalls(shown ? crossScreenWalls(*shown, border, zoom(), captionHeight())
-                             : std::vector<EdgeRect>{});
-}
-
 void CScreenCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    switch (m_gesture) {
-    case Gesture::Track:
-        m_tracker.TrackTo(point.x(), point.y());
-        return;
-    case Gesture::RubberBand:
-        m_band.right = point.x();
-        m_band.bottom = point.y();
-        update();
-        return;
-    case Gesture::CaptionDrag:
-    case Gesture::Pan:
-        move(m_pressPosition + event->globalPosition().toPoint() - m_pressGlobal);
-        return;
-    case Gesture::None:
-        break;
-    }
-    if (m_form != Form::Edit || event->buttons() != Qt::NoButton || m_host.previewRunning())
-        return;
-    refreshWalls();
-    const int handle = m_tracker.GetHandleSize();
-    for (CRegion* area : areasTopmostFirst()) {
-        const EdgeRect rect = edgeRectOf(area->GetRect(), captionHeight());
-        if (rect.inflated(handle).contains(point.x(), point.y())) {
-            m_remembered = area;
-            m_tracker.m_rect = rect;
-            break;
-        }
-    }
-    const bool overCaption = point.y() < captionHeight();
-    int hit = kHitNothing;
-    if (m_remembered && !m_crossProgram)
-        hit = m_tracker.HitTest(point.x(), point.y());
-    setCursor(overCaption ? Qt::SizeAllCursor : cursorOfHit(hit));
+    m_gestures.mouseMove(*event);
 }
 
 void CScreenCanvas::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    m_pressGlobal = event->globalPosition().toPoint();
-    m_pressPosition = pos();
-    if (event->button() == Qt::RightButton) {
-        if (m_gesture == Gesture::Track) {
-            cancelDrag();
-            return;
-        }
-        if (m_form == Form::Edit && m_gesture == Gesture::None) {
-            // The right button pans the canvas inside the view.
-            m_gesture = Gesture::Pan;
-            m_editingAllowed = false;
-            setCursor(Qt::ClosedHandCursor);
-        }
-        return;
-    }
-    if (event->button() == Qt::LeftButton && m_form == Form::Edit && m_gesture == Gesture::None)
-        OnLButtonDown(point);
-}
-
-void CScreenCanvas::OnLButtonDown(const QPoint& point)
-{
-    if (point.y() < captionHeight()) {
-        m_gesture = Gesture::CaptionDrag;
-        setCursor(Qt::SizeAllCursor);
-        return;
-    }
-    if (!m_remembered || m_host.previewRunning())
-        return;
-    m_editingAllowed = false;
-    CRegion* area = m_remembered;
-    const int z = zoom();
-    m_host.SelectArea(indexOf(area));
-    // Selecting may have shown another program: the area under the cursor is gone then.
-    if (m_remembered != area) {
-        m_editingAllowed = true;
-        return;
-    }
-    m_tracker.m_rect = edgeRectOf(area->GetRect(), captionHeight());
-    m_tracker.m_minWidth = 16 * z;
-    m_tracker.m_minHeight = 8 * z;
-    if (m_specialScreen && m_crossProgram) {
-        // The single area of a cross-screen program keeps its place.
-        m_editingAllowed = true;
-        return;
-    }
-    m_leftPressOnArea = true;
-    const CProgram* shownProgram = program();
-    m_tracker.m_margin = shownProgram ? shownProgram->GetBorderWidth() * z : 0;
-    const int hit = m_tracker.HitTest(point.x(), point.y());
-    if (hit == kHitNothing) {
-        m_gesture = Gesture::RubberBand;
-        m_band = {point.x(), point.y(), point.x(), point.y()};
-        return;
-    }
-    m_gesture = Gesture::Track;
-    m_tracker.BeginTrack(hit, point.x(), point.y(), width(), height());
+    m_gestures.mousePress(*event);
 }
 
 void CScreenCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    const Gesture gesture = m_gesture;
-    if (event->button() == Qt::RightButton) {
-        if (gesture == Gesture::Pan) {
-            m_gesture = Gesture::None;
-            m_editingAllowed = true;
-            unsetCursor();
-        }
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (gesture == Gesture::Pan)
-        return;
-    m_gesture = Gesture::None;
-    if (gesture == Gesture::CaptionDrag) {
-        // The canvas goes under its siblings, so that the canvas toolbar stays on top.
-        lower();
-        return;
-    }
-    if (gesture == Gesture::Track)
-        m_tracker.EndTrack();
-    // Only a press that took hold of an area ends in placing it.
-    const bool pressedOnArea = std::exchange(m_leftPressOnArea, false);
-    if (pressedOnArea)
-        OnLButtonUp(event->position().toPoint());
-    m_editingAllowed = m_form == Form::Edit;
-}
-
-void CScreenCanvas::OnLButtonUp(const QPoint& point)
-{
-    if (m_form != Form::Edit || !m_remembered || m_host.previewRunning())
-        return;
-    CProgram* shownProgram = program();
-    if (!shownProgram) {
-        forgetRemembered();
-        return;
-    }
-    CRegion& area = *m_remembered;
-    shownProgram->SendAreaToBack(&area);
-    const EdgeRect tracked = m_tracker.m_rect.normalized();
-    const int hit = trackerHitTest(tracked, m_tracker.GetHandleSize(), point.x(), point.y());
-    const int z = zoom();
-    const ReleaseBounds bounds{width(),
-                               height(),
-                               captionHeight(),
-                               shownProgram->GetBorderWidth() * z,
-                               z,
-                               area.GetBorderWidth()};
-    const std::optional<AreaRect> placed = placeReleasedArea(tracked, bounds);
-    if (!placed) {
-        update();
-        return;
-    }
-    if (area.SetRect(placed->x, placed->y, placed->width, placed->height))
-        forgetPicture(&area);
-    if (theSystemSettings().bPullThreshold)
-        snapReleasedArea(area, hit);
-    UpdateCanvas();
-    forgetRemembered();
-    lower();
-}
-
-void CScreenCanvas::snapReleasedArea(CRegion& area, int hit)
-{
-    const Neighbours neighbours{
-        NearestNeighbour(area, NeighbourSide::Left), NearestNeighbour(area, NeighbourSide::Right),
-        NearestNeighbour(area, NeighbourSide::Above), NearestNeighbour(area, NeighbourSide::Below)};
-    const int pull = theSystemSettings().PullThreshold * area.display().nZoom;
-    const AreaRect before = area.GetRect();
-    const AreaRect snapped = snapToNeighbours(before, hit, neighbours, pull);
-    if (!(snapped == before) && area.SetRect(snapped.x, snapped.y, snapped.width, snapped.height))
-        forgetPicture(&area);
+    m_gestures.mouseRelease(*event);
 }
 
 void CScreenCanvas::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_gesture == Gesture::Track) {
-        cancelDrag();
-        return;
-    }
-    // No key acts on the areas while a gesture runs (Delete would take the area from under it);
-    // otherwise Delete and the arrow keys belong to the view around the canvas.
-    if (m_gesture != Gesture::None)
-        return;
-    event->ignore();
-}
-
-void CScreenCanvas::cancelDrag()
-{
-    m_tracker.CancelTrack();
-    m_gesture = Gesture::None;
-    m_leftPressOnArea = false;
-    m_editingAllowed = true;
-    forgetRemembered();
+    // Otherwise Delete and the arrow keys belong to the view around the canvas.
+    if (!m_gestures.keyPress(event->key()))
+        event->ignore();
 }
 
 bool CScreenCanvas::OnKeyMoveArea(int key)
@@ -819,7 +513,7 @@ LRESULT CScreenCanvas::OnItemChanged(WPARAM wParam, LPARAM)
     if (m_form == Form::Edit) {
         const FrameDataResult& frames = area.frameData();
         const QImage* drawn = area.RenderBitmapFrom(frames.data, frames.length);
-        m_pictures[&area] = CachedPicture{drawn ? *drawn : QImage()};
+        m_pictures.store(area, drawn);
         repaintArea(area);
     }
     return 0;
@@ -867,7 +561,7 @@ LRESULT CScreenCanvas::OnPreviewFrame(const WindowMessage& message)
     if (shown)
         drawClockAreas(painter, *shown);
     painter.end();
-    drawCrossBorder(shown);
+    m_crossBorder.draw(m_buffer, shown, captionHeight());
     update();
     return 0;
 }
@@ -878,7 +572,7 @@ void CScreenCanvas::restartBlink(const ItemIndex& frameProgram)
     m_blinkTimer.stop();
     const CProgram* shown = m_document.GetProgram(frameProgram.screen, frameProgram.program);
     if (shown && shown->BorderType != 0) {
-        m_blink.reset();
+        m_crossBorder.blink().reset();
         m_blinkTimer.start(BorderBlink::period_ms(shown->SpeedMagic), this);
     }
 }

@@ -15,19 +15,18 @@
 // it and draws the drag outline and the selected area's handles over it, so that a drag repaints
 // without drawing the areas again.
 
+#include "editor/canvas/area_picture_cache.h"
 #include "editor/canvas/canvas_geometry.h"
-#include "editor/canvas/rect_tracker.h"
+#include "editor/canvas/canvas_gesture_access.h"
+#include "editor/canvas/canvas_gestures.h"
+#include "editor/canvas/cross_border_painter.h"
 
 #include "model/project/item_index.h"
 #include "platform/threads/window_message.h"
 
 #include <QBasicTimer>
-#include <QByteArray>
 #include <QImage>
-#include <QPoint>
 #include <QWidget>
-
-#include <unordered_map>
 
 class CProjectDocument;
 class CProgram;
@@ -58,7 +57,8 @@ public:
     virtual bool previewRunning() const = 0;
 };
 
-class CScreenCanvas : public QWidget, public MessageWindow
+// The mouse gestures (CanvasGestures) reach the canvas through CanvasGestureAccess.
+class CScreenCanvas : public QWidget, public MessageWindow, private CanvasGestureAccess
 {
 public:
     enum class Form { Edit, Preview };
@@ -80,7 +80,7 @@ public:
     static constexpr qint64 kMaxCanvasSide = 16384;
     static constexpr qint64 kMaxCanvasPixels = 32 * 1024 * 1024;
     // Draws background, areas and caption again and repaints.
-    void UpdateCanvas();
+    void UpdateCanvas() override;
     // The screen's name and size, its colours and the program's name; empty without a screen.
     QString Caption() const;
     // The caption as the edit form's bar shows it: made to fit the canvas's width.
@@ -94,13 +94,13 @@ public:
     void CenterInParent();
 
     // The tracker, for the view's tests and for drawing.
-    const CRectTracker& tracker() const { return m_tracker; }
+    const CRectTracker& tracker() const { return m_gestures.tracker(); }
     // The area under the cursor that a click would act on; null when none.
-    CRegion* rememberedArea() const { return m_remembered; }
+    CRegion* rememberedArea() const { return m_gestures.rememberedArea(); }
     // The back buffer (what the canvas shows, without the drag outline).
     const QImage& buffer() const { return m_buffer; }
     // How many times a plug-in was asked for an area's picture.
-    int picturesRendered() const { return m_picturesRendered; }
+    int picturesRendered() const { return m_pictures.rendered(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,41 +113,35 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    CScreen* screen() const;
-    CProgram* program() const;
+    // CanvasGestureAccess
+    QWidget& canvasWidget() override { return *this; }
+    CScreen* screen() const override;
+    CProgram* program() const override;
+    int zoom() const override;
+    // The program's areas with the topmost first.
+    std::vector<CRegion*> areasTopmostFirst() const override;
+    bool previewRunning() const override;
+    void selectArea(const CRegion* area) override;
+    void forgetPicture(const CRegion* area) override { m_pictures.forget(area); }
+
     // The canvas's size for its screen; nothing without a screen or when it is too large.
     std::optional<QSize> drawableSize() const;
     CRegion* selectedArea() const;
-    int zoom() const;
     ItemIndex indexOf(const CRegion* area) const;
-    // The program's areas with the topmost first.
-    std::vector<CRegion*> areasTopmostFirst() const;
 
     void registerMessages();
     void drawBackground(QPainter& painter);
     void drawAreas(QPainter& painter);
     void drawArea(QPainter& painter, CRegion& area, bool framed);
-    // The program border along the outline of a cross-shaped screen.
-    void drawCrossBorder(CProgram* shown);
     // The four corners a cross-shaped screen leaves out, over its dots and areas.
     void drawCrossCorners(QPainter& painter);
     CaptionParts captionParts() const;
     // Where the caption's text goes, in the bar over the dots.
     QRect captionBar() const;
     void drawCaption(QPainter& painter);
-    const QImage* pictureOf(CRegion& area);
-    void forgetPicture(const CRegion* area) { m_pictures.erase(area); }
-    void dropPicturesOfOtherAreas();
     void placeAtRememberedPosition();
     bool positionReachable(const QPoint& position) const;
 
-    void OnLButtonDown(const QPoint& point);
-    void OnLButtonUp(const QPoint& point);
-    void snapReleasedArea(CRegion& area, int hit);
-    // Escape or the right button during a drag: the area stays where it was.
-    void cancelDrag();
-    void refreshWalls();
-    void forgetRemembered();
     LRESULT OnItemChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnEditorNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnAreasChanged(WPARAM wParam, LPARAM lParam);
@@ -165,47 +159,14 @@ private:
     Form m_form;
     ItemIndex m_item;
     QImage m_buffer;
-    CRectTracker m_tracker;
-
-    CRegion* m_remembered = nullptr;
-    bool m_leftPressOnArea = false; // the left button took hold of the remembered area
-    bool m_editingAllowed;
-    bool m_specialScreen = false;
-    bool m_crossProgram = false;
+    CanvasGestures m_gestures;
     bool m_sizedOnce = false;
 
-    // The gesture of the left or right button.
-    enum class Gesture { None, CaptionDrag, RubberBand, Track, Pan };
-    Gesture m_gesture = Gesture::None;
-    QPoint m_pressGlobal;
-    QPoint m_pressPosition; // the canvas's own position at the press
-    EdgeRect m_band;
-
-    struct CachedPicture
-    {
-        QImage picture; // null when the plug-in drew none
-    };
-    std::unordered_map<const CRegion*, CachedPicture> m_pictures;
-    int m_picturesZoom = 0;
-    int m_picturesRendered = 0;
-
-    // What the cross-shaped screen's border pattern was last built from.
-    struct CrossPatternChoice
-    {
-        const CProgram* program = nullptr;
-        int borderType = 0;
-        int typeMagic = 0;
-        int indexPurity = 0;
-        int colorPurity = 0;
-        int indexMotley = 0;
-        int indexTricolor = 0;
-        QByteArray custom;
-        bool operator==(const CrossPatternChoice&) const = default;
-    };
-    CrossPatternChoice m_crossPatternChoice;
+    AreaPictureCache m_pictures;
+    // The program border of a cross-shaped screen.
+    CrossBorderPainter m_crossBorder;
 
     QBasicTimer m_repaintTimer;
     QBasicTimer m_blinkTimer;
-    BorderBlink m_blink;
     ItemIndex m_lastPreviewProgram;
 };

@@ -3,6 +3,7 @@
 #include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/program_tree.h"
+#include "editor/tree/tree_nodes.h"
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
@@ -44,8 +45,8 @@ void insertArea(CProgramTree& tree, QTreeWidgetItem* programNode, int kind)
 
 void addToSelectedProgram(CProgramTree& tree, QWidget* parent, int kind)
 {
-    QTreeWidgetItem* programNode = CProgramTree::GetAncestorItem(1, tree.tree()->currentItem());
-    const ItemIndex program = CProgramTree::GetIndicesOfItem(programNode);
+    QTreeWidgetItem* programNode = GetAncestorItem(1, tree.tree()->currentItem());
+    const ItemIndex program = GetIndicesOfItem(programNode);
     const AreaLimit limit = tree.document().CheckAreaLimit(program.screen, program.program, kind);
     if (limit != kAreaAllowed) {
         tree.prompts().Tell(parent, AreaLimitMessageKey(limit));
@@ -57,10 +58,10 @@ void addToSelectedProgram(CProgramTree& tree, QWidget* parent, int kind)
 // The first program node below the selected screen node that takes an area of `kind`.
 QTreeWidgetItem* firstAcceptingProgram(const CProgramTree& tree, int kind)
 {
-    QTreeWidgetItem* screenNode = CProgramTree::GetAncestorItem(0, tree.tree()->currentItem());
+    QTreeWidgetItem* screenNode = GetAncestorItem(0, tree.tree()->currentItem());
     for (int i = 0; screenNode && i < screenNode->childCount(); ++i) {
         QTreeWidgetItem* programNode = screenNode->child(i);
-        const ItemIndex program = CProgramTree::GetIndicesOfItem(programNode);
+        const ItemIndex program = GetIndicesOfItem(programNode);
         if (tree.document().CheckAreaLimit(program.screen, program.program, kind) == kAreaAllowed)
             return programNode;
     }
@@ -131,8 +132,8 @@ bool ScreenHasAreaOfKind(const CProgramTree& tree, int screen, int kind)
     const CProjectDocument& document = tree.document();
     bool found = false;
     for (int i = 0; i < tree.tree()->topLevelItemCount() && !found; ++i) {
-        CProgramTree::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
-            const ItemIndex index = CProgramTree::GetIndicesOfItem(item);
+        ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const ItemIndex index = GetIndicesOfItem(item);
             if (index.screen != screen || index.GetLevel() != 2)
                 return;
             const CRegion* area = document.GetArea(index.screen, index.program, index.area);

@@ -4,6 +4,7 @@
 #include "controls/user_prompts.h"
 #include "editor/preview/preview_frame.h"
 #include "editor/tree/program_tree.h"
+#include "editor/tree/tree_nodes.h"
 #include "model/area/area_search.h"
 #include "model/area/region.h"
 #include "model/project/project_document.h"
@@ -22,8 +23,8 @@ void forEachProgramNode(const CProgramTree& tree,
 {
     const CProjectDocument& document = tree.document();
     for (int i = 0; i < tree.tree()->topLevelItemCount(); ++i) {
-        CProgramTree::ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
-            const ItemIndex index = CProgramTree::GetIndicesOfItem(item);
+        ForEachInSubtree(tree.tree()->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const ItemIndex index = GetIndicesOfItem(item);
             if (index.GetLevel() != 1)
                 return;
             if (CProgram* program = document.GetProgram(index.screen, index.program))
@@ -69,7 +70,7 @@ void SyncProgramChecksFromTree(CProgramTree& tree)
     forEachProgramNode(tree, [&](QTreeWidgetItem* item, CProgram& program) {
         const bool ticked = CProgramTree::IsTicked(item);
         program.ProgramCheck = ticked ? 1 : 0;
-        if (CProgramTree::GetIndicesOfItem(item).screen != screen)
+        if (GetIndicesOfItem(item).screen != screen)
             return;
         screenTicked = screenTicked || ticked;
         if (!firstOfScreen) {

@@ -3,11 +3,12 @@
 #include "controls/editable_tree.h"
 #include "controls/user_prompts.h"
 #include "editor/editor_events.h"
+#include "editor/tree/program_tree_tool_bar.h"
 #include "editor/tree/tree_commands.h"
 #include "editor/tree/tree_names.h"
+#include "editor/tree/tree_nodes.h"
 #include "model/project/controller_models.h"
 #include "model/project/project_document.h"
-#include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "model/tree/attribute_node.h"
 #include "platform/app_folders.h"
@@ -17,61 +18,24 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// What a node carries besides its text and picture.
-constexpr int kScreenRole = Qt::UserRole;
-constexpr int kProgramRole = Qt::UserRole + 1;
-constexpr int kAreaRole = Qt::UserRole + 2;
+// What a node carries besides its text and its ItemIndex (tree_nodes.h keeps that in the roles
+// from Qt::UserRole to Qt::UserRole + 2).
 constexpr int kImageRole = Qt::UserRole + 3;
 constexpr int kTickRole = Qt::UserRole + 4;
 // The text the node had before the user's edit, to go back to when the edit is refused.
 constexpr int kAcceptedTextRole = Qt::UserRole + 5;
 
 constexpr int kNodeImageSize = 20;
-constexpr int kToolImageSize = 16;
 
 // The picture of each node image, by its resource number.
 constexpr std::array<int, CProgramTree::kImageCount> kImageResources = {
     711, 754, 885, 886, 757, 750, 741, 751, 738, 752, 749, 814, 839, 852, 864, 879};
 
 const QString kNameKey = QStringLiteral("name");
-
-QString picturePath(const QString& name)
-{
-    return GetAppDirectory() + QStringLiteral("/images/tree/") + name + QStringLiteral(".png");
-}
-
-// Every node of the tree, parents before their children, in the tree's order.
-void forEachNode(const QTreeWidget& tree, const std::function<void(QTreeWidgetItem*)>& visit)
-{
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        CProgramTree::ForEachInSubtree(tree.topLevelItem(i), visit);
-}
-
-// The child of `parent` (a root for null) whose index at `level` is `position`; null for none.
-QTreeWidgetItem* nodeAtPosition(const QTreeWidget& tree, QTreeWidgetItem* parent, int level,
-                                int position)
-{
-    const int count = parent ? parent->childCount() : tree.topLevelItemCount();
-    const auto childAt = [&](int i) { return parent ? parent->child(i) : tree.topLevelItem(i); };
-    const auto isAtPosition = [&](const QTreeWidgetItem* child) {
-        const ItemIndex index = CProgramTree::GetIndicesOfItem(child);
-        return (level == 0 ? index.screen : level == 1 ? index.program : index.area) == position;
-    };
-    // Only a moved program stands elsewhere than at its own position: that one is tried first.
-    if (position >= 0 && position < count && isAtPosition(childAt(position)))
-        return childAt(position);
-    for (int i = 0; i < count; ++i) {
-        if (isAtPosition(childAt(i)))
-            return childAt(i);
-    }
-    return nullptr;
-}
 
 QStringList childTexts(const QTreeWidgetItem* parent)
 {
@@ -94,7 +58,9 @@ CProgramTree::CProgramTree(CProjectDocument& document, EditorEvents& events, Use
 {
     setObjectName(QStringLiteral("FileView"));
     loadImages();
-    createToolBar();
+    m_toolBar = new ProgramTreeToolBar(
+        m_events, [this] { m_commands->OnEditClear(); }, [this] { OnCheckProgram(); }, this);
+    m_toolBar->ShowCheckProgramMode(m_checkProgramMode);
 
     m_tree->setObjectName(QStringLiteral("FileViewTree"));
     m_tree->setHeaderHidden(true);
@@ -141,49 +107,12 @@ CProgramTree::~CProgramTree()
 void CProgramTree::loadImages()
 {
     for (int i = 0; i < kImageCount; ++i)
-        m_images[size_t(i)] = QIcon(picturePath(QString::number(kImageResources[size_t(i)])));
-    m_tickedPicture = QIcon(picturePath(QStringLiteral("tree-ticked")));
-    m_untickedPicture = QIcon(picturePath(QStringLiteral("tree-unticked")));
-}
-
-void CProgramTree::createToolBar()
-{
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("FileViewToolBar"));
-    m_toolBar->setIconSize(QSize(kToolImageSize, kToolImageSize));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-
-    QAction* remove = m_toolBar->addAction(QIcon(picturePath(QStringLiteral("tree-delete"))),
-                                           QString(), [this] { m_commands->OnEditClear(); });
-    remove->setData(kDeleteCommand);
-    QAction* find =
-        m_toolBar->addAction(QIcon(picturePath(QStringLiteral("tree-find"))), QString(),
-                             [this] { m_events.frameCommandRequested(kFindControllersCommand); });
-    find->setData(kFindControllersCommand);
-    // A spacer picture with no command of its own.
-    QAction* blank =
-        m_toolBar->addAction(QIcon(picturePath(QStringLiteral("tree-blank"))), QString());
-    blank->setEnabled(false);
-    m_checkProgramAction = m_toolBar->addAction(QString(), [this] { OnCheckProgram(); });
-    m_checkProgramAction->setData(kCheckProgramCommand);
-    if (auto* button = m_toolBar->widgetForAction(m_checkProgramAction))
-        static_cast<QToolButton*>(button)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    updateCheckProgramPicture();
+        m_images[size_t(i)] = QIcon(treePicturePath(QString::number(kImageResources[size_t(i)])));
 }
 
 void CProgramTree::LayoutCheckProgramBox()
 {
-    m_checkProgramAction->setText(languageText(u"CheckProgram"));
-    for (QAction* action : m_toolBar->actions()) {
-        if (action->data().toUInt() == kDeleteCommand) {
-            action->setToolTip(languageText(u"delete"));
-        } else if (action->data().toUInt() == kFindControllersCommand) {
-            action->setToolTip(languageText(u"FindScree"));
-            // The search works once the main frame offers it.
-            action->setEnabled(m_events.frameCommandEnabled(kFindControllersCommand));
-        }
-    }
+    m_toolBar->LayoutTexts();
 }
 
 // --- Nodes ---
@@ -191,9 +120,7 @@ void CProgramTree::LayoutCheckProgramBox()
 void CProgramTree::SetNodeIndex(QTreeWidgetItem* item, const ItemIndex& index)
 {
     const QScopedValueRollback quiet(m_changingNodes, true);
-    item->setData(0, kScreenRole, index.screen);
-    item->setData(0, kProgramRole, index.program);
-    item->setData(0, kAreaRole, index.area);
+    StoreIndexInNode(item, index);
 }
 
 void CProgramTree::SetNodeImage(QTreeWidgetItem* item, int image)
@@ -416,14 +343,6 @@ bool CProgramTree::LoadProjectFile(const QString& path)
 
 // --- Look-ups ---
 
-ItemIndex CProgramTree::GetIndicesOfItem(const QTreeWidgetItem* item)
-{
-    if (!item || !item->data(0, kScreenRole).isValid())
-        return {};
-    return {item->data(0, kScreenRole).toInt(), item->data(0, kProgramRole).toInt(),
-            item->data(0, kAreaRole).toInt()};
-}
-
 ItemIndex CProgramTree::GetSelectedIndices() const
 {
     return GetIndicesOfItem(m_tree->currentItem());
@@ -459,20 +378,12 @@ QTreeWidgetItem* CProgramTree::FindTreeItem(const ItemIndex& index) const
     // A node lies below the node of its screen and program: one level at a time, not every node.
     const int level = index.GetLevel();
     QTreeWidgetItem* found =
-        level < 0 ? nullptr : nodeAtPosition(*m_tree, nullptr, 0, index.screen);
+        level < 0 ? nullptr : NodeAtPosition(*m_tree, nullptr, 0, index.screen);
     if (found && level >= 1)
-        found = nodeAtPosition(*m_tree, found, 1, index.program);
+        found = NodeAtPosition(*m_tree, found, 1, index.program);
     if (found && level >= 2)
-        found = nodeAtPosition(*m_tree, found, 2, index.area);
+        found = NodeAtPosition(*m_tree, found, 2, index.area);
     return found && GetIndicesOfItem(found) == index ? found : nullptr;
-}
-
-void CProgramTree::ForEachInSubtree(QTreeWidgetItem* item,
-                                    const std::function<void(QTreeWidgetItem*)>& visit)
-{
-    visit(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        ForEachInSubtree(item->child(i), visit);
 }
 
 QString CProgramTree::GetNodeText(const ItemIndex& index) const
@@ -484,27 +395,6 @@ QString CProgramTree::GetNodeText(const ItemIndex& index) const
 QString CProgramTree::GetScreenNodeText(int screen) const
 {
     return GetNodeText({screen, -1, -1});
-}
-
-int CProgramTree::GetItemLevel(const QTreeWidgetItem* item)
-{
-    int level = 0;
-    for (const QTreeWidgetItem* above = item ? item->parent() : nullptr; above;
-         above = above->parent())
-        ++level;
-    return level;
-}
-
-QTreeWidgetItem* CProgramTree::GetAncestorItem(int level, QTreeWidgetItem* item)
-{
-    if (!item)
-        return nullptr;
-    int depth = GetItemLevel(item);
-    if (depth < level)
-        return nullptr;
-    for (; depth > level; --depth)
-        item = item->parent();
-    return item;
 }
 
 void CProgramTree::FillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const
@@ -548,13 +438,13 @@ void CProgramTree::OnCheckProgram()
     m_checkProgramMode = !m_checkProgramMode;
     SetAllProgramChecks(m_checkProgramMode);
     theSystemSettings().bCheckTree = m_checkProgramMode;
-    updateCheckProgramPicture();
+    m_toolBar->ShowCheckProgramMode(m_checkProgramMode);
 }
 
 void CProgramTree::SetAllProgramChecks(bool show)
 {
     m_checkProgramMode = show;
-    forEachNode(*m_tree, [this](QTreeWidgetItem* item) {
+    ForEachNode(*m_tree, [this](QTreeWidgetItem* item) {
         const ItemIndex index = GetIndicesOfItem(item);
         if (index.GetLevel() != 1)
             return;
@@ -568,17 +458,12 @@ void CProgramTree::SetAllProgramChecks(bool show)
 void CProgramTree::SetCheckProgramState(bool show)
 {
     m_checkProgramMode = show;
-    updateCheckProgramPicture();
+    m_toolBar->ShowCheckProgramMode(m_checkProgramMode);
     // The boxes follow the mode; each keeps its tick.
-    forEachNode(*m_tree, [this](QTreeWidgetItem* item) {
+    ForEachNode(*m_tree, [this](QTreeWidgetItem* item) {
         if (GetIndicesOfItem(item).GetLevel() == 1)
             SetProgramBox(item, IsTicked(item));
     });
-}
-
-void CProgramTree::updateCheckProgramPicture()
-{
-    m_checkProgramAction->setIcon(m_checkProgramMode ? m_tickedPicture : m_untickedPicture);
 }
 
 // --- Tree notices ---
@@ -642,7 +527,7 @@ std::vector<TreeItemState> CProgramTree::GetItemStates() const
 {
     std::vector<TreeItemState> states;
     const QTreeWidgetItem* caret = m_tree->currentItem();
-    forEachNode(*m_tree, [&](QTreeWidgetItem* item) {
+    ForEachNode(*m_tree, [&](QTreeWidgetItem* item) {
         states.push_back({GetIndicesOfItem(item), item->isExpanded(), item == caret});
     });
     return states;

@@ -12,7 +12,11 @@
 //
 // The pane owns the tree control and its toolbar; the document, the events and the prompts
 // belong to the main frame. The commands on the nodes (delete, copy, paste, move, rename, open,
-// save) are TreeCommands, owned by the pane.
+// save) are TreeCommands, owned by the pane; they reach it through ProgramTreeAccess. What a node
+// carries and the walks over the nodes are in tree_nodes.h.
+
+#include "editor/tree/program_tree_access.h"
+#include "editor/tree/program_tree_tool_bar.h"
 
 #include "model/project/item_index.h"
 #include "model/project/tree_state_view.h"
@@ -31,13 +35,12 @@ class CEditableTree;
 class EditorEvents;
 class QAction;
 class QComboBox;
-class QToolBar;
 class QTreeWidgetItem;
 class TreeCommands;
 class UserPrompts;
 struct ScreenInfo;
 
-class CProgramTree : public QWidget, public TreeStateView
+class CProgramTree : public QWidget, public TreeStateView, public ProgramTreeAccess
 {
 public:
     // The node pictures: 0 screen, 1 program, 2 cross-shaped screen, 3 cross-screen program,
@@ -49,21 +52,21 @@ public:
     static constexpr int kCrossProgramImage = 3;
     static constexpr int kAreaImageOffset = 3;
     // Commands of the pane's toolbar.
-    static constexpr unsigned kDeleteCommand = 135;
-    static constexpr unsigned kFindControllersCommand = 866;
-    static constexpr unsigned kCheckProgramCommand = 32916;
+    static constexpr unsigned kDeleteCommand = ProgramTreeToolBar::kDeleteCommand;
+    static constexpr unsigned kFindControllersCommand = ProgramTreeToolBar::kFindControllersCommand;
+    static constexpr unsigned kCheckProgramCommand = ProgramTreeToolBar::kCheckProgramCommand;
 
     CProgramTree(CProjectDocument& document, EditorEvents& events, UserPrompts& prompts,
                  QWidget* parent = nullptr);
     ~CProgramTree() override;
 
-    CEditableTree* tree() const { return m_tree; }
+    CEditableTree* tree() const override { return m_tree; }
     TreeCommands& commands() const { return *m_commands; }
-    CProjectDocument& document() const { return m_document; }
-    EditorEvents& events() const { return m_events; }
-    UserPrompts& prompts() const { return m_prompts; }
+    CProjectDocument& document() const override { return m_document; }
+    EditorEvents& events() const override { return m_events; }
+    UserPrompts& prompts() const override { return m_prompts; }
     QToolBar* toolBar() const { return m_toolBar; }
-    QAction* checkProgramAction() const { return m_checkProgramAction; }
+    QAction* checkProgramAction() const { return m_toolBar->checkProgramAction(); }
 
     // --- Nodes ---
 
@@ -84,8 +87,7 @@ public:
     ItemIndex AddScreenFromParameters(const ScreenInfo& params, int medium,
                                       const std::function<void(ScreenInfo&)>& bindController);
 
-    // The property pane stores its edits into the selected program or area.
-    void CommitPropertyPane();
+    void CommitPropertyPane() override;
     // Deletes every node and every screen of the document; forgets the copied node. The panes
     // are told that nothing is selected.
     void ClearTree();
@@ -93,37 +95,26 @@ public:
     void RebuildTree();
     // Builds the nodes of the document's screen `screen` as the last root node.
     void BuildScreenNodes(int screen);
-    // Opens a project file as a new screen with its nodes and its stored tree state; a file that
-    // cannot be opened is told. True when it was opened.
-    bool LoadProjectFile(const QString& path);
+    bool LoadProjectFile(const QString& path) override;
 
     // --- Look-ups (none changes anything) ---
 
-    ItemIndex GetSelectedIndices() const;
+    ItemIndex GetSelectedIndices() const override;
     CScreen* GetSelectedScreen() const;
     // The same; tells "PleaseSelectAFile" when the document holds no screen at all.
     CScreen* GetSelectedScreenChecked();
-    static ItemIndex GetIndicesOfItem(const QTreeWidgetItem* item);
     // The selection's program (its own index for a program or an area), or {-1, -1, -1}.
     ItemIndex GetSelectedProgramIndex() const;
     // The selection's area, or {-1, -1, -1}.
     ItemIndex GetSelectedAreaIndex() const;
     QTreeWidgetItem* FindTreeItem(const ItemIndex& index) const;
-    // Calls `visit` for `item` and every node below it, parents first.
-    static void ForEachInSubtree(QTreeWidgetItem* item,
-                                 const std::function<void(QTreeWidgetItem*)>& visit);
     QString GetNodeText(const ItemIndex& index) const;
     QString GetScreenNodeText(int screen) const;
-    static int GetItemLevel(const QTreeWidgetItem* item);
-    // The ancestor at `level` (the item itself at its own level); null when the item is
-    // shallower.
-    static QTreeWidgetItem* GetAncestorItem(int level, QTreeWidgetItem* item);
     // The screens reached through a relay (medium 2) with a ticked program, in tree order, with
     // their screen index as item data; selects the one whose relay address is `address`, else
     // the first.
     void FillRelayScreenCombo(QComboBox* combo, const QByteArray& address) const;
-    // Every root node's text, in tree order.
-    QStringList rootTexts() const;
+    QStringList rootTexts() const override;
     // The picture number a node shows.
     static int ImageOf(const QTreeWidgetItem* item);
 
@@ -142,24 +133,20 @@ public:
     // The toggle's text again from the language table.
     void LayoutCheckProgramBox();
 
-    // --- Used by the commands ---
+    // --- ProgramTreeAccess, used by the commands ---
 
-    // The node that was last inserted or that is selected next.
-    QTreeWidgetItem* currentItem() const { return m_currentItem; }
-    void SetCurrentItem(QTreeWidgetItem* item) { m_currentItem = item; }
-    // Makes `item` (null: nothing) the tree's current node; a change of the current node runs
-    // the selection-change handling.
-    void SelectNode(QTreeWidgetItem* item);
-    // The selection remembered from the last change is forgotten, so that the next one is
-    // handled in full (the indices changed).
-    void ForgetLastSelection() { m_lastSelection = {}; }
+    QWidget* paneWindow() override { return this; }
+    QTreeWidgetItem* currentItem() const override { return m_currentItem; }
+    void SetCurrentItem(QTreeWidgetItem* item) override { m_currentItem = item; }
+    void SelectNode(QTreeWidgetItem* item) override;
+    void ForgetLastSelection() override { m_lastSelection = {}; }
+    void SetDeleting(bool on) override { m_deleting = on; }
+    void SetNodeIndex(QTreeWidgetItem* item, const ItemIndex& index) override;
+    void SetNodeText(QTreeWidgetItem* item, const QString& text) override;
+
     // While set, the tree's selection notices are ignored.
     void SetSelectingByCode(bool on) { m_selectingByCode = on; }
-    void SetDeleting(bool on) { m_deleting = on; }
-    // Sets a node's ItemIndex, picture and text without treating it as the user's edit.
-    void SetNodeIndex(QTreeWidgetItem* item, const ItemIndex& index);
     void SetNodeImage(QTreeWidgetItem* item, int image);
-    void SetNodeText(QTreeWidgetItem* item, const QString& text);
     // A new node as the last child of `parent` (a root node for null) with its ItemIndex from
     // its place: the count of its siblings, under its parent's screen and program.
     QTreeWidgetItem* InsertNode(QTreeWidgetItem* parent, const QString& text, int image);
@@ -177,12 +164,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void createToolBar();
     void loadImages();
     void onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void onItemChanged(QTreeWidgetItem* item, int column);
     void OnSelectedNodeChanged(QTreeWidgetItem* item, const ItemIndex& index);
-    void updateCheckProgramPicture();
     // A node that is in no tree yet, with its text, picture and ItemIndex: a node is filled
     // before it joins the tree, whose model then hears of it once.
     QTreeWidgetItem* newNode(const QString& text, int image, const ItemIndex& index);
@@ -194,11 +179,8 @@ private:
     EditorEvents& m_events;
     UserPrompts& m_prompts;
     CEditableTree* m_tree = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QAction* m_checkProgramAction = nullptr;
+    ProgramTreeToolBar* m_toolBar = nullptr;
     std::array<QIcon, kImageCount> m_images;
-    QIcon m_tickedPicture;
-    QIcon m_untickedPicture;
     std::unique_ptr<TreeCommands> m_commands;
     QTreeWidgetItem* m_currentItem = nullptr;
     bool m_checkProgramMode = false;

@@ -4,8 +4,9 @@
 #include "controls/user_prompts.h"
 #include "controls/windows/desktop_opener.h"
 #include "editor/editor_events.h"
-#include "editor/tree/program_tree.h"
+#include "editor/tree/program_tree_access.h"
 #include "editor/tree/tree_names.h"
+#include "editor/tree/tree_nodes.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
@@ -62,7 +63,7 @@ bool isAnotherScreensFile(const CProjectDocument& document, int screen, const QS
 
 } // namespace
 
-TreeCommands::TreeCommands(CProgramTree& view)
+TreeCommands::TreeCommands(ProgramTreeAccess& view)
     : m_view(view)
 {}
 
@@ -74,11 +75,11 @@ void TreeCommands::OnEditClear()
     if (!selected)
         return;
     m_view.SetDeleting(true);
-    const int level = CProgramTree::GetItemLevel(selected);
+    const int level = GetItemLevel(selected);
     const QString question = level == 1   ? QStringLiteral("DeleteThisProgram")
                              : level == 0 ? QStringLiteral("DeleteThisFile")
                                           : QStringLiteral("DeleteThisRegion");
-    if (!m_view.prompts().AskYesNo(&m_view, question)) {
+    if (!m_view.prompts().AskYesNo(m_view.paneWindow(), question)) {
         m_view.SetDeleting(false);
         return;
     }
@@ -116,20 +117,20 @@ ItemIndex TreeCommands::DeleteSelectedNode()
         return {};
     if (isSelfOrAncestor(selected, m_copiedItem))
         ForgetCopy();
-    const ItemIndex removed = CProgramTree::GetIndicesOfItem(selected);
-    const int level = CProgramTree::GetItemLevel(selected);
+    const ItemIndex removed = GetIndicesOfItem(selected);
+    const int level = GetItemLevel(selected);
     const int removedAt = level == 0 ? removed.screen : level == 1 ? removed.program : removed.area;
     // The later objects move up one place in their vector, and so do the nodes below them.
     for (int offset : {-1, 1}) {
         for (QTreeWidgetItem* sibling = siblingAt(selected, offset); sibling;
              sibling = siblingAt(sibling, offset)) {
-            if (CProgramTree::GetIndicesOfItem(sibling).GetLevel() < 0)
+            if (GetIndicesOfItem(sibling).GetLevel() < 0)
                 continue;
-            ItemIndex siblingIndex = CProgramTree::GetIndicesOfItem(sibling);
+            ItemIndex siblingIndex = GetIndicesOfItem(sibling);
             if (indexAt(siblingIndex, level) <= removedAt)
                 continue;
-            CProgramTree::ForEachInSubtree(sibling, [&](QTreeWidgetItem* node) {
-                ItemIndex index = CProgramTree::GetIndicesOfItem(node);
+            ForEachInSubtree(sibling, [&](QTreeWidgetItem* node) {
+                ItemIndex index = GetIndicesOfItem(node);
                 --indexAt(index, level);
                 m_view.SetNodeIndex(node, index);
             });
@@ -164,7 +165,7 @@ void TreeCommands::OnEditCopy()
         return;
     m_copiedItem = selected;
     m_canPaste = true;
-    const ItemIndex copied = CProgramTree::GetIndicesOfItem(selected);
+    const ItemIndex copied = GetIndicesOfItem(selected);
     if (copied.GetLevel() < 0)
         return;
     // The copy is taken at paste time from the object as it is then; the edits still in the
@@ -179,14 +180,13 @@ void TreeCommands::OnEditPaste()
     if (!m_copiedItem)
         return;
     QTreeWidgetItem* selected = m_view.tree()->currentItem();
-    const int copiedLevel = CProgramTree::GetItemLevel(m_copiedItem);
+    const int copiedLevel = GetItemLevel(m_copiedItem);
     QTreeWidgetItem* target = nullptr;
     if (!selected) {
         // Without a selection only a screen can go anywhere: to the root.
         if (copiedLevel != 0)
             return;
-    } else if (const int selectedLevel = CProgramTree::GetItemLevel(selected);
-               copiedLevel == selectedLevel) {
+    } else if (const int selectedLevel = GetItemLevel(selected); copiedLevel == selectedLevel) {
         target = selected->parent();
     } else if (copiedLevel == selectedLevel + 1) {
         target = selected;
@@ -194,11 +194,11 @@ void TreeCommands::OnEditPaste()
         m_copiedItem = nullptr;
         return;
     }
-    const ItemIndex copied = CProgramTree::GetIndicesOfItem(m_copiedItem);
-    if (!canPasteInto(copied, CProgramTree::GetIndicesOfItem(target)))
+    const ItemIndex copied = GetIndicesOfItem(m_copiedItem);
+    if (!canPasteInto(copied, GetIndicesOfItem(target)))
         return;
     QTreeWidgetItem* pasted = copySubtree(m_copiedItem, target);
-    pasteObject(copied, CProgramTree::GetIndicesOfItem(pasted));
+    pasteObject(copied, GetIndicesOfItem(pasted));
     m_view.SelectNode(pasted);
 }
 
@@ -209,7 +209,8 @@ bool TreeCommands::canPasteInto(const ItemIndex& copied, const ItemIndex& target
     case 1: {
         const CScreen* screen = document.GetScreen(target.screen);
         if (screen && screen->GetProgramCount() >= kMaxProgramsForPaste) {
-            m_view.prompts().Tell(&m_view, QStringLiteral("NumberOfProgramHasReachedItsMaximum"));
+            m_view.prompts().Tell(m_view.paneWindow(),
+                                  QStringLiteral("NumberOfProgramHasReachedItsMaximum"));
             return false;
         }
         return true;
@@ -221,7 +222,7 @@ bool TreeCommands::canPasteInto(const ItemIndex& copied, const ItemIndex& target
         const AreaLimit limit =
             document.CheckAreaLimit(target.screen, target.program, area->kind());
         if (limit != kAreaAllowed) {
-            m_view.prompts().Tell(&m_view, AreaLimitMessageKey(limit));
+            m_view.prompts().Tell(m_view.paneWindow(), AreaLimitMessageKey(limit));
             return false;
         }
         return true;
@@ -244,13 +245,13 @@ QTreeWidgetItem* TreeCommands::copySubtree(QTreeWidgetItem* source, QTreeWidgetI
     m_view.SetNodeText(copy, text);
     // The copy's objects are appended to the target, in the source's vector order: the nodes
     // below the copy keep their deeper indices and take the copy's upper ones.
-    const ItemIndex above = CProgramTree::GetIndicesOfItem(target);
-    const int level = CProgramTree::GetItemLevel(copy);
+    const ItemIndex above = GetIndicesOfItem(target);
+    const int level = GetItemLevel(copy);
     ItemIndex top = level == 0   ? ItemIndex{position, -1, -1}
                     : level == 1 ? ItemIndex{above.screen, position, -1}
                                  : ItemIndex{above.screen, above.program, position};
-    CProgramTree::ForEachInSubtree(copy, [&](QTreeWidgetItem* node) {
-        ItemIndex index = CProgramTree::GetIndicesOfItem(node);
+    ForEachInSubtree(copy, [&](QTreeWidgetItem* node) {
+        ItemIndex index = GetIndicesOfItem(node);
         for (int upper = 0; upper <= level; ++upper)
             indexAt(index, upper) = indexAt(top, upper);
         m_view.SetNodeIndex(node, index);
@@ -304,7 +305,7 @@ void TreeCommands::OnMoveDown()
 void TreeCommands::moveProgram(int step)
 {
     QTreeWidgetItem* selected = m_view.tree()->currentItem();
-    if (!selected || CProgramTree::GetItemLevel(selected) != 1)
+    if (!selected || GetItemLevel(selected) != 1)
         return;
     QTreeWidgetItem* other = siblingAt(selected, step);
     if (!other)
@@ -318,8 +319,8 @@ void TreeCommands::moveProgram(int step)
     screenNode->takeChild(screenNode->indexOfChild(other));
     screenNode->insertChild(row, other);
     other->setExpanded(expanded);
-    const ItemIndex moved = CProgramTree::GetIndicesOfItem(selected);
-    const ItemIndex neighbour = CProgramTree::GetIndicesOfItem(other);
+    const ItemIndex moved = GetIndicesOfItem(selected);
+    const ItemIndex neighbour = GetIndicesOfItem(other);
     m_view.document().SwapProgramOrder(moved.screen, moved.program, neighbour.program);
 }
 
@@ -333,11 +334,11 @@ void TreeCommands::OnRename()
 
 bool TreeCommands::AcceptRename(QTreeWidgetItem* item, const QString& text)
 {
-    if (CProgramTree::GetItemLevel(item) != 0)
+    if (GetItemLevel(item) != 0)
         return true;
-    const int screen = CProgramTree::GetIndicesOfItem(item).screen;
+    const int screen = GetIndicesOfItem(item).screen;
     if (const QString refusal = screenNameRefusal(item, screen, text); !refusal.isEmpty()) {
-        m_view.prompts().Tell(&m_view, refusal, text);
+        m_view.prompts().Tell(m_view.paneWindow(), refusal, text);
         return false;
     }
     return moveScreenFile(screen, text);
@@ -380,16 +381,16 @@ bool TreeCommands::moveScreenFile(int screen, const QString& text)
     m_view.CommitPropertyPane();
     const ScreenFileMove move = document.MoveScreenFile(screen, SanitizeFileName(text), path);
     if (!move.written) {
-        m_view.prompts().Tell(&m_view, SaveReport::messageKey(),
+        m_view.prompts().Tell(m_view.paneWindow(), SaveReport::messageKey(),
                               SaveReport::failureLine(path, move.written.error));
         return false;
     }
     if (!move.previousRemoved)
-        m_view.prompts().Tell(&m_view, QStringLiteral("ScreenOldFileKept"), previous);
+        m_view.prompts().Tell(m_view.paneWindow(), QStringLiteral("ScreenOldFileKept"), previous);
     // The next start reopens the screen from its new file.
     const QString listPath = CProjectDocument::OpenFileListPath();
     if (!listPath.isEmpty() && !document.SaveOpenFileList(listPath))
-        m_view.prompts().Tell(&m_view, SaveReport::messageKey(), listPath);
+        m_view.prompts().Tell(m_view.paneWindow(), SaveReport::messageKey(), listPath);
     return true;
 }
 
@@ -421,7 +422,7 @@ void TreeCommands::SyncNamesAndPaths()
     QTreeWidget* tree = m_view.tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* screenNode = tree->topLevelItem(i);
-        const ItemIndex index = CProgramTree::GetIndicesOfItem(screenNode);
+        const ItemIndex index = GetIndicesOfItem(screenNode);
         CScreen* screen = document.GetScreen(index.screen);
         if (!screen)
             continue;
@@ -430,14 +431,14 @@ void TreeCommands::SyncNamesAndPaths()
         screen->SetFilePath(chosenScreenPath(index.screen, name));
         for (int p = 0; p < screenNode->childCount(); ++p) {
             QTreeWidgetItem* programNode = screenNode->child(p);
-            const ItemIndex programIndex = CProgramTree::GetIndicesOfItem(programNode);
+            const ItemIndex programIndex = GetIndicesOfItem(programNode);
             CProgram* program = document.GetProgram(programIndex.screen, programIndex.program);
             if (!program)
                 continue;
             program->node()->SetAttribute(kNameAttribute, programNode->text(0));
             for (int a = 0; a < programNode->childCount(); ++a) {
                 QTreeWidgetItem* areaNode = programNode->child(a);
-                const ItemIndex areaIndex = CProgramTree::GetIndicesOfItem(areaNode);
+                const ItemIndex areaIndex = GetIndicesOfItem(areaNode);
                 if (CRegion* area = program->GetArea(areaIndex.area))
                     area->node()->SetAttribute(kNameAttribute, areaNode->text(0));
             }
@@ -465,32 +466,33 @@ bool TreeCommands::SaveAll()
         paths.append(SaveReport::failureLine(failure.path, failure.reason));
     if (!listSaved)
         paths.append(listPath);
-    m_view.prompts().Tell(&m_view, SaveReport::messageKey(), paths.join(u'\n'));
+    m_view.prompts().Tell(m_view.paneWindow(), SaveReport::messageKey(), paths.join(u'\n'));
     return false;
 }
 
 void TreeCommands::SaveProjectAs()
 {
     m_view.tree()->EndLabelEdit();
-    QTreeWidgetItem* screenNode = CProgramTree::GetAncestorItem(0, m_view.tree()->currentItem());
-    const int screen = CProgramTree::GetIndicesOfItem(screenNode).screen;
+    QTreeWidgetItem* screenNode = GetAncestorItem(0, m_view.tree()->currentItem());
+    const int screen = GetIndicesOfItem(screenNode).screen;
     CProjectDocument& document = m_view.document();
     if (!document.GetScreen(screen))
         return;
     const QString proposed =
         GetProjectDirectory() + u'/' + screenNode->text(0) + QStringLiteral(".lx3");
-    const QString path = m_view.prompts().ChooseFileToSave(&m_view, proposed, kProjectFilter);
+    const QString path =
+        m_view.prompts().ChooseFileToSave(m_view.paneWindow(), proposed, kProjectFilter);
     if (path.isEmpty())
         return;
     m_view.CommitPropertyPane();
     SyncNamesAndPaths();
     // Another open screen's file would be overwritten now and written back at the next save.
     if (isAnotherScreensFile(document, screen, path)) {
-        m_view.prompts().Tell(&m_view, QStringLiteral("FileOfAnotherOpenScreen"), path);
+        m_view.prompts().Tell(m_view.paneWindow(), QStringLiteral("FileOfAnotherOpenScreen"), path);
         return;
     }
     if (const FileWriteResult written = document.SaveScreen(screen, path); !written)
-        m_view.prompts().Tell(&m_view, SaveReport::messageKey(),
+        m_view.prompts().Tell(m_view.paneWindow(), SaveReport::messageKey(),
                               SaveReport::failureLine(path, written.error));
 }
 
@@ -498,7 +500,7 @@ void TreeCommands::OpenProject()
 {
     const QString start = m_lastOpenPath.isEmpty() ? GetProjectDirectory() : m_lastOpenPath;
     // A cancelled dialog is remembered as well: the next one starts in the project folder.
-    m_lastOpenPath = m_view.prompts().ChooseFileToOpen(&m_view, start, kProjectFilter);
+    m_lastOpenPath = m_view.prompts().ChooseFileToOpen(m_view.paneWindow(), start, kProjectFilter);
     if (!m_lastOpenPath.isEmpty())
         m_view.LoadProjectFile(m_lastOpenPath);
 }

@@ -4,13 +4,13 @@
 // screens, programs and areas, move programs up and down, rename, open and save project files,
 // open the project folder. Each command keeps the nodes, their ItemIndex and the document in
 // agreement. Refusals are told through the pane's UserPrompts with a language key and change
-// nothing. Owned by the tree pane (CProgramTree).
+// nothing. Owned by the tree pane (CProgramTree), which they reach through ProgramTreeAccess.
 
 #include "model/project/item_index.h"
 
 #include <QString>
 
-class CProgramTree;
+class ProgramTreeAccess;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -33,7 +33,7 @@ public:
     // A paste into a screen that holds this many programs is refused.
     static constexpr int kMaxProgramsForPaste = 241;
 
-    explicit TreeCommands(CProgramTree& view);
+    explicit TreeCommands(ProgramTreeAccess& view);
 
     // Asks, then deletes the selected node and its object.
     void OnEditClear();
@@ -84,7 +84,7 @@ private:
     // Writes the screen's file under its new name, then removes the old one; tells a failure.
     bool moveScreenFile(int screen, const QString& text);
 
-    CProgramTree& m_view;
+    ProgramTreeAccess& m_view;
     QTreeWidgetItem* m_copiedItem = nullptr;
     bool m_canPaste = false;
     QString m_lastOpenPath;

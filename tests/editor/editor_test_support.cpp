@@ -1,5 +1,6 @@
 #include "tests/editor/editor_test_support.h"
 
+#include "editor/tree/tree_nodes.h"
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
@@ -104,8 +105,7 @@ void TreeFixture::expectTreeMatchesDocument() const
         }
     }
     for (int i = 0; i < view.tree()->topLevelItemCount(); ++i)
-        CProgramTree::ForEachInSubtree(view.tree()->topLevelItem(i),
-                                       [&](QTreeWidgetItem*) { ++nodes; });
+        ForEachInSubtree(view.tree()->topLevelItem(i), [&](QTreeWidgetItem*) { ++nodes; });
     EXPECT_EQ(nodes, objects);
 }
 

@@ -6,6 +6,7 @@
 #include "editor/canvas/screen_view.h"
 #include "editor/editor_events.h"
 #include "editor/tree/program_tree.h"
+#include "editor/tree/tree_nodes.h"
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
@@ -65,7 +66,7 @@ void SettingsCommands::OnScreenParameters()
         showMessageBox(&frame().frameWindow(), languageText(u"SelectScree"));
         return;
     }
-    const ItemIndex index = CProgramTree::GetIndicesOfItem(selected);
+    const ItemIndex index = GetIndicesOfItem(selected);
     if (index.GetLevel() < 0)
         return;
     if (m_screenWizard(&frame().frameWindow(), index.screen)) {
