@@ -12,7 +12,7 @@
 #include "params/smart/smart_file_picker.h"
 #include "params/smart/smart_param_block.h"
 #include "params/smart/smart_settings.h"
-#include "params/smart/smart_wizard_pages.h"
+#include "params/smart/smart_wizard_dlg.h"
 #include "params/wizard/param_wizard_access.h"
 #include "params/wizard/params_send.h"
 #include "platform/atomic_file.h"

@@ -4,7 +4,7 @@
 // settings record (clock, colour type and channel order, polarities, 138 decoder, scan, line cycles
 // and the refresh rate they give), lets the user pick the controller to talk to and rename it, pick
 // a stored settings file, import, export and delete settings files, start the Smart module wizard
-// (smart_wizard_pages.h), and send the chosen settings file, patched with the page's values, to
+// (smart_wizard_dlg.h), and send the chosen settings file, patched with the page's values, to
 // the controller.
 //
 // While the page exists the main frame's polling stops: the page owns the network. Its window is

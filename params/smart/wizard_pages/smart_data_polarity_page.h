@@ -1,0 +1,17 @@
+#pragma once
+
+#include "params/smart/wizard_pages/smart_polarity_page.h"
+
+// The data polarity page: two test states, A and B, and the polarity the user picks.
+class CSmartDataPolarityPage : public SmartPolarityPage
+{
+public:
+    explicit CSmartDataPolarityPage(SmartWizardAccess& wizard);
+
+    SmartWizardStep step() const override { return SmartWizardStep::DataPolarity; }
+    void OnNext() override;
+    void OnPrev() override;
+
+private:
+    void sendState() override;
+};
