@@ -14,6 +14,7 @@
 #include "params/smart/smart_param_block.h"
 #include "params/smart/smart_settings.h"
 #include "params/smart/smart_settings_page.h"
+#include "params/smart/smart_settings_page_rules.h"
 #include "params/smart/smart_wizard_dlg.h"
 #include "params/smart/tracing_point_dialog.h"
 #include "params/smart/wizard_pages/smart_basic_information_page.h"

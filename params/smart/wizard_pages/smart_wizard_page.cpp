@@ -5,6 +5,7 @@
 #include "params/params_host.h"
 #include "params/smart/wizard_pages/smart_wizard_access.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
