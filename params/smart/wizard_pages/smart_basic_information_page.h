@@ -1,5 +1,7 @@
 #pragma once
 
+// The first page: the setting's name and the module's width.
+
 #include "params/smart/wizard_pages/smart_wizard_page.h"
 
 class QGroupBox;
@@ -7,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class UnitStepEdit;
 
-// The first page: the setting's name and the module's width.
 class CSmartBasicInformationPage : public SmartWizardPage
 {
 public:

@@ -1,12 +1,13 @@
 #pragma once
 
+// The colour channel page: up to four states, a colour list each.
+
 #include "params/smart/wizard_pages/smart_display_state_page.h"
 
 #include <array>
 
 class CSmartColorComboBox;
 
-// The colour channel page: up to four states, a colour list each.
 class CSmartColourPage : public SmartDisplayStatePage
 {
 public:

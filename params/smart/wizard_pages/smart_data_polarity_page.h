@@ -1,8 +1,9 @@
 #pragma once
 
+// The data polarity page: two test states, A and B, and the polarity the user picks.
+
 #include "params/smart/wizard_pages/smart_polarity_page.h"
 
-// The data polarity page: two test states, A and B, and the polarity the user picks.
 class CSmartDataPolarityPage : public SmartPolarityPage
 {
 public:

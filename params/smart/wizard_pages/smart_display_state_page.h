@@ -1,5 +1,9 @@
 #pragma once
 
+// The display-state pages: the controller shows one test state at a time, chosen by the radio
+// buttons or stepped every 1500 ms while "AutoSwitching" is ticked; the user picks what the
+// states showed.
+
 #include "params/smart/wizard_pages/smart_wizard_page.h"
 
 #include <array>
@@ -9,9 +13,6 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 
-// The display-state pages: the controller shows one test state at a time, chosen by the radio
-// buttons or stepped every 1500 ms while "AutoSwitching" is ticked; the user picks what the
-// states showed.
 class SmartDisplayStatePage : public SmartWizardPage
 {
 public:

@@ -1,10 +1,11 @@
 #pragma once
 
+// The line height page: how many pixel rows one group of data lines drives.
+
 #include "params/smart/wizard_pages/smart_row_count_page.h"
 
 class UnitStepEdit;
 
-// The line height page: how many pixel rows one group of data lines drives.
 class CSmartLineHeightPage : public SmartRowCountPage
 {
 public:

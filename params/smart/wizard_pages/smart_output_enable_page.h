@@ -1,8 +1,9 @@
 #pragma once
 
+// The OE polarity page: two test states, read B then A, and the polarity the user picks.
+
 #include "params/smart/wizard_pages/smart_polarity_page.h"
 
-// The OE polarity page: two test states, read B then A, and the polarity the user picks.
 class CSmartOutputEnablePage : public SmartPolarityPage
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+// A display-state page with two states, named by letters on the module, and one list of picks.
+
 #include "params/smart/wizard_pages/smart_display_state_page.h"
 
 #include <array>
@@ -7,7 +9,6 @@
 
 class QComboBox;
 
-// A display-state page with two states, named by letters on the module, and one list of picks.
 class SmartPolarityPage : public SmartDisplayStatePage
 {
 public:

@@ -1,12 +1,13 @@
 #pragma once
 
+// The pages that ask for a count of lit rows: one field with its label and a hint, titled
+// `titleKey`.
+
 #include "params/smart/wizard_pages/smart_wizard_page.h"
 
 class QGroupBox;
 class QLabel;
 
-// The pages that ask for a count of lit rows: one field with its label and a hint, titled
-// `titleKey`.
 class SmartRowCountPage : public SmartWizardPage
 {
 protected:

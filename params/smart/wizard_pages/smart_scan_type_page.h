@@ -1,10 +1,11 @@
 #pragma once
 
+// The scan type page: how many rows are lit at once; its Next opens the tracing dialog.
+
 #include "params/smart/wizard_pages/smart_row_count_page.h"
 
 class QComboBox;
 
-// The scan type page: how many rows are lit at once; its Next opens the tracing dialog.
 class CSmartScanTypePage : public SmartRowCountPage
 {
 public:
