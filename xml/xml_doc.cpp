@@ -1,6 +1,7 @@
 #include "xml/xml_doc.h"
 
 #include "xml/xml_entities.h"
+#include "xml/xml_escaping.h"
 #include "xml/xml_index_builder.h"
 #include "xml/xml_text_file.h"
 #include "xml/xml_tokenizer.h"
@@ -80,7 +81,7 @@ bool CXmlDoc::FindElement(QStringView name)
 {
     int candidate = 0;
     if (onNode())
-        candidate = firstChildFrom(m_parent, m_nodeOffset + m_nodeLength);
+        candidate = m_index.firstChildFrom(m_parent, m_nodeOffset + m_nodeLength);
     else if (m_current)
         candidate = m_index[m_current].nextSibling;
     else
@@ -282,7 +283,7 @@ bool CXmlDoc::SetElementContent(QStringView text)
     if (m_text.size() - contentLength + escaped.size() + endTagRoom > kMaxXmlDocumentLength)
         return false;
     for (int child = record.firstChild; child != 0; child = m_index[child].nextSibling)
-        markRemoved(child);
+        m_index.markRemoved(child);
     m_index[m_current].firstChild = 0;
     m_child = 0;
     return replaceContent(m_current, escaped);
@@ -359,8 +360,8 @@ bool CXmlDoc::findInsertion(int parent, int after, bool afterNode, int& previous
 {
     if (afterNode) {
         position = insertionPointAfter(m_nodeOffset + m_nodeLength);
-        const int following = firstChildFrom(parent, position);
-        previous = following ? previousSibling(following) : m_index.lastChild(parent);
+        const int following = m_index.firstChildFrom(parent, position);
+        previous = following ? m_index.previousSibling(following) : m_index.lastChild(parent);
         return true;
     }
     if (after) {
@@ -419,7 +420,7 @@ int CXmlDoc::insertElement(int parent, int previous, int position, QStringView n
     record.length = length;
     record.startTagLength = startTagLength;
     record.endTagLength = endTagLength;
-    linkAfter(element, parent, previous);
+    m_index.linkAfter(element, parent, previous);
     return element;
 }
 
@@ -454,9 +455,9 @@ bool CXmlDoc::RemoveElement(int element)
         return false;
     const XmlElementRecord record = m_index[element];
     const int end = insertionPointAfter(record.end());
-    const int previous = previousSibling(element);
+    const int previous = m_index.previousSibling(element);
 
-    if (encloses(element, m_parent)) {
+    if (m_index.encloses(element, m_parent)) {
         m_parent = record.parent;
         setCurrent(previous);
         m_child = 0;
@@ -469,99 +470,10 @@ bool CXmlDoc::RemoveElement(int element)
         setCurrent(m_current); // the comment may move; the cursor leaves it
     }
 
-    unlink(element);
-    markRemoved(element);
+    m_index.unlink(element);
+    m_index.markRemoved(element);
     splice(record.parent, record.start, end - record.start, {});
     return true;
-}
-
-// --- Index upkeep ---
-
-int CXmlDoc::previousSibling(int element) const
-{
-    const XmlElementRecord& record = m_index[element];
-    return m_index[record.parent].firstChild == element ? 0 : record.previousSibling;
-}
-
-int CXmlDoc::firstChildFrom(int parent, int position) const
-{
-    // Walk back from the last child: edits happen mostly at the end of a level.
-    int found = 0;
-    for (int child = m_index.lastChild(parent); child != 0 && m_index[child].start >= position;
-         child = previousSibling(child))
-        found = child;
-    return found;
-}
-
-void CXmlDoc::markRemoved(int root)
-{
-    // The element and everything below it leave the document; their numbers name nothing now.
-    int at = root;
-    for (;;) {
-        m_index[at].flags |= XmlElementRecord::Removed;
-        if (m_index[at].firstChild != 0) {
-            at = m_index[at].firstChild;
-            continue;
-        }
-        while (at != root && m_index[at].nextSibling == 0)
-            at = m_index[at].parent;
-        if (at == root)
-            return;
-        at = m_index[at].nextSibling;
-    }
-}
-
-bool CXmlDoc::encloses(int ancestor, int element) const
-{
-    for (int at = element; at != 0; at = m_index[at].parent) {
-        if (at == ancestor)
-            return true;
-    }
-    return false;
-}
-
-void CXmlDoc::linkAfter(int element, int parent, int previous)
-{
-    XmlElementRecord& record = m_index[element];
-    record.parent = parent;
-    const int first = m_index[parent].firstChild;
-    if (previous == 0) {
-        record.nextSibling = first;
-        record.previousSibling = first ? m_index[first].previousSibling : element;
-        if (first)
-            m_index[first].previousSibling = element;
-        m_index[parent].firstChild = element;
-        return;
-    }
-    const int next = m_index[previous].nextSibling;
-    record.previousSibling = previous;
-    record.nextSibling = next;
-    m_index[previous].nextSibling = element;
-    if (next)
-        m_index[next].previousSibling = element;
-    else
-        m_index[first].previousSibling = element;
-}
-
-void CXmlDoc::unlink(int element)
-{
-    XmlElementRecord& record = m_index[element];
-    const int parent = record.parent;
-    const int first = m_index[parent].firstChild;
-    const int next = record.nextSibling;
-    if (element == first) {
-        m_index[parent].firstChild = next;
-        if (next)
-            m_index[next].previousSibling = record.previousSibling;
-    } else {
-        const int previous = record.previousSibling;
-        m_index[previous].nextSibling = next;
-        if (next)
-            m_index[next].previousSibling = previous;
-        else
-            m_index[first].previousSibling = previous;
-    }
-    record.nextSibling = 0;
 }
 
 bool CXmlDoc::splice(int container, int position, int removed, QStringView inserted)
@@ -571,30 +483,6 @@ bool CXmlDoc::splice(int container, int position, int removed, QStringView inser
         return false;
     m_text.replace(position, removed, inserted.data(), inserted.size());
     if (delta != 0)
-        shiftFollowing(container, position, delta);
+        m_index.shiftFollowing(container, position, delta);
     return true;
-}
-
-void CXmlDoc::shiftFollowing(int container, int position, int delta)
-{
-    // Every element that begins at or after the change moves, in document order: the children
-    // of `container` from there on, then what follows `container` and each of its ancestors.
-    int moving = firstChildFrom(container, position);
-    if (moving == 0) {
-        for (int at = container; at != 0 && moving == 0; at = m_index[at].parent)
-            moving = m_index[at].nextSibling;
-    }
-    while (moving != 0) {
-        XmlElementRecord& record = m_index[moving];
-        record.start += delta;
-        int next = record.firstChild;
-        for (int at = moving; next == 0 && at != 0; at = m_index[at].parent)
-            next = m_index[at].nextSibling;
-        moving = next;
-    }
-    for (int at = container;; at = m_index[at].parent) {
-        m_index[at].length += delta;
-        if (at == 0)
-            break;
-    }
 }

@@ -32,6 +32,7 @@
 // Names are compared exactly (case-sensitive), as whole tokens. No operation throws; operations
 // on an element number that names nothing return false or an empty string.
 
+#include "xml/xml_byte_order_mark.h"
 #include "xml/xml_element_index.h"
 #include "xml/xml_input_file.h"
 #include "xml/xml_result_log.h"
@@ -59,10 +60,10 @@ public:
     };
     // Document flags: the byte order mark the text was read with, written back the same way.
     enum DocumentFlags {
-        kFlagUtf16Le = 0x1,
-        kFlagUtf8Bom = 0x4,
-        kFlagUtf16Be = 0x80,
-        kByteOrderMarkFlags = kFlagUtf16Le | kFlagUtf8Bom | kFlagUtf16Be,
+        kFlagUtf16Le = kXmlFlagUtf16Le,
+        kFlagUtf8Bom = kXmlFlagUtf8Bom,
+        kFlagUtf16Be = kXmlFlagUtf16Be,
+        kByteOrderMarkFlags = kXmlByteOrderMarkFlags,
     };
 
     CXmlDoc();
@@ -186,8 +187,6 @@ private:
     bool isElement(int element) const { return m_index.isElement(element); }
     QStringView tagNameView(int element) const;
     bool nameMatches(int element, QStringView name) const;
-    int previousSibling(int element) const;
-    int firstChildFrom(int parent, int position) const;
     bool onNode() const { return m_nodeType != kNodeNone && m_nodeType != kNodeElement; }
     void setCurrent(int current);
 
@@ -195,7 +194,6 @@ private:
     // and every element that encloses it (`container` and its ancestors) grows. False when the
     // document would become too long.
     bool splice(int container, int position, int removed, QStringView inserted);
-    void shiftFollowing(int container, int position, int delta);
     // Makes room for content in `element` written as <x/>: it becomes <x></x>.
     bool openEmptyElement(int element);
     int insertionPointAfter(int end) const;
@@ -203,12 +201,8 @@ private:
     // `after`, or at the end of the content of `parent`. `previous` receives the element the new
     // one follows at that level.
     bool findInsertion(int parent, int after, bool afterNode, int& previous, int& position);
-    void markRemoved(int root);
     int insertElement(int parent, int previous, int position, QStringView name, QStringView data,
                       int flags);
-    void linkAfter(int element, int parent, int previous);
-    void unlink(int element);
-    bool encloses(int ancestor, int element) const;
     bool replaceContent(int element, QStringView escapedText);
 
     QString m_text;

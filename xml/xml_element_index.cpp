@@ -68,3 +68,114 @@ int XmlElementIndex::lastChild(int parent) const
     const int first = at(parent).firstChild;
     return first ? at(first).previousSibling : 0;
 }
+
+int XmlElementIndex::previousSibling(int element) const
+{
+    const XmlElementRecord& record = at(element);
+    return at(record.parent).firstChild == element ? 0 : record.previousSibling;
+}
+
+int XmlElementIndex::firstChildFrom(int parent, int position) const
+{
+    // Walk back from the last child: edits happen mostly at the end of a level.
+    int found = 0;
+    for (int child = lastChild(parent); child != 0 && at(child).start >= position;
+         child = previousSibling(child))
+        found = child;
+    return found;
+}
+
+void XmlElementIndex::markRemoved(int root)
+{
+    // The element and everything below it leave the document; their numbers name nothing now.
+    int node = root;
+    for (;;) {
+        at(node).flags |= XmlElementRecord::Removed;
+        if (at(node).firstChild != 0) {
+            node = at(node).firstChild;
+            continue;
+        }
+        while (node != root && at(node).nextSibling == 0)
+            node = at(node).parent;
+        if (node == root)
+            return;
+        node = at(node).nextSibling;
+    }
+}
+
+bool XmlElementIndex::encloses(int ancestor, int element) const
+{
+    for (int node = element; node != 0; node = at(node).parent) {
+        if (node == ancestor)
+            return true;
+    }
+    return false;
+}
+
+void XmlElementIndex::linkAfter(int element, int parent, int previous)
+{
+    XmlElementRecord& record = at(element);
+    record.parent = parent;
+    const int first = at(parent).firstChild;
+    if (previous == 0) {
+        record.nextSibling = first;
+        record.previousSibling = first ? at(first).previousSibling : element;
+        if (first)
+            at(first).previousSibling = element;
+        at(parent).firstChild = element;
+        return;
+    }
+    const int next = at(previous).nextSibling;
+    record.previousSibling = previous;
+    record.nextSibling = next;
+    at(previous).nextSibling = element;
+    if (next)
+        at(next).previousSibling = element;
+    else
+        at(first).previousSibling = element;
+}
+
+void XmlElementIndex::unlink(int element)
+{
+    XmlElementRecord& record = at(element);
+    const int parent = record.parent;
+    const int first = at(parent).firstChild;
+    const int next = record.nextSibling;
+    if (element == first) {
+        at(parent).firstChild = next;
+        if (next)
+            at(next).previousSibling = record.previousSibling;
+    } else {
+        const int previous = record.previousSibling;
+        at(previous).nextSibling = next;
+        if (next)
+            at(next).previousSibling = previous;
+        else
+            at(first).previousSibling = previous;
+    }
+    record.nextSibling = 0;
+}
+
+void XmlElementIndex::shiftFollowing(int container, int position, int delta)
+{
+    // Every element that begins at or after the change moves, in document order: the children
+    // of `container` from there on, then what follows `container` and each of its ancestors.
+    int moving = firstChildFrom(container, position);
+    if (moving == 0) {
+        for (int node = container; node != 0 && moving == 0; node = at(node).parent)
+            moving = at(node).nextSibling;
+    }
+    while (moving != 0) {
+        XmlElementRecord& record = at(moving);
+        record.start += delta;
+        int next = record.firstChild;
+        for (int node = moving; next == 0 && node != 0; node = at(node).parent)
+            next = at(node).nextSibling;
+        moving = next;
+    }
+    for (int node = container;; node = at(node).parent) {
+        at(node).length += delta;
+        if (node == 0)
+            break;
+    }
+}

@@ -58,6 +58,22 @@ public:
 
     // The last child of `parent`, 0 when it has none.
     int lastChild(int parent) const;
+    // The sibling before `element`, 0 for a first child.
+    int previousSibling(int element) const;
+    // The first child of `parent` that begins at or after `position`, 0 when there is none.
+    int firstChildFrom(int parent, int position) const;
+    bool encloses(int ancestor, int element) const;
+
+    // --- Upkeep as a document's text is edited ---
+
+    // Links `element` into the children of `parent` after `previous` (first when 0).
+    void linkAfter(int element, int parent, int previous);
+    void unlink(int element);
+    // Flags `root` and everything below it as taken out of the document.
+    void markRemoved(int root);
+    // The text changed by `delta` characters at `position` inside `container`: every element
+    // after the change moves, and `container` and its ancestors grow.
+    void shiftFollowing(int container, int position, int delta);
 
 private:
     XmlElementRecord& at(int index) const

@@ -1,6 +1,6 @@
 #include "xml/xml_result_log.h"
 
-#include "xml/xml_entities.h"
+#include "xml/xml_escaping.h"
 
 void XmlResultLog::add(const char* record, std::initializer_list<Attribute> attributes)
 {

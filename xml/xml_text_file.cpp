@@ -1,12 +1,12 @@
 #include "xml/xml_text_file.h"
 
-#include "xml/xml_doc.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "xml/xml_byte_order_mark.h"
 #include "xml/xml_encoding_names.h"
 #include "xml/xml_input_file.h"
 #include "xml/xml_result_log.h"
 #include "xml/xml_tokenizer.h"
-#include "platform/atomic_file.h"
-#include "platform/code_page.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,17 +90,17 @@ struct DetectedEncoding
     int flags = 0; // the byte order mark found
     int markLength = 0;
 
-    bool isUtf16() const { return flags & (CXmlDoc::kFlagUtf16Le | CXmlDoc::kFlagUtf16Be); }
+    bool isUtf16() const { return flags & (kXmlFlagUtf16Le | kXmlFlagUtf16Be); }
 };
 
 DetectedEncoding detectEncoding(QByteArrayView head)
 {
     if (head.startsWith(kUtf8Mark))
-        return {QStringLiteral("UTF-8"), CXmlDoc::kFlagUtf8Bom, 3};
+        return {QStringLiteral("UTF-8"), kXmlFlagUtf8Bom, 3};
     if (head.startsWith("\xFF\xFE"))
-        return {QStringLiteral("UTF-16LE"), CXmlDoc::kFlagUtf16Le, 2};
+        return {QStringLiteral("UTF-16LE"), kXmlFlagUtf16Le, 2};
     if (head.startsWith("\xFE\xFF"))
-        return {QStringLiteral("UTF-16BE"), CXmlDoc::kFlagUtf16Be, 2};
+        return {QStringLiteral("UTF-16BE"), kXmlFlagUtf16Be, 2};
     DetectedEncoding detected;
     detected.name = declaredXmlEncoding(
         QString::fromUtf8(head.first(std::min<qsizetype>(head.size(), kDetectionPrefixBytes))));
@@ -179,7 +179,7 @@ bool settle(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& 
     char* data = reinterpret_cast<char*>(bytes.data.get());
     qsizetype size = bytes.size;
     const DetectedEncoding said = detectEncoding(QByteArrayView(data, size));
-    flags = (flags & ~CXmlDoc::kByteOrderMarkFlags) | said.flags;
+    flags = (flags & ~kXmlByteOrderMarkFlags) | said.flags;
     QString encoding = said.name;
     if (said.markLength > 0) {
         log.add("bom", {{"encoding", encoding}});
@@ -199,7 +199,7 @@ bool settle(int& flags, XmlFileBytes bytes, XmlFileText& content, XmlResultLog& 
         log.add("read", {{"encoding", encoding}, {"length", size / 2}});
         if (removed > 0)
             log.add("nulls_removed", {{"count", removed}});
-        const bool bigEndian = flags & CXmlDoc::kFlagUtf16Be;
+        const bool bigEndian = flags & kXmlFlagUtf16Be;
         content.text = utf16Text(view, bigEndian);
         if (bigEndian)
             log.add("endian_swap");
@@ -333,12 +333,12 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
     // A byte order mark decides the encoding, as it does when the file is read back.
     QString encoding;
     int codePage = kCodePageUtf8;
-    if (flags & CXmlDoc::kFlagUtf8Bom) {
+    if (flags & kXmlFlagUtf8Bom) {
         encoding = QStringLiteral("UTF-8");
-    } else if (flags & CXmlDoc::kFlagUtf16Le) {
+    } else if (flags & kXmlFlagUtf16Le) {
         encoding = QStringLiteral("UTF-16LE");
         codePage = kCodePageUtf16Le;
-    } else if (flags & CXmlDoc::kFlagUtf16Be) {
+    } else if (flags & kXmlFlagUtf16Be) {
         encoding = QStringLiteral("UTF-16BE");
         codePage = kCodePageUtf16Be;
     } else {
@@ -348,9 +348,9 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
         codePage = codePageOfEncodingName(encoding);
         // A UTF-16 text gets its mark: without one it could not be read back.
         if (codePage == kCodePageUtf16Le)
-            flags |= CXmlDoc::kFlagUtf16Le;
+            flags |= kXmlFlagUtf16Le;
         else if (codePage == kCodePageUtf16Be)
-            flags |= CXmlDoc::kFlagUtf16Be;
+            flags |= kXmlFlagUtf16Be;
         else if (codePage == kCodePageUtf32Named)
             codePage = encoding.startsWith(u"UTF-32BE") ? 12001 : 12000;
         else if (codePage == 0)
@@ -358,7 +358,7 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
     }
 
     QByteArray bytes;
-    if (flags & CXmlDoc::kByteOrderMarkFlags)
+    if (flags & kXmlByteOrderMarkFlags)
         log.add("bom", {{"encoding", encoding}});
     if (codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be) {
         const bool bigEndian = codePage == kCodePageUtf16Be;
@@ -378,7 +378,7 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
             log.add("conversion_loss", {{"encoding", encoding}});
             return false;
         }
-        bytes = (flags & CXmlDoc::kFlagUtf8Bom) ? kUtf8Mark + *encoded : std::move(*encoded);
+        bytes = (flags & kXmlFlagUtf8Bom) ? kUtf8Mark + *encoded : std::move(*encoded);
         if (codePage != kCodePageUtf8 && !readsBackAs(bytes, text)) {
             log.add("encoding_unreadable", {{"encoding", encoding}});
             return false;

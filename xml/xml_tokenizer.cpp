@@ -1,7 +1,6 @@
 #include "xml/xml_tokenizer.h"
 
 #include "xml/xml_result_log.h"
-#include "platform/code_page.h"
 
 #include <algorithm>
 
@@ -20,17 +19,6 @@ qsizetype findAscii(XmlUnits<Unit> text, std::string_view pattern, qsizetype fro
 }
 
 } // namespace
-
-QString xmlString(XmlUnits<char8_t> units)
-{
-    // Not QString::fromUtf8, which drops a U+FEFF at the start as a byte order mark: inside a
-    // document it is an ordinary character, and a name or value that begins with one keeps it,
-    // as it does in the UTF-16 text.
-    QString text;
-    appendStrictUtf8(
-        QByteArrayView(reinterpret_cast<const char*>(units.data()), qsizetype(units.size())), text);
-    return text;
-}
 
 bool isXmlWhitespaceOnly(QStringView text)
 {

@@ -3,7 +3,7 @@
 // XmlUtf8Writer: the UTF-8 bytes of an XML file built piece by piece, text escaped on the way,
 // without a UTF-16 copy of the whole file. The project store writes its large files with it.
 
-#include "xml/xml_entities.h"
+#include "xml/xml_escaping.h"
 
 #include <QByteArray>
 #include <QStringEncoder>

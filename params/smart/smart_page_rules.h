@@ -3,7 +3,7 @@
 // The rules of the Smart module wizard's six pages, without their windows: what each page shows
 // first, the live commands each step sends, how its arrows and its auto-switch timer step, and
 // what its Next stores in the Smart settings record and where it leads. The pages
-// (smart_wizard_pages.h) show these and send the batches; lxtool and the tests drive them alone.
+// (wizard_pages/) show these and send the batches; lxtool and the tests drive them alone.
 //
 // The wizard starts the controller's live Smart mode when its first page opens and ends it when
 // the wizard ends, once for every time that page was opened. While it runs the controller shows

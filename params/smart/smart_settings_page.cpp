@@ -12,7 +12,8 @@
 #include "params/smart/smart_file_picker.h"
 #include "params/smart/smart_param_block.h"
 #include "params/smart/smart_settings.h"
-#include "params/smart/smart_wizard_pages.h"
+#include "params/smart/smart_settings_page_rules.h"
+#include "params/smart/smart_wizard_dlg.h"
 #include "params/wizard/param_wizard_access.h"
 #include "params/wizard/params_send.h"
 #include "platform/atomic_file.h"
@@ -21,15 +22,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,116 +39,20 @@ constexpr int kRenameReplies[] = {7, 22};
 // The device list's first entry: no controller. The send layer knows it by this identifier.
 const QString kNoDevice = QStringLiteral("ID");
 constexpr int kNoMedium = -1;
-// The controller takes a name of at most 12 characters.
-constexpr int kDeviceNameLength = 12;
 // The settings file dialogs' proposed name and filter.
 const QString kSettingsFileName = QStringLiteral("smart seting");
 const QString kSettingsFilter = QStringLiteral("ss(*.ss)");
 const QString kSettingsExtension = QStringLiteral(".ss");
-const QColor kTipColour(255, 0, 0);
 
 // The settings tree's group items.
 constexpr int kGroupItem = -1;
-
-// The page's labels, in the order they are built.
-enum Label {
-    kSmartSettingLabel,
-    kDeviceNameLabel,
-    kDeviceIdLabel,
-    kRefreshRateLabel,
-    kChannelLabel,
-    kClockLabel,
-    kDataPolarityLabel,
-    kOePolarityLabel,
-    kScanLabel,
-    kLabelCount
-};
-constexpr const char16_t* kLabelKeys[kLabelCount] = {
-    u"CommandSmartSetting", u"DeviceName",   u"DeviceID",   u"RefreshRate", u"ColorChannel",
-    u"ClockFrequency",      u"DataPolarity", u"OEPolarity", u"ScanMode"};
 
 bool isOneOf(int kind, const int (&kinds)[2])
 {
     return kind == kinds[0] || kind == kinds[1];
 }
 
-QColor channelColour(int code)
-{
-    switch (code) {
-    case 1:
-        return QColor(255, 0, 0);
-    case 2:
-        return QColor(0, 255, 0);
-    case 3:
-        return QColor(0, 0, 255);
-    default:
-        return QColor(0, 0, 0);
-    }
-}
-
-QPushButton* makeButton(QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
-void fillFromList(QComboBox* combo, QStringView key)
-{
-    const int selected = combo->currentIndex();
-    combo->clear();
-    for (const LanguageTextEntry& entry : languageTextList(key))
-        combo->addItem(entry.text);
-    combo->setCurrentIndex(selected);
-}
-
 } // namespace
-
-int SmartPackedChannels(const CSmartSettings& record)
-{
-    const auto& order = record.channelOrder;
-    return (order[0] & 3) | (order[1] & 3) << 2 | (order[2] & 3) << 4 | (order[3] & 3) << 6;
-}
-
-std::vector<QColor> SmartChannelSwatches(int colorType, int packed)
-{
-    const int shown = colorType == 0 ? 4 : colorType == 1 ? 2 : 1;
-    std::vector<QColor> swatches;
-    for (int channel = 0; channel < shown; ++channel)
-        swatches.push_back(channelColour(packed >> (2 * channel) & 3));
-    return swatches;
-}
-
-int SmartColourTypeEntry(int colorType)
-{
-    return colorType == 0 ? 2 : colorType == 1 ? 1 : 0;
-}
-
-std::uint8_t SmartColourTypeOfEntry(int entry)
-{
-    return entry == 0 ? 2 : entry == 1 ? 1 : 0;
-}
-
-int SmartLineCyclesEntry(std::int32_t lineCycles)
-{
-    for (int entry = 0; entry < 4; ++entry)
-        if (kSmartLineCycles[entry] == lineCycles)
-            return entry;
-    return 0;
-}
-
-std::int32_t SmartLineCyclesOfEntry(int entry)
-{
-    return entry >= 1 && entry <= 3 ? kSmartLineCycles[entry] : kSmartLineCycles[0];
-}
-
-std::optional<QByteArray> SmartSendPayload(QByteArray payload, const CSmartSettings& record)
-{
-    if (payload.size() <= kSmartHeaderBytes)
-        return std::nullopt;
-    WriteSmartHeaderSettings(payload, record);
-    return payload;
-}
 
 CSmartSettingsPage::CSmartSettingsPage(ParamWizardAccess& wizard, CSmartSettings& record,
                                        CSmartFileList& files)
@@ -161,8 +63,11 @@ CSmartSettingsPage::CSmartSettingsPage(ParamWizardAccess& wizard, CSmartSettings
     , m_record(record)
     , m_files(files)
 {
-    buildControls();
-    buildLayout();
+    m_ui.build(this);
+    m_buttons = makeWizardButtons(m_wizard, this, kPrevButton | kNextButton | kFinishButton);
+    // This is the last step: Next leads nowhere.
+    m_buttons.next->setEnabled(false);
+    m_ui.layOut(this, m_buttons.row);
     connectControls();
     onMessage(WM_DEVICE_DATA, &CSmartSettingsPage::OnDeviceData);
     // The controller answers a piece of a send and a rename with the reply of its family.
@@ -189,140 +94,37 @@ CSmartSettingsPage::~CSmartSettingsPage()
     m_wizard.host().resumePolling();
 }
 
-void CSmartSettingsPage::buildControls()
-{
-    for (int label = 0; label < kLabelCount; ++label)
-        m_labels.push_back(new QLabel(this));
-    m_clock = new QComboBox(this);
-    for (const SmartClock& clock : kSmartClocks)
-        m_clock->addItem(QString::fromLatin1(clock.text));
-    m_dataPolarity = new QComboBox(this);
-    m_oePolarity = new QComboBox(this);
-    m_devices = new QComboBox(this);
-    // The colour type and the line cycles change only through a block or the Smart wizard.
-    m_colourType = new QComboBox(this);
-    m_colourType->hide();
-    m_colourTypeText = new QLabel(this);
-    m_colourTypeText->hide();
-    m_lineCycles = new QComboBox(this);
-    for (std::int32_t cycles : kSmartLineCycles)
-        m_lineCycles->addItem(QString::number(cycles));
-    m_lineCycles->hide();
-    m_use138 = new QCheckBox(this);
-    m_defaultEntry = new QCheckBox(this);
-    m_defaultEntry->hide();
-    m_deviceName = new QLineEdit(this);
-    m_deviceName->setMaxLength(kDeviceNameLength);
-    for (CColourLabel*& swatch : m_swatches)
-        swatch = new CColourLabel(this);
-    m_settingsButton = new CMenuButton(this);
-    m_tree = new CSmartFilePicker(this);
-    m_scan = new QLabel(this);
-    m_refreshRate = new QLabel(this);
-    m_startWizard = makeButton(this);
-    m_send = makeButton(this);
-    m_import = makeButton(this);
-    m_export = makeButton(this);
-    m_delete = makeButton(this);
-    m_rename = makeButton(this);
-    m_status = new CColourLabel(this);
-    m_tip = new QLabel(this);
-    m_tip->setWordWrap(true);
-    QPalette tipPalette = m_tip->palette();
-    tipPalette.setColor(QPalette::WindowText, kTipColour);
-    m_tip->setPalette(tipPalette);
-    m_buttons = makeWizardButtons(m_wizard, this, kPrevButton | kNextButton | kFinishButton);
-    // This is the last step: Next leads nowhere.
-    m_buttons.next->setEnabled(false);
-}
-
-void CSmartSettingsPage::buildLayout()
-{
-    auto* grid = new QGridLayout;
-    auto addRow = [&](int row, Label label, QWidget* field, QWidget* action = nullptr) {
-        grid->addWidget(m_labels[label], row, 0);
-        grid->addWidget(field, row, 1);
-        if (action)
-            grid->addWidget(action, row, 2);
-    };
-    addRow(0, kDeviceIdLabel, m_devices);
-    addRow(1, kDeviceNameLabel, m_deviceName, m_rename);
-    addRow(2, kSmartSettingLabel, m_settingsButton, m_startWizard);
-    addRow(3, kClockLabel, m_clock);
-    addRow(4, kDataPolarityLabel, m_dataPolarity);
-    addRow(5, kOePolarityLabel, m_oePolarity);
-    grid->addWidget(m_use138, 6, 1);
-    addRow(7, kScanLabel, m_scan);
-    auto* swatches = new QHBoxLayout;
-    for (CColourLabel* swatch : m_swatches) {
-        swatch->setFixedSize(24, 16);
-        swatches->addWidget(swatch);
-    }
-    swatches->addStretch(1);
-    grid->addWidget(m_labels[kChannelLabel], 8, 0);
-    grid->addLayout(swatches, 8, 1);
-    addRow(9, kRefreshRateLabel, m_refreshRate);
-    grid->addWidget(m_colourType, 10, 1);
-    grid->addWidget(m_colourTypeText, 10, 2);
-    grid->addWidget(m_lineCycles, 11, 1);
-    grid->addWidget(m_defaultEntry, 12, 1);
-    auto* files = new QHBoxLayout;
-    for (QPushButton* button : {m_import, m_export, m_delete, m_send})
-        files->addWidget(button);
-    files->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(files);
-    layout->addWidget(m_status);
-    layout->addWidget(m_tip);
-    layout->addStretch(1);
-    layout->addLayout(m_buttons.row);
-}
-
 void CSmartSettingsPage::connectControls()
 {
     const auto activated = QOverload<int>::of(&QComboBox::activated);
-    connect(m_devices, activated, this, [this](int entry) { OnDeviceChanged(entry); });
-    connect(m_clock, activated, this, [this](int entry) { OnClockChanged(entry); });
-    connect(m_lineCycles, activated, this, [this](int entry) { OnLineCyclesChanged(entry); });
-    connect(m_dataPolarity, activated, this, [this](int entry) { OnDataPolarityChanged(entry); });
-    connect(m_oePolarity, activated, this, [this](int entry) { OnOEPolarityChanged(entry); });
-    connect(m_colourType, activated, this, [this](int entry) { OnColorTypeChanged(entry); });
-    connect(m_use138, &QCheckBox::clicked, this, [this] { OnUse138Changed(); });
-    connect(m_defaultEntry, &QCheckBox::clicked, this, [this] { OnDefaultEntryChanged(); });
-    connect(m_startWizard, &QPushButton::clicked, this, [this] { OnStartWizard(); });
-    connect(m_rename, &QPushButton::clicked, this, [this] { OnRenameDevice(); });
-    connect(m_import, &QPushButton::clicked, this, [this] { OnImportParam(); });
-    connect(m_export, &QPushButton::clicked, this, [this] { OnExportParam(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { OnDeleteSettings(); });
-    connect(m_send, &QPushButton::clicked, this, [this] { OnSendScreenParams(); });
-    connect(m_settingsButton, &QPushButton::clicked, this, [this] { OnShowSettingsTree(); });
+    connect(m_ui.deviceList, activated, this, [this](int entry) { OnDeviceChanged(entry); });
+    connect(m_ui.clockList, activated, this, [this](int entry) { OnClockChanged(entry); });
+    connect(m_ui.lineCyclesList, activated, this,
+            [this](int entry) { OnLineCyclesChanged(entry); });
+    connect(m_ui.dataPolarityList, activated, this,
+            [this](int entry) { OnDataPolarityChanged(entry); });
+    connect(m_ui.oePolarityList, activated, this,
+            [this](int entry) { OnOEPolarityChanged(entry); });
+    connect(m_ui.colourTypeList, activated, this, [this](int entry) { OnColorTypeChanged(entry); });
+    connect(m_ui.use138Check, &QCheckBox::clicked, this, [this] { OnUse138Changed(); });
+    connect(m_ui.defaultEntryCheck, &QCheckBox::clicked, this, [this] { OnDefaultEntryChanged(); });
+    connect(m_ui.wizardButton, &QPushButton::clicked, this, [this] { OnStartWizard(); });
+    connect(m_ui.renameButton, &QPushButton::clicked, this, [this] { OnRenameDevice(); });
+    connect(m_ui.importButton, &QPushButton::clicked, this, [this] { OnImportParam(); });
+    connect(m_ui.exportButton, &QPushButton::clicked, this, [this] { OnExportParam(); });
+    connect(m_ui.deleteButton, &QPushButton::clicked, this, [this] { OnDeleteSettings(); });
+    connect(m_ui.sendButton, &QPushButton::clicked, this, [this] { OnSendScreenParams(); });
+    connect(m_ui.settingsButton, &QPushButton::clicked, this, [this] { OnShowSettingsTree(); });
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this, [this] { relabel(); });
 }
 
 void CSmartSettingsPage::relabel()
 {
-    for (int label = 0; label < kLabelCount; ++label)
-        m_labels[size_t(label)]->setText(languageText(kLabelKeys[label]));
-    m_use138->setText(languageText(u"Use138Decoder"));
-    m_rename->setText(languageText(u"Rename"));
-    m_delete->setText(languageText(u"delete"));
-    m_send->setText(languageText(u"SendScreenParams"));
-    m_import->setText(languageText(u"ImportParam"));
-    m_export->setText(languageText(u"ExportParam"));
-    m_startWizard->setText(languageText(u"SmartSetting"));
-    m_tip->setText(u"1:" + languageText(u"SmartScanTips") + u"\n2:" +
-                   languageText(u"SendParamsWhenFinish"));
-    fillFromList(m_dataPolarity, u"polarity");
-    fillFromList(m_oePolarity, u"polarity");
-    fillFromList(m_colourType, u"color");
-    m_colourTypeText->setText(m_colourType->currentText());
-    if (m_devices->count() > 0)
-        m_devices->setItemText(0, languageText(u"Unselected"));
+    m_ui.relabel();
     if (m_opened)
         FillSettingsTree();
     if (m_selectedKey == 0)
-        m_settingsButton->setText(languageText(u"Unselected"));
+        m_ui.settingsButton->setText(languageText(u"Unselected"));
     relabelWizardButtons(m_buttons);
 }
 
@@ -336,10 +138,10 @@ void CSmartSettingsPage::Open()
     m_record.pageWindow = this;
     fillDeviceList();
     showRecord();
-    if (m_devices->count() > 0) {
-        const int entry = m_devices->currentIndex();
-        m_record.deviceMedium = m_devices->itemData(entry).toInt();
-        m_record.deviceId = controllerChosen() ? m_devices->itemText(entry) : kNoDevice;
+    if (m_ui.deviceList->count() > 0) {
+        const int entry = m_ui.deviceList->currentIndex();
+        m_record.deviceMedium = m_ui.deviceList->itemData(entry).toInt();
+        m_record.deviceId = controllerChosen() ? m_ui.deviceList->itemText(entry) : kNoDevice;
         ShowDeviceName(m_record.deviceId);
         askController();
     }
@@ -351,36 +153,37 @@ void CSmartSettingsPage::Open()
 
 void CSmartSettingsPage::fillDeviceList()
 {
-    m_devices->clear();
-    m_devices->addItem(languageText(u"Unselected"), kNoMedium);
+    m_ui.deviceList->clear();
+    m_ui.deviceList->addItem(languageText(u"Unselected"), kNoMedium);
     int chosen = 0;
     for (const SmartDeviceEntry& device : m_wizard.host().smartDevices()) {
-        m_devices->addItem(device.identifier, device.medium);
+        m_ui.deviceList->addItem(device.identifier, device.medium);
         if (chosen == 0 && device.identifier == m_params.m_strDeviceID)
-            chosen = m_devices->count() - 1;
+            chosen = m_ui.deviceList->count() - 1;
     }
-    m_devices->setCurrentIndex(chosen);
+    m_ui.deviceList->setCurrentIndex(chosen);
 }
 
 void CSmartSettingsPage::showRecord()
 {
-    m_clock->setCurrentIndex(m_record.clockIndex < kSmartClocks.size() ? m_record.clockIndex : -1);
-    m_use138->setChecked(m_record.use138 != 0);
-    m_dataPolarity->setCurrentIndex(m_record.dataPolarity == 1 ? 1 : 0);
-    m_oePolarity->setCurrentIndex(m_record.oePolarity < m_oePolarity->count() ? m_record.oePolarity
-                                                                              : 0);
-    m_colourType->setCurrentIndex(SmartColourTypeEntry(m_record.colorType));
-    m_colourTypeText->setText(m_colourType->currentText());
-    m_lineCycles->setCurrentIndex(SmartLineCyclesEntry(m_record.lineCycles));
+    m_ui.clockList->setCurrentIndex(m_record.clockIndex < kSmartClocks.size() ? m_record.clockIndex
+                                                                              : -1);
+    m_ui.use138Check->setChecked(m_record.use138 != 0);
+    m_ui.dataPolarityList->setCurrentIndex(m_record.dataPolarity == 1 ? 1 : 0);
+    m_ui.oePolarityList->setCurrentIndex(
+        m_record.oePolarity < m_ui.oePolarityList->count() ? m_record.oePolarity : 0);
+    m_ui.colourTypeList->setCurrentIndex(SmartColourTypeEntry(m_record.colorType));
+    m_ui.colourTypeText->setText(m_ui.colourTypeList->currentText());
+    m_ui.lineCyclesList->setCurrentIndex(SmartLineCyclesEntry(m_record.lineCycles));
     if (const int scan = SmartScan(m_record); scan != 0)
-        m_scan->setText(QStringLiteral("1/%1").arg(scan));
+        m_ui.scanLabel->setText(QStringLiteral("1/%1").arg(scan));
     ShowColorChannels(SmartPackedChannels(m_record));
     ShowRefreshRate();
 }
 
 bool CSmartSettingsPage::controllerChosen() const
 {
-    return m_devices->currentIndex() > 0;
+    return m_ui.deviceList->currentIndex() > 0;
 }
 
 void CSmartSettingsPage::askController()
@@ -393,15 +196,15 @@ void CSmartSettingsPage::askController()
 
 void CSmartSettingsPage::disableControllerButtons()
 {
-    for (QPushButton* button : {m_startWizard, m_rename, m_send})
+    for (QPushButton* button : {m_ui.wizardButton, m_ui.renameButton, m_ui.sendButton})
         button->setEnabled(false);
 }
 
 void CSmartSettingsPage::ShowColorChannels(int packed)
 {
     const std::vector<QColor> shown = SmartChannelSwatches(m_record.colorType, packed);
-    for (size_t index = 0; index < m_swatches.size(); ++index) {
-        CColourLabel* swatch = m_swatches[index];
+    for (size_t index = 0; index < m_ui.swatches.size(); ++index) {
+        CColourLabel* swatch = m_ui.swatches[index];
         swatch->setVisible(index < shown.size());
         if (index < shown.size())
             swatch->SetText(QString(), shown[index], shown[index]);
@@ -411,19 +214,21 @@ void CSmartSettingsPage::ShowColorChannels(int packed)
 
 void CSmartSettingsPage::ShowRefreshRate()
 {
-    m_refreshRate->setText(QStringLiteral("%1Hz").arg(ComputeRefreshRate(m_record)));
+    m_ui.refreshRateLabel->setText(QStringLiteral("%1Hz").arg(ComputeRefreshRate(m_record)));
 }
 
 void CSmartSettingsPage::FillSettingsTree()
 {
-    m_tree->DeleteAllItems();
-    m_tree->AddItem(nullptr, languageText(u"Unselected"), 0);
-    QTreeWidgetItem* custom = m_tree->AddItem(nullptr, languageText(u"Custom"), kGroupItem);
-    QTreeWidgetItem* builtIn = m_tree->AddItem(nullptr, languageText(u"Default"), kGroupItem);
+    m_ui.settingsTree->DeleteAllItems();
+    m_ui.settingsTree->AddItem(nullptr, languageText(u"Unselected"), 0);
+    QTreeWidgetItem* custom =
+        m_ui.settingsTree->AddItem(nullptr, languageText(u"Custom"), kGroupItem);
+    QTreeWidgetItem* builtIn =
+        m_ui.settingsTree->AddItem(nullptr, languageText(u"Default"), kGroupItem);
     for (int index = 0; index < m_files.count(); ++index) {
         const CFPGAFile& file = *m_files.files()[size_t(index)];
-        m_tree->AddItem(file.location == kFpgaUserFolder ? custom : builtIn,
-                        m_files.GetDisplayName(index), file.key);
+        m_ui.settingsTree->AddItem(file.location == kFpgaUserFolder ? custom : builtIn,
+                                   m_files.GetDisplayName(index), file.key);
     }
 }
 
@@ -435,11 +240,11 @@ bool CSmartSettingsPage::ShowSettingsName(int key)
     } else if (holdsUnsavedBlock(key)) {
         m_record.settingsName = m_record.unsavedName;
     } else {
-        m_settingsButton->setText(languageText(u"Unselected"));
+        m_ui.settingsButton->setText(languageText(u"Unselected"));
         m_record.settingsName = QStringLiteral("default_name");
         return false;
     }
-    m_settingsButton->setText(m_record.settingsName);
+    m_ui.settingsButton->setText(m_record.settingsName);
     return true;
 }
 
@@ -474,8 +279,9 @@ void CSmartSettingsPage::selectSettings(int key)
     m_record.settingsKey = key;
     m_record.parameterFile = key != 0 ? m_files.GetPathByKey(key) : QString();
     const int index = key != 0 ? m_files.IndexOfKey(key) : -1;
-    m_delete->setEnabled(index >= 0 && m_files.files()[size_t(index)]->location == kFpgaUserFolder);
-    m_export->setEnabled(offersSettings(key));
+    m_ui.deleteButton->setEnabled(index >= 0 &&
+                                  m_files.files()[size_t(index)]->location == kFpgaUserFolder);
+    m_ui.exportButton->setEnabled(offersSettings(key));
 }
 
 void CSmartSettingsPage::ShowDeviceName(const QString& identifier)
@@ -489,7 +295,7 @@ void CSmartSettingsPage::ShowDeviceName(const QString& identifier)
             }
         }
     }
-    m_deviceName->setText(name);
+    m_ui.deviceNameEdit->setText(name);
 }
 
 void CSmartSettingsPage::OnStartWizard()
@@ -502,8 +308,8 @@ void CSmartSettingsPage::OnDeviceChanged(int entry)
 {
     if (entry < 0)
         return;
-    m_record.deviceMedium = m_devices->itemData(entry).toInt();
-    m_record.deviceId = entry > 0 ? m_devices->itemText(entry) : kNoDevice;
+    m_record.deviceMedium = m_ui.deviceList->itemData(entry).toInt();
+    m_record.deviceId = entry > 0 ? m_ui.deviceList->itemText(entry) : kNoDevice;
     askController();
     ShowDeviceName(m_record.deviceId);
     m_params.m_strDeviceID = m_record.deviceId;
@@ -511,11 +317,11 @@ void CSmartSettingsPage::OnDeviceChanged(int entry)
 
 void CSmartSettingsPage::OnRenameDevice()
 {
-    if (m_devices->currentIndex() < 0)
+    if (m_ui.deviceList->currentIndex() < 0)
         return;
     if (controllerChosen()) {
-        m_record.deviceId = m_devices->currentText();
-        m_wizard.host().SendSmartFile(this, m_record, m_deviceName->text());
+        m_record.deviceId = m_ui.deviceList->currentText();
+        m_wizard.host().SendSmartFile(this, m_record, m_ui.deviceNameEdit->text());
     }
     m_renameAnswered = 0;
     SetTimer(kRenameTimer, m_renameWait_ms);
@@ -523,13 +329,13 @@ void CSmartSettingsPage::OnRenameDevice()
 
 void CSmartSettingsPage::OnShowSettingsTree()
 {
-    if (m_tree->isVisible()) {
-        postMessage(m_tree, kControlNotify);
+    if (m_ui.settingsTree->isVisible()) {
+        postMessage(m_ui.settingsTree, kControlNotify);
         return;
     }
-    m_tree->SelectItemByData(m_selectedKey);
-    m_tree->setFixedWidth(m_settingsButton->width());
-    m_settingsButton->ShowPopup(m_tree);
+    m_ui.settingsTree->SelectItemByData(m_selectedKey);
+    m_ui.settingsTree->setFixedWidth(m_ui.settingsButton->width());
+    m_ui.settingsButton->ShowPopup(m_ui.settingsTree);
 }
 
 void CSmartSettingsPage::OnSettingsChosen(int key)
@@ -541,7 +347,7 @@ void CSmartSettingsPage::OnSettingsChosen(int key)
     if (index >= 0)
         ApplyParameterBlock(m_files.ReadData(index));
     else
-        m_send->setEnabled(false);
+        m_ui.sendButton->setEnabled(false);
 }
 
 void CSmartSettingsPage::ApplyParameterBlock(const QByteArray& block, bool refillTree)
@@ -554,18 +360,18 @@ void CSmartSettingsPage::ApplyParameterBlock(const QByteArray& block, bool refil
         m_params.color = SmartColourTypeEntry(m_record.colorType);
     showRecord();
     if (byteAt(13) != kNotGiven && byteAt(13) != 0)
-        m_scan->setText(QStringLiteral("1/%1").arg(byteAt(13)));
+        m_ui.scanLabel->setText(QStringLiteral("1/%1").arg(byteAt(13)));
     const std::int32_t key = SmartBlockKey(block);
-    m_defaultEntry->setText(QStringLiteral("ID:%1").arg(std::uint32_t(key)));
+    m_ui.defaultEntryCheck->setText(QStringLiteral("ID:%1").arg(std::uint32_t(key)));
     if (refillTree)
         FillSettingsTree();
     // A key that names nothing the page can send (a controller's own settings) leaves the
     // setting in use chosen, so that Send keeps sending what the page shows.
     if (offersSettings(key))
         selectSettings(key);
-    for (QPushButton* button : {m_startWizard, m_rename})
+    for (QPushButton* button : {m_ui.wizardButton, m_ui.renameButton})
         button->setEnabled(controllerChosen());
-    m_send->setEnabled(canSend());
+    m_ui.sendButton->setEnabled(canSend());
 }
 
 void CSmartSettingsPage::OnSendScreenParams()
@@ -574,7 +380,7 @@ void CSmartSettingsPage::OnSendScreenParams()
     if (!payload)
         return;
     SetTimer(kSendTimer, m_sendWait_ms);
-    m_send->setEnabled(false);
+    m_ui.sendButton->setEnabled(false);
     m_pendingBlocks = 0;
     m_wizard.host().SendSmartParameterBlock(this, m_record, *payload, &m_pendingBlocks);
     m_wizard.ApplyToScreen();
@@ -600,7 +406,7 @@ void CSmartSettingsPage::OnParamReply(int kind, const QByteArray& data)
             return;
         KillTimer(kSendTimer);
         showStatus(QStringLiteral("SetScreenParam"), true);
-        m_send->setEnabled(canSend());
+        m_ui.sendButton->setEnabled(canSend());
     } else if (isOneOf(kind, kRenameReplies)) {
         showStatus(QStringLiteral("SuccessfullyModified"), true);
         m_renameAnswered = 1;
@@ -617,13 +423,13 @@ void CSmartSettingsPage::OnRefusal(const WindowMessage& reply)
             return;
         m_pendingBlocks = 0;
         KillTimer(kSendTimer);
-        m_send->setEnabled(canSend());
+        m_ui.sendButton->setEnabled(canSend());
     } else if (isOneOf(kind, kRenameReplies)) {
         m_renameAnswered = 1;
     } else {
         return;
     }
-    ShowParamsText(*m_status, m_wizard.host().replyText(reply), false);
+    ShowParamsText(*m_ui.statusLine, m_wizard.host().replyText(reply), false);
 }
 
 void CSmartSettingsPage::keyPressEvent(QKeyEvent* event)
@@ -631,7 +437,7 @@ void CSmartSettingsPage::keyPressEvent(QKeyEvent* event)
     // F12, wherever the focus is on the page, shows where a new settings file goes (the
     // program's own files or the user's).
     if (event->key() == Qt::Key_F12)
-        m_defaultEntry->show();
+        m_ui.defaultEntryCheck->show();
     QWidget::keyPressEvent(event);
 }
 
@@ -645,7 +451,7 @@ void CSmartSettingsPage::OnTimer(int id)
         KillTimer(kSendTimer);
         if (m_pendingBlocks != 0)
             showStatus(QStringLiteral("SendTimeOut"), false);
-        m_send->setEnabled(canSend());
+        m_ui.sendButton->setEnabled(canSend());
     }
 }
 
@@ -689,11 +495,11 @@ void CSmartSettingsPage::OnDeleteSettings()
 {
     if (m_selectedKey == 0)
         return;
-    m_tree->DeleteItemByData(m_selectedKey);
+    m_ui.settingsTree->DeleteItemByData(m_selectedKey);
     m_files.RemoveByKey(m_selectedKey);
     // The record lets go of the removed file too: nothing may later take it as the one in use.
     selectSettings(0);
-    m_send->setEnabled(false);
+    m_ui.sendButton->setEnabled(false);
 }
 
 void CSmartSettingsPage::OnClockChanged(int entry)
@@ -710,7 +516,7 @@ void CSmartSettingsPage::OnLineCyclesChanged(int entry)
 
 void CSmartSettingsPage::OnUse138Changed()
 {
-    m_record.use138 = m_use138->isChecked() ? 1 : 0;
+    m_record.use138 = m_ui.use138Check->isChecked() ? 1 : 0;
 }
 
 void CSmartSettingsPage::OnDataPolarityChanged(int entry)
@@ -733,10 +539,10 @@ void CSmartSettingsPage::OnColorTypeChanged(int entry)
 
 void CSmartSettingsPage::OnDefaultEntryChanged()
 {
-    m_record.userEntry = m_defaultEntry->isChecked() ? kFpgaProgramFolder : kFpgaUserFolder;
+    m_record.userEntry = m_ui.defaultEntryCheck->isChecked() ? kFpgaProgramFolder : kFpgaUserFolder;
 }
 
 void CSmartSettingsPage::showStatus(const QString& key, bool success)
 {
-    ShowParamsStatus(*m_status, key, success);
+    ShowParamsStatus(*m_ui.statusLine, key, success);
 }

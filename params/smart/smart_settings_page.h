@@ -4,7 +4,7 @@
 // settings record (clock, colour type and channel order, polarities, 138 decoder, scan, line cycles
 // and the refresh rate they give), lets the user pick the controller to talk to and rename it, pick
 // a stored settings file, import, export and delete settings files, start the Smart module wizard
-// (smart_wizard_pages.h), and send the chosen settings file, patched with the page's values, to
+// (smart_wizard_dlg.h), and send the chosen settings file, patched with the page's values, to
 // the controller.
 //
 // While the page exists the main frame's polling stops: the page owns the network. Its window is
@@ -18,17 +18,15 @@
 // in use with more than a header to send. The setting in use (a stored file, or the block of the
 // Smart wizard that the user did not save) stays chosen when the page opens again, and a block
 // whose key names nothing the page can send leaves it chosen.
+//
+// The controls and their layout are smart_settings_controls.h; what the page shows of the record
+// and what Send sends, without the window, is smart_settings_page_rules.h.
 
+#include "params/smart/smart_settings_controls.h"
 #include "params/wizard/wizard_buttons.h"
 #include "platform/threads/window_message.h"
 
-#include <QColor>
 #include <QWidget>
-
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
 
 class CColourLabel;
 class CSmartFilePicker;
@@ -43,21 +41,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 struct ScreenInfo;
-
-// The record's channel order packed two bits a channel, channel 0 in bits 0-1.
-int SmartPackedChannels(const CSmartSettings& record);
-// The colour swatches for `packed` channels of a colour type: four for full colour, two for
-// double colour, one otherwise; a channel code 0 (none) is black.
-std::vector<QColor> SmartChannelSwatches(int colorType, int packed);
-// The colour-type list entry of a colour type (2 full, 1 double, 0 single) and back.
-int SmartColourTypeEntry(int colorType);
-std::uint8_t SmartColourTypeOfEntry(int entry);
-// The line-cycles list entry of a value (1024 for any other) and back.
-int SmartLineCyclesEntry(std::int32_t lineCycles);
-std::int32_t SmartLineCyclesOfEntry(int entry);
-// The settings file's payload as the send button sends it: the record's clock, colour type,
-// polarities, 138 decoder and line cycles written in; none for a payload of 48 bytes or fewer.
-std::optional<QByteArray> SmartSendPayload(QByteArray payload, const CSmartSettings& record);
 
 class CSmartSettingsPage : public QWidget, public MessageWindow
 {
@@ -105,26 +88,26 @@ public:
 
     int selectedKey() const { return m_selectedKey; }
     int pendingBlocks() const { return m_pendingBlocks; }
-    QComboBox* deviceList() const { return m_devices; }
-    QComboBox* clockList() const { return m_clock; }
-    QComboBox* dataPolarityList() const { return m_dataPolarity; }
-    QComboBox* oePolarityList() const { return m_oePolarity; }
-    QComboBox* colourTypeList() const { return m_colourType; }
-    QComboBox* lineCyclesList() const { return m_lineCycles; }
-    QCheckBox* use138Check() const { return m_use138; }
-    QCheckBox* defaultEntryCheck() const { return m_defaultEntry; }
-    QLineEdit* deviceNameEdit() const { return m_deviceName; }
-    CColourLabel* swatch(int index) const { return m_swatches[size_t(index)]; }
-    CMenuButton* settingsButton() const { return m_settingsButton; }
-    CSmartFilePicker* settingsTree() const { return m_tree; }
-    QLabel* scanLabel() const { return m_scan; }
-    QLabel* refreshRateLabel() const { return m_refreshRate; }
-    CColourLabel* statusLine() const { return m_status; }
-    QPushButton* wizardButton() const { return m_startWizard; }
-    QPushButton* sendButton() const { return m_send; }
-    QPushButton* renameButton() const { return m_rename; }
-    QPushButton* deleteButton() const { return m_delete; }
-    QPushButton* exportButton() const { return m_export; }
+    QComboBox* deviceList() const { return m_ui.deviceList; }
+    QComboBox* clockList() const { return m_ui.clockList; }
+    QComboBox* dataPolarityList() const { return m_ui.dataPolarityList; }
+    QComboBox* oePolarityList() const { return m_ui.oePolarityList; }
+    QComboBox* colourTypeList() const { return m_ui.colourTypeList; }
+    QComboBox* lineCyclesList() const { return m_ui.lineCyclesList; }
+    QCheckBox* use138Check() const { return m_ui.use138Check; }
+    QCheckBox* defaultEntryCheck() const { return m_ui.defaultEntryCheck; }
+    QLineEdit* deviceNameEdit() const { return m_ui.deviceNameEdit; }
+    CColourLabel* swatch(int index) const { return m_ui.swatches[size_t(index)]; }
+    CMenuButton* settingsButton() const { return m_ui.settingsButton; }
+    CSmartFilePicker* settingsTree() const { return m_ui.settingsTree; }
+    QLabel* scanLabel() const { return m_ui.scanLabel; }
+    QLabel* refreshRateLabel() const { return m_ui.refreshRateLabel; }
+    CColourLabel* statusLine() const { return m_ui.statusLine; }
+    QPushButton* wizardButton() const { return m_ui.wizardButton; }
+    QPushButton* sendButton() const { return m_ui.sendButton; }
+    QPushButton* renameButton() const { return m_ui.renameButton; }
+    QPushButton* deleteButton() const { return m_ui.deleteButton; }
+    QPushButton* exportButton() const { return m_ui.exportButton; }
     const WizardButtons& buttons() const { return m_buttons; }
 
 protected:
@@ -132,8 +115,6 @@ protected:
     void OnTimer(int id) override;
 
 private:
-    void buildControls();
-    void buildLayout();
     void connectControls();
     void relabel();
     void fillDeviceList();
@@ -172,29 +153,6 @@ private:
     int m_renameWait_ms = kRenameWait_ms;
     int m_sendWait_ms = kSendWait_ms;
 
-    std::vector<QLabel*> m_labels;
-    QComboBox* m_clock = nullptr;
-    QComboBox* m_dataPolarity = nullptr;
-    QComboBox* m_oePolarity = nullptr;
-    QComboBox* m_devices = nullptr;
-    QComboBox* m_colourType = nullptr;
-    QComboBox* m_lineCycles = nullptr;
-    QCheckBox* m_use138 = nullptr;
-    QCheckBox* m_defaultEntry = nullptr;
-    QLineEdit* m_deviceName = nullptr;
-    std::array<CColourLabel*, 4> m_swatches{};
-    CSmartFilePicker* m_tree = nullptr;
-    CMenuButton* m_settingsButton = nullptr;
-    QLabel* m_colourTypeText = nullptr;
-    QLabel* m_scan = nullptr;
-    QLabel* m_refreshRate = nullptr;
-    QPushButton* m_startWizard = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_import = nullptr;
-    QPushButton* m_export = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_rename = nullptr;
-    CColourLabel* m_status = nullptr;
-    QLabel* m_tip = nullptr;
+    SmartSettingsControls m_ui;
     WizardButtons m_buttons;
 };

@@ -15,6 +15,7 @@
 #include "params/smart/smart_file_list.h"
 #include "params/smart/smart_settings.h"
 #include "params/smart/smart_settings_page.h"
+#include "params/smart/smart_settings_page_rules.h"
 #include "params/wizard/wizard_buttons.h"
 
 #include <QKeyEvent>

@@ -15,6 +15,7 @@
 #include "params/smart/smart_param_block.h"
 #include "params/smart/smart_settings.h"
 #include "params/smart/smart_settings_page.h"
+#include "params/smart/smart_settings_page_rules.h"
 #include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/frame_commands.h"

@@ -16,8 +16,14 @@
 #include "params/pages/unit_step_edit.h"
 #include "params/smart/smart_grid.h"
 #include "params/smart/smart_settings.h"
-#include "params/smart/smart_wizard_pages.h"
+#include "params/smart/smart_wizard_dlg.h"
 #include "params/smart/tracing_point_dialog.h"
+#include "params/smart/wizard_pages/smart_basic_information_page.h"
+#include "params/smart/wizard_pages/smart_colour_page.h"
+#include "params/smart/wizard_pages/smart_data_polarity_page.h"
+#include "params/smart/wizard_pages/smart_line_height_page.h"
+#include "params/smart/wizard_pages/smart_output_enable_page.h"
+#include "params/smart/wizard_pages/smart_scan_type_page.h"
 #include "service/service_host.h"
 
 #include <QComboBox>
