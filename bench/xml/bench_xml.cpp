@@ -6,7 +6,7 @@
 // programs' and areas' records from it; saving (CProjectDocument::SaveScreen) stores the records'
 // parameters in the tree, sorts the programs and writes the file. The file is the one the program
 // saves, so that it holds every key the records store and a save writes the bytes it opened.
-// The store alone is measured as well (HXmlDataAccess::Load and Save), and the two parts of its
+// The store alone is measured as well (XmlTreeStore::Load and Save), and the two parts of its
 // load: reading the file with its encoding settled, and reading the tree out of the text in
 // memory. The files live in /dev/shm when there is one, so that the disk's flush is not what is
 // measured. Every time and rate is wall-clock: a user waits for each, and a file of a megabyte or
@@ -20,8 +20,8 @@
 
 #include "model/project/project_document.h"
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
 #include "model/tree/xml_tree_reader.h"
+#include "model/tree/xml_tree_store.h"
 #include "xml/xml_result_log.h"
 #include "xml/xml_text_file.h"
 
@@ -114,7 +114,7 @@ struct Fixture
         Tree screen = makeScreen();
         AttributeNode holder(0, 0);
         holder.AddChild(screen.get());
-        HXmlDataAccess().Save(generated, &holder);
+        XmlTreeStore().Save(generated, &holder);
         holder.RemoveChild(screen.get());
         path = folder.filePath(u"screen.lx3"_s);
         CProjectDocument document;
@@ -145,7 +145,7 @@ const Fixture& fixture()
 Tree loadTree(const QString& path)
 {
     AttributeNode holder(0, 0);
-    HXmlDataAccess().Load(path, &holder);
+    XmlTreeStore().Load(path, &holder);
     if (holder.children().empty())
         return nullptr;
     AttributeNode* root = holder.children().front();
@@ -243,9 +243,9 @@ void BM_SaveProject(benchmark::State& state)
     AttributeNode holder(0, 0);
     holder.AddChild(tree.get());
     const QString output = fixture().output("saved.lx3");
-    reportPeakHeap(state, [&] { HXmlDataAccess().Save(output, &holder); });
+    reportPeakHeap(state, [&] { XmlTreeStore().Save(output, &holder); });
     for (auto _ : state) {
-        if (!HXmlDataAccess().Save(output, &holder)) {
+        if (!XmlTreeStore().Save(output, &holder)) {
             state.SkipWithError("the project file could not be saved");
             break;
         }

@@ -6,7 +6,7 @@
 #include "model/project/tree_state_view.h"
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 #include "platform/app_folders.h"
 #include "platform/file_identity.h"
 #include "plugin-api/area_kind.h"
@@ -278,7 +278,7 @@ OpenFileResult CProjectDocument::openProjectFile(const QString& path, std::set<Q
     std::unique_ptr<AttributeNode> holder(m_prefetch ? m_prefetch->take(path) : nullptr);
     if (!holder) {
         holder = std::make_unique<AttributeNode>(0, kHolderLevel);
-        HXmlDataAccess().Load(path, holder.get());
+        XmlTreeStore().Load(path, holder.get());
     }
     // Only a screen's tree is taken: saving anything else back would overwrite a file that was
     // never a project.
@@ -310,7 +310,7 @@ FileWriteResult CProjectDocument::saveScreenTo(int screen, const QString& path)
     record->SaveParameters();
     AttributeNode& holder = *m_roots[size_t(screen)];
     sortProgramNodes(holder);
-    return HXmlDataAccess::SaveFile(path, holder);
+    return XmlTreeStore::SaveFile(path, holder);
 }
 
 SaveReport CProjectDocument::SaveAllScreens()

@@ -1,7 +1,7 @@
 #include "model/project/project_prefetch.h"
 
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 
 #include <QFile>
 
@@ -51,7 +51,7 @@ void ProjectPrefetch::readAll()
         }
         const FileState state = stateOf(file.path);
         auto* holder = new AttributeNode(0, kPrefetchHolderLevel);
-        HXmlDataAccess().Load(file.path, holder);
+        XmlTreeStore().Load(file.path, holder);
         std::lock_guard lock(m_mutex);
         file.state = state;
         file.holder = holder;

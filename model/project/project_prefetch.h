@@ -3,7 +3,7 @@
 // ProjectPrefetch: reads project files on a thread of its own, so that reading and parsing them
 // overlaps what the user-interface thread does meanwhile (at start, the main window is built
 // while the files of the last session are read). Only the attribute trees are read there, as
-// HXmlDataAccess::Load reads them; screens, programs and areas are still made by the document on
+// XmlTreeStore::Load reads them; screens, programs and areas are still made by the document on
 // the user-interface thread.
 //
 // A file that changed after it was read (the start writes files of its own) is not taken: it is

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading the attribute tree out of an XML document, by the rules of the project store
-// (HXmlDataAccess): the element's "Level" and "Type", its "Attribute", "List" and "Node" children,
+// (XmlTreeStore): the element's "Level" and "Type", its "Attribute", "List" and "Node" children,
 // and an element of another name ending the children of a node.
 //
 // The document is either the UTF-16 text of a file in a legacy encoding or the UTF-8 bytes of a

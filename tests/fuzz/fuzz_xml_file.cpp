@@ -6,8 +6,8 @@
 //   - edits of a well-formed document keep its index in step with its text.
 
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
 #include "model/tree/xml_tree_reader.h"
+#include "model/tree/xml_tree_store.h"
 #include "platform/crt_text.h"
 #include "xml/xml_doc.h"
 #include "xml/xml_result_log.h"
@@ -121,7 +121,7 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
 
     const XmlFileText fileText = settled(bytes);
     AttributeNode fromBytes(0, 0);
-    HXmlDataAccess::ReadTree(fileText, &fromBytes);
+    XmlTreeStore::ReadTree(fileText, &fromBytes);
     const QString read = takeTree(fromBytes);
     if (read != expected)
         fail("the file's bytes read otherwise than the rules say", expected + u"\n---\n" + read);
@@ -137,7 +137,7 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
     XmlFileText text;
     text.text = doc.GetDocument();
     AttributeNode fromText(0, 0);
-    HXmlDataAccess::ReadTree(text, &fromText);
+    XmlTreeStore::ReadTree(text, &fromText);
     if (takeTree(fromText) != expected)
         fail("the decoded text reads otherwise than the rules say", expected);
 
@@ -152,13 +152,13 @@ void checkTheStoreReadsByTheRules(const QByteArray& bytes, CXmlDoc& doc)
 void checkTreeSurvivesTheStore(const QByteArray& bytes)
 {
     AttributeNode holder(0, 0);
-    HXmlDataAccess::ReadTree(settled(bytes), &holder);
+    XmlTreeStore::ReadTree(settled(bytes), &holder);
     if (holder.children().empty())
         return;
     AttributeNode* tree = holder.children().front();
     const QString before = testsupport::treeText(*tree);
     QByteArray written;
-    const bool writable = HXmlDataAccess::WriteTree(*tree, written);
+    const bool writable = XmlTreeStore::WriteTree(*tree, written);
     DeleteNodeTree(tree);
     // Only a lone surrogate, which a UTF-16 file may hold, has no UTF-8 form.
     if (!writable) {
@@ -168,7 +168,7 @@ void checkTreeSurvivesTheStore(const QByteArray& bytes)
     }
     if (!CXmlDoc(QString::fromUtf8(written)).IsWellFormed())
         fail("the store wrote a broken document", QString::fromUtf8(written));
-    HXmlDataAccess::ReadTree(settled(written), &holder);
+    XmlTreeStore::ReadTree(settled(written), &holder);
     if (holder.children().size() != 1)
         fail("the store's document holds no tree", QString::fromUtf8(written));
     const QString after = takeTree(holder);

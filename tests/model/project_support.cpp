@@ -1,7 +1,7 @@
 #include "tests/model/project_support.h"
 
 #include "model/project/program.h"
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 
 #include <QTextStream>
 
@@ -9,7 +9,7 @@ namespace testsupport {
 
 LoadedTree::LoadedTree(const QString& path)
 {
-    HXmlDataAccess().Load(path, &m_holder);
+    XmlTreeStore().Load(path, &m_holder);
 }
 
 LoadedTree::~LoadedTree()

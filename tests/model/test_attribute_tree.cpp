@@ -1,5 +1,5 @@
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 #include "platform/app_folders.h"
 #include "xml/xml_doc.h"
 #include "xml/xml_text_file.h"
@@ -41,7 +41,7 @@ protected:
     static Tree load(const QString& path)
     {
         AttributeNode holder(0, 0);
-        HXmlDataAccess().Load(path, &holder);
+        XmlTreeStore().Load(path, &holder);
         if (holder.children().empty())
             return nullptr;
         EXPECT_EQ(holder.children().size(), 1u);
@@ -54,7 +54,7 @@ protected:
     {
         AttributeNode holder(0, 0);
         holder.AddChild(&root);
-        const bool saved = HXmlDataAccess().Save(path, &holder);
+        const bool saved = XmlTreeStore().Save(path, &holder);
         holder.RemoveChild(&root);
         return saved;
     }
@@ -398,7 +398,7 @@ TEST_F(AttributeTree, AttributeNamesReadAlikeHoweverTheTagSpellsThem)
     AttributeNode holder(0, 0);
     XmlFileText utf16;
     utf16.text = QString::fromUtf8(text);
-    HXmlDataAccess::ReadTree(utf16, &holder);
+    XmlTreeStore::ReadTree(utf16, &holder);
     ASSERT_EQ(holder.children().size(), 1u);
     Tree fromUtf16(holder.children().front());
     holder.RemoveChild(fromUtf16.get());
@@ -482,25 +482,25 @@ TEST_F(AttributeTree, SaveFailsWithoutHarmAndSaysSo)
     const QString path = file(u"kept.lx3"_s);
     ASSERT_TRUE(writeFile(path, "previous"));
     AttributeNode holder(0, 0);
-    EXPECT_FALSE(HXmlDataAccess().Save(path, &holder)); // nothing to save
+    EXPECT_FALSE(XmlTreeStore().Save(path, &holder)); // nothing to save
     auto* screen = new AttributeNode(0, 1);
     holder.AddChild(screen);
-    EXPECT_FALSE(HXmlDataAccess().Save(QString(), &holder));
-    EXPECT_FALSE(HXmlDataAccess().Save(file(u"missing/x.lx3"_s), &holder));
+    EXPECT_FALSE(XmlTreeStore().Save(QString(), &holder));
+    EXPECT_FALSE(XmlTreeStore().Save(file(u"missing/x.lx3"_s), &holder));
     // A lone surrogate has no UTF-8 form: the write fails before the file is touched.
     screen->SetAttribute(u"v"_s, QString(QChar(0xD800)));
-    EXPECT_FALSE(HXmlDataAccess().Save(path, &holder));
+    EXPECT_FALSE(XmlTreeStore().Save(path, &holder));
     // A list key that cannot be an XML attribute name.
     screen->SetAttribute(u"v"_s, u"ok"_s);
     StoredList& list = screen->lists()[u"L"_s];
     AppendAttributeMap(list)[u"a b"_s] = u"1"_s;
-    EXPECT_FALSE(HXmlDataAccess().Save(path, &holder));
+    EXPECT_FALSE(XmlTreeStore().Save(path, &holder));
     EXPECT_EQ(readFile(path), QByteArray("previous"));
     DeleteNodeTree(screen);
 
     AttributeNode empty(0, 0);
-    HXmlDataAccess().Load(QString(), &empty);
-    HXmlDataAccess().Load(file(u"missing.lx3"_s), &empty);
+    XmlTreeStore().Load(QString(), &empty);
+    XmlTreeStore().Load(file(u"missing.lx3"_s), &empty);
     EXPECT_TRUE(empty.children().empty());
 }
 

@@ -1,5 +1,5 @@
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 #include "xml/xml_doc.h"
 
 #include "tests/support/test_support.h"
@@ -386,7 +386,7 @@ TEST_F(XmlTextFile, BrokenFilesGiveACleanError)
         EXPECT_TRUE(doc.GetResult().contains(QLatin1String(record)))
             << doc.GetResult().toStdString();
         AttributeNode holder(0, 0);
-        HXmlDataAccess().Load(path, &holder);
+        XmlTreeStore().Load(path, &holder);
         EXPECT_TRUE(holder.children().empty());
     }
 }
@@ -394,7 +394,7 @@ TEST_F(XmlTextFile, BrokenFilesGiveACleanError)
 TEST_F(XmlTextFile, ReferencesThatNameNoCharacterStayAsWritten)
 {
     AttributeNode holder(0, 0);
-    HXmlDataAccess().Load(testsupport::dataFile(u"xml-broken/bad-entities.lx3"_s), &holder);
+    XmlTreeStore().Load(testsupport::dataFile(u"xml-broken/bad-entities.lx3"_s), &holder);
     ASSERT_EQ(holder.children().size(), 1u);
     AttributeNode& node = *holder.children().front();
     EXPECT_EQ(node.GetAttribute(u"a"_s), u"&#0;&#xD800;&#x110000;&#99999999999999;"_s);

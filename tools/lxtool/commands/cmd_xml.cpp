@@ -3,7 +3,7 @@
 #include "tools/lxtool/support/command_registry.h"
 
 #include "model/tree/attribute_node.h"
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 #include "xml/xml_doc.h"
 
 namespace {
@@ -94,7 +94,7 @@ LXTOOL_COMMAND(treeDump, "tree-dump", "FILE", "FILE", "print the attribute tree 
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("tree-dump")));
     AttributeNode holder(0, 0);
-    HXmlDataAccess().Load(arguments[0], &holder);
+    XmlTreeStore().Load(arguments[0], &holder);
     if (holder.children().empty()) {
         lxtool::err() << "lxtool: " << arguments[0] << " holds no attribute tree" << Qt::endl;
         return 1;

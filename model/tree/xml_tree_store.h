@@ -1,6 +1,6 @@
 #pragma once
 
-// HXmlDataAccess: the attribute tree stored as nested XML elements (project files *.lx3).
+// XmlTreeStore: the attribute tree stored as nested XML elements (project files *.lx3).
 //
 //   <!--?xml version="1.0" encoding="UTF-8"?-->
 //   <!--Lumexa v1.02.973-->
@@ -18,7 +18,7 @@
 // comment that holds the declaration text, not a declaration. Attributes are written in name
 // order, then lists in name order, then child nodes in their order.
 
-#include "model/tree/data_access.h"
+#include "model/tree/tree_store.h"
 #include "platform/atomic_file.h"
 
 #include <QByteArray>
@@ -27,7 +27,7 @@ class AttributeNode;
 class XmlUtf8Writer;
 struct XmlFileText;
 
-class HXmlDataAccess : public IDataAccess
+class XmlTreeStore : public TreeStore
 {
 public:
     void Load(const QString& path, AttributeNode* holder) override;

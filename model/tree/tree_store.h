@@ -1,15 +1,15 @@
 #pragma once
 
-// IDataAccess: loads the attribute tree of a project file into a holder node and saves it back.
+// TreeStore: loads the attribute tree of a project file into a holder node and saves it back.
 
 #include <QString>
 
 class AttributeNode;
 
-class IDataAccess
+class TreeStore
 {
 public:
-    virtual ~IDataAccess() = default;
+    virtual ~TreeStore() = default;
     // Attaches the tree that `path` holds as a new last child of `holder`; nothing is attached
     // when the file is missing, unreadable or holds no tree.
     virtual void Load(const QString& path, AttributeNode* holder) = 0;

@@ -1,4 +1,4 @@
-#include "model/tree/xml_data_access.h"
+#include "model/tree/xml_tree_store.h"
 
 #include "model/tree/attribute_node.h"
 #include "model/tree/xml_tree_reader.h"
@@ -29,12 +29,12 @@ void appendQuoted(XmlUtf8Writer& file, QStringView value)
 
 } // namespace
 
-bool HXmlDataAccess::Save(const QString& path, AttributeNode* holder)
+bool XmlTreeStore::Save(const QString& path, AttributeNode* holder)
 {
     return holder && SaveFile(path, *holder).ok;
 }
 
-FileWriteResult HXmlDataAccess::SaveFile(const QString& path, const AttributeNode& holder)
+FileWriteResult XmlTreeStore::SaveFile(const QString& path, const AttributeNode& holder)
 {
     if (path.isEmpty() || holder.children().empty())
         return {};
@@ -46,7 +46,7 @@ FileWriteResult HXmlDataAccess::SaveFile(const QString& path, const AttributeNod
     return writeFileAtomically(path, bytes);
 }
 
-bool HXmlDataAccess::WriteTree(const AttributeNode& root, QByteArray& bytes)
+bool XmlTreeStore::WriteTree(const AttributeNode& root, QByteArray& bytes)
 {
     XmlUtf8Writer file;
     file.appendAscii(QLatin1String("<!--"));
@@ -61,7 +61,7 @@ bool HXmlDataAccess::WriteTree(const AttributeNode& root, QByteArray& bytes)
     return true;
 }
 
-bool HXmlDataAccess::WriteNode(const AttributeNode& node, XmlUtf8Writer& file)
+bool XmlTreeStore::WriteNode(const AttributeNode& node, XmlUtf8Writer& file)
 {
     file.appendAscii(QLatin1String("<Node Level=\""));
     file.appendNumber(node.level);
@@ -113,7 +113,7 @@ bool HXmlDataAccess::WriteNode(const AttributeNode& node, XmlUtf8Writer& file)
     return true;
 }
 
-void HXmlDataAccess::Load(const QString& path, AttributeNode* holder)
+void XmlTreeStore::Load(const QString& path, AttributeNode* holder)
 {
     if (path.isEmpty() || !holder)
         return;
@@ -126,7 +126,7 @@ void HXmlDataAccess::Load(const QString& path, AttributeNode* holder)
         ReadTree(text, holder);
 }
 
-void HXmlDataAccess::ReadTree(const XmlFileText& text, AttributeNode* holder)
+void XmlTreeStore::ReadTree(const XmlFileText& text, AttributeNode* holder)
 {
     if (!holder)
         return;
