@@ -13,7 +13,7 @@
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
-#include "platform/drives/removable_drives.h"
+#include "platform/drives/installed_drive_service.h"
 #include "platform/processes/command_runner.h"
 #include "shell/frame/commands/command_menu.h"
 #include "shell/frame/commands/desktop_programs.h"

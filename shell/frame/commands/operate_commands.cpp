@@ -6,7 +6,7 @@
 #include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
-#include "platform/drives/removable_drives.h"
+#include "platform/drives/installed_drive_service.h"
 #include "service/screen_target.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/command_frame.h"

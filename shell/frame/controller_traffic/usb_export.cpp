@@ -3,7 +3,7 @@
 #include "editor/tree/program_tree.h"
 #include "model/settings/system_settings.h"
 #include "params/smart/smart_settings.h"
-#include "platform/drives/removable_drives.h"
+#include "platform/drives/installed_drive_service.h"
 #include "service/reply_texts.h"
 #include "service/service_host.h"
 #include "shell/frame/commands/command_frame.h"
