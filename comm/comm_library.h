@@ -25,7 +25,7 @@
 #include "comm/comm_diagnostics.h"
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/packet_type.h"
 
 #include <QByteArray>

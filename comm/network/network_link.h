@@ -21,15 +21,15 @@
 #include "comm/comm_config.h"
 #include "comm/comm_diagnostics.h"
 #include "comm/comm_messages.h"
-#include "comm/controller_description.h"
-#include "comm/link_frame.h"
+#include "comm/frames/controller_description.h"
+#include "comm/frames/link_frame.h"
 #include "comm/network/datagram_socket.h"
 #include "comm/network/endpoint.h"
 #include "comm/network/known_controllers.h"
 #include "comm/network/open_searches.h"
 #include "comm/network/reply_arbiter.h"
-#include "comm/pending_requests.h"
-#include "comm/reply_mailbox.h"
+#include "comm/requests/pending_requests.h"
+#include "comm/requests/reply_mailbox.h"
 
 #include <QObject>
 #include <QTimer>

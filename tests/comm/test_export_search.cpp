@@ -1,7 +1,7 @@
 // Searches, device events, read-backs and address changes through CCommLibrary, against simulated
 // controllers.
 
-#include "comm/controller_description.h"
+#include "comm/frames/controller_description.h"
 #include "protocol/command_packets.h"
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"

@@ -2,7 +2,7 @@
 // each accepted frame's reply letting the library send the next, as the program sends them; and
 // what the library sends on its own when a frame is refused or the program cancels.
 
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/transfer_series.h"
 #include "tests/comm/sim_support.h"
 #include "tests/support/qstring_printing.h"

@@ -7,7 +7,7 @@
 #include "service/reply_texts.h"
 #include "service/service_host.h"
 #include "shell/frame/commands/command_frame.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/usb_export_dialog.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/please_wait.h"
