@@ -20,13 +20,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int ImageHeaderBytes = 200;
+constexpr int SentImageHeaderBytes = 200;
 constexpr int SprayedNumbers = 64;
 
 // An image of 20 blocks: long enough for a refusal in the middle.
 QByteArray smallImage()
 {
-    return patternBytes(ImageHeaderBytes + 20 * TransferBlockSize);
+    return patternBytes(SentImageHeaderBytes + 20 * TransferBlockSize);
 }
 
 Endpoint simulatorEndpoint(SimulatorProcess& simulator, int controller = 1)
@@ -84,8 +84,8 @@ TEST(HostileHosts, RepliesFromOtherAddressesAndPortsDoNotChangeATransfer)
 
         const TransferRun run = runTransfer(
             comm, packet,
-            MakeDataTransferPackets(DialectScreenAddress, image, ImageHeaderBytes).frames, false,
-            20000);
+            MakeDataTransferPackets(DialectScreenAddress, image, SentImageHeaderBytes).frames,
+            false, 20000);
         EXPECT_EQ(run.finished, c.finished);
         ASSERT_FALSE(run.replies.empty());
         EXPECT_EQ(run.replies.back(), c.last);
@@ -154,7 +154,7 @@ TEST(HostileHosts, AHostThatAcceptsAtOnceCannotReportASuccessTheControllerRefuse
 
         const TransferRun run = runTransfer(
             comm, packetFor(simulator, c.dialect, {}, nullptr),
-            MakeDataTransferPackets(c.dialect, image, ImageHeaderBytes).frames, false, 20000);
+            MakeDataTransferPackets(c.dialect, image, SentImageHeaderBytes).frames, false, 20000);
         ASSERT_FALSE(run.replies.empty());
         const QStringList conflicts = log.lines().filter(u"reply conflict"_s);
         if (c.refusal < 0) {
@@ -227,8 +227,9 @@ TEST(HostileHosts, RepliesThatRepeatAnotherFrameAreDropped)
         packet.address = wifi ? QByteArray() : relay.place().toLatin1();
 
         const TransferRun run = runTransfer(
-            comm, packet, MakeDataTransferPackets(c.dialect, smallImage(), ImageHeaderBytes).frames,
-            false, 20000);
+            comm, packet,
+            MakeDataTransferPackets(c.dialect, smallImage(), SentImageHeaderBytes).frames, false,
+            20000);
         EXPECT_FALSE(run.finished);
         ASSERT_FALSE(run.replies.empty());
         EXPECT_EQ(run.replies.back(), wifi ? std::pair(0x0B, 6) : std::pair(10, 6));
@@ -270,8 +271,9 @@ TEST(HostileHosts, ABlindSprayOfTheNextNumbersDoesNotStopATransfer)
     packet.address = relay.place().toLatin1();
     const QByteArray image = smallImage();
     const TransferRun run = runTransfer(
-        comm, packet, MakeDataTransferPackets(DialectScreenAddress, image, ImageHeaderBytes).frames,
-        false, 30000);
+        comm, packet,
+        MakeDataTransferPackets(DialectScreenAddress, image, SentImageHeaderBytes).frames, false,
+        30000);
 
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);

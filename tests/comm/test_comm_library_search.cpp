@@ -29,7 +29,7 @@ const QStringList TwoNetworkAndOneSerial = {
     u"medium=serial,type=1,width=320,height=32,color=1,id=S1,name=Desk"_s,
 };
 
-TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
+TEST(CommLibrarySearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
 {
     SimulatorProcess simulator(TwoNetworkAndOneSerial);
     ASSERT_TRUE(simulator.ready());
@@ -100,7 +100,7 @@ TEST(ExportSearch, FindsTwoNetworkControllersAndOneSerialWithTheirRecords)
     EXPECT_TRUE(networkWindow.waitForCount(WM_DEVICE_EVENT, 4));
 }
 
-TEST(ExportSearch, ProgramsSearchFrameAndWifiCheckReportToTheEventWindow)
+TEST(CommLibrarySearch, ProgramsSearchFrameAndWifiCheckReportToTheEventWindow)
 {
     SimulatorProcess simulator({u"medium=net,id=N1"_s, u"medium=wifi,model=Tarnis-135,id=W1"_s});
     ASSERT_TRUE(simulator.ready());
@@ -131,7 +131,7 @@ TEST(ExportSearch, ProgramsSearchFrameAndWifiCheckReportToTheEventWindow)
     EXPECT_TRUE(main.messages.empty());
 }
 
-TEST(ExportSearch, ControllersOutOfServiceReportTheirState)
+TEST(CommLibrarySearch, ControllersOutOfServiceReportTheirState)
 {
     SimulatorProcess simulator({u"medium=net,id=B1,state=boot,status=V0.9"_s,
                                 u"medium=net,id=E1,state=error,status=Link down"_s,
@@ -161,7 +161,7 @@ TEST(ExportSearch, ControllersOutOfServiceReportTheirState)
     EXPECT_EQ(portEvents.withId(WM_DEVICE_EVENT)[1].wParam, WPARAM(DeviceEventPortCardInBoot));
 }
 
-TEST(ExportSearch, ReadBacksReachTheWindowOfTheirKind)
+TEST(CommLibrarySearch, ReadBacksReachTheWindowOfTheirKind)
 {
     SimulatorProcess simulator({u"medium=net,type=24,width=256,height=64,color=2"_s,
                                 u"medium=net,type=4,ip=192.168.1.60,mac=00-11-22-33-44-02"_s,
@@ -222,7 +222,7 @@ TEST(ExportSearch, ReadBacksReachTheWindowOfTheirKind)
     EXPECT_EQ(window.withId(WM_FOUND_NETWORK_CONTROLLER).size(), 2u) << "one answer per card";
 }
 
-TEST(ExportSearch, MultiScreenRequestsAreToldApartByTheirMarkNotTheirTag)
+TEST(CommLibrarySearch, MultiScreenRequestsAreToldApartByTheirMarkNotTheirTag)
 {
     SimulatorProcess simulator({u"medium=net"_s});
     ASSERT_TRUE(simulator.ready());
@@ -254,7 +254,7 @@ TEST(ExportSearch, MultiScreenRequestsAreToldApartByTheirMarkNotTheirTag)
     }
 }
 
-TEST(ExportSearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
+TEST(CommLibrarySearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
 {
     SimulatorProcess simulator({u"medium=net,type=24,mac=00-11-22-33-44-01"_s,
                                 u"medium=net,type=4,mac=00-11-22-33-44-02,ip=192.168.1.60"_s});
@@ -304,7 +304,7 @@ TEST(ExportSearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibrary)
     EXPECT_TRUE(seen);
 }
 
-TEST(ExportSearch, VanishedSerialControllerIsReportedToTheMainWindow)
+TEST(CommLibrarySearch, VanishedSerialControllerIsReportedToTheMainWindow)
 {
     SimulatorProcess simulator({u"medium=serial"_s});
     ASSERT_TRUE(simulator.ready());
@@ -324,7 +324,7 @@ TEST(ExportSearch, VanishedSerialControllerIsReportedToTheMainWindow)
               simulator.place(1));
 }
 
-TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
+TEST(CommLibrarySearch, SerialSearchTellsPortsThatAreTakenOrMissing)
 {
     SimulatorProcess simulator({u"medium=serial"_s});
     ASSERT_TRUE(simulator.ready());
@@ -352,7 +352,7 @@ TEST(ExportSearch, SerialSearchTellsPortsThatAreTakenOrMissing)
               config.serialPorts.last());
 }
 
-TEST(ExportSearch, SettingsComeFromTheConfigFolderAndAdaptersFromTheSystem)
+TEST(CommLibrarySearch, SettingsComeFromTheConfigFolderAndAdaptersFromTheSystem)
 {
     SimulatorProcess simulator({u"medium=net,id=N1"_s});
     ASSERT_TRUE(simulator.ready());

@@ -26,7 +26,7 @@ QString repeatLine(SimulatorProcess& simulator, const QString& fault)
     return u"repeat "_s + found[0].section(u' ', 1, 1) + u' ' + found[0].section(u' ', 3, 3);
 }
 
-TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
+TEST(CommLibraryFaults, DroppedReplyIsResentAndAnsweredOnce)
 {
     SimulatorProcess simulator({u"medium=net,drop=3"_s});
     ASSERT_TRUE(simulator.ready());
@@ -47,7 +47,7 @@ TEST(ExportFaults, DroppedReplyIsResentAndAnsweredOnce)
     EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
 }
 
-TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
+TEST(CommLibraryFaults, LateReplyToAResentRequestIsPostedOnce)
 {
     // The reply takes longer than the resend interval: the resend is answered as well.
     SimulatorProcess simulator({u"medium=serial,delay=500"_s});
@@ -71,7 +71,7 @@ TEST(ExportFaults, LateReplyToAResentRequestIsPostedOnce)
     EXPECT_EQ(window.messages[1].wParam, 0xA4u) << "the late answers were not posted";
 }
 
-TEST(ExportFaults, CorruptReplyIsIgnored)
+TEST(CommLibraryFaults, CorruptReplyIsIgnored)
 {
     SimulatorProcess simulator({u"medium=net,corrupt=1"_s});
     ASSERT_TRUE(simulator.ready());
@@ -94,7 +94,7 @@ TEST(ExportFaults, CorruptReplyIsIgnored)
     EXPECT_EQ(window.messages[0].wParam, 0x13u);
 }
 
-TEST(ExportFaults, WithheldReplyGivesNoMessage)
+TEST(CommLibraryFaults, WithheldReplyGivesNoMessage)
 {
     SimulatorProcess simulator({u"medium=net,withhold=1,withhold=2"_s});
     ASSERT_TRUE(simulator.ready());
@@ -129,7 +129,7 @@ TEST(ExportFaults, WithheldReplyGivesNoMessage)
     EXPECT_EQ(window.messages[0].wParam, 0x13u);
 }
 
-TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
+TEST(CommLibraryFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
 {
     SimulatorProcess simulator({u"medium=net,drop-rate=0.2"_s}, {u"--seed"_s, u"5"_s});
     ASSERT_TRUE(simulator.ready());
@@ -148,7 +148,7 @@ TEST(ExportFaults, SomeRepliesLostOnTheWayStillDeliverTheImage)
     EXPECT_EQ(simulator.savedFile(1, u"image"_s), image);
 }
 
-TEST(ExportFaults, RequestsOutsideLoopbackAreNeverSent)
+TEST(CommLibraryFaults, RequestsOutsideLoopbackAreNeverSent)
 {
     SimulatorProcess simulator({u"medium=net,ip=192.168.1.60"_s}, {u"--verbose"_s});
     ASSERT_TRUE(simulator.ready());
@@ -193,7 +193,7 @@ QByteArray damagedChecksum(int dialect, QByteArray frame)
     return frame;
 }
 
-TEST(ExportFaults, SimulatorChecksEveryFrameAndAnswersTheFamilysCode)
+TEST(CommLibraryFaults, SimulatorChecksEveryFrameAndAnswersTheFamilysCode)
 {
     const QByteArray image = patternBytes(3000);
     const Refusal refusals[] = {
