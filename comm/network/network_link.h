@@ -3,12 +3,12 @@
 // The network side of the library: one UDP socket for every network and Wi-Fi controller, the
 // controllers found by searches, the searches still open, and the requests waiting for their
 // answers. The socket lives on the library's network thread (link_thread.h), which receives the
-// answers and resends what is due; requests are sent at once from the thread that hands them
-// over, and the next frame of a chained transfer (transfer_chain.h) from the network thread as
-// soon as the controller accepted the one before. While such a transfer runs, the network thread
-// reads its answers in bursts of a few milliseconds without a round through its event loop, and
-// the program hears of the accepted frames once per burst (reply_mailbox.h). Every call is safe
-// from any thread.
+// answers and resends what is due; requests are sent at once from the thread that hands them over,
+// and the next frame of a chained transfer (comm/requests/transfer_chain.h) from the network thread
+// as soon as the controller accepted the one before. While such a transfer runs, the network thread
+// reads its answers in bursts of a few milliseconds without a round through its event loop, and the
+// program hears of the accepted frames once per burst (comm/requests/reply_mailbox.h). Every call
+// is safe from any thread.
 //
 // Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
 // a reply counts only from an endpoint its request went to (after a broadcast: a controller of

@@ -2,7 +2,7 @@
 
 // The serial side of the library: the search of the serial ports, the ports on which controllers
 // were found (kept open), their requests and resends, and the check that they are still there.
-// Lives on the library's serial thread (link_thread.h); every call below runs there, except
+// Lives on the library's serial thread (comm/link_thread.h); every call below runs there, except
 // dropped(), which any thread may read.
 //
 // What comes back on a line is taken as the answer to what was asked on that line only: a reply

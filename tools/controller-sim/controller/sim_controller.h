@@ -7,7 +7,7 @@
 // read-backs with it (with its own parameters until one came, and with the layout of the last
 // screen image when that was a cross-shaped screen's), reports the steps of a scan-mode search,
 // takes address changes and keeps the Smart settings it is sent (smart_state.h). Transport, repeats
-// and lost replies are the session's (sim_session.h).
+// and lost replies are the session's (places/sim_session.h).
 
 #include "tools/controller-sim/controller/file_saver.h"
 #include "tools/controller-sim/controller/smart_state.h"

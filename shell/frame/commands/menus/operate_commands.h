@@ -3,7 +3,7 @@
 // The operate menu: the operations on the selected screen's controller (send, clear, clock,
 // brightness, timed switching and restart, tests, firmware), multi-screen sending, the USB disk
 // and the IP tools. Sending the screen and clearing its display go through the send routine; the
-// dialogs are the service windows' (service_windows.h).
+// dialogs are the service windows' (windows/service_windows.h).
 
 #include "shell/frame/commands/command_menu.h"
 
