@@ -146,11 +146,16 @@ function(lumexa_glob_module name)
     endif()
 endfunction()
 
-# lumexa_glob_test(MODULE LIBS ...): the test executable of a module from every test_*.cpp.
+# lumexa_glob_test(MODULE [SUBDIRS folder...] LIBS ...): the test executable of a module from every
+# test_*.cpp and *_support.cpp of its folder and of the sub-folders named.
 function(lumexa_glob_test module)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp)
+    cmake_parse_arguments(ARG "" "" "LIBS;SUBDIRS" ${ARGN})
+    set(sources "")
+    foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SUBDIRS})
+        cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        file(GLOB found CONFIGURE_DEPENDS ${dir}/test_*.cpp ${dir}/*_support.cpp)
+        list(APPEND sources ${found})
+    endforeach()
     if(NOT sources)
         return()
     endif()

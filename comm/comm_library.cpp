@@ -3,7 +3,7 @@
 #include "comm/link_thread.h"
 #include "comm/network/network_adapters.h"
 #include "comm/network/network_link.h"
-#include "comm/serial_link.h"
+#include "comm/serial/serial_link.h"
 
 #include <atomic>
 #include <mutex>

@@ -9,7 +9,7 @@
 //                                   CSerialDevice or CNetworkDevice, or the port's name (QString)
 //                                   for the port events 6, 7 and 9
 //   WM_DEVICE_REPLY / _REPLY2       replies to a sent packet, WM_DEVICE_DATA read-back bytes,
-//   WM_MULTI_SEND_REPLY, 0x60B/0x60C  as reply_route.h describes
+//   WM_MULTI_SEND_REPLY, 0x60B/0x60C  as comm/requests/reply_route.h describes
 //   WM_PORT_DEVICE_LOST (+208)      a serial controller vanished (comm_messages.h)
 //   WM_COMM_REPLY_CONFLICT (+212)   two controllers answered a frame differently (comm_messages.h)
 //   WM_COMM_TRANSFER_TAKERS (+213)  the controllers that took a transfer sent to several
@@ -25,7 +25,7 @@
 #include "comm/comm_diagnostics.h"
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/packet_type.h"
 
 #include <QByteArray>
@@ -79,7 +79,7 @@ public:
     // The first frame of a transfer (`first`, as SendPacket with the flag takes it) and the frames
     // that follow it (`rest`, of the same dialect and destination): the library sends each of them
     // itself as soon as the controller accepted the frame before, and posts every reply as for
-    // SendPacket. Cancelling `rest` ends the transfer (transfer_chain.h).
+    // SendPacket. Cancelling `rest` ends the transfer (comm/requests/transfer_chain.h).
     void SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest, bool firmware);
 
     // What the library turned away since it started, and the controllers it keeps; any thread.

@@ -36,14 +36,11 @@
 // player's thread has ended.
 
 #include "platform/threads/worker_thread.h"
+#include "player/play_message.h"
 #include "plugin-api/item_data_records.h"
 
 #include <cstdint>
 #include <optional>
-
-// The preview's callback: (player id, 1) when the area has played its block to the end, (player
-// id, 0) after a restart. Code of the program, which is never unloaded.
-using ItemFinishedCallback = void (*)(int playerId, int finished);
 
 constexpr int kMovieStartDelay_ms = 200;
 

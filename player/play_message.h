@@ -5,9 +5,12 @@
 // callback in lParam when the message names one.
 
 #include "platform/threads/worker_thread.h"
-#include "player/area_player_thread.h"
 
 #include <optional>
+
+// The preview's callback: (player id, 1) when the area has played its block to the end, (player
+// id, 0) after a restart. Code of the program, which is never unloaded.
+using ItemFinishedCallback = void (*)(int playerId, int finished);
 
 // Whether the player goes on after `message` (false on 0x408); nullopt for any other message,
 // which the player answers itself. On 0x41E `restartPlaying` runs after the callback is taken.

@@ -22,8 +22,8 @@
 #include "raw_acknowledged_pairs.h"
 
 #include "comm/comm_library.h"
-#include "comm/frame_reader.h"
-#include "comm/link_frame.h"
+#include "comm/frames/frame_reader.h"
+#include "comm/frames/link_frame.h"
 #include "protocol/command_frame.h"
 #include "protocol/transfer_series.h"
 #include "service/sending/multi_send.h"

@@ -9,7 +9,7 @@
 // nobody waits for the reader itself; what matters is that its time stays linear in the bytes.
 //     build-bench/bin/bench_serial_reader
 
-#include "comm/link_frame.h"
+#include "comm/frames/link_frame.h"
 
 #include <QRandomGenerator>
 

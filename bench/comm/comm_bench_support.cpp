@@ -1,9 +1,9 @@
 #include "comm_bench_support.h"
 
 #include "comm/comm_library.h"
-#include "comm/frame_reader.h"
-#include "comm/link_frame.h"
-#include "comm/transfer_chain.h"
+#include "comm/frames/frame_reader.h"
+#include "comm/frames/link_frame.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/transfer_series.h"
 
 #include <QCoreApplication>

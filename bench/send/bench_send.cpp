@@ -31,7 +31,7 @@
 #include "protocol/command_frame.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/log_pane/log_pane.h"

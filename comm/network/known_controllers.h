@@ -9,7 +9,7 @@
 // address reaches that endpoint, and another endpoint's later claim to it is refused and logged.
 // Both lookups (by endpoint, by claimed address) go by key, whatever the number of controllers.
 
-#include "comm/controller_description.h"
+#include "comm/frames/controller_description.h"
 #include "comm/network/endpoint.h"
 
 #include <QString>

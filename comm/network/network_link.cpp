@@ -3,7 +3,7 @@
 #include "comm/comm_messages.h"
 #include "comm/device_records.h"
 #include "comm/link_timing.h"
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 

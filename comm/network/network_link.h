@@ -3,12 +3,12 @@
 // The network side of the library: one UDP socket for every network and Wi-Fi controller, the
 // controllers found by searches, the searches still open, and the requests waiting for their
 // answers. The socket lives on the library's network thread (link_thread.h), which receives the
-// answers and resends what is due; requests are sent at once from the thread that hands them
-// over, and the next frame of a chained transfer (transfer_chain.h) from the network thread as
-// soon as the controller accepted the one before. While such a transfer runs, the network thread
-// reads its answers in bursts of a few milliseconds without a round through its event loop, and
-// the program hears of the accepted frames once per burst (reply_mailbox.h). Every call is safe
-// from any thread.
+// answers and resends what is due; requests are sent at once from the thread that hands them over,
+// and the next frame of a chained transfer (comm/requests/transfer_chain.h) from the network thread
+// as soon as the controller accepted the one before. While such a transfer runs, the network thread
+// reads its answers in bursts of a few milliseconds without a round through its event loop, and the
+// program hears of the accepted frames once per burst (comm/requests/reply_mailbox.h). Every call
+// is safe from any thread.
 //
 // Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
 // a reply counts only from an endpoint its request went to (after a broadcast: a controller of
@@ -21,15 +21,15 @@
 #include "comm/comm_config.h"
 #include "comm/comm_diagnostics.h"
 #include "comm/comm_messages.h"
-#include "comm/controller_description.h"
-#include "comm/link_frame.h"
+#include "comm/frames/controller_description.h"
+#include "comm/frames/link_frame.h"
 #include "comm/network/datagram_socket.h"
 #include "comm/network/endpoint.h"
 #include "comm/network/known_controllers.h"
 #include "comm/network/open_searches.h"
 #include "comm/network/reply_arbiter.h"
-#include "comm/pending_requests.h"
-#include "comm/reply_mailbox.h"
+#include "comm/requests/pending_requests.h"
+#include "comm/requests/reply_mailbox.h"
 
 #include <QObject>
 #include <QTimer>

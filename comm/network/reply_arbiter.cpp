@@ -1,6 +1,6 @@
 #include "comm/network/reply_arbiter.h"
 
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/command_frame.h"
 #include "protocol/packet_type.h"
 

@@ -19,7 +19,7 @@
 //   transfer's answered requests stay, and every controller's later reply to them counts too.
 // A request outside a series is a transfer of its own.
 
-#include "comm/frame_reader.h"
+#include "comm/frames/frame_reader.h"
 #include "comm/network/endpoint.h"
 #include "platform/threads/window_message.h"
 

@@ -14,6 +14,8 @@
 // The lookups use the faces the font database holds, so the program fonts and the fallback face
 // must be in it first (LoadPrivateFonts). Any thread; the font database locks itself.
 
+#include "lxedit/fonts/fallback_faces.h"
+
 #include <QFont>
 #include <QRawFont>
 #include <QString>
@@ -36,14 +38,6 @@ struct GlyphRun
 
     bool operator==(const GlyphRun&) const = default;
 };
-
-// The fallback faces: the files Debian's fonts-wqy-microhei and fonts-dejavu-core install, and
-// the families they hold.
-inline constexpr const char* kFallbackFaceFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-inline constexpr const char* kFallbackFamily = "WenQuanYi Micro Hei";
-inline constexpr const char* kSecondFallbackFaceFile =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kSecondFallbackFamily = "DejaVu Sans";
 
 // The family a fallback source draws in; empty for the program face and a blank.
 QString fallbackFamilyOf(GlyphSource source);

@@ -1,5 +1,6 @@
 #include "lxedit/fonts/private_fonts.h"
 
+#include "lxedit/fonts/fallback_faces.h"
 #include "platform/app_folders.h"
 
 #include <QFileInfo>

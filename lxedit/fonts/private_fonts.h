@@ -8,8 +8,6 @@
 //
 // User-interface thread only: the font database is filled from there.
 
-#include "lxedit/fonts/glyph_sources.h"
-
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
@@ -56,6 +54,9 @@ private:
     PrivateFontCollection m_collection;
     QStringList m_reportedFiles;
 };
+
+// The program's face for documents that name none.
+inline constexpr const char* kDefaultRenderFamily = "LX_Font";
 
 // LX_Font, LX_Ledmosaic or LX_Symbols, in any case.
 bool isProgramFamily(const QString& family);

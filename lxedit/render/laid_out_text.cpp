@@ -2,8 +2,8 @@
 
 #include "lxedit/fonts/glyph_sources.h"
 #include "lxedit/fonts/pixel_rendering.h"
+#include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_document.h"
-#include "lxedit/render/text_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

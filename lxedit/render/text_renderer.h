@@ -54,9 +54,6 @@ struct RenderedPlanes
     QByteArray data;
 };
 
-// The program's face for documents that name none.
-inline constexpr const char* kDefaultRenderFamily = "LX_Font";
-
 inline constexpr qint64 kMaxRenderBytes = qint64(256) * 1024 * 1024;
 
 // Renders like renderPlanes and keeps the last text's layout, so that the pages of one text (or

@@ -4,7 +4,6 @@
 #include "model/image/screen_image_program.h"
 #include "model/project/program.h"
 #include "model/project/screen.h"
-#include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
 
 #include <QRandomGenerator>
@@ -135,14 +134,6 @@ std::int32_t controllerMemoryLimit(int memory)
     if (memory == 0)
         return kMemory2MB;
     return memory == 1 ? kMemory8MB : 0;
-}
-
-QString ImageNotice::text() const
-{
-    QString text = languageText(key);
-    for (const QString& argument : arguments)
-        text = text.arg(argument);
-    return text;
 }
 
 ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)

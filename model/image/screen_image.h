@@ -11,9 +11,9 @@
 //   - the closing "HS".
 // Every number is big-endian; every offset counts from the first byte of the image.
 
+#include "model/image/image_notice.h"
+
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -39,19 +39,6 @@ struct ScreenImageInputs
     std::function<void()> betweenSteps;
 };
 
-// A warning or refusal of the build: a language key whose text takes the arguments as %1, %2 ...
-struct ImageNotice
-{
-    // The log shows notices in red (log colour 10), as it does errors and warnings.
-    static constexpr int kLogColour = 10;
-
-    QString key;
-    QStringList arguments;
-
-    QString text() const;
-    bool operator==(const ImageNotice&) const = default;
-};
-
 struct ScreenImage
 {
     QByteArray bytes;      // empty when the build was refused
@@ -69,9 +56,8 @@ struct ScreenImage
 // none for any other value.
 std::int32_t controllerMemoryLimit(int memory);
 
-// The most programs a 1000-byte header lists, and areas a program header lists.
+// The most programs a 1000-byte header lists.
 constexpr int kMaxImagePrograms = 235;
-constexpr int kMaxImageAreas = 8;
 
 // Builds the image of `screen` (see CScreen::BuildSendData).
 ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs);

@@ -4,12 +4,22 @@
 // (schedule, date window, border, area offsets), the planes of its magic border, and the block of
 // every area that its item plug-in gives bytes for.
 
-#include "model/image/screen_image.h"
+#include "model/image/image_notice.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 class CProgram;
 class CRegion;
 class ImageBuffer;
 struct AreaImageFields;
+
+// The most areas a program header lists.
+constexpr int kMaxImageAreas = 8;
 
 class ProgramBlockWriter
 {

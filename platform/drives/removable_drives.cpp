@@ -1,15 +1,6 @@
 #include "platform/drives/removable_drives.h"
 
-#include "platform/drives/linux_drive_service.h"
-
 #include <algorithm>
-#include <atomic>
-
-namespace {
-
-std::atomic<DriveService*> installedService{nullptr};
-
-} // namespace
 
 std::optional<DriveVolume> DriveService::volume(char letter) const
 {
@@ -20,17 +11,4 @@ std::optional<DriveVolume> DriveService::volume(char letter) const
     if (found == all.end())
         return std::nullopt;
     return *found;
-}
-
-DriveService& driveService()
-{
-    // Its letters must stay the same for the life of the program.
-    static LinuxDriveService linuxService;
-    DriveService* service = installedService.load();
-    return service ? *service : linuxService;
-}
-
-void setDriveService(DriveService* service)
-{
-    installedService.store(service);
 }

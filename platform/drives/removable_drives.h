@@ -3,7 +3,7 @@
 // The drives a screen is exported to and a controller's files are read from, behind one service:
 // the volumes mounted now, each under a drive letter, their space, the disks that carry them, the
 // removal of a disk, and notices of volumes that come and go. The program uses the Linux service
-// (linux_drive_service.h); a test installs one over temporary folders.
+// (linux_drive_service.h); a test installs one over temporary folders (installed_drive_service.h).
 //
 // The drive letter is how the user tells drives apart in the export dialog: the service gives
 // each volume a letter from A to Z and keeps it while the volume stays mounted. The operations the
@@ -105,8 +105,3 @@ public:
     // The volume with letter `letter` (exactly, no folding); nullopt when none has it.
     std::optional<DriveVolume> volume(char letter) const;
 };
-
-// The service the program uses; the Linux service unless a test installed another.
-DriveService& driveService();
-// Installs `service` (not owned; nullptr restores the Linux service).
-void setDriveService(DriveService* service);

@@ -26,6 +26,9 @@
 struct FrameDataResult;
 struct ItemPluginFunctions;
 
+// Posted to a frame's target when its picture is ready (the frame protocol of preview_run.h).
+constexpr MessageId kPreviewFrameReady = 0x40A;
+
 struct PreviewPlanes
 {
     // Rows of PreviewPlaneRowBytes(width) bytes, `height` rows each; the most significant bit of

@@ -28,8 +28,6 @@
 #include <memory>
 #include <vector>
 
-constexpr MessageId kPreviewFrameReady = 0x40A;
-
 // The frame period for a display refresh rate: 1000 / rate ms, cut to whole milliseconds, for 40
 // to 100 Hz; 20 ms for any other rate.
 int PreviewPeriod_ms(double refreshRate);

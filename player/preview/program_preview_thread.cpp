@@ -5,7 +5,7 @@
 #include "player/borders/border_thread.h"
 #include "player/preview/all_items_finished_map.h"
 #include "player/preview/led_picture.h"
-#include "player/preview/preview_run.h"
+#include "player/preview/preview_frame_record.h"
 #include "plugin-api/item_plugin.h"
 
 #include <QDebug>

@@ -10,7 +10,7 @@
 // each next frame itself as soon as the controller accepted the one before, and the window is only
 // told of each step.
 
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "protocol/packet_type.h"
 #include "protocol/transfer_series.h"
 

@@ -6,9 +6,9 @@
 // slip its own frames in beside), a device on a pseudo-terminal that the test plays itself, and
 // a catcher of the library's log lines.
 
-#include "comm/controller_description.h"
-#include "comm/frame_reader.h"
-#include "comm/link_frame.h"
+#include "comm/frames/controller_description.h"
+#include "comm/frames/frame_reader.h"
+#include "comm/frames/link_frame.h"
 #include "comm/network/endpoint.h"
 #include "platform/processes/pseudo_terminal.h"
 

@@ -2,9 +2,9 @@
 // that would break the log and sizes no controller has, a device list offered far more
 // controllers than a network holds, and a serial burst built to keep the frame reader busy.
 
-#include "comm/controller_description.h"
-#include "comm/controller_limits.h"
-#include "comm/link_frame.h"
+#include "comm/frames/controller_description.h"
+#include "comm/frames/controller_limits.h"
+#include "comm/frames/link_frame.h"
 #include "comm/network/known_controllers.h"
 #include "model/project/controller_models.h"
 #include "tests/comm/hostile_support.h"

@@ -2,7 +2,7 @@
 // they were posted, at the place in the event queue where they would have arrived one by one, also
 // while a handler runs an event loop of its own, and never reach a window made after theirs went.
 
-#include "comm/reply_mailbox.h"
+#include "comm/requests/reply_mailbox.h"
 #include "protocol/packet_type.h"
 #include "tests/comm/sim_support.h"
 #include "tests/support/test_support.h"

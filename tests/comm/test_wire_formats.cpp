@@ -1,9 +1,9 @@
 // The library's own wire formats: link frames, reply frames and controller descriptions, as both
 // sides read and write them.
 
-#include "comm/controller_description.h"
-#include "comm/frame_reader.h"
-#include "comm/link_frame.h"
+#include "comm/frames/controller_description.h"
+#include "comm/frames/frame_reader.h"
+#include "comm/frames/link_frame.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/sequence_number.h"

@@ -11,7 +11,7 @@
 #include "plugin-api/area_kind.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/toolbar_test_support.h"
-#include "tests/model/project_support.h"
+#include "tests/model/project/project_support.h"
 
 #include <QMenu>
 

@@ -7,12 +7,12 @@
 // show as plain text and lie within the model table; the device list keeps to its room and finds
 // each controller by the address it claims.
 
-#include "comm/controller_description.h"
-#include "comm/controller_limits.h"
-#include "comm/frame_reader.h"
-#include "comm/link_frame.h"
+#include "comm/frames/controller_description.h"
+#include "comm/frames/controller_limits.h"
+#include "comm/frames/frame_reader.h"
+#include "comm/frames/link_frame.h"
+#include "comm/frames/wire_bytes.h"
 #include "comm/network/known_controllers.h"
-#include "comm/wire_bytes.h"
 
 #include <QtGlobal>
 

@@ -13,7 +13,7 @@
 #include "xml/xml_result_log.h"
 #include "xml/xml_text_file.h"
 
-#include "tests/model/project_support.h"
+#include "tests/model/project/project_support.h"
 #include "tests/model/xml_doc_support.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // against a simulated controller.
 
 #include "platform/processes/command_runner.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "tests/comm/sim_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"

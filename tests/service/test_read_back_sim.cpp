@@ -12,7 +12,7 @@
 #include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "service/reply_texts.h"
-#include "shell/frame/commands/params_windows.h"
+#include "shell/frame/commands/windows/params_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/main_frame.h"

@@ -7,7 +7,7 @@
 #include "params/scan_mode/scan_search.h"
 #include "platform/threads/window_message.h"
 #include "protocol/packet_type.h"
-#include "shell/frame/commands/params_windows.h"
+#include "shell/frame/commands/windows/params_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"

@@ -9,7 +9,7 @@
 #include "params/smart/smart_settings.h"
 #include "protocol/command_packets.h"
 #include "protocol/packet_type.h"
-#include "shell/frame/commands/params_windows.h"
+#include "shell/frame/commands/windows/params_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"

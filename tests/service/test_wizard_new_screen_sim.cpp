@@ -12,7 +12,7 @@
 #include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "shell/app/application.h"
-#include "shell/frame/commands/params_windows.h"
+#include "shell/frame/commands/windows/params_windows.h"
 #include "shell/frame/main_frame.h"
 #include "tests/service/service_support.h"
 #include "tests/support/test_support.h"

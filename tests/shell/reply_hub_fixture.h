@@ -16,7 +16,7 @@
 #include "service/controller/firmware_transfer_view.h"
 #include "service/reply_texts.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/send_routine.h"

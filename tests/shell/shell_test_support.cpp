@@ -7,7 +7,7 @@
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/main_frame.h"
 #include "tests/support/test_support.h"

@@ -20,7 +20,7 @@
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/fake-plugins/fake_plugin_log.h"
-#include "tests/model/project_support.h"
+#include "tests/model/project/project_support.h"
 #include "tests/player/area_block_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"

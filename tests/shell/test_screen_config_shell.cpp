@@ -8,7 +8,7 @@
 #include "model/settings/system_settings.h"
 #include "params/hardware_files/screen_config_file.h"
 #include "params/wizard/screen_param_wizard.h"
-#include "platform/drives/removable_drives.h"
+#include "platform/drives/installed_drive_service.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/usb_screen_params.h"
 #include "shell/frame/main_frame.h"

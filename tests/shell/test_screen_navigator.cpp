@@ -8,7 +8,7 @@
 #include "model/settings/system_settings.h"
 #include "service/controller/screen_navigator.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/settings_commands.h"
+#include "shell/frame/commands/menus/settings_commands.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"
 #include "tests/shell/shell_test_support.h"

@@ -14,7 +14,7 @@
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
-#include "tests/model/project_support.h"
+#include "tests/model/project/project_support.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <QAction>

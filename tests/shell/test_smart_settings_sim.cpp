@@ -19,7 +19,7 @@
 #include "params/wizard/screen_param_wizard.h"
 #include "protocol/packet_type.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/params_windows.h"
+#include "shell/frame/commands/windows/params_windows.h"
 #include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"

@@ -10,7 +10,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "params/smart/smart_settings.h"
-#include "platform/drives/removable_drives.h"
+#include "platform/drives/installed_drive_service.h"
 #include "platform/local_time.h"
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/controller_traffic/usb_export_dialog.h"

@@ -1,4 +1,4 @@
-#include "controller_setup_parser.h"
+#include "tools/controller-sim/controller_setup_parser.h"
 
 #include "model/project/controller_models.h"
 #include "protocol/network_address_text.h"

@@ -2,7 +2,7 @@
 
 // Reading a controller from the simulator's command line: "--controller KEY=VALUE,KEY=VALUE...".
 
-#include "sim_controller.h"
+#include "tools/controller-sim/controller/sim_controller.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "fault_plan.h"
+#include "tools/controller-sim/fault_plan.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // controller-sim: simulated controller cards on loopback and on pseudo-terminals, for the tests,
 // the benchmarks and demonstrations of Lumexa without hardware. See README.md.
 
-#include "controller_setup_parser.h"
-#include "pty_place.h"
-#include "udp_answerer.h"
+#include "tools/controller-sim/controller_setup_parser.h"
+#include "tools/controller-sim/places/pty_place.h"
+#include "tools/controller-sim/places/udp_answerer.h"
 
 #include "comm/comm_config.h"
 #include "platform/app_folders.h"

@@ -3,10 +3,11 @@
 // The RegionParams of each area kind, one source file each; makeRegionParams picks by kind.
 
 #include "model/area/hypertext_page_copy.h"
-#include "model/area/params/region_params.h"
 
 #include <memory>
 #include <vector>
+
+class RegionParams;
 
 // Kinds 1 (single-line) and 2 (multi-line text).
 std::unique_ptr<RegionParams> makeTextRegionParams(int kind);

@@ -9,7 +9,7 @@
 #include "service/sends/controller_sends.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/reply_hub.h"
 #include "shell/frame/controller_traffic/send_routine.h"

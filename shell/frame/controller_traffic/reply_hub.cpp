@@ -13,7 +13,7 @@
 #include "shell/app/application.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/operation_control.h"
 #include "shell/frame/controller_traffic/send_routine.h"

@@ -1,7 +1,7 @@
 #include "shell/frame/controller_traffic/send_routine.h"
 
 #include "comm/comm_messages.h"
-#include "comm/transfer_chain.h"
+#include "comm/requests/transfer_chain.h"
 #include "controls/log/log_line.h"
 #include "controls/user_prompts.h"
 #include "editor/tree/program_tree.h"
@@ -17,7 +17,7 @@
 #include "service/sending/screen_send.h"
 #include "shell/app/application.h"
 #include "shell/frame/commands/frame_commands.h"
-#include "shell/frame/commands/service_windows.h"
+#include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/device_operation.h"
 #include "shell/frame/controller_traffic/operation_control.h"
 #include "shell/frame/log_pane/log_pane.h"

@@ -1,0 +1,65 @@
+#include "comm/requests/transfer_chain.h"
+
+#include "protocol/command_frame.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kFirstFamilyAccepted = 1;
+constexpr int kSecondFamilyAccepted = 0;
+
+} // namespace
+
+TransferChain::TransferChain(QList<QByteArray> frames)
+    : m_frames(std::move(frames))
+{}
+
+std::optional<QByteArray> TransferChain::takeNext()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_cancelled || m_next >= m_frames.size())
+        return std::nullopt;
+    // Handed out once: the chain keeps no second reference to what is on its way.
+    return std::exchange(m_frames[m_next++], QByteArray());
+}
+
+bool TransferChain::hasNext() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_cancelled && m_next < m_frames.size();
+}
+
+void TransferChain::cancel()
+{
+    std::lock_guard lock(m_mutex);
+    m_cancelled = true;
+    m_frames.clear();
+}
+
+bool acceptsFrame(int dialect, const FrameFields& reply)
+{
+    return reply.w1 == (isSequencedDialect(dialect) ? kFirstFamilyAccepted : kSecondFamilyAccepted);
+}
+
+std::optional<OutgoingRequest> nextInChain(const OutgoingRequest& answered,
+                                           const FrameFields& reply)
+{
+    if (!answered.chain || !acceptsFrame(answered.route.dialect, reply))
+        return std::nullopt;
+    std::optional<QByteArray> frame = answered.chain->takeNext();
+    if (!frame)
+        return std::nullopt;
+    const std::optional<ReplyEcho> echo = expectedEcho(answered.route.dialect, *frame);
+    if (!echo) {
+        // A frame no reply could answer: the transfer stops here, and the program's time-out
+        // ends it, as for a frame handed over on its own.
+        answered.chain->cancel();
+        return std::nullopt;
+    }
+    OutgoingRequest next = answered;
+    next.sequence = 0;
+    next.frame = std::move(*frame);
+    next.echo = *echo;
+    return next;
+}

@@ -1,0 +1,113 @@
+#include "model/project/project_document.h"
+#include "model/tree/attribute_node.h"
+
+#include "tests/model/project/project_support.h"
+#include "tests/support/test_support.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testsupport::runLxtool;
+using testsupport::ToolRun;
+
+TEST(LxtoolProject, NewScreenSurvivesAResaveAndHasAPreview)
+{
+    QTemporaryDir folder;
+    const QString created = folder.filePath(u"new.lx3"_s);
+    const QString resaved = folder.filePath(u"resaved.lx3"_s);
+    ASSERT_EQ(runLxtool({u"project-new"_s, created, u"--programs"_s, u"3"_s}).exitCode, 0);
+    ASSERT_EQ(runLxtool({u"project-resave"_s, created, resaved}).exitCode, 0);
+
+    const ToolRun before = runLxtool({u"tree-dump"_s, created});
+    const ToolRun after = runLxtool({u"tree-dump"_s, resaved});
+    ASSERT_EQ(before.exitCode, 0);
+    EXPECT_EQ(before.out.count("\n  Node level=2 type=1"), 3);
+    EXPECT_EQ(after.out, before.out);
+
+    const QString picture = folder.filePath(u"preview.png"_s);
+    const ToolRun preview =
+        runLxtool({u"screen-preview"_s, created, picture, u"--margin"_s, u"4"_s});
+    EXPECT_EQ(preview.exitCode, 0);
+    EXPECT_EQ(QImage(picture).size(), QSize(384, 100));
+}
+
+// A screen with values away from the defaults, programs with schedules and borders, and an area
+// of every kind: opened and saved in place twice, its tree (as tree-dump prints it) and its bytes
+// stay as they were written.
+TEST(LxtoolProject, FullProjectSurvivesResavesUnchanged)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"full.lx3"_s);
+    {
+        CProjectDocument doc;
+        CScreen* screen = doc.AddScreen();
+        screen->SetFilePath(path);
+        screen->color = 2;
+        screen->width = 256;
+        screen->height = 64;
+        screen->zoom = 2;
+        screen->COMMTYPE = 3;
+        screen->strTriIP = "10.1.2.3";
+        screen->strMaskTriIP = "255.255.0.0";
+        screen->m_strDeviceID = u"Gerät-7"_s;
+        screen->DisableBrightnessAdjustment = 1;
+        screen->LumiUse1 = 1;
+        screen->LumiTime1 = 72000;
+        screen->m_ScreenType = 1;
+        screen->m_nCenterY = 16;
+        screen->m_nCenterWidth = 256;
+        screen->m_nCenterHeight = 32;
+        CProgram* bordered = screen->AddProgram();
+        bordered->BorderType = 2;
+        bordered->TypeMagic = 2;
+        bordered->WidthMagic = 3;
+        bordered->MagicBorder = QByteArray("\x07\xC8\x00\xFF", 4);
+        bordered->SpecifedDateEnabled = 1;
+        bordered->DateStart = 4102444800; // 2100-01-01: past 32 bits
+        bordered->DateEnd = 4103049600;
+        bordered->SundayEnbaled = 0;
+        for (int kind = 1; kind <= 12; ++kind)
+            testsupport::placeArea(*bordered, kind, 4 + 20 * (kind - 1), 4, 18, 20);
+        bordered->node()->AddChild(new AttributeNode(42, 3)); // a kind this program does not know
+        bordered->node()->children().back()->SetAttribute(u"Future"_s, u"x"_s);
+        CProgram* timed = screen->AddProgram();
+        timed->nProgramFlag = 1;
+        timed->ProgramCheck = 0;
+        timed->SpecifedTimeEnabled = 1;
+        timed->timeStart = 3600;
+        timed->timeEnd = 7200;
+        doc.SwapProgramOrder(0, 0, 1);
+        ASSERT_TRUE(doc.SaveAllScreens().ok());
+    }
+    const ToolRun written = runLxtool({u"tree-dump"_s, path});
+    ASSERT_EQ(written.exitCode, 0);
+    EXPECT_EQ(written.out.count("\n    Node level=3"), 13);
+    const QByteArray bytes = testsupport::readFile(path);
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        ASSERT_EQ(runLxtool({u"project-resave"_s, path, path}).exitCode, 0);
+        EXPECT_EQ(runLxtool({u"tree-dump"_s, path}).out, written.out) << "cycle " << cycle;
+        EXPECT_EQ(testsupport::readFile(path), bytes) << "cycle " << cycle;
+    }
+}
+
+TEST(LxtoolProject, RefusesWhatItCannotOpenOrWrite)
+{
+    QTemporaryDir folder;
+    const ToolRun broken =
+        runLxtool({u"project-resave"_s, testsupport::dataFile(u"projects-broken/truncated.lx3"_s),
+                   folder.filePath(u"out.lx3"_s)});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains("not a project file")) << broken.err.toStdString();
+    EXPECT_EQ(runLxtool({u"project-new"_s, folder.filePath(u"none/x.lx3"_s)}).exitCode, 1);
+    EXPECT_EQ(runLxtool({u"project-new"_s, folder.filePath(u"x.lx3"_s), u"--programs"_s, u"-1"_s})
+                  .exitCode,
+              2);
+}
+
+} // namespace
