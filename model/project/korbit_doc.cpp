@@ -481,11 +481,11 @@ void CKorbitDoc::RestoreTreeState(int screen)
             continue;
         switch (item.GetLevel()) {
         case 0:
-            if (const CScreen* record = GetScreen(item.screen)) {
-                if (record->bIsExpand)
+            if (const CScreen* screenRecord = GetScreen(item.screen)) {
+                if (screenRecord->bIsExpand)
                     m_treeView->ExpandItem(item);
-                m_treeView->SetItemImage(item, record->m_ScreenType != 0 ? 2 : 0);
-                if (record->bIsSelect)
+                m_treeView->SetItemImage(item, screenRecord->m_ScreenType != 0 ? 2 : 0);
+                if (screenRecord->bIsSelect)
                     remembered = item;
             }
             break;
