@@ -401,7 +401,7 @@ void CScreenCanvas::drawCrossBorder(CProgram* shown)
 {
     // Written straight into the buffer: no painter may be open on it.
     const CScreen* shownScreen = shown ? shown->screen() : nullptr;
-    if (!shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
+    if (!shownScreen || shownScreen->screenType != 1 || shown->BorderType == 0)
         return;
     // The pattern is read (from its picture file or the custom bytes) only when the choice
     // changed, not on every repaint.
@@ -461,7 +461,7 @@ CaptionParts CScreenCanvas::captionParts() const
             shown->height,
             colourName(shown->color),
             program() ? m_host.NodeText(programIndex) : QString(),
-            theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName)};
+            theSystemSettings().languageName == QStringView(kRightToLeftLanguageName)};
 }
 
 QRect CScreenCanvas::captionBar() const
@@ -558,7 +558,7 @@ void CScreenCanvas::refreshWalls()
 {
     const CScreen* shown = screen();
     const CProgram* shownProgram = program();
-    m_specialScreen = shown && shown->m_ScreenType != 0;
+    m_specialScreen = shown && shown->screenType != 0;
     m_crossProgram = shownProgram && shownProgram->nProgramFlag != 0;
     const int border = shownProgram ? shownProgram->GetBorderWidth() : 0;
     m_tracker.SetWalls(shown ? crossScreenWalls(*shown, border, zoom(), captionHeight())
@@ -721,7 +721,7 @@ void CScreenCanvas::OnLButtonUp(const QPoint& point)
     }
     if (area.SetRect(placed->x, placed->y, placed->width, placed->height))
         forgetPicture(&area);
-    if (theSystemSettings().bPullThreshold)
+    if (theSystemSettings().usePullThreshold)
         snapReleasedArea(area, hit);
     UpdateCanvas();
     forgetRemembered();
@@ -733,7 +733,7 @@ void CScreenCanvas::snapReleasedArea(CRegion& area, int hit)
     const Neighbours neighbours{
         NearestNeighbour(area, NeighbourSide::Left), NearestNeighbour(area, NeighbourSide::Right),
         NearestNeighbour(area, NeighbourSide::Above), NearestNeighbour(area, NeighbourSide::Below)};
-    const int pull = theSystemSettings().PullThreshold * area.display().nZoom;
+    const int pull = theSystemSettings().pullThreshold * area.display().nZoom;
     const AreaRect before = area.GetRect();
     const AreaRect snapped = snapToNeighbours(before, hit, neighbours, pull);
     if (!(snapped == before) && area.SetRect(snapped.x, snapped.y, snapped.width, snapped.height))
@@ -775,7 +775,7 @@ bool CScreenCanvas::OnKeyMoveArea(int key)
     CRegion* area = selectedArea();
     const CScreen* shown = screen();
     // Nothing moves where the user cannot see it.
-    if (!area || !shown || shown->m_ScreenType == 1 || !isVisible())
+    if (!area || !shown || shown->screenType == 1 || !isVisible())
         return true;
     const ArrowBounds bounds{zoom(), area->context().nBorderWidth, shown->width, shown->height};
     if (const std::optional<AreaRect> moved =

@@ -203,7 +203,7 @@ AreaLimit CKorbitDoc::CheckAreaLimit(int screen, int program, int kind) const
     if (!record)
         return kAreaCountAtMaximum;
     const int areas = record->GetAreaCount();
-    if (areas >= GetCardTypeEntry(screenRecord->CardType).maxAreas)
+    if (areas >= GetCardTypeEntry(screenRecord->cardType).maxAreas)
         return kAreaCountAtMaximum;
     if (record->nProgramFlag == 1) {
         if (areas >= 1)
@@ -450,8 +450,8 @@ void CKorbitDoc::SaveTreeState()
         switch (item.GetLevel()) {
         case 0:
             if (CScreen* screen = GetScreen(item.screen)) {
-                screen->bIsExpand = state.expanded;
-                screen->bIsSelect = state.caret;
+                screen->expandedInTree = state.expanded;
+                screen->selectedInTree = state.caret;
             }
             break;
         case 1:
@@ -482,10 +482,10 @@ void CKorbitDoc::RestoreTreeState(int screen)
         switch (item.GetLevel()) {
         case 0:
             if (const CScreen* screenRecord = GetScreen(item.screen)) {
-                if (screenRecord->bIsExpand)
+                if (screenRecord->expandedInTree)
                     m_treeView->ExpandItem(item);
-                m_treeView->SetItemImage(item, screenRecord->m_ScreenType != 0 ? 2 : 0);
-                if (screenRecord->bIsSelect)
+                m_treeView->SetItemImage(item, screenRecord->screenType != 0 ? 2 : 0);
+                if (screenRecord->selectedInTree)
                     remembered = item;
             }
             break;

@@ -356,7 +356,7 @@ void CSmartSettingsPage::fillDeviceList()
     int chosen = 0;
     for (const SmartDeviceEntry& device : m_wizard.host().smartDevices()) {
         m_devices->addItem(device.identifier, device.medium);
-        if (chosen == 0 && device.identifier == m_params.m_strDeviceID)
+        if (chosen == 0 && device.identifier == m_params.deviceId)
             chosen = m_devices->count() - 1;
     }
     m_devices->setCurrentIndex(chosen);
@@ -506,7 +506,7 @@ void CSmartSettingsPage::OnDeviceChanged(int entry)
     m_record.deviceId = entry > 0 ? m_devices->itemText(entry) : kNoDevice;
     askController();
     ShowDeviceName(m_record.deviceId);
-    m_params.m_strDeviceID = m_record.deviceId;
+    m_params.deviceId = m_record.deviceId;
 }
 
 void CSmartSettingsPage::OnRenameDevice()

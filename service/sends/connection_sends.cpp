@@ -71,7 +71,7 @@ SendResult SendSerialSetting(ServiceHost& host, QObject* replyWindow, int rateIn
                             QStringLiteral("PleaseSelectAFile"));
         return {};
     }
-    if (screen->COMMTYPE != kMediumSerial)
+    if (screen->communicationType != kMediumSerial)
         return {false, QStringLiteral("SerialMediumOnly")};
     // An index outside the table would reach the controller as a rate it does not have.
     if (rateIndex < 0 || rateIndex >= int(kBaudRates.size()))

@@ -72,12 +72,12 @@ bool CLumexaApp::InitInstance()
     CreateProjectFolders();
     StartCommThreads();
 
-    frame->SetLanguageName(theSystemSettings().strLanguageName);
+    frame->SetLanguageName(theSystemSettings().languageName);
     frame->ApplyLanguage();
     // Where the user left it last time; centred on the first start.
     if (!frame->RestoreWindowPlacement())
         frame->move(centreOver(nullptr) - frame->rect().center());
-    frame->SetApplicationLook(unsigned(theSystemSettings().nAppStyleID));
+    frame->SetApplicationLook(unsigned(theSystemSettings().appStyleId));
     frame->show();
     reportMissingPlugins();
     reopenOpenFiles();
@@ -98,7 +98,7 @@ void CLumexaApp::reopenOpenFiles()
     if (CProgramTree* tree = m_mainFrame ? m_mainFrame->fileView() : nullptr) {
         // The mode first: the nodes are built with their boxes, each ticked as its program was
         // saved.
-        tree->SetCheckProgramState(theSystemSettings().bCheckTree);
+        tree->SetCheckProgramState(theSystemSettings().checkProgramMode);
         tree->RebuildTree();
         m_document.RestoreTreeState(-1);
     }

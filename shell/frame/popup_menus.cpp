@@ -62,7 +62,10 @@ int RelayMediumFlag(const CScreen* screen)
 {
     constexpr int kRelayAddress = 2;
     constexpr int kNetwork = 3;
-    return screen && (screen->COMMTYPE == kRelayAddress || screen->COMMTYPE == kNetwork) ? 1 : 0;
+    return screen && (screen->communicationType == kRelayAddress ||
+                      screen->communicationType == kNetwork)
+               ? 1
+               : 0;
 }
 
 PopupMenus::PopupMenus(Sources sources)

@@ -151,7 +151,7 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
             addSerialController(7, 24);
         }
         CScreen* screen = f.addScreen(c.medium, 24);
-        screen->strTriIP = c.relayAddress;
+        screen->controllerAddress = c.relayAddress;
         sent.clear();
         const SendResult result = SendBrightnessSetting(f.host(), &f.frame(), brightness);
         EXPECT_EQ(result.reasonKey, c.reasonKey) << c.what;

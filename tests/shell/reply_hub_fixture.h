@@ -71,7 +71,7 @@ protected:
     {
         clock.start();
         screen = testsupport::addSelectedScreen(app(), kMediumEthernet);
-        screen->strTriIP = "127.0.0.7";
+        screen->controllerAddress = "127.0.0.7";
         testsupport::borderPrograms(app().document(), 0, kBorderedPrograms);
         // Serial screens reach the controller on port 3.
         CSerialDevice port;
@@ -105,7 +105,7 @@ protected:
     {
         static const int kMediumOfDialect[] = {kMediumSerial, kMediumRelay, kMediumWifi,
                                                kMediumEthernet};
-        screen->COMMTYPE = kMediumOfDialect[dialect];
+        screen->communicationType = kMediumOfDialect[dialect];
     }
 
     // Sends the selected screen over `dialect`: its program bordered with a custom pattern that

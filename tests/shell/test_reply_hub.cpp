@@ -356,16 +356,16 @@ TEST_F(ReplyHubTest, ReadBackRepliesFillTheSelectedScreen)
         {statusReply(225, 1), 0, 1, 64},
     };
     for (const Case& c : cases) {
-        screen->m_ScreenType = c.screenTypeBefore;
-        screen->m_nCenterWidth = 0;
+        screen->screenType = c.screenTypeBefore;
+        screen->crossCenterWidth = 0;
         screen->width = 128;
         post(WM_DEVICE_DATA, WPARAM(c.reply.size()), 4, c.reply);
         EXPECT_EQ(screen->width, 64) << c.reply.size();
         EXPECT_EQ(screen->height, 48);
         EXPECT_EQ(screen->color, 2);
-        EXPECT_EQ(screen->Frequency, 8);
-        EXPECT_EQ(screen->m_ScreenType, c.screenTypeAfter) << c.reply.size();
-        EXPECT_EQ(screen->m_nCenterWidth, c.centreWidth) << c.reply.size();
+        EXPECT_EQ(screen->frequencyIndex, 8);
+        EXPECT_EQ(screen->screenType, c.screenTypeAfter) << c.reply.size();
+        EXPECT_EQ(screen->crossCenterWidth, c.centreWidth) << c.reply.size();
         EXPECT_EQ(operationText(), u"The parameters were read back."_s);
         EXPECT_EQ(logLines().last().textColour, kLogBlack);
     }

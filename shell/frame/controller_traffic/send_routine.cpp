@@ -249,7 +249,7 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
         const QScopedValueRollback compiling(m_compiling, true);
         PleaseWait wait(&m_frame);
         ScreenImageInputs inputs;
-        inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+        inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
         inputs.betweenSteps = &PleaseWait::keepAlive;
         job = PrepareScreenSend(screen, inputs, packet.kind);
     }
@@ -268,7 +268,7 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
     }
     if (job.series.frames.isEmpty())
         return false;
-    m_transferCardType = screen.CardType;
+    m_transferCardType = screen.cardType;
     return startTransfer(job.series.frames, packet, kFrameTimeout_ms, false);
 }
 

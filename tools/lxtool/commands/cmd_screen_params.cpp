@@ -206,6 +206,6 @@ LXTOOL_COMMAND(scanSearch, "scan-search",
     const qint64 stepBound_ms = *interval_ms + qint64(kSettingTimeout_ms);
     const qint64 bound_ms = (qint64(search.scanModeCount()) + 2) * stepBound_ms;
     const bool ended = link.receiver.wait(int(std::min<qint64>(bound_ms, INT_MAX)));
-    lxtool::out() << "scan-mode " << params.ScanMode << Qt::endl;
+    lxtool::out() << "scan-mode " << params.scanMode << Qt::endl;
     return ended && !timedOut ? 0 : 1;
 }

@@ -116,7 +116,7 @@ LXTOOL_COMMAND(sendScreen, "send",
     }
 
     ScreenImageInputs inputs;
-    inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
     if (*imageId >= 0)
         inputs.imageId = [id = quint16(*imageId)] { return id; };
     const ScreenSendJob job = PrepareScreenSend(*screen, inputs, target.dialect);
