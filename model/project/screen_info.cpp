@@ -4,12 +4,23 @@
 #include "model/tree/lx_data.h"
 #include "model/tree/node_values.h"
 
+#include <variant>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The numeric keys; the byte-wide and text fields are handled beside them.
-const IntField<ScreenInfo> kScreenIntFields[] = {
+using ScreenField = std::variant<int ScreenInfo::*, std::uint8_t ScreenInfo::*,
+                                 QByteArray ScreenInfo::*, QString ScreenInfo::*>;
+
+struct ScreenKey
+{
+    QString key;
+    ScreenField field;
+};
+
+// Every stored field under its key, in the order the keys are written.
+const ScreenKey kScreenKeys[] = {
     {u"Generation"_s, &ScreenInfo::generation},
     {u"ThirdGeneration"_s, &ScreenInfo::thirdGeneration},
     {u"IndexSecondGeneration"_s, &ScreenInfo::secondGenerationIndex},
@@ -65,13 +76,50 @@ const IntField<ScreenInfo> kScreenIntFields[] = {
     {u"m_nDownWidth"_s, &ScreenInfo::crossBottomWidth},
     {u"m_nDownHeight"_s, &ScreenInfo::crossBottomHeight},
     {u"m_bUseBG"_s, &ScreenInfo::backgroundImageAllowed},
+    {u"BtnSetting2"_s, &ScreenInfo::buttonSetting2},
+    {u"DisableBrightnessAdjustment"_s, &ScreenInfo::disableBrightnessAdjustment},
+    {u"strTriIP"_s, &ScreenInfo::controllerAddress},
+    {u"strMaskTriIP"_s, &ScreenInfo::networkMask},
+    {u"m_strDeviceID"_s, &ScreenInfo::deviceId},
 };
 
-const QString kBtnSetting2 = u"BtnSetting2"_s;
-const QString kDisableBrightness = u"DisableBrightnessAdjustment"_s;
-const QString kTriIP = u"strTriIP"_s;
-const QString kMaskTriIP = u"strMaskTriIP"_s;
-const QString kDeviceID = u"m_strDeviceID"_s;
+// Numbers are stored as decimal text, the addresses as their UTF-8 text.
+struct FieldWriter
+{
+    LXData& node;
+    const ScreenInfo& screen;
+    const QString& key;
+
+    void operator()(int ScreenInfo::*field) const { node.SetAttributeInt(key, screen.*field); }
+    void operator()(std::uint8_t ScreenInfo::*field) const
+    {
+        node.SetAttributeInt(key, screen.*field);
+    }
+    void operator()(QByteArray ScreenInfo::*field) const
+    {
+        node.SetAttribute(key, QString::fromUtf8(screen.*field));
+    }
+    void operator()(QString ScreenInfo::*field) const { node.SetAttribute(key, screen.*field); }
+};
+
+struct FieldReader
+{
+    const LXData& node;
+    ScreenInfo& screen;
+    const QString& key;
+
+    void operator()(int ScreenInfo::*field) const { screen.*field = nodeInt(node, key); }
+    void operator()(std::uint8_t ScreenInfo::*field) const
+    {
+        screen.*field = static_cast<std::uint8_t>(nodeInt(node, key));
+    }
+    void operator()(QByteArray ScreenInfo::*field) const
+    {
+        screen.*field = nodeText(node, key).toUtf8();
+    }
+    void operator()(QString ScreenInfo::*field) const { screen.*field = nodeText(node, key); }
+};
+
 const QString kFilePathKey = u"filepath"_s;
 const QByteArray kDefaultMask = "255.255.255.0";
 constexpr int kMaxScreenSide = 65535;
@@ -92,17 +140,14 @@ QString ScreenInfo::GetCardTypeName() const
 
 void ScreenInfo::WriteKeys(LXData& node) const
 {
-    writeIntFields<ScreenInfo>(node, *this, kScreenIntFields);
-    node.SetAttributeInt(kBtnSetting2, buttonSetting2);
-    node.SetAttributeInt(kDisableBrightness, disableBrightnessAdjustment);
-    node.SetAttribute(kTriIP, QString::fromUtf8(controllerAddress));
-    node.SetAttribute(kMaskTriIP, QString::fromUtf8(networkMask));
-    node.SetAttribute(kDeviceID, deviceId);
+    for (const ScreenKey& key : kScreenKeys)
+        std::visit(FieldWriter{node, *this, key.key}, key.field);
 }
 
 void ScreenInfo::ReadKeys(const LXData& node)
 {
-    readIntFields<ScreenInfo>(node, *this, kScreenIntFields);
+    for (const ScreenKey& key : kScreenKeys)
+        std::visit(FieldReader{node, *this, key.key}, key.field);
     // A zoom of 0 would divide by zero wherever view pixels become dots.
     zoom = normalizedZoom(zoom);
     // The screen image holds the size in two bytes; anything else is a damaged file.
@@ -110,12 +155,7 @@ void ScreenInfo::ReadKeys(const LXData& node)
         width = ScreenInfo().width;
     if (height < 0 || height > kMaxScreenSide)
         height = ScreenInfo().height;
-    buttonSetting2 = static_cast<std::uint8_t>(nodeInt(node, kBtnSetting2));
-    disableBrightnessAdjustment = static_cast<std::uint8_t>(nodeInt(node, kDisableBrightness));
-    path = nodeText(node, kFilePathKey);
-    controllerAddress = nodeText(node, kTriIP).toUtf8();
-    networkMask = nodeText(node, kMaskTriIP).toUtf8();
     if (networkMask.isEmpty())
         networkMask = kDefaultMask;
-    deviceId = nodeText(node, kDeviceID);
+    path = nodeText(node, kFilePathKey);
 }

@@ -4,8 +4,9 @@
 // colour mode, scan and timing settings, brightness schedule, on/off schedule, communication
 // settings and the cross shape. The parameter dialogs edit a copy and assign it back whole.
 //
-// Every stored field is kept in the screen's node under the key of its own name (the mask under
-// "strMaskTriIP", the path under "filepath"); WriteKeys and ReadKeys copy them.
+// Every stored field is kept in the screen's node under its own key (the table in
+// screen_info.cpp: "COMMTYPE" for communicationType, "m_nTopx" for crossTopX, ...); WriteKeys and
+// ReadKeys copy them. The path is read from "filepath".
 
 #include <QByteArray>
 #include <QString>
@@ -21,51 +22,53 @@ struct ScreenInfo
     int secondGenerationIndex = 0;
     int cardType = 24; // controller model (controller_models.h)
     int zoom = 3;      // view pixels per LED dot, 1..3
-    int dataPolarity = 0;  // data polarity
-    int useRowDecoder = 1; // row decoder in use
-    int color = 0;     // 0 one colour, 1 two colours, 2 full colour
-    int outputEnablePolarity = 1; // output-enable polarity
-    int width = 128;   // LED dots
-    int height = 32;   // LED dots
+    int dataPolarity = 0;
+    int useRowDecoder = 1;
+    int color = 0; // 0 one colour, 1 two colours, 2 full colour
+    int outputEnablePolarity = 1;
+    int width = 128; // LED dots
+    int height = 32; // LED dots
     int scanMode = 5;
-    int programMemory = 0; // program memory of the controller: 0 = 2 MB, 1 = 8 MB
+    int programMemory = 0; // of the controller: 0 = 2 MB, 1 = 8 MB
     int defaultBasicSetting = 0;
     int useDefaultAdvancedSetting = 1;
     int dataMirror = 0;
-    int frequencyIndex = 8; // index into the frequency code table of the screen image
+    int frequencyIndex = 8; // into the frequency code table of the screen image
     int ghosting = 50;
     int optimize = 4;
     int buttonSetting = 0;
     int clockDelay = 0;
     int strobeDelay = 0;
-    int brightnessMode = 0;       // brightness mode
-    int defaultBrightness = 49;   // default brightness
-    int brightnessSlot0InUse = 0; // brightness time slots in use
+    int brightnessMode = 0;
+    int defaultBrightness = 49;
+    // Three brightness time slots: whether each is in use, its brightness and its start (seconds
+    // of the day).
+    int brightnessSlot0InUse = 0;
     int brightnessSlot1InUse = 0;
     int brightnessSlot2InUse = 0;
-    int brightnessSlot0Value = 49; // brightness of each slot
+    int brightnessSlot0Value = 49;
     int brightnessSlot1Value = 49;
     int brightnessSlot2Value = 49;
-    int brightnessSlot0Start = 0; // start of each slot, seconds of the day
+    int brightnessSlot0Start = 0;
     int brightnessSlot1Start = 0;
     int brightnessSlot2Start = 0;
-    int timedSwitchInUse = 0;       // timed on/off in use
-    int switchOnTime = 21600;       // seconds of the day (06:00)
-    int switchOffTime = 79200;      // seconds of the day (22:00)
-    int communicationType = -1;     // medium: -1 unset, 0 serial, 1 USB disk, 2 relay, 3 Ethernet,
-                                    // 4 Wi-Fi
-    int canvasScrollX = -10000;     // not stored: the canvas's scroll position, -10000 none
-    int canvasScrollY = -10000;     // not stored
-    int serialDeviceId = -1;        // not stored: the serial controller the send routine found
-    QString path;                   // the project file, as read from "filepath"
+    int timedSwitchInUse = 0;   // timed on/off
+    int switchOnTime = 21600;   // seconds of the day (06:00)
+    int switchOffTime = 79200;  // seconds of the day (22:00)
+    int communicationType = -1; // medium: -1 unset, 0 serial, 1 USB disk, 2 relay, 3 Ethernet,
+                                // 4 Wi-Fi
+    int canvasScrollX = -10000; // not stored: the canvas's scroll position, -10000 none
+    int canvasScrollY = -10000; // not stored
+    int serialDeviceId = -1;    // not stored: the serial controller the send routine found
+    QString path;               // the project file, as read from "filepath"
     std::uint8_t disableBrightnessAdjustment = 0;
     std::uint8_t buttonSetting2 = 0;
-    QByteArray controllerAddress = "192.168.2.200"; // the controller's or the relay's address
+    QByteArray controllerAddress = "192.168.2.200"; // the controller's or the relay's IP address
     QByteArray networkMask = "255.255.255.0";       // the relay's network mask
     int busId = -1;
     int expandedInTree = 0; // program tree state
     int selectedInTree = 0;
-    int unitBoardId = 1; // unit number, written into the screen image
+    int unitBoardId = 1; // written into the screen image
     QString deviceId;
     int screenType = 0; // 0 plain rectangle, 1 cross-shaped screen
     // The three parts of a cross-shaped screen, in LED dots.
@@ -81,9 +84,9 @@ struct ScreenInfo
     int crossBottomY = 0;
     int crossBottomWidth = 0;
     int crossBottomHeight = 0;
-    int backgroundImageAllowed = 0; // image background allowed
+    int backgroundImageAllowed = 0;
 
-    // The model name of the controller row whose type is `CardType`; empty when the table has
+    // The model name of the controller row whose type is `cardType`; empty when the table has
     // none (also for type 22, which the device log names like type 20).
     QString GetCardTypeName() const;
 
