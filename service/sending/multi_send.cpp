@@ -58,10 +58,10 @@ std::vector<MultiSendEntry> multiSendEntries(const CKorbitDoc& document, MultiSe
     return entries;
 }
 
-PACKET_TYPE multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,
-                            int row)
+PacketType multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,
+                           int row)
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = frame;
     packet.kind = DialectScreenAddress;
     packet.replyWindow = window;

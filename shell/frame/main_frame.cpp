@@ -23,8 +23,8 @@
 #include "service/screen_target.h"
 #include "service/sends/connection_sends.h"
 #include "service/sends/controller_sends.h"
-#include "shell/app/advert_info.h"
 #include "shell/app/application.h"
+#include "shell/app/maker_notices_feed.h"
 #include "shell/app/splash_window.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/devices/device_event_lines.h"
@@ -118,11 +118,11 @@ CMainFrame::CMainFrame(CLumexaApp& app)
     createMenus();
     m_statusPanes = std::make_unique<FrameStatusPanes>(*statusBar());
     // Before the panes: the screen panel cycles through the advert pictures.
-    m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
-                                              theSystemSettings().showMakerNotices);
+    m_adverts = std::make_unique<MakerNoticesFeed>(GetAppDirectory(), GetUserDataDirectory(),
+                                                   theSystemSettings().showMakerNotices);
     SetNotices(m_adverts->notices());
     // Pictures downloaded in the background join the screen panel's cycle.
-    connect(m_adverts.get(), &CAdvertInfo::downloadsFinished, this,
+    connect(m_adverts.get(), &MakerNoticesFeed::downloadsFinished, this,
             [this] { m_adverts->rebuildShownPictures(GetUserDataDirectory()); });
     m_toolbarPane = createPane(kToolbarPaneId, QString());
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
@@ -234,7 +234,7 @@ CScreenNavigator* CMainFrame::createScreenPanel()
     if (m_adverts->notices().loaded) {
         links.adverts = [this] {
             QList<AdvertSlide> slides;
-            for (const AdvertPicture& picture : m_adverts->shownPictures())
+            for (const NoticePicture& picture : m_adverts->shownPictures())
                 slides.append({picture.picture, picture.companion});
             return slides;
         };
@@ -471,7 +471,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
     m_statusPanes->SetConnectionText(text);
 }
 
-void CMainFrame::SetNotices(AdvertNotices notices)
+void CMainFrame::SetNotices(MakerNotices notices)
 {
     m_notices = std::move(notices);
     if (m_notices.loaded && !m_notices.texts.isEmpty())

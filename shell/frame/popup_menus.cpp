@@ -121,7 +121,7 @@ void PopupMenus::fillHelpMenu(QMenu& menu)
     const QList<QAction*> actions = menu.actions();
     for (qsizetype i = 1; i < actions.size(); ++i)
         delete actions[i];
-    const AdvertNotices& notices = m_sources.notices();
+    const MakerNotices& notices = m_sources.notices();
     if (!notices.loaded)
         return;
     if (!notices.webLink.isEmpty()) {

@@ -285,7 +285,7 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     }));
 
     // The library reaches the card at its new address: a read-back sent there is answered.
-    PACKET_TYPE readBack;
+    PacketType readBack;
     readBack.data = MakeCmdPacket04(DialectScreenAddress);
     readBack.kind = DialectScreenAddress;
     readBack.address = "127.0.0.51";

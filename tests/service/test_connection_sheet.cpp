@@ -136,7 +136,7 @@ TEST(CommSheet, ClosingEndsOnlyAnOperationOfItsOwnPages)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, kSerialAndEthernetModel);
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = MakeCmdPacket04(DialectEthernet);
     packet.kind = DialectEthernet;
     {

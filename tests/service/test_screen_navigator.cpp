@@ -143,7 +143,7 @@ class PassingRecorder
 public:
     explicit PassingRecorder(CLumexaApp& app)
     {
-        app.SetPacketSender([this, &app](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        app.SetPacketSender([this, &app](const PacketType& packet, std::optional<bool> firmware) {
             if (packet.data != MakeCmdPacket11())
                 sent.push_back(packet.data);
             if (firmware)
@@ -228,7 +228,7 @@ TEST(ScreenNavigator, RepeatSendStartsOnlyWithAPeriodOfOneSecondOrMore)
     CScreenNavigator& panel = navigator(f);
     std::vector<QByteArray> sent;
     f.app().SetPacketSender(
-        [&](const PACKET_TYPE& packet, std::optional<bool>) { sent.push_back(packet.data); });
+        [&](const PacketType& packet, std::optional<bool>) { sent.push_back(packet.data); });
 
     for (const QString& period : {u""_s, u"0"_s}) {
         panel.periodEdit()->setText(period);

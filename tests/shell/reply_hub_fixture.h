@@ -41,7 +41,7 @@ using namespace Qt::Literals::StringLiterals;
 
 struct Sent
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     std::optional<bool> firmware;
     qint64 at_ms = 0;
 };
@@ -77,7 +77,7 @@ protected:
         CSerialDevice port;
         port.comPort = 3;
         app().devices().portDevices().push_back(port);
-        app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        app().SetPacketSender([this](const PacketType& packet, std::optional<bool> firmware) {
             // The periodic search is only counted.
             if (packet.data == MakeCmdPacket11())
                 ++searches;
@@ -134,7 +134,7 @@ protected:
     // The command code of the last frame handed over.
     int lastSentCode() const
     {
-        const PACKET_TYPE& packet = sent.back().packet;
+        const PacketType& packet = sent.back().packet;
         return uchar(packet.data.at(isSequencedDialect(packet.kind) ? 10 : 2));
     }
 

@@ -70,7 +70,7 @@ CNetworkDevice networkCard()
 // A packet as the shell handed it to the communication library.
 struct SentPacket
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     QDateTime sentAt;
 };
 
@@ -80,7 +80,7 @@ protected:
     DeviceEventsTest()
     {
         fixture.app().SetPacketSender(
-            [this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+            [this](const PacketType& packet, std::optional<bool> firmware) {
                 // Clock settings take the library's form without the flag, but for the Wi-Fi
                 // controller's, which takes it false.
                 EXPECT_EQ(firmware.has_value(), packet.kind == DialectWifi);

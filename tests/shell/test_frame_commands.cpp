@@ -390,7 +390,7 @@ TEST(PopupMenus, TheHelpMenuOffersTheMakersLinksAndContacts)
     const QString updateFile = folder.filePath(u"update.exe"_s);
     ASSERT_TRUE(testsupport::writeFile(updateFile, "x"));
 
-    const auto itemsAfterOpening = [&](const AdvertNotices& notices) {
+    const auto itemsAfterOpening = [&](const MakerNotices& notices) {
         frame.SetNotices(notices);
         QMenu& help = topMenu(frame, 6);
         Q_EMIT help.aboutToShow();
@@ -399,7 +399,7 @@ TEST(PopupMenus, TheHelpMenuOffersTheMakersLinksAndContacts)
             items.append(QString::number(commandId(action)) + u' ' + action->text());
         return items;
     };
-    AdvertNotices notices;
+    MakerNotices notices;
     notices.webLink = u"https://help.example/"_s;
     EXPECT_EQ(itemsAfterOpening(notices), QStringList{u"57664 About Lumexa"_s});
 

@@ -289,7 +289,7 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
 {
     // A controller that answers at once, while the reply that asked for the frame is handled.
     startFirmware(DialectEthernet, 1);
-    app().SetPacketSender([this](const PACKET_TYPE&, std::optional<bool>) {
+    app().SetPacketSender([this](const PacketType&, std::optional<bool>) {
         sendMessage(&frame(), WM_DEVICE_REPLY2, 14, 0);
     });
     post(WM_DEVICE_REPLY2, 12, 0);
@@ -298,9 +298,9 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
 
     // A handling that fails half-way must not leave later replies dropped.
     app().SetPacketSender(
-        [](const PACKET_TYPE&, std::optional<bool>) { throw std::runtime_error("link lost"); });
+        [](const PacketType&, std::optional<bool>) { throw std::runtime_error("link lost"); });
     EXPECT_ANY_THROW(sendMessage(&frame(), WM_DEVICE_REPLY2, 12, 0));
-    app().SetPacketSender([](const PACKET_TYPE&, std::optional<bool>) {});
+    app().SetPacketSender([](const PacketType&, std::optional<bool>) {});
     post(WM_DEVICE_REPLY2, 14, 0);
     EXPECT_EQ(operationText(), u"The network address was set."_s);
     EXPECT_FALSE(frame().activity().isBusy());

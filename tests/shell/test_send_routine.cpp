@@ -30,7 +30,7 @@ namespace {
 
 struct Sent
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     std::optional<bool> firmware;
 };
 
@@ -39,7 +39,7 @@ class SendRoutineTest : public ::testing::Test
 protected:
     SendRoutineTest()
     {
-        app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        app().SetPacketSender([this](const PacketType& packet, std::optional<bool> firmware) {
             if (packet.data != MakeCmdPacket11())
                 sent.push_back({packet, firmware});
         });

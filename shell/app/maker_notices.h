@@ -8,13 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-struct AdvertContact
+struct MakerContact
 {
     QString name;   // shown in the help menu
     QString number; // the number the chat link is built from
 };
 
-struct AdvertNotices
+struct MakerNotices
 {
     static constexpr int kDefaultRotation_ms = 2500;
 
@@ -25,5 +25,5 @@ struct AdvertNotices
     QString updateName; // the help menu's update item
     QString updatePath; // the file behind it
     QStringList texts;  // in file order
-    QList<AdvertContact> contacts;
+    QList<MakerContact> contacts;
 };
