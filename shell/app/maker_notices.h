@@ -1,8 +1,8 @@
 #pragma once
 
-// AdvertNotices: what the main frame shows of the maker's notices, read from "advert.ini" by
-// CAdvertInfo. The texts rotate in status pane 3; the links and the contacts sit behind the help
-// menu's generated items. A plain value: the frame keeps its own copy.
+// MakerNotices: what the main frame shows of the maker's notices, read from "advert.ini" by
+// MakerNoticesFeed. The texts rotate in status pane 3; the links and the contacts sit behind the
+// help menu's generated items. A plain value: the frame keeps its own copy.
 
 #include <QList>
 #include <QString>

@@ -20,7 +20,7 @@ enum class NoticeDownloadOutcome {
     HttpFailure,    // an answer other than 2xx
     NotFoundPage,   // a 2xx answer whose first 1024 bytes hold "<title>404"
     NetworkFailure, // no answer, a dropped connection, or the time-out
-    TooLarge,       // more than AdvertDownloadLimits::maxBytes
+    TooLarge,       // more than NoticeDownloadLimits::maxBytes
     WriteFailure,   // the file could not be written
     Stopped,        // the caller asked to stop
 };

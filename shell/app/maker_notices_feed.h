@@ -1,6 +1,6 @@
 #pragma once
 
-// CAdvertInfo: the maker's notices. Reads "advert.ini" of the program folder's "Advert" folder
+// MakerNoticesFeed: the maker's notices. Reads "advert.ini" of the program folder's "Advert" folder
 // when the notices are on, keeps the texts, links and contacts the main frame shows, the picture
 // entries and the pictures that can be shown, and refreshes the file and its pictures in the
 // background from the address the file names.
