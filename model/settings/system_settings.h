@@ -27,9 +27,9 @@ struct SystemSettings
     QString password = QStringLiteral("735"); // kept and carried through unchanged
     qint32 pullThreshold = 5;                 // 0-10
     bool usePullThreshold = true;
-    qint32 swapBlueGreen = 0;   // blue and green are swapped, 0 or 1
-    qint32 autoUpdateTime = 0;  // the screens' clocks are set automatically, 0 or 1
-    qint32 autoScanNetwork = 1; // network controllers are searched automatically, 0 or 1
+    qint32 swapBlueGreen = 0;      // blue and green are swapped, 0 or 1
+    qint32 autoUpdateTime = 0;     // the screens' clocks are set automatically, 0 or 1
+    qint32 autoScanNetwork = 1;    // network controllers are searched automatically, 0 or 1
     bool checkProgramMode = false; // the program tree shows its check boxes
 
     bool operator==(const SystemSettings&) const = default;
