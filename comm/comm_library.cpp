@@ -108,17 +108,17 @@ NETWORK_CARD CCommLibrary::GetNetWorkCard(int index) const
     return d->adapters[std::size_t(index)];
 }
 
-void CCommLibrary::SendPacket(const PACKET_TYPE& packet)
+void CCommLibrary::SendPacket(const PacketType& packet)
 {
     queue(packet, true, false);
 }
 
-void CCommLibrary::SendPacket(const PACKET_TYPE& packet, bool firmware)
+void CCommLibrary::SendPacket(const PacketType& packet, bool firmware)
 {
     queue(packet, false, firmware);
 }
 
-void CCommLibrary::SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest,
+void CCommLibrary::SendTransfer(const PacketType& first, std::shared_ptr<TransferChain> rest,
                                 bool firmware)
 {
     queue(first, false, firmware, std::move(rest));
@@ -131,7 +131,7 @@ CommDiagnostics CCommLibrary::diagnostics() const
     return diagnostics;
 }
 
-void CCommLibrary::queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware,
+void CCommLibrary::queue(const PacketType& packet, bool searchReadBack, bool firmware,
                          std::shared_ptr<TransferChain> chain)
 {
     // A frame too short for its dialect's fixed bytes is nothing a controller could take, and no

@@ -74,19 +74,19 @@ public:
     // Queues a copy of the packet; the answer arrives as a message. Without the flag, read-backs
     // are the search dialog's (answered with 0x60B / 0x60C); `firmware` marks the frames of a
     // firmware transfer, which the controller may take longer to answer.
-    void SendPacket(const PACKET_TYPE& packet);
-    void SendPacket(const PACKET_TYPE& packet, bool firmware);
+    void SendPacket(const PacketType& packet);
+    void SendPacket(const PacketType& packet, bool firmware);
     // The first frame of a transfer (`first`, as SendPacket with the flag takes it) and the frames
     // that follow it (`rest`, of the same dialect and destination): the library sends each of them
     // itself as soon as the controller accepted the frame before, and posts every reply as for
     // SendPacket. Cancelling `rest` ends the transfer (comm/requests/transfer_chain.h).
-    void SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest, bool firmware);
+    void SendTransfer(const PacketType& first, std::shared_ptr<TransferChain> rest, bool firmware);
 
     // What the library turned away since it started, and the controllers it keeps; any thread.
     CommDiagnostics diagnostics() const;
 
 private:
-    void queue(const PACKET_TYPE& packet, bool searchReadBack, bool firmware,
+    void queue(const PacketType& packet, bool searchReadBack, bool firmware,
                std::shared_ptr<TransferChain> chain = nullptr);
 
     std::unique_ptr<CCommLibraryPrivate> d;

@@ -10,7 +10,7 @@
 #include <QByteArray>
 
 // One request, filled field by field by its sender; it owns its strings and lives for one call.
-struct PACKET_TYPE
+struct PacketType
 {
     QByteArray data;                    // one command frame (command_frame.h)
     int kind = 0;                       // the frame's dialect, 0..3 (3 for the periodic search)

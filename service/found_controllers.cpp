@@ -19,6 +19,6 @@ QString FoundControllerRefusal(ServiceHost& host)
     const CScreen* screen = host.selectedScreen();
     if (!screen)
         return {};
-    return FoundControllerRefusal(screen->COMMTYPE, !host.portDevices().empty(),
+    return FoundControllerRefusal(screen->communicationType, !host.portDevices().empty(),
                                   !host.foundCards().empty());
 }

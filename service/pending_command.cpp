@@ -9,7 +9,7 @@ PendingCommand::PendingCommand(Busy busy, Send send)
     m_turn.callOnTimeout([this] { sendWaiting(); });
 }
 
-bool PendingCommand::sendInTurn(const PACKET_TYPE& packet, unsigned timeout_ms)
+bool PendingCommand::sendInTurn(const PacketType& packet, unsigned timeout_ms)
 {
     if (!m_busy() && !m_waiting)
         return m_send(packet, timeout_ms);

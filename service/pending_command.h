@@ -25,13 +25,13 @@ class PendingCommand
 public:
     using Busy = std::function<bool()>;
     // Begins the operation of `packet` and hands it to the library; false when it could not.
-    using Send = std::function<bool(const PACKET_TYPE& packet, unsigned timeout_ms)>;
+    using Send = std::function<bool(const PacketType& packet, unsigned timeout_ms)>;
 
     PendingCommand(Busy busy, Send send);
 
     // Sends `packet` at once when no operation runs and none waits (the result of `send`);
     // otherwise it becomes the one waiting command (false).
-    bool sendInTurn(const PACKET_TYPE& packet, unsigned timeout_ms);
+    bool sendInTurn(const PacketType& packet, unsigned timeout_ms);
     // The running operation ended: the waiting command goes out once the queued events ran,
     // unless another operation began meanwhile.
     void operationEnded();
@@ -40,7 +40,7 @@ public:
 private:
     struct Waiting
     {
-        PACKET_TYPE packet;
+        PacketType packet;
         QPointer<QObject> replyWindow;
         unsigned timeout_ms = 0;
     };

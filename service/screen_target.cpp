@@ -12,9 +12,9 @@ namespace {
 bool namesFoundController(const ScreenInfo& screen, const std::vector<CNetworkDevice>& cards)
 {
     // Every new screen carries an address: only a found controller's makes it a name.
-    return !screen.strTriIP.isEmpty() &&
+    return !screen.controllerAddress.isEmpty() &&
            std::any_of(cards.begin(), cards.end(), [&](const CNetworkDevice& card) {
-               return card.ipAddress == screen.strTriIP.toStdString();
+               return card.ipAddress == screen.controllerAddress.toStdString();
            });
 }
 
@@ -32,7 +32,7 @@ int BindSerialControllerOfModel(ScreenInfo& screen, const std::vector<CSerialDev
     if (screen.serialDeviceId != -1)
         return screen.serialDeviceId;
     const auto sameModel = std::find_if(ports.begin(), ports.end(), [&](const CSerialDevice& d) {
-        return d.cardType == screen.CardType;
+        return d.cardType == screen.cardType;
     });
     if (sameModel != ports.end())
         screen.serialDeviceId = sameModel->comPort;
@@ -58,10 +58,10 @@ int DialectOfMedium(int medium)
 ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CSerialDevice>& ports,
                               const std::vector<CNetworkDevice>& networkCards)
 {
-    if (screen.COMMTYPE == kMediumUnset)
-        screen.COMMTYPE = sendMediumFromMediaFlags(GetCardTypeFlag(screen.CardType));
+    if (screen.communicationType == kMediumUnset)
+        screen.communicationType = sendMediumFromMediaFlags(GetCardTypeFlag(screen.cardType));
     ScreenTarget target;
-    target.dialect = DialectOfMedium(screen.COMMTYPE);
+    target.dialect = DialectOfMedium(screen.communicationType);
     switch (target.dialect) {
     case DialectSerial:
         target.device = BindFirstSerialController(screen, ports);
@@ -69,13 +69,13 @@ ScreenTarget FindScreenTarget(ScreenInfo& screen, const std::vector<CSerialDevic
             target.refusalKey = languageKey(u"SerialPortIsClosed");
         break;
     case DialectScreenAddress:
-        target.address = screen.strTriIP;
+        target.address = screen.controllerAddress;
         if (target.address.isEmpty())
             target.refusalKey = languageKey(u"Relevance");
         break;
     case DialectEthernet:
         if (namesFoundController(screen, networkCards))
-            target.address = screen.strTriIP;
+            target.address = screen.controllerAddress;
         break;
     case DialectWifi:
         break;

@@ -6,7 +6,7 @@
 ServiceHost::ServiceHost()
     : m_pendingCommand(
           std::make_unique<PendingCommand>([this] { return busy(); },
-                                           [this](const PACKET_TYPE& packet, unsigned timeout_ms) {
+                                           [this](const PacketType& packet, unsigned timeout_ms) {
                                                return sendOperation(packet, timeout_ms);
                                            }))
 {}
@@ -18,7 +18,7 @@ CScreen* ServiceHost::selectedScreen()
     return document().GetScreen(selectedScreenIndex());
 }
 
-bool ServiceHost::sendOperationInTurn(const PACKET_TYPE& packet, unsigned timeout_ms)
+bool ServiceHost::sendOperationInTurn(const PacketType& packet, unsigned timeout_ms)
 {
     return m_pendingCommand->sendInTurn(packet, timeout_ms);
 }

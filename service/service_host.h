@@ -79,18 +79,18 @@ public:
     // time-out's pseudo-reply (ReplyTimeoutCode) after `timeout_ms`, and hands the packet to the
     // library (the form with the flag, false). False, sending nothing, while another operation
     // runs.
-    virtual bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) = 0;
+    virtual bool sendOperation(const PacketType& packet, unsigned timeout_ms) = 0;
     // The same, but a packet that meets a running operation is not dropped: it waits as the one
     // pending command (pending_command.h) and goes out once that operation has ended. True when
     // it went out now.
-    bool sendOperationInTurn(const PACKET_TYPE& packet, unsigned timeout_ms);
+    bool sendOperationInTurn(const PacketType& packet, unsigned timeout_ms);
     // The implementation tells whenever the device operation has ended, whoever ended it.
     void deviceOperationEnded();
     // Hands a packet to the library without an operation, in the library's two forms: without
     // the flag (searches, the clock of every known controller, the search dialog's read-backs)
     // and with it.
-    virtual void sendPacket(const PACKET_TYPE& packet) = 0;
-    virtual void sendPacket(const PACKET_TYPE& packet, bool firmware) = 0;
+    virtual void sendPacket(const PacketType& packet) = 0;
+    virtual void sendPacket(const PacketType& packet, bool firmware) = 0;
     // Runs device operation `operation` (device_operations.h) of the main frame's send routine
     // for the selected screen; the answer goes to `replyWindow`, the main frame when null.
     // `parameter` is the firmware file or the parameter block; `silent` keeps the connection

@@ -31,7 +31,7 @@ namespace {
 class Sender : public QObject, public MessageWindow
 {
 public:
-    Sender(CCommLibrary& comm, PACKET_TYPE packet, const QList<QByteArray>& frames, Pacing pacing)
+    Sender(CCommLibrary& comm, PacketType packet, const QList<QByteArray>& frames, Pacing pacing)
         : MessageWindow(this)
         , m_comm(comm)
         , m_packet(std::move(packet))
@@ -75,7 +75,7 @@ public:
 
 private:
     CCommLibrary& m_comm;
-    PACKET_TYPE m_packet;
+    PacketType m_packet;
     QList<QByteArray> m_frames;
     const Pacing m_pacing;
     std::shared_ptr<TransferChain> m_chain;
@@ -144,7 +144,7 @@ void sendImage(benchmark::State& state, const QString& controller, int dialect, 
     config.searchTargets = {simulator.place()};
     config.serialPorts = {simulator.place()};
     CCommLibrary comm(config);
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.kind = dialect;
     packet.device = 1;
     if (dialect == DialectScreenAddress)

@@ -89,7 +89,7 @@ void BM_BuildScreenImage(benchmark::State& state)
     SetRegionPluginHost(&host);
     CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
-    screen->Memory = kMemory8MB;
+    screen->programMemory = kMemory8MB;
     for (int p = 0; p < kPrograms; ++p) {
         CProgram* program = screen->AddProgram();
         for (int a = 0; a < kAreasPerProgram; ++a)

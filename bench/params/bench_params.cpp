@@ -84,8 +84,8 @@ constexpr CrossLayout kLargestCross{2047, 42, 2048, 43, 2047, 43};
 ScreenInfo largestCrossScreen()
 {
     ScreenInfo params;
-    params.CardType = kLargestModel;
-    params.m_ScreenType = 1;
+    params.cardType = kLargestModel;
+    params.screenType = 1;
     return params;
 }
 
@@ -109,14 +109,14 @@ void BM_CrossPictureAlone(benchmark::State& state)
     const CrossUnit& unit = kSmallBoard;
     params.width = unit.width * l.centreW;
     params.height = unit.height * (l.topH + l.centreH + l.bottomH);
-    params.m_nTopx = params.m_nDownX = unit.width * (l.centreW - l.topW) / 2;
-    params.m_nTopWidth = params.m_nDownWidth = unit.width * l.topW;
-    params.m_nTopHeight = unit.height * l.topH;
-    params.m_nCenterY = params.m_nTopHeight;
-    params.m_nCenterWidth = params.width;
-    params.m_nCenterHeight = unit.height * l.centreH;
-    params.m_nDownY = params.m_nCenterY + params.m_nCenterHeight;
-    params.m_nDownHeight = unit.height * l.bottomH;
+    params.crossTopX = params.crossBottomX = unit.width * (l.centreW - l.topW) / 2;
+    params.crossTopWidth = params.crossBottomWidth = unit.width * l.topW;
+    params.crossTopHeight = unit.height * l.topH;
+    params.crossCenterY = params.crossTopHeight;
+    params.crossCenterWidth = params.width;
+    params.crossCenterHeight = unit.height * l.centreH;
+    params.crossBottomY = params.crossCenterY + params.crossCenterHeight;
+    params.crossBottomHeight = unit.height * l.bottomH;
     for (auto _ : state)
         benchmark::DoNotOptimize(DrawCrossPicture(params, unit).constBits());
 }

@@ -122,9 +122,9 @@ private:
         screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Bench"));
         screen->width = kAreaWidth * kAreasPerProgram;
         screen->height = kScreenHeight;
-        screen->Memory = 1;
-        screen->COMMTYPE = kMediumRelay;
-        screen->strTriIP = address;
+        screen->programMemory = 1;
+        screen->communicationType = kMediumRelay;
+        screen->controllerAddress = address;
         for (int p = 0; p < kPrograms; ++p) {
             CProgram* program = document.AddProgram(0);
             program->ProgramCheck = 1;

@@ -157,7 +157,7 @@ std::optional<AreaRect> arrowKeyStep(const AreaRect& area, ArrowKey key, const A
 
 std::vector<EdgeRect> crossScreenWalls(const ScreenInfo& s, int border, int zoom, int captionHeight)
 {
-    if (s.m_ScreenType == 0)
+    if (s.screenType == 0)
         return {};
     const CrossShape c = crossShapeOf(s);
     const int b = border;

@@ -86,7 +86,7 @@ void CanvasGestures::refreshWalls()
 {
     const CScreen* shown = m_canvas.screen();
     const CProgram* shownProgram = m_canvas.program();
-    m_specialScreen = shown && shown->m_ScreenType != 0;
+    m_specialScreen = shown && shown->screenType != 0;
     m_crossProgram = shownProgram && shownProgram->nProgramFlag != 0;
     const int border = shownProgram ? shownProgram->GetBorderWidth() : 0;
     m_tracker.SetWalls(shown ? crossScreenWalls(*shown, border, m_canvas.zoom(), m_captionHeight)
@@ -254,7 +254,7 @@ void CanvasGestures::OnLButtonUp(const QPoint& point)
     }
     if (area.SetRect(placed->x, placed->y, placed->width, placed->height))
         m_canvas.forgetPicture(&area);
-    if (theSystemSettings().bPullThreshold)
+    if (theSystemSettings().usePullThreshold)
         snapReleasedArea(area, hit);
     m_canvas.UpdateCanvas();
     forgetRemembered();
@@ -266,7 +266,7 @@ void CanvasGestures::snapReleasedArea(CRegion& area, int hit)
     const Neighbours neighbours{
         NearestNeighbour(area, NeighbourSide::Left), NearestNeighbour(area, NeighbourSide::Right),
         NearestNeighbour(area, NeighbourSide::Above), NearestNeighbour(area, NeighbourSide::Below)};
-    const int pull = theSystemSettings().PullThreshold * area.display().nZoom;
+    const int pull = theSystemSettings().pullThreshold * area.display().nZoom;
     const AreaRect before = area.GetRect();
     const AreaRect snapped = snapToNeighbours(before, hit, neighbours, pull);
     if (!(snapped == before) && area.SetRect(snapped.x, snapped.y, snapped.width, snapped.height))

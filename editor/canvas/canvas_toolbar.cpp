@@ -198,7 +198,7 @@ void CCanvasToolbar::EnableButtons(bool enable)
 
 void CCanvasToolbar::RefreshPullThreshold()
 {
-    m_pullThreshold->setChecked(theSystemSettings().bPullThreshold);
+    m_pullThreshold->setChecked(theSystemSettings().usePullThreshold);
 }
 
 void CCanvasToolbar::Zoom(bool in)
@@ -272,6 +272,6 @@ void CCanvasToolbar::OnScreenCentered()
 FileWriteResult CCanvasToolbar::OnPullThreshold(bool on)
 {
     SystemSettings& settings = theSystemSettings();
-    settings.bPullThreshold = on;
+    settings.usePullThreshold = on;
     return SaveSystemSettings(settings);
 }

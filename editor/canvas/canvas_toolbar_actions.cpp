@@ -88,7 +88,7 @@ bool ZoomScreen(CProjectDocument& document, const ItemIndex& selection, bool in)
 bool AlignArea(CProjectDocument& document, const ItemIndex& selection, int direction)
 {
     CRegion* area = SelectedArea(document, selection);
-    if (!area || area->program()->screen()->m_ScreenType == kCrossShapedScreen)
+    if (!area || area->program()->screen()->screenType == kCrossShapedScreen)
         return false;
     std::optional<AreaRect> target;
     if (direction >= kAlignLeft && direction <= kAlignDown)

@@ -71,10 +71,10 @@ CrossShape crossShapeOf(const ScreenInfo& s)
 {
     const auto across = [&s](int value) { return std::clamp(value, 0, std::max(s.width, 0)); };
     const auto down = [&s](int value) { return std::clamp(value, 0, std::max(s.height, 0)); };
-    return {across(s.m_nTopx),    across(s.m_nTopWidth),    down(s.m_nTopHeight),
-            down(s.m_nCenterY),   across(s.m_nCenterWidth), down(s.m_nCenterHeight),
-            across(s.m_nDownX),   down(s.m_nDownY),         across(s.m_nDownWidth),
-            down(s.m_nDownHeight)};
+    return {across(s.crossTopX),      across(s.crossTopWidth),    down(s.crossTopHeight),
+            down(s.crossCenterY),     across(s.crossCenterWidth), down(s.crossCenterHeight),
+            across(s.crossBottomX),   down(s.crossBottomY),       across(s.crossBottomWidth),
+            down(s.crossBottomHeight)};
 }
 
 std::vector<BorderLed> crossBorderLeds(const ScreenInfo& screen, const QByteArray& planes,
@@ -82,7 +82,7 @@ std::vector<BorderLed> crossBorderLeds(const ScreenInfo& screen, const QByteArra
 {
     const int rowBytes = (length + 7) / 8;
     // A border thicker than half the screen would not fit inside it.
-    if (screen.m_ScreenType == 0 || thickness <= 0 || length <= 0 ||
+    if (screen.screenType == 0 || thickness <= 0 || length <= 0 ||
         thickness > std::min(screen.width, screen.height) / 2 ||
         planes.size() < qsizetype(3) * thickness * rowBytes)
         return {};

@@ -11,7 +11,7 @@
 void CrossBorderPainter::draw(QImage& buffer, CProgram* shown, int captionHeight)
 {
     const CScreen* shownScreen = shown ? shown->screen() : nullptr;
-    if (!shownScreen || shownScreen->m_ScreenType != 1 || shown->BorderType == 0)
+    if (!shownScreen || shownScreen->screenType != 1 || shown->BorderType == 0)
         return;
     const PatternChoice choice{shown,
                                shown->BorderType,

@@ -349,7 +349,7 @@ CaptionParts CScreenCanvas::captionParts() const
             shown->height,
             colourName(shown->color),
             program() ? m_host.NodeText(programIndex) : QString(),
-            theSystemSettings().strLanguageName == QStringView(kRightToLeftLanguageName)};
+            theSystemSettings().languageName == QStringView(kRightToLeftLanguageName)};
 }
 
 QRect CScreenCanvas::captionBar() const
@@ -470,7 +470,7 @@ bool CScreenCanvas::OnKeyMoveArea(int key)
     CRegion* area = selectedArea();
     const CScreen* shown = screen();
     // Nothing moves where the user cannot see it.
-    if (!area || !shown || shown->m_ScreenType == 1 || !isVisible())
+    if (!area || !shown || shown->screenType == 1 || !isVisible())
         return true;
     const ArrowBounds bounds{zoom(), area->context().nBorderWidth, shown->width, shown->height};
     if (const std::optional<AreaRect> moved =

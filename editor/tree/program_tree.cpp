@@ -240,19 +240,19 @@ ItemIndex
 CProgramTree::AddScreenFromParameters(const ScreenInfo& params, int medium,
                                       const std::function<void(ScreenInfo&)>& bindController)
 {
-    const std::optional<ItemIndex> screenIndex = AddScreenNode(params.m_ScreenType != 0);
+    const std::optional<ItemIndex> screenIndex = AddScreenNode(params.screenType != 0);
     CScreen* screen = m_document.AddScreen();
     ScreenInfo record = params;
     if (medium == -1)
-        medium = mediumFromMediaFlags(GetCardTypeFlag(record.CardType));
-    record.COMMTYPE = medium;
+        medium = mediumFromMediaFlags(GetCardTypeFlag(record.cardType));
+    record.communicationType = medium;
     if (bindController)
         bindController(record);
     static_cast<ScreenInfo&>(*screen) = record;
     screen->SaveParameters();
     SelectCurrentNode();
     // The first program, flagged on a cross-shaped screen.
-    const bool cross = record.m_ScreenType != 0;
+    const bool cross = record.screenType != 0;
     if (AddProgramNode(cross)) {
         if (CProgram* program = m_document.AddProgram(screenIndex->screen))
             program->nProgramFlag = cross ? 1 : 0;
@@ -403,10 +403,11 @@ void CProgramTree::FillRelayScreenCombo(QComboBox* combo, const QByteArray& addr
         const QTreeWidgetItem* node = m_tree->topLevelItem(i);
         const int screen = GetIndicesOfItem(node).screen;
         const CScreen* record = m_document.GetScreen(screen);
-        if (!record || record->COMMTYPE != kMediumRelay || record->CountSelectedPrograms() == 0)
+        if (!record || record->communicationType != kMediumRelay ||
+            record->CountSelectedPrograms() == 0)
             continue;
         combo->addItem(node->text(0), screen);
-        if (record->strTriIP == address)
+        if (record->controllerAddress == address)
             combo->setCurrentIndex(combo->count() - 1);
     }
     if (combo->currentIndex() < 0 && combo->count() > 0)
@@ -437,7 +438,7 @@ void CProgramTree::OnCheckProgram()
 {
     m_checkProgramMode = !m_checkProgramMode;
     SetAllProgramChecks(m_checkProgramMode);
-    theSystemSettings().bCheckTree = m_checkProgramMode;
+    theSystemSettings().checkProgramMode = m_checkProgramMode;
     m_toolBar->ShowCheckProgramMode(m_checkProgramMode);
 }
 
@@ -490,8 +491,8 @@ void CProgramTree::OnSelectedNodeChanged(QTreeWidgetItem* item, const ItemIndex&
         return;
     m_lastSelection = index;
     const CScreen* screen = m_document.GetScreen(index.screen);
-    if (screen && screen->m_ScreenType != m_lastScreenType) {
-        m_lastScreenType = screen->m_ScreenType;
+    if (screen && screen->screenType != m_lastScreenType) {
+        m_lastScreenType = screen->screenType;
         Q_EMIT m_events.screenTypeChanged(m_lastScreenType);
     }
 }

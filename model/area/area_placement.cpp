@@ -49,13 +49,13 @@ void proposeOnCrossShape(const CScreen& screen, const CProgram& program, AreaRec
         return;
     }
     const qint64 b = program.GetBorderWidth();
-    const WideRect top{qint64(screen.m_nTopx) + b, qint64(screen.m_nTopy) + b,
-                       qint64(screen.m_nTopWidth) - 2 * b, screen.m_nTopHeight};
-    const WideRect centre{qint64(screen.m_nCenterX) + b, qint64(screen.m_nCenterY) + b,
-                          qint64(screen.m_nCenterWidth) - 2 * b,
-                          qint64(screen.m_nCenterHeight) - 2 * b};
-    const WideRect down{qint64(screen.m_nDownX) + b, qint64(screen.m_nDownY) - b,
-                        qint64(screen.m_nDownWidth) - 2 * b, screen.m_nDownHeight};
+    const WideRect top{qint64(screen.crossTopX) + b, qint64(screen.crossTopY) + b,
+                       qint64(screen.crossTopWidth) - 2 * b, screen.crossTopHeight};
+    const WideRect centre{qint64(screen.crossCenterX) + b, qint64(screen.crossCenterY) + b,
+                          qint64(screen.crossCenterWidth) - 2 * b,
+                          qint64(screen.crossCenterHeight) - 2 * b};
+    const WideRect down{qint64(screen.crossBottomX) + b, qint64(screen.crossBottomY) - b,
+                        qint64(screen.crossBottomWidth) - 2 * b, screen.crossBottomHeight};
     const int firstArea = std::max(rect.y, 0);
     for (const WideRect& part : {top, centre, down}) {
         if (!intersectsAnyArea(program, firstArea, part, zoom)) {
@@ -127,7 +127,7 @@ bool ProposeNewAreaRect(const CScreen& screen, const CProgram& program, AreaRect
 {
     if (screen.zoom < 1 || screen.zoom > 3)
         return false;
-    if (screen.m_ScreenType == 1) {
+    if (screen.screenType == 1) {
         proposeOnCrossShape(screen, program, rect);
         return true;
     }

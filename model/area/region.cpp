@@ -43,12 +43,12 @@ CRegion::CRegion(CProgram* program, AttributeNode* node, int kind, bool saveBack
 
 void ApplySettings(RegionDisplayInfo& display, const SystemSettings& settings)
 {
-    display.nTextScan = settings.nTextScan;
-    display.nImageScan = settings.nImageScan;
-    display.nTextColorIndex = settings.nTextColorIndex;
-    display.nImageColorIndex = settings.nImageColorIndex;
-    display.nTextProcess = settings.nTextProcess;
-    display.bSwapBG = settings.bSwapBG;
+    display.nTextScan = settings.textScanThreshold;
+    display.nImageScan = settings.imageScanThreshold;
+    display.nTextColorIndex = settings.textFilterColor;
+    display.nImageColorIndex = settings.imageFilterColor;
+    display.nTextProcess = settings.textDirection;
+    display.bSwapBG = settings.swapBlueGreen;
 }
 
 CRegion::~CRegion()
@@ -97,8 +97,8 @@ void CRegion::InitFromScreen()
     display.nFixed20 = 20;
     display.nColorType = screen->color;
     display.pLanguageTable = &theLanguageTable();
-    display.m_ScreenType = screen->m_ScreenType;
-    display.m_bUseBG = screen->m_bUseBG;
+    display.m_ScreenType = screen->screenType;
+    display.m_bUseBG = screen->backgroundImageAllowed;
     // Areas keep clear of a magic border, not of a classic one (type 1).
     m_context.nBorderWidth =
         m_program->BorderType != 0 && m_program->BorderType != 1 ? m_program->WidthMagic : 0;
@@ -177,7 +177,7 @@ bool CRegion::NormalizeGeometry()
     m_context.nBorderWidth = b;
     m_context.display.nScreenWidth = screen.width;
     m_context.display.nScreenHeight = screen.height;
-    if (screen.m_ScreenType == 1 && m_program->nProgramFlag != 1)
+    if (screen.screenType == 1 && m_program->nProgramFlag != 1)
         changed = keepOffDeadCorners(rect, screen, b) || changed;
     storeRect(rect);
     return changed;
@@ -217,7 +217,7 @@ void CRegion::ResetGeometry(int mode)
 int CRegion::FitInsideScreen()
 {
     const CScreen& screen = *m_program->screen();
-    if (!m_params || screen.m_ScreenType != 1)
+    if (!m_params || screen.screenType != 1)
         return 0;
     const int b = m_program->GetBorderWidth();
     const AreaRect rect = m_params->rect();
@@ -299,7 +299,7 @@ void* CRegion::GetParamBlock()
     if (!m_params)
         return nullptr;
     if (m_kind == kFlashArea)
-        m_params->setMemoryLimit(controllerMemoryLimit(m_program->screen()->Memory));
+        m_params->setMemoryLimit(controllerMemoryLimit(m_program->screen()->programMemory));
     return m_params->block();
 }
 

@@ -42,16 +42,16 @@ AreaRect rectOf(const Edges& edges)
 // Top-left, top-right, down-left, down-right.
 std::array<Edges, 4> deadCorners(const ScreenInfo& s, qint64 b)
 {
-    const qint64 fullHeight = qint64(s.m_nCenterHeight) + s.m_nDownHeight + s.m_nTopHeight;
-    const qint64 leftEdge = qint64(s.m_nTopx) + b;
-    const qint64 rightEdge = qint64(s.m_nTopx) + s.m_nTopWidth - b;
-    const qint64 topEdge = qint64(s.m_nTopHeight) + b;
-    const qint64 downEdge = qint64(s.m_nDownY) - b;
+    const qint64 fullHeight = qint64(s.crossCenterHeight) + s.crossBottomHeight + s.crossTopHeight;
+    const qint64 leftEdge = qint64(s.crossTopX) + b;
+    const qint64 rightEdge = qint64(s.crossTopX) + s.crossTopWidth - b;
+    const qint64 topEdge = qint64(s.crossTopHeight) + b;
+    const qint64 downEdge = qint64(s.crossBottomY) - b;
     return {{
         {0, 0, leftEdge, topEdge},
-        {rightEdge, 0, s.m_nCenterWidth, topEdge},
+        {rightEdge, 0, s.crossCenterWidth, topEdge},
         {0, downEdge, leftEdge, fullHeight},
-        {rightEdge, downEdge, s.m_nCenterWidth, fullHeight},
+        {rightEdge, downEdge, s.crossCenterWidth, fullHeight},
     }};
 }
 
@@ -121,19 +121,19 @@ bool keepOffDeadCorners(AreaRect& rect, const ScreenInfo& s, int b)
             break;
         }
     }
-    const Edges topPart{qint64(s.m_nTopx) + b, b, qint64(s.m_nTopx) + s.m_nTopWidth - b,
-                        qint64(b) + s.m_nTopHeight};
-    const Edges centrePart{b, qint64(s.m_nCenterY) + b, qint64(s.m_nCenterWidth) - b,
-                           qint64(s.m_nCenterY) + s.m_nCenterHeight - b};
-    const Edges downPart{qint64(s.m_nDownX) + b, qint64(s.m_nDownY) - b,
-                         qint64(s.m_nDownX) + s.m_nDownWidth - b,
-                         qint64(s.m_nDownY) - b + s.m_nDownHeight};
+    const Edges topPart{qint64(s.crossTopX) + b, b, qint64(s.crossTopX) + s.crossTopWidth - b,
+                        qint64(b) + s.crossTopHeight};
+    const Edges centrePart{b, qint64(s.crossCenterY) + b, qint64(s.crossCenterWidth) - b,
+                           qint64(s.crossCenterY) + s.crossCenterHeight - b};
+    const Edges downPart{qint64(s.crossBottomX) + b, qint64(s.crossBottomY) - b,
+                         qint64(s.crossBottomX) + s.crossBottomWidth - b,
+                         qint64(s.crossBottomY) - b + s.crossBottomHeight};
     for (const Edges& corner : corners) {
         if (!r.intersects(corner))
             continue;
-        if (start.top < s.m_nTopHeight)
+        if (start.top < s.crossTopHeight)
             r = topPart;
-        else if (r.top < qint64(s.m_nDownY) - b)
+        else if (r.top < qint64(s.crossBottomY) - b)
             r = centrePart;
         else
             r = downPart;
@@ -158,7 +158,7 @@ bool touchesDeadCorner(const AreaRect& rect, const ScreenInfo& screen, int b)
 
 AreaRect crossCentrePart(const ScreenInfo& s, int b)
 {
-    return rectOf({qint64(s.m_nCenterX) + b, qint64(s.m_nCenterY) + b,
-                   qint64(s.m_nCenterX) + s.m_nCenterWidth - b,
-                   qint64(s.m_nCenterY) + s.m_nCenterHeight - b});
+    return rectOf({qint64(s.crossCenterX) + b, qint64(s.crossCenterY) + b,
+                   qint64(s.crossCenterX) + s.crossCenterWidth - b,
+                   qint64(s.crossCenterY) + s.crossCenterHeight - b});
 }

@@ -31,36 +31,36 @@ quint16 randomImageId()
 
 // The screen's numeric fields in its header.
 const ImageField<ScreenInfo> kHeaderFields[] = {
-    {2, 1, &ScreenInfo::CardType},
-    {3, 1, &ScreenInfo::Ghosting},
-    {4, 1, &ScreenInfo::Use138},
-    {6, 1, &ScreenInfo::Optimize},
-    {7, 1, &ScreenInfo::BtnSetting},
-    {8, 1, &ScreenInfo::ClkDelay},
-    {9, 1, &ScreenInfo::StrDelay},
-    {14, 2, &ScreenInfo::nUnitID},
+    {2, 1, &ScreenInfo::cardType},
+    {3, 1, &ScreenInfo::ghosting},
+    {4, 1, &ScreenInfo::useRowDecoder},
+    {6, 1, &ScreenInfo::optimize},
+    {7, 1, &ScreenInfo::buttonSetting},
+    {8, 1, &ScreenInfo::clockDelay},
+    {9, 1, &ScreenInfo::strobeDelay},
+    {14, 2, &ScreenInfo::unitBoardId},
     {18, 2, &ScreenInfo::width},
     {20, 2, &ScreenInfo::height},
     {22, 1, &ScreenInfo::color},
-    {23, 1, &ScreenInfo::DataPola},
-    {24, 1, &ScreenInfo::OEPola},
-    {25, 1, &ScreenInfo::ScanMode},
-    {26, 1, &ScreenInfo::DataMirror},
-    {27, 3, &ScreenInfo::StartTimeForSwitch},
-    {30, 3, &ScreenInfo::StopTimeForSwitch},
-    {33, 1, &ScreenInfo::UseTimingForSwitch},
-    {34, 1, &ScreenInfo::LumiMode},
-    {35, 1, &ScreenInfo::LumiDef},
-    {36, 1, &ScreenInfo::LumiUse0},
-    {37, 1, &ScreenInfo::LumiUse1},
-    {38, 1, &ScreenInfo::LumiUse2},
-    {39, 1, &ScreenInfo::LumiValue0},
-    {40, 1, &ScreenInfo::LumiValue1},
-    {41, 1, &ScreenInfo::LumiValue2},
-    {42, 3, &ScreenInfo::LumiTime0},
-    {45, 3, &ScreenInfo::LumiTime1},
-    {48, 3, &ScreenInfo::LumiTime2},
-    {55, 1, &ScreenInfo::m_bUseBG},
+    {23, 1, &ScreenInfo::dataPolarity},
+    {24, 1, &ScreenInfo::outputEnablePolarity},
+    {25, 1, &ScreenInfo::scanMode},
+    {26, 1, &ScreenInfo::dataMirror},
+    {27, 3, &ScreenInfo::switchOnTime},
+    {30, 3, &ScreenInfo::switchOffTime},
+    {33, 1, &ScreenInfo::timedSwitchInUse},
+    {34, 1, &ScreenInfo::brightnessMode},
+    {35, 1, &ScreenInfo::defaultBrightness},
+    {36, 1, &ScreenInfo::brightnessSlot0InUse},
+    {37, 1, &ScreenInfo::brightnessSlot1InUse},
+    {38, 1, &ScreenInfo::brightnessSlot2InUse},
+    {39, 1, &ScreenInfo::brightnessSlot0Value},
+    {40, 1, &ScreenInfo::brightnessSlot1Value},
+    {41, 1, &ScreenInfo::brightnessSlot2Value},
+    {42, 3, &ScreenInfo::brightnessSlot0Start},
+    {45, 3, &ScreenInfo::brightnessSlot1Start},
+    {48, 3, &ScreenInfo::brightnessSlot2Start},
+    {55, 1, &ScreenInfo::backgroundImageAllowed},
 };
 
 void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 imageId)
@@ -68,9 +68,9 @@ void writeScreenHeader(ImageBuffer& image, const ScreenInfo& screen, quint16 ima
     image.put8(0, 'H');
     image.put8(1, 'S');
     putFields<ScreenInfo>(image, 0, screen, kHeaderFields);
-    image.put8(5, FrequencyCode(screen.Frequency));
-    image.put8(10, screen.DisableBrightnessAdjustment);
-    image.put8(13, screen.BtnSetting2);
+    image.put8(5, FrequencyCode(screen.frequencyIndex));
+    image.put8(10, screen.disableBrightnessAdjustment);
+    image.put8(13, screen.buttonSetting2);
     image.put16(16, imageId);
 }
 
@@ -78,18 +78,18 @@ void appendSplitScreenBlock(ImageBuffer& image, const ScreenInfo& screen)
 {
     // The differences are taken in 64 bits: a damaged file may hold any widths.
     const qint64 values[] = {
-        qint64(screen.m_nCenterWidth) - screen.m_nTopWidth,
-        screen.m_nTopy,
-        screen.m_nTopWidth,
-        screen.m_nTopHeight,
-        screen.m_nCenterX,
-        screen.m_nCenterY,
-        screen.m_nCenterWidth,
-        screen.m_nCenterHeight,
-        qint64(screen.m_nCenterWidth) - screen.m_nDownWidth,
-        screen.m_nDownY,
-        screen.m_nDownWidth,
-        screen.m_nDownHeight,
+        qint64(screen.crossCenterWidth) - screen.crossTopWidth,
+        screen.crossTopY,
+        screen.crossTopWidth,
+        screen.crossTopHeight,
+        screen.crossCenterX,
+        screen.crossCenterY,
+        screen.crossCenterWidth,
+        screen.crossCenterHeight,
+        qint64(screen.crossCenterWidth) - screen.crossBottomWidth,
+        screen.crossBottomY,
+        screen.crossBottomWidth,
+        screen.crossBottomHeight,
     };
     const qsizetype start = image.size();
     image.appendZeros(qsizetype(std::size(values)) * 2);
@@ -156,7 +156,7 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
 
     const bool swapBlueGreen = inputs.swapBlueGreen && screen.color == kFullColour;
     ProgramBlockWriter writer(image, swapBlueGreen, result.notices, inputs.betweenSteps);
-    const qint64 limit = controllerMemoryLimit(screen.Memory);
+    const qint64 limit = controllerMemoryLimit(screen.programMemory);
     int written = 0;
     for (int index : storedOrder(screen)) {
         CProgram& program = *screen.GetProgram(index);
@@ -181,7 +181,7 @@ ScreenImage BuildScreenImage(CScreen& screen, const ScreenImageInputs& inputs)
     image.put16(11, std::uint32_t(headerLength));
     image.put8(59, std::uint32_t(written));
 
-    if (screen.m_ScreenType != 0) {
+    if (screen.screenType != 0) {
         image.put32(51, std::uint32_t(image.size()));
         appendSplitScreenBlock(image, screen);
     }

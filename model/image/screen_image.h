@@ -22,7 +22,7 @@
 
 class CScreen;
 
-// The refresh frequency the controller takes for a screen's `Frequency` entry (0..8: 0, 60, 80
+// The refresh frequency the controller takes for a screen's `frequencyIndex` (0..8: 0, 60, 80
 // ... 200 Hz); 0 for any other entry.
 std::uint32_t FrequencyCode(int index);
 

@@ -27,41 +27,42 @@ bool ParseScreenReply(std::string reply, ScreenInfo* out)
     if (byteAt(reply, 2) == 22)
         reply[2] = char(24);
 
-    out->CardType = byteAt(reply, 2);
-    out->Ghosting = byteAt(reply, 3);
-    out->Use138 = byteAt(reply, 4);
-    out->Frequency = byteAt(reply, 5);
-    out->Optimize = byteAt(reply, 6);
-    out->BtnSetting = byteAt(reply, 7);
-    out->ClkDelay = byteAt(reply, 8);
-    out->nUnitID = wordAt(reply, 14);
+    out->cardType = byteAt(reply, 2);
+    out->ghosting = byteAt(reply, 3);
+    out->useRowDecoder = byteAt(reply, 4);
+    out->frequencyIndex = byteAt(reply, 5);
+    out->optimize = byteAt(reply, 6);
+    out->buttonSetting = byteAt(reply, 7);
+    out->clockDelay = byteAt(reply, 8);
+    out->unitBoardId = wordAt(reply, 14);
     out->width = wordAt(reply, 18);
     out->height = wordAt(reply, 20);
     out->color = byteAt(reply, 22);
-    out->DataPola = byteAt(reply, 23);
-    out->OEPola = byteAt(reply, 24);
-    out->ScanMode = byteAt(reply, 25);
-    out->DataMirror = byteAt(reply, 26);
+    out->dataPolarity = byteAt(reply, 23);
+    out->outputEnablePolarity = byteAt(reply, 24);
+    out->scanMode = byteAt(reply, 25);
+    out->dataMirror = byteAt(reply, 26);
 
     if (reply.size() >= kCrossReplySize) {
-        out->m_ScreenType = byteAt(reply, 200) == 1 ? 1 : 0;
-        out->m_nTopx = wordAt(reply, 201) / 2;
-        out->m_nTopy = wordAt(reply, 203);
-        out->m_nTopWidth = wordAt(reply, 205);
-        out->m_nTopHeight = wordAt(reply, 207);
-        out->m_nCenterX = wordAt(reply, 209);
-        out->m_nCenterY = wordAt(reply, 211);
-        out->m_nCenterWidth = wordAt(reply, 213);
-        out->m_nCenterHeight = wordAt(reply, 215);
-        out->m_nDownX = wordAt(reply, 217) / 2;
-        out->m_nDownY = wordAt(reply, 219);
-        out->m_nDownWidth = wordAt(reply, 221);
-        out->m_nDownHeight = wordAt(reply, 223);
+        out->screenType = byteAt(reply, 200) == 1 ? 1 : 0;
+        out->crossTopX = wordAt(reply, 201) / 2;
+        out->crossTopY = wordAt(reply, 203);
+        out->crossTopWidth = wordAt(reply, 205);
+        out->crossTopHeight = wordAt(reply, 207);
+        out->crossCenterX = wordAt(reply, 209);
+        out->crossCenterY = wordAt(reply, 211);
+        out->crossCenterWidth = wordAt(reply, 213);
+        out->crossCenterHeight = wordAt(reply, 215);
+        out->crossBottomX = wordAt(reply, 217) / 2;
+        out->crossBottomY = wordAt(reply, 219);
+        out->crossBottomWidth = wordAt(reply, 221);
+        out->crossBottomHeight = wordAt(reply, 223);
         // A cross screen needs equal top and bottom widths and a centre at least as wide.
-        const bool cross = out->m_nTopWidth == out->m_nDownWidth && out->m_nCenterWidth >= 1 &&
-                           out->m_nCenterWidth >= out->m_nTopWidth;
+        const bool cross = out->crossTopWidth == out->crossBottomWidth &&
+                           out->crossCenterWidth >= 1 &&
+                           out->crossCenterWidth >= out->crossTopWidth;
         if (!cross)
-            out->m_ScreenType = 0;
+            out->screenType = 0;
     }
     return true;
 }

@@ -204,7 +204,7 @@ AreaLimit CProjectDocument::CheckAreaLimit(int screen, int program, int kind) co
     if (!record)
         return kAreaCountAtMaximum;
     const int areas = record->GetAreaCount();
-    if (areas >= GetCardTypeEntry(screenRecord->CardType).maxAreas)
+    if (areas >= GetCardTypeEntry(screenRecord->cardType).maxAreas)
         return kAreaCountAtMaximum;
     if (record->nProgramFlag == 1) {
         if (areas >= 1)
@@ -452,8 +452,8 @@ void CProjectDocument::SaveTreeState()
         switch (item.GetLevel()) {
         case 0:
             if (CScreen* screen = GetScreen(item.screen)) {
-                screen->bIsExpand = state.expanded;
-                screen->bIsSelect = state.caret;
+                screen->expandedInTree = state.expanded;
+                screen->selectedInTree = state.caret;
             }
             break;
         case 1:
@@ -483,11 +483,11 @@ void CProjectDocument::RestoreTreeState(int screen)
             continue;
         switch (item.GetLevel()) {
         case 0:
-            if (const CScreen* record = GetScreen(item.screen)) {
-                if (record->bIsExpand)
+            if (const CScreen* screenRecord = GetScreen(item.screen)) {
+                if (screenRecord->expandedInTree)
                     m_treeView->ExpandItem(item);
-                m_treeView->SetItemImage(item, record->m_ScreenType != 0 ? 2 : 0);
-                if (record->bIsSelect)
+                m_treeView->SetItemImage(item, screenRecord->screenType != 0 ? 2 : 0);
+                if (screenRecord->selectedInTree)
                     remembered = item;
             }
             break;

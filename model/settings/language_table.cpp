@@ -81,7 +81,7 @@ QString CLanguageTable::LoadLanguageById(qint32 id, SystemSettings& settings)
 {
     const LanguageFileEntry* language = findLanguage(id);
     if (language)
-        settings.strLanguageName = language->name;
+        settings.languageName = language->name;
     return loadFile(language ? language->path : QString());
 }
 
@@ -146,10 +146,10 @@ QString ReadLanguageName(const QString& path)
 void LoadStartupLanguage(CLanguageTable& table, SystemSettings& settings)
 {
     table.ScanLanguageFiles();
-    if (!table.LoadLanguage(settings.strLanguageName).isEmpty())
+    if (!table.LoadLanguage(settings.languageName).isEmpty())
         return;
-    settings.strLanguageName = GetDefaultLanguageName();
-    table.LoadLanguage(settings.strLanguageName);
+    settings.languageName = GetDefaultLanguageName();
+    table.LoadLanguage(settings.languageName);
 }
 
 CLanguageTable& theLanguageTable()

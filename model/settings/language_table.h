@@ -58,7 +58,7 @@ public:
     // empty table whose lookups give the keys. Every load ends with languageChanged().
     QString LoadLanguage(const QString& name);
     // The same for a language id (a command of the language menu); the language's name becomes
-    // the settings' strLanguageName.
+    // the settings' languageName.
     QString LoadLanguageById(qint32 id, SystemSettings& settings);
 
     // The path of the first language named `name`, ignoring case; empty when none.

@@ -22,22 +22,22 @@ struct SettingsKey
 
 // The keys in the order the file lists them.
 const SettingsKey kSettingsKeys[] = {
-    {u"bActiveAdv", &SystemSettings::bActiveAdv},
-    {u"bPassWorld", &SystemSettings::bPassWorld},
-    {u"nTextScan", &SystemSettings::nTextScan},
-    {u"nImageScan", &SystemSettings::nImageScan},
-    {u"nTextColorIndex", &SystemSettings::nTextColorIndex},
-    {u"nImageColorIndex", &SystemSettings::nImageColorIndex},
-    {u"nTextProcess", &SystemSettings::nTextProcess},
-    {u"strPassWord", &SystemSettings::strPassWord},
-    {u"strLanguageName", &SystemSettings::strLanguageName},
-    {u"nAppStyleID", &SystemSettings::nAppStyleID},
-    {u"PullThreshold", &SystemSettings::PullThreshold},
-    {u"bPullThreshold", &SystemSettings::bPullThreshold},
-    {u"bSwapBG", &SystemSettings::bSwapBG},
-    {u"bAutoUpdateTime", &SystemSettings::bAutoUpdateTime},
-    {u"bCheckTree", &SystemSettings::bCheckTree},
-    {u"m_bAutoScanIP", &SystemSettings::m_bAutoScanIP},
+    {u"bActiveAdv", &SystemSettings::showMakerNotices},
+    {u"bPassWorld", &SystemSettings::askPassword},
+    {u"nTextScan", &SystemSettings::textScanThreshold},
+    {u"nImageScan", &SystemSettings::imageScanThreshold},
+    {u"nTextColorIndex", &SystemSettings::textFilterColor},
+    {u"nImageColorIndex", &SystemSettings::imageFilterColor},
+    {u"nTextProcess", &SystemSettings::textDirection},
+    {u"strPassWord", &SystemSettings::password},
+    {u"strLanguageName", &SystemSettings::languageName},
+    {u"nAppStyleID", &SystemSettings::appStyleId},
+    {u"PullThreshold", &SystemSettings::pullThreshold},
+    {u"bPullThreshold", &SystemSettings::usePullThreshold},
+    {u"bSwapBG", &SystemSettings::swapBlueGreen},
+    {u"bAutoUpdateTime", &SystemSettings::autoUpdateTime},
+    {u"bCheckTree", &SystemSettings::checkProgramMode},
+    {u"m_bAutoScanIP", &SystemSettings::autoScanNetwork},
 };
 
 template<class... Handlers> struct Overloaded : Handlers...
@@ -97,7 +97,7 @@ void readLevel(CXmlDoc& doc, SystemSettings& settings)
 SystemSettings defaultSystemSettings()
 {
     SystemSettings settings;
-    settings.strLanguageName = GetDefaultLanguageName();
+    settings.languageName = GetDefaultLanguageName();
     return settings;
 }
 
@@ -129,8 +129,8 @@ void ReadSystemSettingsXml(CXmlDoc& doc, SystemSettings& settings)
     doc.ResetPos();
     readLevel(doc, settings);
     // Only two text directions exist; a stored 2 is taken as right to left.
-    if (settings.nTextProcess == 2)
-        settings.nTextProcess = 1;
+    if (settings.textDirection == 2)
+        settings.textDirection = 1;
 }
 
 FileWriteResult SaveSystemSettings(const SystemSettings& settings)

@@ -3,9 +3,9 @@
 // The application-wide preferences, one record for the whole run, and their file
 // "Software Iinterface Seting.XML" in the per-user data folder.
 //
-// The record is read once, before the language is loaded (strLanguageName names it), edited by
+// The record is read once, before the language is loaded (languageName names it), edited by
 // the system settings dialog and the language menu, and written back when the main window
-// closes. Field names are the file's keys.
+// closes. The file's keys are listed beside the fields in system_settings.cpp.
 
 #include "platform/atomic_file.h"
 
@@ -15,27 +15,27 @@ class CXmlDoc;
 
 struct SystemSettings
 {
-    bool bActiveAdv = true;      // advert notices are shown
-    bool bPassWorld = true;      // the password is asked before the screen parameters open
-    qint32 nTextScan = 30;       // scan threshold of text processing, 1-255
-    qint32 nImageScan = 127;     // scan threshold of picture processing, 1-255
-    qint32 nTextColorIndex = 0;  // filter colour of text: 0 black, 1 white
-    qint32 nImageColorIndex = 0; // filter colour of pictures: 0 black, 1 white
-    qint32 nAppStyleID = 210;    // the look command, 205-219
-    qint32 nTextProcess = 0;     // text direction: 0 unspecified, 1 right to left
-    QString strLanguageName;     // the user-interface language; see defaultSystemSettings()
-    QString strPassWord = QStringLiteral("735"); // kept and carried through unchanged
-    qint32 PullThreshold = 5;                    // 0-10
-    bool bPullThreshold = true;
-    qint32 bSwapBG = 0;         // blue and green are swapped, 0 or 1
-    qint32 bAutoUpdateTime = 0; // the screens' clocks are set automatically, 0 or 1
-    qint32 m_bAutoScanIP = 1;   // network controllers are searched automatically, 0 or 1
-    bool bCheckTree = false;
+    bool showMakerNotices = true;    // the maker's notices are shown
+    bool askPassword = true;         // the password is asked before the screen parameters open
+    qint32 textScanThreshold = 30;   // scan threshold of text processing, 1-255
+    qint32 imageScanThreshold = 127; // scan threshold of picture processing, 1-255
+    qint32 textFilterColor = 0;      // filter colour of text: 0 black, 1 white
+    qint32 imageFilterColor = 0;     // filter colour of pictures: 0 black, 1 white
+    qint32 appStyleId = 210;         // the look command, 205-219
+    qint32 textDirection = 0;        // 0 unspecified, 1 right to left
+    QString languageName;            // the user-interface language; see defaultSystemSettings()
+    QString password = QStringLiteral("735"); // kept and carried through unchanged
+    qint32 pullThreshold = 5;                 // 0-10
+    bool usePullThreshold = true;
+    qint32 swapBlueGreen = 0;      // blue and green are swapped, 0 or 1
+    qint32 autoUpdateTime = 0;     // the screens' clocks are set automatically, 0 or 1
+    qint32 autoScanNetwork = 1;    // network controllers are searched automatically, 0 or 1
+    bool checkProgramMode = false; // the program tree shows its check boxes
 
     bool operator==(const SystemSettings&) const = default;
 };
 
-// The defaults, with the user's interface language as strLanguageName.
+// The defaults, with the user's interface language as languageName.
 SystemSettings defaultSystemSettings();
 
 // <user data folder>/Software Iinterface Seting.XML; empty when there is no user data folder.

@@ -28,38 +28,38 @@ struct SrcdElement
 
 // The elements after the `scrconfig` marker, in the order they are written and searched.
 const std::array<SrcdElement, 32> kSrcdElements = {{
-    {u"nCardType", &ScreenInfo::CardType},
-    {u"nDataPola", &ScreenInfo::DataPola},
+    {u"nCardType", &ScreenInfo::cardType},
+    {u"nDataPola", &ScreenInfo::dataPolarity},
     {u"nColor", &ScreenInfo::color},
-    {u"nOEPola", &ScreenInfo::OEPola},
+    {u"nOEPola", &ScreenInfo::outputEnablePolarity},
     {u"width", &ScreenInfo::width},
     {u"height", &ScreenInfo::height},
-    {u"nUnitID", &ScreenInfo::nUnitID},
-    {u"nScanMode", &ScreenInfo::ScanMode},
-    {u"nUse138", &ScreenInfo::Use138},
-    {u"nMemory", &ScreenInfo::Memory},
+    {u"nUnitID", &ScreenInfo::unitBoardId},
+    {u"nScanMode", &ScreenInfo::scanMode},
+    {u"nUse138", &ScreenInfo::useRowDecoder},
+    {u"nMemory", &ScreenInfo::programMemory},
     {u"useDefaultAdvancedSetting", &ScreenInfo::useDefaultAdvancedSetting},
-    {u"nDataMirror", &ScreenInfo::DataMirror},
-    {u"nFrequency", &ScreenInfo::Frequency},
-    {u"nBtnSetting", &ScreenInfo::BtnSetting},
-    {u"nBtnSetting2", &ScreenInfo::BtnSetting2},
-    {u"nClkDelay", &ScreenInfo::ClkDelay},
-    {u"nOptimize", &ScreenInfo::Optimize},
-    {u"nGhosting", &ScreenInfo::Ghosting},
-    {u"m_cDisableBrightnessAdjustment", &ScreenInfo::DisableBrightnessAdjustment},
-    {u"m_ScreenType", &ScreenInfo::m_ScreenType},
-    {u"m_nTopx", &ScreenInfo::m_nTopx},
-    {u"m_nTopy", &ScreenInfo::m_nTopy},
-    {u"m_nTopWidth", &ScreenInfo::m_nTopWidth},
-    {u"m_nTopHeight", &ScreenInfo::m_nTopHeight},
-    {u"m_nCenterX", &ScreenInfo::m_nCenterX},
-    {u"m_nCenterY", &ScreenInfo::m_nCenterY},
-    {u"m_nCenterWidth", &ScreenInfo::m_nCenterWidth},
-    {u"m_nCenterHeight", &ScreenInfo::m_nCenterHeight},
-    {u"m_nBottomX", &ScreenInfo::m_nDownX},
-    {u"m_nBottomY", &ScreenInfo::m_nDownY},
-    {u"m_nBottomWidth", &ScreenInfo::m_nDownWidth},
-    {u"m_nBottomHeight", &ScreenInfo::m_nDownHeight},
+    {u"nDataMirror", &ScreenInfo::dataMirror},
+    {u"nFrequency", &ScreenInfo::frequencyIndex},
+    {u"nBtnSetting", &ScreenInfo::buttonSetting},
+    {u"nBtnSetting2", &ScreenInfo::buttonSetting2},
+    {u"nClkDelay", &ScreenInfo::clockDelay},
+    {u"nOptimize", &ScreenInfo::optimize},
+    {u"nGhosting", &ScreenInfo::ghosting},
+    {u"m_cDisableBrightnessAdjustment", &ScreenInfo::disableBrightnessAdjustment},
+    {u"m_ScreenType", &ScreenInfo::screenType},
+    {u"m_nTopx", &ScreenInfo::crossTopX},
+    {u"m_nTopy", &ScreenInfo::crossTopY},
+    {u"m_nTopWidth", &ScreenInfo::crossTopWidth},
+    {u"m_nTopHeight", &ScreenInfo::crossTopHeight},
+    {u"m_nCenterX", &ScreenInfo::crossCenterX},
+    {u"m_nCenterY", &ScreenInfo::crossCenterY},
+    {u"m_nCenterWidth", &ScreenInfo::crossCenterWidth},
+    {u"m_nCenterHeight", &ScreenInfo::crossCenterHeight},
+    {u"m_nBottomX", &ScreenInfo::crossBottomX},
+    {u"m_nBottomY", &ScreenInfo::crossBottomY},
+    {u"m_nBottomWidth", &ScreenInfo::crossBottomWidth},
+    {u"m_nBottomHeight", &ScreenInfo::crossBottomHeight},
 }};
 
 constexpr const char16_t* kMarkerElement = u"scrconfig";
@@ -74,20 +74,20 @@ struct BinaryField
     int ScreenInfo::*field;
 };
 const std::array<BinaryField, 14> kBinaryFields = {{
-    {0, &ScreenInfo::CardType},
-    {8, &ScreenInfo::DataMirror},
-    {12, &ScreenInfo::Frequency},
-    {16, &ScreenInfo::BtnSetting},
-    {24, &ScreenInfo::ClkDelay},
-    {28, &ScreenInfo::Optimize},
-    {32, &ScreenInfo::Ghosting},
-    {40, &ScreenInfo::DataPola},
-    {44, &ScreenInfo::Use138},
+    {0, &ScreenInfo::cardType},
+    {8, &ScreenInfo::dataMirror},
+    {12, &ScreenInfo::frequencyIndex},
+    {16, &ScreenInfo::buttonSetting},
+    {24, &ScreenInfo::clockDelay},
+    {28, &ScreenInfo::optimize},
+    {32, &ScreenInfo::ghosting},
+    {40, &ScreenInfo::dataPolarity},
+    {44, &ScreenInfo::useRowDecoder},
     {48, &ScreenInfo::color},
-    {52, &ScreenInfo::OEPola},
+    {52, &ScreenInfo::outputEnablePolarity},
     {56, &ScreenInfo::width},
     {60, &ScreenInfo::height},
-    {64, &ScreenInfo::ScanMode},
+    {64, &ScreenInfo::scanMode},
 }};
 // The largest position in the frequency list; a binary file's value outside 0..8 takes it.
 constexpr int kLastFrequency = 8;
@@ -186,9 +186,9 @@ int LoadScreenParamsFromLxr(const QString& path, ScreenInfo& info)
         return 0;
     for (const BinaryField& binary : kBinaryFields)
         info.*binary.field = qFromLittleEndian<qint32>(file.bytes.constData() + binary.offset);
-    if (info.Frequency < 0 || info.Frequency > kLastFrequency)
-        info.Frequency = kLastFrequency;
-    info.nUnitID = kBinaryFormUnitId;
+    if (info.frequencyIndex < 0 || info.frequencyIndex > kLastFrequency)
+        info.frequencyIndex = kLastFrequency;
+    info.unitBoardId = kBinaryFormUnitId;
     return 1;
 }
 

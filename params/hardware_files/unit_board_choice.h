@@ -27,7 +27,7 @@ struct CustomUnitBoard
 // the height the number after the character behind it. Empty when there is no "X" or a side lies
 // outside 1..kMaxUnitBoardSide (unit_board_info.h): such an entry changes nothing.
 std::optional<CustomUnitBoard> ParseCustomSize(QStringView text);
-// The `nUnitID` of the custom entry at `index`.
+// The `unitBoardId` of the custom entry at `index`.
 inline int customUnitId(int index)
 {
     return kCustomUnitIdBase + index;

@@ -65,14 +65,14 @@ void refill(QComboBox* combo, QStringView listKey)
 
 void ApplyDefaultAdvancedSettings(ScreenInfo& params, int frequencyPosition)
 {
-    params.DataMirror = 0;
-    params.Frequency = frequencyPosition;
-    params.BtnSetting = 0;
-    params.BtnSetting2 = 0;
-    params.ClkDelay = 0;
-    params.DisableBrightnessAdjustment = 0;
-    params.Ghosting = CAdvancedPage::kDefaultGhosting;
-    params.Optimize = CAdvancedPage::kDefaultOptimize;
+    params.dataMirror = 0;
+    params.frequencyIndex = frequencyPosition;
+    params.buttonSetting = 0;
+    params.buttonSetting2 = 0;
+    params.clockDelay = 0;
+    params.disableBrightnessAdjustment = 0;
+    params.ghosting = CAdvancedPage::kDefaultGhosting;
+    params.optimize = CAdvancedPage::kDefaultOptimize;
 }
 
 CAdvancedPage::CAdvancedPage(ParamWizardAccess& wizard)
@@ -169,29 +169,30 @@ void CAdvancedPage::buildLayout()
 void CAdvancedPage::connectControls()
 {
     connect(m_useDefault, &QCheckBox::clicked, this, [this] { OnUseDefaultSetting(); });
-    connect(m_use138, &QCheckBox::clicked, this, [this](bool on) { m_params.Use138 = on ? 1 : 0; });
+    connect(m_use138, &QCheckBox::clicked, this,
+            [this](bool on) { m_params.useRowDecoder = on ? 1 : 0; });
     connect(m_disableBrightness, &QCheckBox::clicked, this,
-            [this](bool on) { m_params.DisableBrightnessAdjustment = on ? 1 : 0; });
+            [this](bool on) { m_params.disableBrightnessAdjustment = on ? 1 : 0; });
     const auto store = [this](QComboBox* combo, auto setter) {
         connect(combo, &QComboBox::activated, this, [this, setter](int index) {
             if (index >= 0)
                 setter(m_params, index);
         });
     };
-    store(m_memory, [](ScreenInfo& p, int i) { p.Memory = i; });
-    store(m_dataMirror, [](ScreenInfo& p, int i) { p.DataMirror = i; });
-    store(m_button1, [](ScreenInfo& p, int i) { p.BtnSetting = i; });
-    store(m_button2, [](ScreenInfo& p, int i) { p.BtnSetting2 = std::uint8_t(i); });
-    store(m_frequency, [](ScreenInfo& p, int i) { p.Frequency = i; });
-    store(m_signalDelay, [](ScreenInfo& p, int i) { p.ClkDelay = i; });
+    store(m_memory, [](ScreenInfo& p, int i) { p.programMemory = i; });
+    store(m_dataMirror, [](ScreenInfo& p, int i) { p.dataMirror = i; });
+    store(m_button1, [](ScreenInfo& p, int i) { p.buttonSetting = i; });
+    store(m_button2, [](ScreenInfo& p, int i) { p.buttonSetting2 = std::uint8_t(i); });
+    store(m_frequency, [](ScreenInfo& p, int i) { p.frequencyIndex = i; });
+    store(m_signalDelay, [](ScreenInfo& p, int i) { p.clockDelay = i; });
     // A position moved by mouse or keyboard is stored at once.
     connect(m_ghosting, &QSlider::valueChanged, this, [this](int position) {
         if (!m_loading)
-            m_params.Ghosting = position;
+            m_params.ghosting = position;
     });
     connect(m_optimize, &QSlider::valueChanged, this, [this](int position) {
         if (!m_loading)
-            m_params.Optimize = position;
+            m_params.optimize = position;
     });
     connect(m_send, &QPushButton::clicked, this, [this] { OnSendScreenParams(); });
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this, [this] {
@@ -251,21 +252,21 @@ void CAdvancedPage::OnUseDefaultSetting()
 void CAdvancedPage::LoadParams()
 {
     const QScopedValueRollback loading(m_loading, true);
-    m_memory->setCurrentIndex(m_params.Memory);
-    m_use138->setChecked(m_params.Use138 != 0);
+    m_memory->setCurrentIndex(m_params.programMemory);
+    m_use138->setChecked(m_params.useRowDecoder != 0);
     m_useDefault->setChecked(m_params.useDefaultAdvancedSetting != 0);
     if (m_useDefault->isChecked()) {
         OnUseDefaultSetting();
         return;
     }
-    m_disableBrightness->setChecked(m_params.DisableBrightnessAdjustment != 0);
-    m_dataMirror->setCurrentIndex(m_params.DataMirror);
-    m_frequency->setCurrentIndex(m_params.Frequency);
-    m_button1->setCurrentIndex(m_params.BtnSetting);
-    m_button2->setCurrentIndex(m_params.BtnSetting2);
-    m_signalDelay->setCurrentIndex(m_params.ClkDelay);
-    m_ghosting->setValue(m_params.Ghosting);
-    m_optimize->setValue(m_params.Optimize);
+    m_disableBrightness->setChecked(m_params.disableBrightnessAdjustment != 0);
+    m_dataMirror->setCurrentIndex(m_params.dataMirror);
+    m_frequency->setCurrentIndex(m_params.frequencyIndex);
+    m_button1->setCurrentIndex(m_params.buttonSetting);
+    m_button2->setCurrentIndex(m_params.buttonSetting2);
+    m_signalDelay->setCurrentIndex(m_params.clockDelay);
+    m_ghosting->setValue(m_params.ghosting);
+    m_optimize->setValue(m_params.optimize);
 }
 
 void CAdvancedPage::OnSendScreenParams()

@@ -238,9 +238,9 @@ void CBasicPage::connectControls()
         edit->onStep = [this, edit](int steps) { OnSizeStep(edit, steps); };
     }
     connect(m_dataPolarity, &QComboBox::activated, this,
-            [this](int index) { m_params.DataPola = index; });
+            [this](int index) { m_params.dataPolarity = index; });
     connect(m_oePolarity, &QComboBox::activated, this,
-            [this](int index) { m_params.OEPola = index; });
+            [this](int index) { m_params.outputEnablePolarity = index; });
     connect(m_useBackground, &QCheckBox::clicked, this, [this](bool on) { OnUseBackground(on); });
     connect(m_scanButton, &QPushButton::clicked, this, [this] { OnScanModeButton(); });
     connect(m_send, &QPushButton::clicked, this, [this] { OnSendScreenParams(); });
@@ -311,25 +311,25 @@ void CBasicPage::fillBuiltInBoards()
 void CBasicPage::Load()
 {
     checkOnly(m_colours, m_params.color);
-    if (m_params.nUnitID >= 0 && m_params.nUnitID < kCustomUnitIdBase) {
+    if (m_params.unitBoardId >= 0 && m_params.unitBoardId < kCustomUnitIdBase) {
         setBoardChoice(true);
-        const int item = m_builtInBoards->findData(m_params.nUnitID);
+        const int item = m_builtInBoards->findData(m_params.unitBoardId);
         m_builtInBoards->setCurrentIndex(item);
-        if (const UnitBoardInfo* board = item >= 0 ? findBoard(m_params.nUnitID) : nullptr)
+        if (const UnitBoardInfo* board = item >= 0 ? findBoard(m_params.unitBoardId) : nullptr)
             showUnitBoard(*board);
-    } else if (m_params.nUnitID >= kCustomUnitIdBase) {
+    } else if (m_params.unitBoardId >= kCustomUnitIdBase) {
         setBoardChoice(false);
-        m_customSizes->setCurrentIndex(m_params.nUnitID - kCustomUnitIdBase);
+        m_customSizes->setCurrentIndex(m_params.unitBoardId - kCustomUnitIdBase);
         parseCustomSize();
     }
-    m_dataPolarity->setCurrentIndex(m_params.DataPola);
-    m_oePolarity->setCurrentIndex(m_params.OEPola);
+    m_dataPolarity->setCurrentIndex(m_params.dataPolarity);
+    m_oePolarity->setCurrentIndex(m_params.outputEnablePolarity);
     ShowScanMode();
     FitSize();
     // A cross-shaped screen takes its size from its three parts.
     for (UnitStepEdit* edit : {m_width, m_height, m_across, m_down})
-        edit->setEnabled(m_params.m_ScreenType == 0);
-    m_useBackground->setChecked(m_params.m_bUseBG != 0);
+        edit->setEnabled(m_params.screenType == 0);
+    m_useBackground->setChecked(m_params.backgroundImageAllowed != 0);
 }
 
 void CBasicPage::FitSize()
@@ -337,13 +337,13 @@ void CBasicPage::FitSize()
     m_shown = ::FitSize(m_params, m_unitWidth, m_unitHeight);
     showFittedSize({m_across, m_down, m_width, m_height, m_boards, m_points}, m_shown);
     // A cross-shaped screen's size comes from its blocks, laid out again for the new unit board.
-    if (m_params.m_ScreenType == 1)
+    if (m_params.screenType == 1)
         m_wizard.ReloadCrossPage();
 }
 
 void CBasicPage::ShowScanMode()
 {
-    m_scanButton->setText(GetScanModeText(m_params.ScanMode));
+    m_scanButton->setText(GetScanModeText(m_params.scanMode));
 }
 
 void CBasicPage::setBoardChoice(bool builtIn)
@@ -448,7 +448,7 @@ void CBasicPage::OnBuiltInBoard()
 
 void CBasicPage::OnPreset(int unitId)
 {
-    m_params.nUnitID = unitId;
+    m_params.unitBoardId = unitId;
     const int item = m_builtInBoards->findData(unitId);
     if (item < 0) {
         m_wizard.LoadPages();
@@ -465,15 +465,15 @@ void CBasicPage::OnBuiltInBoardChosen()
     const UnitBoardInfo* board = findBoard(m_builtInBoards->currentData().toInt());
     if (!board)
         return;
-    m_params.Use138 = board->cUser138;
+    m_params.useRowDecoder = board->cUser138;
     m_params.color = board->cColor;
-    m_params.Ghosting = board->cLineBlanking;
-    m_params.ClkDelay = board->cLatchPolarity;
-    m_params.OEPola = board->cOEPolarity;
-    m_params.ScanMode = board->cScanMode;
-    m_params.DataMirror = board->cDataMirror;
-    m_params.DataPola = board->cDataPolarity;
-    m_params.nUnitID = board->ID;
+    m_params.ghosting = board->cLineBlanking;
+    m_params.clockDelay = board->cLatchPolarity;
+    m_params.outputEnablePolarity = board->cOEPolarity;
+    m_params.scanMode = board->cScanMode;
+    m_params.dataMirror = board->cDataMirror;
+    m_params.dataPolarity = board->cDataPolarity;
+    m_params.unitBoardId = board->ID;
     showUnitBoard(*board);
     m_wizard.LoadPages();
 }
@@ -503,7 +503,7 @@ bool CBasicPage::parseCustomSize()
         return false;
     m_unitWidth = size->width;
     m_unitHeight = size->height;
-    m_params.nUnitID = customUnitId(index);
+    m_params.unitBoardId = customUnitId(index);
     m_picturePath.clear();
     setPicture({});
     setSearchOffered(true);
@@ -512,7 +512,7 @@ bool CBasicPage::parseCustomSize()
 
 void CBasicPage::OnUseBackground(bool use)
 {
-    m_params.m_bUseBG = use ? 1 : 0;
+    m_params.backgroundImageAllowed = use ? 1 : 0;
     // A smaller capacity may need a smaller screen; a larger one changes nothing.
     if (use)
         FitSize();
@@ -538,7 +538,7 @@ void CBasicPage::OnScanModeButton()
         m_picker->hide();
         return;
     }
-    m_picker->SelectScanType(m_params.ScanMode);
+    m_picker->SelectScanType(m_params.scanMode);
     m_scanButton->ShowPopup(m_picker);
 }
 

@@ -59,9 +59,9 @@ struct ModelLimits
 
 ModelLimits modelLimits(const ScreenInfo& params, CrossUnit unit)
 {
-    const CardTypeEntry& row = GetCardTypeEntry(params.CardType);
+    const CardTypeEntry& row = GetCardTypeEntry(params.cardType);
     Count capacity = row.maxPixels;
-    if (params.m_bUseBG != 0)
+    if (params.backgroundImageAllowed != 0)
         capacity /= 2;
     return {row.maxWidth / unit.width, row.maxHeight / unit.height, capacity};
 }
@@ -129,18 +129,18 @@ CrossUnit atLeastOne(CrossUnit unit)
 
 void writeRectangles(ScreenInfo& params, const CrossLayout& l, CrossUnit unit)
 {
-    params.m_nTopx = unit.width * (l.centreW - l.topW) / 2;
-    params.m_nTopy = 0;
-    params.m_nTopWidth = unit.width * l.topW;
-    params.m_nTopHeight = unit.height * l.topH;
-    params.m_nCenterX = 0;
-    params.m_nCenterY = params.m_nTopHeight;
-    params.m_nCenterWidth = unit.width * l.centreW;
-    params.m_nCenterHeight = unit.height * l.centreH;
-    params.m_nDownX = unit.width * (l.centreW - l.bottomW) / 2;
-    params.m_nDownY = params.m_nTopHeight + params.m_nCenterHeight;
-    params.m_nDownWidth = unit.width * l.bottomW;
-    params.m_nDownHeight = unit.height * l.bottomH;
+    params.crossTopX = unit.width * (l.centreW - l.topW) / 2;
+    params.crossTopY = 0;
+    params.crossTopWidth = unit.width * l.topW;
+    params.crossTopHeight = unit.height * l.topH;
+    params.crossCenterX = 0;
+    params.crossCenterY = params.crossTopHeight;
+    params.crossCenterWidth = unit.width * l.centreW;
+    params.crossCenterHeight = unit.height * l.centreH;
+    params.crossBottomX = unit.width * (l.centreW - l.bottomW) / 2;
+    params.crossBottomY = params.crossTopHeight + params.crossCenterHeight;
+    params.crossBottomWidth = unit.width * l.bottomW;
+    params.crossBottomHeight = unit.height * l.bottomH;
     params.width = unit.width * l.centreW;
     params.height = unit.height * (l.topH + l.centreH + l.bottomH);
 }
@@ -206,7 +206,7 @@ void UpdateLayout(CrossLayout& layout, ScreenInfo& params, CrossUnit unit, int s
     limitEachCount(c, limits);
     if (!isValid(c))
         repair(c);
-    limitWidth(c, limits, unit, GetCardTypeEntry(params.CardType).maxWidth);
+    limitWidth(c, limits, unit, GetCardTypeEntry(params.cardType).maxWidth);
     limitRows(c, limits, section);
     // Only counts that were out of the model's range before this change can leave too many rows.
     fitHeightsTogether(c, limits);
@@ -224,9 +224,9 @@ void UpdateLayout(CrossLayout& layout, ScreenInfo& params, CrossUnit unit, int s
 void LoadParams(CrossLayout& layout, ScreenInfo& params, CrossUnit unit)
 {
     unit = atLeastOne(unit);
-    WideLayout c{params.m_nTopWidth / unit.width,    params.m_nTopHeight / unit.height,
-                 params.m_nCenterWidth / unit.width, params.m_nCenterHeight / unit.height,
-                 params.m_nDownWidth / unit.width,   params.m_nDownHeight / unit.height};
+    WideLayout c{params.crossTopWidth / unit.width,    params.crossTopHeight / unit.height,
+                 params.crossCenterWidth / unit.width, params.crossCenterHeight / unit.height,
+                 params.crossBottomWidth / unit.width, params.crossBottomHeight / unit.height};
     const ModelLimits limits = modelLimits(params, unit);
     limitEachCount(c, limits);
     fitHeightsTogether(c, limits);
@@ -320,10 +320,11 @@ QImage DrawCrossPicture(const ScreenInfo& params, CrossUnit unit)
     const int top = (side - shownHeight) / 2;
 
     const std::array<BlockRect, 3> blocks{
-        BlockRect{params.m_nTopx, params.m_nTopy, params.m_nTopWidth, params.m_nTopHeight},
-        BlockRect{params.m_nCenterX, params.m_nCenterY, params.m_nCenterWidth,
-                  params.m_nCenterHeight},
-        BlockRect{params.m_nDownX, params.m_nDownY, params.m_nDownWidth, params.m_nDownHeight}};
+        BlockRect{params.crossTopX, params.crossTopY, params.crossTopWidth, params.crossTopHeight},
+        BlockRect{params.crossCenterX, params.crossCenterY, params.crossCenterWidth,
+                  params.crossCenterHeight},
+        BlockRect{params.crossBottomX, params.crossBottomY, params.crossBottomWidth,
+                  params.crossBottomHeight}};
     std::vector<double> red(size_t(shownWidth) * size_t(shownHeight), 0.0);
     for (const BlockRect& block : blocks) {
         const std::vector<double> across =

@@ -55,7 +55,7 @@ void SetPixelCount(CrossLayout& layout, int section, int pixels, CrossUnit unit)
 // An up-down step: the control's delta is subtracted (the upper arrow gives -1, one board more).
 void StepCount(CrossLayout& layout, int section, int delta);
 
-// After a change of `section`: repairs the layout, limits it to the model of `params.CardType`
+// After a change of `section`: repairs the layout, limits it to the model of `params.cardType`
 // (width, rows, and the points its memory holds for the colours, halved with an image
 // background), then writes `width`, `height` and the twelve rectangle fields of `params`. The
 // arithmetic is 64-bit, so no product wraps.

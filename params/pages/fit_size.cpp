@@ -17,9 +17,9 @@ struct FitLimits
 
 FitLimits limitToModel(const ScreenInfo& params)
 {
-    const CardTypeEntry& row = GetCardTypeEntry(params.CardType);
+    const CardTypeEntry& row = GetCardTypeEntry(params.cardType);
     std::uint32_t capacity = static_cast<std::uint32_t>(row.maxPixels);
-    if (params.m_bUseBG)
+    if (params.backgroundImageAllowed)
         capacity /= 2; // the background image takes half of the controller's memory
     std::uint32_t w = std::min(static_cast<std::uint32_t>(params.width),
                                static_cast<std::uint32_t>(row.maxWidth));

@@ -21,9 +21,9 @@ struct FitSizeDisplay
     int points = 0; // pixels in all
 };
 
-// Refits `width` and `height` of `params` to its `CardType`, `color` and `m_bUseBG` and to unit
-// boards of `unitWidth` x `unitHeight` pixels, and returns what the page shows. A unit side below 1
-// counts as 1, so that the fit always ends.
+// Refits `width` and `height` of `params` to its `cardType`, `color` and `backgroundImageAllowed`
+// and to unit boards of `unitWidth` x `unitHeight` pixels, and returns what the page shows. A unit
+// side below 1 counts as 1, so that the fit always ends.
 FitSizeDisplay FitSize(ScreenInfo& params, int unitWidth, int unitHeight);
 
 // The six numbers as "width W height H across A down D boards N points P".

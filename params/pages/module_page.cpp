@@ -103,7 +103,7 @@ CModulePage::CModulePage(ParamWizardAccess& wizard)
     connect(m_fourthModels, &QComboBox::activated, this, [this] { OnFourthGeneration(); });
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this, [this] {
         relabel();
-        Load(m_params.CardType);
+        Load(m_params.cardType);
     });
     relabel();
 }
@@ -127,7 +127,7 @@ void CModulePage::Load(int cardType)
     m_thirdModels->setEnabled(third);
     m_fourthModels->setEnabled(!third);
 
-    if (const auto keys = TabTitleKeys(m_params.m_ScreenType, row.smart)) {
+    if (const auto keys = TabTitleKeys(m_params.screenType, row.smart)) {
         if (m_wizard.SetTabTitles(*keys) && m_wizard.basicPage())
             m_wizard.basicPage()->ClearAutoSearch();
     }
@@ -181,9 +181,9 @@ void CModulePage::OnThirdGeneration()
     const int type = chosenType(m_thirdModels);
     if (type == -1)
         return;
-    m_params.Memory = GetCardTypeEntry(type).smart ? 1 : 0;
+    m_params.programMemory = GetCardTypeEntry(type).smart ? 1 : 0;
     Load(type);
-    m_params.CardType = type;
+    m_params.cardType = type;
     refitSizePage(m_wizard.tabCount() == 3);
 }
 
@@ -195,9 +195,9 @@ void CModulePage::OnFourthGeneration()
     if (type == -1)
         return;
     Load(type);
-    m_params.CardType = type;
+    m_params.cardType = type;
     const bool smart = GetCardTypeEntry(type).smart;
-    m_params.Memory = smart ? 1 : 0;
+    m_params.programMemory = smart ? 1 : 0;
     refitSizePage(smart);
 }
 

@@ -157,7 +157,7 @@ void CReadBackPage::OnUseParams()
 {
     m_record.UseIn(m_params);
     m_wizard.LoadPages();
-    if (GetCardTypeEntry(m_params.CardType).smart)
+    if (GetCardTypeEntry(m_params.cardType).smart)
         m_wizard.ShowStep(0);
 }
 

@@ -20,34 +20,34 @@ struct ReportedField
 };
 
 constexpr ReportedField kReportedFields[] = {
-    {u"CardType", &ScreenInfo::CardType},
-    {u"DataPola", &ScreenInfo::DataPola},
-    {u"Use138", &ScreenInfo::Use138},
+    {u"CardType", &ScreenInfo::cardType},
+    {u"DataPola", &ScreenInfo::dataPolarity},
+    {u"Use138", &ScreenInfo::useRowDecoder},
     {u"color", &ScreenInfo::color},
-    {u"OEPola", &ScreenInfo::OEPola},
+    {u"OEPola", &ScreenInfo::outputEnablePolarity},
     {u"width", &ScreenInfo::width},
     {u"height", &ScreenInfo::height},
-    {u"ScanMode", &ScreenInfo::ScanMode},
-    {u"DataMirror", &ScreenInfo::DataMirror},
-    {u"Frequency", &ScreenInfo::Frequency},
-    {u"Ghosting", &ScreenInfo::Ghosting},
-    {u"Optimize", &ScreenInfo::Optimize},
-    {u"BtnSetting", &ScreenInfo::BtnSetting},
-    {u"ClkDelay", &ScreenInfo::ClkDelay},
-    {u"nUnitID", &ScreenInfo::nUnitID},
-    {u"m_ScreenType", &ScreenInfo::m_ScreenType},
-    {u"m_nTopx", &ScreenInfo::m_nTopx},
-    {u"m_nTopy", &ScreenInfo::m_nTopy},
-    {u"m_nTopWidth", &ScreenInfo::m_nTopWidth},
-    {u"m_nTopHeight", &ScreenInfo::m_nTopHeight},
-    {u"m_nCenterX", &ScreenInfo::m_nCenterX},
-    {u"m_nCenterY", &ScreenInfo::m_nCenterY},
-    {u"m_nCenterWidth", &ScreenInfo::m_nCenterWidth},
-    {u"m_nCenterHeight", &ScreenInfo::m_nCenterHeight},
-    {u"m_nDownX", &ScreenInfo::m_nDownX},
-    {u"m_nDownY", &ScreenInfo::m_nDownY},
-    {u"m_nDownWidth", &ScreenInfo::m_nDownWidth},
-    {u"m_nDownHeight", &ScreenInfo::m_nDownHeight},
+    {u"ScanMode", &ScreenInfo::scanMode},
+    {u"DataMirror", &ScreenInfo::dataMirror},
+    {u"Frequency", &ScreenInfo::frequencyIndex},
+    {u"Ghosting", &ScreenInfo::ghosting},
+    {u"Optimize", &ScreenInfo::optimize},
+    {u"BtnSetting", &ScreenInfo::buttonSetting},
+    {u"ClkDelay", &ScreenInfo::clockDelay},
+    {u"nUnitID", &ScreenInfo::unitBoardId},
+    {u"m_ScreenType", &ScreenInfo::screenType},
+    {u"m_nTopx", &ScreenInfo::crossTopX},
+    {u"m_nTopy", &ScreenInfo::crossTopY},
+    {u"m_nTopWidth", &ScreenInfo::crossTopWidth},
+    {u"m_nTopHeight", &ScreenInfo::crossTopHeight},
+    {u"m_nCenterX", &ScreenInfo::crossCenterX},
+    {u"m_nCenterY", &ScreenInfo::crossCenterY},
+    {u"m_nCenterWidth", &ScreenInfo::crossCenterWidth},
+    {u"m_nCenterHeight", &ScreenInfo::crossCenterHeight},
+    {u"m_nDownX", &ScreenInfo::crossBottomX},
+    {u"m_nDownY", &ScreenInfo::crossBottomY},
+    {u"m_nDownWidth", &ScreenInfo::crossBottomWidth},
+    {u"m_nDownHeight", &ScreenInfo::crossBottomHeight},
 };
 
 void copyReported(const ScreenInfo& from, ScreenInfo& to)
@@ -92,7 +92,7 @@ bool ReadBackRecord::TakeReply(const QByteArray& reply)
 void ReadBackRecord::TakeReported(const ScreenInfo& from)
 {
     copyReported(from, m_info);
-    m_info.Frequency = ReadBackFrequency(from.Frequency);
+    m_info.frequencyIndex = ReadBackFrequency(from.frequencyIndex);
 }
 
 void ReadBackRecord::UseIn(ScreenInfo& params) const
@@ -107,14 +107,14 @@ ReadBackTexts ReadBackRecord::texts() const
     texts.color = listEntry(u"color", m_info.color);
     texts.width = QString::number(m_info.width);
     texts.height = QString::number(m_info.height);
-    texts.dataPolarity = listEntry(u"polarity", m_info.DataPola);
-    texts.oePolarity = listEntry(u"polarity", m_info.OEPola);
-    texts.memory = memoryText(m_info.Memory);
-    texts.frequency = listEntry(u"frequency", m_info.Frequency);
-    texts.signalDelay = listEntry(u"polarity", m_info.ClkDelay);
-    texts.optimize = QString::number(m_info.Optimize);
-    texts.scanMode = GetScanModeText(m_info.ScanMode);
-    texts.use138 = m_info.Use138 != 0;
+    texts.dataPolarity = listEntry(u"polarity", m_info.dataPolarity);
+    texts.oePolarity = listEntry(u"polarity", m_info.outputEnablePolarity);
+    texts.memory = memoryText(m_info.programMemory);
+    texts.frequency = listEntry(u"frequency", m_info.frequencyIndex);
+    texts.signalDelay = listEntry(u"polarity", m_info.clockDelay);
+    texts.optimize = QString::number(m_info.optimize);
+    texts.scanMode = GetScanModeText(m_info.scanMode);
+    texts.use138 = m_info.useRowDecoder != 0;
     return texts;
 }
 

@@ -159,13 +159,13 @@ void CSmartBasicPage::LoadParams()
 {
     checkColour(m_params.color);
     const int position =
-        m_params.nUnitID >= kCustomUnitIdBase ? m_params.nUnitID - kCustomUnitIdBase : 0;
+        m_params.unitBoardId >= kCustomUnitIdBase ? m_params.unitBoardId - kCustomUnitIdBase : 0;
     m_unitSizes->setCurrentIndex(position < m_unitSizes->count() ? position : -1);
     ParseUnitSize();
     UpdateSize();
     for (UnitStepEdit* edit : {m_across, m_down, m_width, m_height})
-        edit->setEnabled(m_params.m_ScreenType == 0);
-    m_useBackground->setChecked(m_params.m_bUseBG != 0);
+        edit->setEnabled(m_params.screenType == 0);
+    m_useBackground->setChecked(m_params.backgroundImageAllowed != 0);
 }
 
 bool CSmartBasicPage::ParseUnitSize()
@@ -178,7 +178,7 @@ bool CSmartBasicPage::ParseUnitSize()
         return false;
     m_unitWidth = size->width;
     m_unitHeight = size->height;
-    m_params.nUnitID = customUnitId(position);
+    m_params.unitBoardId = customUnitId(position);
     return true;
 }
 
@@ -203,7 +203,7 @@ void CSmartBasicPage::OnUnitSizeChosen()
 
 void CSmartBasicPage::OnUseBackground(bool use)
 {
-    m_params.m_bUseBG = use ? 1 : 0;
+    m_params.backgroundImageAllowed = use ? 1 : 0;
     // Only a smaller capacity can make the screen too large.
     if (use)
         UpdateSize();

@@ -92,7 +92,7 @@ void ScanSearch::OnPrevScan()
 {
     if (m_searching || m_scanModeCount < 1)
         return;
-    int mode = m_params.ScanMode - 1;
+    int mode = m_params.scanMode - 1;
     if (mode < 0 || mode >= m_scanModeCount)
         mode = m_scanModeCount - 1;
     showMode(mode);
@@ -104,7 +104,7 @@ void ScanSearch::OnNextScan()
 {
     if (m_searching || m_scanModeCount < 1)
         return;
-    int mode = m_params.ScanMode + 1;
+    int mode = m_params.scanMode + 1;
     if (mode < 0 || mode >= m_scanModeCount)
         mode = 0;
     showMode(mode);
@@ -163,7 +163,7 @@ void ScanSearch::OnStepTimer()
 
 void ScanSearch::showMode(int mode)
 {
-    m_params.ScanMode = mode;
+    m_params.scanMode = mode;
     m_searchIndex = mode;
 }
 

@@ -2,7 +2,7 @@
 
 // ScanSearch: the basic page's automatic scan-mode search. The controller of the selected screen
 // shows one scan mode after another on the real screen while the user watches; the mode shown
-// last stays in the wizard's `ScanMode`. The search sends one-byte control commands through the
+// last stays in the wizard's `scanMode`. The search sends one-byte control commands through the
 // host: ControlScanSearchBegin (149), then scan mode n as ControlScanMode(n) (150 + n) for
 // n = 0 .. count - 1, then ControlScanSearchEnd (148). Each step waits for the controller's
 // answer to the command before it and then for the interval, so the controller is never sent a

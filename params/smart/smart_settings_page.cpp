@@ -158,7 +158,7 @@ void CSmartSettingsPage::fillDeviceList()
     int chosen = 0;
     for (const SmartDeviceEntry& device : m_wizard.host().smartDevices()) {
         m_ui.deviceList->addItem(device.identifier, device.medium);
-        if (chosen == 0 && device.identifier == m_params.m_strDeviceID)
+        if (chosen == 0 && device.identifier == m_params.deviceId)
             chosen = m_ui.deviceList->count() - 1;
     }
     m_ui.deviceList->setCurrentIndex(chosen);
@@ -312,7 +312,7 @@ void CSmartSettingsPage::OnDeviceChanged(int entry)
     m_record.deviceId = entry > 0 ? m_ui.deviceList->itemText(entry) : kNoDevice;
     askController();
     ShowDeviceName(m_record.deviceId);
-    m_params.m_strDeviceID = m_record.deviceId;
+    m_params.deviceId = m_record.deviceId;
 }
 
 void CSmartSettingsPage::OnRenameDevice()

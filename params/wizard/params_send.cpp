@@ -49,9 +49,10 @@ QString ControllerRefusal(ParamsHost& host)
     const CScreen* screen = document ? document->GetScreen(host.selectedScreenIndex()) : nullptr;
     if (!screen)
         return languageKey(u"PleaseSelectAFile");
-    if (screen->COMMTYPE == kMediumSerial && !host.hasSerialControllers())
+    if (screen->communicationType == kMediumSerial && !host.hasSerialControllers())
         return languageKey(u"SerialPortIsClosed");
-    const bool network = screen->COMMTYPE == kMediumRelay || screen->COMMTYPE == kMediumEthernet;
+    const bool network =
+        screen->communicationType == kMediumRelay || screen->communicationType == kMediumEthernet;
     if (network && !host.hasNetworkControllers())
         return languageKey(u"CannotFindNetWordDrive");
     return {};

@@ -21,23 +21,23 @@ void putWord(QByteArray& block, int at, int value)
 QByteArray BuildScreenParamBlock(const ScreenInfo& params)
 {
     QByteArray block(kScreenParamBlockSize, '\0');
-    putByte(block, 0, params.CardType);
-    putByte(block, 1, params.Ghosting);
-    putByte(block, 2, params.Use138);
-    putByte(block, 3, int(FrequencyCode(params.Frequency)));
-    putByte(block, 4, params.Optimize);
-    putByte(block, 5, params.BtnSetting);
-    putByte(block, 6, params.ClkDelay);
-    putByte(block, 7, params.StrDelay);
-    putByte(block, 8, params.DisableBrightnessAdjustment);
-    putByte(block, 9, params.BtnSetting2);
+    putByte(block, 0, params.cardType);
+    putByte(block, 1, params.ghosting);
+    putByte(block, 2, params.useRowDecoder);
+    putByte(block, 3, int(FrequencyCode(params.frequencyIndex)));
+    putByte(block, 4, params.optimize);
+    putByte(block, 5, params.buttonSetting);
+    putByte(block, 6, params.clockDelay);
+    putByte(block, 7, params.strobeDelay);
+    putByte(block, 8, params.disableBrightnessAdjustment);
+    putByte(block, 9, params.buttonSetting2);
     putWord(block, 10, params.width);
     putWord(block, 12, params.height);
     putByte(block, 14, params.color);
-    putByte(block, 15, params.DataPola);
-    putByte(block, 16, params.OEPola);
-    putByte(block, 17, params.ScanMode);
-    putByte(block, 18, params.DataMirror);
-    putWord(block, 19, params.nUnitID);
+    putByte(block, 15, params.dataPolarity);
+    putByte(block, 16, params.outputEnablePolarity);
+    putByte(block, 17, params.scanMode);
+    putByte(block, 18, params.dataMirror);
+    putWord(block, 19, params.unitBoardId);
     return block;
 }

@@ -101,13 +101,13 @@ bool CScreenParamWizard::fillParams()
 
 void CScreenParamWizard::LoadPages()
 {
-    m_module->Load(m_params.CardType);
+    m_module->Load(m_params.cardType);
     // A Smart model has a basic page of its own.
-    if (GetCardTypeEntry(m_params.CardType).smart)
+    if (GetCardTypeEntry(m_params.cardType).smart)
         m_smartBasic->LoadParams();
     else
         m_basic->Load();
-    if (m_params.m_ScreenType == 1)
+    if (m_params.screenType == 1)
         m_cross->LoadParams();
     m_advanced->LoadParams();
 }
@@ -115,10 +115,10 @@ void CScreenParamWizard::LoadPages()
 void CScreenParamWizard::ShowStep(int step)
 {
     const WizardPage shown =
-        PageOfStep(m_params.m_ScreenType, GetCardTypeEntry(m_params.CardType).smart, step);
+        PageOfStep(m_params.screenType, GetCardTypeEntry(m_params.cardType).smart, step);
     switch (shown) {
     case WizardPage::Module:
-        m_module->Load(m_params.CardType);
+        m_module->Load(m_params.cardType);
         break;
     case WizardPage::Basic:
         m_basic->Load();
@@ -193,7 +193,7 @@ QWidget* CScreenParamWizard::page(WizardPage which) const
 bool CScreenParamWizard::Finish()
 {
     m_host.keepLastConfiguration(m_params);
-    FinishMediumAndDevice(m_params, m_host.findPortDevice(m_params.CardType));
+    FinishMediumAndDevice(m_params, m_host.findPortDevice(m_params.cardType));
     CProjectDocument* document = m_host.document();
     if (!document)
         return false;
@@ -202,10 +202,10 @@ bool CScreenParamWizard::Finish()
         const std::vector<SmartDeviceEntry> found = m_host.smartDevices();
         const CSmartSettings& smart = theSmartSetingInfo();
         const SmartDeviceEntry* reached =
-            GetCardTypeEntry(m_params.CardType).smart
+            GetCardTypeEntry(m_params.cardType).smart
                 ? ChosenSmartController(found, smart.deviceId, smart.deviceMedium)
                 : nullptr;
-        PrepareNewScreen(m_params, m_host.findPortDevice(m_params.CardType), reached);
+        PrepareNewScreen(m_params, m_host.findPortDevice(m_params.cardType), reached);
         m_host.addNewScreen(m_params);
     } else {
         CScreen* screen = document->GetScreen(m_screenIndex);
@@ -232,14 +232,14 @@ void CScreenParamWizard::keyPressEvent(QKeyEvent* event)
 
 LRESULT CScreenParamWizard::OnScanTypeChosen(WPARAM scanMode, LPARAM)
 {
-    m_params.ScanMode = int(scanMode);
+    m_params.scanMode = int(scanMode);
     m_basic->ShowScanMode();
     return 0;
 }
 
 QSize CScreenParamWizard::unitBoardSize() const
 {
-    if (GetCardTypeEntry(m_params.CardType).smart)
+    if (GetCardTypeEntry(m_params.cardType).smart)
         return {m_smartBasic->unitWidth(), m_smartBasic->unitHeight()};
     return {m_basic->unitWidth(), m_basic->unitHeight()};
 }

@@ -110,15 +110,16 @@ int FitMediumToModel(int medium, std::uint8_t mediaFlags)
 ScreenInfo NewScreenParameters(const std::optional<ScreenInfo>& last, int screenType)
 {
     ScreenInfo params;
-    if (last && last->m_ScreenType == screenType)
+    if (last && last->screenType == screenType)
         params = *last;
-    params.m_ScreenType = screenType;
+    params.screenType = screenType;
     return params;
 }
 
 void FinishMediumAndDevice(ScreenInfo& params, int portOfModel)
 {
-    params.COMMTYPE = FitMediumToModel(params.COMMTYPE, GetCardTypeFlag(params.CardType));
+    params.communicationType =
+        FitMediumToModel(params.communicationType, GetCardTypeFlag(params.cardType));
     if (params.serialDeviceId == -1)
         params.serialDeviceId = portOfModel;
 }
@@ -140,18 +141,18 @@ const SmartDeviceEntry* ChosenSmartController(const std::vector<SmartDeviceEntry
 
 void PrepareNewScreen(ScreenInfo& params, int portOfModel, const SmartDeviceEntry* reached)
 {
-    params.COMMTYPE = mediumFromMediaFlags(GetCardTypeFlag(params.CardType));
+    params.communicationType = mediumFromMediaFlags(GetCardTypeFlag(params.cardType));
     if (params.serialDeviceId == -1)
         params.serialDeviceId = portOfModel;
     if (!reached)
         return;
     if (reached->medium == 0) {
-        params.COMMTYPE = kMediumSerial;
+        params.communicationType = kMediumSerial;
         params.serialDeviceId = reached->port;
     } else {
         // The Smart sends reach a network controller at its address: so does the screen.
-        params.COMMTYPE = kMediumRelay;
-        params.strTriIP = reached->address;
+        params.communicationType = kMediumRelay;
+        params.controllerAddress = reached->address;
     }
 }
 
@@ -164,7 +165,7 @@ void ApplyParamsToScreen(CScreen& screen, const ScreenInfo& params)
             display.nColorType = screen.color;
             display.nScreenWidth = screen.width;
             display.nScreenHeight = screen.height;
-            display.m_bUseBG = screen.m_bUseBG;
+            display.m_bUseBG = screen.backgroundImageAllowed;
             area->SetKeepBitmap(false);
         }
     }

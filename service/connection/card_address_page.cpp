@@ -202,7 +202,7 @@ int CCardAddressPage::appendCardRow(const CardAddress& address)
         m_list->InsertItem({QString(), address.mac, address.ip, address.mask, address.gateway});
     const CProjectDocument& document = m_host.document();
     for (int screen = 0; screen < document.GetScreenCount(); ++screen) {
-        if (QString::fromLatin1(document.GetScreen(screen)->strTriIP) == address.ip) {
+        if (QString::fromLatin1(document.GetScreen(screen)->controllerAddress) == address.ip) {
             m_list->SetItemText(row, 0, m_host.screenNodeText(screen));
             m_list->SetCellColors(row, 0, Qt::black, kStatusWhite);
             OnCardRowAdded(row, address);

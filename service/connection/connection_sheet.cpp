@@ -42,7 +42,7 @@ CConnectionSheet::CConnectionSheet(ServiceHost& host, QWidget* parent)
     const CScreen* screen = m_host.selectedScreen();
     // Without a screen every page shows; nothing is stored through them but the serial port.
     const CommPages pages =
-        screen ? commPagesOfCardType(screen->CardType) : CommPages{true, true, true};
+        screen ? commPagesOfCardType(screen->cardType) : CommPages{true, true, true};
     setWindowTitle(languageText(screen ? u"CommunicationSetting" : u"mCommSetting"));
     if (pages.network)
         m_network = new CNetworkPage(host, this);
@@ -54,7 +54,7 @@ CConnectionSheet::CConnectionSheet(ServiceHost& host, QWidget* parent)
         if (page)
             m_tabs->addTab(page, page->windowTitle());
     }
-    switch (openingCommPage(pages, screen ? screen->COMMTYPE : kMediumUnset)) {
+    switch (openingCommPage(pages, screen ? screen->communicationType : kMediumUnset)) {
     case CommPage::Network:
         m_tabs->setCurrentWidget(m_network);
         break;
@@ -88,7 +88,7 @@ void CConnectionSheet::accept()
         CScreen* screen = m_host.selectedScreen();
         if (!screen)
             return;
-        screen->COMMTYPE = kMediumWifi;
+        screen->communicationType = kMediumWifi;
     }
     m_host.connectionChanged();
     QDialog::accept();

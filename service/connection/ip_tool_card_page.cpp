@@ -153,7 +153,7 @@ void CIpToolCardPage::ApplyAssociations()
                 continue;
             card.screenIndex = screen;
             if (CScreen* associated = document.GetScreen(screen))
-                associated->strTriIP = QByteArray::fromStdString(card.ipAddress);
+                associated->controllerAddress = QByteArray::fromStdString(card.ipAddress);
         }
     }
 }

@@ -47,7 +47,7 @@ CNetworkPage::CNetworkPage(ServiceHost& host, QWidget* parent)
     onMessage(WM_DEVICE_REPLY2, &CNetworkPage::OnChangeReply);
 
     const CScreen* screen = m_host.selectedScreen();
-    SetMode(screen && screen->COMMTYPE == kMediumRelay ? kCustomIpMode : kSimplifyMode);
+    SetMode(screen && screen->communicationType == kMediumRelay ? kCustomIpMode : kSimplifyMode);
     FillList();
 }
 
@@ -120,9 +120,9 @@ void CNetworkPage::FillList()
     m_help->SetText(languageText(u"EthSettingHelpB"), kStatusGreen, kStatusWhite);
     m_status->SetText(QString(), kStatusGreen, kStatusWhite);
     if (const CScreen* screen = m_host.selectedScreen(); screen && !matched)
-        SetAddressFields({QString::fromUtf16(kNoMacText), QString::fromLatin1(screen->strTriIP),
-                          QString::fromLatin1(screen->strMaskTriIP),
-                          QString::fromUtf16(kNoGatewayAddress)});
+        SetAddressFields(
+            {QString::fromUtf16(kNoMacText), QString::fromLatin1(screen->controllerAddress),
+             QString::fromLatin1(screen->networkMask), QString::fromUtf16(kNoGatewayAddress)});
     OnMacCheck();
 }
 
@@ -146,7 +146,7 @@ void CNetworkPage::OnAssociate()
             card.screenIndex = selected;
             SetAddressFields(cardAddressOf(card));
             OnMacCheck();
-            screen->strTriIP = QByteArray::fromStdString(card.ipAddress);
+            screen->controllerAddress = QByteArray::fromStdString(card.ipAddress);
         } else if (card.screenIndex == selected) {
             card.screenIndex = -1;
             const QString released = QString::fromStdString(card.macAddress);
@@ -209,12 +209,12 @@ void CNetworkPage::SaveToScreen()
     CScreen* screen = m_host.selectedScreen();
     if (!screen)
         return;
-    screen->COMMTYPE = mode() == kCustomIpMode ? kMediumRelay : kMediumEthernet;
+    screen->communicationType = mode() == kCustomIpMode ? kMediumRelay : kMediumEthernet;
     if (mode() != kCustomIpMode)
         return;
     // A field that holds no whole address leaves the screen's own.
     if (!m_ip->address().isEmpty())
-        screen->strTriIP = m_ip->address().toLatin1();
+        screen->controllerAddress = m_ip->address().toLatin1();
     if (!m_mask->address().isEmpty())
-        screen->strMaskTriIP = m_mask->address().toLatin1();
+        screen->networkMask = m_mask->address().toLatin1();
 }

@@ -186,6 +186,6 @@ ScreenInfo* CSerialPortPage::GetSelectedPort()
     if (!screen)
         return nullptr;
     screen->serialDeviceId = port;
-    screen->COMMTYPE = kMediumSerial;
+    screen->communicationType = kMediumSerial;
     return screen;
 }

@@ -23,13 +23,16 @@ int brightnessPercent(int level)
 BrightnessForm brightnessFormOf(const ScreenInfo& screen)
 {
     BrightnessForm form;
-    const bool knownMode =
-        screen.LumiMode >= kBrightnessModeFixed && screen.LumiMode <= kBrightnessModeTimed;
-    form.mode = knownMode ? screen.LumiMode : kBrightnessModeFixed;
-    form.fixedLevel = levelInRange(screen.LumiDef);
-    const std::array use{screen.LumiUse0, screen.LumiUse1, screen.LumiUse2};
-    const std::array level{screen.LumiValue0, screen.LumiValue1, screen.LumiValue2};
-    const std::array start{screen.LumiTime0, screen.LumiTime1, screen.LumiTime2};
+    const bool knownMode = screen.brightnessMode >= kBrightnessModeFixed &&
+                           screen.brightnessMode <= kBrightnessModeTimed;
+    form.mode = knownMode ? screen.brightnessMode : kBrightnessModeFixed;
+    form.fixedLevel = levelInRange(screen.defaultBrightness);
+    const std::array use{screen.brightnessSlot0InUse, screen.brightnessSlot1InUse,
+                         screen.brightnessSlot2InUse};
+    const std::array level{screen.brightnessSlot0Value, screen.brightnessSlot1Value,
+                           screen.brightnessSlot2Value};
+    const std::array start{screen.brightnessSlot0Start, screen.brightnessSlot1Start,
+                           screen.brightnessSlot2Start};
     for (std::size_t i = 0; i < form.rows.size(); ++i)
         form.rows[i] = {use[i] != 0, levelInRange(level[i]), timeOfDay(start[i])};
     return form;
@@ -37,11 +40,14 @@ BrightnessForm brightnessFormOf(const ScreenInfo& screen)
 
 void storeBrightnessForm(const BrightnessForm& form, ScreenInfo& screen)
 {
-    screen.LumiMode = form.mode;
-    screen.LumiDef = form.fixedLevel;
-    const std::array use{&screen.LumiUse0, &screen.LumiUse1, &screen.LumiUse2};
-    const std::array level{&screen.LumiValue0, &screen.LumiValue1, &screen.LumiValue2};
-    const std::array start{&screen.LumiTime0, &screen.LumiTime1, &screen.LumiTime2};
+    screen.brightnessMode = form.mode;
+    screen.defaultBrightness = form.fixedLevel;
+    const std::array use{&screen.brightnessSlot0InUse, &screen.brightnessSlot1InUse,
+                         &screen.brightnessSlot2InUse};
+    const std::array level{&screen.brightnessSlot0Value, &screen.brightnessSlot1Value,
+                           &screen.brightnessSlot2Value};
+    const std::array start{&screen.brightnessSlot0Start, &screen.brightnessSlot1Start,
+                           &screen.brightnessSlot2Start};
     for (std::size_t i = 0; i < form.rows.size(); ++i) {
         *use[i] = form.rows[i].use ? 1 : 0;
         *level[i] = form.rows[i].level;

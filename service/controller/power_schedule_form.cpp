@@ -7,17 +7,17 @@
 
 PowerScheduleForm switchFormOf(const ScreenInfo& screen, const QTime& now)
 {
-    PowerScheduleForm form{screen.UseTimingForSwitch != 0, now, now};
+    PowerScheduleForm form{screen.timedSwitchInUse != 0, now, now};
     if (form.use) {
-        form.on = timeOfDay(screen.StartTimeForSwitch);
-        form.off = timeOfDay(screen.StopTimeForSwitch);
+        form.on = timeOfDay(screen.switchOnTime);
+        form.off = timeOfDay(screen.switchOffTime);
     }
     return form;
 }
 
 void storeSwitchForm(const PowerScheduleForm& form, ScreenInfo& screen)
 {
-    screen.StartTimeForSwitch = secondsOfDay(form.on);
-    screen.StopTimeForSwitch = secondsOfDay(form.off);
-    screen.UseTimingForSwitch = form.use ? 1 : 0;
+    screen.switchOnTime = secondsOfDay(form.on);
+    screen.switchOffTime = secondsOfDay(form.off);
+    screen.timedSwitchInUse = form.use ? 1 : 0;
 }

@@ -196,7 +196,7 @@ void CScreenNavigator::OnStopRepeatSend()
 
 void CScreenNavigator::OnAdvertTimer()
 {
-    if (!m_links.adverts || !theSystemSettings().bActiveAdv)
+    if (!m_links.adverts || !theSystemSettings().showMakerNotices)
         return;
     const QList<AdvertSlide> slides = m_links.adverts();
     // New pictures were taken over: the cycle starts again with the first.

@@ -36,7 +36,7 @@ QString ScreenSummaryText(const ScreenInfo& screen)
         text += QStringLiteral("%1: %2\n\n")
                     .arg(languageText(u"ScreenColor"), colours[screen.color].text);
     text += languageText(u"CommunicationMode") + u':';
-    return text + mediaText(GetCardTypeFlag(screen.CardType));
+    return text + mediaText(GetCardTypeFlag(screen.cardType));
 }
 
 std::optional<int> RepeatPeriodFromText(const QString& text)

@@ -81,15 +81,15 @@ std::optional<ScreenToLoad> screenToLoad(const FoundScreenEntry& entry)
     switch (entry.kind) {
     case FoundScreenEntry::Serial:
         screen.medium = kMediumSerial;
-        screen.params.strTriIP = entry.address;
+        screen.params.controllerAddress = entry.address;
         screen.params.serialDeviceId = entry.address.toInt();
         break;
     case FoundScreenEntry::Wifi:
         screen.medium = kMediumWifi;
-        screen.params.strTriIP.clear();
+        screen.params.controllerAddress.clear();
         break;
     default:
-        screen.params.strTriIP = entry.address;
+        screen.params.controllerAddress = entry.address;
         break;
     }
     return screen;

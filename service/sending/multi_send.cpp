@@ -20,7 +20,7 @@ constexpr LPARAM kResultMask = 0xFF;
 
 bool sendable(const CScreen& screen)
 {
-    return !screen.strTriIP.isEmpty() && screen.CountSelectedPrograms() > 0;
+    return !screen.controllerAddress.isEmpty() && screen.CountSelectedPrograms() > 0;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ std::vector<MultiSendSource> multiSendSources(const CProjectDocument& document,
     std::vector<MultiSendSource> sources;
     for (int index = 0; index < document.GetScreenCount(); ++index) {
         const CScreen* screen = document.GetScreen(index);
-        if (screen && screen->COMMTYPE != kMediumEthernet)
+        if (screen && screen->communicationType != kMediumEthernet)
             sources.push_back({index, nameOf(index)});
     }
     return sources;
@@ -49,18 +49,19 @@ std::vector<MultiSendEntry> multiSendEntries(const CProjectDocument& document, M
         const CScreen* screen = document.GetScreen(index);
         if (!screen || !sendable(*screen))
             continue;
-        const bool relay = screen->COMMTYPE == kMediumRelay;
-        const bool ethernet = screen->COMMTYPE == kMediumEthernet;
+        const bool relay = screen->communicationType == kMediumRelay;
+        const bool ethernet = screen->communicationType == kMediumEthernet;
         if (relay || (broadcast && ethernet))
-            entries.push_back({index, broadcast ? source->name : nameOf(index), screen->strTriIP});
+            entries.push_back(
+                {index, broadcast ? source->name : nameOf(index), screen->controllerAddress});
     }
     return entries;
 }
 
-PACKET_TYPE multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,
-                            int row)
+PacketType multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,
+                           int row)
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = frame;
     packet.kind = DialectScreenAddress;
     packet.replyWindow = window;

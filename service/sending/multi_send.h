@@ -56,8 +56,8 @@ std::vector<MultiSendEntry> multiSendEntries(const CProjectDocument& document, M
                                              const ScreenNameOf& nameOf);
 
 // A frame of row `row` for the controller at `address`, answered to `window`.
-PACKET_TYPE multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,
-                            int row);
+PacketType multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,
+                           int row);
 
 // WM_MULTI_SEND_REPLY's second parameter: the row above the low byte, the result in it.
 struct MultiSendReply

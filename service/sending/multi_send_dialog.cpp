@@ -282,7 +282,7 @@ LRESULT CMultiSendDialog::BuildJobData(const WindowMessage& message)
     if (!screen)
         return 0;
     ScreenImageInputs inputs;
-    inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
     ScreenSendJob& prepared = (*job)->prepared;
     prepared = PrepareScreenSend(*screen, inputs, DialectScreenAddress);
     for (const ImageNotice& notice : prepared.notices)

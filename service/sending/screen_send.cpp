@@ -64,7 +64,7 @@ ScreenSendJob PrepareScreenSend(CScreen& screen, const ScreenImageInputs& inputs
     }
     job.headerLength = image.headerLength;
     job.series = MakeDataTransferPackets(dialect, image.bytes, image.headerLength);
-    if (job.series.totalBytes > controllerMemoryLimit(screen.Memory))
+    if (job.series.totalBytes > controllerMemoryLimit(screen.programMemory))
         job.refusal = outOfMemory();
     return job;
 }

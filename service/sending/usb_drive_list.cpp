@@ -37,7 +37,7 @@ QString scanModeText(int scanMode)
 
 QString screenLine(const QString& screenName, const ScreenInfo& screen)
 {
-    QString line = screenName + languageText(u"Module") + u":  " + cardTypeName(screen.CardType) +
+    QString line = screenName + languageText(u"Module") + u":  " + cardTypeName(screen.cardType) +
                    languageText(u"ScreenWidth") + u':' + QString::number(screen.width) + u"  " +
                    languageText(u"ScreenHeight") + u':' + QString::number(screen.height) + u"  ";
     const QList<LanguageTextEntry> colours = languageTextList(u"color");
@@ -48,8 +48,9 @@ QString screenLine(const QString& screenName, const ScreenInfo& screen)
 
 QString polarityLines(const ScreenInfo& screen, bool smartModel, const SmartPolarities& smart)
 {
-    const int dataEntry = smartModel ? (smart.data != 0 ? 1 : 0) : screen.DataPola;
-    const int oeEntry = smartModel ? (smart.oe != 0 ? 1 : 0) : (screen.OEPola == 1 ? 0 : 1);
+    const int dataEntry = smartModel ? (smart.data != 0 ? 1 : 0) : screen.dataPolarity;
+    const int oeEntry =
+        smartModel ? (smart.oe != 0 ? 1 : 0) : (screen.outputEnablePolarity == 1 ? 0 : 1);
     return languageText(u"DataPolarity") + u": " +
            listEntry(languageTextList(u"polarity"), dataEntry) + u'\n' +
            languageText(u"OEPolarity") + u": " +
@@ -108,12 +109,12 @@ EjectRefusalText DescribeEjectRefusal(const DriveRemoval& removal)
 QString DriveInfoText(const DriveSpace& space, qint64 fileBytes, const QString& screenName,
                       const ScreenInfo& screen, const SmartPolarities& smart)
 {
-    const bool smartModel = GetCardTypeEntry(screen.CardType).smart;
+    const bool smartModel = GetCardTypeEntry(screen.cardType).smart;
     QString text = languageText(u"TotalSpace") + u":\t\t" + gigabytes(space.totalBytes) + u'\n' +
                    languageText(u"FreeSpace") + u":\t\t" + gigabytes(space.freeBytes) + u'\n' +
                    languageText(u"FileSize") + u":\t\t" + QString::number(fileBytes) + u"b\n" +
                    screenLine(screenName, screen) + polarityLines(screen, smartModel, smart);
     if (!smartModel)
-        text += languageText(u"ScanMode") + u": " + scanModeText(screen.ScanMode) + u'\n';
+        text += languageText(u"ScanMode") + u": " + scanModeText(screen.scanMode) + u'\n';
     return text;
 }

@@ -51,7 +51,7 @@ SendResult SendIPSetting(ServiceHost& host, QObject* replyWindow, const AddressC
     setting.secondHardwareAddress = change.previousMac;
     setting.flag = change.changeMac;
     setting.value = kAddressChangeValue;
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = MakeCmdPacket0E(DialectEthernet, setting);
     // The builder also refuses a broadcast address, which no card can take.
     if (packet.data.isEmpty())
@@ -71,12 +71,12 @@ SendResult SendSerialSetting(ServiceHost& host, QObject* replyWindow, int rateIn
                             QStringLiteral("PleaseSelectAFile"));
         return {};
     }
-    if (screen->COMMTYPE != kMediumSerial)
+    if (screen->communicationType != kMediumSerial)
         return {false, QStringLiteral("SerialMediumOnly")};
     // An index outside the table would reach the controller as a rate it does not have.
     if (rateIndex < 0 || rateIndex >= int(kBaudRates.size()))
         return {false, QStringLiteral("NoBaudRateSelected")};
-    PACKET_TYPE packet;
+    PacketType packet;
     // Only a controller of the screen's own model takes the rate the screen was set up for.
     packet.device = BindSerialControllerOfModel(*screen, host.portDevices());
     // No controller on a port: the frame would reach no one and the page wait for its time-out.
@@ -92,7 +92,7 @@ void SendNetworkSearch(ServiceHost& host, QObject* replyWindow, bool force)
 {
     if (host.busy() && !force)
         return;
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = MakeCmdPacket11();
     packet.kind = DialectEthernet;
     packet.replyWindow = replyWindow;

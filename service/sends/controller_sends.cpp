@@ -31,7 +31,7 @@ SendResult sendToSelectedScreen(ServiceHost& host, QObject* replyWindow, const F
     const ScreenTarget target = FindScreenTarget(*screen, host.portDevices(), host.foundCards());
     if (!target.reachable())
         return {false, target.refusalKey};
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = build(target.dialect);
     if (packet.data.isEmpty())
         return {false, languageKey(u"RequestCannotBeBuilt")};
@@ -44,10 +44,10 @@ SendResult sendToSelectedScreen(ServiceHost& host, QObject* replyWindow, const F
     return {host.sendOperation(packet, kSettingTimeout_ms), {}};
 }
 
-PACKET_TYPE knownControllerPacket(int dialect, const QByteArray& frame, QObject* replyWindow,
-                                  int device = 0)
+PacketType knownControllerPacket(int dialect, const QByteArray& frame, QObject* replyWindow,
+                                 int device = 0)
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = frame;
     packet.kind = dialect;
     packet.replyWindow = replyWindow;

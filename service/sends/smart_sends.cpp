@@ -24,7 +24,7 @@ constexpr qsizetype kMaxSmartPieces = 0xFFFF;
 // Where the chosen controller is, and its record.
 struct SmartTarget
 {
-    PACKET_TYPE packet; // dialect, device, address and reply window filled
+    PacketType packet; // dialect, device, address and reply window filled
     CBaseDevice* record = nullptr;
 };
 

@@ -72,12 +72,12 @@ bool CLumexaApp::InitInstance()
     CreateProjectFolders();
     StartCommThreads();
 
-    frame->SetLanguageName(theSystemSettings().strLanguageName);
+    frame->SetLanguageName(theSystemSettings().languageName);
     frame->ApplyLanguage();
     // Where the user left it last time; centred on the first start.
     if (!frame->RestoreWindowPlacement())
         frame->move(centreOver(nullptr) - frame->rect().center());
-    frame->SetApplicationLook(unsigned(theSystemSettings().nAppStyleID));
+    frame->SetApplicationLook(unsigned(theSystemSettings().appStyleId));
     frame->show();
     reportMissingPlugins();
     reopenOpenFiles();
@@ -98,7 +98,7 @@ void CLumexaApp::reopenOpenFiles()
     if (CProgramTree* tree = m_mainFrame ? m_mainFrame->fileView() : nullptr) {
         // The mode first: the nodes are built with their boxes, each ticked as its program was
         // saved.
-        tree->SetCheckProgramState(theSystemSettings().bCheckTree);
+        tree->SetCheckProgramState(theSystemSettings().checkProgramMode);
         tree->RebuildTree();
         m_document.RestoreTreeState(-1);
     }
@@ -149,7 +149,7 @@ void CLumexaApp::CheckFirstRunConfig(const QStringList& openFiles)
         AddFirstRunScreen(m_document, m_devices);
 }
 
-void CLumexaApp::SendPacket(const PACKET_TYPE& packet)
+void CLumexaApp::SendPacket(const PacketType& packet)
 {
     if (m_packetSender)
         m_packetSender(packet, std::nullopt);
@@ -157,7 +157,7 @@ void CLumexaApp::SendPacket(const PACKET_TYPE& packet)
         m_comm.SendPacket(packet);
 }
 
-void CLumexaApp::SendPacket(const PACKET_TYPE& packet, bool firmware)
+void CLumexaApp::SendPacket(const PacketType& packet, bool firmware)
 {
     if (m_packetSender)
         m_packetSender(packet, firmware);
@@ -165,7 +165,7 @@ void CLumexaApp::SendPacket(const PACKET_TYPE& packet, bool firmware)
         m_comm.SendPacket(packet, firmware);
 }
 
-void CLumexaApp::SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest,
+void CLumexaApp::SendTransfer(const PacketType& first, std::shared_ptr<TransferChain> rest,
                               bool firmware)
 {
     if (m_packetSender)
@@ -174,7 +174,7 @@ void CLumexaApp::SendTransfer(const PACKET_TYPE& first, std::shared_ptr<Transfer
         m_comm.SendTransfer(first, std::move(rest), firmware);
 }
 
-void CLumexaApp::ChainedPacketSent(const PACKET_TYPE& packet, bool firmware)
+void CLumexaApp::ChainedPacketSent(const PacketType& packet, bool firmware)
 {
     if (m_packetSender)
         m_packetSender(packet, firmware);

@@ -70,16 +70,16 @@ public:
     // library's place; it gets nullopt for the form without the flag, and each later frame of a
     // chained transfer when the shell learns that the library sent it.
     using PacketSender =
-        std::function<void(const PACKET_TYPE& packet, std::optional<bool> firmware)>;
+        std::function<void(const PacketType& packet, std::optional<bool> firmware)>;
     void SetPacketSender(PacketSender sender) { m_packetSender = std::move(sender); }
-    void SendPacket(const PACKET_TYPE& packet);
-    void SendPacket(const PACKET_TYPE& packet, bool firmware);
+    void SendPacket(const PacketType& packet);
+    void SendPacket(const PacketType& packet, bool firmware);
     // The first frame of a transfer, with the frames that follow it: the library sends each of
     // those itself once the controller accepted the one before (CCommLibrary::SendTransfer).
-    void SendTransfer(const PACKET_TYPE& first, std::shared_ptr<TransferChain> rest, bool firmware);
+    void SendTransfer(const PacketType& first, std::shared_ptr<TransferChain> rest, bool firmware);
     // The library has sent `packet`, the next frame of a chained transfer, on its own; a test's
     // recorder sees it here, as if it were handed over now.
-    void ChainedPacketSent(const PACKET_TYPE& packet, bool firmware);
+    void ChainedPacketSent(const PacketType& packet, bool firmware);
 
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     CItemPluginHost& pluginHost() { return m_pluginHost; }

@@ -41,7 +41,7 @@ bool DeviceLists::AddNetworkDevice(const CNetworkDevice& device, const CProjectD
     CNetworkDevice added = device;
     added.screenIndex = -1;
     for (int i = 0; document && i < document->GetScreenCount(); ++i) {
-        if (document->GetScreen(i)->strTriIP.toStdString() == device.ipAddress) {
+        if (document->GetScreen(i)->controllerAddress.toStdString() == device.ipAddress) {
             added.screenIndex = i;
             break;
         }

@@ -23,8 +23,8 @@
 #include "service/screen_target.h"
 #include "service/sends/connection_sends.h"
 #include "service/sends/controller_sends.h"
-#include "shell/app/advert_info.h"
 #include "shell/app/application.h"
+#include "shell/app/maker_notices_feed.h"
 #include "shell/app/splash_window.h"
 #include "shell/app/user_folder_check.h"
 #include "shell/devices/device_event_lines.h"
@@ -102,7 +102,7 @@ CMainFrame::CMainFrame(CLumexaApp& app)
     : QMainWindow(nullptr)
     , MessageWindow(this)
     , m_app(app)
-    , m_look(unsigned(theSystemSettings().nAppStyleID))
+    , m_look(unsigned(theSystemSettings().appStyleId))
 {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(GetProductName());
@@ -118,11 +118,11 @@ CMainFrame::CMainFrame(CLumexaApp& app)
     createMenus();
     m_statusPanes = std::make_unique<FrameStatusPanes>(*statusBar());
     // Before the panes: the screen panel cycles through the advert pictures.
-    m_adverts = std::make_unique<CAdvertInfo>(GetAppDirectory(), GetUserDataDirectory(),
-                                              theSystemSettings().bActiveAdv);
+    m_adverts = std::make_unique<MakerNoticesFeed>(GetAppDirectory(), GetUserDataDirectory(),
+                                                   theSystemSettings().showMakerNotices);
     SetNotices(m_adverts->notices());
     // Pictures downloaded in the background join the screen panel's cycle.
-    connect(m_adverts.get(), &CAdvertInfo::downloadsFinished, this,
+    connect(m_adverts.get(), &MakerNoticesFeed::downloadsFinished, this,
             [this] { m_adverts->rebuildShownPictures(GetUserDataDirectory()); });
     m_toolbarPane = createPane(kToolbarPaneId, QString());
     m_programTreePane = createPane(kProgramTreePaneId, QStringLiteral("文件列表"));
@@ -234,7 +234,7 @@ CScreenNavigator* CMainFrame::createScreenPanel()
     if (m_adverts->notices().loaded) {
         links.adverts = [this] {
             QList<AdvertSlide> slides;
-            for (const AdvertPicture& picture : m_adverts->shownPictures())
+            for (const NoticePicture& picture : m_adverts->shownPictures())
                 slides.append({picture.picture, picture.companion});
             return slides;
         };
@@ -402,7 +402,7 @@ void CMainFrame::SetApplicationLook(unsigned look)
     update();
     m_app.profile().WriteProfileInt(kWorkspaceSection, QStringLiteral("ApplicationLook"),
                                     int(look));
-    theSystemSettings().nAppStyleID = qint32(look);
+    theSystemSettings().appStyleId = qint32(look);
     QApplication::restoreOverrideCursor();
 }
 
@@ -436,7 +436,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
     CScreen* screen =
         selection.screen >= 0 ? m_app.document().GetScreen(selection.screen) : nullptr;
     if (screen) {
-        switch (screen->COMMTYPE) {
+        switch (screen->communicationType) {
         case 0: {
             const auto& ports = m_app.devices().portDevices();
             if (BindFirstSerialController(*screen, ports) == -1) {
@@ -454,8 +454,9 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
         }
         case 2:
             text = languageText(u"CustomizeIP") + u':' +
-                   (screen->strTriIP.isEmpty() ? languageText(u"NoAssociation")
-                                               : QString::fromLatin1(screen->strTriIP));
+                   (screen->controllerAddress.isEmpty()
+                        ? languageText(u"NoAssociation")
+                        : QString::fromLatin1(screen->controllerAddress));
             break;
         case 3:
             text = languageText(u"Simplify");
@@ -470,7 +471,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
     m_statusPanes->SetConnectionText(text);
 }
 
-void CMainFrame::SetNotices(AdvertNotices notices)
+void CMainFrame::SetNotices(MakerNotices notices)
 {
     m_notices = std::move(notices);
     if (m_notices.loaded && !m_notices.texts.isEmpty())
@@ -578,8 +579,8 @@ void CMainFrame::showReadBackScreen()
     if (!screen)
         return;
     m_view->ResizeToScreen();
-    m_fileView->SetItemImage(screenNode, screen->m_ScreenType != 0 ? CProgramTree::kCrossScreenImage
-                                                                   : CProgramTree::kScreenImage);
+    m_fileView->SetItemImage(screenNode, screen->screenType != 0 ? CProgramTree::kCrossScreenImage
+                                                                 : CProgramTree::kScreenImage);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

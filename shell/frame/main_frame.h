@@ -9,7 +9,7 @@
 
 #include "model/project/item_index.h"
 #include "platform/threads/window_message.h"
-#include "shell/app/advert_notices.h"
+#include "shell/app/maker_notices.h"
 #include "shell/frame/commands/command_frame.h"
 
 #include <QColor>
@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-class CAdvertInfo;
+class MakerNoticesFeed;
 class CLogPane;
 class CProgramTree;
 class CScreenView;
@@ -91,8 +91,8 @@ public:
 
     // The maker's notices: their texts rotate in status pane 3, their links and contacts sit
     // behind the help menu.
-    const AdvertNotices& notices() const override { return m_notices; }
-    void SetNotices(AdvertNotices notices);
+    const MakerNotices& notices() const override { return m_notices; }
+    void SetNotices(MakerNotices notices);
 
     CLumexaApp& app() const override { return m_app; }
     CLogPane* logPane() const override { return m_logPane; }
@@ -157,8 +157,8 @@ private:
     CLogPane* m_logPane = nullptr;
     std::unique_ptr<FrameStatusPanes> m_statusPanes;
     std::map<unsigned, int> m_menuImages;
-    std::unique_ptr<CAdvertInfo> m_adverts;
-    AdvertNotices m_notices;
+    std::unique_ptr<MakerNoticesFeed> m_adverts;
+    MakerNotices m_notices;
     QString m_languageName;
     ItemIndex m_selection;
     std::unique_ptr<FrameCommands> m_commands;

@@ -62,7 +62,10 @@ int RelayMediumFlag(const CScreen* screen)
 {
     constexpr int kRelayAddress = 2;
     constexpr int kNetwork = 3;
-    return screen && (screen->COMMTYPE == kRelayAddress || screen->COMMTYPE == kNetwork) ? 1 : 0;
+    return screen && (screen->communicationType == kRelayAddress ||
+                      screen->communicationType == kNetwork)
+               ? 1
+               : 0;
 }
 
 PopupMenus::PopupMenus(Sources sources)
@@ -118,7 +121,7 @@ void PopupMenus::fillHelpMenu(QMenu& menu)
     const QList<QAction*> actions = menu.actions();
     for (qsizetype i = 1; i < actions.size(); ++i)
         delete actions[i];
-    const AdvertNotices& notices = m_sources.notices();
+    const MakerNotices& notices = m_sources.notices();
     if (!notices.loaded)
         return;
     if (!notices.webLink.isEmpty()) {

@@ -12,7 +12,7 @@
 // items the picture of the frame's menu image table (MenuPicturePath). A missing picture leaves
 // the item without one. The item toolbar's menus follow the same rules.
 
-#include "shell/app/advert_notices.h"
+#include "shell/app/maker_notices.h"
 
 #include <QString>
 
@@ -56,7 +56,7 @@ public:
     // Where a popup finds what it shows. `dynamicCommand` runs the generated items' commands.
     struct Sources
     {
-        std::function<const AdvertNotices&()> notices;
+        std::function<const MakerNotices&()> notices;
         std::function<QString()> languageName;
         std::function<const CScreen*()> selectedScreen;
         std::function<void(unsigned id)> dynamicCommand;

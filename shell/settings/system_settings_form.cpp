@@ -21,18 +21,18 @@ void storeSelection(int selection, qint32& field)
 SystemSettingsForm formFromSettings(const SystemSettings& settings)
 {
     SystemSettingsForm form;
-    form.textScan = formatInt(settings.nTextScan);
-    form.textColorIndex = settings.nTextColorIndex;
-    form.imageScan = formatInt(settings.nImageScan);
-    form.imageColorIndex = settings.nImageColorIndex;
-    form.pullThresholdOn = settings.bPullThreshold;
-    form.pullThreshold = settings.PullThreshold;
-    form.swapBlueGreen = settings.bSwapBG != 0;
-    form.textProcess = settings.nTextProcess;
-    form.openAdvert = settings.bActiveAdv;
-    form.password = settings.bPassWorld;
-    form.autoAdjustTime = settings.bAutoUpdateTime != 0;
-    form.passWord = settings.strPassWord;
+    form.textScan = formatInt(settings.textScanThreshold);
+    form.textColorIndex = settings.textFilterColor;
+    form.imageScan = formatInt(settings.imageScanThreshold);
+    form.imageColorIndex = settings.imageFilterColor;
+    form.pullThresholdOn = settings.usePullThreshold;
+    form.pullThreshold = settings.pullThreshold;
+    form.swapBlueGreen = settings.swapBlueGreen != 0;
+    form.textProcess = settings.textDirection;
+    form.openAdvert = settings.showMakerNotices;
+    form.password = settings.askPassword;
+    form.autoAdjustTime = settings.autoUpdateTime != 0;
+    form.passWord = settings.password;
     return form;
 }
 
@@ -57,16 +57,16 @@ std::optional<ScanField> refusedScanField(const SystemSettingsForm& form)
 
 void storeForm(const SystemSettingsForm& form, SystemSettings& settings)
 {
-    settings.bActiveAdv = form.openAdvert;
-    settings.bPassWorld = form.password;
-    storeSelection(form.imageColorIndex, settings.nImageColorIndex);
-    settings.nImageScan = wtoi(form.imageScan);
-    storeSelection(form.textColorIndex, settings.nTextColorIndex);
-    storeSelection(form.textProcess, settings.nTextProcess);
-    settings.nTextScan = wtoi(form.textScan);
-    settings.strPassWord = form.passWord;
-    storeSelection(form.pullThreshold, settings.PullThreshold);
-    settings.bPullThreshold = form.pullThresholdOn;
-    settings.bSwapBG = form.swapBlueGreen ? 1 : 0;
-    settings.bAutoUpdateTime = form.autoAdjustTime ? 1 : 0;
+    settings.showMakerNotices = form.openAdvert;
+    settings.askPassword = form.password;
+    storeSelection(form.imageColorIndex, settings.imageFilterColor);
+    settings.imageScanThreshold = wtoi(form.imageScan);
+    storeSelection(form.textColorIndex, settings.textFilterColor);
+    storeSelection(form.textProcess, settings.textDirection);
+    settings.textScanThreshold = wtoi(form.textScan);
+    settings.password = form.passWord;
+    storeSelection(form.pullThreshold, settings.pullThreshold);
+    settings.usePullThreshold = form.pullThresholdOn;
+    settings.swapBlueGreen = form.swapBlueGreen ? 1 : 0;
+    settings.autoUpdateTime = form.autoAdjustTime ? 1 : 0;
 }

@@ -185,10 +185,10 @@ std::string MessageRecorder::describe() const
     return texts.join(u' ').toStdString();
 }
 
-PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
-                      WindowHandle window, int controller)
+PacketType packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
+                     WindowHandle window, int controller)
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.kind = dialect;
     packet.data = frame;
     packet.replyWindow = window;
@@ -244,7 +244,7 @@ int acceptedResult(int dialect)
     return isSequencedDialect(dialect) ? 1 : 0;
 }
 
-TransferRun runTransfer(CCommLibrary& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
+TransferRun runTransfer(CCommLibrary& comm, PacketType packet, const QList<QByteArray>& frames,
                         bool firmware, int timeout_ms)
 {
     TransferRun run;

@@ -92,13 +92,13 @@ struct TransferRun
     std::vector<std::pair<int, int>> replies; // (kind, result) in arrival order
     bool finished = false;                    // every frame was answered and accepted
 };
-TransferRun runTransfer(CCommLibrary& comm, PACKET_TYPE packet, const QList<QByteArray>& frames,
+TransferRun runTransfer(CCommLibrary& comm, PacketType packet, const QList<QByteArray>& frames,
                         bool firmware, int timeout_ms = 60000);
 
 // A packet of `dialect` carrying `frame`, answered to `window`: dialect 0 goes to the first serial
 // port, dialect 1 to the simulator's `controller`, dialects 2 and 3 where the library sends them.
-PACKET_TYPE packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
-                      WindowHandle window, int controller = 1);
+PacketType packetFor(SimulatorProcess& simulator, int dialect, const QByteArray& frame,
+                     WindowHandle window, int controller = 1);
 
 // One simulated controller, started from its settings text, and a library that talks to it in
 // `dialect`, waiting for each answer.

@@ -80,8 +80,8 @@ TEST(CommLibraryFaults, CorruptReplyIsIgnored)
     config.resendInterval_ms = 5000; // how long a reply is waited for
     CCommLibrary comm(config);
     MessageRecorder window;
-    PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
-                                   MakeCmdPacket12A3(DialectScreenAddress), &window);
+    PacketType packet = packetFor(simulator, DialectScreenAddress,
+                                  MakeCmdPacket12A3(DialectScreenAddress), &window);
     comm.SendPacket(packet, false);
     ASSERT_TRUE(simulator.waitForLine(u"corrupted 1 request=1"_s));
 
@@ -103,8 +103,8 @@ TEST(CommLibraryFaults, WithheldReplyGivesNoMessage)
     config.resendInterval_ms = 50;
     CCommLibrary comm(config);
     MessageRecorder window;
-    PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
-                                   MakeCmdPacket12A3(DialectScreenAddress), &window);
+    PacketType packet = packetFor(simulator, DialectScreenAddress,
+                                  MakeCmdPacket12A3(DialectScreenAddress), &window);
     comm.SendPacket(packet, false);
 
     // Both resends reach the controller, which knows them and still keeps silent.
@@ -154,7 +154,7 @@ TEST(CommLibraryFaults, RequestsOutsideLoopbackAreNeverSent)
     ASSERT_TRUE(simulator.ready());
     CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.kind = DialectScreenAddress;
     packet.replyWindow = &window;
     packet.data = MakeCmdPacket12A3(packet.kind);

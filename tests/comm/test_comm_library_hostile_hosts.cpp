@@ -78,7 +78,7 @@ TEST(HostileHosts, RepliesFromOtherAddressesAndPortsDoNotChangeATransfer)
             }
         };
         CCommLibrary comm(simulator.commConfig());
-        PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress, {}, nullptr);
+        PacketType packet = packetFor(simulator, DialectScreenAddress, {}, nullptr);
         packet.address = relay.place().toLatin1();
         const QByteArray image = smallImage();
 
@@ -223,7 +223,7 @@ TEST(HostileHosts, RepliesThatRepeatAnotherFrameAreDropped)
         CommConfig config = simulator.commConfig();
         config.wifiTargets = {relay.place()};
         CCommLibrary comm(config);
-        PACKET_TYPE packet = packetFor(simulator, c.dialect, {}, nullptr);
+        PacketType packet = packetFor(simulator, c.dialect, {}, nullptr);
         packet.address = wifi ? QByteArray() : relay.place().toLatin1();
 
         const TransferRun run = runTransfer(
@@ -267,7 +267,7 @@ TEST(HostileHosts, ABlindSprayOfTheNextNumbersDoesNotStopATransfer)
         }
         previous = request.sequence;
     };
-    PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress, {}, nullptr);
+    PacketType packet = packetFor(simulator, DialectScreenAddress, {}, nullptr);
     packet.address = relay.place().toLatin1();
     const QByteArray image = smallImage();
     const TransferRun run = runTransfer(
@@ -314,7 +314,7 @@ TEST(HostileHosts, WifiAnswersNoCheckAskedForOrFromUnreachedAddressesAreIgnored)
     ASSERT_TRUE(waitForDroppedAnswers(comm, 0, 1));
     // Wi-Fi requests still go to the Wi-Fi targets, where the controller answers them.
     MessageRecorder window;
-    const PACKET_TYPE packet =
+    const PacketType packet =
         packetFor(simulator, DialectWifi, MakeCmdPacket12A3(DialectWifi), &window);
     comm.SendPacket(packet, false);
     ASSERT_TRUE(window.waitForCount(WM_DEVICE_REPLY, 1));
@@ -370,7 +370,7 @@ TEST(HostileHosts, ASecondEndpointClaimingAKnownCardsAddressIsRefusedAndLogged)
 
     // The address still leads to the card that claimed it first.
     MessageRecorder window;
-    PACKET_TYPE packet =
+    PacketType packet =
         packetFor(simulator, DialectScreenAddress, MakeCmdPacket04(DialectScreenAddress), &window);
     packet.address = "192.168.1.60";
     comm.SendPacket(packet, false);
@@ -510,7 +510,7 @@ TEST(HostileHosts, ASerialLineTakesOnlyTheAnswersToWhatWasAskedOnIt)
 
     // A request, answered with another number, another code, another block number, then its own.
     MessageRecorder window;
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.kind = DialectSerial;
     packet.device = 1;
     packet.replyWindow = &window;

@@ -111,7 +111,7 @@ TEST(CommLibrarySearch, ProgramsSearchFrameAndWifiCheckReportToTheEventWindow)
     comm.startNetworkSide(&events);
 
     // The poll's own search frame, handed over like any packet, without a reply window.
-    PACKET_TYPE search;
+    PacketType search;
     search.data = MakeCmdPacket11();
     search.kind = DialectEthernet;
     comm.SendPacket(search);
@@ -242,8 +242,8 @@ TEST(CommLibrarySearch, MultiScreenRequestsAreToldApartByTheirMarkNotTheirTag)
     };
     for (const Case& c : cases) {
         window.messages.clear();
-        PACKET_TYPE packet = packetFor(simulator, DialectScreenAddress,
-                                       MakeCmdPacket12A3(DialectScreenAddress), &window);
+        PacketType packet = packetFor(simulator, DialectScreenAddress,
+                                      MakeCmdPacket12A3(DialectScreenAddress), &window);
         packet.multiScreen = c.multiScreen;
         packet.tag = c.tag;
         comm.SendPacket(packet, false);
@@ -285,7 +285,7 @@ TEST(CommLibrarySearch, AddressChangeIsAppliedByTheNamedCardAndFollowedByTheLibr
     // The program tells the library; the card is then reached at its new address.
     comm.ChangeTcpSocket("192.168.1.60", "10.1.2.3", "60-00-AA-BB-CC-DD", "255.255.0.0",
                          "10.1.0.1");
-    PACKET_TYPE readBack =
+    PacketType readBack =
         packetFor(simulator, DialectScreenAddress, MakeCmdPacket04(DialectScreenAddress), &window);
     readBack.address = "10.1.2.3";
     comm.SendPacket(readBack, false);

@@ -246,7 +246,7 @@ TEST(SerialTransfer, FramesWaitingForAFullLineArriveWholeAndInOrder)
     ASSERT_TRUE(simulator.ready());
     CCommLibrary comm(simulator.commConfig());
     MessageRecorder window;
-    PACKET_TYPE packet = packetFor(simulator, DialectSerial, {}, &window);
+    PacketType packet = packetFor(simulator, DialectSerial, {}, &window);
 
     // Far more than a terminal line holds: with the controller not reading, most frames wait in
     // the library behind those on the line.
@@ -315,7 +315,7 @@ TEST_P(ChainedTransfer, RefusedFrameEndsTheChainWithoutTheProgram)
     MessageRecorder window;
     const TransferSeries series =
         MakeDataTransferPackets(chainCase.dialect, patternBytes(64 * 1024), ImageHeaderBytes);
-    PACKET_TYPE packet = packetFor(simulator, chainCase.dialect, series.frames.first(), &window);
+    PacketType packet = packetFor(simulator, chainCase.dialect, series.frames.first(), &window);
     // Nobody cancels: the library alone must stop at the refusal.
     comm.SendTransfer(packet, std::make_shared<TransferChain>(series.frames.mid(1)), false);
 
@@ -348,7 +348,7 @@ TEST_P(ChainedTransfer, CancelledChainSendsNothingMore)
         if (message.id == reply && window.withId(reply).size() == 3)
             chain->cancel();
     };
-    PACKET_TYPE packet = packetFor(simulator, chainCase.dialect, series.frames.first(), &window);
+    PacketType packet = packetFor(simulator, chainCase.dialect, series.frames.first(), &window);
     comm.SendTransfer(packet, chain, false);
 
     // The 4th frame left with the 3rd acceptance, before the program heard of it; its reply

@@ -33,21 +33,21 @@ QString saveProject(const QTemporaryDir& folder, const QString& name, bool cross
     CProjectDocument doc;
     CScreen& screen = *doc.AddScreen();
     doc.AddProgram(0);
-    screen.COMMTYPE = kMediumEthernet;
+    screen.communicationType = kMediumEthernet;
     if (cross) {
-        screen.m_ScreenType = 1;
+        screen.screenType = 1;
         screen.width = 96;
         screen.height = 64;
-        screen.m_nTopx = 32;
-        screen.m_nTopWidth = 32;
-        screen.m_nTopHeight = 16;
-        screen.m_nCenterY = 16;
-        screen.m_nCenterWidth = 96;
-        screen.m_nCenterHeight = 32;
-        screen.m_nDownX = 32;
-        screen.m_nDownY = 48;
-        screen.m_nDownWidth = 32;
-        screen.m_nDownHeight = 16;
+        screen.crossTopX = 32;
+        screen.crossTopWidth = 32;
+        screen.crossTopHeight = 16;
+        screen.crossCenterY = 16;
+        screen.crossCenterWidth = 96;
+        screen.crossCenterHeight = 32;
+        screen.crossBottomX = 32;
+        screen.crossBottomY = 48;
+        screen.crossBottomWidth = 32;
+        screen.crossBottomHeight = 16;
     }
     const QString path = folder.filePath(name);
     return doc.SaveScreen(0, path) ? path : QString();
@@ -117,11 +117,11 @@ TEST(SimulatedCrossLayout, AReadBackCarriesTheLayoutOfTheLastImageSent)
     EXPECT_EQ(answer.mid(201, 24), kSplitBlock);
     ScreenInfo read;
     ASSERT_TRUE(ParseScreenReply(answer.toStdString(), &read));
-    EXPECT_EQ(read.m_ScreenType, 1);
-    const int layout[] = {read.m_nTopx,      read.m_nTopWidth,    read.m_nTopHeight,
-                          read.m_nCenterY,   read.m_nCenterWidth, read.m_nCenterHeight,
-                          read.m_nDownX,     read.m_nDownY,       read.m_nDownWidth,
-                          read.m_nDownHeight};
+    EXPECT_EQ(read.screenType, 1);
+    const int layout[] = {read.crossTopX,        read.crossTopWidth,    read.crossTopHeight,
+                          read.crossCenterY,     read.crossCenterWidth, read.crossCenterHeight,
+                          read.crossBottomX,     read.crossBottomY,     read.crossBottomWidth,
+                          read.crossBottomHeight};
     EXPECT_EQ(std::vector<int>(std::begin(layout), std::end(layout)),
               (std::vector<int>{32, 32, 16, 16, 96, 32, 32, 48, 32, 16}));
 

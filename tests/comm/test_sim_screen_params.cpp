@@ -74,21 +74,21 @@ TEST(SimulatedScreenParameters, TheBlockIsKeptSavedAndReadBackWhereTheImageHeade
         const QByteArray answer = readBack(c);
         ScreenInfo read;
         ASSERT_TRUE(ParseScreenReply(answer.toStdString(), &read));
-        EXPECT_EQ(read.CardType, 34);
-        EXPECT_EQ(read.Ghosting, 60);
-        EXPECT_EQ(read.Use138, 0);
-        EXPECT_EQ(read.Frequency, 180);
-        EXPECT_EQ(read.Optimize, 9);
-        EXPECT_EQ(read.BtnSetting, 2);
-        EXPECT_EQ(read.ClkDelay, 1);
+        EXPECT_EQ(read.cardType, 34);
+        EXPECT_EQ(read.ghosting, 60);
+        EXPECT_EQ(read.useRowDecoder, 0);
+        EXPECT_EQ(read.frequencyIndex, 180);
+        EXPECT_EQ(read.optimize, 9);
+        EXPECT_EQ(read.buttonSetting, 2);
+        EXPECT_EQ(read.clockDelay, 1);
         EXPECT_EQ(read.width, 1024);
         EXPECT_EQ(read.height, 48);
         EXPECT_EQ(read.color, 1);
-        EXPECT_EQ(read.DataPola, 1);
-        EXPECT_EQ(read.OEPola, 0);
-        EXPECT_EQ(read.ScanMode, 11);
-        EXPECT_EQ(read.DataMirror, 1);
-        EXPECT_EQ(read.nUnitID, 800);
+        EXPECT_EQ(read.dataPolarity, 1);
+        EXPECT_EQ(read.outputEnablePolarity, 0);
+        EXPECT_EQ(read.scanMode, 11);
+        EXPECT_EQ(read.dataMirror, 1);
+        EXPECT_EQ(read.unitBoardId, 800);
         // The entries the reply parser leaves alone sit where the image header has them.
         EXPECT_EQ(answer.at(9), char(5));
         EXPECT_EQ(answer.at(10), char(1));
@@ -109,7 +109,7 @@ TEST(SimulatedScreenParameters, OtherLengthsAreRefusedAndKeepNothing)
         // The controller still reports its own parameters, and saved nothing.
         ScreenInfo read;
         ASSERT_TRUE(ParseScreenReply(readBack(c).toStdString(), &read));
-        EXPECT_EQ(read.CardType, 24);
+        EXPECT_EQ(read.cardType, 24);
         EXPECT_EQ(read.width, 256);
         EXPECT_EQ(read.height, 64);
         EXPECT_EQ(read.color, 2);

@@ -66,7 +66,7 @@ TreeFixture::TreeFixture()
 int TreeFixture::addScreen(bool cross, int programs, const std::vector<int>& areaKinds)
 {
     const ItemIndex screen = *view.AddScreenNode(cross);
-    document.AddScreen()->m_ScreenType = cross ? 1 : 0;
+    document.AddScreen()->screenType = cross ? 1 : 0;
     view.SelectCurrentNode();
     for (int p = 0; p < programs; ++p) {
         select(screen);

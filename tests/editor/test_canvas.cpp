@@ -47,8 +47,8 @@ protected:
     void SetUp() override
     {
         testsupport::loadLanguage(u"English"_s);
-        theSystemSettings().bPullThreshold = true;
-        theSystemSettings().PullThreshold = 5;
+        theSystemSettings().usePullThreshold = true;
+        theSystemSettings().pullThreshold = 5;
         QObject::connect(&fixture.events, &EditorEvents::selectionChanged, &canvas,
                          [this](ItemIndex item) {
                              canvas.SetItem(item);
@@ -126,7 +126,7 @@ TEST_F(Canvas, DraggingAnAreaNearItsNeighbourSnapsItThere)
     EXPECT_EQ(fixture.view.GetSelectedIndices(), (ItemIndex{0, 0, 1}));
 
     // Without snapping it stays where it was dropped.
-    theSystemSettings().bPullThreshold = false;
+    theSystemSettings().usePullThreshold = false;
     drag(at(30, 8), at(33, 8));
     EXPECT_EQ(dotsOf(1), (AreaRect{23, 0, 20, 16}));
 }
@@ -173,11 +173,11 @@ TEST_F(Canvas, AnEdgeDraggedIntoADeadCornerOfACrossShapedScreenStays)
 {
     makeScreen({{20, 10, 20, 10}});
     // A cross of 64 x 32: the top and bottom parts are 32 wide, the middle 16 high.
-    screen->m_ScreenType = 1;
-    screen->m_nTopx = 16, screen->m_nTopWidth = 32, screen->m_nTopHeight = 8;
-    screen->m_nCenterY = 8, screen->m_nCenterWidth = 64, screen->m_nCenterHeight = 16;
-    screen->m_nDownX = 16, screen->m_nDownY = 24, screen->m_nDownWidth = 32;
-    screen->m_nDownHeight = 8;
+    screen->screenType = 1;
+    screen->crossTopX = 16, screen->crossTopWidth = 32, screen->crossTopHeight = 8;
+    screen->crossCenterY = 8, screen->crossCenterWidth = 64, screen->crossCenterHeight = 16;
+    screen->crossBottomX = 16, screen->crossBottomY = 24, screen->crossBottomWidth = 32;
+    screen->crossBottomHeight = 8;
     area(0)->SetRect(2 * 2, 10 * 2, 20 * 2, 10 * 2);
     canvas.UpdateCanvas();
     // The top edge's handle, dragged up into the top-left corner.
@@ -198,10 +198,10 @@ TEST_F(Canvas, ASmallCrossShapedScreenShowsItsShapeUnderACaptionThatFits)
     screen = fixture.document.GetScreen(s);
     // Boards of 32 x 16 dots: one over two over one.
     screen->width = 64, screen->height = 48;
-    screen->m_nTopx = 16, screen->m_nTopWidth = 32, screen->m_nTopHeight = 16;
-    screen->m_nCenterY = 16, screen->m_nCenterWidth = 64, screen->m_nCenterHeight = 16;
-    screen->m_nDownX = 16, screen->m_nDownY = 32, screen->m_nDownWidth = 32;
-    screen->m_nDownHeight = 16;
+    screen->crossTopX = 16, screen->crossTopWidth = 32, screen->crossTopHeight = 16;
+    screen->crossCenterY = 16, screen->crossCenterWidth = 64, screen->crossCenterHeight = 16;
+    screen->crossBottomX = 16, screen->crossBottomY = 32, screen->crossBottomWidth = 32;
+    screen->crossBottomHeight = 16;
     fixture.select({s, 0, -1});
     canvas.ResizeToScreen();
     ASSERT_EQ(canvas.size(), QSize(192, 144 + kCanvasCaptionHeight));
@@ -227,7 +227,7 @@ TEST_F(Canvas, ASmallCrossShapedScreenShowsItsShapeUnderACaptionThatFits)
 TEST_F(Canvas, AClickBesideTheLastHoveredAreaPicksItWithoutMovingIt)
 {
     makeScreen({{0, 0, 20, 16}, {40, 0, 20, 16}});
-    theSystemSettings().bPullThreshold = false;
+    theSystemSettings().usePullThreshold = false;
     fixture.select({0, 0, 0});
     hover(at(50, 8));
     hover(at(100, 20));

@@ -198,10 +198,10 @@ TEST(CanvasGeometry, CrossScreensWallOffTheirDeadCornersWidenedByTheBorder)
 {
     ScreenInfo screen;
     EXPECT_TRUE(crossScreenWalls(screen, 0, 2, 20).empty());
-    screen.m_ScreenType = 1;
-    screen.m_nTopx = 16, screen.m_nTopWidth = 32, screen.m_nTopHeight = 8;
-    screen.m_nCenterWidth = 64, screen.m_nCenterHeight = 16;
-    screen.m_nDownY = 24, screen.m_nDownHeight = 8;
+    screen.screenType = 1;
+    screen.crossTopX = 16, screen.crossTopWidth = 32, screen.crossTopHeight = 8;
+    screen.crossCenterWidth = 64, screen.crossCenterHeight = 16;
+    screen.crossBottomY = 24, screen.crossBottomHeight = 8;
     const std::vector<EdgeRect> walls = crossScreenWalls(screen, 1, 2, 20);
     ASSERT_EQ(walls.size(), 4u);
     EXPECT_EQ(walls[0], (EdgeRect{0, 20, 34, 38}));
@@ -275,10 +275,10 @@ ScreenInfo smallCross()
     ScreenInfo s;
     s.width = 8;
     s.height = 6;
-    s.m_ScreenType = 1;
-    s.m_nTopx = 2, s.m_nTopWidth = 4, s.m_nTopHeight = 2;
-    s.m_nCenterY = 2, s.m_nCenterWidth = 8, s.m_nCenterHeight = 2;
-    s.m_nDownX = 2, s.m_nDownY = 4, s.m_nDownWidth = 4, s.m_nDownHeight = 2;
+    s.screenType = 1;
+    s.crossTopX = 2, s.crossTopWidth = 4, s.crossTopHeight = 2;
+    s.crossCenterY = 2, s.crossCenterWidth = 8, s.crossCenterHeight = 2;
+    s.crossBottomX = 2, s.crossBottomY = 4, s.crossBottomWidth = 4, s.crossBottomHeight = 2;
     return s;
 }
 
@@ -307,9 +307,9 @@ TEST(CrossBorder, RunsClockwiseRoundTheOutlineFillingTheInnerCorners)
 TEST(CrossBorder, KeepsTheCrossInsideTheScreenWhateverTheFileSays)
 {
     ScreenInfo huge = smallCross();
-    huge.m_nCenterWidth = 100000000;
-    huge.m_nTopx = INT_MAX;
-    huge.m_nDownY = -5;
+    huge.crossCenterWidth = 100000000;
+    huge.crossTopX = INT_MAX;
+    huge.crossBottomY = -5;
     const CrossShape shape = crossShapeOf(huge);
     EXPECT_EQ(shape.centerWidth, 8);
     EXPECT_EQ(shape.topX, 8);

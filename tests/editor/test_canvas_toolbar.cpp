@@ -125,7 +125,7 @@ TEST(CanvasToolbar, EachButtonActsOnTheSelectionAndAsksTheViewToRedraw)
 TEST(CanvasToolbar, APreviewStopsZoomAlignAndPagesButNotCentringOrSnapping)
 {
     ToolbarFixture f;
-    theSystemSettings().bPullThreshold = true;
+    theSystemSettings().usePullThreshold = true;
     f.toolbar.RefreshPullThreshold();
     const int zoom = f.project.screen().zoom;
     const AreaRect before = f.project.dots(0);
@@ -157,7 +157,7 @@ TEST(CanvasToolbar, APreviewStopsZoomAlignAndPagesButNotCentringOrSnapping)
     f.click(CCanvasToolbar::kScreenCenteredButton);
     EXPECT_EQ(f.target.commands, std::vector<unsigned>{32885});
     f.toolbar.pullThresholdBox()->click();
-    EXPECT_FALSE(theSystemSettings().bPullThreshold);
+    EXPECT_FALSE(theSystemSettings().usePullThreshold);
 
     f.target.preview = false;
     f.toolbar.EnableButtons(true);
@@ -168,26 +168,26 @@ TEST(CanvasToolbar, APreviewStopsZoomAlignAndPagesButNotCentringOrSnapping)
 TEST(CanvasToolbar, TheCheckBoxSwitchesSnappingAndWritesTheSettingsFileAtOnce)
 {
     ToolbarFixture f;
-    theSystemSettings().bPullThreshold = true;
-    theSystemSettings().PullThreshold = 7;
+    theSystemSettings().usePullThreshold = true;
+    theSystemSettings().pullThreshold = 7;
     f.toolbar.RefreshPullThreshold();
     QCheckBox* box = f.toolbar.pullThresholdBox();
     ASSERT_TRUE(box->isChecked());
 
     box->click();
-    EXPECT_FALSE(theSystemSettings().bPullThreshold);
+    EXPECT_FALSE(theSystemSettings().usePullThreshold);
     SystemSettings stored = LoadSystemSettings(GetSettingsFilePath());
-    EXPECT_FALSE(stored.bPullThreshold);
-    EXPECT_EQ(stored.PullThreshold, 7); // the distance is left as it was
+    EXPECT_FALSE(stored.usePullThreshold);
+    EXPECT_EQ(stored.pullThreshold, 7); // the distance is left as it was
 
     box->click();
-    EXPECT_TRUE(LoadSystemSettings(GetSettingsFilePath()).bPullThreshold);
+    EXPECT_TRUE(LoadSystemSettings(GetSettingsFilePath()).usePullThreshold);
 
     // The settings dialog changed the record: the box follows without writing the file.
-    theSystemSettings().bPullThreshold = false;
+    theSystemSettings().usePullThreshold = false;
     f.toolbar.RefreshPullThreshold();
     EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(LoadSystemSettings(GetSettingsFilePath()).bPullThreshold);
+    EXPECT_TRUE(LoadSystemSettings(GetSettingsFilePath()).usePullThreshold);
 }
 
 TEST(CanvasToolbar, ControlsStandInTableOrderWithPicturesAndTextsOfTheLanguage)

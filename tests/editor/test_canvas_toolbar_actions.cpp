@@ -135,7 +135,7 @@ TEST(CanvasToolbarActions, AlignLeavesCrossShapedScreensAndNonAreasAlone)
     for (const ItemIndex& selection : notAnArea)
         EXPECT_FALSE(AlignArea(project.document, selection, kAlignMaximise));
 
-    project.screen().m_ScreenType = 1;
+    project.screen().screenType = 1;
     for (int direction = kAlignLeft; direction <= kAlignMaximise; ++direction)
         EXPECT_FALSE(AlignArea(project.document, ToolbarProject::areaIndex(area), direction));
     EXPECT_EQ(project.dots(area), (AreaRect{40, 8, 30, 16}));

@@ -410,7 +410,7 @@ TEST_F(ProgramParameterPanel, StoringThePanelLeavesTheBorderSizeToTheBorderEdits
 
 TEST_F(ProgramParameterPanel, RemovingTheBorderOfACrossProgramFillsItsFirstArea)
 {
-    screen->m_ScreenType = 1;
+    screen->screenType = 1;
     program->nProgramFlag = 1;
     program->BorderType = 2;
     program->IndexPurityMagic = 10; // 2 dots wide
@@ -426,7 +426,7 @@ TEST_F(ProgramParameterPanel, RemovingTheBorderOfACrossProgramFillsItsFirstArea)
 
     // An ordinary program keeps its area where it was.
     program->nProgramFlag = 0;
-    screen->m_ScreenType = 0;
+    screen->screenType = 0;
     control<QCheckBox>("border")->click();
     EXPECT_EQ(area->GetX(), 2);
 }

@@ -137,7 +137,7 @@ TEST(FileView, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
     EXPECT_FALSE(firstNode->data(0, Qt::CheckStateRole).isValid()) << "no box without the mode";
 
     f.view.OnCheckProgram();
-    EXPECT_TRUE(theSystemSettings().bCheckTree);
+    EXPECT_TRUE(theSystemSettings().checkProgramMode);
     ASSERT_EQ(firstNode->checkState(0), Qt::Checked);
     // The user's click on the box: the tree toggles it, the program follows.
     firstNode->setCheckState(0, Qt::Unchecked);
@@ -153,7 +153,7 @@ TEST(FileView, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
     EXPECT_EQ(first->ProgramCheck, 1);
     EXPECT_EQ(firstNode->checkState(0), Qt::Checked);
     f.view.OnCheckProgram();
-    EXPECT_FALSE(theSystemSettings().bCheckTree);
+    EXPECT_FALSE(theSystemSettings().checkProgramMode);
 }
 
 // The whole tree built again from the document: the same nodes with their texts, and program
@@ -222,14 +222,14 @@ TEST(FileView, AScreenFromFoundParametersTakesItsMediumAPortAndAFirstProgram)
 {
     TreeFixture f;
     ScreenInfo params;
-    params.CardType = 24;
+    params.cardType = 24;
     params.width = 256;
     const ItemIndex added = f.view.AddScreenFromParameters(
         params, -1, [](ScreenInfo& screen) { screen.serialDeviceId = 7; });
     EXPECT_EQ(added, (ItemIndex{0, -1, -1}));
     const CScreen* screen = f.document.GetScreen(0);
     EXPECT_EQ(screen->width, 256);
-    EXPECT_NE(screen->COMMTYPE, -1);
+    EXPECT_NE(screen->communicationType, -1);
     EXPECT_EQ(screen->serialDeviceId, 7);
     ASSERT_EQ(screen->GetProgramCount(), 1);
     f.expectTreeMatchesDocument();

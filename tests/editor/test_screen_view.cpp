@@ -111,7 +111,7 @@ TEST_F(ScreenView, ArrowKeysStepTheSelectedAreaOneDot)
     EXPECT_EQ(area->GetX(), 4);
     EXPECT_EQ(area->GetY(), 5);
     // Not on a cross-shaped screen.
-    fixture.document.GetScreen(s)->m_ScreenType = 1;
+    fixture.document.GetScreen(s)->screenType = 1;
     key(Qt::Key_Left);
     EXPECT_EQ(area->GetX(), 4);
 }

@@ -53,8 +53,8 @@ void checkScreenReply(std::span<const std::uint8_t> reply)
     if (!taken) {
         check(fieldsOf(parsed) == fieldsOf(ScreenInfo()), "a refused reply changed the record");
     } else {
-        check(parsed.CardType != 22, "type 22 was not driven as 24");
-        check(parsed.m_ScreenType == 0 || bytes.size() >= 225, "a short reply made a cross");
+        check(parsed.cardType != 22, "type 22 was not driven as 24");
+        check(parsed.screenType == 0 || bytes.size() >= 225, "a short reply made a cross");
     }
 
     const QString path = fuzzMemoryFolder().filePath(kScreenParamsFileName);

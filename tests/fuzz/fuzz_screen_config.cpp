@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case ScreenConfigForm::Binary:
         check(size == 72, "the binary form was taken at another length");
-        check(params.Frequency >= 0 && params.Frequency <= 8 && params.nUnitID == 800,
+        check(params.frequencyIndex >= 0 && params.frequencyIndex <= 8 && params.unitBoardId == 800,
               "the binary form left a frequency outside the list or another unit");
         break;
     case ScreenConfigForm::Xml:

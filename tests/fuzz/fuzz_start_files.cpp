@@ -28,7 +28,7 @@ namespace {
 void checkSettings(const QString& path)
 {
     const SystemSettings read = LoadSystemSettings(path);
-    check(read.nTextProcess != 2, "the text direction 2 was kept");
+    check(read.textDirection != 2, "the text direction 2 was kept");
     const QString saved = fuzzMemoryFolder().filePath(QStringLiteral("saved.XML"));
     check(bool(SaveSystemSettings(read, saved)), "settings that were read cannot be saved");
     check(LoadSystemSettings(saved) == read, "the settings read back otherwise");

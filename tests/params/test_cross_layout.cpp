@@ -29,10 +29,10 @@ constexpr int kLargeModel = 40;
 ScreenInfo crossScreen(int cardType, int color = 0, int useBackground = 0)
 {
     ScreenInfo params;
-    params.CardType = cardType;
+    params.cardType = cardType;
     params.color = color;
-    params.m_bUseBG = useBackground;
-    params.m_ScreenType = 1;
+    params.backgroundImageAllowed = useBackground;
+    params.screenType = 1;
     return params;
 }
 
@@ -206,11 +206,12 @@ TEST(CrossLayoutRectangles, TheBlocksAreStackedAndCentredOnTheCentreBlock)
     UpdateLayout(layout, params, {16, 8}, kCrossCentreWidth);
     EXPECT_EQ(params.width, 96);
     EXPECT_EQ(params.height, 48);
-    const int top[] = {params.m_nTopx, params.m_nTopy, params.m_nTopWidth, params.m_nTopHeight};
-    const int centre[] = {params.m_nCenterX, params.m_nCenterY, params.m_nCenterWidth,
-                          params.m_nCenterHeight};
-    const int bottom[] = {params.m_nDownX, params.m_nDownY, params.m_nDownWidth,
-                          params.m_nDownHeight};
+    const int top[] = {params.crossTopX, params.crossTopY, params.crossTopWidth,
+                       params.crossTopHeight};
+    const int centre[] = {params.crossCenterX, params.crossCenterY, params.crossCenterWidth,
+                          params.crossCenterHeight};
+    const int bottom[] = {params.crossBottomX, params.crossBottomY, params.crossBottomWidth,
+                          params.crossBottomHeight};
     EXPECT_EQ(std::vector<int>(std::begin(top), std::end(top)), (std::vector<int>{32, 0, 32, 8}));
     EXPECT_EQ(std::vector<int>(std::begin(centre), std::end(centre)),
               (std::vector<int>{0, 8, 96, 24}));
@@ -220,11 +221,11 @@ TEST(CrossLayoutRectangles, TheBlocksAreStackedAndCentredOnTheCentreBlock)
     // An odd difference drops the half pixel; one board on three sits one board in.
     layout = {1, 1, 4, 1, 1, 1};
     UpdateLayout(layout, params, {5, 8}, kCrossCentreWidth);
-    EXPECT_EQ(params.m_nTopx, 7);
+    EXPECT_EQ(params.crossTopX, 7);
     layout = {1, 1, 3, 1, 1, 1};
     UpdateLayout(layout, params, {32, 8}, kCrossCentreWidth);
-    EXPECT_EQ(params.m_nTopx, 32);
-    EXPECT_EQ(params.m_nDownX, 32);
+    EXPECT_EQ(params.crossTopX, 32);
+    EXPECT_EQ(params.crossBottomX, 32);
 
     const CrossTotals totals = CrossLayoutTotals({2, 1, 6, 3, 2, 2}, {16, 8});
     EXPECT_EQ(totals.topBoards, 2);
@@ -243,7 +244,7 @@ TEST(CrossLayoutLoad, AStoredLayoutLoadsAsTheCountsThatMadeIt)
     LoadParams(loaded, params, {32, 16});
     EXPECT_EQ(loaded, made);
     EXPECT_EQ(params.width, stored.width);
-    EXPECT_EQ(params.m_nDownY, stored.m_nDownY);
+    EXPECT_EQ(params.crossBottomY, stored.crossBottomY);
 }
 
 // What a damaged file or reply may hold in the rectangles, and the colour and unit it comes with.
@@ -286,12 +287,12 @@ TEST(CrossLayoutLoad, ADamagedLayoutComesOutWholeAndWithinTheModel)
     for (const DamagedCase& c : kDamaged) {
         SCOPED_TRACE(c.name);
         ScreenInfo params = crossScreen(c.cardType, c.color);
-        params.m_nTopWidth = c.sizes[0];
-        params.m_nTopHeight = c.sizes[1];
-        params.m_nCenterWidth = c.sizes[2];
-        params.m_nCenterHeight = c.sizes[3];
-        params.m_nDownWidth = c.sizes[4];
-        params.m_nDownHeight = c.sizes[5];
+        params.crossTopWidth = c.sizes[0];
+        params.crossTopHeight = c.sizes[1];
+        params.crossCenterWidth = c.sizes[2];
+        params.crossCenterHeight = c.sizes[3];
+        params.crossBottomWidth = c.sizes[4];
+        params.crossBottomHeight = c.sizes[5];
         CrossLayout layout;
         LoadParams(layout, params, c.unit);
 
@@ -305,7 +306,7 @@ TEST(CrossLayoutLoad, ADamagedLayoutComesOutWholeAndWithinTheModel)
         EXPECT_LE(params.width, std::max(row.maxWidth, 2 * c.unit.width));
         EXPECT_LE(params.height, std::max(row.maxHeight, 3 * c.unit.height));
         EXPECT_EQ(params.width, c.unit.width * layout.centreW);
-        EXPECT_EQ(params.m_nDownY + params.m_nDownHeight, params.height);
+        EXPECT_EQ(params.crossBottomY + params.crossBottomHeight, params.height);
         if (layout.centreW > 2) { // a larger cross than the smallest fits the model's points
             const qint64 planes = std::max<qint64>(qint64(c.color) + 1, 1);
             EXPECT_LE(qint64(params.width) * params.height * planes, row.maxPixels / 2);
@@ -318,8 +319,8 @@ TEST(CrossLayoutLoad, TheLargestIntsGiveTheModelsLargestCross)
     // Widths limited to 40 boards, heights fitted to four rows (bottom, then top give way), then
     // half the points leave 10 boards across.
     ScreenInfo params = crossScreen(kSmallModel);
-    params.m_nTopWidth = params.m_nTopHeight = params.m_nCenterWidth = INT_MAX;
-    params.m_nCenterHeight = params.m_nDownWidth = params.m_nDownHeight = INT_MAX;
+    params.crossTopWidth = params.crossTopHeight = params.crossCenterWidth = INT_MAX;
+    params.crossCenterHeight = params.crossBottomWidth = params.crossBottomHeight = INT_MAX;
     CrossLayout layout;
     LoadParams(layout, params, {32, 16});
     EXPECT_EQ(layout, (CrossLayout{9, 1, 10, 2, 9, 1}));

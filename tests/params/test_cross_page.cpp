@@ -37,9 +37,9 @@ protected:
     CScreen* addCrossScreen()
     {
         CScreen* screen = host.doc.AddScreen();
-        screen->CardType = kSmallModel;
-        screen->m_ScreenType = 1;
-        screen->nUnitID = customUnitId(int(customUnitSizeTexts().indexOf(u"32 X 16"_s)));
+        screen->cardType = kSmallModel;
+        screen->screenType = 1;
+        screen->unitBoardId = customUnitId(int(customUnitSizeTexts().indexOf(u"32 X 16"_s)));
         CrossLayout layout{1, 1, 3, 2, 1, 1};
         UpdateLayout(layout, *screen, {32, 16}, kCrossCentreWidth);
         return screen;
@@ -93,12 +93,12 @@ TEST_F(CrossPage, ACrossScreenIsSizedOnItsStepAndFinishedIntoTheDocument)
     ASSERT_TRUE(wizard.Finish());
     EXPECT_EQ(screen->width, 320);
     EXPECT_EQ(screen->height, 64);
-    EXPECT_EQ(screen->m_nTopx, 112);
-    EXPECT_EQ(screen->m_nTopWidth, 96);
-    EXPECT_EQ(screen->m_nCenterY, 16);
-    EXPECT_EQ(screen->m_nCenterHeight, 32);
-    EXPECT_EQ(screen->m_nDownY, 48);
-    EXPECT_EQ(screen->m_nDownWidth, 96);
+    EXPECT_EQ(screen->crossTopX, 112);
+    EXPECT_EQ(screen->crossTopWidth, 96);
+    EXPECT_EQ(screen->crossCenterY, 16);
+    EXPECT_EQ(screen->crossCenterHeight, 32);
+    EXPECT_EQ(screen->crossBottomY, 48);
+    EXPECT_EQ(screen->crossBottomWidth, 96);
 }
 
 TEST_F(CrossPage, AnotherUnitBoardLaysTheBlocksOutAgain)
@@ -125,11 +125,11 @@ TEST_F(CrossPage, ANewCrossScreenStartsAsTheSmallestCross)
     ASSERT_TRUE(wizard.Finish());
     ASSERT_EQ(host.addedScreens.size(), 1u);
     const ScreenInfo& added = host.addedScreens[0];
-    EXPECT_EQ(added.m_ScreenType, 1);
+    EXPECT_EQ(added.screenType, 1);
     EXPECT_EQ(added.width, 2 * unit.width);
     EXPECT_EQ(added.height, 3 * unit.height);
-    EXPECT_EQ(added.m_nTopx, unit.width / 2);
-    EXPECT_EQ(added.m_nDownY, 2 * unit.height);
+    EXPECT_EQ(added.crossTopX, unit.width / 2);
+    EXPECT_EQ(added.crossBottomY, 2 * unit.height);
 }
 
 } // namespace

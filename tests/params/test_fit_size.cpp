@@ -42,11 +42,11 @@ TEST(FitSize, KeepsTheSizeWithinTheModelAndWholeUnitBoards)
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.what);
         ScreenInfo params;
-        params.CardType = c.cardType;
+        params.cardType = c.cardType;
         params.width = c.width;
         params.height = c.height;
         params.color = c.color;
-        params.m_bUseBG = c.useBg;
+        params.backgroundImageAllowed = c.useBg;
         const FitSizeDisplay shown = FitSize(params, c.unitWidth, c.unitHeight);
         EXPECT_EQ(params.width, c.fittedWidth);
         EXPECT_EQ(params.height, c.fittedHeight);
@@ -58,7 +58,7 @@ TEST(FitSize, KeepsTheSizeWithinTheModelAndWholeUnitBoards)
 TEST(FitSize, ShowsBoardsAcrossDownInAllAndPoints)
 {
     ScreenInfo params;
-    params.CardType = 6;
+    params.cardType = 6;
     params.width = 1000;
     params.height = 32;
     EXPECT_EQ(describeFitSize(FitSize(params, 24, 16)),

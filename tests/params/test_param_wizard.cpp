@@ -99,14 +99,14 @@ TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
     module.OnFourthGeneration();
     EXPECT_EQ(wizard.tabCount(), 3);
-    EXPECT_EQ(wizard.params().CardType, kSmartModel);
-    EXPECT_EQ(wizard.params().Memory, 1);
+    EXPECT_EQ(wizard.params().cardType, kSmartModel);
+    EXPECT_EQ(wizard.params().programMemory, 1);
     EXPECT_FALSE(wizard.basicPage()->autoSearch()->isChecked()) << "rebuilt tabs clear the search";
 
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kOrdinaryModel).name);
     module.OnFourthGeneration();
     EXPECT_EQ(wizard.tabCount(), 4);
-    EXPECT_EQ(wizard.params().Memory, 0);
+    EXPECT_EQ(wizard.params().programMemory, 0);
     // The same model again rebuilds nothing.
     wizard.basicPage()->autoSearch()->setChecked(true);
     module.Load(kOrdinaryModel);
@@ -127,7 +127,7 @@ TEST_F(ParamWizard, StepsShowTheirPagesAndNoneWhereTheScreenHasNoStep)
     EXPECT_EQ(cross.shownPage(), WizardPage::Cross);
 
     CScreenParamWizard normal(host, -1, 0);
-    normal.params().CardType = kSmartModel;
+    normal.params().cardType = kSmartModel;
     normal.ShowStep(3);
     EXPECT_EQ(normal.shownPage(), WizardPage::None);
 }
@@ -135,13 +135,13 @@ TEST_F(ParamWizard, StepsShowTheirPagesAndNoneWhereTheScreenHasNoStep)
 TEST_F(ParamWizard, ACustomUnitBoardSizesTheScreenInWholeBoards)
 {
     CScreenParamWizard wizard(host, -1, 0);
-    wizard.params().CardType = kNarrowModel;
+    wizard.params().cardType = kNarrowModel;
     CBasicPage& basic = *wizard.basicPage();
     basic.customSizes()->setCurrentIndex(kCustom20x10);
     basic.OnCustomBoard();
     EXPECT_EQ(basic.unitWidth(), 20);
     EXPECT_EQ(basic.unitHeight(), 10);
-    EXPECT_EQ(wizard.params().nUnitID, 803);
+    EXPECT_EQ(wizard.params().unitBoardId, 803);
     EXPECT_TRUE(basic.scanModeButton()->isEnabled());
     EXPECT_TRUE(basic.autoSearch()->isEnabled());
 
@@ -163,18 +163,18 @@ TEST_F(ParamWizard, APresetTakesTheBuiltInBoardsSettings)
     CScreenParamWizard wizard(host, -1, 0);
     CBasicPage& basic = *wizard.basicPage();
     ASSERT_GT(basic.builtInBoards()->count(), 0);
-    wizard.params().ScanMode = 0;
-    wizard.params().Use138 = 0;
+    wizard.params().scanMode = 0;
+    wizard.params().useRowDecoder = 0;
     basic.customSizes()->setCurrentIndex(0);
     basic.OnCustomBoard();
     basic.autoSearch()->setChecked(true);
     basic.OnAutoSearchToggled();
 
     basic.OnPreset(1);
-    EXPECT_EQ(wizard.params().nUnitID, 1);
-    EXPECT_EQ(wizard.params().ScanMode, 5);
-    EXPECT_EQ(wizard.params().Use138, 1);
-    EXPECT_EQ(wizard.params().Ghosting, 50);
+    EXPECT_EQ(wizard.params().unitBoardId, 1);
+    EXPECT_EQ(wizard.params().scanMode, 5);
+    EXPECT_EQ(wizard.params().useRowDecoder, 1);
+    EXPECT_EQ(wizard.params().ghosting, 50);
     EXPECT_EQ(basic.unitWidth(), 32);
     EXPECT_EQ(basic.unitHeight(), 16);
     EXPECT_TRUE(basic.builtInRadio()->isChecked());
@@ -189,14 +189,14 @@ TEST_F(ParamWizard, ThePickersChoiceIsTheScanMode)
 {
     CScreenParamWizard wizard(host, -1, 0);
     sendMessage(&wizard, kScanTypeChosen, 100);
-    EXPECT_EQ(wizard.params().ScanMode, 100);
+    EXPECT_EQ(wizard.params().scanMode, 100);
     EXPECT_EQ(wizard.basicPage()->scanModeButton()->text(), GetScanModeText(100));
     EXPECT_FALSE(GetScanModeText(100).isEmpty());
 }
 
 TEST_F(ParamWizard, TheSearchButtonsDriveTheScanSearch)
 {
-    addScreenWithArea()->COMMTYPE = kMediumUsbDisk;
+    addScreenWithArea()->communicationType = kMediumUsbDisk;
     host.selectedScreen = 0;
     CScreenParamWizard wizard(host, -1, 0);
     CBasicPage& basic = *wizard.basicPage();
@@ -218,7 +218,7 @@ TEST_F(ParamWizard, TheSearchButtonsDriveTheScanSearch)
     EXPECT_EQ(basic.beginButton()->text(), languageText(u"Begin"));
 
     basic.autoSearch()->click();
-    wizard.params().ScanMode = 4;
+    wizard.params().scanMode = 4;
     basic.nextScanButton()->click();
     EXPECT_EQ(host.sentCommands.back(), 150 + 5);
     EXPECT_EQ(basic.scanModeButton()->text(), GetScanModeText(5));
@@ -230,35 +230,35 @@ TEST_F(ParamWizard, UseDefaultResetsTheAdvancedOptionsAndLocksThem)
     CAdvancedPage& advanced = *wizard.advancedPage();
     ScreenInfo& params = wizard.params();
     params.useDefaultAdvancedSetting = 0;
-    params.Ghosting = 9;
-    params.Frequency = 3;
-    params.BtnSetting2 = 2;
+    params.ghosting = 9;
+    params.frequencyIndex = 3;
+    params.buttonSetting2 = 2;
     advanced.LoadParams();
     EXPECT_EQ(advanced.ghosting()->value(), 9);
     EXPECT_EQ(advanced.frequency()->currentIndex(), 3);
 
     for (const bool useDefault : {true, false}) {
-        params.Ghosting = 9;
-        params.Optimize = 12;
+        params.ghosting = 9;
+        params.optimize = 12;
         advanced.useDefault()->setChecked(useDefault);
         advanced.OnUseDefaultSetting();
         EXPECT_EQ(advanced.ghosting()->isEnabled(), !useDefault);
         EXPECT_EQ(advanced.frequency()->isEnabled(), !useDefault);
-        EXPECT_EQ(params.Ghosting, 50);
-        EXPECT_EQ(params.Optimize, 4);
-        EXPECT_EQ(params.Frequency, 8) << "the entry 200HZ";
-        EXPECT_EQ(params.BtnSetting2, 0);
+        EXPECT_EQ(params.ghosting, 50);
+        EXPECT_EQ(params.optimize, 4);
+        EXPECT_EQ(params.frequencyIndex, 8) << "the entry 200HZ";
+        EXPECT_EQ(params.buttonSetting2, 0);
         EXPECT_EQ(params.useDefaultAdvancedSetting, useDefault ? 1 : 0);
         EXPECT_EQ(advanced.frequency()->currentText(), u"200HZ"_s);
     }
 
     // Loading with the defaults in use stores them over what the parameters held.
     params.useDefaultAdvancedSetting = 1;
-    params.DataMirror = 1;
-    params.ClkDelay = 1;
+    params.dataMirror = 1;
+    params.clockDelay = 1;
     advanced.LoadParams();
-    EXPECT_EQ(params.DataMirror, 0);
-    EXPECT_EQ(params.ClkDelay, 0);
+    EXPECT_EQ(params.dataMirror, 0);
+    EXPECT_EQ(params.clockDelay, 0);
     EXPECT_FALSE(advanced.dataMirror()->isEnabled());
 }
 
@@ -302,43 +302,44 @@ TEST_F(ParamWizard, FinishMakesANewScreenWithItsModelsMedium)
 {
     host.portOfModel = 4;
     CScreenParamWizard wizard(host, -1, 1);
-    wizard.params().CardType = 20; // USB disk only
-    wizard.params().COMMTYPE = kMediumSerial;
+    wizard.params().cardType = 20; // USB disk only
+    wizard.params().communicationType = kMediumSerial;
     ASSERT_TRUE(wizard.Finish());
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     ASSERT_EQ(host.addedScreens.size(), 1u);
-    EXPECT_EQ(host.addedScreens[0].COMMTYPE, kMediumUsbDisk);
+    EXPECT_EQ(host.addedScreens[0].communicationType, kMediumUsbDisk);
     EXPECT_EQ(host.addedScreens[0].serialDeviceId, 4);
-    EXPECT_EQ(host.addedScreens[0].m_ScreenType, 1);
+    EXPECT_EQ(host.addedScreens[0].screenType, 1);
     ASSERT_EQ(host.kept.size(), 1u);
-    EXPECT_EQ(host.kept[0].COMMTYPE, kMediumSerial) << "kept as the user left it";
+    EXPECT_EQ(host.kept[0].communicationType, kMediumSerial) << "kept as the user left it";
 }
 
 TEST_F(ParamWizard, ANewCrossScreenDoesNotStartFromANormalLastConfiguration)
 {
     ScreenInfo last;
     last.width = 320;
-    last.DataPola = 1;
+    last.dataPolarity = 1;
     host.lastConfig = last;
     EXPECT_EQ(CScreenParamWizard(host, -1, 0).params().width, 320);
     CScreenParamWizard cross(host, -1, 1);
     // The cross page sizes a cross screen itself; a field it leaves alone shows the start.
-    EXPECT_EQ(cross.params().DataPola, 0);
-    EXPECT_EQ(cross.params().m_ScreenType, 1);
+    EXPECT_EQ(cross.params().dataPolarity, 0);
+    EXPECT_EQ(cross.params().screenType, 1);
 }
 
 TEST_F(ParamWizard, FinishOnAScreenCarriesItsSizeIntoItsAreas)
 {
     CScreen* screen = addScreenWithArea();
-    screen->COMMTYPE = kMediumUsbDisk; // the model has no USB disk: an existing screen keeps it
+    screen->communicationType =
+        kMediumUsbDisk; // the model has no USB disk: an existing screen keeps it
     CScreenParamWizard wizard(host, 0, -1);
     wizard.params().width = 256;
     wizard.params().height = 64;
     wizard.params().color = 2;
-    wizard.params().m_bUseBG = 1;
+    wizard.params().backgroundImageAllowed = 1;
     ASSERT_TRUE(wizard.Finish());
     EXPECT_EQ(screen->width, 256);
-    EXPECT_EQ(screen->COMMTYPE, kMediumUsbDisk);
+    EXPECT_EQ(screen->communicationType, kMediumUsbDisk);
     const RegionDisplayInfo& display = screen->GetProgram(0)->areas().front()->display();
     EXPECT_EQ(display.nScreenWidth, 256);
     EXPECT_EQ(display.nScreenHeight, 64);

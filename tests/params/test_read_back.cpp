@@ -90,7 +90,7 @@ protected:
     {
         host.resources = testsupport::programResources();
         CScreen* screen = host.doc.AddScreen();
-        screen->COMMTYPE = kMediumEthernet;
+        screen->communicationType = kMediumEthernet;
         host.selectedScreen = 0;
         host.networkFound = true;
         wizard = std::make_unique<CScreenParamWizard>(host, 0, 0);
@@ -136,25 +136,25 @@ TEST(ReadBackRecord, AReplyBringsOnlyTheReportedFields)
 {
     ReadBackRecord record;
     ScreenInfo& info = record.info();
-    info.Memory = 1;
+    info.programMemory = 1;
     info.useDefaultAdvancedSetting = 0;
-    info.BtnSetting2 = 2;
-    info.DisableBrightnessAdjustment = 1;
-    info.StrDelay = 5;
+    info.buttonSetting2 = 2;
+    info.disableBrightnessAdjustment = 1;
+    info.strobeDelay = 5;
     ASSERT_TRUE(record.TakeReply(controllerReply(12)));
-    EXPECT_EQ(info.Frequency, 8);
+    EXPECT_EQ(info.frequencyIndex, 8);
     EXPECT_EQ(info.width, 64);
     EXPECT_EQ(info.height, 48);
     EXPECT_EQ(info.color, 2);
-    EXPECT_EQ(info.DataPola, 1);
-    EXPECT_EQ(info.ScanMode, 11);
-    EXPECT_EQ(info.Ghosting, 70);
-    EXPECT_EQ(info.Optimize, 9);
-    EXPECT_EQ(info.Memory, 1);
+    EXPECT_EQ(info.dataPolarity, 1);
+    EXPECT_EQ(info.scanMode, 11);
+    EXPECT_EQ(info.ghosting, 70);
+    EXPECT_EQ(info.optimize, 9);
+    EXPECT_EQ(info.programMemory, 1);
     EXPECT_EQ(info.useDefaultAdvancedSetting, 0);
-    EXPECT_EQ(info.BtnSetting2, 2);
-    EXPECT_EQ(info.DisableBrightnessAdjustment, 1);
-    EXPECT_EQ(info.StrDelay, 5);
+    EXPECT_EQ(info.buttonSetting2, 2);
+    EXPECT_EQ(info.disableBrightnessAdjustment, 1);
+    EXPECT_EQ(info.strobeDelay, 5);
 
     // A reply that does not parse changes nothing.
     const auto before = record.fieldValues();
@@ -164,15 +164,15 @@ TEST(ReadBackRecord, AReplyBringsOnlyTheReportedFields)
 
     // Use copies the same fields and keeps the wizard's others.
     ScreenInfo params;
-    params.Memory = 0;
-    params.StrDelay = 3;
-    params.m_nTopWidth = 99;
+    params.programMemory = 0;
+    params.strobeDelay = 3;
+    params.crossTopWidth = 99;
     record.UseIn(params);
     EXPECT_EQ(params.width, 64);
-    EXPECT_EQ(params.Frequency, 8);
-    EXPECT_EQ(params.m_nTopWidth, 0);
-    EXPECT_EQ(params.Memory, 0);
-    EXPECT_EQ(params.StrDelay, 3);
+    EXPECT_EQ(params.frequencyIndex, 8);
+    EXPECT_EQ(params.crossTopWidth, 0);
+    EXPECT_EQ(params.programMemory, 0);
+    EXPECT_EQ(params.strobeDelay, 3);
 }
 
 TEST(ReadBackRecord, TheFieldsComeInTheirCopyOrder)
@@ -214,11 +214,11 @@ TEST_F(ReadBack, TheFieldsShowTheRecordAndAPositionOutsideItsListShowsNothing)
         ReadBackRecord record;
         ASSERT_TRUE(record.TakeReply(controllerReply(0)));
         ScreenInfo& info = record.info();
-        info.Memory = c.memory;
+        info.programMemory = c.memory;
         info.color = c.colour;
-        info.Frequency = c.frequency;
-        info.ClkDelay = c.clkDelay;
-        info.OEPola = 0;
+        info.frequencyIndex = c.frequency;
+        info.clockDelay = c.clkDelay;
+        info.outputEnablePolarity = 0;
         const ReadBackTexts texts = record.texts();
         const QStringList shown = {texts.module,   texts.color,        texts.width,
                                    texts.height,   texts.dataPolarity, texts.oePolarity,
@@ -227,7 +227,7 @@ TEST_F(ReadBack, TheFieldsShowTheRecordAndAPositionOutsideItsListShowsNothing)
         EXPECT_EQ(shown, c.shown) << c.memory;
     }
     ReadBackRecord record;
-    record.info().Memory = 2;
+    record.info().programMemory = 2;
     EXPECT_EQ(record.texts().memory, u"0M"_s);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ReadBack, ReadBackAsksTheControllerOnlyWhenTheScreensMediumHasOne)
         {kMediumWifi, false, false, {}},
     };
     for (const Case& c : cases) {
-        host.doc.GetScreen(0)->COMMTYPE = c.medium;
+        host.doc.GetScreen(0)->communicationType = c.medium;
         host.serialFound = c.serialFound;
         host.networkFound = c.networkFound;
         host.sentFiles.clear();
@@ -276,8 +276,8 @@ TEST_F(ReadBack, ReadBackAsksTheControllerOnlyWhenTheScreensMediumHasOne)
 TEST_F(ReadBack, AReadBackIsShownAndOnlyUseChangesTheWizardsParameters)
 {
     ScreenInfo& params = wizard->params();
-    params.Memory = 1;
-    params.BtnSetting2 = 2;
+    params.programMemory = 1;
+    params.buttonSetting2 = 2;
     // With the advanced defaults in use the advanced page would put its own options back.
     params.useDefaultAdvancedSetting = 0;
     const int widthBefore = params.width;
@@ -298,17 +298,17 @@ TEST_F(ReadBack, AReadBackIsShownAndOnlyUseChangesTheWizardsParameters)
     page->useButton()->click();
     EXPECT_EQ(params.width, 64);
     EXPECT_EQ(params.height, 48);
-    EXPECT_EQ(params.Frequency, 3);
-    EXPECT_EQ(params.ScanMode, 11);
-    EXPECT_EQ(params.Memory, 1);
-    EXPECT_EQ(params.BtnSetting2, 2);
+    EXPECT_EQ(params.frequencyIndex, 3);
+    EXPECT_EQ(params.scanMode, 11);
+    EXPECT_EQ(params.programMemory, 1);
+    EXPECT_EQ(params.buttonSetting2, 2);
     // The pages show the parameters taken.
     EXPECT_EQ(wizard->basicPage()->widthEdit()->text(), u"64"_s);
 
     // Yes takes the record at once.
     host.answers.answerYes = true;
     deliver(WM_DEVICE_DATA, controllerReply(60));
-    EXPECT_EQ(params.Frequency, 1);
+    EXPECT_EQ(params.frequencyIndex, 1);
 }
 
 TEST_F(ReadBack, TheQuestionAfterAReadBackIsAPlainQuestion)
@@ -360,7 +360,7 @@ TEST_F(ReadBack, UseOfASmartModelShowsTheFirstStep)
     reply[2] = char(kSmartModel);
     deliver(WM_DEVICE_DATA, reply);
     page->useButton()->click();
-    EXPECT_EQ(wizard->params().CardType, kSmartModel);
+    EXPECT_EQ(wizard->params().cardType, kSmartModel);
     EXPECT_EQ(wizard->shownPage(), WizardPage::Module);
 }
 
@@ -370,7 +370,7 @@ TEST_F(ReadBack, ImportFillsTheRecordAndAFileOfAnotherKindIsRefused)
     ScreenInfo saved;
     saved.width = 320;
     saved.height = 96;
-    saved.DataPola = 1;
+    saved.dataPolarity = 1;
     const QString config = folder.filePath(u"screen.srcd"_s);
     ASSERT_EQ(WriteScreenConfigFile(config, saved), 1);
     const QString other = folder.filePath(u"other.srcd"_s);
@@ -390,7 +390,7 @@ TEST_F(ReadBack, ImportFillsTheRecordAndAFileOfAnotherKindIsRefused)
     page->importButton()->click();
     EXPECT_TRUE(page->useButton()->isEnabled());
     EXPECT_EQ(page->field(2)->text(), u"320"_s);
-    EXPECT_EQ(page->record().info().DataPola, 1);
+    EXPECT_EQ(page->record().info().dataPolarity, 1);
     EXPECT_EQ(wizard->params().width, widthBefore);
 }
 

@@ -74,7 +74,7 @@ struct SearchFixture
 {
     explicit SearchFixture(int modes, int medium = kMediumEthernet)
     {
-        host.doc.AddScreen()->COMMTYPE = medium;
+        host.doc.AddScreen()->communicationType = medium;
         host.selectedScreen = 0;
         search = std::make_unique<ScanSearch>(host, params, modes, &page);
         search->setInterval_ms(0);
@@ -135,7 +135,7 @@ TEST(ScanSearch, ShowsEveryModeInTurnThenEndsIdleWithTheLastModeKept)
             f.answer(family.reply, family.command);
             ASSERT_TRUE(f.waitForWire(std::size_t(mode) + 2)) << mode;
             EXPECT_EQ(f.host.wire.back(), kMode0 + mode);
-            EXPECT_EQ(f.params.ScanMode, mode);
+            EXPECT_EQ(f.params.scanMode, mode);
             EXPECT_EQ(f.search->highlightedMode(), mode);
         }
         // The last mode goes out; the end waits for its answer instead of being lost.
@@ -144,7 +144,7 @@ TEST(ScanSearch, ShowsEveryModeInTurnThenEndsIdleWithTheLastModeKept)
         EXPECT_EQ(f.host.wire.back(), kMode0 + 3);
         EXPECT_EQ(f.host.waiting, std::optional<int>(kEnd));
         f.expectIdle("after the last mode");
-        EXPECT_EQ(f.params.ScanMode, 3);
+        EXPECT_EQ(f.params.scanMode, 3);
         EXPECT_EQ(f.search->searchIndex(), 3);
 
         f.answer(family.reply, family.command);
@@ -194,7 +194,7 @@ TEST(ScanSearch, StopDuringAPendingReplySendsTheEndOnceTheControllerAnswered)
     ASSERT_TRUE(f.waitForWire(3));
     EXPECT_EQ(f.host.wire, (std::vector<int>{kBegin, kMode0, kEnd}));
     f.expectIdle("the end went out");
-    EXPECT_EQ(f.params.ScanMode, 0);
+    EXPECT_EQ(f.params.scanMode, 0);
 }
 
 TEST(ScanSearch, PauseAndResumeDuringAPendingReplyGoOnWhereTheSearchStood)
@@ -221,7 +221,7 @@ TEST(ScanSearch, PauseAndResumeDuringAPendingReplyGoOnWhereTheSearchStood)
     EXPECT_EQ(tail, (std::vector<int>{kMode0 + 2, kEnd}));
     EXPECT_TRUE(std::is_sorted(f.host.wire.begin() + 1, f.host.wire.end() - 1));
     f.expectIdle("at the end");
-    EXPECT_EQ(f.params.ScanMode, 2);
+    EXPECT_EQ(f.params.scanMode, 2);
 
     // Paused before the answer came, the search arms no step until it resumes.
     SearchFixture paused(3);
@@ -244,9 +244,9 @@ TEST(ScanSearch, PrevAndNextShowTheNeighbouringModeWrappingAtTheEnds)
     for (const Case c : {Case{9, true, 0}, Case{0, false, 9}, Case{4, true, 5}, Case{4, false, 3},
                          Case{42, true, 0}, Case{42, false, 9}}) {
         SearchFixture f(10);
-        f.params.ScanMode = c.scanMode;
+        f.params.scanMode = c.scanMode;
         c.next ? f.search->OnNextScan() : f.search->OnPrevScan();
-        EXPECT_EQ(f.params.ScanMode, c.shown) << c.scanMode << c.next;
+        EXPECT_EQ(f.params.scanMode, c.shown) << c.scanMode << c.next;
         EXPECT_EQ(f.search->searchIndex(), c.shown) << c.scanMode << c.next;
         EXPECT_EQ(f.host.wire, std::vector<int>{kMode0 + c.shown}) << c.scanMode << c.next;
         EXPECT_FALSE(f.search->searching());

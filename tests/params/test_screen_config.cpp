@@ -35,13 +35,17 @@ int fieldOf(const ScreenInfo& params, const QString& name)
 ScreenInfo distinctParams()
 {
     ScreenInfo p;
-    p.CardType = 31, p.DataPola = 1, p.color = 2, p.OEPola = 0, p.width = 256, p.height = 64;
-    p.nUnitID = 803, p.ScanMode = 7, p.Use138 = 0, p.Memory = 1, p.useDefaultAdvancedSetting = 0;
-    p.DataMirror = 1, p.Frequency = 4, p.BtnSetting = 1, p.BtnSetting2 = 200, p.ClkDelay = 2;
-    p.Optimize = 3, p.Ghosting = 60, p.DisableBrightnessAdjustment = 255, p.m_ScreenType = 1;
-    p.m_nTopx = 10, p.m_nTopy = -1, p.m_nTopWidth = 40, p.m_nTopHeight = 16, p.m_nCenterX = 0;
-    p.m_nCenterY = 16, p.m_nCenterWidth = 96, p.m_nCenterHeight = 32, p.m_nDownX = 11;
-    p.m_nDownY = 48, p.m_nDownWidth = 41, p.m_nDownHeight = 17;
+    p.cardType = 31, p.dataPolarity = 1, p.color = 2, p.outputEnablePolarity = 0, p.width = 256,
+    p.height = 64;
+    p.unitBoardId = 803, p.scanMode = 7, p.useRowDecoder = 0, p.programMemory = 1,
+    p.useDefaultAdvancedSetting = 0;
+    p.dataMirror = 1, p.frequencyIndex = 4, p.buttonSetting = 1, p.buttonSetting2 = 200,
+    p.clockDelay = 2;
+    p.optimize = 3, p.ghosting = 60, p.disableBrightnessAdjustment = 255, p.screenType = 1;
+    p.crossTopX = 10, p.crossTopY = -1, p.crossTopWidth = 40, p.crossTopHeight = 16,
+    p.crossCenterX = 0;
+    p.crossCenterY = 16, p.crossCenterWidth = 96, p.crossCenterHeight = 32, p.crossBottomX = 11;
+    p.crossBottomY = 48, p.crossBottomWidth = 41, p.crossBottomHeight = 17;
     return p;
 }
 
@@ -117,14 +121,14 @@ TEST_F(ScreenConfigFile, WrittenFileReadsBackEveryFieldAndNothingElse)
     ASSERT_EQ(WriteScreenConfigFile(path, distinctParams()), 1);
 
     ScreenInfo back;
-    back.LumiDef = 7;
-    back.COMMTYPE = 3;
-    back.strTriIP = "10.1.2.3";
+    back.defaultBrightness = 7;
+    back.communicationType = 3;
+    back.controllerAddress = "10.1.2.3";
     ASSERT_EQ(LoadScreenParamsFromSrcd(path, back), 1);
     EXPECT_EQ(ScreenConfigFields(back), ScreenConfigFields(distinctParams()));
-    EXPECT_EQ(back.LumiDef, 7);
-    EXPECT_EQ(back.COMMTYPE, 3);
-    EXPECT_EQ(back.strTriIP, "10.1.2.3");
+    EXPECT_EQ(back.defaultBrightness, 7);
+    EXPECT_EQ(back.communicationType, 3);
+    EXPECT_EQ(back.controllerAddress, "10.1.2.3");
 
     // The file's layout: a declaration, root, the marker first, one element per line, the two
     // byte fields as unsigned numbers and the bottom block under its file names.
@@ -187,7 +191,7 @@ TEST_F(ScreenConfigFile, FilesNeitherReaderTakesAreRefusedWithTheRecordUntouched
     ASSERT_TRUE(testsupport::writeFile(scratch(u"long.srcd"_s), QByteArray(73, '\0')));
     ScreenInfo params;
     EXPECT_EQ(LoadScreenParamsFromLxr(scratch(u"long.srcd"_s), params), 0);
-    EXPECT_EQ(params.nUnitID, ScreenInfo().nUnitID);
+    EXPECT_EQ(params.unitBoardId, ScreenInfo().unitBoardId);
 }
 
 TEST_F(ScreenConfigFile, BinaryFormReadsItsFourteenFieldsAndTheCustomUnit)
@@ -203,9 +207,9 @@ TEST_F(ScreenConfigFile, BinaryFormReadsItsFourteenFieldsAndTheCustomUnit)
     for (const auto& [name, value] : expected)
         EXPECT_EQ(fieldOf(params, name), value) << name.toStdString();
     // Fields the binary form does not hold keep the record's values.
-    EXPECT_EQ(params.Memory, 1);
-    EXPECT_EQ(params.m_ScreenType, 1);
-    EXPECT_EQ(params.BtnSetting2, 200);
+    EXPECT_EQ(params.programMemory, 1);
+    EXPECT_EQ(params.screenType, 1);
+    EXPECT_EQ(params.buttonSetting2, 200);
 
     // Frequencies outside the list's positions 0..8 become 8.
     for (const auto& [stored, read] : {std::pair{-1, 8}, {0, 0}, {8, 8}, {9, 8}, {5, 5}}) {
@@ -214,7 +218,7 @@ TEST_F(ScreenConfigFile, BinaryFormReadsItsFourteenFieldsAndTheCustomUnit)
         ASSERT_TRUE(testsupport::writeFile(scratch(u"f.srcd"_s), binaryForm(words)));
         ScreenInfo frequency;
         ASSERT_EQ(LoadScreenConfigFile(scratch(u"f.srcd"_s), frequency), ScreenConfigForm::Binary);
-        EXPECT_EQ(frequency.Frequency, read) << stored;
+        EXPECT_EQ(frequency.frequencyIndex, read) << stored;
     }
 }
 
@@ -307,7 +311,7 @@ TEST_F(ScreenConfigFile, ImportTakesEitherFormAndRefusesTheRest)
         QString failure;
         EXPECT_EQ(ImportScreenConfig(prompts, nullptr, params, &failure), c.result) << c.file;
         EXPECT_EQ(failure, QLatin1String(c.failure)) << c.file;
-        EXPECT_EQ(params.CardType, c.result ? 31 : ScreenInfo().CardType) << c.file;
+        EXPECT_EQ(params.cardType, c.result ? 31 : ScreenInfo().cardType) << c.file;
     }
     prompts.answer.clear();
     ScreenInfo params;

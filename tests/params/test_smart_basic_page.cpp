@@ -42,7 +42,7 @@ protected:
     {
         host.resources = testsupport::programResources();
         ScreenInfo last;
-        last.CardType = kSmartModel;
+        last.cardType = kSmartModel;
         host.lastConfig = last;
         theSmartSetingInfo() = CSmartSettings();
     }
@@ -146,14 +146,14 @@ TEST_F(SmartBasicPage, TheSizeFieldsTakeDigitsOnly)
 
 TEST_F(SmartBasicPage, ANarrowerModelChosenOnTheFirstStepNarrowsTheScreenAtOnce)
 {
-    host.lastConfig->CardType = kWideSmartModel;
+    host.lastConfig->cardType = kWideSmartModel;
     CScreenParamWizard wizard(host, -1, 0);
     wizard.params().width = 12288;
     wizard.params().height = 16;
     CModulePage& module = *wizard.modulePage();
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
     module.OnFourthGeneration();
-    ASSERT_EQ(wizard.params().CardType, kSmartModel);
+    ASSERT_EQ(wizard.params().cardType, kSmartModel);
     EXPECT_EQ(wizard.params().width, GetCardTypeEntry(kSmartModel).maxWidth);
     EXPECT_EQ(wizard.smartBasicPage()->widthEdit()->text(),
               QString::number(GetCardTypeEntry(kSmartModel).maxWidth));
@@ -177,7 +177,7 @@ TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
 {
     CScreenParamWizard wizard(host, -1, 0);
     CSmartBasicPage& page = *wizard.smartBasicPage();
-    wizard.params().CardType = kModelOf40960Points;
+    wizard.params().cardType = kModelOf40960Points;
     wizard.params().width = 640;
     wizard.params().height = 64;
     wizard.params().color = 0;
@@ -204,20 +204,20 @@ TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)
 {
     CScreenParamWizard wizard(host, -1, 0);
     CSmartBasicPage& page = *wizard.smartBasicPage();
-    wizard.params().nUnitID = 815;
+    wizard.params().unitBoardId = 815;
     page.LoadParams();
     EXPECT_EQ(page.unitSizes()->currentText(), u"128 X 8"_s);
     EXPECT_EQ(page.unitWidth(), 128);
     EXPECT_EQ(page.unitHeight(), 8);
 
     // A built-in board of the basic page becomes the first size.
-    wizard.params().nUnitID = 1;
+    wizard.params().unitBoardId = 1;
     page.LoadParams();
     EXPECT_EQ(page.unitSizes()->currentText(), u"8 X 8"_s);
-    EXPECT_EQ(wizard.params().nUnitID, 800);
+    EXPECT_EQ(wizard.params().unitBoardId, 800);
 
     chooseUnit(page, u"24 X 12"_s);
-    EXPECT_EQ(wizard.params().nUnitID, 804);
+    EXPECT_EQ(wizard.params().unitBoardId, 804);
     EXPECT_EQ(wizard.params().width % 24, 0);
     EXPECT_EQ(wizard.params().height % 12, 0);
 }
@@ -230,7 +230,7 @@ TEST_F(SmartBasicPage, ACrossShapedScreenTakesItsSizeElsewhere)
     for (UnitStepEdit* edit :
          {page.acrossEdit(), page.downEdit(), page.widthEdit(), page.heightEdit()})
         EXPECT_FALSE(edit->isEnabled());
-    wizard.params().m_ScreenType = 0;
+    wizard.params().screenType = 0;
     page.LoadParams();
     EXPECT_TRUE(page.widthEdit()->isEnabled());
 }
@@ -238,7 +238,7 @@ TEST_F(SmartBasicPage, ACrossShapedScreenTakesItsSizeElsewhere)
 TEST_F(SmartBasicPage, ItIsTheSmartModelsSecondStepAndLeadsToTheThird)
 {
     for (const int screenType : {0, 1}) {
-        host.lastConfig->m_ScreenType = screenType;
+        host.lastConfig->screenType = screenType;
         CScreenParamWizard wizard(host, -1, screenType);
         wizard.SelectStep(1);
         ASSERT_EQ(wizard.shownPage(), WizardPage::SmartBasic);

@@ -88,8 +88,8 @@ protected:
         host.resources = testsupport::programResources();
         host.devices = {{u"C1"_s, u"Card one"_s, 0}, {u"N1"_s, u"Net card"_s, 1}};
         ScreenInfo last;
-        last.CardType = kSmartModel;
-        last.m_strDeviceID = u"C1"_s;
+        last.cardType = kSmartModel;
+        last.deviceId = u"C1"_s;
         host.lastConfig = last;
         theSmartSetingInfo() = CSmartSettings();
         theFPGAFileList() = CSmartFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
@@ -181,7 +181,7 @@ TEST_F(SmartSetingPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
     EXPECT_EQ(theSmartSetingInfo().pageWindow, nullptr);
 
     // A wizard opened without a controller waits the same.
-    host.lastConfig->m_strDeviceID.clear();
+    host.lastConfig->deviceId.clear();
     wizard = openWizard();
     EXPECT_FALSE(wizard->smartSettingsPage()->wizardButton()->isEnabled());
 }

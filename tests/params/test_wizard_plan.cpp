@@ -84,22 +84,22 @@ TEST(WizardPlan, FinishFitsTheMediumToTheModel)
 TEST(WizardPlan, ANewScreenAlwaysTakesItsModelsFirstMedium)
 {
     ScreenInfo kept;
-    kept.CardType = kUsbDiskOnlyModel;
-    kept.COMMTYPE = kMediumSerial;
+    kept.cardType = kUsbDiskOnlyModel;
+    kept.communicationType = kMediumSerial;
     FinishMediumAndDevice(kept, -1);
-    EXPECT_EQ(kept.COMMTYPE, kMediumUsbDisk);
+    EXPECT_EQ(kept.communicationType, kMediumUsbDisk);
 
     // The USB disk stays on an existing screen whose model lacks it, not on a new one.
     ScreenInfo existing;
-    existing.CardType = kSerialOnlyModel;
-    existing.COMMTYPE = kMediumUsbDisk;
+    existing.cardType = kSerialOnlyModel;
+    existing.communicationType = kMediumUsbDisk;
     ASSERT_EQ(GetCardTypeFlag(kSerialOnlyModel), kMediaSerial);
     FinishMediumAndDevice(existing, 3);
-    EXPECT_EQ(existing.COMMTYPE, kMediumUsbDisk);
+    EXPECT_EQ(existing.communicationType, kMediumUsbDisk);
     EXPECT_EQ(existing.serialDeviceId, 3);
     ScreenInfo fresh = existing;
     PrepareNewScreen(fresh, 5);
-    EXPECT_EQ(fresh.COMMTYPE, kMediumSerial);
+    EXPECT_EQ(fresh.communicationType, kMediumSerial);
     EXPECT_EQ(fresh.serialDeviceId, 3) << "a bound screen keeps its controller";
 }
 
@@ -113,7 +113,7 @@ TEST(WizardPlan, ANewScreenIsSentWhereTheControllerTheWizardTalkedToWasFound)
         {u"SMART-3"_s, u"Roof"_s, 1, -1, {}},
     };
     constexpr int kPortOfModel = 7;
-    const QByteArray unchangedAddress = ScreenInfo().strTriIP;
+    const QByteArray unchangedAddress = ScreenInfo().controllerAddress;
     struct Case
     {
         const char* what;
@@ -137,12 +137,12 @@ TEST(WizardPlan, ANewScreenIsSentWhereTheControllerTheWizardTalkedToWasFound)
     };
     for (const Case& c : cases) {
         ScreenInfo params;
-        params.CardType = kSmartModel;
+        params.cardType = kSmartModel;
         PrepareNewScreen(params, kPortOfModel,
                          ChosenSmartController(found, c.deviceId, c.deviceMedium));
-        EXPECT_EQ(params.COMMTYPE, c.medium) << c.what;
+        EXPECT_EQ(params.communicationType, c.medium) << c.what;
         EXPECT_EQ(params.serialDeviceId, c.port) << c.what;
-        EXPECT_EQ(params.strTriIP, c.address) << c.what;
+        EXPECT_EQ(params.controllerAddress, c.address) << c.what;
     }
 }
 
@@ -150,25 +150,25 @@ TEST(WizardPlan, ANewScreenStartsFromTheLastConfigurationOfItsType)
 {
     ScreenInfo last;
     last.width = 256;
-    last.m_ScreenType = 0;
+    last.screenType = 0;
     EXPECT_EQ(NewScreenParameters(last, 0).width, 256);
     const ScreenInfo cross = NewScreenParameters(last, 1);
     EXPECT_EQ(cross.width, ScreenInfo().width) << "a normal screen's values do not start a cross";
-    EXPECT_EQ(cross.m_ScreenType, 1);
-    EXPECT_EQ(NewScreenParameters(std::nullopt, 1).m_ScreenType, 1);
+    EXPECT_EQ(cross.screenType, 1);
+    EXPECT_EQ(NewScreenParameters(std::nullopt, 1).screenType, 1);
 }
 
 TEST(ScreenParamBlock, FieldsSitWhereTheControllerReadsThem)
 {
     ScreenInfo params;
-    params.CardType = 0x1FF; // low byte only
+    params.cardType = 0x1FF; // low byte only
     params.width = 1024;
     params.height = 0x1234;
-    params.nUnitID = 800;
+    params.unitBoardId = 800;
     params.color = 2;
-    params.ScanMode = 61;
-    params.StrDelay = 7;
-    params.BtnSetting2 = 2;
+    params.scanMode = 61;
+    params.strobeDelay = 7;
+    params.buttonSetting2 = 2;
     const QByteArray block = BuildScreenParamBlock(params);
     ASSERT_EQ(block.size(), kScreenParamBlockSize);
     const QByteArray head =
@@ -182,7 +182,7 @@ TEST(ScreenParamBlock, OnlyTheNineFrequencyEntriesSendAFrequency)
     const std::pair<int, char> cases[] = {{0, 0}, {1, 60}, {8, char(200)}, {9, 0}, {-1, 0}};
     for (const auto& [entry, sent] : cases) {
         ScreenInfo params;
-        params.Frequency = entry;
+        params.frequencyIndex = entry;
         EXPECT_EQ(BuildScreenParamBlock(params).at(3), sent) << entry;
     }
 }

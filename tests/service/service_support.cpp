@@ -92,7 +92,7 @@ CScreen* ServiceFrame::addScreen(int medium, int cardType, const QByteArray& rel
 {
     CScreen* screen = addSelectedScreen(app(), medium, cardType);
     if (!relayAddress.isEmpty())
-        screen->strTriIP = relayAddress;
+        screen->controllerAddress = relayAddress;
     return screen;
 }
 
@@ -104,7 +104,7 @@ NetworkScreenProject::NetworkScreenProject(const QString& controller)
     project = folder.filePath(QStringLiteral("screen.lx3"));
     CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
-    screen->COMMTYPE = kMediumEthernet;
+    screen->communicationType = kMediumEthernet;
     screen->SaveParameters();
     saved = saveCommConfig(config, simulator.commConfig()) && doc.SaveScreen(0, project);
 }

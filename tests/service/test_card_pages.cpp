@@ -86,7 +86,7 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
 
     selectRow(page.cardList(), row);
     page.OnAssociate();
-    EXPECT_EQ(screen->strTriIP, "127.0.0.2");
+    EXPECT_EQ(screen->controllerAddress, "127.0.0.2");
     EXPECT_EQ(page.cardList()->topLevelItem(row)->text(0), u"Screen-1"_s);
     EXPECT_EQ(page.macEdit()->text(), u"02-00-00-00-00-02"_s);
 
@@ -113,8 +113,8 @@ TEST(NetworkPage, FindsTwoCardsChangesOneAndFindsItAtItsNewAddress)
     EXPECT_EQ(page.cardList()->topLevelItem(moved)->text(1), u"60-00-AB-AB-AB-AB"_s);
 
     sheet.accept();
-    EXPECT_EQ(screen->COMMTYPE, kMediumRelay);
-    EXPECT_EQ(screen->strTriIP, "127.0.0.42");
+    EXPECT_EQ(screen->communicationType, kMediumRelay);
+    EXPECT_EQ(screen->controllerAddress, "127.0.0.42");
 }
 
 TEST(NetworkPage, RefusedTextsAndRepliesChangeNothing)
@@ -250,7 +250,7 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
     EXPECT_TRUE(page.resetBox()->isEnabled());
     sheet.accept();
     EXPECT_FALSE(f.frame().activity().isBusy());
-    EXPECT_EQ(relay->strTriIP, "127.0.0.2");
+    EXPECT_EQ(relay->controllerAddress, "127.0.0.2");
     const auto& cards = f.app().devices().networkDevices();
     for (const CNetworkDevice& card : cards)
         EXPECT_EQ(card.screenIndex, card.ipAddress == "127.0.0.2" ? 0 : -1) << card.ipAddress;
@@ -285,7 +285,7 @@ TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
     }));
 
     // The library reaches the card at its new address: a read-back sent there is answered.
-    PACKET_TYPE readBack;
+    PacketType readBack;
     readBack.data = MakeCmdPacket04(DialectScreenAddress);
     readBack.kind = DialectScreenAddress;
     readBack.address = "127.0.0.51";

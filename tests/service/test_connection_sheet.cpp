@@ -81,7 +81,7 @@ TEST(CommSheet, OkStoresThroughTheActivePage)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumRelay, kSerialAndEthernetModel, "10.1.2.3");
-    screen->strMaskTriIP = "255.255.0.0";
+    screen->networkMask = "255.255.0.0";
     {
         // Simplify keeps the relay address and mask the screen has.
         CConnectionSheet sheet(f.host());
@@ -95,9 +95,9 @@ TEST(CommSheet, OkStoresThroughTheActivePage)
         sheet.accept();
         EXPECT_EQ(sheet.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(screen->COMMTYPE, kMediumEthernet);
-    EXPECT_EQ(screen->strTriIP, "10.1.2.3");
-    EXPECT_EQ(screen->strMaskTriIP, "255.255.0.0");
+    EXPECT_EQ(screen->communicationType, kMediumEthernet);
+    EXPECT_EQ(screen->controllerAddress, "10.1.2.3");
+    EXPECT_EQ(screen->networkMask, "255.255.0.0");
     {
         CConnectionSheet sheet(f.host());
         CNetworkPage* page = sheet.networkPage();
@@ -106,9 +106,9 @@ TEST(CommSheet, OkStoresThroughTheActivePage)
         page->maskEdit()->setText(u"255.255.255.0"_s);
         sheet.accept();
     }
-    EXPECT_EQ(screen->COMMTYPE, kMediumRelay);
-    EXPECT_EQ(screen->strTriIP, "10.9.9.9");
-    EXPECT_EQ(screen->strMaskTriIP, "255.255.255.0");
+    EXPECT_EQ(screen->communicationType, kMediumRelay);
+    EXPECT_EQ(screen->controllerAddress, "10.9.9.9");
+    EXPECT_EQ(screen->networkMask, "255.255.255.0");
     EXPECT_EQ(f.frame().statusPaneText(0), u"Relay address:10.9.9.9"_s);
     {
         CConnectionSheet sheet(f.host());
@@ -116,7 +116,7 @@ TEST(CommSheet, OkStoresThroughTheActivePage)
         sheet.accept();
     }
     // No serial controller was found: the screen is bound to none.
-    EXPECT_EQ(screen->COMMTYPE, kMediumSerial);
+    EXPECT_EQ(screen->communicationType, kMediumSerial);
     EXPECT_EQ(screen->serialDeviceId, -1);
 }
 
@@ -136,7 +136,7 @@ TEST(CommSheet, ClosingEndsOnlyAnOperationOfItsOwnPages)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, kSerialAndEthernetModel);
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = MakeCmdPacket04(DialectEthernet);
     packet.kind = DialectEthernet;
     {

@@ -103,12 +103,12 @@ TEST(ControllerForms, TimesOfDayRoundTripAndDamagedOnesReadAsMidnight)
 TEST(ControllerForms, BrightnessRecordReadsStoresAndBuildsEveryRow)
 {
     ScreenInfo screen;
-    screen.LumiMode = 1;
-    screen.LumiDef = 60; // more than the brightest level, from a damaged file
-    screen.LumiUse1 = 1;
-    screen.LumiValue0 = 0;
-    screen.LumiValue2 = 10;
-    screen.LumiTime2 = 86399;
+    screen.brightnessMode = 1;
+    screen.defaultBrightness = 60; // more than the brightest level, from a damaged file
+    screen.brightnessSlot1InUse = 1;
+    screen.brightnessSlot0Value = 0;
+    screen.brightnessSlot2Value = 10;
+    screen.brightnessSlot2Start = 86399;
     const BrightnessForm form = brightnessFormOf(screen);
     EXPECT_EQ(form.mode, kBrightnessModeSensor);
     EXPECT_EQ(form.fixedLevel, 49);
@@ -125,11 +125,11 @@ TEST(ControllerForms, BrightnessRecordReadsStoresAndBuildsEveryRow)
     ScreenInfo stored;
     storeBrightnessForm(form, stored);
     EXPECT_EQ(brightnessFormOf(stored).rows[2].start, form.rows[2].start);
-    EXPECT_EQ(stored.LumiTime2, 86399);
-    EXPECT_EQ(stored.LumiDef, 49);
+    EXPECT_EQ(stored.brightnessSlot2Start, 86399);
+    EXPECT_EQ(stored.defaultBrightness, 49);
 
     ScreenInfo unknownMode;
-    unknownMode.LumiMode = 7;
+    unknownMode.brightnessMode = 7;
     EXPECT_EQ(brightnessFormOf(unknownMode).mode, kBrightnessModeFixed);
 }
 
@@ -137,13 +137,13 @@ TEST(ControllerForms, StoredSwitchTimesShowOnlyWhileInUse)
 {
     const QTime now(13, 14, 15);
     ScreenInfo screen;
-    screen.StartTimeForSwitch = 27000;
-    screen.StopTimeForSwitch = 82800;
-    screen.UseTimingForSwitch = 0;
+    screen.switchOnTime = 27000;
+    screen.switchOffTime = 82800;
+    screen.timedSwitchInUse = 0;
     PowerScheduleForm form = switchFormOf(screen, now);
     EXPECT_EQ(form.on, now);
     EXPECT_EQ(form.off, now);
-    screen.UseTimingForSwitch = 1;
+    screen.timedSwitchInUse = 1;
     form = switchFormOf(screen, now);
     EXPECT_EQ(form.on, QTime(7, 30));
     EXPECT_EQ(form.off, QTime(23, 0));
@@ -151,9 +151,9 @@ TEST(ControllerForms, StoredSwitchTimesShowOnlyWhileInUse)
     // An on time after the off time is kept as it is.
     ScreenInfo stored;
     storeSwitchForm({true, QTime(23, 0), QTime(7, 30)}, stored);
-    EXPECT_EQ(stored.StartTimeForSwitch, 82800);
-    EXPECT_EQ(stored.StopTimeForSwitch, 27000);
-    EXPECT_EQ(stored.UseTimingForSwitch, 1);
+    EXPECT_EQ(stored.switchOnTime, 82800);
+    EXPECT_EQ(stored.switchOffTime, 27000);
+    EXPECT_EQ(stored.timedSwitchInUse, 1);
 }
 
 TEST(ControllerForms, PickedClockTimeTravelsAsItsWallClockFields)
@@ -173,9 +173,9 @@ TEST(BrightnessDialog, ShowsTheScreenAndStoresOnCancel)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumWifi);
-    screen->LumiMode = kBrightnessModeSensor;
-    screen->LumiValue1 = 30;
-    screen->LumiTime1 = 3661;
+    screen->brightnessMode = kBrightnessModeSensor;
+    screen->brightnessSlot1Value = 30;
+    screen->brightnessSlot1Start = 3661;
     CBrightnessDialog dialog(f.host(), *screen);
     EXPECT_TRUE(dialog.modeButton(kBrightnessModeSensor)->isChecked());
     EXPECT_EQ(dialog.levelPercent(1)->text(), u"61%"_s);
@@ -197,9 +197,9 @@ TEST(BrightnessDialog, ShowsTheScreenAndStoresOnCancel)
     dialog.levelSlider(1)->setValue(10);
     EXPECT_EQ(dialog.levelPercent(1)->text(), u"20%"_s);
     dialog.reject();
-    EXPECT_EQ(screen->LumiValue1, 10);
-    EXPECT_EQ(screen->LumiMode, kBrightnessModeTimed);
-    EXPECT_EQ(screen->LumiUse0, 1);
+    EXPECT_EQ(screen->brightnessSlot1Value, 10);
+    EXPECT_EQ(screen->brightnessMode, kBrightnessModeTimed);
+    EXPECT_EQ(screen->brightnessSlot0InUse, 1);
     EXPECT_TRUE(f.prompts.asked.empty());
 }
 
@@ -212,7 +212,7 @@ TEST(BrightnessDialog, NoStoresAndConfirmsForThreeSeconds)
     f.prompts.answerYes = false;
     dialog.OnSetting();
     EXPECT_EQ(f.prompts.asked, std::vector<QString>{u"IsSendToCard"_s});
-    EXPECT_EQ(screen->LumiDef, 20);
+    EXPECT_EQ(screen->defaultBrightness, 20);
     EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_EQ(dialog.statusLine()->text(), languageText(u"SuccessfullyModified"));
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusGreen);
@@ -225,12 +225,12 @@ TEST(BrightnessDialog, YesSendsEverySeventeenBytesAndShowsTheAnswer)
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(wifiCardFound(f));
     CScreen* screen = f.addScreen(kMediumWifi);
-    screen->LumiMode = kBrightnessModeSensor;
-    screen->LumiDef = 25;
-    screen->LumiUse2 = 1;
-    screen->LumiValue0 = 1;
-    screen->LumiTime0 = 86399;
-    screen->LumiTime2 = 3661;
+    screen->brightnessMode = kBrightnessModeSensor;
+    screen->defaultBrightness = 25;
+    screen->brightnessSlot2InUse = 1;
+    screen->brightnessSlot0Value = 1;
+    screen->brightnessSlot0Start = 86399;
+    screen->brightnessSlot2Start = 3661;
     CBrightnessDialog dialog(f.host(), *screen);
     f.prompts.answerYes = true;
     dialog.OnSetting();
@@ -300,9 +300,9 @@ TEST(SwitchDialog, SendsTheTimesAndTheFlag)
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(networkCardFound(f));
     CScreen* screen = f.addScreen(kMediumRelay, 24, "127.0.0.1");
-    screen->UseTimingForSwitch = 1;
-    screen->StartTimeForSwitch = 27000;
-    screen->StopTimeForSwitch = 82800;
+    screen->timedSwitchInUse = 1;
+    screen->switchOnTime = 27000;
+    screen->switchOffTime = 82800;
     CPowerScheduleDialog dialog(f.host(), *screen);
     EXPECT_EQ(dialog.onEdit()->time(), QTime(7, 30));
     EXPECT_TRUE(dialog.onEdit()->isEnabled());
@@ -316,7 +316,7 @@ TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumSerial);
     f.host().portDevices().clear();
-    screen->UseTimingForSwitch = 0;
+    screen->timedSwitchInUse = 0;
     CPowerScheduleDialog dialog(f.host(), *screen);
     EXPECT_FALSE(dialog.onEdit()->isEnabled());
     dialog.useBox()->setChecked(true);
@@ -325,9 +325,9 @@ TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
     dialog.offEdit()->setTime(QTime(7, 30));
     dialog.OnSetting();
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    EXPECT_EQ(screen->StartTimeForSwitch, 82800);
-    EXPECT_EQ(screen->StopTimeForSwitch, 27000);
-    EXPECT_EQ(screen->UseTimingForSwitch, 1);
+    EXPECT_EQ(screen->switchOnTime, 82800);
+    EXPECT_EQ(screen->switchOffTime, 27000);
+    EXPECT_EQ(screen->timedSwitchInUse, 1);
     EXPECT_FALSE(f.frame().activity().isBusy());
     EXPECT_TRUE(f.prompts.told.empty());
 }

@@ -102,7 +102,7 @@ TEST(FoundScreens, EachKindLoadsWithTheMediumAndAddressThatReachIt)
         const std::optional<ScreenToLoad> screen = screenToLoad(c.entry);
         ASSERT_TRUE(screen) << c.name;
         EXPECT_EQ(screen->medium, c.medium) << c.name;
-        EXPECT_EQ(screen->params.strTriIP, c.relayAddress) << c.name;
+        EXPECT_EQ(screen->params.controllerAddress, c.relayAddress) << c.name;
         EXPECT_EQ(screen->params.serialDeviceId, c.serialDeviceId) << c.name;
         EXPECT_EQ(screen->params.width, 128) << c.name;
     }
@@ -185,12 +185,12 @@ TEST(FindScreeDlg, YesReplacesTheScreensNoAddsToThemCancelLoadsNothing)
         if (c.firstNewScreen < 0)
             continue;
         const CScreen* network = s.f.app().document().GetScreen(c.firstNewScreen);
-        EXPECT_EQ(network->COMMTYPE, kMediumRelay);
-        EXPECT_EQ(network->strTriIP, "127.0.0.2");
+        EXPECT_EQ(network->communicationType, kMediumRelay);
+        EXPECT_EQ(network->controllerAddress, "127.0.0.2");
         EXPECT_EQ(network->width, 256);
         const CScreen* wifi = s.f.app().document().GetScreen(c.firstNewScreen + 1);
-        EXPECT_EQ(wifi->COMMTYPE, kMediumWifi);
-        EXPECT_EQ(wifi->strTriIP, "");
+        EXPECT_EQ(wifi->communicationType, kMediumWifi);
+        EXPECT_EQ(wifi->controllerAddress, "");
     }
 }
 
@@ -202,7 +202,7 @@ TEST(FindScreeDlg, WithoutASelectionOnlyASingleRowLoads)
     one.dialog->OnLoadScreens();
     EXPECT_TRUE(one.finished);
     ASSERT_EQ(one.screenCount(), 1);
-    EXPECT_EQ(one.f.app().document().GetScreen(0)->COMMTYPE, kMediumSerial);
+    EXPECT_EQ(one.f.app().document().GetScreen(0)->communicationType, kMediumSerial);
     EXPECT_EQ(one.f.app().document().GetScreen(0)->serialDeviceId, 4);
 
     SearchWithAnswers two(
@@ -261,10 +261,10 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
     for (int screen = 0; screen < 4; ++screen) {
         const CScreen* loaded = f.app().document().GetScreen(screen);
         // A Wi-Fi controller is reached without a relay address.
-        if (loaded->COMMTYPE == kMediumWifi) {
-            EXPECT_TRUE(loaded->strTriIP.isEmpty());
+        if (loaded->communicationType == kMediumWifi) {
+            EXPECT_TRUE(loaded->controllerAddress.isEmpty());
         }
-        if (loaded->COMMTYPE == kMediumSerial) {
+        if (loaded->communicationType == kMediumSerial) {
             ++serialScreens;
             EXPECT_EQ(loaded->serialDeviceId, f.app().devices().portDevices().front().comPort);
         }

@@ -26,7 +26,7 @@ namespace {
 
 struct Sent
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     std::optional<bool> firmware;
 };
 
@@ -35,7 +35,7 @@ class ControllerSendsTest : public ::testing::Test
 protected:
     ControllerSendsTest()
     {
-        f.app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        f.app().SetPacketSender([this](const PacketType& packet, std::optional<bool> firmware) {
             // The periodic search is none of these sends.
             if (packet.data != MakeCmdPacket11())
                 sent.push_back({packet, firmware});
@@ -151,7 +151,7 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
             addSerialController(7, 24);
         }
         CScreen* screen = f.addScreen(c.medium, 24);
-        screen->strTriIP = c.relayAddress;
+        screen->controllerAddress = c.relayAddress;
         sent.clear();
         const SendResult result = SendBrightnessSetting(f.host(), &f.frame(), brightness);
         EXPECT_EQ(result.reasonKey, c.reasonKey) << c.what;

@@ -126,7 +126,7 @@ const DialogCase kDialogs[] = {
      reply(WM_DEVICE_REPLY, 164, 1), nullptr},
     {"communication settings",
      [](Fixture& x) {
-         x.screen->CardType = modelOffering(kMediaEthernet | kMediaSerial);
+         x.screen->cardType = modelOffering(kMediaEthernet | kMediaSerial);
          return std::make_unique<CConnectionSheet>(x.f.host());
      },
      [](QWidget& window) {
@@ -137,7 +137,7 @@ const DialogCase kDialogs[] = {
      everyTabAndMode},
     {"communication settings over Wi-Fi",
      [](Fixture& x) {
-         x.screen->CardType = modelOffering(kMediaWifi);
+         x.screen->cardType = modelOffering(kMediaWifi);
          return std::make_unique<CConnectionSheet>(x.f.host());
      },
      nullptr, nullptr},

@@ -56,10 +56,10 @@ TEST(LxtoolScreenParams, SendsTheScreensBlockWithTheFieldsNamedAndSaysWhetherItW
         if (c.exitCode != 0)
             continue;
         ScreenInfo expected;
-        expected.COMMTYPE = kMediumEthernet;
-        expected.ScanMode = 11;
+        expected.communicationType = kMediumEthernet;
+        expected.scanMode = 11;
         expected.width = 1024;
-        expected.nUnitID = 800;
+        expected.unitBoardId = 800;
         EXPECT_EQ(s.simulator.savedFile(1, u"params"_s), BuildScreenParamBlock(expected)) << c.what;
     }
 }
@@ -101,8 +101,8 @@ TEST(LxtoolScanSearch, AScreenWithoutAControllerToReachIsRefused)
     const QString config = folder.filePath(u"Comm.ini"_s);
     CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
-    screen->COMMTYPE = kMediumRelay;
-    screen->strTriIP.clear();
+    screen->communicationType = kMediumRelay;
+    screen->controllerAddress.clear();
     screen->SaveParameters();
     ASSERT_TRUE(doc.SaveScreen(0, project));
     CommConfig loopback;

@@ -103,7 +103,7 @@ TEST(MultiSendLists, DirectModeTakesRelayScreensAndBroadcastAddsEthernetOnesUnde
     // screens' indexes differ from there on.
     f.addScreen(kMediumEthernet, 24, "127.0.0.1:7001");
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7002");
-    f.addScreen(kMediumRelay, 24, {})->strTriIP.clear();
+    f.addScreen(kMediumRelay, 24, {})->controllerAddress.clear();
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7004")->GetProgram(0)->ProgramCheck = 0;
     f.addScreen(kMediumRelay, 24, "127.0.0.1:7005");
     f.addScreen(kMediumSerial, 24, "127.0.0.1:7006");

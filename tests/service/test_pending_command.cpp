@@ -24,7 +24,7 @@ class PendingCommandTest : public ::testing::Test
 protected:
     PendingCommandTest()
     {
-        f.app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool>) {
+        f.app().SetPacketSender([this](const PacketType& packet, std::optional<bool>) {
             // The periodic search is none of these sends.
             if (packet.data != MakeCmdPacket11())
                 sent.push_back(packet);
@@ -42,7 +42,7 @@ protected:
     QByteArray command(std::uint8_t code) const { return MakeCmdPacket13A4(DialectEthernet, code); }
 
     testsupport::ServiceFrame f;
-    std::vector<PACKET_TYPE> sent;
+    std::vector<PacketType> sent;
 };
 
 TEST_F(PendingCommandTest, ACommandMeetingAnOperationGoesOutOnceItEndedAndANewerOneReplacesIt)

@@ -51,20 +51,20 @@ QStringList expectedRecord()
 // The sent fields set in `params`.
 void setSentFields(ScreenInfo& params)
 {
-    params.DataPola = 1;
-    params.Use138 = 0;
+    params.dataPolarity = 1;
+    params.useRowDecoder = 0;
     params.color = 1;
-    params.OEPola = 0;
+    params.outputEnablePolarity = 0;
     params.width = 256;
     params.height = 64;
-    params.ScanMode = 11;
-    params.DataMirror = 1;
-    params.Frequency = 3;
-    params.Ghosting = 70;
-    params.Optimize = 9;
-    params.BtnSetting = 1;
-    params.ClkDelay = 1;
-    params.nUnitID = 800;
+    params.scanMode = 11;
+    params.dataMirror = 1;
+    params.frequencyIndex = 3;
+    params.ghosting = 70;
+    params.optimize = 9;
+    params.buttonSetting = 1;
+    params.clockDelay = 1;
+    params.unitBoardId = 800;
     params.useDefaultAdvancedSetting = 0;
 }
 
@@ -100,10 +100,10 @@ TEST(MainFrameReadBack, TheFrequencyAControllerKeepsReadsAsTheScreensPosition)
     };
     for (const Case& c : {Case{100, 3}, Case{200, 8}, Case{5, 5}, Case{12, 8}}) {
         ScreenInfo reply;
-        reply.Frequency = c.reported;
+        reply.frequencyIndex = c.reported;
         ScreenInfo screen;
         TakeReadBackParameters(reply, 225, screen);
-        EXPECT_EQ(screen.Frequency, c.position) << c.reported;
+        EXPECT_EQ(screen.frequencyIndex, c.position) << c.reported;
     }
 }
 
@@ -140,21 +140,21 @@ TEST(ReadBackPageInTheProgram, WhatTheAdvancedPageSentComesBackAndUseReloadsTheP
     EXPECT_EQ(page->field(2)->text(), u"256"_s);
 
     const ScreenInfo& taken = wizard.params();
-    EXPECT_EQ(taken.CardType, sent.CardType);
-    EXPECT_EQ(taken.DataPola, sent.DataPola);
-    EXPECT_EQ(taken.Use138, sent.Use138);
+    EXPECT_EQ(taken.cardType, sent.cardType);
+    EXPECT_EQ(taken.dataPolarity, sent.dataPolarity);
+    EXPECT_EQ(taken.useRowDecoder, sent.useRowDecoder);
     EXPECT_EQ(taken.color, sent.color);
-    EXPECT_EQ(taken.OEPola, sent.OEPola);
+    EXPECT_EQ(taken.outputEnablePolarity, sent.outputEnablePolarity);
     EXPECT_EQ(taken.width, sent.width);
     EXPECT_EQ(taken.height, sent.height);
-    EXPECT_EQ(taken.ScanMode, sent.ScanMode);
-    EXPECT_EQ(taken.DataMirror, sent.DataMirror);
-    EXPECT_EQ(taken.Frequency, sent.Frequency);
-    EXPECT_EQ(taken.Ghosting, sent.Ghosting);
-    EXPECT_EQ(taken.Optimize, sent.Optimize);
-    EXPECT_EQ(taken.BtnSetting, sent.BtnSetting);
-    EXPECT_EQ(taken.ClkDelay, sent.ClkDelay);
-    EXPECT_EQ(taken.nUnitID, sent.nUnitID);
+    EXPECT_EQ(taken.scanMode, sent.scanMode);
+    EXPECT_EQ(taken.dataMirror, sent.dataMirror);
+    EXPECT_EQ(taken.frequencyIndex, sent.frequencyIndex);
+    EXPECT_EQ(taken.ghosting, sent.ghosting);
+    EXPECT_EQ(taken.optimize, sent.optimize);
+    EXPECT_EQ(taken.buttonSetting, sent.buttonSetting);
+    EXPECT_EQ(taken.clockDelay, sent.clockDelay);
+    EXPECT_EQ(taken.unitBoardId, sent.unitBoardId);
     // The pages show the parameters taken.
     EXPECT_EQ(wizard.basicPage()->widthEdit()->text(), u"256"_s);
 

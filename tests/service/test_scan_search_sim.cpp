@@ -92,7 +92,7 @@ TEST(ScanSearchInTheProgram, EveryModeReachesTheControllerAndTheEndIsNotLost)
         expected.append(u"scan 1 mode %1"_s.arg(mode));
     expected.append(u"scan 1 end"_s);
     EXPECT_EQ(scanLines(*s.f.simulator()), expected);
-    EXPECT_EQ(s.params.ScanMode, kModes - 1);
+    EXPECT_EQ(s.params.scanMode, kModes - 1);
     EXPECT_FALSE(s.search->searching());
     EXPECT_TRUE(s.search->manualStepsEnabled());
     EXPECT_EQ(s.search->beginTextKey(), u"Begin"_s);
@@ -111,7 +111,7 @@ TEST(ScanSearchInTheProgram, StopWhileTheControllerStillAnswersEndsTheSearchTher
     ASSERT_TRUE(s.ended());
     EXPECT_EQ(scanLines(*s.f.simulator()), (QStringList{u"scan 1 begin"_s, u"scan 1 mode 0"_s,
                                                         u"scan 1 mode 1"_s, u"scan 1 end"_s}));
-    EXPECT_EQ(s.params.ScanMode, 1);
+    EXPECT_EQ(s.params.scanMode, 1);
 }
 
 } // namespace

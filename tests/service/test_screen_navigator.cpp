@@ -40,7 +40,7 @@ TEST(ScreenSummary, NamesModelSizeColourAndMediaWithTheirPunctuation)
 {
     testsupport::loadEnglishTexts();
     ScreenInfo screen;
-    screen.CardType = 24;
+    screen.cardType = 24;
     screen.width = 320;
     screen.height = 64;
     screen.color = 2;
@@ -65,7 +65,7 @@ TEST(ScreenSummary, NamesModelSizeColourAndMediaWithTheirPunctuation)
         {9, 0, u"Screen colour: Single colour\n\n"_s, {}},
     };
     for (const Case& c : cases) {
-        screen.CardType = c.cardType;
+        screen.cardType = c.cardType;
         screen.color = c.color;
         screen.width = 128;
         screen.height = 32;
@@ -143,7 +143,7 @@ class PassingRecorder
 public:
     explicit PassingRecorder(CLumexaApp& app)
     {
-        app.SetPacketSender([this, &app](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        app.SetPacketSender([this, &app](const PacketType& packet, std::optional<bool> firmware) {
             if (packet.data != MakeCmdPacket11())
                 sent.push_back(packet.data);
             if (firmware)
@@ -228,7 +228,7 @@ TEST(ScreenNavigator, RepeatSendStartsOnlyWithAPeriodOfOneSecondOrMore)
     CScreenNavigator& panel = navigator(f);
     std::vector<QByteArray> sent;
     f.app().SetPacketSender(
-        [&](const PACKET_TYPE& packet, std::optional<bool>) { sent.push_back(packet.data); });
+        [&](const PacketType& packet, std::optional<bool>) { sent.push_back(packet.data); });
 
     for (const QString& period : {u""_s, u"0"_s}) {
         panel.periodEdit()->setText(period);
@@ -275,7 +275,7 @@ TEST(ScreenNavigator, AdvertBoxCyclesThePicturesAndOpensTheLinkOnShow)
     }
     // A picture that cannot be read leaves the box empty.
     slides.append({folder.filePath(u"missing.png"_s), {}});
-    theSystemSettings().bActiveAdv = true;
+    theSystemSettings().showMakerNotices = true;
     ScreenPanelLinks links;
     links.adverts = [&] { return slides; };
     links.advertPeriod_ms = 60000;

@@ -43,7 +43,7 @@ TEST(SerialControllerBinding, RequestsTakeTheFirstFoundNewScreensOnlyTheirOwnMod
     };
     for (const Case& c : cases) {
         ScreenInfo screen;
-        screen.CardType = c.cardType;
+        screen.cardType = c.cardType;
         screen.serialDeviceId = c.boundBefore;
         EXPECT_EQ(c.bind(screen, c.ports), c.bound) << c.what;
         EXPECT_EQ(screen.serialDeviceId, c.bound) << c.what;
@@ -72,8 +72,8 @@ TEST(NetworkTarget, AnEthernetScreenNamingAFoundControllerReachesItAlone)
     };
     for (const Case& c : cases) {
         ScreenInfo screen;
-        screen.COMMTYPE = c.medium;
-        screen.strTriIP = c.address;
+        screen.communicationType = c.medium;
+        screen.controllerAddress = c.address;
         const ScreenTarget target = FindScreenTarget(screen, {}, c.cards);
         EXPECT_TRUE(target.reachable()) << c.what;
         EXPECT_EQ(target.address, c.reached) << c.what;

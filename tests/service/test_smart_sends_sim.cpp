@@ -185,9 +185,9 @@ TEST(SmartSendsInTheProgram, PollingStopsAndComesBack)
 {
     ServiceFrame f;
     FrameParamsHost host(f.frame());
-    const auto autoUpdate = theSystemSettings().bAutoUpdateTime;
+    const auto autoUpdate = theSystemSettings().autoUpdateTime;
     for (const int timeSync : {1, 0}) {
-        theSystemSettings().bAutoUpdateTime = timeSync;
+        theSystemSettings().autoUpdateTime = timeSync;
         host.suspendPolling();
         EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
         EXPECT_FALSE(f.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
@@ -195,7 +195,7 @@ TEST(SmartSendsInTheProgram, PollingStopsAndComesBack)
         EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
         EXPECT_EQ(f.frame().hasTimer(ControllerActivity::kTimeSyncTimer), timeSync == 1);
     }
-    theSystemSettings().bAutoUpdateTime = autoUpdate;
+    theSystemSettings().autoUpdateTime = autoUpdate;
 }
 
 } // namespace

@@ -197,12 +197,12 @@ TEST_F(DriveListTest, RemovableAndUsbVolumesAreListedFixedOnesOnRequestNeverTheO
 TEST_F(DriveListTest, ThePanelShowsSpaceFileSizeAndTheScreenAsItsModelDescribesIt)
 {
     ScreenInfo screen;
-    screen.CardType = 24;
+    screen.cardType = 24;
     screen.width = 256;
     screen.color = 1;
-    screen.DataPola = 1;
-    screen.OEPola = 1;
-    screen.ScanMode = 5;
+    screen.dataPolarity = 1;
+    screen.outputEnablePolarity = 1;
+    screen.scanMode = 5;
     const DriveSpace space{8000000000, 536870912};
     EXPECT_EQ(
         DriveInfoText(space, 1006, u"Screen-1"_s, screen, {}),
@@ -212,7 +212,7 @@ TEST_F(DriveListTest, ThePanelShowsSpaceFileSizeAndTheScreenAsItsModelDescribesI
 
     // A Smart model takes its polarities from the Smart settings and shows no scan mode; a
     // colour type the list lacks shows no colour.
-    screen.CardType = kSmartModel;
+    screen.cardType = kSmartModel;
     screen.color = 3;
     EXPECT_EQ(DriveInfoText({}, 0, u"S"_s, screen, {0, 7}),
               u"Total space:\t\t0.00GB\nFree space:\t\t0.00GB\nFile size:\t\t0b\n"
@@ -229,7 +229,7 @@ protected:
     {
         CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
-        screen->CardType = cardType;
+        screen->cardType = cardType;
         testsupport::borderPrograms(doc, 0, 3);
         const QString path = folder.filePath(u"screen.lx3"_s);
         screen->SetFilePath(path);

@@ -42,7 +42,7 @@ TEST(NewScreenFromTheWizard, ASmartScreenIsSentToTheNetworkControllerTheWizardTa
     CModulePage& module = *wizard.modulePage();
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kWizardSmartModel).name);
     module.OnFourthGeneration();
-    ASSERT_EQ(wizard.params().CardType, kWizardSmartModel);
+    ASSERT_EQ(wizard.params().cardType, kWizardSmartModel);
     wizard.SelectStep(2);
     ASSERT_EQ(wizard.shownPage(), WizardPage::SmartSettings);
     QComboBox* controllers = wizard.smartSettingsPage()->deviceList();
@@ -55,8 +55,8 @@ TEST(NewScreenFromTheWizard, ASmartScreenIsSentToTheNetworkControllerTheWizardTa
     ASSERT_TRUE(wizard.Finish());
     ASSERT_EQ(f.app().document().GetScreenCount(), screens + 1);
     CScreen* made = f.app().document().GetScreen(screens);
-    EXPECT_EQ(made->COMMTYPE, kMediumRelay);
-    EXPECT_EQ(made->strTriIP, "127.0.0.1");
+    EXPECT_EQ(made->communicationType, kMediumRelay);
+    EXPECT_EQ(made->controllerAddress, "127.0.0.1");
     ASSERT_EQ(host.selectedScreenIndex(), screens);
     EXPECT_TRUE(ControllerRefusal(host).isEmpty()) << ControllerRefusal(host).toStdString();
 

@@ -41,7 +41,7 @@ using namespace Qt::Literals::StringLiterals;
 
 struct Sent
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     std::optional<bool> firmware;
     qint64 at_ms = 0;
 };
@@ -71,13 +71,13 @@ protected:
     {
         clock.start();
         screen = testsupport::addSelectedScreen(app(), kMediumEthernet);
-        screen->strTriIP = "127.0.0.7";
+        screen->controllerAddress = "127.0.0.7";
         testsupport::borderPrograms(app().document(), 0, kBorderedPrograms);
         // Serial screens reach the controller on port 3.
         CSerialDevice port;
         port.comPort = 3;
         app().devices().portDevices().push_back(port);
-        app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        app().SetPacketSender([this](const PacketType& packet, std::optional<bool> firmware) {
             // The periodic search is only counted.
             if (packet.data == MakeCmdPacket11())
                 ++searches;
@@ -105,7 +105,7 @@ protected:
     {
         static const int kMediumOfDialect[] = {kMediumSerial, kMediumRelay, kMediumWifi,
                                                kMediumEthernet};
-        screen->COMMTYPE = kMediumOfDialect[dialect];
+        screen->communicationType = kMediumOfDialect[dialect];
     }
 
     // Sends the selected screen over `dialect`: its program bordered with a custom pattern that
@@ -134,7 +134,7 @@ protected:
     // The command code of the last frame handed over.
     int lastSentCode() const
     {
-        const PACKET_TYPE& packet = sent.back().packet;
+        const PacketType& packet = sent.back().packet;
         return uchar(packet.data.at(isSequencedDialect(packet.kind) ? 10 : 2));
     }
 

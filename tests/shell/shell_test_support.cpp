@@ -62,8 +62,8 @@ CScreen* addSelectedScreen(CLumexaApp& app, int medium, int cardType)
     document.AddProgram(index)->node()->SetAttribute(QStringLiteral("name"),
                                                      QStringLiteral("Program-1"));
     screen->GetProgram(0)->ProgramCheck = 1;
-    screen->COMMTYPE = medium;
-    screen->CardType = cardType;
+    screen->communicationType = medium;
+    screen->cardType = cardType;
     CMainFrame& frame = *app.mainFrame();
     frame.fileView()->BuildScreenNodes(index);
     frame.SetSelectedItem({index, -1, -1});

@@ -53,7 +53,7 @@ TEST(CLumexaApp, AFirstRunStartsWithAScreenThatTheNextStartReopens)
 {
     const testsupport::FreshUserFolders folders;
     testsupport::loadEnglishTexts();
-    theSystemSettings().strLanguageName = u"English"_s;
+    theSystemSettings().languageName = u"English"_s;
     CreateProjectFolders();
     // A project left by an earlier installation keeps its file.
     const QString word = GetProjectDirectory() + u"/Screen"_s;
@@ -72,8 +72,8 @@ TEST(CLumexaApp, AFirstRunStartsWithAScreenThatTheNextStartReopens)
         EXPECT_EQ(firstPath, word + u"-2.lx3"_s);
         EXPECT_EQ(screen->GetAttribute(u"name"_s), QFileInfo(firstPath).completeBaseName());
         // The default controller model is reached over its serial port first.
-        EXPECT_EQ(screen->CardType, 24);
-        EXPECT_EQ(screen->COMMTYPE, 0);
+        EXPECT_EQ(screen->cardType, 24);
+        EXPECT_EQ(screen->communicationType, 0);
         EXPECT_EQ((QSize(screen->width, screen->height)), QSize(128, 32));
         EXPECT_EQ(screen->GetProgramCount(), 1);
         app.mainFrame()->close();

@@ -70,7 +70,7 @@ CNetworkDevice networkCard()
 // A packet as the shell handed it to the communication library.
 struct SentPacket
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     QDateTime sentAt;
 };
 
@@ -80,7 +80,7 @@ protected:
     DeviceEventsTest()
     {
         fixture.app().SetPacketSender(
-            [this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+            [this](const PacketType& packet, std::optional<bool> firmware) {
                 // Clock settings take the library's form without the flag, but for the Wi-Fi
                 // controller's, which takes it false.
                 EXPECT_EQ(firmware.has_value(), packet.kind == DialectWifi);
@@ -226,7 +226,7 @@ TEST_F(DeviceEventsTest, NetworkCardFoundOnceIsLoggedAndTellsTheOperationOwner)
     fixture.frame().activity().BeginDeviceOperation(DialectEthernet, &owner, false, 0);
 
     CScreen* screen = app().document().AddScreen();
-    screen->strTriIP = "127.0.0.1";
+    screen->controllerAddress = "127.0.0.1";
     post(2, networkCard());
     const QList<Line> expected = {
         {u"IP address:127.0.0.1,MAC address:00-11-22-33-44-55"_s, 0},
@@ -369,11 +369,11 @@ TEST_F(DeviceEventsTest, ColourLineNeedsAnEntryForTheColourType)
 
 TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
 {
-    theSystemSettings().bAutoUpdateTime = 0;
+    theSystemSettings().autoUpdateTime = 0;
     post(1, serialCard());
     EXPECT_FALSE(fixture.frame().hasTimer(ControllerActivity::kTimeSyncTimer));
 
-    theSystemSettings().bAutoUpdateTime = 1;
+    theSystemSettings().autoUpdateTime = 1;
     CSerialDevice second = serialCard();
     second.comPort = 8;
     fixture.frame().activity().SetSearching(true);
@@ -406,7 +406,7 @@ TEST_F(DeviceEventsTest, NewDeviceStartsTheClockTimerOnlyWithAutomaticTime)
 
     // Nothing once automatic time setting is off.
     sent.clear();
-    theSystemSettings().bAutoUpdateTime = 0;
+    theSystemSettings().autoUpdateTime = 0;
     fixture.frame().activity().SyncTimeToScreens();
     EXPECT_TRUE(sent.empty());
 }

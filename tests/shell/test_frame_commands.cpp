@@ -370,7 +370,7 @@ TEST(PopupMenus, TimedRestartIsDecidedByTheSelectedScreensMediumAsTheMenuOpens)
     EXPECT_EQ(frame.commands().popups().relayMediumFlag(), 0);
     frame.SetSelectedItem({0, -1, -1});
     for (const auto& [medium, flag] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 0}}) {
-        screen->COMMTYPE = medium;
+        screen->communicationType = medium;
         Q_EMIT operate.aboutToShow();
         EXPECT_EQ(frame.commands().popups().relayMediumFlag(), flag) << medium;
         EXPECT_EQ(frame.commands().action(32923)->isEnabled(), flag == 1) << medium;
@@ -390,7 +390,7 @@ TEST(PopupMenus, TheHelpMenuOffersTheMakersLinksAndContacts)
     const QString updateFile = folder.filePath(u"update.exe"_s);
     ASSERT_TRUE(testsupport::writeFile(updateFile, "x"));
 
-    const auto itemsAfterOpening = [&](const AdvertNotices& notices) {
+    const auto itemsAfterOpening = [&](const MakerNotices& notices) {
         frame.SetNotices(notices);
         QMenu& help = topMenu(frame, 6);
         Q_EMIT help.aboutToShow();
@@ -399,7 +399,7 @@ TEST(PopupMenus, TheHelpMenuOffersTheMakersLinksAndContacts)
             items.append(QString::number(commandId(action)) + u' ' + action->text());
         return items;
     };
-    AdvertNotices notices;
+    MakerNotices notices;
     notices.webLink = u"https://help.example/"_s;
     EXPECT_EQ(itemsAfterOpening(notices), QStringList{u"57664 About Lumexa"_s});
 
@@ -473,7 +473,7 @@ TEST(PopupMenus, TheLanguageMenuListsTheLanguagesAndSwitchesToTheChosenOne)
 
     languages.actions().at(0)->trigger();
     EXPECT_EQ(frame.languageName(), u"简体中文"_s);
-    EXPECT_EQ(theSystemSettings().strLanguageName, u"简体中文"_s);
+    EXPECT_EQ(theSystemSettings().languageName, u"简体中文"_s);
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), u"文件"_s);
     EXPECT_EQ(frame.commands().action(57601)->text(), u"打开..."_s);
     // Opening the menu again lists the languages once.
@@ -568,7 +568,7 @@ TEST(UsbScreenParams, TheFirstDriveWithAFileThatParsesGivesTheNewScreen)
     ASSERT_EQ(fixture.app().document().GetScreenCount(), 1);
     CScreen* screen = fixture.app().document().GetScreen(0);
     EXPECT_EQ(screen->width, 256);
-    EXPECT_NE(screen->COMMTYPE, -1);
+    EXPECT_NE(screen->communicationType, -1);
     EXPECT_EQ(screen->GetProgramCount(), 1);
     // The new screen is a node of the program tree, selected, and saved under its node's name.
     EXPECT_EQ(fixture.frame().fileView()->GetScreenNodeText(0), u"Screen-1"_s);
@@ -656,15 +656,15 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
     QObject::connect(&frame.editorEvents(), &EditorEvents::selectionChanged,
                      [&](ItemIndex item) { shown.push_back(item); });
     SystemSettings& saved = theSystemSettings();
-    const bool locked = saved.bPassWorld;
+    const bool locked = saved.askPassword;
 
     // A wrong password keeps the wizard closed; the right one opens it.
-    saved.bPassWorld = true;
+    saved.askPassword = true;
     testsupport::onNextModalWindow(
         [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
     settings.OnScreenParameters();
     EXPECT_TRUE(opened.empty());
-    saved.bPassWorld = false;
+    saved.askPassword = false;
     settings.OnScreenParameters();
     EXPECT_EQ(opened, std::vector<int>{1});
     EXPECT_EQ(shown, (std::vector<ItemIndex>{ItemIndex{1, -1, -1}})) << "the view shows it again";
@@ -683,7 +683,7 @@ TEST(SettingsCommands, ScreenParametersAskThePasswordAndOpenTheWizardForTheSelec
     settings.OnScreenParameters();
     EXPECT_EQ(told, languageText(u"SelectScree"));
     EXPECT_EQ(opened.size(), 1u);
-    saved.bPassWorld = locked;
+    saved.askPassword = locked;
 }
 
 TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAreKept)
@@ -705,13 +705,13 @@ TEST(SystemSettingsCommand, AcceptedSettingsReachEveryAreaAfterTheEditorsEditsAr
     fakeplugins::clearCalls();
     SystemSettings& settings = theSystemSettings();
     const SystemSettings saved = settings;
-    settings.nTextScan = 40;
-    settings.nImageScan = 200;
-    settings.nTextColorIndex = 1;
-    settings.nImageColorIndex = 1;
-    settings.nTextProcess = 1;
-    settings.bSwapBG = 1;
-    settings.bAutoUpdateTime = 0;
+    settings.textScanThreshold = 40;
+    settings.imageScanThreshold = 200;
+    settings.textFilterColor = 1;
+    settings.imageFilterColor = 1;
+    settings.textDirection = 1;
+    settings.swapBlueGreen = 1;
+    settings.autoUpdateTime = 0;
     fixture.frame().SetTimer(ControllerActivity::kTimeSyncTimer, ControllerActivity::kTimeSync_ms);
     fixture.frame().commands().settings().OnSystemSettingsAccepted();
     const std::vector<std::string> calls = fakeplugins::takeCalls();

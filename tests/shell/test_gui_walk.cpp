@@ -97,7 +97,7 @@ TEST(GuiWalk, FindBuildPreviewSendThenSendToASilentController)
     const ItemIndex screenIndex = *tree.AddScreenNode(false);
     CScreen* screen = document.AddScreen();
     tree.SelectCurrentNode();
-    screen->COMMTYPE = kMediumEthernet;
+    screen->communicationType = kMediumEthernet;
     walk.toolbar().button(kProgramButton)->click();
     ASSERT_EQ(screen->GetProgramCount(), 1);
     walk.chooseFromMenu(kTextMenuButton, kTextMenuItem);

@@ -27,7 +27,7 @@ namespace {
 void addScreen(CMainFrame& frame, bool cross)
 {
     frame.fileView()->AddScreenNode(cross);
-    frame.app().document().AddScreen()->m_ScreenType = cross ? 1 : 0;
+    frame.app().document().AddScreen()->screenType = cross ? 1 : 0;
     frame.fileView()->SelectCurrentNode();
 }
 

@@ -109,11 +109,11 @@ TEST(CMainFrame, LooksAreRememberedInTheSettings)
     const QPalette before = QApplication::palette();
     frame.SetApplicationLook(205);
     EXPECT_EQ(QApplication::palette(), before);
-    EXPECT_EQ(theSystemSettings().nAppStyleID, 205);
+    EXPECT_EQ(theSystemSettings().appStyleId, 205);
 
     frame.SetApplicationLook(216);
     EXPECT_EQ(frame.applicationLook(), 216u);
-    EXPECT_EQ(theSystemSettings().nAppStyleID, 216);
+    EXPECT_EQ(theSystemSettings().appStyleId, 216);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window),
               lookPreset(216).palette.color(QPalette::Window));
 }
@@ -138,8 +138,8 @@ TEST(CMainFrame, ConnectionStatusOfTheSelectedScreen)
         {1, {}, QString()},
     };
     for (const Case& c : cases) {
-        screen->COMMTYPE = c.medium;
-        screen->strTriIP = c.address;
+        screen->communicationType = c.medium;
+        screen->controllerAddress = c.address;
         frame.UpdateConnectionStatus({0, -1, -1}, false);
         EXPECT_EQ(frame.statusPaneText(0), c.text) << c.medium;
     }
@@ -151,7 +151,7 @@ TEST(CMainFrame, ConnectionStatusOfTheSelectedScreen)
     card.comPort = 2;
     card.baudRate = 57600;
     fixture.app().AddPortDevice(card);
-    screen->COMMTYPE = 0;
+    screen->communicationType = 0;
     frame.UpdateConnectionStatus({0, -1, -1}, false);
     EXPECT_EQ(screen->serialDeviceId, 2);
     EXPECT_EQ(frame.statusPaneText(0), u"COM2  57600  open"_s);
@@ -265,7 +265,7 @@ TEST(CMainFrame, ReadBackParametersResizeTheCanvasAndGiveTheNodeTheScreensShape)
         const QByteArray reply = testsupport::readBackReply(c.replySize, c.screenType);
         sendMessage(&frame, WM_DEVICE_DATA, WPARAM(reply.size()), 0, reply);
         ASSERT_EQ(screen->width, 64) << c.replySize;
-        EXPECT_EQ(screen->m_ScreenType, c.screenType) << c.replySize;
+        EXPECT_EQ(screen->screenType, c.screenType) << c.replySize;
         EXPECT_EQ(nodePicture(), c.picture) << c.replySize;
         // As large as the screen shown anew, without another selection.
         const QSize after = canvas->size();
@@ -381,7 +381,7 @@ TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
     CMainFrame& frame = fixture.frame();
     frame.show();
     CScreen* screen = fixture.app().document().AddScreen();
-    screen->COMMTYPE = 0;
+    screen->communicationType = 0;
     frame.SetSelectedItem({0, -1, -1});
     auto* pane = qobject_cast<QLabel*>(frame.statusPane(0));
     ASSERT_NE(pane, nullptr);

@@ -27,7 +27,7 @@ TEST(NoticeRotation, FrameRotatesOnlyLoadedNotices)
 {
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
-    AdvertNotices notices;
+    MakerNotices notices;
     notices.rotation_ms = 20;
     notices.texts = {u"first"_s, u"second"_s};
     frame.SetNotices(notices);

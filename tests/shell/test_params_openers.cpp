@@ -78,10 +78,10 @@ class ParamsOpeners : public testing::Test
 {
 protected:
     // The parameters are unlocked unless a test locks them.
-    void SetUp() override { theSystemSettings().bPassWorld = false; }
-    void TearDown() override { theSystemSettings().bPassWorld = m_locked; }
+    void SetUp() override { theSystemSettings().askPassword = false; }
+    void TearDown() override { theSystemSettings().askPassword = m_locked; }
 
-    const bool m_locked = theSystemSettings().bPassWorld;
+    const bool m_locked = theSystemSettings().askPassword;
     testsupport::AppWithFrame fixture;
     CMainFrame& frame = fixture.frame();
     CProjectDocument& document = fixture.app().document();
@@ -93,7 +93,7 @@ TEST_F(ParamsOpeners, F5RunsTheWizardToFinishOnTheSelectedScreen)
         SCOPED_TRACE(screenType);
         CScreen* screen = testsupport::addSelectedScreen(fixture.app(), kMediumSerial);
         const int index = document.GetScreenCount() - 1;
-        screen->m_ScreenType = screenType;
+        screen->screenType = screenType;
         frame.fileView()->SelectItem({index, -1, -1});
         QShortcut* f5 = shortcutOf(frame, QKeySequence(Qt::Key_F5));
         ASSERT_NE(f5, nullptr);
@@ -144,8 +144,8 @@ TEST_F(ParamsOpeners, TheNewScreenCommandsMakeANormalAndACrossShapedScreen)
         ASSERT_TRUE(finished) << c.command;
         ASSERT_EQ(document.GetScreenCount(), before + 1);
         const CScreen* made = document.GetScreen(before);
-        EXPECT_EQ(made->m_ScreenType, c.screenType);
-        EXPECT_EQ(made->COMMTYPE, mediumFromMediaFlags(GetCardTypeFlag(made->CardType)));
+        EXPECT_EQ(made->screenType, c.screenType);
+        EXPECT_EQ(made->communicationType, mediumFromMediaFlags(GetCardTypeFlag(made->cardType)));
         ASSERT_EQ(made->GetProgramCount(), 1);
         EXPECT_EQ(made->GetProgram(0)->nProgramFlag, c.screenType);
         EXPECT_EQ(frame.fileView()->GetSelectedIndices().screen, before)
@@ -173,7 +173,7 @@ TEST_F(ParamsOpeners, NoWizardWhileBusyOrWithoutThePassword)
     frame.activity().EndDeviceOperation();
     EXPECT_EQ(opened, nullptr);
 
-    theSystemSettings().bPassWorld = true;
+    theSystemSettings().askPassword = true;
     bool askedPassword = false;
     testsupport::onNextModalWindow([&](QWidget* dialog) {
         askedPassword = dynamic_cast<CScreenParamWizard*>(dialog) == nullptr;

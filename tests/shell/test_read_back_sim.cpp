@@ -35,7 +35,7 @@ struct SimulatedCard
         EXPECT_TRUE(saveCommConfig(commConfigPath(), simulator.commConfig()));
         fixture = std::make_unique<testsupport::AppWithFrame>();
         screen = fixture->app().document().AddScreen();
-        screen->COMMTYPE = 3;
+        screen->communicationType = 3;
         frame().SetSelectedItem({0, -1, -1});
     }
     ~SimulatedCard() { QFile::remove(commConfigPath()); }

@@ -289,7 +289,7 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
 {
     // A controller that answers at once, while the reply that asked for the frame is handled.
     startFirmware(DialectEthernet, 1);
-    app().SetPacketSender([this](const PACKET_TYPE&, std::optional<bool>) {
+    app().SetPacketSender([this](const PacketType&, std::optional<bool>) {
         sendMessage(&frame(), WM_DEVICE_REPLY2, 14, 0);
     });
     post(WM_DEVICE_REPLY2, 12, 0);
@@ -298,9 +298,9 @@ TEST_F(ReplyHubTest, SecondFamilyReplyWhileAnotherIsHandledIsDropped)
 
     // A handling that fails half-way must not leave later replies dropped.
     app().SetPacketSender(
-        [](const PACKET_TYPE&, std::optional<bool>) { throw std::runtime_error("link lost"); });
+        [](const PacketType&, std::optional<bool>) { throw std::runtime_error("link lost"); });
     EXPECT_ANY_THROW(sendMessage(&frame(), WM_DEVICE_REPLY2, 12, 0));
-    app().SetPacketSender([](const PACKET_TYPE&, std::optional<bool>) {});
+    app().SetPacketSender([](const PacketType&, std::optional<bool>) {});
     post(WM_DEVICE_REPLY2, 14, 0);
     EXPECT_EQ(operationText(), u"The network address was set."_s);
     EXPECT_FALSE(frame().activity().isBusy());
@@ -356,16 +356,16 @@ TEST_F(ReplyHubTest, ReadBackRepliesFillTheSelectedScreen)
         {statusReply(225, 1), 0, 1, 64},
     };
     for (const Case& c : cases) {
-        screen->m_ScreenType = c.screenTypeBefore;
-        screen->m_nCenterWidth = 0;
+        screen->screenType = c.screenTypeBefore;
+        screen->crossCenterWidth = 0;
         screen->width = 128;
         post(WM_DEVICE_DATA, WPARAM(c.reply.size()), 4, c.reply);
         EXPECT_EQ(screen->width, 64) << c.reply.size();
         EXPECT_EQ(screen->height, 48);
         EXPECT_EQ(screen->color, 2);
-        EXPECT_EQ(screen->Frequency, 8);
-        EXPECT_EQ(screen->m_ScreenType, c.screenTypeAfter) << c.reply.size();
-        EXPECT_EQ(screen->m_nCenterWidth, c.centreWidth) << c.reply.size();
+        EXPECT_EQ(screen->frequencyIndex, 8);
+        EXPECT_EQ(screen->screenType, c.screenTypeAfter) << c.reply.size();
+        EXPECT_EQ(screen->crossCenterWidth, c.centreWidth) << c.reply.size();
         EXPECT_EQ(operationText(), u"The parameters were read back."_s);
         EXPECT_EQ(logLines().last().textColour, kLogBlack);
     }

@@ -94,8 +94,8 @@ TEST(UsbScreenConfig, TheCommandMakesAScreenOfAChosenConfiguration)
 class LastScreenConfig : public testing::Test
 {
 protected:
-    void SetUp() override { theSystemSettings().bPassWorld = false; }
-    void TearDown() override { theSystemSettings().bPassWorld = m_locked; }
+    void SetUp() override { theSystemSettings().askPassword = false; }
+    void TearDown() override { theSystemSettings().askPassword = m_locked; }
 
     // Runs a new-screen command (32849 normal, 32921 cross-shaped) to Finish; `edit` sees the
     // wizard's parameters as they start and may change them.
@@ -112,7 +112,7 @@ protected:
         frame.commands().action(command)->trigger();
     }
 
-    const bool m_locked = theSystemSettings().bPassWorld;
+    const bool m_locked = theSystemSettings().askPassword;
     QTemporaryDir userData;
     testsupport::ScopedEnvironment dataHome{"XDG_DATA_HOME", userData.path().toLocal8Bit()};
     testsupport::AppWithFrame fixture;
@@ -124,18 +124,18 @@ TEST_F(LastScreenConfig, FinishKeepsTheParametersAndANewScreenOfTheSameTypeStart
     finishNewScreen(32849, [](ScreenInfo& params) {
         EXPECT_EQ(params.width, ScreenInfo().width) << "no last configuration yet";
         params.width = 320;
-        params.DataPola = 1;
+        params.dataPolarity = 1;
     });
     EXPECT_TRUE(QFileInfo::exists(userData.path() + u"/Lumexa/UserScreenConfig/lastconfig.srcd"_s));
 
     finishNewScreen(32849, [](ScreenInfo& params) {
         EXPECT_EQ(params.width, 320);
-        EXPECT_EQ(params.DataPola, 1);
+        EXPECT_EQ(params.dataPolarity, 1);
     });
     // A cross-shaped screen does not start from a normal one's configuration.
     finishNewScreen(32921, [](ScreenInfo& params) {
-        EXPECT_EQ(params.DataPola, 0);
-        EXPECT_EQ(params.m_ScreenType, 1);
+        EXPECT_EQ(params.dataPolarity, 0);
+        EXPECT_EQ(params.screenType, 1);
     });
     EXPECT_EQ(fixture.app().document().GetScreenCount(), 3);
 }

@@ -60,15 +60,15 @@ TEST(ScreenNavigator, ShownForASelectedScreenWithItsSummaryAndItsButtonsWired)
 
     // The screen parameters go the settings menu's way, to the wizard for the selected screen.
     SystemSettings& settings = theSystemSettings();
-    const bool locked = settings.bPassWorld;
-    settings.bPassWorld = false;
+    const bool locked = settings.askPassword;
+    settings.askPassword = false;
     int wizardScreen = -1;
     frame.commands().settings().SetScreenWizard([&](QWidget*, int index) {
         wizardScreen = index;
         return false;
     });
     buttons[0]->click();
-    settings.bPassWorld = locked;
+    settings.askPassword = locked;
     EXPECT_EQ(wizardScreen, selection.screen);
 
     // The repeat controls stay hidden until F12.

@@ -30,7 +30,7 @@ namespace {
 
 struct Sent
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     std::optional<bool> firmware;
 };
 
@@ -39,7 +39,7 @@ class SendRoutineTest : public ::testing::Test
 protected:
     SendRoutineTest()
     {
-        app().SetPacketSender([this](const PACKET_TYPE& packet, std::optional<bool> firmware) {
+        app().SetPacketSender([this](const PacketType& packet, std::optional<bool> firmware) {
             if (packet.data != MakeCmdPacket11())
                 sent.push_back({packet, firmware});
         });
@@ -94,25 +94,25 @@ TEST_F(SendRoutineTest, RefusalsBeforeTheImageIsBuiltSendAndCompileNothing)
          [this] { testsupport::placeArea(*screen->GetProgram(0), 1, 31, 15, 8, 8); }, false,
          u"ContainOverlappingRegions"_s, u"Program-1"_s},
         {"serial, no controller",
-         [this] { screen->COMMTYPE = kMediumSerial; },
+         [this] { screen->communicationType = kMediumSerial; },
          false,
          u"SerialPortIsClosed"_s,
          {}},
         {"serial, no controller, silent",
-         [this] { screen->COMMTYPE = kMediumSerial; },
+         [this] { screen->communicationType = kMediumSerial; },
          true,
          {},
          {}},
         {"relay without its address",
          [this] {
-             screen->COMMTYPE = kMediumRelay;
-             screen->strTriIP.clear();
+             screen->communicationType = kMediumRelay;
+             screen->controllerAddress.clear();
          },
          false,
          u"Relevance"_s,
          {}},
         {"USB disk",
-         [this] { screen->COMMTYPE = kMediumUsbDisk; },
+         [this] { screen->communicationType = kMediumUsbDisk; },
          false,
          u"NoControllerConnection"_s,
          {}},
@@ -149,14 +149,14 @@ TEST_F(SendRoutineTest, FramesOneByteOverTwoMegabytesNeedTheLargeMemory)
     // that make them total one byte more than 2 MB.
     const auto totalFor = [&](int content) {
         scribelet.setSendData(QByteArray(content, 'c'));
-        screen->Memory = 1;
+        screen->programMemory = 1;
         return PrepareScreenSend(*screen, {}, DialectEthernet).series.totalBytes;
     };
     const int guess = 2039500;
     const int content = guess + int(kFrameBytes - totalFor(guess));
     ASSERT_EQ(totalFor(content), kFrameBytes);
 
-    screen->Memory = 0;
+    screen->programMemory = 0;
     EXPECT_FALSE(routine().SendFile(SendRoutine::kSendScreen));
     EXPECT_TRUE(sent.empty());
     ASSERT_EQ(told().size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(SendRoutineTest, FramesOneByteOverTwoMegabytesNeedTheLargeMemory)
     EXPECT_TRUE(logTexts().last().endsWith(u"Screen-1:File size:2048KB"_s))
         << logTexts().last().toStdString();
 
-    screen->Memory = 1;
+    screen->programMemory = 1;
     EXPECT_TRUE(routine().SendFile(SendRoutine::kSendScreen));
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_EQ(told().size(), 1u);

@@ -121,7 +121,7 @@ public:
         const ItemIndex screenIndex = *tree().AddScreenNode(false);
         CScreen* screen = app().document().AddScreen();
         tree().SelectCurrentNode();
-        screen->COMMTYPE = m_medium;
+        screen->communicationType = m_medium;
         tree().AddProgramNode(false);
         CProgram* program = app().document().AddProgram(screenIndex.screen);
         tree().SelectCurrentNode();
@@ -229,8 +229,8 @@ TEST(SendingAScreen, AScreenThatNamesItsControllerReachesItAlone)
     SimulatedSending s(kTwoModels, kMediumEthernet);
     s.findNetworkControllers(2);
     CScreen* screen = s.makeScreen([](CScreen& made) {
-        made.CardType = kTarnis132;
-        made.strTriIP = "127.0.0.1";
+        made.cardType = kTarnis132;
+        made.controllerAddress = "127.0.0.1";
     });
     s.send();
     expectCompleteAndEqual(s, screen, 1);
@@ -245,7 +245,7 @@ TEST(SendingAScreen, SentToEveryControllerTheLogNamesEachAndTheOtherModelInRed)
     SimulatedSending s(kTwoModels, kMediumEthernet);
     s.findNetworkControllers(2);
     // The address every new screen starts with names no controller found.
-    CScreen* screen = s.makeScreen([](CScreen& made) { made.CardType = kTarnis132; });
+    CScreen* screen = s.makeScreen([](CScreen& made) { made.cardType = kTarnis132; });
     s.send();
     expectCompleteAndEqual(s, screen, 1);
     EXPECT_EQ(s.simulator.savedFile(2, u"image"_s), s.simulator.savedFile(1, u"image"_s));
@@ -453,7 +453,7 @@ TEST(FirmwareDownload, BothPartsArriveInEveryDialect)
         ASSERT_TRUE(s.frame().activity().sendRoutine().SendFile(
             SendRoutine::kFirmware, twoPartFirmwareFile(c.type, partA, c.partB)));
         ASSERT_TRUE(processEventsUntil([&] { return !s.frame().activity().isBusy(); }, 60000));
-        EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->CardType;
+        EXPECT_EQ(s.simulator.savedFile(1, u"firmware"_s), partA + c.partB) << screen->cardType;
         // A whole download ends well in both families: in the first the controller's answer to
         // the last block ends it, in the second the closing frame's.
         EXPECT_EQ(s.frame().activity().sendRoutine().progress().state(),

@@ -114,7 +114,7 @@ protected:
             },
             20000));
         CScreen* screen = testsupport::addSelectedScreen(app, GetParam().screenMedium, kSmartModel);
-        screen->m_strDeviceID = kController;
+        screen->deviceId = kController;
     }
     void TearDown() override
     {

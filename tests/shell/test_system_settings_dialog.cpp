@@ -52,10 +52,10 @@ TEST(SystemSettingsForm, OkRefusesTheFirstScanThresholdOutsideOneTo255)
 TEST(SystemSettingsForm, StoresEveryControlAndKeepsWhatTheDialogDoesNotShow)
 {
     SystemSettings settings = defaultSystemSettings();
-    settings.nAppStyleID = 212;
-    settings.m_bAutoScanIP = 0;
-    settings.bCheckTree = true;
-    settings.strLanguageName = QStringLiteral(u"简体中文");
+    settings.appStyleId = 212;
+    settings.autoScanNetwork = 0;
+    settings.checkProgramMode = true;
+    settings.languageName = QStringLiteral(u"简体中文");
     SystemSettings unchanged = settings;
     storeForm(formFromSettings(settings), unchanged);
     EXPECT_EQ(unchanged, settings);
@@ -74,30 +74,30 @@ TEST(SystemSettingsForm, StoresEveryControlAndKeepsWhatTheDialogDoesNotShow)
     form.autoAdjustTime = true;
     form.passWord = QStringLiteral("614");
     SystemSettings expected = settings;
-    expected.nTextScan = 40;
-    expected.nTextColorIndex = 1;
-    expected.nImageScan = 200;
-    expected.nImageColorIndex = 1;
-    expected.bPullThreshold = false;
-    expected.PullThreshold = 9;
-    expected.bSwapBG = 1;
-    expected.nTextProcess = 1;
-    expected.bActiveAdv = false;
-    expected.bPassWorld = false;
-    expected.bAutoUpdateTime = 1;
-    expected.strPassWord = QStringLiteral("614");
+    expected.textScanThreshold = 40;
+    expected.textFilterColor = 1;
+    expected.imageScanThreshold = 200;
+    expected.imageFilterColor = 1;
+    expected.usePullThreshold = false;
+    expected.pullThreshold = 9;
+    expected.swapBlueGreen = 1;
+    expected.textDirection = 1;
+    expected.showMakerNotices = false;
+    expected.askPassword = false;
+    expected.autoUpdateTime = 1;
+    expected.password = QStringLiteral("614");
     storeForm(form, settings);
     EXPECT_EQ(settings, expected);
 
     // A list without a selection (a stored value it does not offer) keeps the stored value.
     form.textColorIndex = form.imageColorIndex = form.pullThreshold = form.textProcess = -1;
-    settings.nTextColorIndex = 5;
-    settings.PullThreshold = 20;
+    settings.textFilterColor = 5;
+    settings.pullThreshold = 20;
     storeForm(form, settings);
-    EXPECT_EQ(settings.nTextColorIndex, 5);
-    EXPECT_EQ(settings.nImageColorIndex, 1);
-    EXPECT_EQ(settings.PullThreshold, 20);
-    EXPECT_EQ(settings.nTextProcess, 1);
+    EXPECT_EQ(settings.textFilterColor, 5);
+    EXPECT_EQ(settings.imageFilterColor, 1);
+    EXPECT_EQ(settings.pullThreshold, 20);
+    EXPECT_EQ(settings.textDirection, 1);
 }
 
 class SysSetingDlgTest : public ::testing::Test
@@ -105,8 +105,8 @@ class SysSetingDlgTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        settings.bPullThreshold = false;
-        settings.PullThreshold = 7;
+        settings.usePullThreshold = false;
+        settings.pullThreshold = 7;
         stored = settings;
         dialog = std::make_unique<CSystemSettingsDialog>(settings);
         dialog->show();
@@ -186,9 +186,9 @@ TEST_F(SysSetingDlgTest, ARefusedOkChangesNothingAndKeepsTheDialogOpen)
     pressOk();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     SystemSettings expected = stored;
-    expected.bActiveAdv = false;
-    expected.nImageColorIndex = 1;
-    expected.nTextScan = 44;
+    expected.showMakerNotices = false;
+    expected.imageFilterColor = 1;
+    expected.textScanThreshold = 44;
     EXPECT_EQ(settings, expected);
 }
 

@@ -329,7 +329,7 @@ TEST_F(ExportDialog, ASmartModelWritesTheSmartFileOfAValidParameterFileOnly)
     // Not a Smart model: no parameter file to choose, and none written.
     EXPECT_FALSE(control<QCheckBox>(*open(), "exportSettings")->isEnabled());
 
-    screen->CardType = kSmartModel;
+    screen->cardType = kSmartModel;
     const QByteArray payload(24, 'p');
     const QString settingsFile = folder.filePath(u"fpga.ss"_s);
     ASSERT_TRUE(testsupport::writeFile(settingsFile,
@@ -371,7 +371,7 @@ TEST_F(ExportDialog, ASmartModelWritesTheSmartFileOfAValidParameterFileOnly)
 TEST_F(ExportDialog, AScreenTheControllerCannotHoldIsRefusedAtOpeningAndNoScreenAtExport)
 {
     // A Memory setting without memory: every program passes it.
-    screen->Memory = 2;
+    screen->programMemory = 2;
     open();
     EXPECT_FALSE(opened);
     ASSERT_EQ(prompts.told.size(), 1u);

@@ -11,5 +11,5 @@ QString defaultClockFont()
 
 std::uint8_t languageStyleDefault()
 {
-    return theSystemSettings().strLanguageName == u"简体中文" ? 0 : 2;
+    return theSystemSettings().languageName == u"简体中文" ? 0 : 2;
 }

@@ -25,7 +25,7 @@ class ParamsWindows;
 class QMainWindow;
 class QWidget;
 class ServiceWindows;
-struct AdvertNotices;
+struct MakerNotices;
 
 class CommandFrame
 {
@@ -64,7 +64,7 @@ public:
     virtual void UpdateConnectionStatus(ItemIndex selection, bool refreshPropertyPane) = 0;
     virtual void saveOpenScreens() = 0;
 
-    virtual const AdvertNotices& notices() const = 0;
+    virtual const MakerNotices& notices() const = 0;
     virtual QString languageName() const = 0;
     virtual void SetLanguageName(const QString& name) = 0;
     virtual const std::map<unsigned, int>& menuImageTable() const = 0;

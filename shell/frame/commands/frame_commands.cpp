@@ -21,7 +21,7 @@ namespace {
 PopupMenus::Sources popupSources(CommandFrame& frame, FrameCommands& commands)
 {
     PopupMenus::Sources sources;
-    sources.notices = [&frame]() -> const AdvertNotices& { return frame.notices(); };
+    sources.notices = [&frame]() -> const MakerNotices& { return frame.notices(); };
     sources.languageName = [&frame] { return frame.languageName(); };
     sources.selectedScreen = [&frame]() -> const CScreen* { return frame.selectedScreen(); };
     sources.dynamicCommand = [&commands](unsigned id) { commands.OnDynamicMenuCommand(id); };

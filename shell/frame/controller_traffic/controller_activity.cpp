@@ -59,7 +59,7 @@ void ControllerActivity::ResumePolling()
     if (m_operation->closing())
         return;
     m_frame.SetTimer(kNetworkPollTimer, kNetworkPoll_ms);
-    if (theSystemSettings().bAutoUpdateTime && !isSearching())
+    if (theSystemSettings().autoUpdateTime && !isSearching())
         m_frame.SetTimer(kTimeSyncTimer, kTimeSync_ms);
 }
 
@@ -98,7 +98,7 @@ void ControllerActivity::onOperationTimeout()
 
 void ControllerActivity::OnDeviceAdded()
 {
-    if (!theSystemSettings().bAutoUpdateTime || m_searching)
+    if (!theSystemSettings().autoUpdateTime || m_searching)
         return;
     SyncTimeToScreens();
     m_frame.SetTimer(kTimeSyncTimer, kTimeSync_ms);
@@ -106,7 +106,7 @@ void ControllerActivity::OnDeviceAdded()
 
 void ControllerActivity::SyncTimeToScreens()
 {
-    if (isBusy() || !theSystemSettings().bAutoUpdateTime)
+    if (isBusy() || !theSystemSettings().autoUpdateTime)
         return;
     SyncControllerClocks(m_frame.commands().service().host(), &m_frame,
                          QDateTime::currentDateTime());

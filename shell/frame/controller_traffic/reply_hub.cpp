@@ -58,38 +58,38 @@ constexpr int kCrossReplyBytes = 225;
 
 void TakeReadBackParameters(const ScreenInfo& reply, int byteCount, ScreenInfo& screen)
 {
-    screen.CardType = reply.CardType;
-    screen.Ghosting = reply.Ghosting;
-    screen.Use138 = reply.Use138;
-    screen.Frequency = ReadBackFrequency(reply.Frequency);
-    screen.Optimize = reply.Optimize;
-    screen.BtnSetting = reply.BtnSetting;
-    screen.ClkDelay = reply.ClkDelay;
+    screen.cardType = reply.cardType;
+    screen.ghosting = reply.ghosting;
+    screen.useRowDecoder = reply.useRowDecoder;
+    screen.frequencyIndex = ReadBackFrequency(reply.frequencyIndex);
+    screen.optimize = reply.optimize;
+    screen.buttonSetting = reply.buttonSetting;
+    screen.clockDelay = reply.clockDelay;
     screen.width = reply.width;
     screen.height = reply.height;
     screen.color = reply.color;
-    screen.DataPola = reply.DataPola;
-    screen.OEPola = reply.OEPola;
-    screen.ScanMode = reply.ScanMode;
-    screen.DataMirror = reply.DataMirror;
-    screen.nUnitID = reply.nUnitID;
+    screen.dataPolarity = reply.dataPolarity;
+    screen.outputEnablePolarity = reply.outputEnablePolarity;
+    screen.scanMode = reply.scanMode;
+    screen.dataMirror = reply.dataMirror;
+    screen.unitBoardId = reply.unitBoardId;
     if (byteCount <= kPlainReplyBytes)
-        screen.m_ScreenType = 0;
+        screen.screenType = 0;
     if (byteCount < kCrossReplyBytes)
         return;
-    screen.m_ScreenType = reply.m_ScreenType;
-    screen.m_nTopx = reply.m_nTopx;
-    screen.m_nTopy = reply.m_nTopy;
-    screen.m_nTopWidth = reply.m_nTopWidth;
-    screen.m_nTopHeight = reply.m_nTopHeight;
-    screen.m_nCenterX = reply.m_nCenterX;
-    screen.m_nCenterY = reply.m_nCenterY;
-    screen.m_nCenterWidth = reply.m_nCenterWidth;
-    screen.m_nCenterHeight = reply.m_nCenterHeight;
-    screen.m_nDownX = reply.m_nDownX;
-    screen.m_nDownY = reply.m_nDownY;
-    screen.m_nDownWidth = reply.m_nDownWidth;
-    screen.m_nDownHeight = reply.m_nDownHeight;
+    screen.screenType = reply.screenType;
+    screen.crossTopX = reply.crossTopX;
+    screen.crossTopY = reply.crossTopY;
+    screen.crossTopWidth = reply.crossTopWidth;
+    screen.crossTopHeight = reply.crossTopHeight;
+    screen.crossCenterX = reply.crossCenterX;
+    screen.crossCenterY = reply.crossCenterY;
+    screen.crossCenterWidth = reply.crossCenterWidth;
+    screen.crossCenterHeight = reply.crossCenterHeight;
+    screen.crossBottomX = reply.crossBottomX;
+    screen.crossBottomY = reply.crossBottomY;
+    screen.crossBottomWidth = reply.crossBottomWidth;
+    screen.crossBottomHeight = reply.crossBottomHeight;
 }
 
 ReplyHub::ReplyHub(CLumexaApp& app, CMainFrame& frame, OperationControl& operations)

@@ -116,7 +116,7 @@ bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* 
             tell(target.refusalKey);
         return false;
     }
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.kind = target.dialect;
     packet.replyWindow = replyWindow ? replyWindow : m_frame.messageHandle();
     packet.device = target.device;
@@ -181,7 +181,7 @@ bool SendRoutine::sendNextData()
         refuse(languageKey(u"TransferNotConfirmed"));
         return false;
     }
-    const PACKET_TYPE next = std::move(m_queue.front());
+    const PacketType next = std::move(m_queue.front());
     m_queue.pop_front();
     return followChain(next, false);
 }
@@ -228,7 +228,7 @@ void SendRoutine::StopTransferOf(const QObject* window)
     refuse(languageKey(u"ReplyWindowClosed"));
 }
 
-bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
+bool SendRoutine::sendScreen(CScreen& screen, PacketType packet)
 {
     const int screenIndex = m_frame.selectedItem().screen;
     if (screen.CountSelectedPrograms() == 0) {
@@ -249,7 +249,7 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
         const QScopedValueRollback compiling(m_compiling, true);
         PleaseWait wait(&m_frame);
         ScreenImageInputs inputs;
-        inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+        inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
         inputs.betweenSteps = &PleaseWait::keepAlive;
         job = PrepareScreenSend(screen, inputs, packet.kind);
     }
@@ -268,11 +268,11 @@ bool SendRoutine::sendScreen(CScreen& screen, PACKET_TYPE packet)
     }
     if (job.series.frames.isEmpty())
         return false;
-    m_transferCardType = screen.CardType;
+    m_transferCardType = screen.cardType;
     return startTransfer(job.series.frames, packet, kFrameTimeout_ms, false);
 }
 
-bool SendRoutine::sendFirmware(const QByteArray& file, PACKET_TYPE packet)
+bool SendRoutine::sendFirmware(const QByteArray& file, PacketType packet)
 {
     const std::optional<std::uint8_t> fileType = FirmwareFileType(file);
     // The Smart models take files of two parts behind a longer header.
@@ -289,7 +289,7 @@ bool SendRoutine::sendFirmware(const QByteArray& file, PACKET_TYPE packet)
     return startTransfer(series.frames, packet, kFirmwareTimeout_ms, true);
 }
 
-bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, PACKET_TYPE packet)
+bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, PacketType packet)
 {
     packet.data = singleFrame(operation, packet.kind, parameter, m_restartTime, m_restartFlag);
     if (packet.data.isEmpty()) {
@@ -301,7 +301,7 @@ bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, PA
     return handOver(packet, kFrameTimeout_ms, false);
 }
 
-bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TYPE& target,
+bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PacketType& target,
                                 unsigned timeout_ms, bool firmware)
 {
     cancelChain();
@@ -321,12 +321,12 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PACKET_TY
     // A firmware frame waits in the queue for its acknowledgement; a data frame leaves it now.
     if (firmware)
         return handOver(m_queue.front(), timeout_ms, true, m_chain);
-    const PACKET_TYPE first = std::move(m_queue.front());
+    const PacketType first = std::move(m_queue.front());
     m_queue.pop_front();
     return handOver(first, timeout_ms, false, m_chain);
 }
 
-bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware,
+bool SendRoutine::handOver(const PacketType& packet, unsigned timeout_ms, bool firmware,
                            std::shared_ptr<TransferChain> chain)
 {
     if (m_operations.operation().closing())
@@ -339,7 +339,7 @@ bool SendRoutine::handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool 
     return true;
 }
 
-bool SendRoutine::followChain(const PACKET_TYPE& packet, bool firmware)
+bool SendRoutine::followChain(const PacketType& packet, bool firmware)
 {
     if (m_operations.operation().closing())
         return false;

@@ -109,18 +109,18 @@ private:
 
     bool sendFollowUp(int operation);
     bool sendNextData();
-    bool sendScreen(CScreen& screen, PACKET_TYPE packet);
-    bool sendFirmware(const QByteArray& file, PACKET_TYPE packet);
-    bool sendSingleFrame(int operation, const QByteArray& parameter, PACKET_TYPE packet);
+    bool sendScreen(CScreen& screen, PacketType packet);
+    bool sendFirmware(const QByteArray& file, PacketType packet);
+    bool sendSingleFrame(int operation, const QByteArray& parameter, PacketType packet);
     // A new transfer takes the queue and its first frame goes out.
-    bool startTransfer(const QList<QByteArray>& frames, const PACKET_TYPE& target,
+    bool startTransfer(const QList<QByteArray>& frames, const PacketType& target,
                        unsigned timeout_ms, bool firmware);
     // Begins the frame's device operation and hands it to the library, with the chain of the
     // frames after it for the first frame of a transfer.
-    bool handOver(const PACKET_TYPE& packet, unsigned timeout_ms, bool firmware,
+    bool handOver(const PacketType& packet, unsigned timeout_ms, bool firmware,
                   std::shared_ptr<TransferChain> chain = nullptr);
     // The library sent `packet` on its own, the chain's next frame: its device operation begins.
-    bool followChain(const PACKET_TYPE& packet, bool firmware);
+    bool followChain(const PacketType& packet, bool firmware);
     void cancelChain();
     void resendNow();
     // A message box with the text of `key` (and `detail` below it).
@@ -133,7 +133,7 @@ private:
     CLumexaApp& m_app;
     CMainFrame& m_frame;
     OperationControl& m_operations;
-    std::deque<PACKET_TYPE> m_queue;
+    std::deque<PacketType> m_queue;
     // The frames the library still sends of the running transfer on its own.
     std::shared_ptr<TransferChain> m_chain;
     QueuedFrames m_queued = QueuedFrames::None;

@@ -19,7 +19,7 @@ void RunExportToUDisk(CommandFrame& frame)
     inputs.screen = tree.GetSelectedScreenChecked();
     if (inputs.screen)
         inputs.screenName = tree.GetScreenNodeText(tree.GetSelectedIndices().screen);
-    inputs.imageInputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    inputs.imageInputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
     inputs.imageInputs.betweenSteps = &PleaseWait::keepAlive;
     inputs.drives = &driveService();
     inputs.prompts = &frame.serviceWindows().host().prompts();

@@ -54,7 +54,7 @@ CUsbExportDialog::CUsbExportDialog(const ExportDialogInputs& inputs, QWidget* pa
 {
     setWindowTitle(languageText(u"ExportToUDisk"));
     createControls();
-    m_bSmartModel = m_inputs.screen && GetCardTypeEntry(m_inputs.screen->CardType).smart;
+    m_bSmartModel = m_inputs.screen && GetCardTypeEntry(m_inputs.screen->cardType).smart;
     m_exportSettings->setEnabled(m_bSmartModel);
     OnGetSystemTime();
     OnAdjustTimeCheck();
@@ -201,7 +201,7 @@ void CUsbExportDialog::OnExport()
     m_strTimeData = clockFileOfControls();
     UsbDiskExport files;
     files.image = m_strScreenData;
-    files.memory = m_inputs.screen->Memory;
+    files.memory = m_inputs.screen->programMemory;
     files.clock = m_strTimeData;
     if (m_bSmartModel) {
         files.smart = SmartExportFile(

@@ -29,14 +29,14 @@ AreaKeys resaved(AreaBench& bench, int kind, const AreaKeys& keys)
 }
 
 ScopedLanguageName::ScopedLanguageName(const QString& name)
-    : m_previous(theSystemSettings().strLanguageName)
+    : m_previous(theSystemSettings().languageName)
 {
-    theSystemSettings().strLanguageName = name;
+    theSystemSettings().languageName = name;
 }
 
 ScopedLanguageName::~ScopedLanguageName()
 {
-    theSystemSettings().strLanguageName = m_previous;
+    theSystemSettings().languageName = m_previous;
 }
 
 } // namespace testsupport

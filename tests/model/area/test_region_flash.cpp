@@ -120,9 +120,9 @@ TEST(FlashArea, TheBlockCarriesTheControllersMemoryAndKeepsItOverALoad)
 {
     AreaBench bench;
     auto area = bench.create(10);
-    bench.screen->Memory = 1;
+    bench.screen->programMemory = 1;
     EXPECT_EQ(flashOf(*area).memoryLimit, 8388608);
-    bench.screen->Memory = 0;
+    bench.screen->programMemory = 0;
     area->LoadFromNode(*area->node(), false);
     EXPECT_EQ(static_cast<FlashItemParams*>(area->params()->block())->memoryLimit, 8388608);
     EXPECT_EQ(flashOf(*area).memoryLimit, 2097152);

@@ -290,17 +290,17 @@ struct CrossBench : AreaBench
     explicit CrossBench(int programFlag = 0)
         : AreaBench(128, 128, 1)
     {
-        screen->m_ScreenType = 1;
-        screen->m_nTopx = 32;
-        screen->m_nTopWidth = 64;
-        screen->m_nTopHeight = 32;
-        screen->m_nCenterY = 32;
-        screen->m_nCenterWidth = 128;
-        screen->m_nCenterHeight = 64;
-        screen->m_nDownX = 32;
-        screen->m_nDownY = 96;
-        screen->m_nDownWidth = 64;
-        screen->m_nDownHeight = 32;
+        screen->screenType = 1;
+        screen->crossTopX = 32;
+        screen->crossTopWidth = 64;
+        screen->crossTopHeight = 32;
+        screen->crossCenterY = 32;
+        screen->crossCenterWidth = 128;
+        screen->crossCenterHeight = 64;
+        screen->crossBottomX = 32;
+        screen->crossBottomY = 96;
+        screen->crossBottomWidth = 64;
+        screen->crossBottomHeight = 32;
         program->BorderType = 2;
         program->WidthMagic = 2;
         program->nProgramFlag = programFlag;

@@ -88,21 +88,21 @@ TEST(ScreenImage, ScreenHeaderFields)
     };
     const Case cases[] = {
         {"default model", [](CScreen&) {}, 2, 1, 24},
-        {"frequency 3", [](CScreen& s) { s.Frequency = 3; }, 5, 1, 100},
-        {"frequency 0", [](CScreen& s) { s.Frequency = 0; }, 5, 1, 0},
-        {"frequency 8", [](CScreen& s) { s.Frequency = 8; }, 5, 1, 200},
-        {"frequency 9", [](CScreen& s) { s.Frequency = 9; }, 5, 1, 0},
-        {"frequency -1", [](CScreen& s) { s.Frequency = -1; }, 5, 1, 0},
-        {"switch on at 06:00", [](CScreen& s) { s.StartTimeForSwitch = 21600; }, 27, 3, 0x005460},
+        {"frequency 3", [](CScreen& s) { s.frequencyIndex = 3; }, 5, 1, 100},
+        {"frequency 0", [](CScreen& s) { s.frequencyIndex = 0; }, 5, 1, 0},
+        {"frequency 8", [](CScreen& s) { s.frequencyIndex = 8; }, 5, 1, 200},
+        {"frequency 9", [](CScreen& s) { s.frequencyIndex = 9; }, 5, 1, 0},
+        {"frequency -1", [](CScreen& s) { s.frequencyIndex = -1; }, 5, 1, 0},
+        {"switch on at 06:00", [](CScreen& s) { s.switchOnTime = 21600; }, 27, 3, 0x005460},
         {"switch off at 22:00", [](CScreen&) {}, 30, 3, 79200},
-        {"low byte of a byte field", [](CScreen& s) { s.Ghosting = 0x1FE; }, 3, 1, 0xFE},
-        {"unit id, 16 bits", [](CScreen& s) { s.nUnitID = 0x12345; }, 14, 2, 0x2345},
+        {"low byte of a byte field", [](CScreen& s) { s.ghosting = 0x1FE; }, 3, 1, 0xFE},
+        {"unit id, 16 bits", [](CScreen& s) { s.unitBoardId = 0x12345; }, 14, 2, 0x2345},
         {"width", [](CScreen& s) { s.width = 4096; }, 18, 2, 4096},
         {"height", [](CScreen& s) { s.height = 512; }, 20, 2, 512},
-        {"brightness slot time", [](CScreen& s) { s.LumiTime2 = 86399; }, 48, 3, 86399},
-        {"brightness byte", [](CScreen& s) { s.DisableBrightnessAdjustment = 1; }, 10, 1, 1},
-        {"second button byte", [](CScreen& s) { s.BtnSetting2 = 7; }, 13, 1, 7},
-        {"background", [](CScreen& s) { s.m_bUseBG = 1; }, 55, 1, 1},
+        {"brightness slot time", [](CScreen& s) { s.brightnessSlot2Start = 86399; }, 48, 3, 86399},
+        {"brightness byte", [](CScreen& s) { s.disableBrightnessAdjustment = 1; }, 10, 1, 1},
+        {"second button byte", [](CScreen& s) { s.buttonSetting2 = 7; }, 13, 1, 7},
+        {"background", [](CScreen& s) { s.backgroundImageAllowed = 1; }, 55, 1, 1},
     };
     for (const Case& c : cases) {
         Project project;
@@ -390,7 +390,7 @@ TEST_F(ScreenImageAreas, MemoryLimitStopsTheBuild)
     // Memory 2 has no room at all: the first program is written, then the build stops, and the
     // header of 36 ticked programs is cut to 200 bytes with every offset moved along.
     Project none(36);
-    none.screen->Memory = 2;
+    none.screen->programMemory = 2;
     placeArea(none.program(0), 4, 0, 0, 32, 16);
     clock.queueSendData("AB");
     const ScreenImage image = buildImage(*none.screen);
@@ -464,17 +464,17 @@ TEST(ScreenImage, SplitScreenBlock)
 {
     Project project;
     CScreen& screen = *project.screen;
-    screen.m_ScreenType = 1;
-    screen.m_nTopy = 1;
-    screen.m_nTopWidth = 32;
-    screen.m_nTopHeight = 16;
-    screen.m_nCenterX = 2;
-    screen.m_nCenterY = 16;
-    screen.m_nCenterWidth = 96;
-    screen.m_nCenterHeight = 32;
-    screen.m_nDownY = 48;
-    screen.m_nDownWidth = 100; // wider than the centre: the difference wraps in 16 bits
-    screen.m_nDownHeight = 16;
+    screen.screenType = 1;
+    screen.crossTopY = 1;
+    screen.crossTopWidth = 32;
+    screen.crossTopHeight = 16;
+    screen.crossCenterX = 2;
+    screen.crossCenterY = 16;
+    screen.crossCenterWidth = 96;
+    screen.crossCenterHeight = 32;
+    screen.crossBottomY = 48;
+    screen.crossBottomWidth = 100; // wider than the centre: the difference wraps in 16 bits
+    screen.crossBottomHeight = 16;
     const QByteArray bytes = buildImage(screen).bytes;
     ASSERT_EQ(bytes.size(), 200 + 80 + 24 + 2);
     EXPECT_EQ(be32(bytes, 51), 280u);
@@ -483,9 +483,9 @@ TEST(ScreenImage, SplitScreenBlock)
                          "ff fc 00 30 00 64 00 10"));
 
     // Widths of a damaged file at the ends of their range: the differences still wrap.
-    screen.m_nCenterWidth = INT_MIN;
-    screen.m_nTopWidth = 1;
-    screen.m_nDownWidth = INT_MAX;
+    screen.crossCenterWidth = INT_MIN;
+    screen.crossTopWidth = 1;
+    screen.crossBottomWidth = INT_MAX;
     const QByteArray damaged = buildImage(screen).bytes.mid(280, 24);
     EXPECT_EQ(damaged.mid(0, 2).toHex(), "ffff");
     EXPECT_EQ(damaged.mid(16, 2).toHex(), "0001");

@@ -56,13 +56,13 @@ TEST(ParseScreenReply, ReadsUnsignedBigEndianSizes)
 {
     ScreenInfo info;
     ASSERT_TRUE(ParseScreenReply(statusReply(27), &info));
-    EXPECT_EQ(info.CardType, 24);
-    EXPECT_EQ(info.Ghosting, 200);
-    EXPECT_EQ(info.nUnitID, 0x0102);
+    EXPECT_EQ(info.cardType, 24);
+    EXPECT_EQ(info.ghosting, 200);
+    EXPECT_EQ(info.unitBoardId, 0x0102);
     EXPECT_EQ(info.width, 200);
     EXPECT_EQ(info.height, 300);
     EXPECT_EQ(info.color, 2);
-    EXPECT_EQ(info.ScanMode, 7);
+    EXPECT_EQ(info.scanMode, 7);
 
     std::string wide = statusReply(27);
     putWord(wide, 18, 0xFFFF);
@@ -88,7 +88,7 @@ TEST(ParseScreenReply, CardType22IsDrivenAs24WithoutChangingTheCallersReply)
     reply[2] = char(22);
     ScreenInfo info;
     ASSERT_TRUE(ParseScreenReply(reply, &info));
-    EXPECT_EQ(info.CardType, 24);
+    EXPECT_EQ(info.cardType, 24);
     EXPECT_EQ(reply[2], char(22));
 }
 
@@ -97,20 +97,20 @@ TEST(ParseScreenReply, CrossScreenFieldsNeed225Bytes)
     std::string shortReply = crossReply();
     shortReply.resize(224);
     ScreenInfo info;
-    info.m_nTopWidth = -5;
+    info.crossTopWidth = -5;
     ASSERT_TRUE(ParseScreenReply(shortReply, &info));
-    EXPECT_EQ(info.m_ScreenType, 0);
-    EXPECT_EQ(info.m_nTopWidth, -5);
+    EXPECT_EQ(info.screenType, 0);
+    EXPECT_EQ(info.crossTopWidth, -5);
 
     ASSERT_TRUE(ParseScreenReply(crossReply(), &info));
-    EXPECT_EQ(info.m_ScreenType, 1);
-    EXPECT_EQ(info.m_nTopx, 10);
-    EXPECT_EQ(info.m_nTopWidth, 64);
-    EXPECT_EQ(info.m_nCenterY, 16);
-    EXPECT_EQ(info.m_nCenterWidth, 96);
-    EXPECT_EQ(info.m_nDownX, 20);
-    EXPECT_EQ(info.m_nDownY, 48);
-    EXPECT_EQ(info.m_nDownHeight, 256);
+    EXPECT_EQ(info.screenType, 1);
+    EXPECT_EQ(info.crossTopX, 10);
+    EXPECT_EQ(info.crossTopWidth, 64);
+    EXPECT_EQ(info.crossCenterY, 16);
+    EXPECT_EQ(info.crossCenterWidth, 96);
+    EXPECT_EQ(info.crossBottomX, 20);
+    EXPECT_EQ(info.crossBottomY, 48);
+    EXPECT_EQ(info.crossBottomHeight, 256);
 }
 
 TEST(ParseScreenReply, AnUnevenCrossIsAPlainScreen)
@@ -126,7 +126,7 @@ TEST(ParseScreenReply, AnUnevenCrossIsAPlainScreen)
         putWord(reply, 213, c.centreWidth);
         ScreenInfo info;
         ASSERT_TRUE(ParseScreenReply(reply, &info));
-        EXPECT_EQ(info.m_ScreenType, 0) << c.downWidth << ' ' << c.centreWidth;
+        EXPECT_EQ(info.screenType, 0) << c.downWidth << ' ' << c.centreWidth;
     }
 }
 

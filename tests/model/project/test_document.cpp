@@ -92,7 +92,7 @@ TEST_F(Document, ProjectSurvivesOpenAndSaveCyclesUnchanged)
         CProjectDocument doc;
         CScreen* screen = addScreenAt(doc, u"cycle.lx3"_s);
         screen->color = 1;
-        screen->strMaskTriIP = "255.255.0.0";
+        screen->networkMask = "255.255.0.0";
         CProgram* program = screen->GetProgram(0);
         program->BorderType = 2;
         program->WidthMagic = 2;
@@ -132,11 +132,11 @@ TEST_F(Document, SameNamedScreensAllSaveUnderDistinctNamesAndReopen)
 {
     CProjectDocument doc;
     for (int i = 0; i < 3; ++i)
-        addScreenAt(doc, u"P.lx3"_s)->nUnitID = 10 + i;
+        addScreenAt(doc, u"P.lx3"_s)->unitBoardId = 10 + i;
     // A fourth screen already uses the first name a duplicate would get.
-    addScreenAt(doc, u"Q.lx3"_s)->nUnitID = 20;
-    addScreenAt(doc, u"Q.lx3"_s)->nUnitID = 21;
-    addScreenAt(doc, u"Q(0).lx3"_s)->nUnitID = 22;
+    addScreenAt(doc, u"Q.lx3"_s)->unitBoardId = 20;
+    addScreenAt(doc, u"Q.lx3"_s)->unitBoardId = 21;
+    addScreenAt(doc, u"Q(0).lx3"_s)->unitBoardId = 22;
     ASSERT_TRUE(doc.SaveAllScreens().ok());
 
     const std::pair<const char16_t*, int> expected[] = {
@@ -149,7 +149,7 @@ TEST_F(Document, SameNamedScreensAllSaveUnderDistinctNamesAndReopen)
         EXPECT_EQ(doc.GetScreen(i)->GetFilePath(), path);
         const OpenFileResult result = reopened.OpenProjectFile(path);
         ASSERT_TRUE(result) << path.toStdString();
-        EXPECT_EQ(reopened.GetScreen(result.index)->nUnitID, expected[i].second)
+        EXPECT_EQ(reopened.GetScreen(result.index)->unitBoardId, expected[i].second)
             << path.toStdString();
     }
 }
@@ -254,11 +254,11 @@ TEST_F(Document, MissingAndGarbageKeysReadAsZeroOrAsSafeDefaults)
     CProjectDocument doc;
     ASSERT_TRUE(doc.OpenProjectFile(testsupport::dataFile(u"projects-broken/missing-keys.lx3"_s)));
     const CScreen& missing = *doc.GetScreen(0);
-    EXPECT_EQ(missing.CardType, 0);
+    EXPECT_EQ(missing.cardType, 0);
     EXPECT_EQ(missing.zoom, 3);
     EXPECT_EQ(missing.width, 64);
-    EXPECT_EQ(missing.strTriIP, QByteArray());
-    EXPECT_EQ(missing.strMaskTriIP, QByteArray("255.255.255.0"));
+    EXPECT_EQ(missing.controllerAddress, QByteArray());
+    EXPECT_EQ(missing.networkMask, QByteArray("255.255.255.0"));
     const CProgram& program = *missing.GetProgram(0);
     EXPECT_EQ(program.PlayLength, 0);
     EXPECT_EQ(program.SundayEnbaled, 0);
@@ -273,7 +273,7 @@ TEST_F(Document, MissingAndGarbageKeysReadAsZeroOrAsSafeDefaults)
     EXPECT_EQ(garbage.zoom, 3);
     EXPECT_EQ(garbage.width, 128);
     EXPECT_EQ(garbage.height, 32);
-    EXPECT_EQ(garbage.Ghosting, 12);
+    EXPECT_EQ(garbage.ghosting, 12);
     EXPECT_EQ(garbage.GetProgram(0)->WidthMagic, 0);
     const CRegion& wild = *garbage.GetProgram(0)->GetArea(0);
     EXPECT_GE(wild.GetX(), 0);
@@ -297,9 +297,9 @@ TEST_F(Document, SaveAllReportsEveryFailedFileAndKeepsItsPreviousContents)
 
     // A lone surrogate cannot be written as UTF-8: that one file fails, the others are saved.
     failing->SetAttribute(u"name"_s, QString(QChar(0xD800)));
-    failing->nUnitID = 7;
-    doc.GetScreen(0)->nUnitID = 8;
-    doc.GetScreen(3)->nUnitID = 9;
+    failing->unitBoardId = 7;
+    doc.GetScreen(0)->unitBoardId = 8;
+    doc.GetScreen(3)->unitBoardId = 9;
     const SaveReport report = doc.SaveAllScreens();
     ASSERT_EQ(report.failures.size(), 2u);
     EXPECT_EQ(report.failures[0].screen, 1);
@@ -319,8 +319,8 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
     ASSERT_TRUE(listPath.startsWith(GetProjectDirectory()));
     {
         CProjectDocument doc;
-        addScreenAt(doc, u"one.lx3"_s)->nUnitID = 1;
-        addScreenAt(doc, u"two.lx3"_s)->nUnitID = 2;
+        addScreenAt(doc, u"one.lx3"_s)->unitBoardId = 1;
+        addScreenAt(doc, u"two.lx3"_s)->unitBoardId = 2;
         ASSERT_TRUE(doc.SaveAllScreens().ok());
         ASSERT_TRUE(doc.SaveOpenFileList(listPath));
         EXPECT_FALSE(doc.SaveOpenFileList({}));
@@ -333,7 +333,7 @@ TEST_F(Document, OpenFileListReopensTheScreensInOrder)
     const std::vector<OpenFileResult> results = doc.LoadOpenFileList();
     ASSERT_EQ(results.size(), 2u);
     ASSERT_EQ(doc.GetScreenCount(), 2);
-    EXPECT_EQ(doc.GetScreen(0)->nUnitID, 1);
+    EXPECT_EQ(doc.GetScreen(0)->unitBoardId, 1);
     EXPECT_EQ(doc.GetScreen(1)->GetFilePath(), file(u"two.lx3"_s));
 
     // A path listed twice, a missing file, and then a broken list.
@@ -368,8 +368,8 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     const QString listPath = CProjectDocument::OpenFileListPath();
     {
         CProjectDocument doc;
-        addScreenAt(doc, u"one.lx3"_s)->nUnitID = 1;
-        addScreenAt(doc, u"two.lx3"_s)->nUnitID = 2;
+        addScreenAt(doc, u"one.lx3"_s)->unitBoardId = 1;
+        addScreenAt(doc, u"two.lx3"_s)->unitBoardId = 2;
         ASSERT_TRUE(doc.SaveAllScreens().ok());
     }
     ASSERT_TRUE(QFile::link(file(u"one.lx3"_s), file(u"link.lx3"_s)));
@@ -407,16 +407,16 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     ASSERT_EQ(ahead.GetScreenCount(), 2);
     for (int screen = 0; screen < 2; ++screen)
         EXPECT_EQ(treeText(*ahead.GetRoot(screen)), treeText(*inTurn.GetRoot(screen)));
-    EXPECT_EQ(ahead.GetScreen(1)->nUnitID, 2);
+    EXPECT_EQ(ahead.GetScreen(1)->unitBoardId, 2);
 
     // A file written after it was read ahead is opened as it is now.
     CProjectDocument changed;
     changed.PrefetchOpenFileList();
-    ahead.GetScreen(1)->nUnitID = 7;
+    ahead.GetScreen(1)->unitBoardId = 7;
     ASSERT_TRUE(ahead.SaveAllScreens().ok());
     changed.LoadOpenFileList();
     ASSERT_EQ(changed.GetScreenCount(), 2);
-    EXPECT_EQ(changed.GetScreen(1)->nUnitID, 7);
+    EXPECT_EQ(changed.GetScreen(1)->unitBoardId, 7);
 
     // A prefetch that is never used is stopped and freed with the document.
     CProjectDocument unused;
@@ -499,7 +499,7 @@ TEST_F(Document, CheckAreaLimitAnswersInRuleOrder)
     for (const Case& c : cases) {
         CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
-        screen->CardType = c.cardType;
+        screen->cardType = c.cardType;
         CProgram* program = screen->AddProgram();
         for (int kind : c.kinds)
             program->AddArea(kind);
@@ -553,7 +553,7 @@ TEST_F(Document, TreeStateIsKeptInTheFilesAndRestored)
         doc.SetTreeStateView(&tree);
         addScreenAt(doc, u"a.lx3"_s)->GetProgram(0)->AddArea(1);
         CScreen* cross = addScreenAt(doc, u"b.lx3"_s);
-        cross->m_ScreenType = 1;
+        cross->screenType = 1;
         cross->GetProgram(0)->nProgramFlag = 1;
         ASSERT_TRUE(doc.SaveAllScreens().ok());
     }
@@ -561,7 +561,7 @@ TEST_F(Document, TreeStateIsKeptInTheFilesAndRestored)
     doc.SetTreeStateView(&tree);
     ASSERT_TRUE(doc.OpenProjectFile(file(u"a.lx3"_s)));
     ASSERT_TRUE(doc.OpenProjectFile(file(u"b.lx3"_s)));
-    EXPECT_EQ(doc.GetScreen(0)->bIsExpand, 1);
+    EXPECT_EQ(doc.GetScreen(0)->expandedInTree, 1);
     EXPECT_EQ(doc.GetArea(0, 0, 0)->IsSelected(), 1);
 
     doc.RestoreTreeState(-1);

@@ -259,17 +259,17 @@ TEST(NewAreaPlace, OnACrossShapedScreen)
     // Top part 32 x 16 at (16, 0), centre 64 x 32 at (0, 16), down part 32 x 16 at (16, 48).
     OneProgram fixture(64, 64, 2);
     CScreen& screen = *fixture.screen;
-    screen.m_ScreenType = 1;
-    screen.m_nTopx = 16;
-    screen.m_nTopWidth = 32;
-    screen.m_nTopHeight = 16;
-    screen.m_nCenterY = 16;
-    screen.m_nCenterWidth = 64;
-    screen.m_nCenterHeight = 32;
-    screen.m_nDownX = 16;
-    screen.m_nDownY = 48;
-    screen.m_nDownWidth = 32;
-    screen.m_nDownHeight = 16;
+    screen.screenType = 1;
+    screen.crossTopX = 16;
+    screen.crossTopWidth = 32;
+    screen.crossTopHeight = 16;
+    screen.crossCenterY = 16;
+    screen.crossCenterWidth = 64;
+    screen.crossCenterHeight = 32;
+    screen.crossBottomX = 16;
+    screen.crossBottomY = 48;
+    screen.crossBottomWidth = 32;
+    screen.crossBottomHeight = 16;
     CProgram& program = *fixture.program;
 
     AreaRect rect;

@@ -86,7 +86,7 @@ TEST_F(SavesOnAFullDisk, TheSettingsFileKeepsItsEarlierValues)
     const QByteArray earlier = saved(u"settings.xml"_s);
     ASSERT_TRUE(disk.leaveFree(0));
 
-    settings.strLanguageName = u"Chinese"_s;
+    settings.languageName = u"Chinese"_s;
     const FileWriteResult written = SaveSystemSettings(settings, path);
     EXPECT_FALSE(written.ok);
     EXPECT_FALSE(written.error.isEmpty());

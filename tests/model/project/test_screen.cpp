@@ -27,11 +27,11 @@ ScreenInfo readFrom(std::initializer_list<std::pair<const char16_t*, const char1
 TEST(ScreenRecord, KeysReadWithTheirRules)
 {
     const ScreenInfo bare = readFrom({});
-    EXPECT_EQ(bare.CardType, 0); // absent reads as 0, not as the default 24
-    EXPECT_EQ(bare.LumiDef, 0);
+    EXPECT_EQ(bare.cardType, 0); // absent reads as 0, not as the default 24
+    EXPECT_EQ(bare.defaultBrightness, 0);
     EXPECT_EQ(bare.zoom, 3);
-    EXPECT_EQ(bare.strMaskTriIP, QByteArray("255.255.255.0"));
-    EXPECT_TRUE(bare.strTriIP.isEmpty());
+    EXPECT_EQ(bare.networkMask, QByteArray("255.255.255.0"));
+    EXPECT_TRUE(bare.controllerAddress.isEmpty());
 
     const std::pair<const char16_t*, int> zooms[] = {
         {u"1", 1}, {u"2", 2}, {u"3", 3}, {u"0", 3}, {u"4", 3}, {u"-1", 3}, {u"", 3}, {u"2x", 2},
@@ -46,19 +46,19 @@ TEST(ScreenRecord, KeysReadWithTheirRules)
                                       {u"filepath", u"/p/a.lx3"},
                                       {u"m_strDeviceID", u"dev-1"},
                                       {u"Frequency", u"4294967297"}});
-    EXPECT_EQ(read.DisableBrightnessAdjustment, 1); // a byte
-    EXPECT_EQ(read.BtnSetting2, 1);
-    EXPECT_EQ(read.strMaskTriIP, QByteArray("255.255.0.0"));
-    EXPECT_EQ(read.strTriIP, QByteArray("10.0.0.9"));
+    EXPECT_EQ(read.disableBrightnessAdjustment, 1); // a byte
+    EXPECT_EQ(read.buttonSetting2, 1);
+    EXPECT_EQ(read.networkMask, QByteArray("255.255.0.0"));
+    EXPECT_EQ(read.controllerAddress, QByteArray("10.0.0.9"));
     EXPECT_EQ(read.path, u"/p/a.lx3");
-    EXPECT_EQ(read.m_strDeviceID, u"dev-1");
-    EXPECT_EQ(read.Frequency, 1); // wraps modulo 2^32 as the stored files were read
+    EXPECT_EQ(read.deviceId, u"dev-1");
+    EXPECT_EQ(read.frequencyIndex, 1); // wraps modulo 2^32 as the stored files were read
 
     // Only a row of the screen's own type names its model.
     const std::pair<int, const char16_t*> models[] = {{24, u"Tarnis-124"}, {22, u""}, {999, u""}};
     for (const auto& [cardType, name] : models) {
         ScreenInfo info;
-        info.CardType = cardType;
+        info.cardType = cardType;
         EXPECT_EQ(info.GetCardTypeName(), QString::fromUtf16(name)) << cardType;
     }
 }
@@ -68,11 +68,11 @@ TEST(ScreenRecord, ParametersSurviveAFile)
     QTemporaryDir folder;
     const QString path = folder.filePath(u"s.lx3"_s);
     ScreenInfo edited;
-    edited.DisableBrightnessAdjustment = 1;
-    edited.strMaskTriIP = "255.255.252.0";
-    edited.m_ScreenType = 1;
-    edited.m_nDownHeight = 17;
-    edited.LumiTime2 = 3600;
+    edited.disableBrightnessAdjustment = 1;
+    edited.networkMask = "255.255.252.0";
+    edited.screenType = 1;
+    edited.crossBottomHeight = 17;
+    edited.brightnessSlot2Start = 3600;
     {
         CProjectDocument doc;
         CScreen* screen = doc.AddScreen();
@@ -83,11 +83,11 @@ TEST(ScreenRecord, ParametersSurviveAFile)
     CProjectDocument doc;
     ASSERT_TRUE(doc.OpenProjectFile(path));
     const CScreen& screen = *doc.GetScreen(0);
-    EXPECT_EQ(screen.DisableBrightnessAdjustment, 1);
-    EXPECT_EQ(screen.strMaskTriIP, QByteArray("255.255.252.0"));
-    EXPECT_EQ(screen.m_ScreenType, 1);
-    EXPECT_EQ(screen.m_nDownHeight, 17);
-    EXPECT_EQ(screen.LumiTime2, 3600);
+    EXPECT_EQ(screen.disableBrightnessAdjustment, 1);
+    EXPECT_EQ(screen.networkMask, QByteArray("255.255.252.0"));
+    EXPECT_EQ(screen.screenType, 1);
+    EXPECT_EQ(screen.crossBottomHeight, 17);
+    EXPECT_EQ(screen.brightnessSlot2Start, 3600);
     EXPECT_EQ(screen.GetCardTypeName(), u"Tarnis-124");
 }
 

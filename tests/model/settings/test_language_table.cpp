@@ -149,16 +149,16 @@ TEST_F(LanguageTableTest, LoadByIdNamesTheLanguageInTheSettingsAndEveryLoadSigna
     QObject::connect(&table, &CLanguageTable::languageChanged, [&] { ++changes; });
 
     SystemSettings settings;
-    settings.strLanguageName = QStringLiteral("English");
+    settings.languageName = QStringLiteral("English");
     EXPECT_EQ(table.LoadLanguageById(CLanguageTable::kFirstLanguageId, settings),
               path(u"Testish.dll"));
-    EXPECT_EQ(settings.strLanguageName, QStringLiteral("Testish"));
+    EXPECT_EQ(settings.languageName, QStringLiteral("Testish"));
     EXPECT_EQ(table.GetText(u"Hello"), QStringLiteral("Hello there"));
     EXPECT_EQ(changes, 1);
 
     // An unknown id loads nothing: the table is empty and gives the keys.
     EXPECT_EQ(table.LoadLanguageById(CLanguageTable::kFirstLanguageId + 1, settings), QString());
-    EXPECT_EQ(settings.strLanguageName, QStringLiteral("Testish"));
+    EXPECT_EQ(settings.languageName, QStringLiteral("Testish"));
     EXPECT_TRUE(table.entries().isEmpty());
     EXPECT_TRUE(table.currentFile().isEmpty());
     EXPECT_EQ(table.GetText(u"Hello"), QStringLiteral("Hello"));
@@ -213,15 +213,15 @@ TEST(LanguageStartup, FallsBackToTheInterfaceLanguageWhenTheSettingsNameNoFile)
 {
     CLanguageTable table;
     SystemSettings settings;
-    settings.strLanguageName = QStringLiteral(u"简体中文");
+    settings.languageName = QStringLiteral(u"简体中文");
     LoadStartupLanguage(table, settings);
     ASSERT_EQ(table.languages().size(), 2);
     EXPECT_TRUE(table.currentFile().endsWith(QStringLiteral("/language/Chinese.dll")));
     EXPECT_EQ(table.GetText(u"Cancel"), QStringLiteral(u"取消"));
 
-    settings.strLanguageName = QStringLiteral("Klingon");
+    settings.languageName = QStringLiteral("Klingon");
     LoadStartupLanguage(table, settings);
-    EXPECT_EQ(settings.strLanguageName, GetDefaultLanguageName());
+    EXPECT_EQ(settings.languageName, GetDefaultLanguageName());
 }
 
 } // namespace

@@ -52,17 +52,17 @@ TEST_F(SystemSettingsTest, WithoutAFileTheDefaultsHold)
 {
     const SystemSettings settings = LoadSystemSettings(path());
     EXPECT_EQ(settings, defaults);
-    EXPECT_TRUE(settings.bActiveAdv);
-    EXPECT_TRUE(settings.bPassWorld);
-    EXPECT_EQ(settings.nTextScan, 30);
-    EXPECT_EQ(settings.nImageScan, 127);
-    EXPECT_EQ(settings.nAppStyleID, 210);
-    EXPECT_EQ(settings.PullThreshold, 5);
-    EXPECT_TRUE(settings.bPullThreshold);
-    EXPECT_EQ(settings.m_bAutoScanIP, 1);
-    EXPECT_FALSE(settings.bCheckTree);
-    EXPECT_EQ(settings.strPassWord, QStringLiteral("735"));
-    EXPECT_EQ(settings.strLanguageName, GetDefaultLanguageName());
+    EXPECT_TRUE(settings.showMakerNotices);
+    EXPECT_TRUE(settings.askPassword);
+    EXPECT_EQ(settings.textScanThreshold, 30);
+    EXPECT_EQ(settings.imageScanThreshold, 127);
+    EXPECT_EQ(settings.appStyleId, 210);
+    EXPECT_EQ(settings.pullThreshold, 5);
+    EXPECT_TRUE(settings.usePullThreshold);
+    EXPECT_EQ(settings.autoScanNetwork, 1);
+    EXPECT_FALSE(settings.checkProgramMode);
+    EXPECT_EQ(settings.password, QStringLiteral("735"));
+    EXPECT_EQ(settings.languageName, GetDefaultLanguageName());
 
     // Ill-formed or unreadable files leave the defaults as well.
     EXPECT_EQ(read("<root><nTextScan>40</nTextScan>"), defaults);
@@ -75,7 +75,7 @@ TEST_F(SystemSettingsTest, WithoutAFileTheDefaultsHold)
 TEST_F(SystemSettingsTest, ReadsKeysIgnoringCaseAndKeepsTheDefaultsOfMissingOnes)
 {
     SystemSettings expected = defaults;
-    expected.nTextScan = 40;
+    expected.textScanThreshold = 40;
     EXPECT_EQ(read("<ROOT><NTEXTSCAN>40</NTEXTSCAN></ROOT>"), expected);
 
     const SystemSettings settings = read("<root>\r\n"
@@ -90,54 +90,54 @@ TEST_F(SystemSettingsTest, ReadsKeysIgnoringCaseAndKeepsTheDefaultsOfMissingOnes
                                          "<PullThreshold><x>3</x></PullThreshold>\r\n"
                                          "</root>\r\n");
     expected = defaults;
-    expected.nTextProcess = 1; // 2 reads as right to left
-    expected.nImageScan = 0;   // reading applies no range
-    expected.nTextColorIndex = 7;
-    expected.bActiveAdv = false;
-    expected.bCheckTree = true;
-    expected.bPassWorld = false;
-    expected.strPassWord = QStringLiteral("a & b");
-    expected.PullThreshold = 0; // an element with children has no text
+    expected.textDirection = 1;      // 2 reads as right to left
+    expected.imageScanThreshold = 0; // reading applies no range
+    expected.textFilterColor = 7;
+    expected.showMakerNotices = false;
+    expected.checkProgramMode = true;
+    expected.askPassword = false;
+    expected.password = QStringLiteral("a & b");
+    expected.pullThreshold = 0; // an element with children has no text
     EXPECT_EQ(settings, expected);
 
     // A root inside the root is entered as well, and the walk ends after it.
     expected = defaults;
-    expected.nAppStyleID = 215;
-    expected.m_bAutoScanIP = 0;
+    expected.appStyleId = 215;
+    expected.autoScanNetwork = 0;
     EXPECT_EQ(read("<!-- settings -->\r\n<root><nAppStyleID>215</nAppStyleID>"
                    "<Root><m_bAutoScanIP>0</m_bAutoScanIP></Root>"
                    "<bSwapBG>1</bSwapBG></root>"),
               expected);
     // A key at the top level is read without a root.
     expected = defaults;
-    expected.nTextScan = 12;
+    expected.textScanThreshold = 12;
     EXPECT_EQ(read("<nTextScan>12</nTextScan>"), expected);
 }
 
 TEST_F(SystemSettingsTest, WritesTheFileByteForByteAndReadsItBack)
 {
     SystemSettings english = defaults;
-    english.strLanguageName = QStringLiteral("English");
+    english.languageName = QStringLiteral("English");
     ASSERT_TRUE(SaveSystemSettings(english, path()));
     EXPECT_EQ(readFile(path()), kDefaultFileInEnglish);
 
     SystemSettings changed;
-    changed.bActiveAdv = false;
-    changed.bPassWorld = false;
-    changed.nTextScan = 255;
-    changed.nImageScan = -3;
-    changed.nTextColorIndex = 1;
-    changed.nImageColorIndex = 1;
-    changed.nAppStyleID = 219;
-    changed.nTextProcess = 1;
-    changed.strLanguageName = QStringLiteral(u"简体中文");
-    changed.strPassWord = QStringLiteral("<&>\"'");
-    changed.PullThreshold = 10;
-    changed.bPullThreshold = false;
-    changed.bSwapBG = 1;
-    changed.bAutoUpdateTime = 1;
-    changed.m_bAutoScanIP = 0;
-    changed.bCheckTree = true;
+    changed.showMakerNotices = false;
+    changed.askPassword = false;
+    changed.textScanThreshold = 255;
+    changed.imageScanThreshold = -3;
+    changed.textFilterColor = 1;
+    changed.imageFilterColor = 1;
+    changed.appStyleId = 219;
+    changed.textDirection = 1;
+    changed.languageName = QStringLiteral(u"简体中文");
+    changed.password = QStringLiteral("<&>\"'");
+    changed.pullThreshold = 10;
+    changed.usePullThreshold = false;
+    changed.swapBlueGreen = 1;
+    changed.autoUpdateTime = 1;
+    changed.autoScanNetwork = 0;
+    changed.checkProgramMode = true;
     ASSERT_TRUE(SaveSystemSettings(changed, path()));
     EXPECT_EQ(LoadSystemSettings(path()), changed);
     EXPECT_TRUE(readFile(path()).contains("<strLanguageName>\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD"

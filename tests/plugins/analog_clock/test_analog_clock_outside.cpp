@@ -293,7 +293,7 @@ TEST_F(DialOutside, SwappedBlueAndGreenChangeWhatIsSentNotThePreview)
 {
     QTemporaryDir userData;
     SystemSettings settings = defaultSystemSettings();
-    settings.bSwapBG = 1;
+    settings.swapBlueGreen = 1;
     ASSERT_TRUE(QDir(userData.path()).mkpath(u"Lumexa"_s));
     ASSERT_TRUE(SaveSystemSettings(settings,
                                    userData.filePath(u"Lumexa/Software Iinterface Seting.XML"_s)));

@@ -136,7 +136,7 @@ SavedProject saveProject(const QString& path, const std::vector<AreaPlan>& areas
     CScreen* screen = doc.AddScreen();
     if (screen == nullptr)
         return project;
-    screen->COMMTYPE = kMediumEthernet;
+    screen->communicationType = kMediumEthernet;
     screen->color = screenPlan.colourType;
     screen->width = screenPlan.width;
     screen->height = screenPlan.height;
@@ -279,7 +279,7 @@ ScopedBlueGreenSwap::ScopedBlueGreenSwap()
     if (QFile::exists(m_path))
         m_previous = testsupport::readFile(m_path);
     SystemSettings settings = LoadSystemSettings(m_path);
-    settings.bSwapBG = 1;
+    settings.swapBlueGreen = 1;
     m_written = bool(SaveSystemSettings(settings, m_path));
 }
 

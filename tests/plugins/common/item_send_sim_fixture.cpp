@@ -69,7 +69,7 @@ CRegion* addNetworkArea(CProjectDocument& doc, int kind, int colourType)
     CScreen* screen = doc.AddScreen();
     if (screen == nullptr)
         return nullptr;
-    screen->COMMTYPE = kMediumEthernet;
+    screen->communicationType = kMediumEthernet;
     screen->color = colourType;
     if (doc.AddProgram(0) == nullptr)
         return nullptr;

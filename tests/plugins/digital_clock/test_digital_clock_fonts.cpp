@@ -25,7 +25,7 @@ bool saveClockProject(const QString& path)
     CScreen* screen = doc.AddScreen();
     if (!screen || !doc.AddProgram(0))
         return false;
-    screen->COMMTYPE = kMediumEthernet;
+    screen->communicationType = kMediumEthernet;
     CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
     if (!area)
         return false;

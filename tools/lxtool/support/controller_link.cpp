@@ -86,9 +86,9 @@ QString replyText(int dialect, int kind, int result)
 ControllerLink::ControllerLink() = default;
 ControllerLink::~ControllerLink() = default;
 
-PACKET_TYPE ControllerLink::packet(const QByteArray& frame)
+PacketType ControllerLink::packet(const QByteArray& frame)
 {
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.data = frame;
     packet.kind = target.dialect;
     packet.device = target.device;

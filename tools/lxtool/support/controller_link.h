@@ -74,7 +74,7 @@ struct ControllerLink
     ScreenTarget target;
 
     // `frame` to the screen's controller, answered to the receiver.
-    PACKET_TYPE packet(const QByteArray& frame);
+    PacketType packet(const QByteArray& frame);
 };
 
 struct ParsedArguments;

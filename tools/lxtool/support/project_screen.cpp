@@ -62,7 +62,7 @@ std::optional<CompiledScreen> compileProjectScreen(const QString& path, const Sc
         return std::nullopt;
 
     ScreenImageInputs inputs;
-    inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
     if (choice.imageId >= 0)
         inputs.imageId = [id = quint16(choice.imageId)] { return id; };
     CompiledScreen compiled{screen->BuildSendData(inputs), *screen};
@@ -75,8 +75,8 @@ std::optional<CompiledScreen> compileProjectScreen(const QString& path, const Sc
         return std::nullopt;
     }
     if (compiled.image.overflow) {
-        err() << "lxtool: the program data pass the controller's memory (Memory " << screen->Memory
-              << "); the program refuses to send this screen" << Qt::endl;
+        err() << "lxtool: the program data pass the controller's memory (Memory "
+              << screen->programMemory << "); the program refuses to send this screen" << Qt::endl;
         return std::nullopt;
     }
     return compiled;

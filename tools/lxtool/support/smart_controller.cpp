@@ -23,8 +23,8 @@ public:
     CCommLibrary& comm() override { return m_comm; }
     std::vector<CNetworkDevice>& foundCards() override { return m_cards; }
     std::vector<CSerialDevice>& portDevices() override { return m_ports; }
-    void sendPacket(const PACKET_TYPE& packet) override { m_comm.SendPacket(packet); }
-    void sendPacket(const PACKET_TYPE& packet, bool firmware) override
+    void sendPacket(const PacketType& packet) override { m_comm.SendPacket(packet); }
+    void sendPacket(const PacketType& packet, bool firmware) override
     {
         m_comm.SendPacket(packet, firmware);
     }
@@ -38,7 +38,7 @@ public:
     void addScreenFromParameters(const ScreenInfo&, int) override {}
     void clearScreens() override {}
     bool busy() const override { return false; }
-    bool sendOperation(const PACKET_TYPE&, unsigned) override { return false; }
+    bool sendOperation(const PacketType&, unsigned) override { return false; }
     bool sendFile(int, const QByteArray&, QObject*, bool) override { return false; }
     void setRestartTime(const QDateTime&, bool) override {}
     void setFirmwareTransferView(FirmwareTransferView*) override {}

@@ -54,7 +54,7 @@ void HelpCommands::OnAbout()
 bool HelpCommands::OnHelpCommand(unsigned id)
 {
     using namespace popupids;
-    const AdvertNotices& notices = frame().notices();
+    const MakerNotices& notices = frame().notices();
     if (id >= kFirstHelpFile && id <= kLastHelpFile) {
         const qsizetype n = qsizetype(id - kFirstHelpFile);
         if (n < m_helpFiles.size())

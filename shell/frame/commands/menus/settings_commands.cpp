@@ -56,7 +56,7 @@ void SettingsCommands::OnScreenParameters()
 {
     if (!m_screenWizard || frame().activity().isBusy())
         return;
-    if (theSystemSettings().bPassWorld) {
+    if (theSystemSettings().askPassword) {
         CPasswordDialog password(&frame().frameWindow());
         if (password.exec() != QDialog::Accepted)
             return;
@@ -91,7 +91,7 @@ void SettingsCommands::OnSystemSettingsAccepted()
     // The editor is reloaded below; edits it still holds would be lost.
     frame().propertyPane()->StoreEditorIntoRegion(selection);
     CopySettingsIntoAreas(frame().app().document(), settings);
-    if (!settings.bAutoUpdateTime) {
+    if (!settings.autoUpdateTime) {
         frame().messageWindow().KillTimer(ControllerActivity::kTimeSyncTimer);
     } else if (!frame().activity().isBusy()) {
         frame().activity().SyncTimeToScreens();

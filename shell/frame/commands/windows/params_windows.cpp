@@ -92,7 +92,7 @@ bool FrameParamsHost::hasNetworkControllers() const
 int FrameParamsHost::findPortDevice(int cardType) const
 {
     ScreenInfo unbound;
-    unbound.CardType = cardType;
+    unbound.cardType = cardType;
     return BindSerialControllerOfModel(unbound, m_frame.app().devices().portDevices());
 }
 
@@ -144,7 +144,7 @@ void FrameParamsHost::keepLastConfiguration(const ScreenInfo& params)
 
 void FrameParamsHost::addNewScreen(const ScreenInfo& params)
 {
-    m_frame.fileView()->AddScreenFromParameters(params, params.COMMTYPE, {});
+    m_frame.fileView()->AddScreenFromParameters(params, params.communicationType, {});
 }
 
 void FrameParamsHost::screenParametersChanged(int screen)
@@ -152,8 +152,7 @@ void FrameParamsHost::screenParametersChanged(int screen)
     CProgramTree& tree = *m_frame.fileView();
     const CScreen* changed = m_frame.app().document().GetScreen(screen);
     if (QTreeWidgetItem* node = tree.FindTreeItem({screen, -1, -1}); node && changed)
-        tree.SetNodeImage(node,
-                          changed->m_ScreenType != 0 ? kCrossScreenImage : kNormalScreenImage);
+        tree.SetNodeImage(node, changed->screenType != 0 ? kCrossScreenImage : kNormalScreenImage);
     tree.tree()->setFocus();
     m_frame.programView()->ResizeToScreen();
     m_frame.UpdateConnectionStatus(tree.GetSelectedIndices(), true);
@@ -252,7 +251,7 @@ void ParamsWindows::OnNewScreen(int screenType)
 {
     if (m_frame.activity().isBusy())
         return;
-    if (theSystemSettings().bPassWorld) {
+    if (theSystemSettings().askPassword) {
         CPasswordDialog password(&m_frame.frameWindow());
         if (password.exec() != QDialog::Accepted)
             return;

@@ -112,7 +112,7 @@ bool FrameServiceHost::busy() const
     return m_frame.activity().isBusy();
 }
 
-bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms)
+bool FrameServiceHost::sendOperation(const PacketType& packet, unsigned timeout_ms)
 {
     if (m_frame.activity().isBusy() || m_frame.activity().operation().closing())
         return false;
@@ -124,12 +124,12 @@ bool FrameServiceHost::sendOperation(const PACKET_TYPE& packet, unsigned timeout
     return true;
 }
 
-void FrameServiceHost::sendPacket(const PACKET_TYPE& packet)
+void FrameServiceHost::sendPacket(const PacketType& packet)
 {
     m_frame.app().SendPacket(packet);
 }
 
-void FrameServiceHost::sendPacket(const PACKET_TYPE& packet, bool firmware)
+void FrameServiceHost::sendPacket(const PacketType& packet, bool firmware)
 {
     m_frame.app().SendPacket(packet, firmware);
 }

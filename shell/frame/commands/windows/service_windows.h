@@ -38,9 +38,9 @@ public:
     void addScreenFromParameters(const ScreenInfo& params, int medium) override;
     void clearScreens() override;
     bool busy() const override;
-    bool sendOperation(const PACKET_TYPE& packet, unsigned timeout_ms) override;
-    void sendPacket(const PACKET_TYPE& packet) override;
-    void sendPacket(const PACKET_TYPE& packet, bool firmware) override;
+    bool sendOperation(const PacketType& packet, unsigned timeout_ms) override;
+    void sendPacket(const PacketType& packet) override;
+    void sendPacket(const PacketType& packet, bool firmware) override;
     bool sendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
                   bool silent) override;
     void setRestartTime(const QDateTime& wallClock, bool inUse) override;

@@ -47,7 +47,7 @@ public:
 };
 
 // The control code a frame carries: W1 in dialects 1 and 3, the first payload byte in 0 and 2.
-int controlCodeOf(const PACKET_TYPE& packet)
+int controlCodeOf(const PacketType& packet)
 {
     const FrameReading reading = readFrame(packet.kind, packet.data);
     if (isSequencedDialect(packet.kind))
@@ -65,7 +65,7 @@ public:
     explicit ToolParamsHost(lxtool::ControllerLink& link)
         : m_link(link)
         , m_pending([this] { return m_busy; },
-                    [this](const PACKET_TYPE& packet, unsigned timeout_ms) {
+                    [this](const PacketType& packet, unsigned timeout_ms) {
                         return beginOperation(packet, timeout_ms);
                     })
     {
@@ -110,7 +110,7 @@ public:
     bool commandWaiting() const { return m_pending.waiting(); }
 
 private:
-    bool beginOperation(const PACKET_TYPE& packet, unsigned timeout_ms)
+    bool beginOperation(const PacketType& packet, unsigned timeout_ms)
     {
         m_busy = true;
         m_timeout.start(int(timeout_ms));
@@ -206,6 +206,6 @@ LXTOOL_COMMAND(scanSearch, "scan-search",
     const qint64 stepBound_ms = *interval_ms + qint64(kSettingTimeout_ms);
     const qint64 bound_ms = (qint64(search.scanModeCount()) + 2) * stepBound_ms;
     const bool ended = link.receiver.wait(int(std::min<qint64>(bound_ms, INT_MAX)));
-    lxtool::out() << "scan-mode " << params.ScanMode << Qt::endl;
+    lxtool::out() << "scan-mode " << params.scanMode << Qt::endl;
     return ended && !timedOut ? 0 : 1;
 }

@@ -32,7 +32,7 @@ using lxtool::replyText;
 
 // Hands the library the whole series, printing every reply; true when the controller confirmed
 // the whole image.
-bool runTransfer(CCommLibrary& comm, Receiver& receiver, PACKET_TYPE packet,
+bool runTransfer(CCommLibrary& comm, Receiver& receiver, PacketType packet,
                  const FrameQueue& frames)
 {
     const int dialect = packet.kind;
@@ -116,7 +116,7 @@ LXTOOL_COMMAND(sendScreen, "send",
     }
 
     ScreenImageInputs inputs;
-    inputs.swapBlueGreen = theSystemSettings().bSwapBG != 0;
+    inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
     if (*imageId >= 0)
         inputs.imageId = [id = quint16(*imageId)] { return id; };
     const ScreenSendJob job = PrepareScreenSend(*screen, inputs, target.dialect);
@@ -132,7 +132,7 @@ LXTOOL_COMMAND(sendScreen, "send",
                       << Qt::endl;
         return 1;
     }
-    PACKET_TYPE packet;
+    PacketType packet;
     packet.kind = target.dialect;
     packet.device = target.device;
     packet.address = target.address;

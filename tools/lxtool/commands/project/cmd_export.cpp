@@ -24,7 +24,7 @@ bool takeFlag(QStringList& arguments, const QString& name)
 // "smart.ss" as the dialog makes it: from the chosen file, else from the Smart settings.
 std::optional<QByteArray> smartFile(const lxtool::CompiledScreen& compiled, const QString& chosen)
 {
-    if (!GetCardTypeEntry(compiled.screen.CardType).smart) {
+    if (!GetCardTypeEntry(compiled.screen.cardType).smart) {
         if (!chosen.isEmpty())
             lxtool::err() << "lxtool: the screen's model takes no Smart settings; " << chosen
                           << " is not exported" << Qt::endl;
@@ -70,7 +70,7 @@ LXTOOL_COMMAND(exportToFolder, "export",
         return 1;
     UsbDiskExport files;
     files.image = compiled->image.bytes;
-    files.memory = compiled->screen.Memory;
+    files.memory = compiled->screen.programMemory;
     // As in the dialog, the clock file is written unless it is turned off.
     if (!noTime)
         files.clock = ClockFileBytes(QDateTime::currentDateTime());

@@ -123,11 +123,11 @@ LXTOOL_COMMAND(printFitSize, "fit-size",
     if (!cardType || !width || !height || !color || !useBg || !unit)
         return 2;
     ScreenInfo params;
-    params.CardType = int(*cardType);
+    params.cardType = int(*cardType);
     params.width = int(*width);
     params.height = int(*height);
     params.color = int(*color);
-    params.m_bUseBG = int(*useBg);
+    params.backgroundImageAllowed = int(*useBg);
     lxtool::out() << describeFitSize(FitSize(params, unit->first, unit->second)) << '\n';
     return 0;
 }

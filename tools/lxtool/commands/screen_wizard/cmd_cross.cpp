@@ -57,12 +57,12 @@ void printCrossLayout(const CrossLayout& l, const ScreenInfo& params)
     out << "counts " << l.topW << ' ' << l.topH << ' ' << l.centreW << ' ' << l.centreH << ' '
         << l.bottomW << ' ' << l.bottomH << '\n';
     out << "size " << params.width << ' ' << params.height << '\n';
-    out << "top " << params.m_nTopx << ' ' << params.m_nTopy << ' ' << params.m_nTopWidth << ' '
-        << params.m_nTopHeight << '\n';
-    out << "centre " << params.m_nCenterX << ' ' << params.m_nCenterY << ' '
-        << params.m_nCenterWidth << ' ' << params.m_nCenterHeight << '\n';
-    out << "bottom " << params.m_nDownX << ' ' << params.m_nDownY << ' ' << params.m_nDownWidth
-        << ' ' << params.m_nDownHeight << '\n';
+    out << "top " << params.crossTopX << ' ' << params.crossTopY << ' ' << params.crossTopWidth
+        << ' ' << params.crossTopHeight << '\n';
+    out << "centre " << params.crossCenterX << ' ' << params.crossCenterY << ' '
+        << params.crossCenterWidth << ' ' << params.crossCenterHeight << '\n';
+    out << "bottom " << params.crossBottomX << ' ' << params.crossBottomY << ' '
+        << params.crossBottomWidth << ' ' << params.crossBottomHeight << '\n';
 }
 
 } // namespace
@@ -95,22 +95,22 @@ LXTOOL_COMMAND(crossLayout, "cross-layout",
         return 2;
 
     ScreenInfo params;
-    params.CardType = int(*cardType);
+    params.cardType = int(*cardType);
     params.color = int(*color);
-    params.m_bUseBG = int(*useBackground);
-    params.m_ScreenType = 1;
+    params.backgroundImageAllowed = int(*useBackground);
+    params.screenType = 1;
     CrossLayout layout;
     const std::array<int, 6>& n = *numbers;
     if (edit) {
         layout = {n[0], n[1], n[2], n[3], n[4], n[5]};
         UpdateLayout(layout, params, *unit, int(*section));
     } else {
-        params.m_nTopWidth = n[0];
-        params.m_nTopHeight = n[1];
-        params.m_nCenterWidth = n[2];
-        params.m_nCenterHeight = n[3];
-        params.m_nDownWidth = n[4];
-        params.m_nDownHeight = n[5];
+        params.crossTopWidth = n[0];
+        params.crossTopHeight = n[1];
+        params.crossCenterWidth = n[2];
+        params.crossCenterHeight = n[3];
+        params.crossBottomWidth = n[4];
+        params.crossBottomHeight = n[5];
         LoadParams(layout, params, *unit);
     }
     printCrossLayout(layout, params);

@@ -49,12 +49,12 @@ LXTOOL_COMMAND(printWizardPlan, "wizard-plan",
         lxtool::out() << "step " << step << ' '
                       << wizardPageName(PageOfStep(int(*screenType), smart, step)) << '\n';
     ScreenInfo params;
-    params.CardType = int(*cardType);
-    params.m_ScreenType = int(*screenType);
-    params.COMMTYPE = int(*medium);
+    params.cardType = int(*cardType);
+    params.screenType = int(*screenType);
+    params.communicationType = int(*medium);
     FinishMediumAndDevice(params, -1);
     if (newScreen)
         PrepareNewScreen(params, -1);
-    lxtool::out() << "medium " << params.COMMTYPE << '\n';
+    lxtool::out() << "medium " << params.communicationType << '\n';
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "shell/app/advert_info.h"
+#include "shell/app/maker_notices_feed.h"
 #include "tests/shell/http_server_support.h"
 #include "tests/support/test_support.h"
 
@@ -54,16 +54,16 @@ struct Folders
     {
         write(program() + u"/Advert/advert.ini"_s, bytes);
     }
-    std::unique_ptr<CAdvertInfo> load(bool active = true,
-                                      const AdvertDownloadLimits& limits = {}) const
+    std::unique_ptr<MakerNoticesFeed> load(bool active = true,
+                                           const NoticeDownloadLimits& limits = {}) const
     {
-        return std::make_unique<CAdvertInfo>(program(), user(), active, limits);
+        return std::make_unique<MakerNoticesFeed>(program(), user(), active, limits);
     }
 };
 
-QList<AdvertPicture> pictures(std::initializer_list<std::pair<QString, QString>> pairs)
+QList<NoticePicture> pictures(std::initializer_list<std::pair<QString, QString>> pairs)
 {
-    QList<AdvertPicture> list;
+    QList<NoticePicture> list;
     for (const auto& [picture, companion] : pairs)
         list.append({picture, companion});
     return list;
@@ -71,7 +71,7 @@ QList<AdvertPicture> pictures(std::initializer_list<std::pair<QString, QString>>
 
 } // namespace
 
-TEST(CAdvertInfo, ReadsNothingAndStartsNothingWhenTheNoticesAreOffOrNotShipped)
+TEST(MakerNoticesFeed, ReadsNothingAndStartsNothingWhenTheNoticesAreOffOrNotShipped)
 {
     Folders folders;
     folders.writeNotices(kNotices + "[advertURL]\r\n1=http://127.0.0.1:9/advert.ini\r\n");
@@ -87,13 +87,13 @@ TEST(CAdvertInfo, ReadsNothingAndStartsNothingWhenTheNoticesAreOffOrNotShipped)
     EXPECT_FALSE(missing->downloadStarted());
 }
 
-TEST(CAdvertInfo, ReadsTheTextsLinksAndContactsInFileOrder)
+TEST(MakerNoticesFeed, ReadsTheTextsLinksAndContactsInFileOrder)
 {
     Folders folders;
     folders.writeNotices(kNotices);
     const auto info = folders.load();
 
-    const AdvertNotices& notices = info->notices();
+    const MakerNotices& notices = info->notices();
     EXPECT_TRUE(notices.loaded);
     EXPECT_EQ(notices.rotation_ms, 4000);
     EXPECT_EQ(notices.webLink, u"http://example.test/"_s);
@@ -112,24 +112,24 @@ TEST(CAdvertInfo, ReadsTheTextsLinksAndContactsInFileOrder)
     EXPECT_TRUE(QFileInfo(folders.user() + u"/AdvertImage"_s).isDir());
 }
 
-TEST(CAdvertInfo, FallsBackToTheDefaultPeriodAndStartsNoDownloadForAnEmptyAddressSection)
+TEST(MakerNoticesFeed, FallsBackToTheDefaultPeriodAndStartsNoDownloadForAnEmptyAddressSection)
 {
     Folders folders;
     folders.writeNotices("[SPEED]\r\nSPEED=0\r\n[advertURL]\r\n");
     const auto info = folders.load();
-    EXPECT_EQ(info->notices().rotation_ms, AdvertNotices::kDefaultRotation_ms);
+    EXPECT_EQ(info->notices().rotation_ms, MakerNotices::kDefaultRotation_ms);
     EXPECT_TRUE(info->remoteAddress().isEmpty());
     EXPECT_FALSE(info->downloadStarted());
 }
 
-TEST(CAdvertInfo, PairsPicturesWithTheUrlSectionOrElseWithImages2)
+TEST(MakerNoticesFeed, PairsPicturesWithTheUrlSectionOrElseWithImages2)
 {
     const QByteArray images = "[Images]\r\n1=a.png\r\n2=b.png\r\n3=c.png\r\n";
     const struct
     {
         const char* name;
         QByteArray sections;
-        QList<AdvertPicture> expected;
+        QList<NoticePicture> expected;
     } cases[] = {
         {"url wins over images2",
          "[URL]\r\n1=http://x/1\r\n2=http://x/2\r\n3=http://x/3\r\n4=http://x/4\r\n"
@@ -152,7 +152,7 @@ TEST(CAdvertInfo, PairsPicturesWithTheUrlSectionOrElseWithImages2)
     }
 }
 
-TEST(CAdvertInfo, TakesThePicturesFromTheProgramFolderWhenItShipsThemElseFromTheUserFolder)
+TEST(MakerNoticesFeed, TakesThePicturesFromTheProgramFolderWhenItShipsThemElseFromTheUserFolder)
 {
     Folders folders;
     folders.writeNotices(kNotices);
@@ -173,13 +173,13 @@ TEST(CAdvertInfo, TakesThePicturesFromTheProgramFolderWhenItShipsThemElseFromThe
 
     // Neither folder: no pictures at all, rather than a look at the root of the file system.
     QDir(folders.program() + u"/AdvertImage"_s).removeRecursively();
-    const CAdvertInfo nowhere(folders.program(), QString(), true);
+    const MakerNoticesFeed nowhere(folders.program(), QString(), true);
     EXPECT_TRUE(nowhere.pictureFolder().isEmpty());
     EXPECT_TRUE(nowhere.pictureEntries().isEmpty());
     EXPECT_TRUE(nowhere.shownPictures().isEmpty());
 }
 
-TEST(CAdvertInfo, ShowsOnlyPicturesOnDiskAfterTakingOverTheDownloadedFiles)
+TEST(MakerNoticesFeed, ShowsOnlyPicturesOnDiskAfterTakingOverTheDownloadedFiles)
 {
     Folders folders;
     folders.writeNotices(kNotices);
@@ -211,7 +211,7 @@ TEST(CAdvertInfo, ShowsOnlyPicturesOnDiskAfterTakingOverTheDownloadedFiles)
     EXPECT_FALSE(QFileInfo::exists(images + u".fresh3.png.part"_s));
 }
 
-TEST(CAdvertInfo, CopiesADownloadOnlyWhenItChangedSinceItsLastCopy)
+TEST(MakerNoticesFeed, CopiesADownloadOnlyWhenItChangedSinceItsLastCopy)
 {
     Folders folders;
     folders.writeNotices(kNotices);
@@ -260,14 +260,14 @@ struct RemoteNotices : Folders
     QStringList downloaded() const { return QDir(user() + u"/temp"_s).entryList(QDir::Files); }
 };
 
-bool waitForEnd(const CAdvertInfo& info)
+bool waitForEnd(const MakerNoticesFeed& info)
 {
     return testsupport::processEventsUntil([&info] { return info.downloadFinished(); }, 15000);
 }
 
 } // namespace
 
-TEST(CAdvertInfo, RefreshesTheNoticesAndTheirPicturesFromTheServer)
+TEST(MakerNoticesFeed, RefreshesTheNoticesAndTheirPicturesFromTheServer)
 {
     RemoteNotices folders;
     const QByteArray remote = "[Images]\r\n"
@@ -305,7 +305,7 @@ TEST(CAdvertInfo, RefreshesTheNoticesAndTheirPicturesFromTheServer)
                         {images + u"x.png"_s, {}}}));
 }
 
-TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
+TEST(MakerNoticesFeed, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
 {
     const QByteArray picture(1000, 'p');
     const struct
@@ -315,27 +315,27 @@ TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
         qint64 bytesBesideTheNotices; // the refresh's allowance less the notices file's size
         QStringList requested;
         QStringList written;
-        qint64 maxBytesPerFile = AdvertDownloadLimits::kDefaultMaxBytes;
+        qint64 maxBytesPerFile = NoticeDownloadLimits::kDefaultMaxBytes;
     } cases[] = {
         {"two pictures",
          2,
-         AdvertDownloadLimits::kDefaultMaxBytesPerRefresh,
+         NoticeDownloadLimits::kDefaultMaxBytesPerRefresh,
          {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s},
          {u"a.png"_s, u"advert.ini"_s, u"b.png"_s}},
         {"bytes for one picture",
-         AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
+         NoticeDownloadLimits::kDefaultMaxPicturesPerRefresh,
          1000,
          {u"/advert.ini"_s, u"/a.png"_s},
          {u"a.png"_s, u"advert.ini"_s}},
         // The second picture is cut off at what is left and still uses it up.
         {"bytes for one and a half pictures",
-         AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
+         NoticeDownloadLimits::kDefaultMaxPicturesPerRefresh,
          1500,
          {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s},
          {u"a.png"_s, u"advert.ini"_s}},
         // Pictures too large to keep cost what arrived of them all the same.
         {"too large pictures",
-         AdvertDownloadLimits::kDefaultMaxPicturesPerRefresh,
+         NoticeDownloadLimits::kDefaultMaxPicturesPerRefresh,
          1500,
          {u"/advert.ini"_s, u"/a.png"_s, u"/b.png"_s},
          {u"advert.ini"_s},
@@ -350,7 +350,7 @@ TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
         }
         folders.server.serve(u"advert.ini"_s, {200, remote});
         folders.shipNotices(folders.server.address(u"/advert.ini"_s));
-        AdvertDownloadLimits limits;
+        NoticeDownloadLimits limits;
         limits.maxPicturesPerRefresh = c.maxPictures;
         limits.maxBytesPerRefresh = remote.size() + c.bytesBesideTheNotices;
         limits.maxBytes = c.maxBytesPerFile;
@@ -361,7 +361,7 @@ TEST(CAdvertInfo, FetchesNoMorePicturesOrBytesPerRefreshThanItsLimitsAllow)
     }
 }
 
-TEST(CAdvertInfo, KeepsThePicturesItHasWhenTheRemoteNoticesCannotBeFetched)
+TEST(MakerNoticesFeed, KeepsThePicturesItHasWhenTheRemoteNoticesCannotBeFetched)
 {
     const struct
     {
@@ -392,7 +392,7 @@ TEST(CAdvertInfo, KeepsThePicturesItHasWhenTheRemoteNoticesCannotBeFetched)
     }
 }
 
-TEST(CAdvertInfo, StopsASlowDownloadWhenDestroyed)
+TEST(MakerNoticesFeed, StopsASlowDownloadWhenDestroyed)
 {
     RemoteNotices folders;
     folders.server.serve(u"advert.ini"_s, {200, {}, HttpAnswer::Delivery::Silent});

@@ -1,4 +1,4 @@
-#include "shell/app/advert_download.h"
+#include "shell/app/maker_notices_download.h"
 #include "tests/shell/http_server_support.h"
 #include "tests/support/test_support.h"
 
@@ -34,10 +34,10 @@ struct Fixture
     QNetworkAccessManager manager;
 
     QString target() const { return folder.filePath(u"pic.png"_s); }
-    AdvertDownloadOutcome fetch(const QString& address, const AdvertDownloadLimits& limits = {},
+    NoticeDownloadOutcome fetch(const QString& address, const NoticeDownloadLimits& limits = {},
                                 const std::function<bool()>& stop = {})
     {
-        return downloadAdvertFile(manager, address, target(), limits, stop);
+        return downloadNoticeFile(manager, address, target(), limits, stop);
     }
     // The folder holds only the target: no part file is left behind.
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
@@ -45,7 +45,7 @@ struct Fixture
 
 } // namespace
 
-TEST(AdvertDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOtherwise)
+TEST(MakerNoticesDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOtherwise)
 {
     const QByteArray lateTitle = QByteArray(1100, ' ') + "<title>404</title>";
     // The title begins a few bytes before the end of the first piece a trickling server sends.
@@ -55,28 +55,28 @@ TEST(AdvertDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOth
     {
         const char* name;
         HttpAnswer answer;
-        AdvertDownloadOutcome expected;
+        NoticeDownloadOutcome expected;
         QByteArray fileAfter;
     } cases[] = {
-        {"good file", {200, pictureBytes()}, AdvertDownloadOutcome::Written, pictureBytes()},
-        {"empty body", {200, {}}, AdvertDownloadOutcome::Written, {}},
+        {"good file", {200, pictureBytes()}, NoticeDownloadOutcome::Written, pictureBytes()},
+        {"empty body", {200, {}}, NoticeDownloadOutcome::Written, {}},
         {"not found",
          {404, "<html>gone</html>"},
-         AdvertDownloadOutcome::HttpFailure,
+         NoticeDownloadOutcome::HttpFailure,
          kPreviousCopy},
-        {"server error", {500, {}}, AdvertDownloadOutcome::HttpFailure, kPreviousCopy},
+        {"server error", {500, {}}, NoticeDownloadOutcome::HttpFailure, kPreviousCopy},
         {"200 page titled 404",
          {200, "<html><head><title>404 Not Found</title></head></html>"},
-         AdvertDownloadOutcome::NotFoundPage,
+         NoticeDownloadOutcome::NotFoundPage,
          kPreviousCopy},
-        {"title past the first block", {200, lateTitle}, AdvertDownloadOutcome::Written, lateTitle},
+        {"title past the first block", {200, lateTitle}, NoticeDownloadOutcome::Written, lateTitle},
         {"title split across reads",
          {200, splitTitle, HttpAnswer::Delivery::Trickle},
-         AdvertDownloadOutcome::NotFoundPage,
+         NoticeDownloadOutcome::NotFoundPage,
          kPreviousCopy},
         {"dropped half-way",
          {200, pictureBytes(), HttpAnswer::Delivery::DropHalfway},
-         AdvertDownloadOutcome::NetworkFailure,
+         NoticeDownloadOutcome::NetworkFailure,
          kPreviousCopy},
     };
     for (const auto& c : cases) {
@@ -90,7 +90,7 @@ TEST(AdvertDownload, WritesOnlyACompleteSuccessfulBodyAndKeepsThePreviousCopyOth
     }
 }
 
-TEST(AdvertDownload, RefusesAddressesThatAreNotHttpWithoutAskingAnything)
+TEST(MakerNoticesDownload, RefusesAddressesThatAreNotHttpWithoutAskingAnything)
 {
     Fixture fixture;
     const int port = QUrl(fixture.server.address({})).port();
@@ -102,36 +102,36 @@ TEST(AdvertDownload, RefusesAddressesThatAreNotHttpWithoutAskingAnything)
         QString(),
     };
     for (const QString& address : addresses)
-        EXPECT_EQ(fixture.fetch(address), AdvertDownloadOutcome::Refused) << address.toStdString();
+        EXPECT_EQ(fixture.fetch(address), NoticeDownloadOutcome::Refused) << address.toStdString();
     EXPECT_TRUE(fixture.server.requestedPaths().isEmpty());
     EXPECT_TRUE(fixture.files().isEmpty());
 }
 
-TEST(AdvertDownload, EndsAnOversizedSlowOrStoppedDownloadWithoutAFile)
+TEST(MakerNoticesDownload, EndsAnOversizedSlowOrStoppedDownloadWithoutAFile)
 {
     Fixture fixture;
     fixture.server.serve(u"big.png"_s, {200, pictureBytes()});
     fixture.server.serve(u"slow.png"_s, {200, {}, HttpAnswer::Delivery::Silent});
-    AdvertDownloadLimits small;
+    NoticeDownloadLimits small;
     small.maxBytes = 1000;
     EXPECT_EQ(fixture.fetch(fixture.server.address(u"/big.png"_s), small),
-              AdvertDownloadOutcome::TooLarge);
+              NoticeDownloadOutcome::TooLarge);
 
-    AdvertDownloadLimits quick;
+    NoticeDownloadLimits quick;
     quick.timeout_ms = 200;
     EXPECT_EQ(fixture.fetch(fixture.server.address(u"/slow.png"_s), quick),
-              AdvertDownloadOutcome::NetworkFailure);
+              NoticeDownloadOutcome::NetworkFailure);
 
     QElapsedTimer clock;
     clock.start();
     const auto stopAfterAMoment = [&clock] { return clock.elapsed() > 100; };
     EXPECT_EQ(fixture.fetch(fixture.server.address(u"/slow.png"_s), {}, stopAfterAMoment),
-              AdvertDownloadOutcome::Stopped);
+              NoticeDownloadOutcome::Stopped);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(fixture.files().isEmpty());
 }
 
-TEST(AdvertDownload, StoresAnAddressUnderASafeNameInsideItsFolderOnly)
+TEST(MakerNoticesDownload, StoresAnAddressUnderASafeNameInsideItsFolderOnly)
 {
     const struct
     {
@@ -150,5 +150,5 @@ TEST(AdvertDownload, StoresAnAddressUnderASafeNameInsideItsFolderOnly)
         {u"http://example.test/a\nb.png"_s, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(advertFileName(c.address), c.name) << c.address.toStdString();
+        EXPECT_EQ(noticeFileName(c.address), c.name) << c.address.toStdString();
 }

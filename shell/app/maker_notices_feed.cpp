@@ -1,4 +1,4 @@
-#include "shell/app/advert_info.h"
+#include "shell/app/maker_notices_feed.h"
 
 #include "platform/ini_file.h"
 #include "platform/threads/worker_thread.h"
@@ -17,7 +17,7 @@ namespace {
 
 const QString kNoticesFileName = QStringLiteral("advert.ini");
 
-QString advertFolder(const QString& programFolder)
+QString noticesFolder(const QString& programFolder)
 {
     return programFolder + QStringLiteral("/Advert");
 }
@@ -37,13 +37,13 @@ IniFile readIni(const QString& path)
 
 // Pictures from "Images"; their companions from "URL", or from "images2" when "URL" has no keys
 // at all. A picture without a companion gets an empty one; companions past the last picture go.
-QList<AdvertPicture> readPictureEntries(const IniFile& file)
+QList<NoticePicture> readPictureEntries(const IniFile& file)
 {
     const QStringList pictures = file.values(QStringLiteral("Images"));
     QStringList companions = file.values(QStringLiteral("URL"));
     if (companions.isEmpty())
         companions = file.values(QStringLiteral("images2"));
-    QList<AdvertPicture> entries;
+    QList<NoticePicture> entries;
     for (qsizetype i = 0; i < pictures.size(); ++i)
         entries.append({pictures[i], companions.value(i)});
     return entries;
@@ -53,7 +53,7 @@ QList<AdvertPicture> readPictureEntries(const IniFile& file)
 // or the file is not there.
 QString localFileOf(const QString& folder, const QString& address)
 {
-    const QString name = advertFileName(address);
+    const QString name = noticeFileName(address);
     const QString path = pictureFolderOf(folder) + u'/' + name;
     return !name.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
@@ -62,7 +62,7 @@ struct DownloadJob
 {
     QString remoteAddress;
     QString downloadFolder;
-    AdvertDownloadLimits limits;
+    NoticeDownloadLimits limits;
 };
 
 // One refresh's downloads: they share a network manager, the stop question and the refresh's
@@ -70,7 +70,7 @@ struct DownloadJob
 class Refresh
 {
 public:
-    Refresh(const AdvertDownloadLimits& limits, const std::function<bool()>& stopRequested)
+    Refresh(const NoticeDownloadLimits& limits, const std::function<bool()>& stopRequested)
         : m_limits(limits)
         , m_stopRequested(stopRequested)
         , m_bytesLeft(limits.maxBytesPerRefresh)
@@ -83,28 +83,28 @@ public:
     // against the allowance whatever the outcome, or failing downloads could each take it again.
     bool fetch(const QString& address, const QString& path)
     {
-        AdvertDownloadLimits limits = m_limits;
+        NoticeDownloadLimits limits = m_limits;
         limits.maxBytes = std::min(limits.maxBytes, m_bytesLeft);
         qint64 received = 0;
-        const AdvertDownloadOutcome outcome =
-            downloadAdvertFile(m_manager, address, path, limits, m_stopRequested, &received);
+        const NoticeDownloadOutcome outcome =
+            downloadNoticeFile(m_manager, address, path, limits, m_stopRequested, &received);
         m_bytesLeft -= received;
-        if (outcome != AdvertDownloadOutcome::Written && outcome != AdvertDownloadOutcome::Stopped)
+        if (outcome != NoticeDownloadOutcome::Written && outcome != NoticeDownloadOutcome::Stopped)
             qWarning().noquote() << "advert notices: download of" << address
                                  << "failed:" << describe(outcome);
-        return outcome == AdvertDownloadOutcome::Written;
+        return outcome == NoticeDownloadOutcome::Written;
     }
 
 private:
     QNetworkAccessManager m_manager;
-    AdvertDownloadLimits m_limits;
+    NoticeDownloadLimits m_limits;
     std::function<bool()> m_stopRequested;
     qint64 m_bytesLeft = 0;
 };
 
 // The pictures of one refresh, one after the other, while its limits allow. Returns false when
 // stopped before the end.
-bool downloadPictures(Refresh& refresh, const DownloadJob& job, const QList<AdvertPicture>& entries)
+bool downloadPictures(Refresh& refresh, const DownloadJob& job, const QList<NoticePicture>& entries)
 {
     const qsizetype allowed = std::min<qsizetype>(entries.size(), job.limits.maxPicturesPerRefresh);
     if (allowed < entries.size())
@@ -117,7 +117,7 @@ bool downloadPictures(Refresh& refresh, const DownloadJob& job, const QList<Adve
                                  << "pictures are not fetched";
             break;
         }
-        const QString name = advertFileName(entries[i].picture);
+        const QString name = noticeFileName(entries[i].picture);
         if (name.isEmpty()) {
             qWarning().noquote() << "advert notices: no safe file name in" << entries[i].picture;
             continue;
@@ -133,7 +133,7 @@ bool downloadPictures(Refresh& refresh, const DownloadJob& job, const QList<Adve
 // (not http or https) ends the refresh like any other failure, so a stale earlier download is
 // never taken for a fresh one. Returns false when stopped before the end.
 bool runDownloads(const DownloadJob& job,
-                  const std::function<void(QList<AdvertPicture>)>& takeEntries,
+                  const std::function<void(QList<NoticePicture>)>& takeEntries,
                   const std::function<bool()>& stopRequested)
 {
     Refresh refresh(job.limits, stopRequested);
@@ -141,7 +141,7 @@ bool runDownloads(const DownloadJob& job,
     if (!refresh.fetch(job.remoteAddress, noticesPath))
         return !refresh.stopRequested();
 
-    const QList<AdvertPicture> entries = readPictureEntries(readIni(noticesPath));
+    const QList<NoticePicture> entries = readPictureEntries(readIni(noticesPath));
     // Reading a large file takes a while; a stop asked meanwhile ends the run here.
     if (refresh.stopRequested())
         return false;
@@ -174,8 +174,8 @@ bool isCopied(const QFileInfo& download, const QFileInfo& copy)
 
 } // namespace
 
-CAdvertInfo::CAdvertInfo(const QString& programFolder, const QString& userDataFolder, bool active,
-                         const AdvertDownloadLimits& limits, QObject* parent)
+MakerNoticesFeed::MakerNoticesFeed(const QString& programFolder, const QString& userDataFolder,
+                                   bool active, const NoticeDownloadLimits& limits, QObject* parent)
     : QObject(parent)
     , m_programFolder(programFolder)
     , m_userDataFolder(userDataFolder)
@@ -187,10 +187,10 @@ CAdvertInfo::CAdvertInfo(const QString& programFolder, const QString& userDataFo
 
 // The download thread reports through this. The notices object lets go of it before it is
 // destroyed, so a thread that outlives the object posts to nobody.
-class AdvertReportTarget
+class NoticeReportTarget
 {
 public:
-    explicit AdvertReportTarget(QObject* target)
+    explicit NoticeReportTarget(QObject* target)
         : m_target(target)
     {}
 
@@ -212,7 +212,7 @@ private:
     QObject* m_target = nullptr;
 };
 
-CAdvertInfo::~CAdvertInfo()
+MakerNoticesFeed::~MakerNoticesFeed()
 {
     if (m_reportTarget)
         m_reportTarget->detach();
@@ -220,15 +220,15 @@ CAdvertInfo::~CAdvertInfo()
     m_downloadThread.reset();
 }
 
-void CAdvertInfo::load()
+void MakerNoticesFeed::load()
 {
-    if (!m_active || !QFileInfo(advertFolder(m_programFolder)).isDir())
+    if (!m_active || !QFileInfo(noticesFolder(m_programFolder)).isDir())
         return;
     if (!m_userDataFolder.isEmpty()) {
         QDir().mkpath(pictureFolderOf(m_userDataFolder));
         QDir().mkpath(downloadFolderOf(m_userDataFolder));
     }
-    readNotices(readIni(advertFolder(m_programFolder) + u'/' + kNoticesFileName));
+    readNotices(readIni(noticesFolder(m_programFolder) + u'/' + kNoticesFileName));
 
     const bool shipped =
         QFileInfo::exists(pictureFolderOf(m_programFolder) + u'/' + kNoticesFileName);
@@ -243,16 +243,16 @@ void CAdvertInfo::load()
     m_notices.loaded = true;
 }
 
-void CAdvertInfo::readNotices(const IniFile& file)
+void MakerNoticesFeed::readNotices(const IniFile& file)
 {
     m_notices.updateName = file.firstKey(QStringLiteral("update"));
     if (!m_notices.updateName.isEmpty())
-        m_notices.updatePath = advertFolder(m_programFolder) + u'/' +
+        m_notices.updatePath = noticesFolder(m_programFolder) + u'/' +
                                file.value(QStringLiteral("update"), m_notices.updateName);
     // A period of zero or less would spin the rotation timer.
     const int speed = file.integer(QStringLiteral("SPEED"), QStringLiteral("SPEED"),
-                                   AdvertNotices::kDefaultRotation_ms);
-    m_notices.rotation_ms = speed > 0 ? speed : AdvertNotices::kDefaultRotation_ms;
+                                   MakerNotices::kDefaultRotation_ms);
+    m_notices.rotation_ms = speed > 0 ? speed : MakerNotices::kDefaultRotation_ms;
     const QString url = QStringLiteral("URL");
     m_notices.webLink = file.value(url, file.firstKey(url));
     const QString help = QStringLiteral("HELP");
@@ -265,13 +265,13 @@ void CAdvertInfo::readNotices(const IniFile& file)
     m_remoteAddress = file.value(remote, file.firstKey(remote));
 }
 
-void CAdvertInfo::startDownload()
+void MakerNoticesFeed::startDownload()
 {
     const DownloadJob job{m_remoteAddress, downloadFolderOf(m_userDataFolder), m_limits};
     // The lists are replaced on this object's thread, by reports the download thread posts.
-    m_reportTarget = std::make_shared<AdvertReportTarget>(this);
+    m_reportTarget = std::make_shared<NoticeReportTarget>(this);
     const auto reports = m_reportTarget;
-    const auto takeEntries = [this, reports](QList<AdvertPicture> entries) {
+    const auto takeEntries = [this, reports](QList<NoticePicture> entries) {
         reports->post([this, entries] { m_pictureEntries = entries; });
     };
     m_downloadThread =
@@ -286,14 +286,14 @@ void CAdvertInfo::startDownload()
     m_downloadThread->start();
 }
 
-void CAdvertInfo::rebuildShownPictures(const QString& folder)
+void MakerNoticesFeed::rebuildShownPictures(const QString& folder)
 {
     m_shownPictures.clear();
     copyDownloads();
     // An empty folder would put the pictures at the root of the file system.
     if (folder.isEmpty())
         return;
-    for (const AdvertPicture& entry : std::as_const(m_pictureEntries)) {
+    for (const NoticePicture& entry : std::as_const(m_pictureEntries)) {
         const QString picture = localFileOf(folder, entry.picture);
         if (picture.isEmpty())
             continue;
@@ -305,7 +305,7 @@ void CAdvertInfo::rebuildShownPictures(const QString& folder)
 // Files in the download folder are always complete (a download renames its part file, which is
 // hidden and so not listed, only at the end). Only those that changed since their last copy are
 // copied: the navigator's timer calls this again and again.
-void CAdvertInfo::copyDownloads() const
+void MakerNoticesFeed::copyDownloads() const
 {
     if (m_userDataFolder.isEmpty())
         return;

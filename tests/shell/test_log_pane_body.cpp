@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(SendDlg, ProgressBarKeepsItsStripAtTheBottomWhateverTheSize)
+TEST(CLogPaneBody, ProgressBarKeepsItsStripAtTheBottomWhateverTheSize)
 {
     CLogPaneBody body;
     body.show();

@@ -1,4 +1,4 @@
-#include "shell/app/advert_download.h"
+#include "shell/app/maker_notices_download.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -49,11 +49,11 @@ public:
     ~PartFileWriter() { discard(); }
 
     // Takes the next piece of the body; an outcome when the download must end now.
-    std::optional<AdvertDownloadOutcome> take(const QByteArray& bytes)
+    std::optional<NoticeDownloadOutcome> take(const QByteArray& bytes)
     {
         m_total += bytes.size();
         if (m_total > m_maxBytes)
-            return AdvertDownloadOutcome::TooLarge;
+            return NoticeDownloadOutcome::TooLarge;
         if (m_part.isOpen())
             return write(bytes);
         m_head += bytes;
@@ -61,18 +61,18 @@ public:
     }
 
     // The body is complete: the part file becomes the target.
-    AdvertDownloadOutcome complete()
+    NoticeDownloadOutcome complete()
     {
         if (!m_part.isOpen()) {
             if (const auto failed = startFile())
                 return *failed;
         }
         if (!m_part.flush())
-            return AdvertDownloadOutcome::WriteFailure;
+            return NoticeDownloadOutcome::WriteFailure;
         m_part.close();
         return replaceWithHidden(m_part.fileName(), m_targetPath)
-                   ? AdvertDownloadOutcome::Written
-                   : AdvertDownloadOutcome::WriteFailure;
+                   ? NoticeDownloadOutcome::Written
+                   : NoticeDownloadOutcome::WriteFailure;
     }
 
     qint64 received() const { return m_total; }
@@ -86,19 +86,19 @@ public:
     }
 
 private:
-    std::optional<AdvertDownloadOutcome> startFile()
+    std::optional<NoticeDownloadOutcome> startFile()
     {
         if (m_head.first(std::min(m_head.size(), kNotFoundCheckBytes)).contains(kNotFoundTitle))
-            return AdvertDownloadOutcome::NotFoundPage;
+            return NoticeDownloadOutcome::NotFoundPage;
         if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return AdvertDownloadOutcome::WriteFailure;
+            return NoticeDownloadOutcome::WriteFailure;
         return write(std::exchange(m_head, {}));
     }
 
-    std::optional<AdvertDownloadOutcome> write(const QByteArray& bytes)
+    std::optional<NoticeDownloadOutcome> write(const QByteArray& bytes)
     {
         if (m_part.write(bytes) != bytes.size())
-            return AdvertDownloadOutcome::WriteFailure;
+            return NoticeDownloadOutcome::WriteFailure;
         return std::nullopt;
     }
 
@@ -111,7 +111,7 @@ private:
 
 } // namespace
 
-QString advertFileName(const QString& address)
+QString noticeFileName(const QString& address)
 {
     const QString name = address.mid(address.lastIndexOf(u'/') + 1);
     const bool unsafe =
@@ -121,21 +121,21 @@ QString advertFileName(const QString& address)
     return unsafe ? QString() : name;
 }
 
-AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const QString& address,
+NoticeDownloadOutcome downloadNoticeFile(QNetworkAccessManager& manager, const QString& address,
                                          const QString& targetPath,
-                                         const AdvertDownloadLimits& limits,
+                                         const NoticeDownloadLimits& limits,
                                          const std::function<bool()>& stopRequested,
                                          qint64* bytesReceived)
 {
     const QUrl url(address.trimmed());
     if (!isHttpAddress(url))
-        return AdvertDownloadOutcome::Refused;
+        return NoticeDownloadOutcome::Refused;
 
     const std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
     PartFileWriter writer(targetPath, limits.maxBytes);
     QEventLoop loop;
-    std::optional<AdvertDownloadOutcome> outcome;
-    const auto finish = [&](AdvertDownloadOutcome result) {
+    std::optional<NoticeDownloadOutcome> outcome;
+    const auto finish = [&](NoticeDownloadOutcome result) {
         if (!outcome) {
             outcome = result;
             loop.quit();
@@ -144,7 +144,7 @@ AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const Q
 
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
         if (!answeredSuccess(*reply))
-            return finish(AdvertDownloadOutcome::HttpFailure);
+            return finish(NoticeDownloadOutcome::HttpFailure);
         if (const auto ended = writer.take(reply->readAll()))
             finish(*ended);
     });
@@ -153,8 +153,8 @@ AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const Q
             const bool answered =
                 reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
             return finish(answered && !answeredSuccess(*reply)
-                              ? AdvertDownloadOutcome::HttpFailure
-                              : AdvertDownloadOutcome::NetworkFailure);
+                              ? NoticeDownloadOutcome::HttpFailure
+                              : NoticeDownloadOutcome::NetworkFailure);
         }
         if (const auto ended = writer.take(reply->readAll()))
             return finish(*ended);
@@ -163,16 +163,16 @@ AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const Q
     QTimer stopPoll;
     QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
         if (stopRequested && stopRequested())
-            finish(AdvertDownloadOutcome::Stopped);
+            finish(NoticeDownloadOutcome::Stopped);
     });
     stopPoll.start(kStopPoll_ms);
     QTimer::singleShot(limits.timeout_ms, &loop,
-                       [&] { finish(AdvertDownloadOutcome::NetworkFailure); });
+                       [&] { finish(NoticeDownloadOutcome::NetworkFailure); });
 
     loop.exec();
     reply->disconnect(&loop);
     reply->abort();
-    if (*outcome != AdvertDownloadOutcome::Written)
+    if (*outcome != NoticeDownloadOutcome::Written)
         writer.discard();
     if (bytesReceived)
         *bytesReceived = writer.received();
@@ -192,24 +192,24 @@ bool replaceWithHidden(const QString& hiddenPath, const QString& targetPath)
                        QFile::encodeName(targetPath).constData()) == 0;
 }
 
-const char* describe(AdvertDownloadOutcome outcome)
+const char* describe(NoticeDownloadOutcome outcome)
 {
     switch (outcome) {
-    case AdvertDownloadOutcome::Written:
+    case NoticeDownloadOutcome::Written:
         return "written";
-    case AdvertDownloadOutcome::Refused:
+    case NoticeDownloadOutcome::Refused:
         return "refused: not an http or https address";
-    case AdvertDownloadOutcome::HttpFailure:
+    case NoticeDownloadOutcome::HttpFailure:
         return "the server answered with an error";
-    case AdvertDownloadOutcome::NotFoundPage:
+    case NoticeDownloadOutcome::NotFoundPage:
         return "the server answered with a not-found page";
-    case AdvertDownloadOutcome::NetworkFailure:
+    case NoticeDownloadOutcome::NetworkFailure:
         return "no complete answer";
-    case AdvertDownloadOutcome::TooLarge:
+    case NoticeDownloadOutcome::TooLarge:
         return "too large";
-    case AdvertDownloadOutcome::WriteFailure:
+    case NoticeDownloadOutcome::WriteFailure:
         return "the file could not be written";
-    case AdvertDownloadOutcome::Stopped:
+    case NoticeDownloadOutcome::Stopped:
         return "stopped";
     }
     return "unknown";

@@ -1,6 +1,6 @@
 #pragma once
 
-// CAdvertInfo: the maker's notices. Reads "advert.ini" of the program folder's "Advert" folder
+// MakerNoticesFeed: the maker's notices. Reads "advert.ini" of the program folder's "Advert" folder
 // when the notices are on, keeps the texts, links and contacts the main frame shows, the picture
 // entries and the pictures that can be shown, and refreshes the file and its pictures in the
 // background from the address the file names.
@@ -16,8 +16,8 @@
 // Failures stay silent to the user (the notices are simply not shown or not refreshed); the log
 // says what went wrong.
 
-#include "shell/app/advert_download.h"
-#include "shell/app/advert_notices.h"
+#include "shell/app/maker_notices.h"
+#include "shell/app/maker_notices_download.h"
 
 #include <QList>
 #include <QObject>
@@ -25,30 +25,30 @@
 
 #include <memory>
 
-class AdvertReportTarget;
+class NoticeReportTarget;
 class IniFile;
 class WorkerThread;
 
 // A picture and its companion: a link shown with it, or a second picture.
-struct AdvertPicture
+struct NoticePicture
 {
     QString picture;
     QString companion;
-    bool operator==(const AdvertPicture&) const = default;
+    bool operator==(const NoticePicture&) const = default;
 };
 
-class CAdvertInfo : public QObject
+class MakerNoticesFeed : public QObject
 {
     Q_OBJECT
 
 public:
     // Loads at once and starts the background download when the file names a remote copy.
     // `active` is the user's setting that the notices are shown.
-    CAdvertInfo(const QString& programFolder, const QString& userDataFolder, bool active,
-                const AdvertDownloadLimits& limits = {}, QObject* parent = nullptr);
-    ~CAdvertInfo() override;
+    MakerNoticesFeed(const QString& programFolder, const QString& userDataFolder, bool active,
+                     const NoticeDownloadLimits& limits = {}, QObject* parent = nullptr);
+    ~MakerNoticesFeed() override;
 
-    const AdvertNotices& notices() const { return m_notices; }
+    const MakerNotices& notices() const { return m_notices; }
     const QString& remoteAddress() const { return m_remoteAddress; }
     // The folder whose "AdvertImage" holds the pictures read at start (program or user data).
     const QString& pictureFolder() const { return m_pictureFolder; }
@@ -57,10 +57,10 @@ public:
     // True once the background download has run to its end, whatever it managed to fetch.
     bool downloadFinished() const { return m_downloadFinished; }
 
-    QList<AdvertPicture> pictureEntries() const { return m_pictureEntries; }
+    QList<NoticePicture> pictureEntries() const { return m_pictureEntries; }
     // Pairs of (local picture, local companion picture or the companion as read), in the order of
     // the picture entries; entries whose picture is not on disk are left out.
-    QList<AdvertPicture> shownPictures() const { return m_shownPictures; }
+    QList<NoticePicture> shownPictures() const { return m_shownPictures; }
 
     // Takes over what the download thread fetched so far (copies the files of <user data>/temp
     // into <user data>/AdvertImage that changed since the last copy) and rebuilds the shown
@@ -80,15 +80,15 @@ private:
     QString m_programFolder;
     QString m_userDataFolder;
     bool m_active = false;
-    AdvertDownloadLimits m_limits;
+    NoticeDownloadLimits m_limits;
 
-    AdvertNotices m_notices;
+    MakerNotices m_notices;
     QString m_remoteAddress;
     QString m_pictureFolder;
-    QList<AdvertPicture> m_pictureEntries;
-    QList<AdvertPicture> m_shownPictures;
+    QList<NoticePicture> m_pictureEntries;
+    QList<NoticePicture> m_shownPictures;
     bool m_downloadFinished = false;
     // Shared with the download thread, which may outlive this object.
-    std::shared_ptr<AdvertReportTarget> m_reportTarget;
+    std::shared_ptr<NoticeReportTarget> m_reportTarget;
     std::unique_ptr<WorkerThread> m_downloadThread;
 };

@@ -14,18 +14,18 @@
 
 class QNetworkAccessManager;
 
-enum class AdvertDownloadOutcome {
+enum class NoticeDownloadOutcome {
     Written,
     Refused,        // not an http or https address: nothing is asked for, nothing written
     HttpFailure,    // an answer other than 2xx
     NotFoundPage,   // a 2xx answer whose first 1024 bytes hold "<title>404"
     NetworkFailure, // no answer, a dropped connection, or the time-out
-    TooLarge,       // more than AdvertDownloadLimits::maxBytes
+    TooLarge,       // more than NoticeDownloadLimits::maxBytes
     WriteFailure,   // the file could not be written
     Stopped,        // the caller asked to stop
 };
 
-struct AdvertDownloadLimits
+struct NoticeDownloadLimits
 {
     static constexpr int kDefaultTimeout_ms = 30000;
     static constexpr qint64 kDefaultMaxBytes = 16 * 1024 * 1024;
@@ -43,15 +43,15 @@ struct AdvertDownloadLimits
 // The file name a remote address is stored under: the text after its last '/'. Empty when that
 // name could leave the folder or hide in it (empty, "..", a backslash, a leading dot, control
 // characters) or would replace the notices file "advert.ini" itself.
-QString advertFileName(const QString& address);
+QString noticeFileName(const QString& address);
 
 // Downloads `address` into `targetPath`. `stopRequested` is asked every few milliseconds while
 // the download waits; when it answers true the download is cancelled. `bytesReceived`, when
 // given, receives how many bytes of the body arrived, whatever the outcome: a failed download
 // costs a refresh's allowance as much as a written one.
-AdvertDownloadOutcome downloadAdvertFile(QNetworkAccessManager& manager, const QString& address,
+NoticeDownloadOutcome downloadNoticeFile(QNetworkAccessManager& manager, const QString& address,
                                          const QString& targetPath,
-                                         const AdvertDownloadLimits& limits,
+                                         const NoticeDownloadLimits& limits,
                                          const std::function<bool()>& stopRequested,
                                          qint64* bytesReceived = nullptr);
 
@@ -62,4 +62,4 @@ QString hiddenSiblingPath(const QString& targetPath, const QString& suffix);
 bool replaceWithHidden(const QString& hiddenPath, const QString& targetPath);
 
 // A short English word for the log.
-const char* describe(AdvertDownloadOutcome outcome);
+const char* describe(NoticeDownloadOutcome outcome);
