@@ -50,6 +50,9 @@ CDialogBackgroundItem::CDialogBackgroundItem(QWidget* parent, const ListedBackgr
     });
     connect(m_modify, &QPushButton::clicked, this, [this] { m_actions.modify(this); });
     connect(m_remove, &QPushButton::clicked, this, [this] { m_actions.remove(this); });
+    // A child by name, so that a test can watch each tick of the preview.
+    m_timer.setParent(this);
+    m_timer.setObjectName(QStringLiteral("previewTimer"));
     connect(&m_timer, &QTimer::timeout, this, [this] { previewTick(); });
     applyCaptions();
     setEditMode(false);

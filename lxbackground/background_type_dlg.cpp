@@ -54,6 +54,9 @@ CDialogAddImages::CDialogAddImages(QWidget* parent, const LanguageTexts* texts, 
     buildControls();
     applyCaptions();
     showForm();
+    // A child by name, so that a test can watch each tick of the preview.
+    m_timer.setParent(this);
+    m_timer.setObjectName(QStringLiteral("previewTimer"));
     connect(&m_timer, &QTimer::timeout, this, [this] { previewTick(); });
 }
 

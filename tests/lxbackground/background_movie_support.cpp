@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 namespace bgtest {
 
@@ -27,15 +28,26 @@ QRgb middleColour(const QImage& shown)
     return shown.isNull() ? 0 : shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF;
 }
 
-QList<QRgb> coloursShown(const std::function<QImage()>& shown, int count)
+QList<QRgb> coloursShown(const QObject& preview, const std::function<QImage()>& shown, int count)
 {
     QList<QRgb> seen{middleColour(shown())};
-    QDeadlineTimer deadline(5000);
-    while (seen.size() < count && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer* ticks = preview.findChild<QTimer*>(QStringLiteral("previewTimer"));
+    if (!ticks)
+        return seen;
+    // Connected after the preview's own slot, so this runs once the tick has shown its picture.
+    // Once `count` colours are seen the ticks are held back until the end, so the picture the
+    // caller meets next is the last one seen, even when an overdue tick is due at once.
+    const QMetaObject::Connection watch = QObject::connect(ticks, &QTimer::timeout, [&] {
         if (const QRgb now = middleColour(shown()); now != seen.last())
             seen.append(now);
-    }
+        if (seen.size() == count)
+            ticks->blockSignals(true);
+    });
+    QDeadlineTimer deadline(5000);
+    while (seen.size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(watch);
+    ticks->blockSignals(false);
     return seen;
 }
 

@@ -19,8 +19,9 @@ QByteArray colourMovie(const QList<QRgb>& colours);
 // The colour in the middle of `shown`, without alpha; 0 for a null image.
 QRgb middleColour(const QImage& shown);
 
-// The colours `shown` gives while events are processed, each change once, until `count` are seen
-// or five seconds pass.
-QList<QRgb> coloursShown(const std::function<QImage()>& shown, int count);
+// The colours `shown` gives, first now and then after each tick of `preview`'s "previewTimer",
+// each change once, until `count` are seen or five seconds pass. Looking after each tick, not
+// now and then, sees every frame however slow the machine is.
+QList<QRgb> coloursShown(const QObject& preview, const std::function<QImage()>& shown, int count);
 
 } // namespace bgtest

@@ -173,7 +173,7 @@ TEST_F(BackgroundTypeDialog, PackPreviewStepsThroughTheRowsAndLocksTheControls)
         EXPECT_FALSE(dialog.findChild<QWidget*>(name)->isEnabled()) << name;
 
     // Every change of picture: rows 0, 1, 2 and round to 0 again.
-    EXPECT_EQ(bgtest::coloursShown([&] { return shownPicture(dialog); }, 4),
+    EXPECT_EQ(bgtest::coloursShown(dialog, [&] { return shownPicture(dialog); }, 4),
               (QList<QRgb>{0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFF0000u}));
 
     dialog.togglePreview();
@@ -192,11 +192,11 @@ TEST_F(BackgroundTypeDialog, AMoviePreviewPlaysFrameByFrameFromTheFirstEachTime)
     const auto shown = [&] { return shownPicture(dialog); };
     dialog.togglePreview();
     ASSERT_TRUE(dialog.isPreviewing());
-    EXPECT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0x000000, 0xFF0000, 0x00FF00}));
+    EXPECT_EQ(bgtest::coloursShown(dialog, shown, 3), (QList<QRgb>{0x000000, 0xFF0000, 0x00FF00}));
     dialog.togglePreview();
     // Started again, the movie plays from its first frame.
     dialog.togglePreview();
-    EXPECT_EQ(bgtest::coloursShown(shown, 4),
+    EXPECT_EQ(bgtest::coloursShown(dialog, shown, 4),
               (QList<QRgb>{0x00FF00, 0xFF0000, 0x00FF00, 0x0000FF}));
     dialog.togglePreview();
 }
@@ -211,15 +211,15 @@ TEST_F(BackgroundTypeDialog, APreviewReadsItsFilesOnceEachTimeItStarts)
     dialog.show();
     const auto shown = [&] { return shownPicture(dialog); };
     dialog.togglePreview();
-    ASSERT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
+    ASSERT_EQ(bgtest::coloursShown(dialog, shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
 
     picture("r.png", Qt::white);
     picture("g.png", Qt::white);
-    EXPECT_EQ(bgtest::coloursShown(shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
+    EXPECT_EQ(bgtest::coloursShown(dialog, shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
 
     dialog.togglePreview();
     dialog.togglePreview();
-    EXPECT_EQ(bgtest::coloursShown(shown, 2).last(), 0xFFFFFFu);
+    EXPECT_EQ(bgtest::coloursShown(dialog, shown, 2).last(), 0xFFFFFFu);
     dialog.togglePreview();
 }
 
