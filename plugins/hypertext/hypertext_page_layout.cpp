@@ -73,17 +73,14 @@ void HypertextPage::createControls()
 
 QGroupBox* HypertextPage::createRectangleGroup()
 {
-    const ItemRectangleFields::Handlers handlers{
-        [](QLineEdit*, bool) {}, [this](QLineEdit* edit, bool) { OnPositionCommitted(edit); },
-        [] {}};
+    const auto committed = [this](QLineEdit* edit, bool) { OnPositionCommitted(edit); };
+    ItemRectangleFields::Options options;
+    options.apply = ItemRectangleFields::Apply::OnLeave;
     QGroupBox* group = m_rect.create(this,
                                      {QStringLiteral("5007"), QStringLiteral("5008"),
                                       QStringLiteral("5009"), QStringLiteral("5010")},
-                                     handlers);
+                                     {committed, committed, [] {}}, options);
     NameControl(group, 2027);
-    for (QLineEdit* edit : {m_rect.pointX(), m_rect.pointY()})
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit] { OnPositionCommitted(edit); });
     const ItemBorderControls border = AddBorderControls(m_rect, 2034, 2031);
     m_borderCheck = border.check;
     m_borderButton = border.button;

@@ -84,15 +84,17 @@ protected:
         showBorderPicture();
     }
 
-    // The rectangle's fields named `names` (x, y, width, height): typed values go to
-    // OnPositionEdited and OnSizeCommitted, a confirmed rectangle to the canvas.
-    QGroupBox* createRectangleFields(const std::array<QString, 4>& names)
+    // The rectangle's fields named `names` (x, y, width, height), arranged and applied as
+    // `options` say: typed values go to OnPositionEdited and OnSizeCommitted, a confirmed
+    // rectangle to the canvas.
+    QGroupBox* createRectangleFields(const std::array<QString, 4>& names,
+                                     const ItemRectangleFields::Options& options = {})
     {
         const ItemRectangleFields::Handlers handlers{
             [this](QLineEdit* edit, bool horizontal) { OnPositionEdited(edit, horizontal); },
             [this](QLineEdit* edit, bool horizontal) { OnSizeCommitted(edit, horizontal); },
             [this] { notify(WM_EDITOR_RECTCHANGED); }};
-        return m_rect.create(this, names, handlers);
+        return m_rect.create(this, names, handlers, options);
     }
 
     // The rectangle's fields with the border's check box and button under them, named after

@@ -62,29 +62,23 @@ void TextPage::createControls()
 
 QGroupBox* TextPage::createRectangleGroup()
 {
-    m_rectGroup = new QGroupBox(this);
-    auto* grid = new QGridLayout(m_rectGroup);
-    m_pointX = numberEdit(m_rectGroup, "PointX", "X");
-    m_pointY = numberEdit(m_rectGroup, "PointY", "Y");
-    m_areaW = numberEdit(m_rectGroup, "AreaW", "Width");
-    m_areaH = numberEdit(m_rectGroup, "AreaH", "Height");
-    QLineEdit* edits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
-    for (int i = 0; i < 4; ++i) {
-        m_rectLabels[i] = new QLabel(m_rectGroup);
-        grid->addWidget(m_rectLabels[i], i, 0);
-        grid->addWidget(edits[i], i, 1);
-        QLineEdit* edit = edits[i];
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit] { OnPositionCommitted(edit); });
-    }
-    m_borderCheck = new QCheckBox(m_rectGroup);
+    ItemRectangleFields::Options options;
+    options.arrangement = ItemRectangleFields::Arrangement::OneColumn;
+    options.apply = ItemRectangleFields::Apply::OnLeave;
+    options.maxLength = std::nullopt;
+    QGroupBox* group = createRectangleFields({QStringLiteral("PointX"), QStringLiteral("PointY"),
+                                              QStringLiteral("AreaW"), QStringLiteral("AreaH")},
+                                             options);
+    QGridLayout* grid = m_rect.grid();
+    m_borderCheck = new QCheckBox(group);
     m_borderCheck->setObjectName(QStringLiteral("BorderType"));
-    m_borderButton = new CLXMenuButtonFrame(m_rectGroup);
-    m_borderButton->setInteractive(false);
+    auto* borderButton = new CLXMenuButtonFrame(group);
+    borderButton->setInteractive(false);
+    m_borderButton = borderButton;
     grid->addWidget(m_borderCheck, 4, 0);
     grid->addWidget(m_borderButton, 4, 1);
-    m_moreCheck = new QCheckBox(m_rectGroup);
-    m_moreLabel = new QLabel(m_rectGroup);
+    m_moreCheck = new QCheckBox(group);
+    m_moreLabel = new QLabel(group);
     QFont moreFont(QStringLiteral("Arial"));
     moreFont.setPixelSize(kMoreLabelPixels);
     m_moreLabel->setFont(moreFont);
@@ -97,10 +91,9 @@ QGroupBox* TextPage::createRectangleGroup()
     more->addWidget(m_moreCheck);
     more->addWidget(m_moreLabel, 1);
     grid->addLayout(more, 5, 0, 1, 2);
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    connectBorderControls();
     connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
-    return m_rectGroup;
+    return group;
 }
 
 QGroupBox* TextPage::createEffectGroup()
@@ -186,7 +179,7 @@ QGroupBox* TextPage::createMoreGroup()
     // Each option goes into the bound block at once.
     auto store = [this](auto write) {
         return [this, write](auto value) {
-            if (m_params == nullptr || m_loading)
+            if (m_params == nullptr || m_filling)
                 return;
             write(*m_params, value);
             enableOptionControls();

@@ -91,8 +91,8 @@ const std::uint8_t* TextPage::RenderPreview(int page, int* outLength, TextItemPa
         return nullptr;
     // The bound area's own preview also brings its page up to date: its size and colour lists.
     if (params == m_params && m_display != nullptr) {
-        ShowNumber(m_areaW, params->rect.AreaW);
-        ShowNumber(m_areaH, params->rect.AreaH);
+        ShowNumber(m_rect.areaW(), params->rect.AreaW);
+        ShowNumber(m_rect.areaH(), params->rect.AreaH);
         FillColourLists(false);
         enableOptionControls();
     }
