@@ -67,7 +67,6 @@ private:
         QSpinBox* y = nullptr;
     };
 
-    const LanguageTexts& texts() const;
     void createControls();
     QGroupBox* createClockGroup();
     QGroupBox* createFontGroup();

@@ -230,8 +230,7 @@ void CalendarPage::applyTexts()
     if (texts() == nullptr)
         return;
     const LanguageTexts& t = *texts();
-    m_rect.applyTexts(t);
-    m_borderCheck->setText(t.GetText(u"Border"));
+    applyRectangleTexts(t);
     m_calendarGroup->setTitle(t.GetText(u"NongliParams"));
     m_showStemsAndBranches->setText(t.GetText(u"Tiangan"));
     m_showLunarDate->setText(t.GetText(u"Nongli"));

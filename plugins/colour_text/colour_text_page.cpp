@@ -85,15 +85,14 @@ ColourTextPage::~ColourTextPage()
 
 void ColourTextPage::applyTexts()
 {
-    const LanguageTexts& texts = item_frame::DisplayTexts(m_display);
-    m_rect.applyTexts(texts);
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_rect.setLanguageTexts(&texts);
     for (RangedNumberEdit* edit : {m_pages, m_delay, m_playTimes})
         edit->setLanguageTexts(&texts);
     const std::pair<QWidget*, const char16_t*> captions[] = {
         {m_hollow, u"Hollow"},
         {m_stroke, u"Stroke"},
-        {m_borderCheck, u"Border"},
         {m_backgroundCheck, u"Background"},
         {m_thresholdLabel, u"ColorThreshold"},
         {m_pagesLabel, u"Page"},
@@ -172,7 +171,7 @@ void ColourTextPage::OnStyleReply(const QString& command, const QString& result)
 void ColourTextPage::FillColourLists(bool force)
 {
     const int colorType = m_display != nullptr ? m_display->nColorType : 0;
-    const LanguageTexts& texts = item_frame::DisplayTexts(m_display);
+    const LanguageTexts& texts = displayTexts();
     const ColourLists lists = ColourListsFor(colorType);
     if (force || m_strokeList->count() != int(lists.stroke.size()))
         FillColourList(m_strokeList, lists.stroke, texts, false);
@@ -233,7 +232,7 @@ void ColourTextPage::refreshBackgroundControls()
     if (m_display == nullptr)
         return;
     FillColourList(m_filterList, FilterColoursFor(m_display->nColorType),
-                   item_frame::DisplayTexts(m_display), false);
+                   displayTexts(), false);
     m_filterList->setCurrentIndex(m_filterIndex < m_filterList->count() ? m_filterIndex : -1);
     if (m_params == nullptr)
         return;

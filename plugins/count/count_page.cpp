@@ -214,16 +214,10 @@ void CountPage::connectRecordControls()
 
 // ---- Showing the record ----------------------------------------------------------------------
 
-const LanguageTexts& CountPage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void CountPage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_countGroup->setTitle(texts.GetText(u"TimingSet"));
     for (int i = 0; i < 4; ++i)
         m_units[i]->setText(texts.GetText(kUnitKeys[i]));
@@ -273,7 +267,7 @@ void CountPage::FillControls()
 
 void CountPage::showLanguages()
 {
-    const QList<count::UnitLanguageEntry> languages = count::UnitLanguageList(texts());
+    const QList<count::UnitLanguageEntry> languages = count::UnitLanguageList(displayTexts());
     m_language->clear();
     for (const count::UnitLanguageEntry& entry : languages)
         m_language->addItem(entry.caption, entry.value);

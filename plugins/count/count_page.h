@@ -57,7 +57,6 @@ public:
     QWidget* textEditor() const { return m_text.editor(); }
 
 private:
-    const LanguageTexts& texts() const;
     void createControls();
     QGroupBox* createCountGroup();
     QWidget* createFormatColumn();

@@ -208,7 +208,7 @@ const LanguageTexts* DigitalClockPage::texts() const
 void DigitalClockPage::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rect.applyTexts(texts);
+    applyRectangleTexts(texts);
     m_timeGroup->setTitle(texts.GetText(u"TimeParameters"));
     m_showModeLabel->setText(texts.GetText(u"ShowMode"));
     m_spaceLabel->setText(texts.GetText(u"Space"));
@@ -221,7 +221,6 @@ void DigitalClockPage::applyTexts()
     m_minLabel->setText(texts.GetText(u"Min"));
     m_fontGroup->setTitle(texts.GetText(u"Font"));
     m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
-    m_borderCheck->setText(texts.GetText(u"Border"));
     m_showMode->clear();
     for (const char16_t* key : {u"SingleLine", u"MultiLine", u"TwoLinedisplay"})
         m_showMode->addItem(texts.GetText(key));

@@ -184,16 +184,10 @@ void FlashPage::connectControls()
             [this](int entry) { OnSecondsChosen(entry); });
 }
 
-const LanguageTexts& FlashPage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void FlashPage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_pathLabel->setText(texts.GetText(u"Path"));
     m_addFile->setText(texts.GetText(u"AddFile"));
     m_play->setText(texts.GetText(u"Play"));
@@ -271,7 +265,7 @@ void FlashPage::showMovieNote()
 {
     const myflash::CFlash* movie = m_movies.find(m_currentPath);
     const QString note =
-        movie != nullptr ? flash::PartialMovieNote(texts(), movie->SkippedKinds()) : QString();
+        movie != nullptr ? flash::PartialMovieNote(displayTexts(), movie->SkippedKinds()) : QString();
     m_movieNote->setText(note);
     m_movieNote->setVisible(!note.isEmpty());
 }

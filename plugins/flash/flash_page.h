@@ -59,7 +59,6 @@ private:
     QGroupBox* createMovieGroup();
     QGroupBox* createCaptureGroup();
     void connectControls();
-    const LanguageTexts& texts() const;
     void applyTexts();
     void FillControls();
     void showCaptureChoices();

@@ -76,11 +76,10 @@ HypertextPage::HypertextPage(QWidget* parent, QWidget* notify, const EditorFunct
 void HypertextPage::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rect.applyTexts(texts);
+    applyRectangleTexts(texts);
     m_rect.setLanguageTexts(&texts);
     m_effects.dwell->setLanguageTexts(&texts);
     m_effects.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
     m_moreLabel->setText(texts.GetText(u"MoreSettings"));
     m_pageGroup->setTitle(texts.GetText(u"FileList"));
     m_addButton->setText(texts.GetText(u"Add"));
@@ -486,15 +485,6 @@ void HypertextPage::ToggleMoreSettings()
     const bool show = !m_filterGroup->isVisible();
     m_filterGroup->setVisible(show);
     m_moreCheck->setChecked(show);
-}
-
-bool HypertextPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_moreLabel && event->type() == QEvent::MouseButtonRelease) {
-        ToggleMoreSettings();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------

@@ -62,8 +62,6 @@ public:
     void AddPicture();
 
 protected:
-    // The "more settings" caption toggles the colour filter when clicked.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

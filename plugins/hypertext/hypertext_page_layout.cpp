@@ -7,6 +7,7 @@
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/more_settings_switch.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/hypertext/hypertext_pages.h"
@@ -84,20 +85,15 @@ QGroupBox* HypertextPage::createRectangleGroup()
     const ItemBorderControls border = AddBorderControls(m_rect, 2034, 2031);
     m_borderCheck = border.check;
     m_borderButton = border.button;
-    m_moreCheck = named(new QCheckBox(group), 2046);
-    m_moreLabel = named(new QLabel(group), 2063);
+    const MoreSettingsSwitch more = AddMoreSettingsSwitch(group, [this] { ToggleMoreSettings(); });
+    m_moreCheck = named(more.check, 2046);
+    m_moreLabel = named(more.caption, 2063);
     QFont moreFont = m_moreLabel->font();
     moreFont.setPixelSize(kMoreLabelPixels);
     m_moreLabel->setFont(moreFont);
     m_moreLabel->setStyleSheet(QStringLiteral("color: red"));
-    m_moreLabel->setCursor(Qt::PointingHandCursor);
-    m_moreLabel->installEventFilter(this);
-    auto* more = new QHBoxLayout;
-    more->addWidget(m_moreCheck);
-    more->addWidget(m_moreLabel, 1);
-    m_rect.grid()->addLayout(more, 3, 0, 1, 4);
+    m_rect.grid()->addLayout(more.row, 3, 0, 1, 4);
     connectBorderControls();
-    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
     return group;
 }
 

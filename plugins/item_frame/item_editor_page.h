@@ -15,6 +15,7 @@
 #include "platform/threads/window_message.h"
 #include "plugin-api/border_plugin.h"
 #include "plugin-api/item_plugin.h"
+#include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/common/item_border_binding.h"
 #include "plugins/common/item_border_controls.h"
@@ -114,6 +115,16 @@ protected:
     {
         connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
         connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
+    }
+
+    // The bound screen's language texts; without one, texts that show each caption as its key.
+    const LanguageTexts& displayTexts() const { return DisplayTexts(m_display); }
+
+    // The rectangle group's title and captions and the border check box's text.
+    void applyRectangleTexts(const LanguageTexts& texts)
+    {
+        m_rect.applyTexts(texts);
+        m_borderCheck->setText(texts.GetText(u"Border"));
     }
 
     virtual void reloadRectangle() { m_rect.show(m_params->rect); }

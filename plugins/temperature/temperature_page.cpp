@@ -223,16 +223,10 @@ void TemperaturePage::connectRecordControls()
 
 // ---- Showing the record ----------------------------------------------------------------------
 
-const LanguageTexts& TemperaturePage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void TemperaturePage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_parameterGroup->setTitle(texts.GetText(u"ParametersSetting"));
     m_unitLabel->setText(texts.GetText(u"TempUnit"));
     m_correctionLabel->setText(texts.GetText(u"TempAdjust"));
@@ -254,8 +248,8 @@ void TemperaturePage::FillControls()
         std::max(int(m_fontSize->findText(QString::number(p.FontSize))), 0));
     m_face->setCurrentIndex(temperature::SelectItemFace(m_faces, p.FontType));
     m_unit->setCurrentIndex(p.UnitType >= 0 && p.UnitType < m_unit->count() ? p.UnitType : -1);
-    item_frame::fillClockColourList(m_unitColour, p.UnitClr, m_display->nColorType, texts());
-    item_frame::fillClockColourList(m_fontColour, p.FontClr, m_display->nColorType, texts());
+    item_frame::fillClockColourList(m_unitColour, p.UnitClr, m_display->nColorType, displayTexts());
+    item_frame::fillClockColourList(m_fontColour, p.FontClr, m_display->nColorType, displayTexts());
     showPlaces();
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_borderButton->setEnabled(p.border.BorderType != 0);

@@ -54,7 +54,6 @@ public:
     int StoreItem();
 
 private:
-    const LanguageTexts& texts() const;
     void createControls();
     QGroupBox* createParameterGroup();
     QGroupBox* createFontGroup();

@@ -95,9 +95,8 @@ TextPage::~TextPage()
 void TextPage::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rect.applyTexts(texts);
+    applyRectangleTexts(texts);
     m_effects.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
     m_moreLabel->setText(texts.GetText(u"MoreSettings"));
     m_moreGroup->setTitle(texts.GetText(u"MoreSettings"));
     m_hollow->setText(texts.GetText(u"Hollow"));
@@ -505,15 +504,6 @@ void TextPage::ToggleMoreSettings()
     const bool show = !m_moreGroup->isVisible();
     m_moreGroup->setVisible(show);
     m_moreCheck->setChecked(show);
-}
-
-bool TextPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_moreLabel && event->type() == QEvent::MouseButtonRelease) {
-        ToggleMoreSettings();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Messages --------------------------------------------------------------------------------

@@ -68,8 +68,7 @@ public:
     QWidget* textEditor() const { return m_textEditor; }
 
 protected:
-    // The "more settings" caption toggles the extra settings when clicked.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page leaves Escape and Enter to the pane around it.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

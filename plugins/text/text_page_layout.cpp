@@ -9,6 +9,7 @@
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/more_settings_switch.h"
 #include "plugins/common/ranged_number_edit.h"
 
 #include <QAbstractItemView>
@@ -77,22 +78,17 @@ QGroupBox* TextPage::createRectangleGroup()
     m_borderButton = borderButton;
     grid->addWidget(m_borderCheck, 4, 0);
     grid->addWidget(m_borderButton, 4, 1);
-    m_moreCheck = new QCheckBox(group);
-    m_moreLabel = new QLabel(group);
+    const MoreSettingsSwitch more = AddMoreSettingsSwitch(group, [this] { ToggleMoreSettings(); });
+    m_moreCheck = more.check;
+    m_moreLabel = more.caption;
     QFont moreFont(QStringLiteral("Arial"));
     moreFont.setPixelSize(kMoreLabelPixels);
     m_moreLabel->setFont(moreFont);
     QPalette red = m_moreLabel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     m_moreLabel->setPalette(red);
-    m_moreLabel->setCursor(Qt::PointingHandCursor);
-    m_moreLabel->installEventFilter(this);
-    auto* more = new QHBoxLayout;
-    more->addWidget(m_moreCheck);
-    more->addWidget(m_moreLabel, 1);
-    grid->addLayout(more, 5, 0, 1, 2);
+    grid->addLayout(more.row, 5, 0, 1, 2);
     connectBorderControls();
-    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
     return group;
 }
 
