@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(RIMGLOW_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(BORDER_PLUGIN_DIR);
 
 class BorderPlugin : public ::testing::Test
 {

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(ALMANAC_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(CALENDAR_PLUGIN_DIR);
 constexpr int kCalendarPluginType = 10;
 
 class CalendarPlugin : public clocktest::ClockPluginTest

@@ -26,7 +26,7 @@ using CalendarFrame = ItemFrame<kCalendarTraits>;
 
 const ItemPluginFunctions timerTable = TimerFrame::table({});
 const ItemPluginFunctions tempTable = TempFrame::table({});
-const ItemPluginFunctions almanacTable = CalendarFrame::table({});
+const ItemPluginFunctions calendarTable = CalendarFrame::table({});
 
 TEST(ClockFrameEntries, FrameEntriesAnswerPerPlugin)
 {
@@ -39,7 +39,7 @@ TEST(ClockFrameEntries, FrameEntriesAnswerPerPlugin)
     };
     const Case cases[] = {{"Timer", timerTable, 1, false},
                           {"Temp", tempTable, 1, true},
-                          {"Almanac", almanacTable, 0, true}};
+                          {"Almanac", calendarTable, 0, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.table.StartFrameThread(nullptr, nullptr, nullptr), c.frameThread) << c.name;
         for (auto reserved :

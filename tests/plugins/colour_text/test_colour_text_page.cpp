@@ -565,7 +565,7 @@ class ColourTextCombinationSend : public sendsim::ItemEditorTest
 {
 protected:
     ColourTextCombinationSend()
-        : ItemEditorTest(QStringLiteral(CHROMAGLYPH_PLUGIN_DIR), kColourTextPluginType)
+        : ItemEditorTest(QStringLiteral(COLOUR_TEXT_PLUGIN_DIR), kColourTextPluginType)
     {
         // Before the plug-in makes its editor.
         writeCombinations(kCombinations);

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(CHROMAGLYPH_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(COLOUR_TEXT_PLUGIN_DIR);
 const QString kLanguageFolder = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language");
 constexpr int kColourTextType = 7;
 

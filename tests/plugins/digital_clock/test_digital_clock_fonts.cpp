@@ -39,7 +39,7 @@ bool saveClockProject(const QString& path)
     return doc.SaveScreen(0, path).ok;
 }
 
-TEST(TimerFonts, AFaceWithEveryGlyphInstalledChangesNoByteOfTheImage)
+TEST(DigitalClockFonts, AFaceWithEveryGlyphInstalledChangesNoByteOfTheImage)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("clock.lx3"));

@@ -29,7 +29,7 @@ void setClock(TimerItemParams& clock)
     clock.TimeFontClr = 1;
 }
 
-TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
+TEST(DigitalClockSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("clock.lx3"));

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(REELPANE_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(FLASH_PLUGIN_DIR);
 constexpr int kFlashPluginType = 9;
 
 // A paged block of one still page of `frames` one-plane frames of an 8 x 2 area at (0, 0), as

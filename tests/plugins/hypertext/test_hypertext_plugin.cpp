@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(MARKLEAF_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(HYPERTEXT_PLUGIN_DIR);
 constexpr int kHyperTextPluginType = 2;
 
 // The canvas' stand-in: counts the page changes the preview tells it.

@@ -49,7 +49,7 @@ class HypertextSendSim : public sendsim::ItemEditorTest
 {
 protected:
     HypertextSendSim()
-        : ItemEditorTest(QStringLiteral(MARKLEAF_PLUGIN_DIR), kHypertextType)
+        : ItemEditorTest(QStringLiteral(HYPERTEXT_PLUGIN_DIR), kHypertextType)
     {}
 
     // Runs the add menu's item `index` (0 new rich-text page, 2 picture); `answer` closes the

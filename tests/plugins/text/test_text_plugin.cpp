@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(SCRIBELET_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(TEXT_PLUGIN_DIR);
 
 // The canvas' stand-in: counts what the editor posts it.
 class NotifyWindow : public QWidget, public MessageWindow

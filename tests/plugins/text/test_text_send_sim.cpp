@@ -35,7 +35,7 @@ class TextSendSim : public sendsim::ItemEditorTest
 {
 protected:
     TextSendSim()
-        : ItemEditorTest(QStringLiteral(SCRIBELET_PLUGIN_DIR), kTextPluginType)
+        : ItemEditorTest(QStringLiteral(TEXT_PLUGIN_DIR), kTextPluginType)
     {}
 };
 
