@@ -7,7 +7,7 @@
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/item_frame/clock_colour_list.h"
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"

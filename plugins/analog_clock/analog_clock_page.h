@@ -31,7 +31,7 @@ class PendingEntriesList;
 } // namespace item_frame
 
 class CColorCombox;
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QAbstractButton;
 class QCheckBox;

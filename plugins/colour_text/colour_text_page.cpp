@@ -17,7 +17,7 @@
 #include "plugins/colour_text/effect_combination_editor.h"
 #include "plugins/colour_text/effect_list_box.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/item_frame/clock_editor_fields.h"
@@ -231,8 +231,7 @@ void ColourTextPage::refreshBackgroundControls()
     m_filterList->setEnabled(on && m_filterCheck->isChecked());
     if (m_display == nullptr)
         return;
-    FillColourList(m_filterList, FilterColoursFor(m_display->nColorType),
-                   displayTexts(), false);
+    FillColourList(m_filterList, FilterColoursFor(m_display->nColorType), displayTexts(), false);
     m_filterList->setCurrentIndex(m_filterIndex < m_filterList->count() ? m_filterIndex : -1);
     if (m_params == nullptr)
         return;
@@ -319,7 +318,7 @@ void ColourTextPage::OnCombinationButton()
         new EffectCombinationEditor(m_movieEffects.styles(), m_movieEffects.combinations(), this,
                                     m_hiddenText->toPlainText(), this, languageTexts());
     m_combinationDialog->adjustSize();
-    CLXMenuButtonFrame::PlacePopup(m_combinationDialog, m_combinationButton);
+    MenuButtonFrame::PlacePopup(m_combinationDialog, m_combinationButton);
 }
 
 // ---- Text ------------------------------------------------------------------------------------

@@ -34,7 +34,7 @@ class CAutoRichEditCtrl;
 class CColorCombox;
 class EffectCombinationEditor;
 class ColourTextFormatBar;
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;
@@ -142,7 +142,7 @@ private:
     QLabel* m_secLabel = nullptr;
     QCheckBox* m_playTimesCheck = nullptr;
     RangedNumberEdit* m_playTimes = nullptr;
-    CLXMenuButtonFrame* m_combinationButton = nullptr;
+    MenuButtonFrame* m_combinationButton = nullptr;
     colour_text::MovieEffectsHost m_movieEffects;
     QPointer<EffectCombinationEditor> m_combinationDialog;
     // The last write of the combinations failed: the list held here is newer than the file.
@@ -150,7 +150,7 @@ private:
     // Background.
     QGroupBox* m_backgroundGroup = nullptr;
     QCheckBox* m_backgroundCheck = nullptr;
-    CLXMenuButtonFrame* m_libraryButton = nullptr;
+    MenuButtonFrame* m_libraryButton = nullptr;
     QLabel* m_thresholdLabel = nullptr;
     std::array<QLabel*, 3> m_channelLabels = {};
     std::array<QSlider*, 3> m_thresholds = {};

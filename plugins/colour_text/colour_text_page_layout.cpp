@@ -17,7 +17,7 @@
 #include "plugins/colour_text/effect_combination_editor.h"
 #include "plugins/colour_text/effect_list_box.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/item_frame/clock_editor_fields.h"
@@ -135,7 +135,7 @@ QGroupBox* ColourTextPage::createEffectGroup()
     m_playTimesCheck = named(new QCheckBox(g), 3039);
     m_playTimes = numberEdit(g, 3040, "CW_PlayTimes");
     // Shown once the effect movie has started.
-    m_combinationButton = named(new CLXMenuButtonFrame(g), 3007);
+    m_combinationButton = named(new MenuButtonFrame(g), 3007);
     m_combinationButton->setInteractive(false);
     m_combinationButton->hide();
     auto* grid = new QGridLayout(g);
@@ -157,7 +157,7 @@ QGroupBox* ColourTextPage::createBackgroundGroup()
     m_backgroundGroup = named(new QGroupBox(this), 3062);
     QGroupBox* g = m_backgroundGroup;
     m_backgroundCheck = named(new QCheckBox(g), 2037);
-    m_libraryButton = named(new CLXMenuButtonFrame(g), 2038);
+    m_libraryButton = named(new MenuButtonFrame(g), 2038);
     m_thresholdLabel = named(new QLabel(g), 3048);
     m_filterCheck = named(new QCheckBox(g), 2039);
     m_filterList = item_frame::NewColourList(g, 2040);

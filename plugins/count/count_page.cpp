@@ -7,7 +7,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugins/clock_common/clock_time.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/count/count_form.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"

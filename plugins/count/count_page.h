@@ -28,7 +28,7 @@ class PendingEntriesList;
 } // namespace item_frame
 
 class CColorCombox;
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/flash/flash_play_window.h"
 #include "plugins/flash/flash_render.h"
@@ -264,8 +264,9 @@ void FlashPage::showCaptureChoices()
 void FlashPage::showMovieNote()
 {
     const myflash::CFlash* movie = m_movies.find(m_currentPath);
-    const QString note =
-        movie != nullptr ? flash::PartialMovieNote(displayTexts(), movie->SkippedKinds()) : QString();
+    const QString note = movie != nullptr
+                             ? flash::PartialMovieNote(displayTexts(), movie->SkippedKinds())
+                             : QString();
     m_movieNote->setText(note);
     m_movieNote->setVisible(!note.isEmpty());
 }

@@ -20,7 +20,7 @@
 #include <array>
 #include <memory>
 
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;

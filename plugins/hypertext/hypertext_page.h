@@ -24,7 +24,7 @@
 #include <array>
 #include <optional>
 
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

@@ -6,7 +6,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/more_settings_switch.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"

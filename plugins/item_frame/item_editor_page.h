@@ -20,7 +20,7 @@
 #include "plugins/common/item_border_binding.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/item_rectangle_fields.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/width_first_border_binding.h"
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"

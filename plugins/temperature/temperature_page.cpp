@@ -5,14 +5,14 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/item_frame/clock_colour_list.h"
 #include "plugins/item_frame/clock_editor_fields.h"
 #include "plugins/item_frame/clock_editor_page.h"
 #include "plugins/item_frame/clock_editor_rules.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/pending_entries_list.h"
-#include "plugins/temperature/lx_format_edit.h"
+#include "plugins/temperature/format_edit.h"
 #include "plugins/temperature/temperature_background.h"
 
 #include <QCheckBox>
@@ -125,7 +125,7 @@ QGroupBox* TemperaturePage::createParameterGroup()
 
     m_correctionLabel = new QLabel(m_parameterGroup);
     NameControl(m_correctionLabel, 3041);
-    m_correction = new CLXFormatEdit(m_parameterGroup);
+    m_correction = new FormatEdit(m_parameterGroup);
     m_correction->setMaxLength(kNumberCharacters);
     NameControl(m_correction, 3023);
     grid->addWidget(m_correctionLabel, 1, 0);

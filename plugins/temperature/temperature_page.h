@@ -30,8 +30,8 @@ class PendingEntriesList;
 } // namespace item_frame
 
 class CColorCombox;
-class CLXFormatEdit;
-class CLXMenuButtonFrame;
+class FormatEdit;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;
@@ -88,7 +88,7 @@ private:
     QComboBox* m_unit = nullptr;
     CColorCombox* m_unitColour = nullptr;
     QLabel* m_correctionLabel = nullptr;
-    CLXFormatEdit* m_correction = nullptr;
+    FormatEdit* m_correction = nullptr;
     QLabel* m_valueLabel = nullptr;
     QLabel* m_backLabel = nullptr;
     // LeveX, VertY, BackX, BackY, by temperature::Place, each with its spin buttons.

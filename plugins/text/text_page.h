@@ -8,8 +8,9 @@
 //
 // The records (params, display, context) belong to the program and are bound with LoadItem. The
 // rectangle's values are applied when their field is left; the page leaves Escape and Enter to the
-// pane around it. The window keeps the two text layouts the editor library works on: the live one, bound to the
-// library's editor, and the build one, refreshed for each send, frame or preview request.
+// pane around it. The window keeps the two text layouts the editor library works on: the live one,
+// bound to the library's editor, and the build one, refreshed for each send, frame or preview
+// request.
 //
 // The controls are built in text_page_layout.cpp; the send data, frame data and preview the
 // plug-in's table asks of the page are rendered in text_page_rendering.cpp.

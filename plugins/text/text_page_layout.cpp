@@ -8,7 +8,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/more_settings_switch.h"
 #include "plugins/common/ranged_number_edit.h"
 
@@ -73,7 +73,7 @@ QGroupBox* TextPage::createRectangleGroup()
     QGridLayout* grid = m_rect.grid();
     m_borderCheck = new QCheckBox(group);
     m_borderCheck->setObjectName(QStringLiteral("BorderType"));
-    auto* borderButton = new CLXMenuButtonFrame(group);
+    auto* borderButton = new MenuButtonFrame(group);
     borderButton->setInteractive(false);
     m_borderButton = borderButton;
     grid->addWidget(m_borderCheck, 4, 0);

@@ -9,7 +9,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 
 #include <QAbstractItemView>

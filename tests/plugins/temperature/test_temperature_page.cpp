@@ -6,7 +6,7 @@
 #include "plugin-api/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/temperature/lx_format_edit.h"
+#include "plugins/temperature/format_edit.h"
 #include "plugins/temperature/temperature_page.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 #include "tests/support/test_support.h"
@@ -91,7 +91,7 @@ protected:
 TEST_F(TemperatureEditor, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDegrees)
 {
     load();
-    auto* correction = control<CLXFormatEdit>(3023);
+    auto* correction = control<FormatEdit>(3023);
     retype(correction, QStringLiteral("12"));
     EXPECT_EQ(params.TemperatureCorrection, 12);
 

@@ -1,22 +1,22 @@
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
 
-CLXMenuButtonFrame::CLXMenuButtonFrame(QWidget* parent)
-    : CLXMenuButtonFrame(QString(), parent)
+MenuButtonFrame::MenuButtonFrame(QWidget* parent)
+    : MenuButtonFrame(QString(), parent)
 {}
 
-CLXMenuButtonFrame::CLXMenuButtonFrame(const QString& text, QWidget* parent)
+MenuButtonFrame::MenuButtonFrame(const QString& text, QWidget* parent)
     : CLXMenuButton(text, parent)
 {
     // The hover fill starts with the first move over the button, not only with its enter.
     setMouseTracking(true);
 }
 
-void CLXMenuButtonFrame::setInteractive(bool interactive)
+void MenuButtonFrame::setInteractive(bool interactive)
 {
     m_interactive = interactive;
     if (!interactive)
@@ -24,7 +24,7 @@ void CLXMenuButtonFrame::setInteractive(bool interactive)
     update();
 }
 
-void CLXMenuButtonFrame::paintEvent(QPaintEvent* event)
+void MenuButtonFrame::paintEvent(QPaintEvent* event)
 {
     CLXMenuButton::paintEvent(event);
     if (!m_interactive || !m_hover)
@@ -40,7 +40,7 @@ void CLXMenuButtonFrame::paintEvent(QPaintEvent* event)
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 
-void CLXMenuButtonFrame::mouseMoveEvent(QMouseEvent* event)
+void MenuButtonFrame::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_interactive && !m_hover) {
         m_hover = true;
@@ -49,14 +49,14 @@ void CLXMenuButtonFrame::mouseMoveEvent(QMouseEvent* event)
     CLXMenuButton::mouseMoveEvent(event);
 }
 
-void CLXMenuButtonFrame::leaveEvent(QEvent* event)
+void MenuButtonFrame::leaveEvent(QEvent* event)
 {
     m_hover = false;
     update();
     CLXMenuButton::leaveEvent(event);
 }
 
-void CLXMenuButtonFrame::mousePressEvent(QMouseEvent* event)
+void MenuButtonFrame::mousePressEvent(QMouseEvent* event)
 {
     if (m_interactive) {
         CLXMenuButton::mousePressEvent(event);
@@ -67,7 +67,7 @@ void CLXMenuButtonFrame::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void CLXMenuButtonFrame::mouseReleaseEvent(QMouseEvent* event)
+void MenuButtonFrame::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_interactive) {
         CLXMenuButton::mouseReleaseEvent(event);
@@ -81,7 +81,7 @@ void CLXMenuButtonFrame::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked(false);
 }
 
-void CLXMenuButtonFrame::mouseDoubleClickEvent(QMouseEvent* event)
+void MenuButtonFrame::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_interactive) {
         CLXMenuButton::mouseDoubleClickEvent(event);
@@ -91,7 +91,7 @@ void CLXMenuButtonFrame::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-QPropertyAnimation* CLXMenuButtonFrame::PlacePopup(QWidget* popup, QWidget* button)
+QPropertyAnimation* MenuButtonFrame::PlacePopup(QWidget* popup, QWidget* button)
 {
     const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     // The usable area leaves out the task bar and docks, as the popup must not slide under them.

@@ -10,14 +10,14 @@
 
 #include "controls/buttons/lx_menu_button.h"
 
-class CLXMenuButtonFrame : public CLXMenuButton
+class MenuButtonFrame : public CLXMenuButton
 {
 public:
     // The hover fill's alpha (ARGB 0x28RRGGBB over the highlight colour).
     static constexpr int kHoverAlpha = 0x28;
 
-    explicit CLXMenuButtonFrame(QWidget* parent = nullptr);
-    CLXMenuButtonFrame(const QString& text, QWidget* parent = nullptr);
+    explicit MenuButtonFrame(QWidget* parent = nullptr);
+    MenuButtonFrame(const QString& text, QWidget* parent = nullptr);
 
     // Interactive at creation.
     void setInteractive(bool interactive);

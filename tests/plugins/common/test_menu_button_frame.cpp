@@ -1,4 +1,4 @@
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 
 #include "tests/support/test_support.h"
 
@@ -48,7 +48,7 @@ protected:
         });
     }
 
-    CLXMenuButtonFrame button{QStringLiteral("Border")};
+    MenuButtonFrame button{QStringLiteral("Border")};
     QMenu menu;
     int clicks = 0;
     bool menuShown = false;
@@ -123,7 +123,7 @@ TEST_F(FlatButtonTest, PopupOpensBelowTheButtonOrAboveItWhenTheScreenEndsBelow)
         button.move(usable.left() + 50, c.buttonTop);
         QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         popup.resize(120, 90);
-        QPropertyAnimation* slide = CLXMenuButtonFrame::PlacePopup(&popup, &button);
+        QPropertyAnimation* slide = MenuButtonFrame::PlacePopup(&popup, &button);
         ASSERT_NE(slide, nullptr) << c.name;
         EXPECT_EQ(slide->duration(), CLXMenuButton::kSlideDuration_ms) << c.name;
         const QRect rest = slide->endValue().toRect();

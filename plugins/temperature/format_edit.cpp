@@ -1,21 +1,21 @@
-#include "plugins/temperature/lx_format_edit.h"
+#include "plugins/temperature/format_edit.h"
 
 #include <QKeyEvent>
 
 #include <algorithm>
 
-CLXFormatEdit::CLXFormatEdit(QWidget* parent)
+FormatEdit::FormatEdit(QWidget* parent)
     : QLineEdit(parent)
 {}
 
-bool CLXFormatEdit::TakesCharacter(QChar typed, int selectionStart)
+bool FormatEdit::TakesCharacter(QChar typed, int selectionStart)
 {
     if (typed >= u'0' && typed <= u'9')
         return true;
     return typed == u'-' && selectionStart == 0;
 }
 
-void CLXFormatEdit::keyPressEvent(QKeyEvent* event)
+void FormatEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(),
