@@ -36,7 +36,7 @@
 // player's thread has ended.
 
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/settings/language_table.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QTreeWidgetItem>
 

@@ -1,7 +1,7 @@
 #include "plugin-api/host/plugin_registry.h"
 
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QDebug>
 #include <QDir>

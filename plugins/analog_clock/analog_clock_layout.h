@@ -10,7 +10,7 @@
 // and a point is the angle's cosine and sine scaled, moved by the centre and truncated after
 // adding a half.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_time.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "plugins/common/item_rectangle_fields.h"
 
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_common.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/ranged_number_edit.h"
 

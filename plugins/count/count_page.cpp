@@ -3,7 +3,7 @@
 #include "controls/lists/color_combox.h"
 
 #include "platform/local_time.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clock_common/clock_time.h"
 #include "plugins/common/item_border_controls.h"
@@ -11,12 +11,12 @@
 #include "plugins/count/count_form.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/item_frame/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,18 +3,18 @@
 #include "controls/buttons/lx_menu_button.h"
 #include "controls/lists/color_combox.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/digital_clock/digital_clock_form.h"
 #include "plugins/digital_clock/digital_clock_format.h"
 #include "plugins/digital_clock/digital_clock_render.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/pending_entries_list.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>

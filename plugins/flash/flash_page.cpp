@@ -1,15 +1,15 @@
 #include "plugins/flash/flash_page.h"
 
 #include "controls/user_prompts.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/flash/flash_play_window.h"
 #include "plugins/flash/flash_render.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 #include "swf/flash.h"
 
 #include <QCheckBox>

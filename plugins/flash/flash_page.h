@@ -10,10 +10,10 @@
 // the window its play button opens. Each control's object name is its control number ("7002" the
 // open button), so that a test finds it.
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "plugins/common/item_page_prompts.h"
 #include "plugins/flash/flash_form.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 
 #include <QString>
 

@@ -12,14 +12,14 @@
 //
 // The controls are built and connected in hypertext_page_layout.cpp.
 
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugins/common/effect_controls.h"
 #include "plugins/common/item_page_prompts.h"
 #include "plugins/hypertext/hypertext_form.h"
 #include "plugins/hypertext/hypertext_render.h"
-#include "plugins/item_frame/item_editor_page.h"
-#include "plugins/item_frame/page_field_keys.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
+#include "plugins/item_frame/editor/page_field_keys.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "controls/user_prompts.h"
 #include "platform/app_folders.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/item_border_controls.h"
@@ -11,8 +11,8 @@
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/hypertext/hypertext_pages.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>

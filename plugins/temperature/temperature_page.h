@@ -15,9 +15,9 @@
 // Each control's object name is its control number ("3002" the width box), so that a test finds
 // it.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_text_editor.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 #include "plugins/temperature/temperature_form.h"
 
 #include <QString>

@@ -15,11 +15,11 @@
 // The controls are built in text_page_layout.cpp; the send data, frame data and preview the
 // plug-in's table asks of the page are rendered in text_page_rendering.cpp.
 
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_text.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugins/common/effect_controls.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 #include "plugins/text/text_form.h"
 #include "plugins/text/text_render.h"
 

@@ -1,12 +1,12 @@
 #include "plugins/text/text_page.h"
 
-#include "plugins/item_frame/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
 
 #include "controls/lists/color_combox.h"
 #include "platform/app_folders.h"
-#include "plugin-api/background_library.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
+#include "plugin-api/libraries/background_library.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/menu_button_frame.h"

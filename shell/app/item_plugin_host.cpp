@@ -2,8 +2,8 @@
 
 #include "model/area/region_plugin_host.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 
 #include <utility>

@@ -11,7 +11,7 @@
 
 #include "platform/app_folders.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 #include <QPointer>
 #include <QString>

@@ -47,8 +47,8 @@
 
 #include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugin-api/region_records.h"

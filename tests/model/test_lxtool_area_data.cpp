@@ -8,8 +8,8 @@
 #include "model/project/screen.h"
 #include "model/tree/blob_codec.h"
 #include "model/tree/lx_node.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_text.h"
 
 #include "tests/model/project_support.h"
 #include "tests/model/test_screen_image_support.h"

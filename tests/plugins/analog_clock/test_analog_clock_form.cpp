@@ -2,7 +2,7 @@
 
 #include "plugins/analog_clock/analog_clock_form.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <QDir>

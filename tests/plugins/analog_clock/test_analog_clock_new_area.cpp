@@ -4,7 +4,7 @@
 
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "tests/plugins/item_frame/new_area_support.h"
 #include "tests/support/test_support.h"

@@ -8,7 +8,7 @@
 #include "tests/support/test_support.h"
 
 #include "model/settings/system_settings.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QDir>
 #include <QFileInfo>

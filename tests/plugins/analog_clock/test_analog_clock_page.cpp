@@ -4,7 +4,7 @@
 
 #include "platform/app_folders.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_page.h"
 #include "plugins/item_frame/editor_library_binding.h"

@@ -5,7 +5,7 @@
 #include "plugins/analog_clock/analog_clock_render.h"
 #include "plugins/analog_clock/analog_clock_shapes.h"
 #include "plugins/clock_common/clock_names.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "plugins/analog_clock/analog_clock_render.h"
 #include "plugins/analog_clock/analog_clock_send.h"
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>

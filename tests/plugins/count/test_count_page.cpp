@@ -4,7 +4,7 @@
 
 #include "platform/local_time.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/count/count_page.h"
 #include "plugins/item_frame/editor_library_binding.h"

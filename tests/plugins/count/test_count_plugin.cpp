@@ -3,14 +3,14 @@
 // library the plug-in binds itself, with or without its page open.
 
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 #include "tests/plugins/count/count_area_support.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"

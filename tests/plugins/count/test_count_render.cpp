@@ -6,7 +6,7 @@
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
 #include "plugins/count/count_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "tests/plugins/count/count_area_support.h"
 #include "tests/support/test_support.h"

@@ -5,8 +5,8 @@
 #include "model/project/controller_models.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "plugins/digital_clock/digital_clock_form.h"
 #include "plugins/digital_clock/digital_clock_render.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>

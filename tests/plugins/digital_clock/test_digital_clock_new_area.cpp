@@ -4,7 +4,7 @@
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
 #include "model/project/screen.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugins/digital_clock/digital_clock_render.h"
 #include "tests/plugins/item_frame/new_area_support.h"
 #include "tests/support/test_support.h"

@@ -3,7 +3,7 @@
 
 #include "model/area/region.h"
 #include "model/project/korbit_doc.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugins/digital_clock/digital_clock_glyphs.h"
 #include "plugins/digital_clock/digital_clock_render.h"
 #include "tests/comm/sim_support.h"

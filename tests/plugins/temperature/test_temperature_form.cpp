@@ -1,6 +1,6 @@
 // The temperature editor's rules, through its form functions.
 
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "plugins/temperature/temperature_background.h"
 #include "plugins/temperature/temperature_form.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"

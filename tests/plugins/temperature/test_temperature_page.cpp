@@ -3,7 +3,7 @@
 // border plug-in's.
 
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/temperature/format_edit.h"

@@ -1,8 +1,8 @@
 // The temperature item's preview: a sample reading with its unit sign in the item's colours at
 // the value's position, on the canvas at the area's own x, expanded into the area's LED dots.
 
-#include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 #include "plugins/temperature/temperature_render.h"
 #include "tests/plugins/temperature/temperature_item_support.h"
