@@ -83,7 +83,10 @@ struct ItemPluginFunctions
     int (*Reserved14)(int);
     int (*Reserved15)(int);
     int (*Reserved16)(int);
-    // 17: non-zero when the editor consumed the message.
+    // 17: non-zero when the editor consumed the message. The program no longer offers its
+    // messages here (the editors take their keys as key events); the slot stays, filled, because
+    // the table is read by position and its size is part of the fingerprint, so plug-ins built
+    // against it keep loading.
     int (*PreTranslateMessage)(PluginMessage* message);
     // 18: the border plug-in's table and editor, right after CreateEditor.
     void (*SetBorderPlugin)(BorderPluginFunctions* border, QWidget* borderEditor);

@@ -251,11 +251,6 @@ QString WeekTextOf(const DialItemParams& params, const clock_common::ClockFields
     return clock_common::WeekDayName(params.nWeekType_Dial, fields.weekDay);
 }
 
-QString DateText(const DialItemParams& params, const clock_common::WallClockReading& now)
-{
-    return DateTextOf(params, shiftedFields(params, now));
-}
-
 QString WeekText(const DialItemParams& params, const clock_common::WallClockReading& now)
 {
     return WeekTextOf(params, shiftedFields(params, now));

@@ -127,8 +127,7 @@ bool WeekShown(const DialItemParams& params);
 // (0..12); empty for other values.
 QString DateTextOf(const DialItemParams& params, const clock_common::ClockFields& fields);
 QString WeekTextOf(const DialItemParams& params, const clock_common::ClockFields& fields);
-// The same at the local wall-clock reading `now`, moved by the item's time difference.
-QString DateText(const DialItemParams& params, const clock_common::WallClockReading& now);
+// The week text at the local wall-clock reading `now`, moved by the item's time difference.
 QString WeekText(const DialItemParams& params, const clock_common::WallClockReading& now);
 
 } // namespace analog_clock

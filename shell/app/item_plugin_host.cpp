@@ -122,17 +122,6 @@ void CItemPluginHost::EnsureEditorWindow(int type)
         CreateEditorWindow(m_editorParent, m_editorNotify, type);
 }
 
-int CItemPluginHost::PreTranslateMessage(PluginMessage* message)
-{
-    for (const auto& entry : m_entries) {
-        if (!entry->editor)
-            continue;
-        if (const int answer = entry->functions->PreTranslateMessage(message))
-            return answer;
-    }
-    return 0;
-}
-
 void CItemPluginHost::PostToVisibleWindows(const QString& languageName)
 {
     for (const auto& entry : m_entries) {

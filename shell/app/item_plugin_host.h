@@ -24,7 +24,6 @@
 
 struct BorderPluginFunctions;
 struct ItemPluginFunctions;
-struct PluginMessage;
 
 class CItemPluginHost : public ItemPluginHost
 {
@@ -46,9 +45,6 @@ public:
 
     // Creates the border editor and then every item editor that does not exist yet, hidden.
     void CreateAllEditorWindows(QWidget* parent, QWidget* notify);
-    // Offers the message to each editor in loading order; the first non-zero answer is returned,
-    // 0 when no editor consumed it.
-    int PreTranslateMessage(PluginMessage* message);
     // Posts the language name to every existing editor, hidden ones included, so that an editor
     // shown later already carries the new language's texts.
     void PostToVisibleWindows(const QString& languageName);
