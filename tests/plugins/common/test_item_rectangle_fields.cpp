@@ -37,6 +37,19 @@ ItemRectangleFields::Handlers recordingHandlers(Calls& calls)
             [&calls] { ++calls.confirmed; }};
 }
 
+// The fields built on a page of their own, their handlers recording into `calls`.
+struct RecordedFields
+{
+    QWidget page;
+    Calls calls;
+    ItemRectangleFields fields;
+
+    explicit RecordedFields(const ItemRectangleFields::Options& options)
+    {
+        fields.create(&page, kNames, recordingHandlers(calls), options);
+    }
+};
+
 TEST(ItemRectangleFields, EachArrangementPlacesTheFieldsAndTheirCaptions)
 {
     struct Case
@@ -52,12 +65,10 @@ TEST(ItemRectangleFields, EachArrangementPlacesTheFieldsAndTheirCaptions)
          QStringLiteral("RegionWidth:")},
     };
     for (const Case& c : cases) {
-        QWidget page;
-        ItemRectangleFields fields;
-        Calls calls;
         ItemRectangleFields::Options options;
         options.arrangement = c.arrangement;
-        fields.create(&page, kNames, recordingHandlers(calls), options);
+        RecordedFields built(options);
+        ItemRectangleFields& fields = built.fields;
         // No language file: each caption is its key.
         fields.applyTexts(LanguageTexts{});
         RangedNumberEdit* edits[] = {fields.pointX(), fields.pointY(), fields.areaW(),
@@ -89,12 +100,11 @@ TEST(ItemRectangleFields, AppliedOnLeaveOnlyALeftFieldHandsItsValueOn)
         {Apply::OnLeave, {QStringLiteral("x")}, {QStringLiteral("w")}, 0},
     };
     for (const Case& c : cases) {
-        QWidget page;
-        ItemRectangleFields fields;
-        Calls calls;
         ItemRectangleFields::Options options;
         options.apply = c.apply;
-        fields.create(&page, kNames, recordingHandlers(calls), options);
+        RecordedFields built(options);
+        ItemRectangleFields& fields = built.fields;
+        const Calls& calls = built.calls;
         Q_EMIT fields.pointX()->textEdited(QStringLiteral("1"));
         Q_EMIT fields.pointX()->editingFinished();
         Q_EMIT fields.areaW()->editingFinished();
