@@ -510,11 +510,8 @@ void TextPage::ToggleMoreSettings()
 
 LRESULT TextPage::OnLanguageChanged(const WindowMessage& message)
 {
-    if (const auto* name = std::any_cast<QString>(&message.payload))
+    if (const std::optional<QString> name = item_frame::LanguageNameOf(message))
         m_languageName = *name;
-    else if (message.wParam != 0 && message.lParam > 0)
-        m_languageName =
-            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam));
     StoreItem();
     FillControls();
     FillColourLists(true);
