@@ -38,6 +38,7 @@ namespace {
 using namespace hypertext;
 
 using item_frame::NameControl;
+using item_frame::Named;
 
 constexpr int kThresholdIds[] = {7007, 7009, 7010};
 
@@ -47,12 +48,6 @@ constexpr int kSwatchIds[] = {2028, 2032, 2033};
 constexpr int kInitialThresholds[] = {35, 127, 127};
 
 constexpr int kMoreLabelPixels = 17;
-
-template<typename Control> Control* named(Control* control, int id)
-{
-    NameControl(control, id);
-    return control;
-}
 
 } // namespace
 
@@ -86,8 +81,8 @@ QGroupBox* HypertextPage::createRectangleGroup()
     m_borderCheck = border.check;
     m_borderButton = border.button;
     const MoreSettingsSwitch more = AddMoreSettingsSwitch(group, [this] { ToggleMoreSettings(); });
-    m_moreCheck = named(more.check, 2046);
-    m_moreLabel = named(more.caption, 2063);
+    m_moreCheck = Named(more.check, 2046);
+    m_moreLabel = Named(more.caption, 2063);
     QFont moreFont = m_moreLabel->font();
     moreFont.setPixelSize(kMoreLabelPixels);
     m_moreLabel->setFont(moreFont);
@@ -133,12 +128,12 @@ QGroupBox* HypertextPage::createEffectGroup()
 
 QGroupBox* HypertextPage::createPageGroup()
 {
-    m_pageGroup = named(new QGroupBox(this), 5014);
-    m_pageList = named(new QListWidget(m_pageGroup), 5002);
-    m_addButton = named(new QPushButton(m_pageGroup), 5003);
-    m_deleteButton = named(new QPushButton(m_pageGroup), 5004);
-    m_upButton = named(new QPushButton(m_pageGroup), 5005);
-    m_downButton = named(new QPushButton(m_pageGroup), 5006);
+    m_pageGroup = Named(new QGroupBox(this), 5014);
+    m_pageList = Named(new QListWidget(m_pageGroup), 5002);
+    m_addButton = Named(new QPushButton(m_pageGroup), 5003);
+    m_deleteButton = Named(new QPushButton(m_pageGroup), 5004);
+    m_upButton = Named(new QPushButton(m_pageGroup), 5005);
+    m_downButton = Named(new QPushButton(m_pageGroup), 5006);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {m_addButton, m_deleteButton, m_upButton, m_downButton})
         buttons->addWidget(button);
@@ -169,17 +164,17 @@ QGroupBox* HypertextPage::createPageGroup()
 
 QGroupBox* HypertextPage::createFilterGroup()
 {
-    m_filterGroup = named(new QGroupBox(this), 5015);
+    m_filterGroup = Named(new QGroupBox(this), 5015);
     auto* grid = new QGridLayout(m_filterGroup);
     const Qt::GlobalColor swatches[] = {Qt::red, Qt::green, Qt::blue};
     for (int channel = 0; channel < 3; ++channel) {
-        auto* swatch = named(new QLabel(m_filterGroup), kSwatchIds[channel]);
+        auto* swatch = Named(new QLabel(m_filterGroup), kSwatchIds[channel]);
         swatch->setAutoFillBackground(true);
         swatch->setMinimumSize(16, 16);
         QPalette palette = swatch->palette();
         palette.setColor(QPalette::Window, swatches[channel]);
         swatch->setPalette(palette);
-        auto* slider = named(new QSlider(Qt::Horizontal, m_filterGroup), kThresholdIds[channel]);
+        auto* slider = Named(new QSlider(Qt::Horizontal, m_filterGroup), kThresholdIds[channel]);
         slider->setRange(0, 255);
         slider->setValue(kInitialThresholds[channel]);
         m_thresholds[std::size_t(channel)] = slider;

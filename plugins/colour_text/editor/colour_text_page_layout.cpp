@@ -46,6 +46,7 @@ namespace {
 using namespace colour_text;
 
 using item_frame::NameControl;
+using item_frame::Named;
 
 constexpr int kThresholdIds[] = {3041, 3042, 3043};
 
@@ -53,17 +54,11 @@ constexpr int kChannelLabelIds[] = {3044, 3045, 3046};
 
 constexpr int kTextHeightPixels = 96;
 
-template<typename Control> Control* named(Control* control, int id)
-{
-    NameControl(control, id);
-    return control;
-}
-
 // A number field held to the range the area's store keeps its field in, so that a value the
 // field takes survives the next load.
 RangedNumberEdit* numberEdit(QWidget* parent, int id, std::string_view rangeName)
 {
-    return named(new RangedNumberEdit(parent, rangeName), id);
+    return Named(new RangedNumberEdit(parent, rangeName), id);
 }
 
 } // namespace
@@ -74,7 +69,7 @@ void ColourTextPage::createControls()
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
-    m_text = named(new CAutoRichEditCtrl(this), 3000);
+    m_text = Named(new CAutoRichEditCtrl(this), 3000);
     m_formatBar = new ColourTextFormatBar(this, m_text);
     column->addWidget(m_formatBar);
     m_text->setMaxCharacters(kMaxTextCharacters);
@@ -83,7 +78,7 @@ void ColourTextPage::createControls()
     black.setColor(QPalette::Base, Qt::black);
     m_text->setPalette(black);
     column->addWidget(m_text, 1);
-    m_hiddenText = named(new CAutoRichEditCtrl(this), 3001);
+    m_hiddenText = Named(new CAutoRichEditCtrl(this), 3001);
     m_hiddenText->hide();
     auto* groups = new QHBoxLayout;
     groups->addWidget(createRectangleGroup(), 0, Qt::AlignTop);
@@ -107,10 +102,10 @@ QGroupBox* ColourTextPage::createRectangleGroup()
     const ItemBorderControls border = AddBorderControls(m_rect, 2034, 2031);
     m_borderCheck = border.check;
     m_borderButton = border.button;
-    m_pagesLabel = named(new QLabel(group), 3051);
+    m_pagesLabel = Named(new QLabel(group), 3051);
     m_pages = numberEdit(group, 3047, "CW_Pages");
-    m_hollow = named(new QCheckBox(group), 2032);
-    m_stroke = named(new QCheckBox(group), 2033);
+    m_hollow = Named(new QCheckBox(group), 2032);
+    m_stroke = Named(new QCheckBox(group), 2033);
     m_strokeList = item_frame::NewColourList(group, 2035);
     QGridLayout* grid = m_rect.grid();
     grid->addWidget(m_pagesLabel, 3, 0);
@@ -123,19 +118,19 @@ QGroupBox* ColourTextPage::createRectangleGroup()
 
 QGroupBox* ColourTextPage::createEffectGroup()
 {
-    m_effectGroup = named(new QGroupBox(this), 3025);
+    m_effectGroup = Named(new QGroupBox(this), 3025);
     QGroupBox* g = m_effectGroup;
-    m_effectLabel = named(new QLabel(g), 3061);
-    m_effectList = named(new EffectListBox(g, [this] { FillEffectList(); }), 2036);
-    m_speedLabel = named(new QLabel(g), 2026);
-    m_speedList = named(new QComboBox(g), 3032);
-    m_dwellLabel = named(new QLabel(g), 2024);
+    m_effectLabel = Named(new QLabel(g), 3061);
+    m_effectList = Named(new EffectListBox(g, [this] { FillEffectList(); }), 2036);
+    m_speedLabel = Named(new QLabel(g), 2026);
+    m_speedList = Named(new QComboBox(g), 3032);
+    m_dwellLabel = Named(new QLabel(g), 2024);
     m_delay = numberEdit(g, 3031, "CW_Delay");
-    m_secLabel = named(new QLabel(g), 2025);
-    m_playTimesCheck = named(new QCheckBox(g), 3039);
+    m_secLabel = Named(new QLabel(g), 2025);
+    m_playTimesCheck = Named(new QCheckBox(g), 3039);
     m_playTimes = numberEdit(g, 3040, "CW_PlayTimes");
     // Shown once the effect movie has started.
-    m_combinationButton = named(new MenuButtonFrame(g), 3007);
+    m_combinationButton = Named(new MenuButtonFrame(g), 3007);
     m_combinationButton->setInteractive(false);
     m_combinationButton->hide();
     auto* grid = new QGridLayout(g);
@@ -154,12 +149,12 @@ QGroupBox* ColourTextPage::createEffectGroup()
 
 QGroupBox* ColourTextPage::createBackgroundGroup()
 {
-    m_backgroundGroup = named(new QGroupBox(this), 3062);
+    m_backgroundGroup = Named(new QGroupBox(this), 3062);
     QGroupBox* g = m_backgroundGroup;
-    m_backgroundCheck = named(new QCheckBox(g), 2037);
-    m_libraryButton = named(new MenuButtonFrame(g), 2038);
-    m_thresholdLabel = named(new QLabel(g), 3048);
-    m_filterCheck = named(new QCheckBox(g), 2039);
+    m_backgroundCheck = Named(new QCheckBox(g), 2037);
+    m_libraryButton = Named(new MenuButtonFrame(g), 2038);
+    m_thresholdLabel = Named(new QLabel(g), 3048);
+    m_filterCheck = Named(new QCheckBox(g), 2039);
     m_filterList = item_frame::NewColourList(g, 2040);
     auto* grid = new QGridLayout(g);
     grid->addWidget(m_backgroundCheck, 0, 0, 1, 2);
@@ -169,9 +164,9 @@ QGroupBox* ColourTextPage::createBackgroundGroup()
     const char* colours[] = {"red", "green", "blue"};
     for (int channel = 0; channel < 3; ++channel) {
         auto* label =
-            named(new QLabel(QString::fromLatin1(letters[channel]), g), kChannelLabelIds[channel]);
+            Named(new QLabel(QString::fromLatin1(letters[channel]), g), kChannelLabelIds[channel]);
         label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colours[channel])));
-        auto* slider = named(new QSlider(Qt::Horizontal, g), kThresholdIds[channel]);
+        auto* slider = Named(new QSlider(Qt::Horizontal, g), kThresholdIds[channel]);
         slider->setRange(0, 255);
         slider->setEnabled(false);
         m_channelLabels[std::size_t(channel)] = label;

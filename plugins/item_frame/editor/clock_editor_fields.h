@@ -46,6 +46,12 @@ void ShowNumber(QLineEdit* edit, int value);
 void SelectData(QComboBox* box, int value);
 
 void NameControl(QWidget* control, int id);
+// `control`, named after its control number `id`, for building and naming in one expression.
+template<typename Control> Control* Named(Control* control, int id)
+{
+    NameControl(control, id);
+    return control;
+}
 // The drop-down of `list` as wide as its widest entry, after the list was filled. A hidden list
 // is widened when it is next shown: the program makes its editors at start, hidden, and a
 // drop-down costs its popup window and a measure of every entry.
