@@ -7,8 +7,8 @@
 
 #include "bench/offscreen_bench_main.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 
 #include <benchmark/benchmark.h>

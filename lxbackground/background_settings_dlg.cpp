@@ -1,7 +1,7 @@
 #include "lxbackground/background_settings_dlg.h"
 
 #include "lxbackground/background_library_dlg.h"
-#include "plugin-api/colour_indexes.h"
+#include "plugin-api/item/colour_indexes.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 

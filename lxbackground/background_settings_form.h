@@ -4,7 +4,7 @@
 // the controller receives behind the area's text, and the type the image index stands for.
 
 #include "lxbackground/background_library_file.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <vector>
 

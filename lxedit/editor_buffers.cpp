@@ -1,6 +1,6 @@
 #include "lxedit/editor_buffers.h"
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <cstdlib>
 #include <cstring>

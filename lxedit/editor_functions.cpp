@@ -9,7 +9,7 @@
 #include "lxedit/rtf/rtf_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -37,7 +37,7 @@
 
 #include "platform/threads/worker_thread.h"
 #include "player/play_message.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "player/colour_text_player_frames.h"
 #include "player/colour_text_player_loop.h"
 #include "player/plane_blit.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "plugin-api/language_texts.h"
 
 #include "platform/threads/window_message.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <utility>
 

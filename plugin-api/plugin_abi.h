@@ -4,20 +4,20 @@
 // against. The program refuses a plug-in whose fingerprint differs from its own, exactly as it
 // skips one that does not load.
 
-#include "plugin-api/background_library.h"
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_calendar.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_params_colortext.h"
-#include "plugin-api/item_params_excel.h"
-#include "plugin-api/item_params_flash.h"
-#include "plugin-api/item_params_hypertext.h"
-#include "plugin-api/item_params_sensor.h"
-#include "plugin-api/item_params_text.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_calendar.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_params_colortext.h"
+#include "plugin-api/item/item_params_excel.h"
+#include "plugin-api/item/item_params_flash.h"
+#include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/item/item_params_sensor.h"
+#include "plugin-api/item/item_params_text.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
+#include "plugin-api/libraries/background_library.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugin-api/region_records.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_analog_clock
 
 #include "bench/clock_bench_support.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 
 namespace {
 

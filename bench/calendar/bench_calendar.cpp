@@ -10,8 +10,8 @@
 
 #include "bench/clock_bench_support.h"
 #include "calendar/festival.h"
-#include "plugin-api/item_params_calendar.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_calendar.h"
+#include "plugin-api/item/item_params_clock.h"
 
 #include <algorithm>
 #include <array>

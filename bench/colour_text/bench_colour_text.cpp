@@ -16,11 +16,11 @@
 
 #include "bench/offscreen_bench_main.h"
 #include "lxedit/rtf/rtf_writer.h"
-#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item/item_params_colortext.h"
 #include "plugin-api/region_records.h"
-#include "plugins/colour_text/colour_text_frame_renderer.h"
-#include "plugins/colour_text/colour_text_planes.h"
 #include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/frames/colour_text_frame_renderer.h"
+#include "plugins/colour_text/frames/colour_text_planes.h"
 
 #include <QFile>
 #include <QLinearGradient>

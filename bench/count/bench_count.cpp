@@ -11,8 +11,8 @@
 // QT_QPA_PLATFORM=offscreen build-bench/bin/bench_count
 
 #include "bench/clock_bench_support.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <QByteArray>
 

@@ -15,9 +15,9 @@
 #include "model/area/region_plugin_host.h"
 #include "model/project/project_document.h"
 
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/item/item_plugin_host.h"
 #include "tools/lxtool/support/editor_plugin_host.h"
 
 #include <QApplication>

@@ -22,7 +22,7 @@
 #include "player/preview/led_picture.h"
 #include "player/preview/preview_frame_record.h"
 #include "player/preview/preview_run.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "tests/player/area_block_support.h"
 
 #include <QEventLoop>

@@ -3,8 +3,8 @@
 // project of sheet areas compiles to an image of a known size in the program and in lxtool alike,
 // without the item plug-ins that are not built yet. It has no editor and plays nothing.
 
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/plugin_abi.h"
 
 #include <QByteArray>

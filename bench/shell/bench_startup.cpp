@@ -18,7 +18,7 @@
 #include "model/tree/blob_codec.h"
 #include "platform/app_folders.h"
 #include "platform/startup_heap.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "shell/app/application.h"
 #include "shell/frame/main_frame.h"
 

@@ -1,8 +1,8 @@
 #include "controls/borders/border_choosers.h"
 
 #include "platform/app_folders.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "controls/borders/custom_border_dialog.h"
 
 #include "platform/app_folders.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 #include "plugin-api/language_texts.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "controls/borders/custom_border_grid.h"
 
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 
 #include <QtEndian>
 

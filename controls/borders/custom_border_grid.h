@@ -4,7 +4,7 @@
 // widgets: a pattern of width x height cells, each the colour of one LED (black is unlit), the
 // grid's geometry on screen, the width and height steps of its spin buttons, and the conversion
 // from and to the custom pattern bytes that a program or an area stores
-// (plugin-api/border_pattern_pictures.h).
+// (plugin-api/border/border_pattern_pictures.h).
 //
 // Geometry: every cell takes 18 x 18 pixels, of which the top-left 17 x 17 show its colour, the
 // rest is grey. The grid starts below a 30-pixel strip of controls; its columns are centred on a

@@ -7,7 +7,7 @@
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QKeyEvent>
 #include <QPainter>

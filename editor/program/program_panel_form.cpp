@@ -4,7 +4,7 @@
 #include "model/project/program.h"
 #include "model/project/screen.h"
 #include "platform/local_time.h"
-#include "plugin-api/border_pattern_size.h"
+#include "plugin-api/border/border_pattern_size.h"
 
 #include <optional>
 

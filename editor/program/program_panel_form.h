@@ -12,7 +12,7 @@
 // index beyond its list) stays in the form and the program as it was, a date cut to its whole
 // day, until the user picks another.
 
-#include "plugin-api/border_choices.h"
+#include "plugin-api/border/border_choices.h"
 
 #include <QDate>
 #include <QTime>

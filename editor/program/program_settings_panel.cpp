@@ -9,9 +9,9 @@
 #include "platform/crt_text.h"
 #include "platform/local_time.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_choices.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/param_ranges.h"
+#include "plugin-api/border/border_choices.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/item/param_ranges.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

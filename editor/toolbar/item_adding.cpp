@@ -7,7 +7,7 @@
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QTreeWidgetItem>
 

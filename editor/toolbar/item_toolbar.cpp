@@ -13,7 +13,7 @@
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "player/preview/preview_run.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QGuiApplication>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "editor/toolbar/toolbar_buttons.h"
 
 #include "model/settings/language_table.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <array>
 

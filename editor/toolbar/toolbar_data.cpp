@@ -9,7 +9,7 @@
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QTreeWidgetItem>
 

@@ -2,7 +2,7 @@
 
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "lxedit/editor/page_editor_dialog.h"
 
 #include "lxedit/editor/rich_text_editor.h"
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

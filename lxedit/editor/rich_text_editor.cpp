@@ -8,8 +8,8 @@
 #include "lxedit/render/text_document.h"
 #include "lxedit/rtf/rtf_reader.h"
 #include "lxedit/rtf/rtf_writer.h"
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

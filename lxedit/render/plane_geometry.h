@@ -5,7 +5,7 @@
 // bit (X mod 8) + c counted from the most significant bit of the row's first byte, so that the
 // bytes line up with the screen's own bytes; the bits before and after the content stay 0.
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QByteArray>
 

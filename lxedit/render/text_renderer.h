@@ -36,7 +36,7 @@
 //   line-per-paragraph text shows, or right of the columns its pages can hold is never laid out
 //   (result 1). Paragraphs that are not laid out do not widen the pages either.
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include "lxedit/render/laid_out_text.h"
 #include "lxedit/rtf/rich_document.h"

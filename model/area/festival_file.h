@@ -11,7 +11,7 @@
 // ...). An area holds the name of the file it read or wrote until it writes under another name or
 // is destroyed.
 
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 
 #include <QString>
 

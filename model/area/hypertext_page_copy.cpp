@@ -2,7 +2,7 @@
 
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QDebug>
 #include <QDir>

@@ -12,10 +12,10 @@
 #include "model/tree/attribute_node.h"
 #include "platform/threads/window_message.h"
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_common.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_common.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 #include <QDebug>
 

@@ -24,7 +24,7 @@
 #include "model/area/params/param_range_table.h"
 #include "model/area/params/region_params.h"
 
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/region_records.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "model/area/region_plugin_host.h"
 
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 namespace {
 

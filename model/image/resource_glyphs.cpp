@@ -1,8 +1,8 @@
 #include "model/image/resource_glyphs.h"
 
 #include "platform/app_folders.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 
 #include <QImage>
 

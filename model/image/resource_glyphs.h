@@ -1,8 +1,8 @@
 #pragma once
 
 // Built-in pattern pictures turned into the 1-bit planes that the controller draws magic borders
-// from, in the layout of BitmapToBitRows (plugin-api/border_pattern_pictures.h), which the border
-// plug-in shares.
+// from, in the layout of BitmapToBitRows (plugin-api/border/border_pattern_pictures.h), which the
+// border plug-in shares.
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "model/image/screen_image_area.h"
 
 #include "model/image/screen_image_buffer.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "model/image/resource_glyphs.h"
 
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 
 // Magic-border patterns turned into the bit planes the controller draws them from: three planes of
 // equal size (red, green, blue), each the pattern's rows top to bottom in the layout of
-// BitmapToBitRows (plugin-api/border_pattern_pictures.h). Programs (CProgram::BuildBorderPattern)
-// and areas (BuildBorderPlanes) both take their planes from here.
+// BitmapToBitRows (plugin-api/border/border_pattern_pictures.h). Programs
+// (CProgram::BuildBorderPattern) and areas (BuildBorderPlanes) both take their planes from here.
 
 #include <QByteArray>
 #include <QImage>

@@ -7,10 +7,10 @@
 #include "model/settings/language_table.h"
 
 #include "platform/local_time.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 namespace {
 

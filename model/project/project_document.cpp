@@ -9,7 +9,7 @@
 #include "model/tree/xml_tree_store.h"
 #include "platform/app_folders.h"
 #include "platform/file_identity.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "xml/xml_doc.h"
 
 #include <QFile>

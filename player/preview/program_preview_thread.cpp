@@ -6,7 +6,7 @@
 #include "player/preview/all_items_finished_map.h"
 #include "player/preview/led_picture.h"
 #include "player/preview/preview_frame_record.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QDebug>
 

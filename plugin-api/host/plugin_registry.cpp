@@ -1,7 +1,7 @@
 #include "plugin-api/host/plugin_registry.h"
 
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QDebug>
 #include <QDir>
@@ -40,7 +40,8 @@ const char* firstMissing(std::initializer_list<EntryPresence> entries)
 }
 
 // The entries the program or the area code calls; a table without one of them would crash the
-// caller, so such a plug-in is refused. The reserved entries are never called.
+// caller, so such a plug-in is refused. The reserved entries are never called; entry 17 is no
+// longer called either, but a table without it is still refused, as every table has it.
 const char* firstMissingEntry(const ItemPluginFunctions& table)
 {
     return firstMissing({

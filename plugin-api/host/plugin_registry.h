@@ -11,7 +11,7 @@
 // areas of a project read, save and compile without one.
 
 #include "platform/app_folders.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_plugin_host.h"
 #include "plugin-api/plugin_loader.h"
 
 #include <QString>

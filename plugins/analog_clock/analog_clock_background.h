@@ -8,8 +8,8 @@
 // The frames of the last render are the library's until its next render; this object lets them
 // go when it ends.
 
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugin-api/region_records.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "plugins/analog_clock/analog_clock_form.h"
 
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <QDir>
 #include <QFileInfo>

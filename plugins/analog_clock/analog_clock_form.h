@@ -7,11 +7,11 @@
 // the bound record and hands the user's input to these functions; a test drives them without it.
 // The rules all clocks share are in plugins/item_frame/clock_editor_rules.h.
 
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_params_common.h"
 #include "plugin-api/region_records.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <QByteArray>
 #include <QDateTime>

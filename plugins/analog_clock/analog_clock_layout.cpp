@@ -2,7 +2,7 @@
 
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,11 +249,6 @@ QString DateTextOf(const DialItemParams& params, const clock_common::ClockFields
 QString WeekTextOf(const DialItemParams& params, const clock_common::ClockFields& fields)
 {
     return clock_common::WeekDayName(params.nWeekType_Dial, fields.weekDay);
-}
-
-QString DateText(const DialItemParams& params, const clock_common::WallClockReading& now)
-{
-    return DateTextOf(params, shiftedFields(params, now));
 }
 
 QString WeekText(const DialItemParams& params, const clock_common::WallClockReading& now)

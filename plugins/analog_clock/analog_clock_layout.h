@@ -10,7 +10,7 @@
 // and a point is the angle's cosine and sine scaled, moved by the centre and truncated after
 // adding a half.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_time.h"
 
 #include <QFont>
@@ -127,8 +127,7 @@ bool WeekShown(const DialItemParams& params);
 // (0..12); empty for other values.
 QString DateTextOf(const DialItemParams& params, const clock_common::ClockFields& fields);
 QString WeekTextOf(const DialItemParams& params, const clock_common::ClockFields& fields);
-// The same at the local wall-clock reading `now`, moved by the item's time difference.
-QString DateText(const DialItemParams& params, const clock_common::WallClockReading& now);
+// The week text at the local wall-clock reading `now`, moved by the item's time difference.
 QString WeekText(const DialItemParams& params, const clock_common::WallClockReading& now);
 
 } // namespace analog_clock

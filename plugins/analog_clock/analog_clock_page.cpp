@@ -2,18 +2,18 @@
 
 #include "controls/lists/colour_combo_box.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/common/menu_button_frame.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/item_frame/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,16 +59,10 @@ void AnalogClockPage::setSpinQuietly(QSpinBox* spin, int value)
     spin->setValue(value);
 }
 
-const LanguageTexts& AnalogClockPage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void AnalogClockPage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_clockGroup->setTitle(texts.GetText(u"ClockParameters"));
     m_partLabels[1]->setText(texts.GetText(u"SecondRadius"));
     m_partLabels[2]->setText(texts.GetText(u"HourHand"));
@@ -93,7 +87,7 @@ void AnalogClockPage::applyTexts()
 
 void AnalogClockPage::fillColourBox(CColourComboBox* box, int stored)
 {
-    item_frame::fillClockColourList(box, stored, m_display->nColorType, texts());
+    item_frame::fillClockColourList(box, stored, m_display->nColorType, displayTexts());
 }
 
 void AnalogClockPage::FillControls()
@@ -156,7 +150,7 @@ void AnalogClockPage::showStyle()
 {
     const int style = m_params->DIALMODE_Dial;
     const bool discs = analog_clock::UsesMarkDiscs(style);
-    m_partLabels[0]->setText(texts().GetText(analog_clock::HourRadiusKey(style)));
+    m_partLabels[0]->setText(displayTexts().GetText(analog_clock::HourRadiusKey(style)));
     m_partLabels[1]->setEnabled(discs);
     m_partSizes[1]->setEnabled(discs);
     m_partColours[1]->setEnabled(discs);

@@ -18,10 +18,10 @@
 //
 // The controls are built and connected in analog_clock_page_layout.cpp.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/analog_clock/analog_clock_background.h"
 #include "plugins/analog_clock/analog_clock_form.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ class PendingEntriesList;
 } // namespace item_frame
 
 class CColourComboBox;
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QAbstractButton;
 class QCheckBox;
@@ -67,7 +67,6 @@ private:
         QSpinBox* y = nullptr;
     };
 
-    const LanguageTexts& texts() const;
     void createControls();
     QGroupBox* createClockGroup();
     QGroupBox* createFontGroup();

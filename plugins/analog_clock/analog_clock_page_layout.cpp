@@ -2,18 +2,18 @@
 
 #include "controls/lists/colour_combo_box.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/common/menu_button_frame.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/item_frame/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // records each call passes, the preview at the current time. No exception leaves an entry: a call
 // that fails gives what a call without a record gives.
 
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/analog_clock/analog_clock_page.h"
 #include "plugins/analog_clock/analog_clock_render.h"

@@ -4,8 +4,8 @@
 #include "plugins/analog_clock/analog_clock_shapes.h"
 #include "plugins/clock_common/clock_planes.h"
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_colors.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QPainter>

@@ -5,12 +5,12 @@
 // time difference and the glyph cells from which it composes the date and the week day. The
 // preview draws the same face with the texts and hands at a moment the caller gives. No widgets.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "plugins/clock_common/clock_planes.h"
 #include "plugins/clock_common/clock_time.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -4,7 +4,7 @@
 // controller the radius, the hands and the time difference; block S the date and week choices and
 // the glyph cells it composes the date and the week day from. Numbers are big-endian.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "plugins/border/border_form.h"
 
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 #include "plugins/border/border_render.h"
 
 #include <cstring>

@@ -15,8 +15,8 @@
 // pattern anywhere here: the width check refuses them and StoreSettings derives no width or length
 // from them.
 
-#include "plugin-api/border_choices.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_choices.h"
+#include "plugin-api/border/border_plugin.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 #include "controls/control_message.h"
 #include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/border/border_render.h"
 

@@ -14,7 +14,7 @@
 
 #include "controls/borders/border_choosers.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugins/border/border_form.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "plugins/border/border_render.h"
 
 #include "platform/app_folders.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 
 #include <memory>
 #include <new>

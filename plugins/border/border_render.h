@@ -4,10 +4,10 @@
 // call while they edit, preview and encode their areas (pattern width, picture, bit planes,
 // buffers), and the widths and lengths that a border record derives from its pattern. They keep
 // no state of their own, so any thread may call them. The catalogue, the pictures, the planes and
-// the sizes a record derives are the program's own (plugin-api/border_pattern_catalog.h,
+// the sizes a record derives are the program's own (plugin-api/border/border_pattern_catalog.h,
 // border_pattern_pictures.h, border_pattern_size.h).
 
-#include "plugin-api/border_pattern_size.h"
+#include "plugin-api/border/border_pattern_size.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "plugins/calendar/calendar_form.h"
 
-#include "plugin-api/param_ranges.h"
+#include "plugin-api/item/param_ranges.h"
 #include "plugins/calendar/calendar_render.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <QtGlobal>
 

@@ -6,7 +6,7 @@
 // these functions; a test drives them without it. The colour lists are the clocks' own
 // (clockframe/clock_colour_list.h).
 
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "plugin-api/region_records.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "calendar/calendar_glyphs.h"
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <algorithm>
 #include <span>

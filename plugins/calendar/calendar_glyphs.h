@@ -5,7 +5,7 @@
 // the preview shows the cells the controller composes.
 
 #include "calendar/festival.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -4,16 +4,16 @@
 #include "controls/lists/colour_combo_box.h"
 #include "controls/user_prompts.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/calendar/calendar_form.h"
 #include "plugins/calendar/festival_list_dialog.h"
 #include "plugins/common/ranged_number_edit.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/pending_entries_list.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,8 +230,7 @@ void CalendarPage::applyTexts()
     if (texts() == nullptr)
         return;
     const LanguageTexts& t = *texts();
-    m_rect.applyTexts(t);
-    m_borderCheck->setText(t.GetText(u"Border"));
+    applyRectangleTexts(t);
     m_calendarGroup->setTitle(t.GetText(u"NongliParams"));
     m_showStemsAndBranches->setText(t.GetText(u"Tiangan"));
     m_showLunarDate->setText(t.GetText(u"Nongli"));

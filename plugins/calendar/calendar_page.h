@@ -20,8 +20,8 @@
 // Each control's object name is its control number ("2038" the year text's colour list), so that
 // a test finds it.
 
-#include "plugin-api/item_params_calendar.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugin-api/item/item_params_calendar.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 
 #include <QStringList>
 

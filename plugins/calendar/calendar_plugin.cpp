@@ -5,7 +5,7 @@
 // call that fails gives what a call without a record gives.
 
 #include "controls/user_prompts.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/calendar/calendar_page.h"
 #include "plugins/calendar/calendar_render.h"

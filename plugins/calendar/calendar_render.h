@@ -6,11 +6,11 @@
 // argument.
 
 #include "calendar/gregorian.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "plugin-api/region_records.h"
 #include "plugins/calendar/calendar_glyphs.h"
 #include "plugins/calendar/calendar_send.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 
 #include <QImage>
 #include <QString>

@@ -5,7 +5,7 @@
 // text, the festivals with their names and the lunar tables, from which the controller composes
 // the live texts. Numbers are big-endian.
 
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "plugin-api/region_records.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "plugins/calendar/festival_list.h"
 
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "plugin-api/language_texts.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "controls/lists/colour_combo_box.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/calendar/festival_list.h"
-#include "plugins/item_frame/clock_colors.h"
-#include "plugins/item_frame/clock_colour_list.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
 
 #include <QApplication>
 #include <QComboBox>

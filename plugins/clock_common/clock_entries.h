@@ -8,11 +8,11 @@
 //   using Render = clock_common::ClockRenderEntries<Frame, TimerItemParams, &sendBytes, &preview>;
 //   ItemPluginFunctions table = clock_common::clockTable<Frame, Entries, Render>();
 
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "plugins/common/guarded_entry.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 
 #include <QByteArray>
 

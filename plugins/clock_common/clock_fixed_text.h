@@ -4,7 +4,7 @@
 // the item's own record. No editor window takes part: the send data and the preview carry the
 // text whether or not the item's page was ever opened.
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // The pieces the clocks' send data is written with: the controller reads every number of a clock
 // header most significant byte first, and a text it is not to show by its style byte 0xFF.
 
-#include "plugins/item_frame/clock_colors.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "plugins/clock_common/clock_text.h"
 
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <QImage>
 #include <QPainter>

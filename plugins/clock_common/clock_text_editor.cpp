@@ -1,9 +1,9 @@
 #include "plugins/clock_common/clock_text_editor.h"
 
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 
 #include "platform/threads/window_message.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 
 #include <QVBoxLayout>

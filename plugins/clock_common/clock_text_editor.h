@@ -7,7 +7,7 @@
 // item bound since never receives another item's text. Without the library there is no editor
 // window and every call does nothing.
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugins/item_frame/editor_library_binding.h"
 
 #include <QPointer>

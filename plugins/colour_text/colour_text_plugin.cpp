@@ -9,13 +9,13 @@
 // that fails gives what a call without a record gives.
 
 #include "player/colour_text_player.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_colortext.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugin-api/region_records.h"
-#include "plugins/colour_text/colour_text_form.h"
-#include "plugins/colour_text/colour_text_page.h"
 #include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/editor/colour_text_form.h"
+#include "plugins/colour_text/editor/colour_text_page.h"
 #include "plugins/common/guarded_entry.h"
 #include "plugins/common/item_table_entries.h"
 #include "plugins/item_frame/item_frame.h"

@@ -1,12 +1,12 @@
 #include "plugins/colour_text/colour_text_render.h"
 
 #include "lxedit/rtf/rtf_reader.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_colortext.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
-#include "plugins/colour_text/colour_text_combination_file.h"
-#include "plugins/colour_text/colour_text_frame_renderer.h"
+#include "plugins/colour_text/combinations/colour_text_combination_file.h"
+#include "plugins/colour_text/frames/colour_text_frame_renderer.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <algorithm>

@@ -12,9 +12,9 @@
 // User-interface thread only: the glyphs are drawn with the process's font database, which the
 // program's private fonts are added to on first use.
 
-#include "plugins/colour_text/colour_text_effect_list.h"
-#include "plugins/colour_text/colour_text_frame_geometry.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/colour_text/effects/colour_text_effect_list.h"
+#include "plugins/colour_text/frames/colour_text_frame_geometry.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 
 #include <QString>
 

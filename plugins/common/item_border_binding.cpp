@@ -4,7 +4,7 @@
 #include "controls/buttons/menu_button.h"
 
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_choices.h"
+#include "plugin-api/border/border_choices.h"
 #include <QPropertyAnimation>
 
 #include <QAbstractButton>

@@ -10,8 +10,8 @@
 // pattern block after the area has freed it. A pattern the user drew that never reached the area
 // is this binding's to release.
 
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <QPointer>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #include "plugins/common/item_border_controls.h"
 
 #include "plugins/common/item_rectangle_fields.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,7 +15,7 @@ ItemBorderControls AddBorderControls(ItemRectangleFields& rect, int checkId, int
     ItemBorderControls controls;
     controls.check = new QCheckBox(rect.group());
     controls.check->setObjectName(QString::number(checkId));
-    controls.button = new CLXMenuButtonFrame(rect.group());
+    controls.button = new MenuButtonFrame(rect.group());
     controls.button->setObjectName(QString::number(buttonId));
     rect.grid()->addWidget(controls.check, 2, 0, 1, 2);
     rect.grid()->addWidget(controls.button, 2, 2, 1, 2);

@@ -6,7 +6,7 @@
 
 #include "plugins/common/item_border_binding.h"
 
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class ItemRectangleFields;
 class QCheckBox;
 class QWidget;
@@ -15,7 +15,7 @@ struct ItemRect;
 struct ItemBorderControls
 {
     QCheckBox* check = nullptr;
-    CLXMenuButtonFrame* button = nullptr;
+    MenuButtonFrame* button = nullptr;
 };
 
 // The check box and button on the row under the rectangle's fields, named after their control

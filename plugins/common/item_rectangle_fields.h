@@ -1,17 +1,19 @@
 #pragma once
 
 // The area rectangle on an item editor's page: x, y, width and height beside their captions in a
-// two-by-two grid of their own group, each field held to the range the store keeps it in (a value
-// past it would be reset by the next load). The editor decides what a typed value does; this
-// piece only builds, labels, fills and wires the fields, the same on every page that uses it.
+// grid of their own group, each field held to the range the store keeps it in (a value past it
+// would be reset by the next load). The editor decides what a typed value does; this piece only
+// builds, labels, fills and wires the fields, the same on every page that uses it.
 //
-// A position is handed on as it is typed and again when its field is left; a size only when its
-// field is left, and Return in a size field (after that) asks for the area to be redrawn.
+// Applied as typed (the usual way), a position is handed on as it is typed and again when its field
+// is left; a size only when its field is left, and Return in a size field (after that) asks for the
+// area to be redrawn. Applied on leave, every value is handed on only when its field is left.
 
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class LanguageTexts;
 class QGridLayout;
@@ -32,9 +34,25 @@ public:
         std::function<void()> sizeConfirmed;
     };
 
+    enum class Arrangement {
+        TwoByTwo,  // two fields a row, rows 0 and 1 of grid()
+        OneColumn, // one field a row, its caption ending in a colon, rows 0 to 3 of grid()
+    };
+    enum class Apply { AsTyped, OnLeave };
+
+    struct Options
+    {
+        Arrangement arrangement = Arrangement::TwoByTwo;
+        Apply apply = Apply::AsTyped;
+        // Characters a field takes; none leaves the field's own limit.
+        std::optional<int> maxLength = 5;
+    };
+
     // Builds the group under `parent`; the fields get the object names `names` (x, y, width,
-    // height), by which tests and the page's messages find them. Rows 0 and 1 of grid() are
-    // taken; a page may add its own rows below.
+    // height), by which tests and the page's messages find them. A page may add its own rows
+    // under the fields' rows.
+    QGroupBox* create(QWidget* parent, const std::array<QString, 4>& names,
+                      const Handlers& handlers, const Options& options);
     QGroupBox* create(QWidget* parent, const std::array<QString, 4>& names,
                       const Handlers& handlers);
 
@@ -54,6 +72,10 @@ public:
     void setEditable(bool editable);
 
 private:
+    void connectAsTyped(QWidget* parent, const Handlers& handlers);
+    void connectOnLeave(QWidget* parent, const Handlers& handlers);
+
+    Arrangement m_arrangement = Arrangement::TwoByTwo;
     QGroupBox* m_group = nullptr;
     QGridLayout* m_grid = nullptr;
     std::array<QLabel*, 4> m_labels = {};

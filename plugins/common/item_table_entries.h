@@ -5,7 +5,7 @@
 // current editor, the program's messages pre-translated by it, and their own frame block and
 // frame thread.
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugins/common/guarded_entry.h"
 
 class QWidget;

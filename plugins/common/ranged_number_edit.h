@@ -1,7 +1,7 @@
 #pragma once
 
 // A number field held to the range that the area's store keeps its field in (the rows of
-// plugin-api/param_ranges.h), so that what the user leaves in the field is what a save and a
+// plugin-api/item/param_ranges.h), so that what the user leaves in the field is what a save and a
 // reload give back. While the user types, digits that would take the number past the range are
 // refused; a field left (focus out, Return) with a number outside the range, or with none, is set
 // to the nearest end of the range and the user is told with the text "NumberOutOfRange". The
@@ -15,7 +15,7 @@
 // box with limitToStoreRange(spin, "TEX_VerticalPosition"). The notice is a tool tip at the
 // field unless setTellUser gives another way (a test, or an editor that shows its own boxes).
 
-#include "plugin-api/param_ranges.h"
+#include "plugin-api/item/param_ranges.h"
 
 #include <QLineEdit>
 

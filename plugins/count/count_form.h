@@ -6,9 +6,9 @@
 // plugins/item_frame/clock_editor_rules.h. The window (count_page.h) shows the bound record and
 // hands the user's input to these functions; a test drives them without it.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <QDate>
 #include <QList>

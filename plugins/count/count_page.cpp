@@ -3,20 +3,20 @@
 #include "controls/lists/colour_combo_box.h"
 
 #include "platform/local_time.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/clock_common/clock_time.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/count/count_form.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/item_frame/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,16 +214,10 @@ void CountPage::connectRecordControls()
 
 // ---- Showing the record ----------------------------------------------------------------------
 
-const LanguageTexts& CountPage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void CountPage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_countGroup->setTitle(texts.GetText(u"TimingSet"));
     for (int i = 0; i < 4; ++i)
         m_units[i]->setText(texts.GetText(kUnitKeys[i]));
@@ -273,7 +267,7 @@ void CountPage::FillControls()
 
 void CountPage::showLanguages()
 {
-    const QList<count::UnitLanguageEntry> languages = count::UnitLanguageList(texts());
+    const QList<count::UnitLanguageEntry> languages = count::UnitLanguageList(displayTexts());
     m_language->clear();
     for (const count::UnitLanguageEntry& entry : languages)
         m_language->addItem(entry.caption, entry.value);

@@ -16,10 +16,10 @@
 // Each control's object name is its control number ("4001" the width box), so that a test finds
 // it.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_text_editor.h"
 #include "plugins/common/width_first_border_binding.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 
 #include <QStringList>
 
@@ -28,7 +28,7 @@ class PendingEntriesList;
 } // namespace item_frame
 
 class CColourComboBox;
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;
@@ -57,7 +57,6 @@ public:
     QWidget* textEditor() const { return m_text.editor(); }
 
 private:
-    const LanguageTexts& texts() const;
     void createControls();
     QGroupBox* createCountGroup();
     QWidget* createFormatColumn();

@@ -6,7 +6,7 @@
 // counts by itself; these texts are what the preview shows of the moment it is drawn at. Pure
 // functions: the current time is an argument.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_time.h"
 
 #include <QString>

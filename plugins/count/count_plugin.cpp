@@ -5,7 +5,7 @@
 // library. Both are built from the records each call passes, the preview at the current time. No
 // exception leaves an entry: a call that fails gives what a call without a record gives.
 
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/clock_common/clock_editor_entries.h"
 #include "plugins/clock_common/clock_entries.h"

@@ -5,7 +5,7 @@
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_send.h"
 #include "plugins/count/count_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 

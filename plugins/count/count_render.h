@@ -8,10 +8,10 @@
 // The background text is rendered by the editor library from the item's own text; without the
 // library, without a text, or when it renders nothing, there is no background.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/clock_common/clock_planes.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 
 #include <QByteArray>
 #include <QRgb>

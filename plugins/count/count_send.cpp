@@ -2,7 +2,7 @@
 
 #include "platform/local_time.h"
 #include "plugins/clock_common/clock_send_bytes.h"
-#include "plugins/item_frame/clock_colors.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 namespace count {

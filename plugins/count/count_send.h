@@ -4,7 +4,7 @@
 // the controller the target, mode, units, colours, positions and cell sizes, and the glyph cells
 // it composes the live count from. Numbers are big-endian.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/count/count_text.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/count/count_text.h"
 
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <QStringList>
 

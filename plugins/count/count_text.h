@@ -4,7 +4,7 @@
 // the preview's steps come from the same measures, so that the preview lays the count out as the
 // controller composes it from its cells.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_text.h"
 #include "plugins/count/count_parts.h"
 

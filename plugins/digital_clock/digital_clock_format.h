@@ -6,7 +6,7 @@
 // so that the texts are the same on every machine. Pure functions: the time is always an
 // argument.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/clock_common/clock_time.h"
 

@@ -2,7 +2,7 @@
 
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/digital_clock/digital_clock_format.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <algorithm>
 

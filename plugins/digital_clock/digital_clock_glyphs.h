@@ -4,7 +4,7 @@
 // sizes, and how one cell is drawn. The send data and the preview measure with the same rules
 // (clockframe/clock_text.h), so the preview shows the cells the controller composes.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_text.h"
 
 #include <QByteArray>

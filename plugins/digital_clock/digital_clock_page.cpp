@@ -3,18 +3,18 @@
 #include "controls/buttons/menu_button.h"
 #include "controls/lists/colour_combo_box.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/digital_clock/digital_clock_form.h"
 #include "plugins/digital_clock/digital_clock_format.h"
 #include "plugins/digital_clock/digital_clock_render.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/pending_entries_list.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,7 +208,7 @@ const LanguageTexts* DigitalClockPage::texts() const
 void DigitalClockPage::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rect.applyTexts(texts);
+    applyRectangleTexts(texts);
     m_timeGroup->setTitle(texts.GetText(u"TimeParameters"));
     m_showModeLabel->setText(texts.GetText(u"ShowMode"));
     m_spaceLabel->setText(texts.GetText(u"Space"));
@@ -221,7 +221,6 @@ void DigitalClockPage::applyTexts()
     m_minLabel->setText(texts.GetText(u"Min"));
     m_fontGroup->setTitle(texts.GetText(u"Font"));
     m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
-    m_borderCheck->setText(texts.GetText(u"Border"));
     m_showMode->clear();
     for (const char16_t* key : {u"SingleLine", u"MultiLine", u"TwoLinedisplay"})
         m_showMode->addItem(texts.GetText(key));

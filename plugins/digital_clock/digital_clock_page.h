@@ -10,8 +10,8 @@
 // the record. It tells its notify window of area changes (WM_EDITOR_RECTCHANGED) and border
 // changes (WM_ITEM_CHANGED).
 
-#include "plugin-api/item_params_clock.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 
 #include <QStringList>
 

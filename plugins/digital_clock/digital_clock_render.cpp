@@ -2,8 +2,8 @@
 
 #include "plugins/clock_common/clock_send_bytes.h"
 #include "plugins/digital_clock/digital_clock_glyphs.h"
-#include "plugins/item_frame/clock_colors.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <QPainter>
 

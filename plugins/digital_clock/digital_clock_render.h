@@ -5,7 +5,7 @@
 // controller composes the live date, week day and time. The preview composes the same cells the
 // same way, for the current time. No widgets; the time is an argument.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/digital_clock/digital_clock_format.h"
 

@@ -1,7 +1,7 @@
 #include "plugins/flash/flash_capture.h"
 
 #include "player/plugin_thread.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/region_records.h"
 #include "plugins/flash/flash_render.h"
 #include "plugins/flash/frame_block_ledger.h"

@@ -12,7 +12,7 @@
 // showing it at i x 30 ms of its own time. So the same area always gives the same frames. The
 // preview's job takes a recorded picture every 30 ms, the send capture as fast as it can.
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "swf/flash.h"
 
 #include <cstdint>

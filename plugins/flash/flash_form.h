@@ -6,7 +6,7 @@
 // (flash_page.h) shows what these give and writes the results into the area's block.
 
 #include "platform/small_file.h"
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "swf/swf_error.h"
 
 #include <QSize>

@@ -1,15 +1,15 @@
 #include "plugins/flash/flash_page.h"
 
 #include "controls/user_prompts.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/flash/flash_play_window.h"
 #include "plugins/flash/flash_render.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 #include "swf/flash.h"
 
 #include <QCheckBox>
@@ -184,16 +184,10 @@ void FlashPage::connectControls()
             [this](int entry) { OnSecondsChosen(entry); });
 }
 
-const LanguageTexts& FlashPage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void FlashPage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_pathLabel->setText(texts.GetText(u"Path"));
     m_addFile->setText(texts.GetText(u"AddFile"));
     m_play->setText(texts.GetText(u"Play"));
@@ -270,8 +264,9 @@ void FlashPage::showCaptureChoices()
 void FlashPage::showMovieNote()
 {
     const myflash::CFlash* movie = m_movies.find(m_currentPath);
-    const QString note =
-        movie != nullptr ? flash::PartialMovieNote(texts(), movie->SkippedKinds()) : QString();
+    const QString note = movie != nullptr
+                             ? flash::PartialMovieNote(displayTexts(), movie->SkippedKinds())
+                             : QString();
     m_movieNote->setText(note);
     m_movieNote->setVisible(!note.isEmpty());
 }

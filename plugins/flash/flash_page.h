@@ -10,17 +10,17 @@
 // the window its play button opens. Each control's object name is its control number ("7002" the
 // open button), so that a test finds it.
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "plugins/common/item_page_prompts.h"
 #include "plugins/flash/flash_form.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 
 #include <QString>
 
 #include <array>
 #include <memory>
 
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;
@@ -59,7 +59,6 @@ private:
     QGroupBox* createMovieGroup();
     QGroupBox* createCaptureGroup();
     void connectControls();
-    const LanguageTexts& texts() const;
     void applyTexts();
     void FillControls();
     void showCaptureChoices();

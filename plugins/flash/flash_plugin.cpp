@@ -6,9 +6,9 @@
 // what a call without a record gives.
 
 #include "player/area_player_thread.h"
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_common.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/common/guarded_entry.h"
 #include "plugins/flash/flash_capture.h"

@@ -4,7 +4,7 @@
 // with the page count the canvas toolbar shows. The page shows the movie frame that the same
 // slot of the area's data shows, so the preview and the controller agree.
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 // the send data and the 60-byte head of the preview's frame block. Pure functions on the area's
 // parameter block; no widgets and no threads.
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 // continuous-move choice, the dwell edit's range, the checks of the area's rectangle, selecting a
 // page and adding one. The window (hypertext_page.h) shows what these give.
 
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
 #include "plugins/common/effect_lists.h"
 
 #include <QString>

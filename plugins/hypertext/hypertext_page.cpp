@@ -2,16 +2,16 @@
 
 #include "controls/user_prompts.h"
 #include "platform/app_folders.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/hypertext/hypertext_pages.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,11 +76,10 @@ HypertextPage::HypertextPage(QWidget* parent, QWidget* notify, const EditorFunct
 void HypertextPage::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rect.applyTexts(texts);
+    applyRectangleTexts(texts);
     m_rect.setLanguageTexts(&texts);
     m_effects.dwell->setLanguageTexts(&texts);
     m_effects.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
     m_moreLabel->setText(texts.GetText(u"MoreSettings"));
     m_pageGroup->setTitle(texts.GetText(u"FileList"));
     m_addButton->setText(texts.GetText(u"Add"));
@@ -488,15 +487,6 @@ void HypertextPage::ToggleMoreSettings()
     m_moreCheck->setChecked(show);
 }
 
-bool HypertextPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_moreLabel && event->type() == QEvent::MouseButtonRelease) {
-        ToggleMoreSettings();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- Keys ------------------------------------------------------------------------------------
 
 int HypertextPage::PreTranslateMessage(PluginMessage* message)
@@ -521,11 +511,8 @@ LRESULT HypertextPage::OnRectChanged(WPARAM, LPARAM)
 
 LRESULT HypertextPage::OnLanguageChanged(const WindowMessage& message)
 {
-    if (const auto* name = std::any_cast<QString>(&message.payload))
+    if (const std::optional<QString> name = item_frame::LanguageNameOf(message))
         m_languageName = *name;
-    else if (message.wParam != 0 && message.lParam > 0)
-        m_languageName =
-            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam));
     StoreItem();
     FillControls();
     if (m_borderBinding.editor() != nullptr)

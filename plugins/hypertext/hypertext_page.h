@@ -12,19 +12,19 @@
 //
 // The controls are built and connected in hypertext_page_layout.cpp.
 
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugins/common/effect_controls.h"
 #include "plugins/common/item_page_prompts.h"
 #include "plugins/hypertext/hypertext_form.h"
 #include "plugins/hypertext/hypertext_render.h"
-#include "plugins/item_frame/item_editor_page.h"
-#include "plugins/item_frame/page_field_keys.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
+#include "plugins/item_frame/editor/page_field_keys.h"
 
 #include <array>
 #include <optional>
 
-class CLXMenuButtonFrame;
+class MenuButtonFrame;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -62,8 +62,6 @@ public:
     void AddPicture();
 
 protected:
-    // The "more settings" caption toggles the colour filter when clicked.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,16 +2,17 @@
 
 #include "controls/user_prompts.h"
 #include "platform/app_folders.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/effect_picker.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
+#include "plugins/common/more_settings_switch.h"
 #include "plugins/common/ranged_number_edit.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/hypertext/hypertext_pages.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@ namespace {
 using namespace hypertext;
 
 using item_frame::NameControl;
+using item_frame::Named;
 
 constexpr int kThresholdIds[] = {7007, 7009, 7010};
 
@@ -46,12 +48,6 @@ constexpr int kSwatchIds[] = {2028, 2032, 2033};
 constexpr int kInitialThresholds[] = {35, 127, 127};
 
 constexpr int kMoreLabelPixels = 17;
-
-template<typename Control> Control* named(Control* control, int id)
-{
-    NameControl(control, id);
-    return control;
-}
 
 } // namespace
 
@@ -73,34 +69,26 @@ void HypertextPage::createControls()
 
 QGroupBox* HypertextPage::createRectangleGroup()
 {
-    const ItemRectangleFields::Handlers handlers{
-        [](QLineEdit*, bool) {}, [this](QLineEdit* edit, bool) { OnPositionCommitted(edit); },
-        [] {}};
+    const auto committed = [this](QLineEdit* edit, bool) { OnPositionCommitted(edit); };
+    ItemRectangleFields::Options options;
+    options.apply = ItemRectangleFields::Apply::OnLeave;
     QGroupBox* group = m_rect.create(this,
                                      {QStringLiteral("5007"), QStringLiteral("5008"),
                                       QStringLiteral("5009"), QStringLiteral("5010")},
-                                     handlers);
+                                     {committed, committed, [] {}}, options);
     NameControl(group, 2027);
-    for (QLineEdit* edit : {m_rect.pointX(), m_rect.pointY()})
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit] { OnPositionCommitted(edit); });
     const ItemBorderControls border = AddBorderControls(m_rect, 2034, 2031);
     m_borderCheck = border.check;
     m_borderButton = border.button;
-    m_moreCheck = named(new QCheckBox(group), 2046);
-    m_moreLabel = named(new QLabel(group), 2063);
+    const MoreSettingsSwitch more = AddMoreSettingsSwitch(group, [this] { ToggleMoreSettings(); });
+    m_moreCheck = Named(more.check, 2046);
+    m_moreLabel = Named(more.caption, 2063);
     QFont moreFont = m_moreLabel->font();
     moreFont.setPixelSize(kMoreLabelPixels);
     m_moreLabel->setFont(moreFont);
     m_moreLabel->setStyleSheet(QStringLiteral("color: red"));
-    m_moreLabel->setCursor(Qt::PointingHandCursor);
-    m_moreLabel->installEventFilter(this);
-    auto* more = new QHBoxLayout;
-    more->addWidget(m_moreCheck);
-    more->addWidget(m_moreLabel, 1);
-    m_rect.grid()->addLayout(more, 3, 0, 1, 4);
+    m_rect.grid()->addLayout(more.row, 3, 0, 1, 4);
     connectBorderControls();
-    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
     return group;
 }
 
@@ -140,12 +128,12 @@ QGroupBox* HypertextPage::createEffectGroup()
 
 QGroupBox* HypertextPage::createPageGroup()
 {
-    m_pageGroup = named(new QGroupBox(this), 5014);
-    m_pageList = named(new QListWidget(m_pageGroup), 5002);
-    m_addButton = named(new QPushButton(m_pageGroup), 5003);
-    m_deleteButton = named(new QPushButton(m_pageGroup), 5004);
-    m_upButton = named(new QPushButton(m_pageGroup), 5005);
-    m_downButton = named(new QPushButton(m_pageGroup), 5006);
+    m_pageGroup = Named(new QGroupBox(this), 5014);
+    m_pageList = Named(new QListWidget(m_pageGroup), 5002);
+    m_addButton = Named(new QPushButton(m_pageGroup), 5003);
+    m_deleteButton = Named(new QPushButton(m_pageGroup), 5004);
+    m_upButton = Named(new QPushButton(m_pageGroup), 5005);
+    m_downButton = Named(new QPushButton(m_pageGroup), 5006);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {m_addButton, m_deleteButton, m_upButton, m_downButton})
         buttons->addWidget(button);
@@ -176,17 +164,17 @@ QGroupBox* HypertextPage::createPageGroup()
 
 QGroupBox* HypertextPage::createFilterGroup()
 {
-    m_filterGroup = named(new QGroupBox(this), 5015);
+    m_filterGroup = Named(new QGroupBox(this), 5015);
     auto* grid = new QGridLayout(m_filterGroup);
     const Qt::GlobalColor swatches[] = {Qt::red, Qt::green, Qt::blue};
     for (int channel = 0; channel < 3; ++channel) {
-        auto* swatch = named(new QLabel(m_filterGroup), kSwatchIds[channel]);
+        auto* swatch = Named(new QLabel(m_filterGroup), kSwatchIds[channel]);
         swatch->setAutoFillBackground(true);
         swatch->setMinimumSize(16, 16);
         QPalette palette = swatch->palette();
         palette.setColor(QPalette::Window, swatches[channel]);
         swatch->setPalette(palette);
-        auto* slider = named(new QSlider(Qt::Horizontal, m_filterGroup), kThresholdIds[channel]);
+        auto* slider = Named(new QSlider(Qt::Horizontal, m_filterGroup), kThresholdIds[channel]);
         slider->setRange(0, 255);
         slider->setValue(kInitialThresholds[channel]);
         m_thresholds[std::size_t(channel)] = slider;

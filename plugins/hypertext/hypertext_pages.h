@@ -6,7 +6,7 @@
 // with a language key, so the block is never overrun. No widgets: the editor window calls these
 // and shows what they return.
 
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 
 #include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugin-api/region_records.h"
 #include "plugins/common/guarded_entry.h"

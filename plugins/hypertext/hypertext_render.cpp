@@ -1,7 +1,7 @@
 #include "plugins/hypertext/hypertext_render.h"
 
 #include "player/area_data_block.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/region_records.h"
 #include "plugins/common/effect_lists.h"
 #include "plugins/hypertext/hypertext_pages.h"

@@ -18,8 +18,8 @@
 
 #include "platform/small_file.h"
 #include "player/area_planes.h"
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "plugins/item_frame/editor_library_binding.h"
 
 #include "platform/app_folders.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 
 namespace item_frame {

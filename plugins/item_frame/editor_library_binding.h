@@ -5,7 +5,7 @@
 // every call is skipped and gives what a missing result gives (null, 0), so the plug-in works on
 // without background text.
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugin-api/plugin_loader.h"
 
 #include <QString>

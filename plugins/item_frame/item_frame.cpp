@@ -1,8 +1,8 @@
 #include "plugins/item_frame/item_frame.h"
 
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <new>
 

@@ -10,9 +10,9 @@
 // Every plug-in library holds its own state: the frame is linked into each one with hidden
 // symbols.
 
-#include "plugin-api/item_plugin.h"
-#include "plugins/item_frame/clock_preview.h"
-#include "plugins/item_frame/clock_send_buffer.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_send_buffer.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 

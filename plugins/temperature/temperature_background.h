@@ -3,7 +3,7 @@
 // The temperature item's background: its fixed text, rendered by the editor library into LED
 // planes and drawn as a picture of the area's inside (w x h, on black) at BackX, BackY.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 
 #include <QImage>

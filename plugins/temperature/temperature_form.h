@@ -6,9 +6,9 @@
 // bound record and hands the user's input to these functions; a test drives them without it. The
 // rules all clocks share are in plugins/item_frame/clock_editor_rules.h.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "plugins/temperature/temperature_render.h"
 
 #include <QString>

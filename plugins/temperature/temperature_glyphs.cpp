@@ -1,8 +1,8 @@
 #include "plugins/temperature/temperature_glyphs.h"
 
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_editor_rules.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // cells ("-", "0" .. "9", " ") and two unit cells ("℃", "℉"), all drawn in the item's face at
 // FontSize + 3 pixels without antialiasing, each at the top left of its cell.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -2,17 +2,17 @@
 
 #include "controls/lists/colour_combo_box.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/item_border_controls.h"
-#include "plugins/common/lx_menu_button_frame.h"
-#include "plugins/item_frame/clock_colour_list.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/common/menu_button_frame.h"
+#include "plugins/item_frame/editor/clock_colour_list.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/item_frame/pending_entries_list.h"
-#include "plugins/temperature/lx_format_edit.h"
+#include "plugins/temperature/format_edit.h"
 #include "plugins/temperature/temperature_background.h"
 
 #include <QCheckBox>
@@ -125,7 +125,7 @@ QGroupBox* TemperaturePage::createParameterGroup()
 
     m_correctionLabel = new QLabel(m_parameterGroup);
     NameControl(m_correctionLabel, 3041);
-    m_correction = new CLXFormatEdit(m_parameterGroup);
+    m_correction = new FormatEdit(m_parameterGroup);
     m_correction->setMaxLength(kNumberCharacters);
     NameControl(m_correction, 3023);
     grid->addWidget(m_correctionLabel, 1, 0);
@@ -223,16 +223,10 @@ void TemperaturePage::connectRecordControls()
 
 // ---- Showing the record ----------------------------------------------------------------------
 
-const LanguageTexts& TemperaturePage::texts() const
-{
-    return item_frame::DisplayTexts(m_display);
-}
-
 void TemperaturePage::applyTexts()
 {
-    const LanguageTexts& texts = this->texts();
-    m_rect.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
+    const LanguageTexts& texts = displayTexts();
+    applyRectangleTexts(texts);
     m_parameterGroup->setTitle(texts.GetText(u"ParametersSetting"));
     m_unitLabel->setText(texts.GetText(u"TempUnit"));
     m_correctionLabel->setText(texts.GetText(u"TempAdjust"));
@@ -254,8 +248,8 @@ void TemperaturePage::FillControls()
         std::max(int(m_fontSize->findText(QString::number(p.FontSize))), 0));
     m_face->setCurrentIndex(temperature::SelectItemFace(m_faces, p.FontType));
     m_unit->setCurrentIndex(p.UnitType >= 0 && p.UnitType < m_unit->count() ? p.UnitType : -1);
-    item_frame::fillClockColourList(m_unitColour, p.UnitClr, m_display->nColorType, texts());
-    item_frame::fillClockColourList(m_fontColour, p.FontClr, m_display->nColorType, texts());
+    item_frame::fillClockColourList(m_unitColour, p.UnitClr, m_display->nColorType, displayTexts());
+    item_frame::fillClockColourList(m_fontColour, p.FontClr, m_display->nColorType, displayTexts());
     showPlaces();
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_borderButton->setEnabled(p.border.BorderType != 0);

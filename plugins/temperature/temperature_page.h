@@ -15,9 +15,9 @@
 // Each control's object name is its control number ("3002" the width box), so that a test finds
 // it.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugins/clock_common/clock_text_editor.h"
-#include "plugins/item_frame/item_editor_page.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 #include "plugins/temperature/temperature_form.h"
 
 #include <QString>
@@ -30,8 +30,8 @@ class PendingEntriesList;
 } // namespace item_frame
 
 class CColourComboBox;
-class CLXFormatEdit;
-class CLXMenuButtonFrame;
+class FormatEdit;
+class MenuButtonFrame;
 class LanguageTexts;
 class QCheckBox;
 class QComboBox;
@@ -54,7 +54,6 @@ public:
     int StoreItem();
 
 private:
-    const LanguageTexts& texts() const;
     void createControls();
     QGroupBox* createParameterGroup();
     QGroupBox* createFontGroup();
@@ -89,7 +88,7 @@ private:
     QComboBox* m_unit = nullptr;
     CColourComboBox* m_unitColour = nullptr;
     QLabel* m_correctionLabel = nullptr;
-    CLXFormatEdit* m_correction = nullptr;
+    FormatEdit* m_correction = nullptr;
     QLabel* m_valueLabel = nullptr;
     QLabel* m_backLabel = nullptr;
     // LeveX, VertY, BackX, BackY, by temperature::Place, each with its spin buttons.

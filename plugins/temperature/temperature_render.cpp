@@ -2,8 +2,8 @@
 
 #include "plugins/clock_common/clock_planes.h"
 #include "plugins/clock_common/clock_send_bytes.h"
-#include "plugins/item_frame/clock_colors.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include <QPainter>

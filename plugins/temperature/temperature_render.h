@@ -7,9 +7,9 @@
 // editor library) goes in front of the cells, on a canvas widened to the controller's byte grid.
 // The preview draws the same background with a sample reading. No widgets.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/temperature/temperature_background.h"
 #include "plugins/temperature/temperature_glyphs.h"
 

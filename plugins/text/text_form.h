@@ -5,7 +5,7 @@
 // each screen (the speed and effect lists and the effect codes are plugins/common's). The window
 // (text_page.h) shows what these give and writes the results into the area's block.
 
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/item_params_text.h"
 #include "plugins/common/effect_lists.h"
 #include "plugins/common/speed_list.h"
 

@@ -1,16 +1,16 @@
 #include "plugins/text/text_page.h"
 #include "plugins/text/stretch_spin_box.h"
 
-#include "plugins/item_frame/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
 
 #include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
-#include "plugin-api/background_library.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
+#include "plugin-api/libraries/background_library.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 
 #include <QAbstractItemView>
@@ -69,9 +69,7 @@ using item_frame::ShowNumber;
 } // namespace
 
 TextPage::TextPage(QWidget* parent, QWidget* notify, const EditorFunctions* library)
-    : QWidget(parent)
-    , MessageWindow(this)
-    , m_notify(notify)
+    : ItemEditorPage(parent, notify, item_frame::EnterKey::PassOn)
     , m_library(library)
 {
     createControls();
@@ -80,9 +78,7 @@ TextPage::TextPage(QWidget* parent, QWidget* notify, const EditorFunctions* libr
         if (m_textEditor != nullptr)
             layout()->addWidget(m_textEditor);
     }
-    onMessage(kEditorRectChangedMessage, &TextPage::OnRectChanged);
     onMessage(kEditorLanguageMessage, &TextPage::OnLanguageChanged);
-    onMessage(kBorderChangedMessage, &TextPage::OnBorderChanged);
     onMessage(WM_EDITOR_NOTIFY, &TextPage::OnEditorNotify);
     onMessage(WM_EFFECT_CHOSEN, &TextPage::OnEffectChosen);
 }
@@ -99,12 +95,8 @@ TextPage::~TextPage()
 void TextPage::applyTexts()
 {
     const LanguageTexts& texts = *m_display->pLanguageTable;
-    m_rectGroup->setTitle(texts.GetText(u"RegionRect"));
-    const char16_t* rectKeys[] = {u"OriginX", u"OriginY", u"RegionWidth", u"RegionHeight"};
-    for (int i = 0; i < 4; ++i)
-        m_rectLabels[i]->setText(texts.GetText(rectKeys[i]) + u':');
+    applyRectangleTexts(texts);
     m_effects.applyTexts(texts);
-    m_borderCheck->setText(texts.GetText(u"Border"));
     m_moreLabel->setText(texts.GetText(u"MoreSettings"));
     m_moreGroup->setTitle(texts.GetText(u"MoreSettings"));
     m_hollow->setText(texts.GetText(u"Hollow"));
@@ -130,8 +122,8 @@ void TextPage::FillControls()
     if (m_params == nullptr || m_display == nullptr || m_context == nullptr ||
         m_display->pLanguageTable == nullptr)
         return;
-    const bool wasLoading = m_loading;
-    m_loading = true;
+    const bool wasLoading = m_filling;
+    m_filling = true;
     TextItemParams& p = *m_params;
     applyTexts();
     for (RangedNumberEdit* edit : numberEdits())
@@ -140,8 +132,7 @@ void TextPage::FillControls()
 
     // A locked area of a program that holds it alone fills the screen less the margin.
     const bool locked = m_display->m_ScreenType != 0;
-    for (QLineEdit* edit : {m_pointX, m_pointY, m_areaW, m_areaH})
-        edit->setEnabled(!locked);
+    m_rect.setEditable(!locked);
     if (locked && m_context->nProgramFlag == 1) {
         p.rect = LockedAreaRect(BoundsOf(p, *m_display, *m_context));
         notify(WM_ITEM_CHANGED);
@@ -195,7 +186,7 @@ void TextPage::FillControls()
     m_borderCheck->setChecked(p.border.BorderType != 0);
     m_verticalStretch->setValue(p.StretchRate);
     m_verticalPosition->setValue(p.VerticalPosition);
-    UpdateBorderButton();
+    showBorderPicture();
     m_effects.showContinuous(continuous);
 
     // The image background is offered only on screens that allow it. The area keeps its own
@@ -207,7 +198,7 @@ void TextPage::FillControls()
           m_effects.continuousSpeedList, static_cast<QComboBox*>(m_strokeList),
           static_cast<QComboBox*>(m_backgroundList)})
         fitDropDown(list);
-    m_loading = wasLoading;
+    m_filling = wasLoading;
 }
 
 void TextPage::FillEffectLists()
@@ -249,25 +240,14 @@ void TextPage::enableOptionControls()
                                         m_params->background.useBG != 0);
 }
 
-void TextPage::reloadRectangle()
-{
-    ShowNumber(m_pointX, m_params->rect.PointX);
-    ShowNumber(m_pointY, m_params->rect.PointY);
-    ShowNumber(m_areaW, m_params->rect.AreaW);
-    ShowNumber(m_areaH, m_params->rect.AreaH);
-}
-
 // ---- Binding ---------------------------------------------------------------------------------
 
 void TextPage::LoadItem(TextItemParams* params, RegionDisplayInfo* display, RegionContext* context,
                         int show)
 {
-    m_loading = true;
+    m_filling = true;
     // The border words of the area bound before are no longer this editor's.
-    m_borderBinding.release();
-    m_params = params;
-    m_display = display;
-    m_context = context;
+    bind(params, display, context);
     m_show = show;
     if (params == nullptr) {
         // The library lets go of the layout, whose text belongs to the area that went.
@@ -275,7 +255,7 @@ void TextPage::LoadItem(TextItemParams* params, RegionDisplayInfo* display, Regi
             m_library->LoadEditor(m_textEditor, nullptr, 0);
         m_liveLayout = TextLayout{};
         m_liveLayoutBound = false;
-        m_loading = false;
+        m_filling = false;
         return;
     }
     FillControls();
@@ -284,13 +264,12 @@ void TextPage::LoadItem(TextItemParams* params, RegionDisplayInfo* display, Regi
     m_liveLayoutBound = display != nullptr && context != nullptr;
     if (m_library != nullptr && m_textEditor != nullptr)
         m_library->LoadEditor(m_textEditor, &m_liveLayout, show);
-    if (display != nullptr) {
-        m_borderBinding.bind(params->border, params->rect.AreaW, params->rect.AreaH,
-                             display->nColorType, this, display->pLanguageTable);
-    }
-    UpdateBorderButton();
+    if (display != nullptr)
+        bindBorder();
+    else
+        showBorderPicture();
     countPages();
-    m_loading = false;
+    m_filling = false;
 }
 
 void TextPage::countPages()
@@ -335,7 +314,7 @@ int TextPage::StoreItem()
 
 void TextPage::storeEffects()
 {
-    if (m_params == nullptr || m_loading)
+    if (m_params == nullptr || m_filling)
         return;
     TextItemParams& p = *m_params;
     p.ShowMode = m_effects.displayCode;
@@ -362,23 +341,7 @@ void TextPage::setTellUser(std::function<void(const QString& key)> tell)
 
 std::array<RangedNumberEdit*, 5> TextPage::numberEdits() const
 {
-    return {m_pointX, m_pointY, m_areaW, m_areaH, m_effects.dwell};
-}
-
-void TextPage::SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
-{
-    m_borderBinding.setPlugin(border, borderEditor);
-}
-
-void TextPage::UpdateBorderButton()
-{
-    m_borderBinding.showPicture(m_borderButton);
-}
-
-void TextPage::notify(std::uint32_t message)
-{
-    if (m_notify != nullptr && m_params != nullptr)
-        postMessage(m_notify, message);
+    return {m_rect.pointX(), m_rect.pointY(), m_rect.areaW(), m_rect.areaH(), m_effects.dwell};
 }
 
 void TextPage::tellUser(const QString& key)
@@ -395,6 +358,21 @@ void TextPage::tellUser(const QString& key)
 
 // ---- User input ------------------------------------------------------------------------------
 
+void TextPage::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void TextPage::OnPositionEdited(QLineEdit* edit, bool)
+{
+    OnPositionCommitted(edit);
+}
+
+void TextPage::OnSizeCommitted(QLineEdit* edit, bool)
+{
+    OnPositionCommitted(edit);
+}
+
 void TextPage::OnPositionCommitted(QLineEdit* edit)
 {
     if (m_params == nullptr || m_display == nullptr || m_context == nullptr)
@@ -406,10 +384,10 @@ void TextPage::OnPositionCommitted(QLineEdit* edit)
     const ItemRect before = rect;
     bool taken = false;
     if (number && m_notify != nullptr) {
-        taken = edit == m_pointX   ? ChangeX(rect, value, bounds)
-                : edit == m_pointY ? ChangeY(rect, value, bounds)
-                : edit == m_areaW  ? ChangeWidth(rect, value, bounds)
-                                   : ChangeHeight(rect, value, bounds);
+        taken = edit == m_rect.pointX()   ? ChangeX(rect, value, bounds)
+                : edit == m_rect.pointY() ? ChangeY(rect, value, bounds)
+                : edit == m_rect.areaW()  ? ChangeWidth(rect, value, bounds)
+                                          : ChangeHeight(rect, value, bounds);
     }
     reloadRectangle();
     if (taken && !(rect.PointX == before.PointX && rect.PointY == before.PointY &&
@@ -434,15 +412,9 @@ void TextPage::OnBorderChecked(bool on)
     reloadRectangle();
     m_borderBinding.reload(rect.AreaW, rect.AreaH);
     enableOptionControls();
-    UpdateBorderButton();
+    showBorderPicture();
     notify(WM_EDITOR_RECTCHANGED);
     notify(WM_ITEM_CHANGED);
-}
-
-void TextPage::OnBorderButton()
-{
-    if (m_display != nullptr)
-        m_borderBinding.togglePopup(m_borderButton, m_display->m_ScreenType != 0);
 }
 
 void TextPage::OnContinuousChecked(bool on)
@@ -469,7 +441,7 @@ void TextPage::OnContinuousChecked(bool on)
         m_effects.clearList->setCurrentIndex(m_effects.clearEffects.indexOf(m_effects.clearCode));
     }
     m_effects.endToEnd->setEnabled(m_effects.displayCode == kContinuousLeft);
-    if (!m_loading)
+    if (!m_filling)
         postMessage(this, WM_EFFECT_CHOSEN, 0);
 }
 
@@ -493,7 +465,7 @@ void TextPage::OnDwellCommitted()
 
 void TextPage::OnVerticalChanged()
 {
-    if (m_params == nullptr || m_loading)
+    if (m_params == nullptr || m_filling)
         return;
     m_params->VerticalPosition = m_verticalPosition->value();
     m_params->StretchRate = m_verticalStretch->value();
@@ -534,33 +506,12 @@ void TextPage::ToggleMoreSettings()
     m_moreCheck->setChecked(show);
 }
 
-bool TextPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_moreLabel && event->type() == QEvent::MouseButtonRelease) {
-        ToggleMoreSettings();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- Messages --------------------------------------------------------------------------------
-
-LRESULT TextPage::OnRectChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        reloadRectangle();
-        m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
-    }
-    return 0;
-}
 
 LRESULT TextPage::OnLanguageChanged(const WindowMessage& message)
 {
-    if (const auto* name = std::any_cast<QString>(&message.payload))
+    if (const std::optional<QString> name = item_frame::LanguageNameOf(message))
         m_languageName = *name;
-    else if (message.wParam != 0 && message.lParam > 0)
-        m_languageName =
-            QString(reinterpret_cast<const QChar*>(message.wParam), qsizetype(message.lParam));
     StoreItem();
     FillControls();
     FillColourLists(true);
@@ -568,16 +519,6 @@ LRESULT TextPage::OnLanguageChanged(const WindowMessage& message)
         postMessage(m_borderBinding.editor(), kEditorLanguageMessage);
     if (m_textEditor != nullptr)
         postLanguageName(m_textEditor, m_languageName);
-    return 0;
-}
-
-LRESULT TextPage::OnBorderChanged(WPARAM, LPARAM)
-{
-    if (m_params != nullptr) {
-        m_borderBinding.copyBack();
-        UpdateBorderButton();
-        notify(WM_ITEM_CHANGED);
-    }
     return 0;
 }
 

@@ -7,25 +7,23 @@
 // in at StoreItem. It tells its notify window (the canvas) of every change.
 //
 // The records (params, display, context) belong to the program and are bound with LoadItem. The
-// window keeps the two text layouts the editor library works on: the live one, bound to the
-// library's editor, and the build one, refreshed for each send, frame or preview request.
+// rectangle's values are applied when their field is left; the page leaves Escape and Enter to the
+// pane around it. The window keeps the two text layouts the editor library works on: the live one,
+// bound to the library's editor, and the build one, refreshed for each send, frame or preview
+// request.
 //
 // The controls are built in text_page_layout.cpp; the send data, frame data and preview the
 // plug-in's table asks of the page are rendered in text_page_rendering.cpp.
 
-#include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_text.h"
-#include "plugin-api/region_records.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_text.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugins/common/effect_controls.h"
-#include "plugins/common/item_border_binding.h"
+#include "plugins/item_frame/editor/item_editor_page.h"
 #include "plugins/text/text_form.h"
 #include "plugins/text/text_render.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -33,13 +31,8 @@
 
 class CColourComboBox;
 class CDialogEffect;
-class CLXMenuButtonFrame;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class RangedNumberEdit;
@@ -48,7 +41,7 @@ namespace text {
 class StretchSpinBox;
 }
 
-class TextPage : public QWidget, public MessageWindow
+class TextPage : public item_frame::ItemEditorPage<TextItemParams>
 {
 public:
     // `library` is the editor library's table (null without the library): the editor window is
@@ -61,8 +54,6 @@ public:
                   int show);
     // Writes the editor library's text and the border settings into the bound block; returns 0.
     int StoreItem();
-    void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor);
-    BorderPluginFunctions* borderPlugin() const { return m_borderBinding.plugin(); }
     // Refusals go to `tell` (a language key) instead of a message box.
     void setTellUser(std::function<void(const QString& key)> tell);
 
@@ -75,12 +66,11 @@ public:
     const std::uint8_t* RenderPreview(int page, int* outLength, TextItemParams* params,
                                       RegionDisplayInfo* display, RegionContext* context);
 
-    TextItemParams* boundItem() const { return m_params; }
     QWidget* textEditor() const { return m_textEditor; }
 
 protected:
-    // The "more settings" caption toggles the extra settings when clicked.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page leaves Escape and Enter to the pane around it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
@@ -94,7 +84,6 @@ private:
     void FillColourLists(bool force);
     void fillSpeedLists();
     void selectSpeed(QComboBox* list, int speed);
-    void reloadRectangle();
     void enableOptionControls();
 
     void countPages();
@@ -102,14 +91,13 @@ private:
                             RegionContext* context);
     text::TextRenderContext buildContext(TextItemParams* params);
 
-    void UpdateBorderButton();
     void storeEffects();
     void tellUser(const QString& key);
-    void notify(std::uint32_t message);
 
+    void OnPositionEdited(QLineEdit* edit, bool horizontal) override;
+    void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
     void OnPositionCommitted(QLineEdit* edit);
-    void OnBorderChecked(bool on);
-    void OnBorderButton();
+    void OnBorderChecked(bool on) override;
     void OnContinuousChecked(bool on);
     void OnContinuousDirection(int effect);
     void OnContinuousSpeed(int index);
@@ -118,18 +106,11 @@ private:
     void OnImageBackgroundChecked(bool on);
     void OnImageBackgroundButton();
     void ToggleMoreSettings();
-    LRESULT OnRectChanged(WPARAM, LPARAM);
     LRESULT OnLanguageChanged(const WindowMessage& message);
-    LRESULT OnBorderChanged(WPARAM, LPARAM);
     LRESULT OnEditorNotify(WPARAM, LPARAM);
     LRESULT OnEffectChosen(WPARAM, LPARAM);
 
-    // Bound records.
-    TextItemParams* m_params = nullptr;
-    RegionDisplayInfo* m_display = nullptr;
-    RegionContext* m_context = nullptr;
     int m_show = 0;
-    QPointer<QWidget> m_notify;
 
     // The editor library and its window.
     const EditorFunctions* m_library = nullptr;
@@ -151,21 +132,11 @@ private:
     EffectControls m_effects;
     QString m_displayName;
     QString m_clearName;
-    bool m_loading = false;
 
-    ItemBorderBinding m_borderBinding;
     // How the user is told of a refusal: a message box unless a test listens.
     std::function<void(const QString& key)> m_tellUser;
 
-    // Rectangle.
-    QGroupBox* m_rectGroup = nullptr;
-    QLabel* m_rectLabels[4] = {};
-    RangedNumberEdit* m_pointX = nullptr;
-    RangedNumberEdit* m_pointY = nullptr;
-    RangedNumberEdit* m_areaW = nullptr;
-    RangedNumberEdit* m_areaH = nullptr;
-    QCheckBox* m_borderCheck = nullptr;
-    CLXMenuButtonFrame* m_borderButton = nullptr;
+    // Under the rectangle.
     QLabel* m_moreLabel = nullptr;
     QCheckBox* m_moreCheck = nullptr;
     // Effects.

@@ -3,12 +3,13 @@
 
 #include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
-#include "plugin-api/background_library.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
+#include "plugin-api/libraries/background_library.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
+#include "plugins/common/more_settings_switch.h"
 #include "plugins/common/ranged_number_edit.h"
 
 #include <QAbstractItemView>
@@ -62,45 +63,33 @@ void TextPage::createControls()
 
 QGroupBox* TextPage::createRectangleGroup()
 {
-    m_rectGroup = new QGroupBox(this);
-    auto* grid = new QGridLayout(m_rectGroup);
-    m_pointX = numberEdit(m_rectGroup, "PointX", "X");
-    m_pointY = numberEdit(m_rectGroup, "PointY", "Y");
-    m_areaW = numberEdit(m_rectGroup, "AreaW", "Width");
-    m_areaH = numberEdit(m_rectGroup, "AreaH", "Height");
-    QLineEdit* edits[] = {m_pointX, m_pointY, m_areaW, m_areaH};
-    for (int i = 0; i < 4; ++i) {
-        m_rectLabels[i] = new QLabel(m_rectGroup);
-        grid->addWidget(m_rectLabels[i], i, 0);
-        grid->addWidget(edits[i], i, 1);
-        QLineEdit* edit = edits[i];
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, edit] { OnPositionCommitted(edit); });
-    }
-    m_borderCheck = new QCheckBox(m_rectGroup);
+    ItemRectangleFields::Options options;
+    options.arrangement = ItemRectangleFields::Arrangement::OneColumn;
+    options.apply = ItemRectangleFields::Apply::OnLeave;
+    options.maxLength = std::nullopt;
+    QGroupBox* group = createRectangleFields({QStringLiteral("PointX"), QStringLiteral("PointY"),
+                                              QStringLiteral("AreaW"), QStringLiteral("AreaH")},
+                                             options);
+    QGridLayout* grid = m_rect.grid();
+    m_borderCheck = new QCheckBox(group);
     m_borderCheck->setObjectName(QStringLiteral("BorderType"));
-    m_borderButton = new CLXMenuButtonFrame(m_rectGroup);
-    m_borderButton->setInteractive(false);
+    auto* borderButton = new MenuButtonFrame(group);
+    borderButton->setInteractive(false);
+    m_borderButton = borderButton;
     grid->addWidget(m_borderCheck, 4, 0);
     grid->addWidget(m_borderButton, 4, 1);
-    m_moreCheck = new QCheckBox(m_rectGroup);
-    m_moreLabel = new QLabel(m_rectGroup);
+    const MoreSettingsSwitch more = AddMoreSettingsSwitch(group, [this] { ToggleMoreSettings(); });
+    m_moreCheck = more.check;
+    m_moreLabel = more.caption;
     QFont moreFont(QStringLiteral("Arial"));
     moreFont.setPixelSize(kMoreLabelPixels);
     m_moreLabel->setFont(moreFont);
     QPalette red = m_moreLabel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     m_moreLabel->setPalette(red);
-    m_moreLabel->setCursor(Qt::PointingHandCursor);
-    m_moreLabel->installEventFilter(this);
-    auto* more = new QHBoxLayout;
-    more->addWidget(m_moreCheck);
-    more->addWidget(m_moreLabel, 1);
-    grid->addLayout(more, 5, 0, 1, 2);
-    connect(m_borderCheck, &QCheckBox::clicked, this, [this](bool on) { OnBorderChecked(on); });
-    connect(m_borderButton, &QPushButton::clicked, this, [this] { OnBorderButton(); });
-    connect(m_moreCheck, &QCheckBox::clicked, this, [this] { ToggleMoreSettings(); });
-    return m_rectGroup;
+    grid->addLayout(more.row, 5, 0, 1, 2);
+    connectBorderControls();
+    return group;
 }
 
 QGroupBox* TextPage::createEffectGroup()
@@ -186,7 +175,7 @@ QGroupBox* TextPage::createMoreGroup()
     // Each option goes into the bound block at once.
     auto store = [this](auto write) {
         return [this, write](auto value) {
-            if (m_params == nullptr || m_loading)
+            if (m_params == nullptr || m_filling)
                 return;
             write(*m_params, value);
             enableOptionControls();

@@ -1,15 +1,15 @@
 #include "plugins/text/text_page.h"
 
-#include "plugins/item_frame/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
 
 #include "controls/lists/colour_combo_box.h"
 #include "platform/app_folders.h"
-#include "plugin-api/background_library.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
+#include "plugin-api/libraries/background_library.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugins/common/effect_picker.h"
-#include "plugins/common/lx_menu_button_frame.h"
+#include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
 
 #include <QAbstractItemView>
@@ -91,8 +91,8 @@ const std::uint8_t* TextPage::RenderPreview(int page, int* outLength, TextItemPa
         return nullptr;
     // The bound area's own preview also brings its page up to date: its size and colour lists.
     if (params == m_params && m_display != nullptr) {
-        ShowNumber(m_areaW, params->rect.AreaW);
-        ShowNumber(m_areaH, params->rect.AreaH);
+        ShowNumber(m_rect.areaW(), params->rect.AreaW);
+        ShowNumber(m_rect.areaH(), params->rect.AreaH);
         FillColourLists(false);
         enableOptionControls();
     }

@@ -5,7 +5,7 @@
 // an entry: a call that fails gives what a call without a record gives.
 
 #include "player/area_player_thread.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugins/common/guarded_entry.h"
 #include "plugins/common/item_table_entries.h"

@@ -1,9 +1,9 @@
 #include "plugins/text/text_render.h"
 
 #include "player/area_data_block.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 #include "plugins/text/text_form.h"

@@ -6,13 +6,13 @@
 // the planes it returns (hollow characters, a one-pixel stroke, an area background) and lays the
 // results out. No widgets: the editor window is only handed on to the library.
 //
-// Planes are those of the editor library (plugin-api/editor_library.h): per page, colorType + 1
-// planes (red, green, blue) of the content rectangle inside the border, each of H rows of
-// AreaGeometry::rowBytes() bytes keeping the screen's byte alignment.
+// Planes are those of the editor library (plugin-api/libraries/editor_library.h): per page,
+// colorType + 1 planes (red, green, blue) of the content rectangle inside the border, each of H
+// rows of AreaGeometry::rowBytes() bytes keeping the screen's byte alignment.
 
 #include "player/area_planes.h"
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/item_params_text.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "model/area/region_plugin_host.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 
 #include <utility>
@@ -120,17 +120,6 @@ void CItemPluginHost::EnsureEditorWindow(int type)
 {
     if (m_editorParent)
         CreateEditorWindow(m_editorParent, m_editorNotify, type);
-}
-
-int CItemPluginHost::PreTranslateMessage(PluginMessage* message)
-{
-    for (const auto& entry : m_entries) {
-        if (!entry->editor)
-            continue;
-        if (const int answer = entry->functions->PreTranslateMessage(message))
-            return answer;
-    }
-    return 0;
 }
 
 void CItemPluginHost::PostToVisibleWindows(const QString& languageName)

@@ -11,7 +11,7 @@
 
 #include "platform/app_folders.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,7 +24,6 @@
 
 struct BorderPluginFunctions;
 struct ItemPluginFunctions;
-struct PluginMessage;
 
 class CItemPluginHost : public ItemPluginHost
 {
@@ -46,9 +45,6 @@ public:
 
     // Creates the border editor and then every item editor that does not exist yet, hidden.
     void CreateAllEditorWindows(QWidget* parent, QWidget* notify);
-    // Offers the message to each editor in loading order; the first non-zero answer is returned,
-    // 0 when no editor consumed it.
-    int PreTranslateMessage(PluginMessage* message);
     // Posts the language name to every existing editor, hidden ones included, so that an editor
     // shown later already carries the new language's texts.
     void PostToVisibleWindows(const QString& languageName);

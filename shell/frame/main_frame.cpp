@@ -17,7 +17,7 @@
 #include "platform/app_folders.h"
 #include "platform/profile.h"
 #include "platform/threads/wall_clock_watcher.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "service/controller/screen_navigator.h"
 #include "service/reply_texts.h"
 #include "service/screen_target.h"

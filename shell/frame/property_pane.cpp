@@ -4,7 +4,7 @@
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "shell/app/item_plugin_host.h"
 
 #include <QResizeEvent>

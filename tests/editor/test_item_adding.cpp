@@ -6,7 +6,7 @@
 #include "editor/toolbar/item_adding.h"
 #include "model/area/area_search.h"
 #include "model/project/program.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "tests/editor/editor_test_support.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "model/area/region.h"
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/toolbar_button_states.h"
 #include "tests/editor/toolbar_test_support.h"

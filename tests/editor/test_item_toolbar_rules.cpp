@@ -4,7 +4,7 @@
 
 #include "editor/toolbar/toolbar_background.h"
 #include "editor/toolbar/toolbar_buttons.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QImage>
 #include <QPainter>

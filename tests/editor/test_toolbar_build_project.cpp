@@ -8,7 +8,7 @@
 #include "editor/tree/tree_commands.h"
 #include "model/area/region.h"
 #include "model/project/program.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/toolbar_test_support.h"
 #include "tests/model/project/project_support.h"

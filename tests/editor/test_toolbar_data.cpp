@@ -8,7 +8,7 @@
 #include "model/project/program.h"
 #include "model/tree/attribute_node.h"
 #include "platform/local_time.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/toolbar_test_support.h"
 

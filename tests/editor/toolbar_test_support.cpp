@@ -1,10 +1,10 @@
 #include "tests/editor/toolbar_test_support.h"
 
 #include "model/area/region_plugin_host.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_colortext.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_colortext.h"
+#include "plugin-api/item/item_plugin.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 // test sees the order of "the editor stored its area" and "the send routine ran".
 
 #include "editor/toolbar/item_toolbar_host.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 #include <QStringList>
 

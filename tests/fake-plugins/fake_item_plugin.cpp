@@ -23,7 +23,6 @@
 //       null data (the start value) makes it return null.
 //   void FakeItemSetPreview(const unsigned char* pixels, int length)
 //       the same for RenderPreview's pixel rows and *outLength.
-//   void FakeItemSetPreTranslateAnswer(int answer)   what PreTranslateMessage answers (0 at start).
 //   void FakeItemSetFrameData(int length)
 //       from now on BuildFrameData puts a fresh AllocBuffer(length, 0) block into its record
 //       (0, the start value, leaves the record alone).
@@ -47,8 +46,8 @@
 
 #include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugin-api/region_records.h"
@@ -128,7 +127,6 @@ struct FakeItemState
     ReplacedBuffer sendBytes;
     ItemSendData sendData;
     ReplacedBuffer previewBytes;
-    int preTranslateAnswer = 0;
     int frameDataLength = 0;
     std::optional<std::vector<std::uint8_t>> frameBlock;
     std::map<std::uint8_t*, int> kindByBuffer;
@@ -288,7 +286,7 @@ const std::uint8_t* RenderPreview(int page, int* outLength, void*, RegionDisplay
 int PreTranslateMessage(PluginMessage*)
 {
     record("PreTranslateMessage");
-    return state.preTranslateAnswer;
+    return 0;
 }
 
 void SetBorderPlugin(BorderPluginFunctions* border, QWidget* borderEditor)
@@ -335,11 +333,6 @@ LUMEXA_PLUGIN_EXPORT void FakeItemSetSendData(const unsigned char* data, int len
 LUMEXA_PLUGIN_EXPORT void FakeItemSetPreview(const unsigned char* pixels, int length)
 {
     state.previewBytes.set(pixels, length);
-}
-
-LUMEXA_PLUGIN_EXPORT void FakeItemSetPreTranslateAnswer(int answer)
-{
-    state.preTranslateAnswer = answer;
 }
 
 LUMEXA_PLUGIN_EXPORT void FakeItemSetFrameData(int length)

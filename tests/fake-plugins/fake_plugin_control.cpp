@@ -51,12 +51,6 @@ void FakeItemControl::setPreview(const QByteArray& pixels)
             int(pixels.size()));
 }
 
-void FakeItemControl::setPreTranslateAnswer(int answer)
-{
-    if (auto set = entry<void (*)(int)>("FakeItemSetPreTranslateAnswer"))
-        set(answer);
-}
-
 void FakeItemControl::setFrameData(int length)
 {
     if (auto set = entry<void (*)(int)>("FakeItemSetFrameData"))

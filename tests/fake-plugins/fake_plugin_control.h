@@ -37,7 +37,6 @@ public:
     void setSendData(const QByteArray& bytes);
     // What RenderPreview returns from now on; a null array makes it return null.
     void setPreview(const QByteArray& pixels);
-    void setPreTranslateAnswer(int answer);
     // The length of the frame block BuildFrameData allocates from now on; 0 allocates none.
     void setFrameData(int length);
     // The area data block BuildFrameData copies into its record from now on, and that

@@ -17,7 +17,7 @@
 #include "model/area/params/region_params.h"
 #include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 
 #include "tests/fuzz/fuzz_check.h"

@@ -4,7 +4,7 @@
 //   - the strip exists exactly for pictures, 64 dots wide and as high as the picture;
 //   - the planes are three of (width + 7) / 8 bytes a row, with the unused bits of a row 0.
 
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <QByteArray>

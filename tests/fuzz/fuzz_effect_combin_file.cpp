@@ -6,7 +6,7 @@
 //   - the combinations read from any text, written and read again, are the same list (names
 //     without the grammar's characters; a combination without steps is not kept).
 
-#include "plugins/colour_text/colour_text_combination_file.h"
+#include "plugins/colour_text/combinations/colour_text_combination_file.h"
 #include "xml/xml_doc.h"
 
 #include "tests/fuzz/fuzz_check.h"

@@ -17,7 +17,7 @@
 #include "model/image/screen_reply.h"
 #include "model/project/screen_info.h"
 #include "model/tree/attribute_node.h"
-#include "plugins/colour_text/colour_text_effect_list.h"
+#include "plugins/colour_text/effects/colour_text_effect_list.h"
 #include "protocol/network_address_text.h"
 #include "service/sending/multi_send.h"
 #include "service/sends/card_address.h"

@@ -272,7 +272,8 @@ TEST_F(BackgroundLibraryDialog, AMovieTilePlaysFrameByFrameOnlyWithTheMoviePlaye
     CDialogBackgroundItem* tile = dialog->tiles()[0];
     ASSERT_TRUE(tile->isPreviewing());
     // Every frame in turn, and round to the first again.
-    EXPECT_EQ(bgtest::coloursShown(*tile, [&] { return tile->previewPicture(); }, 4),
+    EXPECT_EQ(bgtest::coloursShown(
+                  *tile, [&] { return tile->previewPicture(); }, 4),
               (QList<QRgb>{0xFF0000, 0x00FF00, 0x0000FF, 0xFF0000}));
     // A movie that cannot be read shows nothing.
     EXPECT_FALSE(dialog->tiles()[1]->isPreviewing());
@@ -299,11 +300,13 @@ TEST_F(BackgroundLibraryDialog, ATileReadsItsPicturesOnceEachTimeItsPreviewStart
     ASSERT_EQ(dialog->tiles().size(), 1u);
     CDialogBackgroundItem* tile = dialog->tiles()[0];
     const auto shown = [&] { return tile->previewPicture(); };
-    ASSERT_EQ(bgtest::coloursShown(*tile, shown, 3), (QList<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
+    ASSERT_EQ(bgtest::coloursShown(*tile, shown, 3),
+              (QList<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
 
     save("red.png", Qt::white);
     save("blue.png", Qt::white);
-    EXPECT_EQ(bgtest::coloursShown(*tile, shown, 3), (QList<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
+    EXPECT_EQ(bgtest::coloursShown(*tile, shown, 3),
+              (QList<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
 
     tile->startPreview();
     EXPECT_EQ(bgtest::coloursShown(*tile, shown, 2).last(), 0xFFFFFFu);

@@ -2,7 +2,7 @@
 // the dialogs' edits and the frame engine's reads treat it, on real files in temporary folders.
 
 #include "lxbackground/background_library_file.h"
-#include "plugin-api/background_library.h"
+#include "plugin-api/libraries/background_library.h"
 #include "plugin-api/plugin_loader.h"
 #include "tests/support/test_support.h"
 #include "xml/xml_doc.h"

@@ -2,7 +2,7 @@
 // record changes only on OK, and the picture is the type chosen in the library dialog.
 
 #include "lxbackground/background_library_file.h"
-#include "plugin-api/background_library.h"
+#include "plugin-api/libraries/background_library.h"
 #include "plugin-api/plugin_abi.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugin-api/region_records.h"

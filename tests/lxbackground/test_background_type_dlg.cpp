@@ -173,7 +173,8 @@ TEST_F(BackgroundTypeDialog, PackPreviewStepsThroughTheRowsAndLocksTheControls)
         EXPECT_FALSE(dialog.findChild<QWidget*>(name)->isEnabled()) << name;
 
     // Every change of picture: rows 0, 1, 2 and round to 0 again.
-    EXPECT_EQ(bgtest::coloursShown(dialog, [&] { return shownPicture(dialog); }, 4),
+    EXPECT_EQ(bgtest::coloursShown(
+                  dialog, [&] { return shownPicture(dialog); }, 4),
               (QList<QRgb>{0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFF0000u}));
 
     dialog.togglePreview();
@@ -211,11 +212,13 @@ TEST_F(BackgroundTypeDialog, APreviewReadsItsFilesOnceEachTimeItStarts)
     dialog.show();
     const auto shown = [&] { return shownPicture(dialog); };
     dialog.togglePreview();
-    ASSERT_EQ(bgtest::coloursShown(dialog, shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
+    ASSERT_EQ(bgtest::coloursShown(dialog, shown, 3),
+              (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
 
     picture("r.png", Qt::white);
     picture("g.png", Qt::white);
-    EXPECT_EQ(bgtest::coloursShown(dialog, shown, 3), (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
+    EXPECT_EQ(bgtest::coloursShown(dialog, shown, 3),
+              (QList<QRgb>{0xFF0000u, 0x00FF00u, 0xFF0000u}));
 
     dialog.togglePreview();
     dialog.togglePreview();

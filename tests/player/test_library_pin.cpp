@@ -1,6 +1,6 @@
 #include "platform/threads/library_pin.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/plugin_loader.h"
 #include "tests/player/plugin_support.h"
 

@@ -1,6 +1,6 @@
 #include "player/plugin_thread.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/plugin_loader.h"
 #include "tests/player/fake_player_control.h"
 #include "tests/player/plugin_support.h"

@@ -4,7 +4,7 @@
 #include "player/preview/preview_run.h"
 #include "player/preview/program_preview_thread.h"
 #include "player/preview/screen_preview_thread.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "tests/player/area_block_support.h"
 #include "tests/support/test_support.h"
 

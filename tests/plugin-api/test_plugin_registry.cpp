@@ -1,9 +1,9 @@
 // The widget-free plug-in registry, with the fake plug-ins under their real file names.
 
-#include "plugin-api/area_kind.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_plugin.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 
 #include <gmock/gmock.h>

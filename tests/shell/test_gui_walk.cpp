@@ -15,7 +15,7 @@
 #include "model/project/program.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "service/reply_texts.h"
 #include "shell/frame/main_frame.h"
 #include "tests/comm/sim_support.h"

@@ -9,7 +9,7 @@
 #include "model/project/controller_models.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "shell/app/item_plugin_host.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/property_pane.h"

@@ -1,12 +1,11 @@
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -154,30 +153,6 @@ TEST_F(ItemPluginManagerTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
         expected.push_back(name + " Unloaded");
     }
     EXPECT_EQ(takeCalls(), concat(expected, {"Rimglow EditorDestroyed", "Rimglow Unloaded"}));
-}
-
-TEST_F(ItemPluginManagerTest, PreTranslationStopsAtTheFirstEditorThatConsumesTheMessage)
-{
-    CItemPluginHost host(fakeplugins::pluginFolder());
-    fakeplugins::FakeItemControl timer(QStringLiteral("Timer"));
-    timer.setPreTranslateAnswer(1);
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
-    PluginMessage message{&pane, &key};
-    takeCalls();
-
-    // Plug-ins without an editor are not asked.
-    EXPECT_EQ(host.PreTranslateMessage(&message), 0);
-    EXPECT_TRUE(takeCalls().empty());
-
-    host.CreateAllEditorWindows(&pane, &canvas);
-    takeCalls();
-    EXPECT_EQ(host.PreTranslateMessage(&message), 1);
-    EXPECT_THAT(takeCalls(),
-                ElementsAre("Scribelet PreTranslateMessage", "Timer PreTranslateMessage"));
-
-    timer.setPreTranslateAnswer(0);
-    EXPECT_EQ(host.PreTranslateMessage(&message), 0);
-    EXPECT_EQ(takeCalls(), forEachItemPlugin({"PreTranslateMessage"}));
 }
 
 TEST_F(ItemPluginManagerTest, TheLanguageNameReachesHiddenEditorsToo)

@@ -13,7 +13,7 @@
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "platform/profile.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "shell/devices/device_event_lines.h"
 #include "shell/frame/app_look.h"
 #include "shell/frame/frame_status_panes.h"

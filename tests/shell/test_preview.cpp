@@ -16,7 +16,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "shell/frame/main_frame.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/fake-plugins/fake_plugin_log.h"

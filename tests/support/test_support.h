@@ -72,9 +72,10 @@ private:
     QByteArray m_old;
 };
 
-// Custom border pattern bytes (plugin-api/border_pattern_pictures.h) of `width` x `height` cells,
-// each the colour `colourOf` (row, column) gives, rows padded to 4 bytes; then `storedWidth` and
-// `storedHeight` as big-endian numbers, the real size unless given (a broken pattern otherwise).
+// Custom border pattern bytes (plugin-api/border/border_pattern_pictures.h) of `width` x `height`
+// cells, each the colour `colourOf` (row, column) gives, rows padded to 4 bytes; then `storedWidth`
+// and `storedHeight` as big-endian numbers, the real size unless given (a broken pattern
+// otherwise).
 QByteArray customBorderBytes(int width, int height,
                              const std::function<QRgb(int row, int column)>& colourOf,
                              int storedWidth = -1, int storedHeight = -1);

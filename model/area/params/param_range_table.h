@@ -10,7 +10,7 @@
 // The rows never change, so every table shares one set of them: a project of thousands of areas
 // builds them once, not once per area.
 
-#include "plugin-api/param_ranges.h"
+#include "plugin-api/item/param_ranges.h"
 
 #include <cstdint>
 #include <string_view>

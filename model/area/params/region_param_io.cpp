@@ -4,7 +4,7 @@
 #include "model/tree/blob_codec.h"
 #include "model/tree/node_values.h"
 #include "platform/crt_text.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 // in the node as it was, and so do the plug-in-gated keys (pluginValue): nothing the user made is
 // erased because a plug-in did not load.
 
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <QString>
 

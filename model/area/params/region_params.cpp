@@ -3,7 +3,7 @@
 #include "model/area/params/region_params_kinds.h"
 #include "model/area/region_geometry.h"
 
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugin-api/region_records.h"
 
 #include <QtGlobal>

@@ -11,7 +11,7 @@
 
 #include "model/area/area_rect.h"
 
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <QByteArray>
 

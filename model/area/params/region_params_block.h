@@ -12,7 +12,7 @@
 #include "model/area/params/region_param_io.h"
 #include "model/area/params/region_params.h"
 
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_common.h"
 #include "plugin-api/region_records.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
 
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "model/area/params/region_params_family.h"
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 
 #include "model/area/params/region_params_block.h"
 
-#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item/item_params_colortext.h"
 
 using namespace Qt::StringLiterals;
 

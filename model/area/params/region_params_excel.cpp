@@ -5,7 +5,7 @@
 
 #include "model/area/params/region_params_block.h"
 
-#include "plugin-api/item_params_excel.h"
+#include "plugin-api/item/item_params_excel.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "model/area/params/region_params_block.h"
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "model/area/hypertext_page_copy.h"
 #include "model/area/params/region_params_block.h"
 
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
 
 #include <QDebug>
 

@@ -6,7 +6,7 @@
 #include "model/area/params/region_params_family.h"
 #include "model/settings/language_table.h"
 
-#include "plugin-api/item_params_sensor.h"
+#include "plugin-api/item/item_params_sensor.h"
 
 using namespace Qt::StringLiterals;
 

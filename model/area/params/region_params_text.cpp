@@ -4,8 +4,8 @@
 
 #include "model/area/params/region_params_block.h"
 
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_text.h"
 
 using namespace Qt::StringLiterals;
 

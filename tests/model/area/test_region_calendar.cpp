@@ -4,7 +4,7 @@
 #include "model/project/screen.h"
 #include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "tests/model/area/area_keys_support.h"
 #include "tests/support/test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area/area_keys_support.h"

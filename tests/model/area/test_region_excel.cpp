@@ -1,6 +1,6 @@
 #include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
-#include "plugin-api/item_params_excel.h"
+#include "plugin-api/item/item_params_excel.h"
 #include "tests/model/area/area_block_support.h"
 #include "tests/model/area/region_test_support.h"
 

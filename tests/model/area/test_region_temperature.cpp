@@ -3,8 +3,8 @@
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_params_sensor.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_params_sensor.h"
 #include "tests/model/area/area_keys_support.h"
 
 #include <gtest/gtest.h>

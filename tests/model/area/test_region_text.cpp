@@ -1,7 +1,7 @@
 #include "model/project/program.h"
 #include "model/tree/attribute_node.h"
 #include "model/tree/node_values.h"
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/item_params_text.h"
 #include "shell/app/item_plugin_host.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/area/region_test_support.h"

@@ -3,8 +3,8 @@
 #include "model/project/project_document.h"
 
 #include "platform/app_folders.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "model/project/project_document.h"
 
 #include "platform/local_time.h"
-#include "plugin-api/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_catalog.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/image/test_screen_image_support.h"

@@ -5,7 +5,7 @@
 
 #include "model/image/screen_image.h"
 
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/item_plugin_host.h"
 #include "plugin-api/plugin_loader.h"
 
 #include <QByteArray>

@@ -8,8 +8,8 @@
 #include "model/project/screen.h"
 #include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_text.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_text.h"
 
 #include "tests/model/image/test_screen_image_support.h"
 #include "tests/model/project/project_support.h"

@@ -10,7 +10,7 @@
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
 #include "platform/small_file.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include "tests/model/project/project_support.h"
 #include "tests/support/test_support.h"

@@ -3,8 +3,8 @@
 // Projects of analog clocks made with the project model and saved, for tests that run lxtool and
 // the simulator on them, and the clock's send data found in a compiled screen image.
 
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_clock.h"
 
 #include <QByteArray>
 #include <QString>

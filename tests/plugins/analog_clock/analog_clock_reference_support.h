@@ -5,7 +5,7 @@
 // that draws no text, the planes the controller receives and block H. Tests compare lxtool's
 // commands and compiled images with it, so nothing here calls the plug-in.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 
 #include <QByteArray>
 #include <QString>

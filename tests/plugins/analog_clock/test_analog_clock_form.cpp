@@ -2,7 +2,7 @@
 
 #include "plugins/analog_clock/analog_clock_form.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ using analog_clock::Offset;
 using clocktest::Screen;
 constexpr auto area = &clocktest::areaAt<DialItemParams>;
 
-TEST(DialForm, SizesAreCheckedThenClampedInsideTheBorder)
+TEST(AnalogClockForm, SizesAreCheckedThenClampedInsideTheBorder)
 {
     struct Case
     {
@@ -53,7 +53,7 @@ TEST(DialForm, SizesAreCheckedThenClampedInsideTheBorder)
     }
 }
 
-TEST(DialForm, PositionsKeepTheAreaOnTheScreenAndItsMargin)
+TEST(AnalogClockForm, PositionsKeepTheAreaOnTheScreenAndItsMargin)
 {
     const Screen screen(128, 32, 2);
     DialItemParams params = area(10, 2, 64, 28);
@@ -69,7 +69,7 @@ TEST(DialForm, PositionsKeepTheAreaOnTheScreenAndItsMargin)
         item_frame::ChangePosition(params.rect, Axis::Horizontal, 20, nullptr, &screen.context));
 }
 
-TEST(DialForm, TextOffsetsStopAtTheSmallestXAndOtherOffsetsNever)
+TEST(AnalogClockForm, TextOffsetsStopAtTheSmallestXAndOtherOffsetsNever)
 {
     struct Case
     {
@@ -100,7 +100,7 @@ TEST(DialForm, TextOffsetsStopAtTheSmallestXAndOtherOffsetsNever)
     EXPECT_EQ(analog_clock::BackgroundOffsetLabel(0, 7), u"   X : 0    Y : 7");
 }
 
-TEST(DialForm, TheSelectedTextChoosesTheFieldsAndBitsTheControlsEdit)
+TEST(AnalogClockForm, TheSelectedTextChoosesTheFieldsAndBitsTheControlsEdit)
 {
     DialItemParams params;
     params.WeekFontSize_Dial = 10;
@@ -131,7 +131,7 @@ TEST(DialForm, TheSelectedTextChoosesTheFieldsAndBitsTheControlsEdit)
     EXPECT_FALSE(analog_clock::TextBit(2, EditedText::Week));
 }
 
-TEST(DialForm, TheStyleDecidesWhatTheFirstRadiusAndColourStandFor)
+TEST(AnalogClockForm, TheStyleDecidesWhatTheFirstRadiusAndColourStandFor)
 {
     DialItemParams params;
     params.DIALMODE_Dial = 0;
@@ -150,7 +150,7 @@ TEST(DialForm, TheStyleDecidesWhatTheFirstRadiusAndColourStandFor)
     EXPECT_EQ(analog_clock::DialStyleKeys().size(), analog_clock::kDialStyleCount);
 }
 
-TEST(DialForm, ListsOfDifferencesAndDateFormats)
+TEST(AnalogClockForm, ListsOfDifferencesAndDateFormats)
 {
     const QList<int> hours = analog_clock::HourDifferences();
     ASSERT_EQ(hours.size(), 49);
@@ -167,7 +167,7 @@ TEST(DialForm, ListsOfDifferencesAndDateFormats)
 }
 
 // A project names the background's page file; only its name counts, inside the hypertext folder.
-TEST(DialForm, ThePageFileAlwaysLiesInTheHypertextFolder)
+TEST(AnalogClockForm, ThePageFileAlwaysLiesInTheHypertextFolder)
 {
     const QString folder = QStringLiteral("/home/u/.local/share/Lumexa/ProjFile/Hypertext");
     const struct
@@ -200,7 +200,7 @@ TEST(DialForm, ThePageFileAlwaysLiesInTheHypertextFolder)
     EXPECT_EQ(analog_clock::FreshPageName(pages.path(), now), u"Dial20260304050607008_1.hf");
 }
 
-TEST(DialForm, FramesBecomeTheBackgroundPicture)
+TEST(AnalogClockForm, FramesBecomeTheBackgroundPicture)
 {
     // Content x = 3 + 1 = 4: each row's first LED is bit 4, a row spans 2 bytes. Two colours.
     const ItemRect rect{3, 0, 10, 4};
@@ -227,7 +227,7 @@ TEST(DialForm, FramesBecomeTheBackgroundPicture)
     EXPECT_EQ(QByteArray(red.constData(), 3).toHex(), "0000ff");
 }
 
-TEST(DialForm, TheBorderWordsKeepTheirMeaningAcrossBothOrders)
+TEST(AnalogClockForm, TheBorderWordsKeepTheirMeaningAcrossBothOrders)
 {
     ItemMagicBorderWidthFirst words;
     words.BorderType = 1;

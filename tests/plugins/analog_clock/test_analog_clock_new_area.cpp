@@ -4,26 +4,23 @@
 
 #include "model/area/region.h"
 #include "model/project/project_document.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
+#include "tests/plugins/item_frame/new_area_support.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DialNewArea, ANewClocksTextsStandInsideTheFaceClearOfTheDial)
+TEST(AnalogClockNewArea, ANewClocksTextsStandInsideTheFaceClearOfTheDial)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     CProjectDocument doc;
     ASSERT_NE(doc.AddScreen(), nullptr);
     ASSERT_NE(doc.AddProgram(0), nullptr);
-    // Placed as the item toolbar places a new area.
-    AreaRect place;
-    ASSERT_TRUE(doc.GetNewAreaRect(0, 0, place));
-    CRegion* area = doc.AddArea(0, 0, kAnalogClockArea);
+    CRegion* area = clocktest::addAreaAsTheToolbarDoes(doc, 0, 0, kAnalogClockArea);
     ASSERT_NE(area, nullptr);
-    area->SetRect(place.x, place.y, place.width, place.height);
     const DialItemParams& clock = *static_cast<DialItemParams*>(area->GetParamBlock());
 
     const analog_clock::DialLayout layout =

@@ -8,7 +8,7 @@
 #include "tests/support/test_support.h"
 
 #include "model/settings/system_settings.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,7 +120,7 @@ std::string firstDifference(const QByteArray& got, const QByteArray& expected,
     return {};
 }
 
-class DialOutside : public ::testing::Test
+class AnalogClockOutside : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -138,7 +138,7 @@ protected:
     analogclocktest::SavedProject saved;
 };
 
-TEST_F(DialOutside, TheLayoutFollowsTheDrawingRules)
+TEST_F(AnalogClockOutside, TheLayoutFollowsTheDrawingRules)
 {
     testsupport::ScopedTimeZone utc("UTC");
     // 15:40 on a clock without time difference: the hour hand exactly at 3 o'clock.
@@ -159,7 +159,7 @@ TEST_F(DialOutside, TheLayoutFollowsTheDrawingRules)
     }
 }
 
-TEST_F(DialOutside, AFaceWithoutTextsHasTheReferencePixels)
+TEST_F(AnalogClockOutside, AFaceWithoutTextsHasTheReferencePixels)
 {
     testsupport::ScopedTimeZone utc("UTC");
     // At 09:30:45 the third clock's wide hours and minutes lie on the axes.
@@ -281,7 +281,7 @@ void expectSendDataInImage(const QString& project, const QString& folder,
     }
 }
 
-TEST_F(DialOutside, TheCompiledImageCarriesEachClocksSendData)
+TEST_F(AnalogClockOutside, TheCompiledImageCarriesEachClocksSendData)
 {
     expectSendDataInImage(project, folder.path(), saved,
                           [](const DialItemParams& clock) { return clock; });
@@ -289,7 +289,7 @@ TEST_F(DialOutside, TheCompiledImageCarriesEachClocksSendData)
 
 // With blue and green swapped on a full-colour screen, the controller receives the swapped colour
 // indexes and a face drawn in them; the preview keeps the colours the user chose.
-TEST_F(DialOutside, SwappedBlueAndGreenChangeWhatIsSentNotThePreview)
+TEST_F(AnalogClockOutside, SwappedBlueAndGreenChangeWhatIsSentNotThePreview)
 {
     QTemporaryDir userData;
     SystemSettings settings = defaultSystemSettings();
@@ -313,7 +313,7 @@ TEST_F(DialOutside, SwappedBlueAndGreenChangeWhatIsSentNotThePreview)
     EXPECT_EQ(firstDifference(got.bytes, preview.bytes, preview), "");
 }
 
-TEST_F(DialOutside, NoSuchFileAreaOrKindIsRefused)
+TEST_F(AnalogClockOutside, NoSuchFileAreaOrKindIsRefused)
 {
     struct Case
     {
@@ -383,7 +383,7 @@ const ZoneCase kZoneCases[] = {
     {"UTC", "2028-02-28T12:00:00", 7, {2028, 2, 29, 12, 0, 0, 2}},
 };
 
-TEST(DialZones, TheShiftedTimeCrossesMidnightAndSummerTimeChanges)
+TEST(AnalogClockZones, TheShiftedTimeCrossesMidnightAndSummerTimeChanges)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"zones.lx3"_s);
@@ -422,7 +422,7 @@ TEST(DialZones, TheShiftedTimeCrossesMidnightAndSummerTimeChanges)
 
 // A dial's send data carries no time: the same image in every zone. Only dials here: a digital
 // clock sends the width of the current date's line, which the local date changes.
-TEST(DialZones, TheCompiledImageIsTheSameInEveryZone)
+TEST(AnalogClockZones, TheCompiledImageIsTheSameInEveryZone)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"clocks.lx3"_s);

@@ -4,16 +4,16 @@
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "plugins/clock_common/clock_time.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 #include "tests/service/text_fit_support.h"
 #include "tests/support/test_support.h"
@@ -30,10 +30,10 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(DIAL_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(ANALOG_CLOCK_PLUGIN_DIR);
 constexpr int kAnalogClockPluginType = 4;
 
-class DialPlugin : public clocktest::ClockPluginTest
+class AnalogClockPlugin : public clocktest::ClockPluginTest
 {
 protected:
     static void SetUpTestSuite() { loadPlugin(kPluginFolder, kAnalogClockPluginType); }
@@ -57,13 +57,13 @@ protected:
     DialItemParams params;
 };
 
-TEST_F(DialPlugin, ExportsOnlyItsTableAndFingerprint)
+TEST_F(AnalogClockPlugin, ExportsOnlyItsTableAndFingerprint)
 {
     EXPECT_EQ(testsupport::exportedSymbols(kPluginFolder + QStringLiteral("/Dial.so")),
               (QStringList{QStringLiteral("GetFunctions"), QStringLiteral("LumexaPluginAbi")}));
 }
 
-TEST_F(DialPlugin, SendDataIsReplacedOnEachCall)
+TEST_F(AnalogClockPlugin, SendDataIsReplacedOnEachCall)
 {
     ItemSendData* first = table->BuildSendData(&params, &display, &context, 5);
     ASSERT_NE(first, nullptr);
@@ -79,7 +79,7 @@ TEST_F(DialPlugin, SendDataIsReplacedOnEachCall)
     EXPECT_EQ(table->BuildSendData(nullptr, &display, &context, 0), nullptr);
 }
 
-TEST_F(DialPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
+TEST_F(AnalogClockPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
 {
     int length = -1;
     EXPECT_EQ(table->RenderPreview(0, &length, &params, &display, nullptr), nullptr);
@@ -95,7 +95,7 @@ TEST_F(DialPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
     EXPECT_EQ(length, 0);
 }
 
-TEST_F(DialPlugin, BuffersComeFromTheirOwners)
+TEST_F(AnalogClockPlugin, BuffersComeFromTheirOwners)
 {
     // Kind 1 is the editor library's, which the plug-in loads when first asked.
     void* text = table->AllocBuffer(16, 1);
@@ -108,7 +108,7 @@ TEST_F(DialPlugin, BuffersComeFromTheirOwners)
     EXPECT_EQ(table->StartFrameThread(nullptr, nullptr, nullptr), 1);
 }
 
-TEST_F(DialPlugin, ThePreviewLeavesTheEditorTheWeekTextsLimit)
+TEST_F(AnalogClockPlugin, ThePreviewLeavesTheEditorTheWeekTextsLimit)
 {
     ASSERT_NE(openEditor(), nullptr);
     params.nUearType_Dial = 1;
@@ -136,7 +136,7 @@ TEST_F(DialPlugin, ThePreviewLeavesTheEditorTheWeekTextsLimit)
 
 // The program makes the page while its main window is built, before anything shows: the page
 // comes up with the window, and then lists every face, though no item was shown yet.
-TEST_F(DialPlugin, APageMadeUnderAWindowNotShownYetShowsWithItWithEveryFace)
+TEST_F(AnalogClockPlugin, APageMadeUnderAWindowNotShownYetShowsWithItWithEveryFace)
 {
     if (editor != nullptr)
         table->DestroyEditor();
@@ -162,7 +162,7 @@ TEST_F(DialPlugin, APageMadeUnderAWindowNotShownYetShowsWithItWithEveryFace)
 
 // The analog clock keeps its border words in an order of its own: the border window's settings
 // reach the record's fields by name.
-TEST_F(DialPlugin, TheBorderCheckSwitchesTheBorderAndTellsTheCanvas)
+TEST_F(AnalogClockPlugin, TheBorderCheckSwitchesTheBorderAndTellsTheCanvas)
 {
     ASSERT_NE(border, nullptr) << registry->loadProblems().join(u'\n').toStdString();
     QWidget* page = openEditor();
@@ -190,7 +190,7 @@ TEST_F(DialPlugin, TheBorderCheckSwitchesTheBorderAndTellsTheCanvas)
 
 // The pane gives the page the room it asks for; every label, box and list then shows its whole
 // text, also once the texts of another language replaced those it was first shown with.
-TEST_F(DialPlugin, EveryTextOfThePageShowsWholeInEnglishAndChinese)
+TEST_F(AnalogClockPlugin, EveryTextOfThePageShowsWholeInEnglishAndChinese)
 {
     CLanguageTable languages;
     languages.ScanLanguageFolder(GetAppDirectory() + QStringLiteral("/language"));

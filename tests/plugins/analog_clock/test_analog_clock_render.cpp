@@ -5,7 +5,7 @@
 #include "plugins/analog_clock/analog_clock_render.h"
 #include "plugins/analog_clock/analog_clock_shapes.h"
 #include "plugins/clock_common/clock_names.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -92,7 +92,7 @@ QImage blank(int width, int height)
     return picture;
 }
 
-TEST(DialGeometry, CentreAndRadiusFollowTheFaceLessItsBorder)
+TEST(AnalogClockGeometry, CentreAndRadiusFollowTheFaceLessItsBorder)
 {
     struct Case
     {
@@ -120,7 +120,7 @@ TEST(DialGeometry, CentreAndRadiusFollowTheFaceLessItsBorder)
     }
 }
 
-TEST(DialLayout, MarksAndNumeralsGoClockwiseFromThreeOClock)
+TEST(AnalogClockLayout, MarksAndNumeralsGoClockwiseFromThreeOClock)
 {
     const DialItemParams discs = clockItem(64, 64);
     const analog_clock::DialLayout marks = analog_clock::LayoutDial(discs, {});
@@ -152,7 +152,7 @@ TEST(DialLayout, MarksAndNumeralsGoClockwiseFromThreeOClock)
     EXPECT_FALSE(roman.numerals[0].hasTick);
 }
 
-TEST(DialLayout, TheHourHandFollowsTheHourAlone)
+TEST(AnalogClockLayout, TheHourHandFollowsTheHourAlone)
 {
     const testsupport::ScopedTimeZone utc("UTC");
     DialItemParams p = clockItem(64, 32, 7);
@@ -171,7 +171,7 @@ TEST(DialLayout, TheHourHandFollowsTheHourAlone)
     }
 }
 
-TEST(DialLayout, TheTimeDifferenceMovesTheDateAndWeekDay)
+TEST(AnalogClockLayout, TheTimeDifferenceMovesTheDateAndWeekDay)
 {
     struct Case
     {
@@ -201,7 +201,7 @@ TEST(DialLayout, TheTimeDifferenceMovesTheDateAndWeekDay)
     }
 }
 
-TEST(DialLayout, DateFormatsAndWeekLanguages)
+TEST(AnalogClockLayout, DateFormatsAndWeekLanguages)
 {
     struct Case
     {
@@ -227,7 +227,7 @@ TEST(DialLayout, DateFormatsAndWeekLanguages)
     EXPECT_TRUE(analog_clock::WeekTextOf(p, thursday).isEmpty());
 }
 
-TEST(DialLayout, TheSmallestXOffsetKeepsTheTextOffTheFaceEdge)
+TEST(AnalogClockLayout, TheSmallestXOffsetKeepsTheTextOffTheFaceEdge)
 {
     DialItemParams p = clockItem(64, 32);
     p.nUearType_Dial = 3;
@@ -241,7 +241,7 @@ TEST(DialLayout, TheSmallestXOffsetKeepsTheTextOffTheFaceEdge)
     EXPECT_EQ(moved.week.rect.left(), 1);
 }
 
-TEST(DialShapes, DiscsLinesAndTrianglesLightTheirPixels)
+TEST(AnalogClockShapes, DiscsLinesAndTrianglesLightTheirPixels)
 {
     struct Case
     {
@@ -296,7 +296,7 @@ TEST(DialShapes, DiscsLinesAndTrianglesLightTheirPixels)
 
 // A hand wider than 0 whose base is level or upright (at 12, 3, 6 and 9 o'clock) is filled to its
 // tip and no further. The minute and second hands point at 4 and 8 o'clock, clear of the axes.
-TEST(DialFace, WideHandsOnTheAxesReachTheirTips)
+TEST(AnalogClockFace, WideHandsOnTheAxesReachTheirTips)
 {
     const testsupport::ScopedTimeZone utc("UTC");
     for (int hour : {0, 3, 6, 9}) {
@@ -322,7 +322,7 @@ TEST(DialFace, WideHandsOnTheAxesReachTheirTips)
     }
 }
 
-TEST(DialFace, StylesDrawTheirPartsOnly)
+TEST(AnalogClockFace, StylesDrawTheirPartsOnly)
 {
     struct Case
     {
@@ -353,7 +353,7 @@ TEST(DialFace, StylesDrawTheirPartsOnly)
 
 // The background picture stands half a radius left of and above the centre, moved right by its
 // X and up by its Y; data shorter than the picture fill only the rows they hold.
-TEST(DialFace, TheBackgroundPictureStandsByItsOffsets)
+TEST(AnalogClockFace, TheBackgroundPictureStandsByItsOffsets)
 {
     DialItemParams p = clockItem(64, 32, 7);
     const analog_clock::FaceGeometry face = analog_clock::FaceGeometryOf(p);
@@ -378,7 +378,7 @@ TEST(DialFace, TheBackgroundPictureStandsByItsOffsets)
     EXPECT_EQ(litPixels, 2);
 }
 
-TEST(DialFace, TheSwapColoursTheSendFaceOnly)
+TEST(AnalogClockFace, TheSwapColoursTheSendFaceOnly)
 {
     DialItemParams p = clockItem(64, 32);
     p.SecondRadiusClr_Dial = p.HourRadiusClr_Dial = kGreen;
@@ -400,7 +400,7 @@ TEST(DialFace, TheSwapColoursTheSendFaceOnly)
     EXPECT_FALSE(planeBit(preview, 2, face.cy, column));
 }
 
-TEST(DialPlanes, TheFaceLiesOnTheScreensBytes)
+TEST(AnalogClockPlanes, TheFaceLiesOnTheScreensBytes)
 {
     struct Case
     {
@@ -440,7 +440,7 @@ TEST(DialPlanes, TheFaceLiesOnTheScreensBytes)
     }
 }
 
-TEST(DialPlanes, AFaceLowerThanSixHasNoPlanes)
+TEST(AnalogClockPlanes, AFaceLowerThanSixHasNoPlanes)
 {
     for (const QSize size : {QSize(100, 5), QSize(0, 40)}) {
         DialItemParams p = clockItem(size.width(), size.height());

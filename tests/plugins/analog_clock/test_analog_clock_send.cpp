@@ -4,7 +4,7 @@
 #include "plugins/analog_clock/analog_clock_render.h"
 #include "plugins/analog_clock/analog_clock_send.h"
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ RegionDisplayInfo sendScreen(int colorType, int swapped)
     return display;
 }
 
-TEST(DialBlockH, CarriesRadiusHandsAndTimeDifference)
+TEST(AnalogClockBlockH, CarriesRadiusHandsAndTimeDifference)
 {
     struct Case
     {
@@ -79,14 +79,14 @@ TEST(DialBlockH, CarriesRadiusHandsAndTimeDifference)
     }
 }
 
-TEST(DialBlockH, MarksLargerThanTheFaceSendRadiusZero)
+TEST(AnalogClockBlockH, MarksLargerThanTheFaceSendRadiusZero)
 {
     DialItemParams p = sentClockItem();
     p.HourRadisu_Dial = 30;
     EXPECT_EQ(bigEndian(analog_clock::BuildBlockH(p, sendScreen(0, 0), 0), 0, 2), 0u);
 }
 
-TEST(DialSendData, BlockSFollowsTheFacePlanes)
+TEST(AnalogClockSendData, BlockSFollowsTheFacePlanes)
 {
     const DialItemParams p = sentClockItem();
     const RegionDisplayInfo display = sendScreen(1, 0);
@@ -108,7 +108,7 @@ TEST(DialSendData, BlockSFollowsTheFacePlanes)
     EXPECT_EQ(bigEndian(analog_clock::BuildDialSendData(low, display), 10, 4), 20u);
 }
 
-TEST(DialBlockS, ChoicesAndOffsetsOfTheGlyphSets)
+TEST(AnalogClockBlockS, ChoicesAndOffsetsOfTheGlyphSets)
 {
     struct Case
     {
@@ -159,7 +159,7 @@ TEST(DialBlockS, ChoicesAndOffsetsOfTheGlyphSets)
     }
 }
 
-TEST(DialBlockS, ColoursAndOffsetsOfTheTexts)
+TEST(AnalogClockBlockS, ColoursAndOffsetsOfTheTexts)
 {
     DialItemParams p = sentClockItem();
     p.YearClr_Dial = 1;
@@ -180,7 +180,7 @@ TEST(DialBlockS, ColoursAndOffsetsOfTheTexts)
     EXPECT_EQ(quint8(plain[3]), 4);
 }
 
-TEST(DialBlockS, CellsStandCentredUnlessTheWeekLanguageIsZero)
+TEST(AnalogClockBlockS, CellsStandCentredUnlessTheWeekLanguageIsZero)
 {
     struct Case
     {

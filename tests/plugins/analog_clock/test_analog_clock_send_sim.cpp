@@ -25,7 +25,7 @@ QByteArray referenceSendStart(const DialItemParams& clock)
     return analogclockref::blockH(clock, int(planes.bytes.size())) + planes.bytes;
 }
 
-TEST(DialSendSim, TheControllerReceivesTheClocksAsLxtoolCompilesThem)
+TEST(AnalogClockSendSim, TheControllerReceivesTheClocksAsLxtoolCompilesThem)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"clocks.lx3"_s);
@@ -48,7 +48,7 @@ TEST(DialSendSim, TheControllerReceivesTheClocksAsLxtoolCompilesThem)
 // Kinds 1 to 12 side by side, 7 to 12 in a second program (a program shows at most eight areas
 // with content), the analog clock (kind 5) with the area's defaults but for its colours and time
 // difference.
-TEST(DialEveryKind, AClockAmongAreasOfEveryKindCompilesWithItsBytes)
+TEST(AnalogClockEveryKind, AClockAmongAreasOfEveryKindCompilesWithItsBytes)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"every-kind.lx3"_s);

@@ -1,7 +1,7 @@
 #include "tests/plugins/border/border_test_support.h"
 #include "tests/support/test_support.h"
 
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 
 namespace bordertest {
 

@@ -1,8 +1,8 @@
 // The border window's logic without the window: the lists it offers, the width check, what
 // StoreSettings writes, and a new custom pattern.
 
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_params_common.h"
 #include "plugins/border/border_form.h"
 #include "plugins/border/border_render.h"
 #include "tests/plugins/border/border_test_support.h"

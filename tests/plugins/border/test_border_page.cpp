@@ -3,8 +3,8 @@
 // program, and the custom pattern button.
 
 #include "controls/control_message.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugins/border/border_page.h"
 #include "tests/plugins/border/border_test_support.h"
 #include "tests/support/test_support.h"

@@ -1,8 +1,8 @@
 // The border plug-in's pattern services: widths, pictures, bit planes and buffers, the sizes a
 // border record derives, and the custom pattern strip.
 
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_pattern_pictures.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_pattern_pictures.h"
 #include "plugins/border/border_render.h"
 #include "tests/plugins/border/border_test_support.h"
 

@@ -3,8 +3,8 @@
 
 #include "model/image/resource_glyphs.h"
 #include "model/image/screen_image_border.h"
-#include "plugin-api/border_pattern_catalog.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
 #include "plugin-api/plugin_loader.h"
 #include "tests/plugins/border/border_test_support.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(RIMGLOW_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(BORDER_PLUGIN_DIR);
 
 class BorderPlugin : public ::testing::Test
 {

@@ -4,7 +4,7 @@
 // program's area keeps one, in the program's LED face.
 
 #include "calendar/festival.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 
 #include <QString>
 

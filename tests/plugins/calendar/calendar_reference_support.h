@@ -9,7 +9,7 @@
 // have it, are checked.
 
 #include "calendar/gregorian.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "tests/plugins/clock_common/sent_colour_reference.h"
 
 #include <QByteArray>

@@ -5,9 +5,9 @@
 // the areas of a compiled screen image with the bytes their plug-ins gave; and the blue-green swap
 // setting for the tools a test starts.
 
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_calendar.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_calendar.h"
+#include "plugin-api/item/item_params_clock.h"
 
 #include "tests/support/test_support.h"
 

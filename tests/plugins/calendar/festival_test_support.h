@@ -5,7 +5,7 @@
 
 #include "calendar/festival.h"
 #include "controls/user_prompts.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/calendar/festival_list.h"
 

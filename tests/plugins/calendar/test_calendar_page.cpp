@@ -1,7 +1,7 @@
 // The calendar's editor page, offscreen, driven as the user drives it: what its controls write
 // into the bound record, what they tell the program, and when the festival list opens.
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/calendar/calendar_page.h"
 #include "plugins/calendar/festival_list_dialog.h"

@@ -2,8 +2,8 @@
 // entries, the entries the clock-type frame answers for it, and its page, which stays hidden
 // until the program shows it.
 
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugins/calendar/calendar_send.h"
 #include "plugins/clock_common/clock_editor_entries.h"
 #include "plugins/item_frame/item_frame.h"
@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(ALMANAC_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(CALENDAR_PLUGIN_DIR);
 constexpr int kCalendarPluginType = 10;
 
 class CalendarPlugin : public clocktest::ClockPluginTest

@@ -4,11 +4,11 @@
 #include "plugins/clock_common/clock_entries.h"
 #include "plugins/item_frame/item_frame.h"
 
-#include "plugin-api/border_plugin.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_calendar.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/border/border_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_calendar.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ using CalendarFrame = ItemFrame<kCalendarTraits>;
 
 const ItemPluginFunctions timerTable = TimerFrame::table({});
 const ItemPluginFunctions tempTable = TempFrame::table({});
-const ItemPluginFunctions almanacTable = CalendarFrame::table({});
+const ItemPluginFunctions calendarTable = CalendarFrame::table({});
 
 TEST(ClockFrameEntries, FrameEntriesAnswerPerPlugin)
 {
@@ -39,7 +39,7 @@ TEST(ClockFrameEntries, FrameEntriesAnswerPerPlugin)
     };
     const Case cases[] = {{"Timer", timerTable, 1, false},
                           {"Temp", tempTable, 1, true},
-                          {"Almanac", almanacTable, 0, true}};
+                          {"Almanac", calendarTable, 0, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.table.StartFrameThread(nullptr, nullptr, nullptr), c.frameThread) << c.name;
         for (auto reserved :

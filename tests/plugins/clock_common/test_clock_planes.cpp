@@ -1,7 +1,7 @@
 // The planes the clock-type items pack their pictures into, and the colour indexes they send.
 
 #include "plugins/clock_common/clock_planes.h"
-#include "plugins/item_frame/clock_colors.h"
+#include "plugins/item_frame/drawing/clock_colors.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
 #include "plugin-api/region_records.h"

@@ -2,7 +2,7 @@
 // is aligned, padded, underlined and packed for the controller.
 
 #include "plugins/clock_common/clock_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // face, an area on a screen, and the dots of the frames the engine builds.
 
 #include "lxedit/rtf/rich_document.h"
-#include "plugin-api/item_params_colortext.h"
+#include "plugin-api/item/item_params_colortext.h"
 #include "plugin-api/region_records.h"
-#include "plugins/colour_text/colour_text_frame_geometry.h"
+#include "plugins/colour_text/frames/colour_text_frame_geometry.h"
 
 #include <QByteArray>
 #include <QImage>

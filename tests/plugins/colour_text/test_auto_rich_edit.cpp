@@ -1,8 +1,8 @@
 // The multi-colour text's rich edit: its context menu's six commands on a real control offscreen,
 // the characters it holds at most, and the font description a character format gives.
 
-#include "plugins/colour_text/auto_rich_edit_ctrl.h"
-#include "plugins/colour_text/colour_text_log_font.h"
+#include "plugins/colour_text/editor/auto_rich_edit_ctrl.h"
+#include "plugins/colour_text/frames/colour_text_log_font.h"
 #include "tests/support/widget_support.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 // a library, type or picture that cannot be read leaves the text alone.
 
 #include "platform/atomic_file.h"
-#include "plugins/colour_text/colour_text_background.h"
-#include "plugins/colour_text/colour_text_frame_renderer.h"
 #include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/frames/colour_text_background.h"
+#include "plugins/colour_text/frames/colour_text_frame_renderer.h"
 #include "tests/plugins/colour_text/colour_text_render_support.h"
 #include "tests/plugins/hypertext/hypertext_test_support.h"
 #include "tests/swf/swf_writer_support.h"

@@ -4,7 +4,7 @@
 
 #include "lxbackground/background_library_file.h"
 #include "plugin-api/language_texts.h"
-#include "plugins/colour_text/colour_text_page.h"
+#include "plugins/colour_text/editor/colour_text_page.h"
 #include "tests/plugins/common/item_page_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"

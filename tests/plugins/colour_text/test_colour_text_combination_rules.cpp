@@ -1,7 +1,7 @@
 // The effect combination editor's rules: new names, adding and committing steps, row numbers
 // and the drop-down's depth.
 
-#include "plugins/colour_text/colour_text_combination_rules.h"
+#include "plugins/colour_text/combinations/colour_text_combination_rules.h"
 
 #include <gtest/gtest.h>
 

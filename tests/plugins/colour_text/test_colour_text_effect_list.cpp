@@ -2,8 +2,8 @@
 // and written, the list the editor shows, and combination files that are missing, broken or
 // written by someone else.
 
-#include "plugins/colour_text/colour_text_combination_file.h"
-#include "plugins/colour_text/colour_text_effect_list.h"
+#include "plugins/colour_text/combinations/colour_text_combination_file.h"
+#include "plugins/colour_text/effects/colour_text_effect_list.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // known dots: which frames show what, where the moving glyphs stand, and which dots the passes
 // keep, light or leave alone.
 
-#include "plugins/colour_text/colour_text_effects.h"
-#include "plugins/colour_text/colour_text_planes.h"
+#include "plugins/colour_text/effects/colour_text_effects.h"
+#include "plugins/colour_text/frames/colour_text_planes.h"
 #include "tests/plugins/colour_text/colour_text_render_support.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the colour lists of each screen, and what the controls show of an area and store back.
 
 #include "plugin-api/region_records.h"
-#include "plugins/colour_text/colour_text_form.h"
+#include "plugins/colour_text/editor/colour_text_form.h"
 #include "plugins/common/speed_list.h"
 
 #include <QByteArray>

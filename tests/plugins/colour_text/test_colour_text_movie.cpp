@@ -1,11 +1,11 @@
 // The movie effects: the requests that hand a text to the effect movie, the movie itself (its
 // style list, the text it receives, the frames it draws) and the engine's captures of it.
 
-#include "plugins/colour_text/colour_text_effect_list.h"
-#include "plugins/colour_text/colour_text_movie.h"
-#include "plugins/colour_text/colour_text_movie_capture.h"
-#include "plugins/colour_text/colour_text_movie_requests.h"
 #include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/effects/colour_text_effect_list.h"
+#include "plugins/colour_text/movie/colour_text_movie.h"
+#include "plugins/colour_text/movie/colour_text_movie_capture.h"
+#include "plugins/colour_text/movie/colour_text_movie_requests.h"
 #include "tests/plugins/colour_text/colour_text_render_support.h"
 
 #include <gtest/gtest.h>

@@ -14,17 +14,17 @@
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
-#include "plugins/colour_text/auto_rich_edit_ctrl.h"
-#include "plugins/colour_text/colour_text_combination_file.h"
-#include "plugins/colour_text/colour_text_form.h"
-#include "plugins/colour_text/colour_text_page.h"
 #include "plugins/colour_text/colour_text_render.h"
-#include "plugins/colour_text/effect_combination_editor.h"
-#include "plugins/colour_text/in_place_edit_list.h"
+#include "plugins/colour_text/combinations/colour_text_combination_file.h"
+#include "plugins/colour_text/combinations/effect_combination_editor.h"
+#include "plugins/colour_text/combinations/in_place_edit_list.h"
+#include "plugins/colour_text/editor/auto_rich_edit_ctrl.h"
+#include "plugins/colour_text/editor/colour_text_form.h"
+#include "plugins/colour_text/editor/colour_text_page.h"
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/colour_text/colour_text_render_support.h"
 #include "tests/plugins/common/item_page_support.h"
@@ -565,7 +565,7 @@ class ColourTextCombinationSend : public sendsim::ItemEditorTest
 {
 protected:
     ColourTextCombinationSend()
-        : ItemEditorTest(QStringLiteral(CHROMAGLYPH_PLUGIN_DIR), kColourTextPluginType)
+        : ItemEditorTest(QStringLiteral(COLOUR_TEXT_PLUGIN_DIR), kColourTextPluginType)
     {
         // Before the plug-in makes its editor.
         writeCombinations(kCombinations);

@@ -4,8 +4,8 @@
 
 #include "model/settings/language_table.h"
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugins/colour_text/colour_text_render.h"
 #include "tests/plugins/colour_text/colour_text_render_support.h"
 #include "tests/plugins/common/item_plugin_suite.h"
@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(CHROMAGLYPH_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(COLOUR_TEXT_PLUGIN_DIR);
 const QString kLanguageFolder = QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language");
 constexpr int kColourTextType = 7;
 

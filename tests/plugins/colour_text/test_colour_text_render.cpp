@@ -4,11 +4,11 @@
 // character backgrounds, the white filter, the plane order of exchanged lines and the preview's
 // LED dots.
 
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/language_texts.h"
-#include "plugins/colour_text/colour_text_bidi.h"
-#include "plugins/colour_text/colour_text_glyphs.h"
 #include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/frames/colour_text_bidi.h"
+#include "plugins/colour_text/frames/colour_text_glyphs.h"
 #include "tests/plugins/colour_text/colour_text_render_support.h"
 
 #include <gtest/gtest.h>

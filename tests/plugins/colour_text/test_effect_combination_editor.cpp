@@ -2,14 +2,14 @@
 // made, renamed and removed, steps chosen from the drop-down, the preview that plays the steps
 // on its timer, and the close that commits the shown combination and tells the owner.
 
-#include "plugins/colour_text/effect_combination_editor.h"
+#include "plugins/colour_text/combinations/effect_combination_editor.h"
 
 #include "platform/threads/window_message.h"
 #include "plugin-api/language_texts.h"
-#include "plugins/colour_text/colour_text_effect_list.h"
-#include "plugins/colour_text/colour_text_movie.h"
-#include "plugins/colour_text/colour_text_movie_view.h"
-#include "plugins/colour_text/in_place_edit_list.h"
+#include "plugins/colour_text/combinations/in_place_edit_list.h"
+#include "plugins/colour_text/effects/colour_text_effect_list.h"
+#include "plugins/colour_text/movie/colour_text_movie.h"
+#include "plugins/colour_text/movie/colour_text_movie_view.h"
 #include "tests/plugins/colour_text/active_window_support.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/widget_support.h"

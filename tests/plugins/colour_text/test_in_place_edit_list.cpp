@@ -2,7 +2,7 @@
 // drives it: the edit box and the drop-down over a cell, what the owner is asked and told, and
 // the clicks the list drops.
 
-#include "plugins/colour_text/in_place_edit_list.h"
+#include "plugins/colour_text/combinations/in_place_edit_list.h"
 
 #include "platform/threads/window_message.h"
 #include "tests/plugins/colour_text/active_window_support.h"

@@ -7,7 +7,7 @@
 
 #include "model/settings/language_table.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "model/project/screen.h"
 #include "platform/threads/worker_thread.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "tests/support/test_support.h"
 
 #include <QDialog>

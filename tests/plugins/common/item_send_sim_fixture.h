@@ -7,8 +7,8 @@
 // check of the image a simulated controller received. Compiled into each plug-in's test
 // executable.
 
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_common.h"
 #include "tests/comm/sim_support.h"
 
 #include <QByteArray>

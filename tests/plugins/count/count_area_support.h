@@ -4,7 +4,7 @@
 // it on, a background text in the editor library's stored form, and the build's editor library
 // that renders it.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "plugins/clock_common/clock_time.h"
 

@@ -5,7 +5,7 @@
 #include "plugins/count/count_form.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ public:
     explicit TableTexts(QList<LanguageTextEntry> entries) { m_entries = std::move(entries); }
 };
 
-TEST(TimingForm, SizesAreCheckedThenClampedInsideTheBorder)
+TEST(CountForm, SizesAreCheckedThenClampedInsideTheBorder)
 {
     struct Case
     {
@@ -61,7 +61,7 @@ TEST(TimingForm, SizesAreCheckedThenClampedInsideTheBorder)
     }
 }
 
-TEST(TimingForm, TheAreaKeepsTheScreensMargin)
+TEST(CountForm, TheAreaKeepsTheScreensMargin)
 {
     const Screen screen(64, 32, 2);
     TimingItemParams params = area(2, 2, 32, 16);
@@ -85,7 +85,7 @@ TEST(TimingForm, TheAreaKeepsTheScreensMargin)
     EXPECT_EQ(params.rect.PointY, 14);
 }
 
-TEST(TimingForm, UnitChecksKeepOnlyTheFourUnitBits)
+TEST(CountForm, UnitChecksKeepOnlyTheFourUnitBits)
 {
     struct Case
     {
@@ -105,7 +105,7 @@ TEST(TimingForm, UnitChecksKeepOnlyTheFourUnitBits)
     }
 }
 
-TEST(TimingForm, LanguageListEndsWithDigitsOnlyAndTheColon)
+TEST(CountForm, LanguageListEndsWithDigitsOnlyAndTheColon)
 {
     const LanguageTexts none;
     const QList<count::UnitLanguageEntry> list = count::UnitLanguageList(none);
@@ -129,7 +129,7 @@ TEST(TimingForm, LanguageListEndsWithDigitsOnlyAndTheColon)
     }
 }
 
-TEST(TimingForm, TheFaceIsFoundByTheStartOfItsNameInAnyCase)
+TEST(CountForm, TheFaceIsFoundByTheStartOfItsNameInAnyCase)
 {
     const QStringList faces = {QStringLiteral("LX_Font"), QStringLiteral("LX_Ledmosaic"),
                                QStringLiteral("Noto Sans Mono")};
@@ -145,7 +145,7 @@ TEST(TimingForm, TheFaceIsFoundByTheStartOfItsNameInAnyCase)
     EXPECT_EQ(count::SelectItemFace({}, params), -1);
 }
 
-TEST(TimingForm, OnlyTargetsAControllerCanCountAreTaken)
+TEST(CountForm, OnlyTargetsAControllerCanCountAreTaken)
 {
     TimingItemParams params;
     ASSERT_TRUE(count::ChangeTarget(params, QDate(2030, 6, 15), QTime(8, 30, 5)));
@@ -178,7 +178,7 @@ TEST(TimingForm, OnlyTargetsAControllerCanCountAreTaken)
     EXPECT_TRUE(count::ChangeTarget(params, kFirstControllerDate, QTime(0, 0)));
 }
 
-TEST(TimingForm, PickersShowADamagedTargetInsideTheControllersSpan)
+TEST(CountForm, PickersShowADamagedTargetInsideTheControllersSpan)
 {
     struct Case
     {
@@ -208,7 +208,7 @@ TEST(TimingForm, PickersShowADamagedTargetInsideTheControllersSpan)
     }
 }
 
-TEST(TimingForm, PositionsAreKeptAsSixteenBits)
+TEST(CountForm, PositionsAreKeptAsSixteenBits)
 {
     TimingItemParams params;
     EXPECT_EQ(count::LowestPosition(Position::CountX), 0);

@@ -155,7 +155,7 @@ void expectSameLines(const QStringList& got, const QStringList& expected, const 
     EXPECT_EQ(got.join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << what;
 }
 
-class TimingOutside : public ::testing::Test
+class CountOutside : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -233,7 +233,7 @@ const TextsCase kTextsCases[] = {
     {"UTC", 7, {2026, 4, 1, 0, 0, 0}, "0 0 00 00"},
 };
 
-TEST_F(TimingOutside, CountTextsFollowTheCountingRules)
+TEST_F(CountOutside, CountTextsFollowTheCountingRules)
 {
     for (const TextsCase& c : kTextsCases) {
         ASSERT_TRUE(QFileInfo::exists(u"/usr/share/zoneinfo/"_s + QLatin1String(c.zone)))
@@ -251,7 +251,7 @@ TEST_F(TimingOutside, CountTextsFollowTheCountingRules)
 }
 
 // A clock before 1900 counts from time 0, so a count-down has its whole target to go.
-TEST_F(TimingOutside, AClockBefore1900CountsFromTimeZero)
+TEST_F(CountOutside, AClockBefore1900CountsFromTimeZero)
 {
     testsupport::ScopedTimeZone utc("UTC");
     const Reading now{1899, 12, 31, 23, 59, 59};
@@ -260,7 +260,7 @@ TEST_F(TimingOutside, AClockBefore1900CountsFromTimeZero)
     expectSameLines(run.lines(), countref::countTextsLines(count(1), now), "before 1900");
 }
 
-TEST_F(TimingOutside, NoSuchFileAreaOrKindIsRefused)
+TEST_F(CountOutside, NoSuchFileAreaOrKindIsRefused)
 {
     struct Case
     {
@@ -295,7 +295,7 @@ void expectCountsInImage(const QString& project, const QString& folder,
 
 // The target goes out as the wall-clock reading counted as if it were UTC: the same bytes in a
 // whole-hour zone, half-hour zones east and west of UTC and zones with summer time.
-TEST_F(TimingOutside, TheCompiledImageCarriesEachCountInEveryZone)
+TEST_F(CountOutside, TheCompiledImageCarriesEachCountInEveryZone)
 {
     for (const char* zone :
          {"UTC", "Asia/Kolkata", "America/St_Johns", "America/New_York", "Europe/Berlin"}) {
@@ -306,7 +306,7 @@ TEST_F(TimingOutside, TheCompiledImageCarriesEachCountInEveryZone)
 
 // With blue and green swapped, the colour indexes trade places on every screen that is not single
 // colour, two-colour screens included.
-TEST(TimingOutsideColours, SwappedBlueAndGreenRemapTheColoursOfEveryScreenButSingleColour)
+TEST(CountOutsideColours, SwappedBlueAndGreenRemapTheColoursOfEveryScreenButSingleColour)
 {
     testsupport::ScopedTimeZone utc("UTC");
     clockproject::forEachSwappedScreen({0, 1, 2}, countPlans(),

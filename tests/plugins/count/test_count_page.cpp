@@ -4,7 +4,7 @@
 
 #include "platform/local_time.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/count/count_page.h"
 #include "plugins/item_frame/editor_library_binding.h"
@@ -51,7 +51,7 @@ int storeBorder(QWidget*)
     return 0;
 }
 
-class TimingEditor : public ::testing::Test
+class CountEditor : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -110,7 +110,7 @@ protected:
     std::unique_ptr<CountPage> page;
 };
 
-TEST_F(TimingEditor, TheRectangleIsCheckedAsItIsTyped)
+TEST_F(CountEditor, TheRectangleIsCheckedAsItIsTyped)
 {
     params.border.BorderType = 1;
     params.border.WidthMagic = 3;
@@ -135,7 +135,7 @@ TEST_F(TimingEditor, TheRectangleIsCheckedAsItIsTyped)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges == 3; }));
 }
 
-TEST_F(TimingEditor, ControlsWriteStraightIntoTheRecord)
+TEST_F(CountEditor, ControlsWriteStraightIntoTheRecord)
 {
     params.Show_Mode_Tinming = 8;
     load();
@@ -169,7 +169,7 @@ TEST_F(TimingEditor, ControlsWriteStraightIntoTheRecord)
     }
 }
 
-TEST_F(TimingEditor, TheCountsYBelowZeroIsStoredAsSixteenBits)
+TEST_F(CountEditor, TheCountsYBelowZeroIsStoredAsSixteenBits)
 {
     load();
     auto* countX = control<QSpinBox>(4022);
@@ -187,7 +187,7 @@ TEST_F(TimingEditor, TheCountsYBelowZeroIsStoredAsSixteenBits)
     EXPECT_EQ(countY->value(), 65535);
 }
 
-TEST_F(TimingEditor, TheLanguageListSelectsTheStoredLanguageOrNone)
+TEST_F(CountEditor, TheLanguageListSelectsTheStoredLanguageOrNone)
 {
     params.Language_Tinming = 3;
     load();
@@ -207,7 +207,7 @@ TEST_F(TimingEditor, TheLanguageListSelectsTheStoredLanguageOrNone)
     EXPECT_EQ(params.Language_Tinming, 14);
 }
 
-TEST_F(TimingEditor, ThePickersOfferOnlyTargetsAControllerCanCount)
+TEST_F(CountEditor, ThePickersOfferOnlyTargetsAControllerCanCount)
 {
     // What a picker without a valid value left in an older file.
     params.nYear = params.nMonth = params.nDay = 0;
@@ -237,7 +237,7 @@ TEST_F(TimingEditor, ThePickersOfferOnlyTargetsAControllerCanCount)
     EXPECT_EQ(params.nDay, 31);
 }
 
-TEST_F(TimingEditor, BorderWordsGoBackWithoutTheSwitchTheBoxOwns)
+TEST_F(CountEditor, BorderWordsGoBackWithoutTheSwitchTheBoxOwns)
 {
     QWidget borderWindow;
     BorderPluginFunctions table{};
@@ -279,7 +279,7 @@ TEST_F(TimingEditor, BorderWordsGoBackWithoutTheSwitchTheBoxOwns)
     EXPECT_EQ(params.border.WidthMagic, 1);
 }
 
-TEST_F(TimingEditor, TheBackgroundTextIsEditedInTheEmbeddedEditor)
+TEST_F(CountEditor, TheBackgroundTextIsEditedInTheEmbeddedEditor)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
     params.VAlign_timing = 2;

@@ -45,7 +45,7 @@ QString countAt(const TimingItemParams& item, const WallClockReading& now)
     return partsText(count::FormatCountParts(item, count::CountNowSeconds(now)));
 }
 
-TEST(TimingCount, UnitFlagsAndCarry)
+TEST(CountReading, UnitFlagsAndCarry)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const WallClockReading now{2025, 1, 1, 0, 0, 0};
@@ -79,7 +79,7 @@ TEST(TimingCount, UnitFlagsAndCarry)
     }
 }
 
-TEST(TimingCount, OverShowsTheZeroCountWhateverTheUnits)
+TEST(CountReading, OverShowsTheZeroCountWhateverTheUnits)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const WallClockReading target{2025, 6, 1, 12, 0, 0};
@@ -109,7 +109,7 @@ TEST(TimingCount, OverShowsTheZeroCountWhateverTheUnits)
     }
 }
 
-TEST(TimingCount, ATargetThatIsNoLocalTimeCountsAsOver)
+TEST(CountReading, ATargetThatIsNoLocalTimeCountsAsOver)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const WallClockReading now{2025, 6, 1, 12, 0, 0};
@@ -129,7 +129,7 @@ TEST(TimingCount, ATargetThatIsNoLocalTimeCountsAsOver)
     }
 }
 
-TEST(TimingCount, TheClockBefore1900CountsAsTimeZero)
+TEST(CountReading, TheClockBefore1900CountsAsTimeZero)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     EXPECT_EQ(count::CountNowSeconds({1899, 12, 31, 23, 59, 59}), 0);
@@ -141,7 +141,7 @@ TEST(TimingCount, TheClockBefore1900CountsAsTimeZero)
 
 // The count measures real seconds: across a daylight-saving change an hour of the wall clock is
 // skipped or repeated, and a target in a skipped hour lands after the gap.
-TEST(TimingCount, MeasuresRealSecondsInTheMachinesZone)
+TEST(CountReading, MeasuresRealSecondsInTheMachinesZone)
 {
     const struct
     {
@@ -176,7 +176,7 @@ TEST(TimingCount, MeasuresRealSecondsInTheMachinesZone)
     }
 }
 
-TEST(TimingCount, UnitWordsOfTheLanguages)
+TEST(CountReading, UnitWordsOfTheLanguages)
 {
     const struct
     {

@@ -3,14 +3,14 @@
 // library the plug-in binds itself, with or without its page open.
 
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 #include "tests/plugins/count/count_area_support.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(TIMING_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(COUNT_PLUGIN_DIR);
 constexpr int kCountPluginType = 5;
 
-class TimingPlugin : public clocktest::ClockPluginTest
+class CountPlugin : public clocktest::ClockPluginTest
 {
 protected:
     static void SetUpTestSuite() { loadPlugin(kPluginFolder, kCountPluginType); }
@@ -65,13 +65,13 @@ protected:
     void* text = nullptr;
 };
 
-TEST_F(TimingPlugin, ExportsOnlyItsTableAndFingerprint)
+TEST_F(CountPlugin, ExportsOnlyItsTableAndFingerprint)
 {
     EXPECT_EQ(testsupport::exportedSymbols(kPluginFolder + QStringLiteral("/Timing.so")),
               (QStringList{QStringLiteral("GetFunctions"), QStringLiteral("LumexaPluginAbi")}));
 }
 
-TEST_F(TimingPlugin, SendDataIsTheCountsAndReplacedOnEachCall)
+TEST_F(CountPlugin, SendDataIsTheCountsAndReplacedOnEachCall)
 {
     attachText(QStringLiteral("COUNT"));
     ItemSendData* first = table->BuildSendData(&params, &display, &context, 5);
@@ -92,7 +92,7 @@ TEST_F(TimingPlugin, SendDataIsTheCountsAndReplacedOnEachCall)
     EXPECT_EQ(table->BuildSendData(&params, nullptr, &context, 0), nullptr);
 }
 
-TEST_F(TimingPlugin, PreviewIsTheCountInDotsAndNothingWithoutItsRecords)
+TEST_F(CountPlugin, PreviewIsTheCountInDotsAndNothingWithoutItsRecords)
 {
     attachText(QStringLiteral("AT"));
     // Any moment from now on shows the count that is over.
@@ -126,7 +126,7 @@ TEST_F(TimingPlugin, PreviewIsTheCountInDotsAndNothingWithoutItsRecords)
     EXPECT_EQ(length, 0);
 }
 
-TEST_F(TimingPlugin, BuffersAndTheEntriesThatDoNothing)
+TEST_F(CountPlugin, BuffersAndTheEntriesThatDoNothing)
 {
     void* own = table->AllocBuffer(16, 0);
     EXPECT_NE(own, nullptr);

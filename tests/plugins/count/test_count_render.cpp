@@ -6,7 +6,7 @@
 #include "plugins/count/count_parts.h"
 #include "plugins/count/count_render.h"
 #include "plugins/count/count_text.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "tests/plugins/count/count_area_support.h"
 #include "tests/support/test_support.h"
@@ -95,7 +95,7 @@ QByteArray countPlaneBytes(const CountPlanes& planes)
 // Ten seconds before the target of countArea().
 const clock_common::WallClockReading kTenSecondsBefore{2029, 12, 31, 23, 59, 50};
 
-TEST(TimingRender, ColoursOfTheIndexes)
+TEST(CountRender, ColoursOfTheIndexes)
 {
     const struct
     {
@@ -111,7 +111,7 @@ TEST(TimingRender, ColoursOfTheIndexes)
 
 // The background rows cover the whole bytes of the screen that hold the inner area, which
 // starts inside the border: an inner left edge at 13 puts five dots outside the area before it.
-TEST(TimingRender, BackgroundStandsWhereTheLibraryRendersIt)
+TEST(CountRender, BackgroundStandsWhereTheLibraryRendersIt)
 {
     const RegionDisplayInfo display = countScreen(2);
     TimingItemParams item = countArea(10, 2, 60, 28);
@@ -140,7 +140,7 @@ TEST(TimingRender, BackgroundStandsWhereTheLibraryRendersIt)
     EXPECT_EQ(inkRuns(moved, 0).front(), runs.front() + 2);
 }
 
-TEST(TimingRender, SendPlanesExchangeGreenAndBlueOnlyOnFullColour)
+TEST(CountRender, SendPlanesExchangeGreenAndBlueOnlyOnFullColour)
 {
     BackgroundText green(QStringLiteral("GO"), qRgb(0, 255, 0));
     TimingItemParams item = countArea(16, 0, 64, 32);
@@ -166,7 +166,7 @@ TEST(TimingRender, SendPlanesExchangeGreenAndBlueOnlyOnFullColour)
 }
 
 // The controller draws the count itself: without a background text there is nothing to send.
-TEST(TimingRender, NoBackgroundTextNoSendPlanes)
+TEST(CountRender, NoBackgroundTextNoSendPlanes)
 {
     const RegionDisplayInfo display = countScreen(0);
     BackgroundText text(QStringLiteral("AB"), qRgb(255, 0, 0));
@@ -199,7 +199,7 @@ TEST(TimingRender, NoBackgroundTextNoSendPlanes)
               0);
 }
 
-TEST(TimingRender, DigitsAdvanceOneDotFurtherAtSize12AndBelow)
+TEST(CountRender, DigitsAdvanceOneDotFurtherAtSize12AndBelow)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const RegionDisplayInfo display = countScreen(0);
@@ -218,7 +218,7 @@ TEST(TimingRender, DigitsAdvanceOneDotFurtherAtSize12AndBelow)
     }
 }
 
-TEST(TimingRender, UnitWordsInTheirColourOrOnlyTheirGaps)
+TEST(CountRender, UnitWordsInTheirColourOrOnlyTheirGaps)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const RegionDisplayInfo display = countScreen(2);
@@ -245,7 +245,7 @@ TEST(TimingRender, UnitWordsInTheirColourOrOnlyTheirGaps)
 }
 
 // Digits only: each shown unit but the last is followed by one space's width and one dot.
-TEST(TimingRender, DigitsOnlyKeepsTheWordsGaps)
+TEST(CountRender, DigitsOnlyKeepsTheWordsGaps)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const RegionDisplayInfo display = countScreen(0);
@@ -273,7 +273,7 @@ TEST(TimingRender, DigitsOnlyKeepsTheWordsGaps)
 }
 
 // A target no local time can be (a damaged file) shows the count that is over.
-TEST(TimingRender, ARefusedTargetPreviewsAsOver)
+TEST(CountRender, ARefusedTargetPreviewsAsOver)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const RegionDisplayInfo display = countScreen(0);
@@ -289,7 +289,7 @@ TEST(TimingRender, ARefusedTargetPreviewsAsOver)
               countPlaneBytes(preview(over, display, kTenSecondsBefore)));
 }
 
-TEST(TimingRender, PreviewStandsAtTheAreasOwnX)
+TEST(CountRender, PreviewStandsAtTheAreasOwnX)
 {
     TimingItemParams item = countArea(13, 0, 40, 20);
     item.border.BorderType = 1;

@@ -50,7 +50,7 @@ std::vector<int> glyphOffsets(const QByteArray& data)
     return offsets; // 15 entries: the last is where the data ends
 }
 
-TEST(TimingSend, HeaderFields)
+TEST(CountSend, HeaderFields)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimingItemParams item = countArea(0, 0, 64, 32, {2020, 1, 1, 0, 0, 0});
@@ -71,7 +71,7 @@ TEST(TimingSend, HeaderFields)
 
 // The controller keeps local time: it is sent the target's wall-clock reading, whatever the zone,
 // its offset from whole hours or its daylight saving; fields out of range carry over.
-TEST(TimingSend, TargetIsTheWallClockReading)
+TEST(CountSend, TargetIsTheWallClockReading)
 {
     const struct
     {
@@ -99,7 +99,7 @@ TEST(TimingSend, TargetIsTheWallClockReading)
 
 // Fields of a damaged file, however far out, still give the controller's layout: the target's
 // bytes are whatever the carried-over reading comes to.
-TEST(TimingSend, FarOutTargetFieldsStillSend)
+TEST(CountSend, FarOutTargetFieldsStillSend)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     for (int field : {INT_MIN, INT_MAX}) {
@@ -113,7 +113,7 @@ TEST(TimingSend, FarOutTargetFieldsStillSend)
 
 // The count remaps its colours on every screen that shows more than one, two-colour screens
 // included; its background planes are exchanged only on full colour (see the render tests).
-TEST(TimingSend, ColoursRemappedWhereverGreenAndBlueAreExchanged)
+TEST(CountSend, ColoursRemappedWhereverGreenAndBlueAreExchanged)
 {
     const struct
     {
@@ -139,7 +139,7 @@ TEST(TimingSend, ColoursRemappedWhereverGreenAndBlueAreExchanged)
 
 // Every glyph is as wide and as high as the header says, so that the controller finds each one;
 // a word of width 0 (the seconds of the colon language) has no bytes.
-TEST(TimingSend, GlyphsFollowTheHeadersSizes)
+TEST(CountSend, GlyphsFollowTheHeadersSizes)
 {
     const struct
     {
@@ -176,7 +176,7 @@ TEST(TimingSend, GlyphsFollowTheHeadersSizes)
 }
 
 // Ink is 1; the digits have some, the digits-only language's one-space words none.
-TEST(TimingSend, GlyphInk)
+TEST(CountSend, GlyphInk)
 {
     TimingItemParams item = countArea(0, 0, 64, 32);
     item.Language_Tinming = count::kDigitsOnlyLanguage;
@@ -196,7 +196,7 @@ TEST(TimingSend, GlyphInk)
 }
 
 // The preview shows the cells the controller composes: a digit drawn at the pen is its glyph.
-TEST(TimingSend, PreviewDigitIsItsGlyph)
+TEST(CountSend, PreviewDigitIsItsGlyph)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimingItemParams item = countArea(0, 0, 128, 32);
@@ -224,7 +224,7 @@ TEST(TimingSend, PreviewDigitIsItsGlyph)
     }
 }
 
-TEST(TimingSend, BackgroundPlanesBetweenHeaderAndGlyphs)
+TEST(CountSend, BackgroundPlanesBetweenHeaderAndGlyphs)
 {
     const RegionDisplayInfo display = countScreen(1);
     TimingItemParams item = countArea(16, 0, 64, 32);

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(TimingSendSim, TheControllerReceivesTheCountsAsLxtoolCompilesThem)
+TEST(CountSendSim, TheControllerReceivesTheCountsAsLxtoolCompilesThem)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("counts.lx3"));

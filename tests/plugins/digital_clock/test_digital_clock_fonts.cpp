@@ -5,8 +5,8 @@
 #include "model/project/controller_models.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ bool saveClockProject(const QString& path)
     return doc.SaveScreen(0, path).ok;
 }
 
-TEST(TimerFonts, AFaceWithEveryGlyphInstalledChangesNoByteOfTheImage)
+TEST(DigitalClockFonts, AFaceWithEveryGlyphInstalledChangesNoByteOfTheImage)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("clock.lx3"));

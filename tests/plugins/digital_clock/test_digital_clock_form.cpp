@@ -2,7 +2,7 @@
 
 #include "plugins/digital_clock/digital_clock_form.h"
 #include "plugins/digital_clock/digital_clock_render.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using clocktest::Screen;
 using digital_clock::Axis;
 constexpr auto area = &clocktest::areaAt<TimerItemParams>;
 
-TEST(TimerForm, PositionsKeepTheAreaOnTheScreen)
+TEST(DigitalClockForm, PositionsKeepTheAreaOnTheScreen)
 {
     struct Case
     {
@@ -49,7 +49,7 @@ TEST(TimerForm, PositionsKeepTheAreaOnTheScreen)
         item_frame::ChangePosition(params.rect, Axis::Horizontal, 21, &screen.display, nullptr));
 }
 
-TEST(TimerForm, SizesAreCheckedThenClampedInsideTheBorder)
+TEST(DigitalClockForm, SizesAreCheckedThenClampedInsideTheBorder)
 {
     Screen screen(128, 32, 0);
     TimerItemParams params = area(0, 0, 64, 16);
@@ -76,14 +76,14 @@ TEST(TimerForm, SizesAreCheckedThenClampedInsideTheBorder)
               8);
 }
 
-TEST(TimerForm, SpacingStaysInItsRange)
+TEST(DigitalClockForm, SpacingStaysInItsRange)
 {
     EXPECT_EQ(digital_clock::ClampLineSpace(-3), 0);
     EXPECT_EQ(digital_clock::ClampLineSpace(150), 99);
     EXPECT_EQ(digital_clock::ClampLineSpace(42), 42);
 }
 
-TEST(TimerForm, ListsOfDifferences)
+TEST(DigitalClockForm, ListsOfDifferences)
 {
     const QList<int> hours = digital_clock::HourDifferences();
     ASSERT_EQ(hours.size(), 49);

@@ -32,7 +32,7 @@ struct TextCase
     const char16_t* time;
 };
 
-TEST(TimerFormat, TextsOfTheStylesAtFixedReadings)
+TEST(DigitalClockFormat, TextsOfTheStylesAtFixedReadings)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const TextCase cases[] = {
@@ -110,7 +110,7 @@ TEST(TimerFormat, TextsOfTheStylesAtFixedReadings)
     }
 }
 
-TEST(TimerFormat, GlyphNamesOfTheControllerCells)
+TEST(DigitalClockFormat, GlyphNamesOfTheControllerCells)
 {
     EXPECT_EQ(digital_clock::WeekGlyphNames(1).join(u','), u"Sun,Mon,Tue,Wed,Thu,Fri,Sat");
     // The digital clock's cells spell the Turkish Tuesday with a plain i, its text does not.

@@ -49,7 +49,7 @@ TimerItemParams twoLines()
     return params;
 }
 
-TEST(TimerGolden, SendDataOfTwoLayouts)
+TEST(DigitalClockGolden, SendDataOfTwoLayouts)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     RegionDisplayInfo display;
@@ -71,7 +71,7 @@ TEST(TimerGolden, SendDataOfTwoLayouts)
 
 // Which cell is which: each checked cell of the send data is the one drawn for its own text, so a
 // block in the wrong order or AM and PM exchanged cannot pass with golden bytes the code wrote.
-TEST(TimerGolden, EachCellHoldsItsOwnText)
+TEST(DigitalClockGolden, EachCellHoldsItsOwnText)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     RegionDisplayInfo display;

@@ -4,8 +4,9 @@
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugins/digital_clock/digital_clock_render.h"
+#include "tests/plugins/item_frame/new_area_support.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -24,19 +25,15 @@ int litDots(const QImage& picture)
     return lit;
 }
 
-TEST(TimerNewArea, ANewClockShowsAllItsContentInTheAreaItIsGiven)
+TEST(DigitalClockNewArea, ANewClockShowsAllItsContentInTheAreaItIsGiven)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     CProjectDocument doc;
     CScreen* screen = doc.AddScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(doc.AddProgram(0), nullptr);
-    // Placed as the item toolbar places a new area.
-    AreaRect place;
-    ASSERT_TRUE(doc.GetNewAreaRect(0, 0, place));
-    CRegion* area = doc.AddArea(0, 0, kDigitalClockArea);
+    CRegion* area = clocktest::addAreaAsTheToolbarDoes(doc, 0, 0, kDigitalClockArea);
     ASSERT_NE(area, nullptr);
-    area->SetRect(place.x, place.y, place.width, place.height);
     const TimerItemParams clock = *static_cast<TimerItemParams*>(area->GetParamBlock());
     ASSERT_EQ(screen->width, 128);
     ASSERT_EQ(screen->height, 32);

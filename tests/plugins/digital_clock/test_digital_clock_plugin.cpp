@@ -7,13 +7,13 @@
 #include "model/settings/language_table.h"
 #include "platform/app_folders.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/border_choices.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_choices.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "plugins/digital_clock/digital_clock_render.h"
@@ -36,9 +36,9 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(TIMER_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(DIGITAL_CLOCK_PLUGIN_DIR);
 
-class TimerPlugin : public clocktest::ClockPluginTest
+class DigitalClockPlugin : public clocktest::ClockPluginTest
 {
 protected:
     static void SetUpTestSuite() { loadPlugin(kPluginFolder, 3); }
@@ -61,13 +61,13 @@ protected:
     TimerItemParams params;
 };
 
-TEST_F(TimerPlugin, ExportsOnlyItsTableAndFingerprint)
+TEST_F(DigitalClockPlugin, ExportsOnlyItsTableAndFingerprint)
 {
     EXPECT_EQ(testsupport::exportedSymbols(kPluginFolder + QStringLiteral("/Timer.so")),
               (QStringList{QStringLiteral("GetFunctions"), QStringLiteral("LumexaPluginAbi")}));
 }
 
-TEST_F(TimerPlugin, SharedEntriesAnswerAsAClockItem)
+TEST_F(DigitalClockPlugin, SharedEntriesAnswerAsAClockItem)
 {
     EXPECT_EQ(table->StartFrameThread(nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(table->Reserved13(0), 1);
@@ -81,7 +81,7 @@ TEST_F(TimerPlugin, SharedEntriesAnswerAsAClockItem)
     EXPECT_EQ(frames.length, 7);
 }
 
-TEST_F(TimerPlugin, SendDataIsReplacedOnEachCall)
+TEST_F(DigitalClockPlugin, SendDataIsReplacedOnEachCall)
 {
     ItemSendData* first = table->BuildSendData(&params, &display, &context, 5);
     ASSERT_NE(first, nullptr);
@@ -95,7 +95,7 @@ TEST_F(TimerPlugin, SendDataIsReplacedOnEachCall)
     EXPECT_EQ(table->BuildSendData(nullptr, &display, &context, 0), nullptr);
 }
 
-TEST_F(TimerPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
+TEST_F(DigitalClockPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
 {
     int length = -1;
     EXPECT_EQ(table->RenderPreview(0, &length, &params, &display, nullptr), nullptr);
@@ -111,7 +111,7 @@ TEST_F(TimerPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
     }
 }
 
-TEST_F(TimerPlugin, UnbindingLeavesTheRecordAlone)
+TEST_F(DigitalClockPlugin, UnbindingLeavesTheRecordAlone)
 {
     openEditor();
     table->LoadItem(&params, &display, &context, 1);
@@ -123,7 +123,7 @@ TEST_F(TimerPlugin, UnbindingLeavesTheRecordAlone)
 
 // The area's custom pattern is freed once the area goes; the shared border editor must not read it
 // afterwards, as it would when a language change makes it store its settings.
-TEST_F(TimerPlugin, AnUnboundAreasPatternIsNotReadAfterTheAreaFreedIt)
+TEST_F(DigitalClockPlugin, AnUnboundAreasPatternIsNotReadAfterTheAreaFreedIt)
 {
     QWidget* page = openEditor();
     ASSERT_NE(border, nullptr);
@@ -140,7 +140,7 @@ TEST_F(TimerPlugin, AnUnboundAreasPatternIsNotReadAfterTheAreaFreedIt)
     testsupport::processEventsUntil([] { return false; }, 100);
 }
 
-TEST_F(TimerPlugin, TheEditorPageRefusesPositionsOffTheScreen)
+TEST_F(DigitalClockPlugin, TheEditorPageRefusesPositionsOffTheScreen)
 {
     QWidget* page = openEditor();
     ASSERT_NE(page, nullptr);
@@ -162,7 +162,7 @@ TEST_F(TimerPlugin, TheEditorPageRefusesPositionsOffTheScreen)
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
-TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
+TEST_F(DigitalClockPlugin, TheEditorPageShowsWhatTheScreenAllows)
 {
     QWidget* page = openEditor();
     params.ShowMode = 2;
@@ -200,7 +200,7 @@ TEST_F(TimerPlugin, TheEditorPageShowsWhatTheScreenAllows)
 // A new area names a face this machine lacks (the tests' fonts have no "宋体"): the editor shows
 // the program's LED face, in which the screen draws it, and leaves the face's name, the size and
 // the area as they were.
-TEST_F(TimerPlugin, ANewClockAreaShowsTheProgramFaceWhereItsFaceIsMissing)
+TEST_F(DigitalClockPlugin, ANewClockAreaShowsTheProgramFaceWhereItsFaceIsMissing)
 {
     QWidget* page = openEditor();
     CProjectDocument doc;
@@ -227,7 +227,7 @@ TEST_F(TimerPlugin, ANewClockAreaShowsTheProgramFaceWhereItsFaceIsMissing)
 }
 
 // The size box keeps to 8 .. 78, however small the area.
-TEST_F(TimerPlugin, AFontSizeTypedPastItsRangeIsBroughtIntoIt)
+TEST_F(DigitalClockPlugin, AFontSizeTypedPastItsRangeIsBroughtIntoIt)
 {
     QWidget* page = openEditor();
     table->LoadItem(&params, &display, &context, 1);
@@ -248,7 +248,7 @@ TEST_F(TimerPlugin, AFontSizeTypedPastItsRangeIsBroughtIntoIt)
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
-TEST_F(TimerPlugin, AStoredFaceThatExistsKeepsItsSize)
+TEST_F(DigitalClockPlugin, AStoredFaceThatExistsKeepsItsSize)
 {
     QWidget* page = openEditor();
     params.rect = {0, 0, 64, 16};
@@ -277,7 +277,7 @@ TEST_F(TimerPlugin, AStoredFaceThatExistsKeepsItsSize)
 // A number typed past a field's range and committed as the user commits it is what a save and a
 // reload give back: the field shows no value that the store would reset. The screen is larger
 // than the store's range, so that the screen itself refuses nothing.
-TEST_F(TimerPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
+TEST_F(DigitalClockPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
 {
     struct Field
     {
@@ -336,7 +336,7 @@ TEST_F(TimerPlugin, ANumberTypedPastItsRangeSurvivesASaveAndReload)
 
 // The pane gives the page the room it asks for; every label, box and list then shows its whole
 // text, also once the texts of another language replaced those it was first shown with.
-TEST_F(TimerPlugin, EveryTextOfThePageShowsWholeInEnglishAndChinese)
+TEST_F(DigitalClockPlugin, EveryTextOfThePageShowsWholeInEnglishAndChinese)
 {
     CLanguageTable languages;
     languages.ScanLanguageFolder(GetAppDirectory() + QStringLiteral("/language"));
@@ -365,7 +365,7 @@ TEST_F(TimerPlugin, EveryTextOfThePageShowsWholeInEnglishAndChinese)
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
-TEST_F(TimerPlugin, TheBorderCheckSwitchesTheBorderAndTellsTheCanvas)
+TEST_F(DigitalClockPlugin, TheBorderCheckSwitchesTheBorderAndTellsTheCanvas)
 {
     QWidget* page = openEditor();
     params.border.WidthMagic = 1;

@@ -41,7 +41,7 @@ RegionDisplayInfo screen(int colorType = 2, int swapped = 0)
 
 const clock_common::WallClockReading kAfternoon{2025, 3, 5, 13, 5, 9};
 
-TEST(TimerCells, WidthsAreRoundedAsTheControllerReadsThem)
+TEST(DigitalClockCells, WidthsAreRoundedAsTheControllerReadsThem)
 {
     struct Case
     {
@@ -85,7 +85,7 @@ TEST(TimerCells, WidthsAreRoundedAsTheControllerReadsThem)
     }
 }
 
-TEST(TimerCells, LineWidthTakesTheWidestLineUpToTheScreen)
+TEST(DigitalClockCells, LineWidthTakesTheWidestLineUpToTheScreen)
 {
     const TextSize date{50.2, 10}, week{20, 10}, time{40, 10};
     EXPECT_EQ(digital_clock::LineWidth(date, week, time, 0, 128), 51);
@@ -93,7 +93,7 @@ TEST(TimerCells, LineWidthTakesTheWidestLineUpToTheScreen)
     EXPECT_EQ(digital_clock::LineWidth(date, week, time, 2, 48), 48);
 }
 
-TEST(TimerCells, ACellIsPaddedToWholeBytesAndAnUnderlineSpansIt)
+TEST(DigitalClockCells, ACellIsPaddedToWholeBytesAndAnUnderlineSpansIt)
 {
     QFont font = digital_clock::ClockFont(clockItem());
     const QByteArray plain = digital_clock::DrawTimerCell(font, QStringLiteral("8"), 13, 12);
@@ -108,7 +108,7 @@ TEST(TimerCells, ACellIsPaddedToWholeBytesAndAnUnderlineSpansIt)
     EXPECT_TRUE(digital_clock::DrawTimerCell(font, QStringLiteral("8"), 0, 12).isEmpty());
 }
 
-TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
+TEST(DigitalClockSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimerItemParams params = clockItem();
@@ -149,7 +149,7 @@ TEST(TimerSendData, HeaderCarriesTheChoicesAndTheBlocksFollowIt)
     EXPECT_EQ((pm - am) % (clock_common::roundUpTo8(int(bigEndian(data, 32, 2))) / 8), 0u);
 }
 
-TEST(TimerSendData, ColoursMapOnlyOnFullColourScreensWithSwappedLines)
+TEST(DigitalClockSendData, ColoursMapOnlyOnFullColourScreensWithSwappedLines)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimerItemParams params = clockItem();
@@ -169,7 +169,7 @@ TEST(TimerSendData, ColoursMapOnlyOnFullColourScreensWithSwappedLines)
     }
 }
 
-TEST(TimerSendData, NoWeekNamesOutsideTheLanguages)
+TEST(DigitalClockSendData, NoWeekNamesOutsideTheLanguages)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimerItemParams params = clockItem();
@@ -194,7 +194,7 @@ int litColumns(const QImage& picture, int x0, int x1)
     return lit;
 }
 
-TEST(TimerPreview, ThePictureIsTheAreaLessItsBorder)
+TEST(DigitalClockPreview, ThePictureIsTheAreaLessItsBorder)
 {
     TimerItemParams params = clockItem();
     params.rect = {0, 0, 64, 16};
@@ -209,7 +209,7 @@ TEST(TimerPreview, ThePictureIsTheAreaLessItsBorder)
     EXPECT_EQ(digital_clock::DrawClockPicture(params, kAfternoon, false).size(), QSize(1, 1));
 }
 
-TEST(TimerPreview, TheColonOfHoursAndMinutesBlinks)
+TEST(DigitalClockPreview, TheColonOfHoursAndMinutesBlinks)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimerItemParams params = clockItem();
@@ -252,7 +252,7 @@ std::pair<int, int> inkRows(const QImage& picture)
     return {first < 0 ? 0 : first, last + 1};
 }
 
-TEST(TimerPreview, DateWeekAndTimeAreCentredInTheirLayout)
+TEST(DigitalClockPreview, DateWeekAndTimeAreCentredInTheirLayout)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     const TimerItemParams base = clockItem();
@@ -293,7 +293,7 @@ TEST(TimerPreview, DateWeekAndTimeAreCentredInTheirLayout)
     }
 }
 
-TEST(TimerPreview, ALineWiderThanTheAreaStartsAtTheLeftEdge)
+TEST(DigitalClockPreview, ALineWiderThanTheAreaStartsAtTheLeftEdge)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     TimerItemParams params = clockItem();

@@ -3,7 +3,7 @@
 
 #include "model/area/region.h"
 #include "model/project/project_document.h"
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugins/digital_clock/digital_clock_glyphs.h"
 #include "plugins/digital_clock/digital_clock_render.h"
 #include "tests/comm/sim_support.h"
@@ -29,7 +29,7 @@ void setClock(TimerItemParams& clock)
     clock.TimeFontClr = 1;
 }
 
-TEST(TimerSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
+TEST(DigitalClockSendSim, TheControllerReceivesTheClockAsLxtoolCompilesIt)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("clock.lx3"));

@@ -2,7 +2,7 @@
 
 // Movies and area blocks for the movie plug-in's tests, written by the tests themselves.
 
-#include "plugin-api/item_params_flash.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "plugin-api/region_records.h"
 
 #include <QByteArray>

@@ -16,7 +16,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        loadPlugin(QStringLiteral(REELPANE_PLUGIN_DIR), kFlashPluginType);
+        loadPlugin(QStringLiteral(FLASH_PLUGIN_DIR), kFlashPluginType);
         if (table != nullptr)
             openEditor();
     }

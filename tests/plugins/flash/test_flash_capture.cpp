@@ -5,7 +5,7 @@
 
 #include "platform/threads/worker_thread.h"
 #include "player/area_data_block.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugins/flash/flash_capture.h"
 #include "plugins/flash/flash_render.h"
 #include "plugins/flash/frame_block_ledger.h"

@@ -1,7 +1,7 @@
 // The Flash area's editor page, offscreen, driven as the user drives it: opening movies, the
 // record box and lists, the rectangle fields, the play button and what a store writes.
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "plugins/flash/flash_form.h"
 #include "plugins/flash/flash_page.h"

@@ -3,12 +3,12 @@
 
 #include "platform/threads/window_message.h"
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_common.h"
-#include "plugin-api/item_params_flash.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_common.h"
+#include "plugin-api/item/item_params_flash.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "tests/plugins/flash/flash_capture_support.h"
 #include "tests/support/test_support.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(REELPANE_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(FLASH_PLUGIN_DIR);
 constexpr int kFlashPluginType = 9;
 
 // A paged block of one still page of `frames` one-plane frames of an 8 x 2 area at (0, 0), as

@@ -3,10 +3,10 @@
 // preview stops while the movie is still being captured.
 
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_common.h"
-#include "plugin-api/item_params_flash.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_common.h"
+#include "plugin-api/item/item_params_flash.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "plugins/flash/flash_page.h"
 #include "plugins/flash/frame_block_ledger.h"

@@ -3,7 +3,7 @@
 // What the hypertext plug-in's tests share: pictures written into a temporary folder (hand-built
 // GIF bytes, since Qt writes no GIF), a screen and an area with its page records.
 
-#include "plugin-api/item_params_hypertext.h"
+#include "plugin-api/item/item_params_hypertext.h"
 #include "plugin-api/region_records.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 #include "controls/user_prompts.h"
 #include "platform/app_folders.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/common/speed_list.h"
 #include "plugins/hypertext/hypertext_page.h"

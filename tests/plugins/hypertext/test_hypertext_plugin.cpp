@@ -4,9 +4,9 @@
 #include "platform/threads/window_message.h"
 #include "platform/threads/worker_thread.h"
 #include "player/area_data_block.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_hypertext.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "plugins/hypertext/hypertext_pages.h"
 #include "tests/plugins/common/item_plugin_suite.h"
@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(MARKLEAF_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(HYPERTEXT_PLUGIN_DIR);
 constexpr int kHyperTextPluginType = 2;
 
 // The canvas' stand-in: counts the page changes the preview tells it.

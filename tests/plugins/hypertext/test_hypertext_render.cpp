@@ -3,7 +3,7 @@
 // the send data, the preview's paged frame block and the canvas picture.
 
 #include "player/area_data_block.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugins/hypertext/hypertext_pages.h"
 #include "plugins/hypertext/hypertext_render.h"
 #include "tests/plugins/hypertext/hypertext_test_support.h"

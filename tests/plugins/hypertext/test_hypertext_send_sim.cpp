@@ -7,9 +7,9 @@
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "player/area_data_block.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_hypertext.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/item/item_plugin.h"
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/common/item_send_sim_fixture.h"
 #include "tests/plugins/hypertext/page_editor_support.h"
@@ -49,7 +49,7 @@ class HypertextSendSim : public sendsim::ItemEditorTest
 {
 protected:
     HypertextSendSim()
-        : ItemEditorTest(QStringLiteral(MARKLEAF_PLUGIN_DIR), kHypertextType)
+        : ItemEditorTest(QStringLiteral(HYPERTEXT_PLUGIN_DIR), kHypertextType)
     {}
 
     // Runs the add menu's item `index` (0 new rich-text page, 2 picture); `answer` closes the

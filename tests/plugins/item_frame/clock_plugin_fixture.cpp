@@ -1,8 +1,8 @@
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

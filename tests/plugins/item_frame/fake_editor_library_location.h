@@ -2,7 +2,7 @@
 
 // Where the item frame's tests find the fake editor library: LXEdit.so in a folder of its own.
 
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QString>
 

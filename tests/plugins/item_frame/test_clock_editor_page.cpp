@@ -2,11 +2,11 @@
 // real widgets offscreen.
 
 #include "platform/threads/window_message.h"
-#include "plugin-api/item_params_common.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_params_common.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_editor_fields.h"
-#include "plugins/item_frame/clock_editor_page.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_page.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>

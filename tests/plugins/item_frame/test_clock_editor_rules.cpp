@@ -2,7 +2,7 @@
 // sizes, faces and the colours a screen can show.
 
 #include "plugin-api/region_records.h"
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 
 #include <gtest/gtest.h>
 

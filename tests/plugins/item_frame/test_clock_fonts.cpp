@@ -1,7 +1,7 @@
 // The clock-type items draw with the program's own fonts, which need not be installed.
 
 #include "plugins/clock_common/clock_names.h"
-#include "plugins/item_frame/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <QFontInfo>
 #include <QImage>

@@ -1,9 +1,9 @@
 // The LED dots of a clock-type area's preview.
 
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 
-#include "plugin-api/item_params_common.h"
+#include "plugin-api/item/item_params_common.h"
 
 #include <gtest/gtest.h>
 

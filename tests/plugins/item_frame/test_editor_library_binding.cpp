@@ -4,7 +4,7 @@
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/item_frame.h"
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 #include "tests/fake-plugins/fake_plugin_log.h"
 #include "tests/plugins/item_frame/fake_editor_library_location.h"

@@ -2,9 +2,9 @@
 // added once, after the entries the list already had, whichever comes first of the editor filling
 // its fields and the list being shown. A list filled while hidden fits its entries once shown.
 
-#include "plugins/item_frame/pending_entries_list.h"
+#include "plugins/item_frame/editor/pending_entries_list.h"
 
-#include "plugins/item_frame/clock_editor_fields.h"
+#include "plugins/item_frame/editor/clock_editor_fields.h"
 
 #include <QAbstractItemView>
 #include <QWidget>

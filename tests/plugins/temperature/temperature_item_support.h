@@ -3,7 +3,7 @@
 // The screens and temperature records the renderer's tests draw on: one LED a dot, the texts'
 // threshold at 30, the item in the program's LED face at size 9.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "plugin-api/region_records.h"
 
 namespace temperaturetest {

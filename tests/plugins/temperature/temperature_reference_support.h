@@ -6,7 +6,7 @@
 // compiled images with it, so nothing here calls the plug-in. Glyph pixels depend on the font
 // engine: only their sizes, and ink where a glyph must or must not have it, are checked.
 
-#include "plugin-api/item_params_clock.h"
+#include "plugin-api/item/item_params_clock.h"
 #include "tests/plugins/clock_common/sent_colour_reference.h"
 
 #include <QByteArray>

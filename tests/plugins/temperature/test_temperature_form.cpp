@@ -1,6 +1,6 @@
 // The temperature editor's rules, through its form functions.
 
-#include "plugins/item_frame/clock_editor_rules.h"
+#include "plugins/item_frame/editor/clock_editor_rules.h"
 #include "plugins/temperature/temperature_background.h"
 #include "plugins/temperature/temperature_form.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
@@ -16,7 +16,7 @@ using temperature::Axis;
 using temperature::Place;
 constexpr auto area = &clocktest::areaAt<TempItemParams>;
 
-TEST(TempForm, SizesAreCheckedThenClampedInsideTheBorder)
+TEST(TemperatureForm, SizesAreCheckedThenClampedInsideTheBorder)
 {
     struct Case
     {
@@ -54,7 +54,7 @@ TEST(TempForm, SizesAreCheckedThenClampedInsideTheBorder)
               16);
 }
 
-TEST(TempForm, PositionsKeepTheAreaInsideTheScreensMargin)
+TEST(TemperatureForm, PositionsKeepTheAreaInsideTheScreensMargin)
 {
     const Screen screen(128, 32, 2);
     TempItemParams params = area(10, 2, 64, 28);
@@ -70,7 +70,7 @@ TEST(TempForm, PositionsKeepTheAreaInsideTheScreensMargin)
     EXPECT_EQ(params.rect.PointY, 2);
 }
 
-TEST(TempForm, ATypedCorrectionIsHeldToTwentyEitherWay)
+TEST(TemperatureForm, ATypedCorrectionIsHeldToTwentyEitherWay)
 {
     struct Case
     {
@@ -93,7 +93,7 @@ TEST(TempForm, ATypedCorrectionIsHeldToTwentyEitherWay)
         EXPECT_FALSE(temperature::ReadCorrection(QString::fromLatin1(text)).has_value()) << text;
 }
 
-TEST(TempForm, SpinsStopAtTheirLimits)
+TEST(TemperatureForm, SpinsStopAtTheirLimits)
 {
     EXPECT_EQ(temperature::StepCorrection(-20, -1), -20);
     EXPECT_EQ(temperature::StepCorrection(20, 1), 20);
@@ -123,7 +123,7 @@ TEST(TempForm, SpinsStopAtTheirLimits)
     }
 }
 
-TEST(TempForm, EachPlaceEditsItsOwnField)
+TEST(TemperatureForm, EachPlaceEditsItsOwnField)
 {
     TempItemParams params;
     temperature::PlaceField(params, Place::ValueX) = 1;
@@ -138,7 +138,7 @@ TEST(TempForm, EachPlaceEditsItsOwnField)
     EXPECT_FALSE(temperature::IsCentred(254));
 }
 
-TEST(TempForm, AMissingFaceShowsTheFaceItIsDrawnIn)
+TEST(TemperatureForm, AMissingFaceShowsTheFaceItIsDrawnIn)
 {
     struct Case
     {
@@ -159,7 +159,7 @@ TEST(TempForm, AMissingFaceShowsTheFaceItIsDrawnIn)
     }
 }
 
-TEST(TempForm, ListsOfferTheSizesAndUnits)
+TEST(TemperatureForm, ListsOfferTheSizesAndUnits)
 {
     const QStringList sizes = temperature::FontSizeLabels();
     EXPECT_EQ(sizes.size(), 72);

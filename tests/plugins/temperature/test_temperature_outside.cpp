@@ -114,7 +114,7 @@ void expectTemperaturesInImage(const QString& project, const QString& folder,
 }
 
 // The reference against the controller's own examples, before it judges the plug-in.
-TEST(TempReference, FollowsTheControllersExamples)
+TEST(TemperatureReference, FollowsTheControllersExamples)
 {
     EXPECT_EQ(temperatureref::correctionByte(-20), 0x94);
     EXPECT_EQ(temperatureref::correctionByte(20), 0x14);
@@ -135,7 +135,7 @@ TEST(TempReference, FollowsTheControllersExamples)
     EXPECT_EQ(temperatureref::backgroundBytes(item, 2), 3 * 4 * 16);
 }
 
-TEST(TempOutside, TheCompiledImageCarriesEachTemperaturesSendData)
+TEST(TemperatureOutside, TheCompiledImageCarriesEachTemperaturesSendData)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"temperatures.lx3"_s);
@@ -147,7 +147,7 @@ TEST(TempOutside, TheCompiledImageCarriesEachTemperaturesSendData)
 
 // With blue and green swapped, only a full-colour screen receives the colours remapped; the
 // background planes of every screen have as many planes as its colour type.
-TEST(TempOutside, SwappedBlueAndGreenRemapTheColoursOfFullColourScreensOnly)
+TEST(TemperatureOutside, SwappedBlueAndGreenRemapTheColoursOfFullColourScreensOnly)
 {
     clockproject::forEachSwappedScreen({0, 1, 2}, temperaturePlans(),
                                        [](const QString& project, const QString& folder,

@@ -3,10 +3,10 @@
 // border plug-in's.
 
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/item_frame/editor_library_binding.h"
-#include "plugins/temperature/lx_format_edit.h"
+#include "plugins/temperature/format_edit.h"
 #include "plugins/temperature/temperature_page.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 #include "tests/support/test_support.h"
@@ -29,7 +29,7 @@ namespace {
 
 using clocktest::pressKey;
 
-class TempEditor : public ::testing::Test
+class TemperatureEditor : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -88,10 +88,10 @@ protected:
     std::unique_ptr<TemperaturePage> page;
 };
 
-TEST_F(TempEditor, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDegrees)
+TEST_F(TemperatureEditor, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDegrees)
 {
     load();
-    auto* correction = control<CLXFormatEdit>(3023);
+    auto* correction = control<FormatEdit>(3023);
     retype(correction, QStringLiteral("12"));
     EXPECT_EQ(params.TemperatureCorrection, 12);
 
@@ -129,7 +129,7 @@ TEST_F(TempEditor, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDegrees)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges > 0; }));
 }
 
-TEST_F(TempEditor, ATypedFontSizeIsHeldToItsRangeWhenLeft)
+TEST_F(TemperatureEditor, ATypedFontSizeIsHeldToItsRangeWhenLeft)
 {
     load();
     QLineEdit* size = control<QComboBox>(3007)->lineEdit();
@@ -149,7 +149,7 @@ TEST_F(TempEditor, ATypedFontSizeIsHeldToItsRangeWhenLeft)
     EXPECT_EQ(size->text(), u"79");
 }
 
-TEST_F(TempEditor, ACentredValueHasNoPositionToEdit)
+TEST_F(TemperatureEditor, ACentredValueHasNoPositionToEdit)
 {
     for (const auto& [x, y] : {std::pair{255, 3}, std::pair{4, 255}}) {
         SCOPED_TRACE(testing::Message() << x << " " << y);
@@ -166,7 +166,7 @@ TEST_F(TempEditor, ACentredValueHasNoPositionToEdit)
     }
 }
 
-TEST_F(TempEditor, ControlsWriteStraightIntoTheRecord)
+TEST_F(TemperatureEditor, ControlsWriteStraightIntoTheRecord)
 {
     display.nColorType = 2;
     params.UnitClr = 9; // not a colour: the list shows red, the record keeps it
@@ -204,7 +204,7 @@ TEST_F(TempEditor, ControlsWriteStraightIntoTheRecord)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges >= 7; }));
 }
 
-TEST_F(TempEditor, TheRectangleKeepsTheMarginAndRoomInsideTheBorder)
+TEST_F(TemperatureEditor, TheRectangleKeepsTheMarginAndRoomInsideTheBorder)
 {
     context.nBorderWidth = 2;
     params.rect = {2, 2, 64, 28};
@@ -231,10 +231,10 @@ TEST_F(TempEditor, TheRectangleKeepsTheMarginAndRoomInsideTheBorder)
         EXPECT_FALSE(control<QLineEdit>(id)->isEnabled()) << id;
 }
 
-TEST_F(TempEditor, AStoreTakesTheTextFromTheEditorAndTheBorderFromItsWindow)
+TEST_F(TemperatureEditor, AStoreTakesTheTextFromTheEditorAndTheBorderFromItsWindow)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
-    PluginRegistry registry(QStringLiteral(TEMP_PLUGIN_DIR));
+    PluginRegistry registry(QStringLiteral(TEMPERATURE_PLUGIN_DIR));
     BorderPluginFunctions* border = registry.LoadBorderPlugin();
     ASSERT_NE(border, nullptr);
     std::unique_ptr<QWidget> borderWindow(border->CreateEditor());
@@ -272,7 +272,7 @@ TEST_F(TempEditor, AStoreTakesTheTextFromTheEditorAndTheBorderFromItsWindow)
     page.reset();
 }
 
-TEST_F(TempEditor, ALanguageChangeStoresTheItemFirst)
+TEST_F(TemperatureEditor, ALanguageChangeStoresTheItemFirst)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
     load();
@@ -286,7 +286,7 @@ TEST_F(TempEditor, ALanguageChangeStoresTheItemFirst)
 
 // Without the editor library there is no background text to edit, and a store must not take the
 // item's text away.
-TEST_F(TempEditor, WithoutTheLibraryAStoreKeepsTheItemsText)
+TEST_F(TemperatureEditor, WithoutTheLibraryAStoreKeepsTheItemsText)
 {
     QTemporaryDir empty;
     item_frame::EditorLibraryBinding missing;

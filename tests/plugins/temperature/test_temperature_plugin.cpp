@@ -2,11 +2,11 @@
 // preview entries, its buffers, and the editor library rendering the fixed text into the send data
 // with or without the page.
 
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_clock.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_clock.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugin-api/region_records.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
@@ -18,12 +18,12 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(TEMP_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(TEMPERATURE_PLUGIN_DIR);
 constexpr int kTemperaturePluginType = 6;
 
 using clocktest::readBigEndian;
 
-class TempPlugin : public clocktest::ClockPluginTest
+class TemperaturePlugin : public clocktest::ClockPluginTest
 {
 protected:
     static void SetUpTestSuite() { loadPlugin(kPluginFolder, kTemperaturePluginType); }
@@ -69,13 +69,13 @@ protected:
     TempItemParams params;
 };
 
-TEST_F(TempPlugin, ExportsOnlyItsTableAndFingerprint)
+TEST_F(TemperaturePlugin, ExportsOnlyItsTableAndFingerprint)
 {
     EXPECT_EQ(testsupport::exportedSymbols(kPluginFolder + QStringLiteral("/Temp.so")),
               (QStringList{QStringLiteral("GetFunctions"), QStringLiteral("LumexaPluginAbi")}));
 }
 
-TEST_F(TempPlugin, SendDataIsReplacedOnEachCallWithTheCorrectionHeld)
+TEST_F(TemperaturePlugin, SendDataIsReplacedOnEachCallWithTheCorrectionHeld)
 {
     params.TemperatureCorrection = -5;
     ItemSendData* first = table->BuildSendData(&params, &display, &context, 5);
@@ -95,7 +95,7 @@ TEST_F(TempPlugin, SendDataIsReplacedOnEachCallWithTheCorrectionHeld)
     EXPECT_EQ(table->BuildSendData(nullptr, &display, &context, 0), nullptr);
 }
 
-TEST_F(TempPlugin, PreviewIsTheAreaInDotsAndNothingWithoutRecordsOrInside)
+TEST_F(TemperaturePlugin, PreviewIsTheAreaInDotsAndNothingWithoutRecordsOrInside)
 {
     int length = -1;
     EXPECT_EQ(table->RenderPreview(0, &length, &params, &display, nullptr), nullptr);
@@ -113,7 +113,7 @@ TEST_F(TempPlugin, PreviewIsTheAreaInDotsAndNothingWithoutRecordsOrInside)
     EXPECT_EQ(length, 0);
 }
 
-TEST_F(TempPlugin, NoFramesAndBuffersFromTheirOwners)
+TEST_F(TemperaturePlugin, NoFramesAndBuffersFromTheirOwners)
 {
     std::uint8_t block = 0;
     FrameDataResult frames;
@@ -135,7 +135,7 @@ TEST_F(TempPlugin, NoFramesAndBuffersFromTheirOwners)
 
 // The editor library renders the fixed text from the item's own record: the send data carries it
 // before the page was ever opened (a send, or lxtool's image, without the page), as after.
-TEST_F(TempPlugin, TheFixedTextLightsTheSendDataWithOrWithoutThePage)
+TEST_F(TemperaturePlugin, TheFixedTextLightsTheSendDataWithOrWithoutThePage)
 {
     setFixedText();
     const auto sentBytes = [&] {

@@ -1,8 +1,8 @@
 // The temperature item's preview: a sample reading with its unit sign in the item's colours at
 // the value's position, on the canvas at the area's own x, expanded into the area's LED dots.
 
-#include "plugins/item_frame/clock_fonts.h"
-#include "plugins/item_frame/clock_preview.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/item_plugin_traits.h"
 #include "plugins/temperature/temperature_render.h"
 #include "tests/plugins/temperature/temperature_item_support.h"
@@ -18,7 +18,7 @@ namespace {
 using temperaturetest::itemAt;
 using temperaturetest::screenOf;
 
-TEST(TempPreview, TheSampleReadingIsSixteenCelsiusOrSixtyOneFahrenheitPlusTheCorrection)
+TEST(TemperaturePreview, TheSampleReadingIsSixteenCelsiusOrSixtyOneFahrenheitPlusTheCorrection)
 {
     struct Case
     {
@@ -40,7 +40,7 @@ TEST(TempPreview, TheSampleReadingIsSixteenCelsiusOrSixtyOneFahrenheitPlusTheCor
 
 // Every lit pixel of the preview image: the number's colour left of where the unit sign starts,
 // the unit's colour from there on.
-TEST(TempPreview, TheReadingAndItsUnitSignAreDrawnInTheirOwnColoursAtTheValuesPosition)
+TEST(TemperaturePreview, TheReadingAndItsUnitSignAreDrawnInTheirOwnColoursAtTheValuesPosition)
 {
     struct Case
     {
@@ -84,7 +84,7 @@ TEST(TempPreview, TheReadingAndItsUnitSignAreDrawnInTheirOwnColoursAtTheValuesPo
 
 // Only the controller centres a reading at 255: the preview draws it at column 255, outside
 // this area.
-TEST(TempPreview, ACentredPositionIsDrawnAtTwoHundredFiftyFive)
+TEST(TemperaturePreview, ACentredPositionIsDrawnAtTwoHundredFiftyFive)
 {
     TempItemParams item = itemAt(0, 0, 64, 32);
     item.LeveX = 255;
@@ -105,7 +105,7 @@ TEST(TempPreview, ACentredPositionIsDrawnAtTwoHundredFiftyFive)
 
 // The preview's canvas starts at the area's x, border included; the dots show the image inside
 // the border, whatever the colour type.
-TEST(TempPreview, TheDotsShowThePreviewImageFromTheAreasOwnColumn)
+TEST(TemperaturePreview, TheDotsShowThePreviewImageFromTheAreasOwnColumn)
 {
     for (int colorType : {0, 1, 2}) {
         TempItemParams item = itemAt(13, 4, 28, 20);
@@ -148,7 +148,7 @@ TEST(TempPreview, TheDotsShowThePreviewImageFromTheAreasOwnColumn)
     }
 }
 
-TEST(TempPreview, NothingIsPreviewedWhenTheBorderLeavesNoInside)
+TEST(TemperaturePreview, NothingIsPreviewedWhenTheBorderLeavesNoInside)
 {
     TempItemParams item = itemAt(0, 0, 16, 40);
     item.border.BorderType = 1;

@@ -20,7 +20,7 @@ using clocktest::readBigEndian;
 using temperaturetest::itemAt;
 using temperaturetest::screenOf;
 
-TEST(TempSend, TheCorrectionIsSentInSignAndMagnitudeHeldToTwentyDegrees)
+TEST(TemperatureSend, TheCorrectionIsSentInSignAndMagnitudeHeldToTwentyDegrees)
 {
     struct Case
     {
@@ -39,7 +39,7 @@ TEST(TempSend, TheCorrectionIsSentInSignAndMagnitudeHeldToTwentyDegrees)
     }
 }
 
-TEST(TempSend, TheHeaderCarriesTheItemsChoicesAndCellSizes)
+TEST(TemperatureSend, TheHeaderCarriesTheItemsChoicesAndCellSizes)
 {
     TempItemParams item = itemAt(3, 2, 40, 20);
     item.UnitType = 1;
@@ -61,7 +61,7 @@ TEST(TempSend, TheHeaderCarriesTheItemsChoicesAndCellSizes)
     EXPECT_EQ(sent.mid(glyphOffset), glyphs.cells);
 }
 
-TEST(TempSend, ColourBytesAreExchangedOnlyOnFullColourScreensWithTheRgbOrderFlag)
+TEST(TemperatureSend, ColourBytesAreExchangedOnlyOnFullColourScreensWithTheRgbOrderFlag)
 {
     struct Case
     {
@@ -84,7 +84,7 @@ TEST(TempSend, ColourBytesAreExchangedOnlyOnFullColourScreensWithTheRgbOrderFlag
 }
 
 // The glyph block follows the planes: 20 + (colour type + 1) x canvas width x h / 8.
-TEST(TempSend, TheGlyphBlockFollowsTheBackgroundPlanesOfTheContentInsideTheBorder)
+TEST(TemperatureSend, TheGlyphBlockFollowsTheBackgroundPlanesOfTheContentInsideTheBorder)
 {
     struct Case
     {
@@ -113,7 +113,7 @@ TEST(TempSend, TheGlyphBlockFollowsTheBackgroundPlanesOfTheContentInsideTheBorde
     }
 }
 
-TEST(TempSend, DigitAndUnitCellsAreDrawnAtTheirTopLeftInTheItemsFace)
+TEST(TemperatureSend, DigitAndUnitCellsAreDrawnAtTheirTopLeftInTheItemsFace)
 {
     TempItemParams item = itemAt(0, 0, 64, 32);
     for (int size : {9, 20}) {
@@ -146,7 +146,7 @@ TEST(TempSend, DigitAndUnitCellsAreDrawnAtTheirTopLeftInTheItemsFace)
 }
 
 // A damaged file's font size is drawn at the nearest size the editor lists.
-TEST(TempSend, AFontSizeOutsideTheListIsDrawnAtTheNearestListedSize)
+TEST(TemperatureSend, AFontSizeOutsideTheListIsDrawnAtTheNearestListedSize)
 {
     TempItemParams item = itemAt(0, 0, 64, 32);
     const auto cellsAt = [&](int size) {
@@ -160,7 +160,7 @@ TEST(TempSend, AFontSizeOutsideTheListIsDrawnAtTheNearestListedSize)
 
 // The program's editor library renders the fixed text, with no editor window; these tests place
 // what it renders.
-class TempBackground : public ::testing::Test
+class TemperatureBackground : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(library.load()) << "the program's editor library"; }
@@ -205,7 +205,7 @@ bool bitAt(const QByteArray& planes, int at)
 
 // The inside starts at column 13 (border 2 from 11): its first dot is bit 5 of a 32-wide canvas.
 // The text stands at BackX, BackY inside it; what leaves the inside is cut off.
-TEST_F(TempBackground, TheFixedTextStandsAtItsPositionInsideTheBorderOnTheByteGrid)
+TEST_F(TemperatureBackground, TheFixedTextStandsAtItsPositionInsideTheBorderOnTheByteGrid)
 {
     TempItemParams item = itemAt(11, 0, 24, 18);
     item.border.BorderType = 1;
@@ -245,7 +245,7 @@ TEST_F(TempBackground, TheFixedTextStandsAtItsPositionInsideTheBorderOnTheByteGr
 
 // The screen's green and blue lines are exchanged: green text goes to the blue plane. The send
 // data carries the planes between the header and the glyph block.
-TEST_F(TempBackground, GreenTextLightsTheBluePlaneOnAScreenWithTheRgbOrderFlag)
+TEST_F(TemperatureBackground, GreenTextLightsTheBluePlaneOnAScreenWithTheRgbOrderFlag)
 {
     TempItemParams item = itemAt(0, 0, 32, 16);
     setText(item, "\\red0\\green255\\blue0");

@@ -46,7 +46,7 @@ QByteArray expectedSendData(const TempItemParams& temperature)
     return temperature::BuildTempSendData(temperature, display, {});
 }
 
-TEST(TempSendSim, TheControllerReceivesACountAndATemperatureAsLxtoolCompilesThem)
+TEST(TemperatureSendSim, TheControllerReceivesACountAndATemperatureAsLxtoolCompilesThem)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath(u"sensors.lx3"_s);

@@ -15,7 +15,7 @@ protected:
 
     static void loadPlugin()
     {
-        ItemPluginSuite::loadPlugin(QStringLiteral(SCRIBELET_PLUGIN_DIR), kTextPluginType);
+        ItemPluginSuite::loadPlugin(QStringLiteral(TEXT_PLUGIN_DIR), kTextPluginType);
     }
 
     static constexpr int kTextPluginType = 1;

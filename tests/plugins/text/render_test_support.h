@@ -8,7 +8,7 @@
 // 'w' all three; '#' is the same as 'r', and a lit pixel of a one-plane page reads as '#'.
 
 #include "player/area_planes.h"
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <cstdint>
 #include <span>

@@ -4,11 +4,11 @@
 #include "controls/lists/colour_combo_box.h"
 #include "model/settings/language_table.h"
 #include "platform/threads/window_message.h"
-#include "plugin-api/border_plugin.h"
+#include "plugin-api/border/border_plugin.h"
 #include "plugin-api/host/plugin_registry.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_text.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_text.h"
+#include "plugin-api/item/item_plugin.h"
 #include "plugin-api/region_records.h"
 #include "tests/plugins/text/editor_suite.h"
 #include "tests/support/test_support.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kPluginFolder = QStringLiteral(SCRIBELET_PLUGIN_DIR);
+const QString kPluginFolder = QStringLiteral(TEXT_PLUGIN_DIR);
 
 // The canvas' stand-in: counts what the editor posts it.
 class NotifyWindow : public QWidget, public MessageWindow

@@ -6,7 +6,7 @@
 
 #include "platform/app_folders.h"
 #include "player/area_data_block.h"
-#include "plugin-api/item_data_records.h"
+#include "plugin-api/item/item_data_records.h"
 #include "plugin-api/plugin_loader.h"
 #include "plugin-api/region_records.h"
 #include "tests/plugins/text/render_test_support.h"

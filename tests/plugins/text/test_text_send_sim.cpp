@@ -5,9 +5,9 @@
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "player/area_data_block.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_params_text.h"
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_text.h"
+#include "plugin-api/item/item_plugin.h"
 #include "tests/comm/sim_support.h"
 #include "tests/plugins/common/item_send_sim_fixture.h"
 #include "tests/support/test_support.h"
@@ -35,7 +35,7 @@ class TextSendSim : public sendsim::ItemEditorTest
 {
 protected:
     TextSendSim()
-        : ItemEditorTest(QStringLiteral(SCRIBELET_PLUGIN_DIR), kTextPluginType)
+        : ItemEditorTest(QStringLiteral(TEXT_PLUGIN_DIR), kTextPluginType)
     {}
 };
 

@@ -7,7 +7,7 @@
 
 #include "tools/lxtool/support/command_registry.h"
 
-#include "plugin-api/area_kind.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugin-api/region_records.h"
 #include "plugins/clock_common/clock_time.h"
 

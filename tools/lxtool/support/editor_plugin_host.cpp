@@ -1,6 +1,6 @@
 #include "tools/lxtool/support/editor_plugin_host.h"
 
-#include "plugin-api/item_plugin.h"
+#include "plugin-api/item/item_plugin.h"
 
 #include <QWidget>
 

@@ -16,12 +16,12 @@
 #include "model/tree/attribute_node.h"
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/editor_library.h"
-#include "plugin-api/item_data_records.h"
-#include "plugin-api/item_params_colortext.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/param_ranges.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_data_records.h"
+#include "plugin-api/item/item_params_colortext.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/item/param_ranges.h"
+#include "plugin-api/libraries/editor_library.h"
 #include "plugin-api/region_records.h"
 
 #include <QFile>

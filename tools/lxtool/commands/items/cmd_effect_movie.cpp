@@ -7,13 +7,13 @@
 #include "lxedit/rtf/rtf_reader.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
-#include "plugins/colour_text/colour_text_combination_file.h"
-#include "plugins/colour_text/colour_text_effect_list.h"
-#include "plugins/colour_text/colour_text_movie_requests.h"
 #include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/combinations/colour_text_combination_file.h"
+#include "plugins/colour_text/effects/colour_text_effect_list.h"
+#include "plugins/colour_text/movie/colour_text_movie_requests.h"
 
 #include "platform/small_file.h"
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 #include <QFileInfo>
 

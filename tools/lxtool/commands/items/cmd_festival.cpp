@@ -6,7 +6,7 @@
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/atomic_file.h"
-#include "plugin-api/item_params_calendar.h"
+#include "plugin-api/item/item_params_calendar.h"
 #include "plugins/calendar/festival_list.h"
 
 #include <array>

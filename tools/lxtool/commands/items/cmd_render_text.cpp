@@ -10,7 +10,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
-#include "plugin-api/editor_library.h"
+#include "plugin-api/libraries/editor_library.h"
 
 namespace {
 

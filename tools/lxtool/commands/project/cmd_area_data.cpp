@@ -11,9 +11,9 @@
 #include "model/area/region_plugin_host.h"
 #include "platform/atomic_file.h"
 #include "platform/threads/worker_thread.h"
-#include "plugin-api/area_kind.h"
-#include "plugin-api/item_plugin.h"
-#include "plugin-api/item_plugin_host.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_plugin.h"
+#include "plugin-api/item/item_plugin_host.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
