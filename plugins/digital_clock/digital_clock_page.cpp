@@ -14,6 +14,7 @@
 #include "plugins/item_frame/editor/clock_editor_fields.h"
 #include "plugins/item_frame/editor/clock_editor_page.h"
 #include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/drop_down_width.h"
 #include "plugins/item_frame/editor/pending_entries_list.h"
 
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "plugins/hypertext/hypertext_pages.h"
 #include "plugins/item_frame/editor/clock_editor_fields.h"
 #include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/drop_down_width.h"
 
 #include <QCheckBox>
 #include <QComboBox>

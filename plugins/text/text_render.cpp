@@ -6,7 +6,6 @@
 #include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "plugins/item_frame/item_plugin_traits.h"
-#include "plugins/text/text_form.h"
 
 #include <QtEndian>
 

@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""check_include_loops.py SOURCE_DIR KNOWN_LOOPS [FOLDER...]
+"""check_include_loops.py SOURCE_DIR [FOLDER...]
 
 Fails when the files of one folder include each other in a loop (a .cpp with its own .h counts
-as one file) and the loop is not among the known ones, or when a known loop is gone, so that the
-list only shrinks. Each loop is printed as its files, sorted, one line: "loop: a b c". Without
-FOLDER arguments every folder of the layer map is checked; the plug-ins and the tools, tests and
-benchmarks are not.
+as one file). Each loop is printed as its files, sorted, one line: "loop: a b c". Without FOLDER
+arguments every folder of the layer map is checked, and the plug-ins, the tools and the
+benchmarks; the tests are not (their fixture holds a loop on purpose).
 """
 import os
 import re
 import sys
 
 MODULES = ['platform', 'calendar', 'swf', 'xml', 'plugin-api', 'model', 'protocol', 'comm',
-           'controls', 'player', 'lxedit', 'lxbackground', 'editor', 'params', 'service', 'shell']
+           'controls', 'player', 'lxedit', 'lxbackground', 'editor', 'params', 'service', 'shell',
+           'plugins', 'tools', 'bench']
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
@@ -81,19 +81,12 @@ def loops(edges):
 
 
 def main():
-    source_dir, known_file = sys.argv[1], sys.argv[2]
-    folders = sys.argv[3:] or [m for m in MODULES if os.path.isdir(os.path.join(source_dir, m))]
-    with open(known_file, encoding='utf-8') as text:
-        known = {line.strip() for line in text
-                 if line.strip() and not line.lstrip().startswith('#')}
+    source_dir = sys.argv[1]
+    folders = sys.argv[2:] or [m for m in MODULES if os.path.isdir(os.path.join(source_dir, m))]
     present = loops(same_folder_includes(source_dir, folders))
-    new = [loop for loop in present if loop not in known]
-    gone = sorted(known - set(present))
-    for loop in new:
+    for loop in present:
         print('loop: ' + loop)
-    for loop in gone:
-        print('no longer a loop, take it off the known list: ' + loop)
-    return 1 if new or gone else 0
+    return 1 if present else 0
 
 
 if __name__ == '__main__':

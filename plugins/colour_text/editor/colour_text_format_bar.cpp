@@ -4,6 +4,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugins/colour_text/editor/auto_rich_edit_ctrl.h"
 #include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/drop_down_width.h"
 
 #include <QFontComboBox>
 #include <QFontDatabase>

@@ -22,6 +22,7 @@
 #include "plugins/common/speed_list.h"
 #include "plugins/item_frame/editor/clock_editor_fields.h"
 #include "plugins/item_frame/editor/clock_editor_page.h"
+#include "plugins/item_frame/editor/drop_down_width.h"
 #include "swf/flash.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "controls/lists/colour_combo_box.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/item_frame/drawing/clock_colors.h"
-#include "plugins/item_frame/editor/clock_editor_fields.h"
 #include "plugins/item_frame/editor/clock_editor_rules.h"
+#include "plugins/item_frame/editor/drop_down_width.h"
 
 namespace item_frame {
 

@@ -52,13 +52,6 @@ template<typename Control> Control* Named(Control* control, int id)
     NameControl(control, id);
     return control;
 }
-// The drop-down of `list` as wide as its widest entry, after the list was filled. A hidden list
-// is widened when it is next shown: the program makes its editors at start, hidden, and a
-// drop-down costs its popup window and a measure of every entry.
-void WidenDropDown(QComboBox* list);
-// `list` takes the width of its longest entry each time it is filled, from when it is first
-// shown on (its popup window is made only then); until then it takes that width when it shows.
-void AdjustToContentsWhenShown(QComboBox* list);
 
 // A list whose entries change with the language: it takes the width of its longest entry each
 // time it is filled.

@@ -5,6 +5,7 @@
 #include "plugins/item_frame/editor/pending_entries_list.h"
 
 #include "plugins/item_frame/editor/clock_editor_fields.h"
+#include "plugins/item_frame/editor/drop_down_width.h"
 
 #include <QAbstractItemView>
 #include <QWidget>
