@@ -10,6 +10,7 @@
 
 #include "calendar/gregorian.h"
 #include "plugin-api/item/item_params_calendar.h"
+#include "tests/plugins/calendar/calendar_lunar_tables_support.h"
 #include "tests/plugins/clock_common/sent_colour_reference.h"
 
 #include <QByteArray>
@@ -73,9 +74,6 @@ struct FestivalEditResult
     QByteArray item;   // ITEM.bin
 };
 FestivalEditResult editFestivals(const FestivalEdit& edit);
-
-// The 1488-byte block of lunar tables that ends the send data.
-QByteArray lunarTableBlock();
 
 using clockref::sentColour;
 
