@@ -35,7 +35,7 @@ const std::map<int, std::array<int, 12>> kStatedTermRows = {
     {2050, {0x55, 0x33, 0x55, 0x45, 0x56, 0x56, 0x77, 0x78, 0x78, 0x88, 0x77, 0x77}},
 };
 
-void append16(QByteArray& bytes, int value)
+void appendTableWord(QByteArray& bytes, int value)
 {
     bytes.append(char((value >> 8) & 0xFF));
     bytes.append(char(value & 0xFF));
@@ -49,9 +49,9 @@ QByteArray lunarTableBlock()
     block.append(char(0x05));
     block.append(char(0xC6));
     const auto appendTable = [&block](const auto& values) {
-        append16(block, int(2 * values.size()));
+        appendTableWord(block, int(2 * values.size()));
         for (int value : values)
-            append16(block, value);
+            appendTableWord(block, value);
     };
     appendTable(kMonthLengths);
     appendTable(kMonthStarts);
