@@ -144,8 +144,6 @@ public:
     void SetNodeIndex(QTreeWidgetItem* item, const ItemIndex& index) override;
     void SetNodeText(QTreeWidgetItem* item, const QString& text) override;
 
-    // While set, the tree's selection notices are ignored.
-    void SetSelectingByCode(bool on) { m_selectingByCode = on; }
     void SetNodeImage(QTreeWidgetItem* item, int image);
     // A new node as the last child of `parent` (a root node for null) with its ItemIndex from
     // its place: the count of its siblings, under its parent's screen and program.
@@ -184,6 +182,7 @@ private:
     std::unique_ptr<TreeCommands> m_commands;
     QTreeWidgetItem* m_currentItem = nullptr;
     bool m_checkProgramMode = false;
+    // While set, the tree's selection notices are ignored.
     bool m_selectingByCode = false;
     bool m_deleting = false;
     // Set while the pane itself changes a node, whose itemChanged notice is then no user edit.

@@ -22,7 +22,7 @@ namespace {
 
 using testsupport::TreeFixture;
 
-TEST(FileView, AProjectOfEveryKindOpensWithEachNodesPictureAndText)
+TEST(ProgramTree, AProjectOfEveryKindOpensWithEachNodesPictureAndText)
 {
     struct Language
     {
@@ -82,7 +82,7 @@ struct Notice
     bool operator==(const Notice&) const = default;
 };
 
-TEST(FileView, ASelectionChangeStoresTheEditorLeftBehindBeforeTheNewSelectionIsShown)
+TEST(ProgramTree, ASelectionChangeStoresTheEditorLeftBehindBeforeTheNewSelectionIsShown)
 {
     TreeFixture f;
     f.addScreen(false, 2, {1});
@@ -128,7 +128,7 @@ TEST(FileView, ASelectionChangeStoresTheEditorLeftBehindBeforeTheNewSelectionIsS
     EXPECT_EQ(f.view.GetSelectedAreaIndex(), ItemIndex{});
 }
 
-TEST(FileView, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
+TEST(ProgramTree, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
 {
     TreeFixture f;
     f.addScreen(false, 2);
@@ -158,7 +158,7 @@ TEST(FileView, ProgramBoxesFollowTheModeAndAClickOnABoxChangesItsProgramAtOnce)
 
 // The whole tree built again from the document: the same nodes with their texts, and program
 // boxes that show the saved tick in the check-program mode and answer a click on them.
-TEST(FileView, ARebuiltTreeShowsEveryNodeAndItsProgramBoxAsSaved)
+TEST(ProgramTree, ARebuiltTreeShowsEveryNodeAndItsProgramBoxAsSaved)
 {
     struct Case
     {
@@ -199,7 +199,7 @@ TEST(FileView, ARebuiltTreeShowsEveryNodeAndItsProgramBoxAsSaved)
     }
 }
 
-TEST(FileView, TheCurrentNodeStaysShownSelectedAndALabelBeingEditedIsSaved)
+TEST(ProgramTree, TheCurrentNodeStaysShownSelectedAndALabelBeingEditedIsSaved)
 {
     TreeFixture f;
     f.addScreen(false, 1);
@@ -218,7 +218,7 @@ TEST(FileView, TheCurrentNodeStaysShownSelectedAndALabelBeingEditedIsSaved)
     EXPECT_TRUE(QFileInfo::exists(GetProjectDirectory() + u"/Hall.lx3"_s));
 }
 
-TEST(FileView, AScreenFromFoundParametersTakesItsMediumAPortAndAFirstProgram)
+TEST(ProgramTree, AScreenFromFoundParametersTakesItsMediumAPortAndAFirstProgram)
 {
     TreeFixture f;
     ScreenInfo params;

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(CardTypeTable, RowsAreConsistent)
+TEST(ControllerModels, RowsAreConsistent)
 {
     ASSERT_EQ(cardTypeTable().size(), 38u);
     std::set<int> types;
@@ -27,7 +27,7 @@ TEST(CardTypeTable, RowsAreConsistent)
     }
 }
 
-TEST(CardTypeTable, LookupsByType)
+TEST(ControllerModels, LookupsByType)
 {
     struct Case
     {
@@ -62,7 +62,7 @@ TEST(CardTypeTable, LookupsByType)
     EXPECT_EQ(GetCardTypeEntry(40).maxHeight, 1024);
 }
 
-TEST(CardTypeTable, LookupByNameIsExact)
+TEST(ControllerModels, LookupByNameIsExact)
 {
     EXPECT_EQ(GetCardTypeByName(QStringLiteral("Tarnis-121")), 41);
     EXPECT_EQ(GetCardTypeByName(QStringLiteral("Tarnis-101")), 0);
@@ -71,7 +71,7 @@ TEST(CardTypeTable, LookupByNameIsExact)
     EXPECT_EQ(GetCardTypeByName(QString()), -1);
 }
 
-TEST(CardTypeTable, MediumFromMediaFlags)
+TEST(ControllerModels, MediumFromMediaFlags)
 {
     struct Case
     {

@@ -36,7 +36,7 @@ namespace {
 
 using clocktest::pressKey;
 
-class AnalogClockEditor : public ::testing::Test
+class AnalogClockPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<AnalogClockPage> page;
 };
 
-TEST_F(AnalogClockEditor, AHeightTypedIntoABorderedItemKeepsRoomInsideItsBorder)
+TEST_F(AnalogClockPageTest, AHeightTypedIntoABorderedItemKeepsRoomInsideItsBorder)
 {
     params.border.BorderType = 1;
     params.border.WidthMagic = 3;
@@ -92,7 +92,7 @@ TEST_F(AnalogClockEditor, AHeightTypedIntoABorderedItemKeepsRoomInsideItsBorder)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges > 0; }));
 }
 
-TEST_F(AnalogClockEditor, ColourListsOfferWhatTheScreenShows)
+TEST_F(AnalogClockPageTest, ColourListsOfferWhatTheScreenShows)
 {
     for (const auto& [colorType, entries] : {std::pair{0, 1}, std::pair{1, 3}, std::pair{2, 8}}) {
         SCOPED_TRACE(colorType);
@@ -110,7 +110,7 @@ TEST_F(AnalogClockEditor, ColourListsOfferWhatTheScreenShows)
     }
 }
 
-TEST_F(AnalogClockEditor, ControlsWriteStraightIntoTheRecord)
+TEST_F(AnalogClockPageTest, ControlsWriteStraightIntoTheRecord)
 {
     display.nColorType = 2;
     load();
@@ -153,7 +153,7 @@ TEST_F(AnalogClockEditor, ControlsWriteStraightIntoTheRecord)
     EXPECT_EQ(params.HourRadisu_Dial, 4);
 }
 
-TEST_F(AnalogClockEditor, TheWeekTextStepsLeftOnlyToTheLimitOfTheLastPreview)
+TEST_F(AnalogClockPageTest, TheWeekTextStepsLeftOnlyToTheLimitOfTheLastPreview)
 {
     params.nUearType_Dial = 1;
     params.nWeekPosX_Dial = -3;
@@ -174,7 +174,7 @@ TEST_F(AnalogClockEditor, TheWeekTextStepsLeftOnlyToTheLimitOfTheLastPreview)
     EXPECT_EQ(params.nWeekPosY_Dial, -3);
 }
 
-TEST_F(AnalogClockEditor, EnterLeavesTheCaretAtTheEndOfTheField)
+TEST_F(AnalogClockPageTest, EnterLeavesTheCaretAtTheEndOfTheField)
 {
     load();
     QLineEdit* minutes = control<QLineEdit>(5005);
@@ -187,7 +187,7 @@ TEST_F(AnalogClockEditor, EnterLeavesTheCaretAtTheEndOfTheField)
 
 // The page the "Editor" button edits is a file the project names. A project from elsewhere may
 // name any file: only its name counts, inside the per-user hypertext folder.
-TEST_F(AnalogClockEditor, TheBackgroundPageIsWrittenOnlyInsideTheHypertextFolder)
+TEST_F(AnalogClockPageTest, TheBackgroundPageIsWrittenOnlyInsideTheHypertextFolder)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
     CreateProjectFolders();

@@ -30,16 +30,16 @@ using testsupport::processEventsUntil;
 
 namespace {
 
-class BorderEditor : public ::testing::Test
+class BorderPage : public ::testing::Test
 {
 protected:
-    BorderEditor()
+    BorderPage()
     {
         record.enabled = 1;
         record.areaWidth = record.areaHeight = 64;
         record.colorType = 2;
     }
-    ~BorderEditor() override { delete[] record.customData; }
+    ~BorderPage() override { delete[] record.customData; }
 
     template<class Control> Control* control(const char* name)
     {
@@ -89,7 +89,7 @@ protected:
     CDialogBorder window;
 };
 
-TEST_F(BorderEditor, ABoundRecordFillsTheListsAndControlsOfItsMode)
+TEST_F(BorderPage, ABoundRecordFillsTheListsAndControlsOfItsMode)
 {
     record.mode = kMotleyMode;
     record.colorType = 0;
@@ -128,7 +128,7 @@ TEST_F(BorderEditor, ABoundRecordFillsTheListsAndControlsOfItsMode)
     EXPECT_EQ(record.length, 64);
 }
 
-TEST_F(BorderEditor, TheCustomPatternShownIsTheBoundRecordsOnly)
+TEST_F(BorderPage, TheCustomPatternShownIsTheBoundRecordsOnly)
 {
     const QByteArray pattern = customPattern(20, 3, qRgb(255, 0, 0));
     BorderSettings custom = record;
@@ -153,7 +153,7 @@ TEST_F(BorderEditor, TheCustomPatternShownIsTheBoundRecordsOnly)
     EXPECT_TRUE(button->icon().isNull());
 }
 
-TEST_F(BorderEditor, AChoiceTooWideForTheAreaIsToldAndUndone)
+TEST_F(BorderPage, AChoiceTooWideForTheAreaIsToldAndUndone)
 {
     record.areaWidth = 20;
     record.areaHeight = 8;
@@ -184,7 +184,7 @@ TEST_F(BorderEditor, AChoiceTooWideForTheAreaIsToldAndUndone)
     EXPECT_EQ(notices(), 2);
 }
 
-TEST_F(BorderEditor, ColourSpeedAndEffectGoIntoTheRecordAtOnce)
+TEST_F(BorderPage, ColourSpeedAndEffectGoIntoTheRecordAtOnce)
 {
     window.LoadSettings(&owner, &texts, &record);
     choose("colourList", 4);
@@ -196,7 +196,7 @@ TEST_F(BorderEditor, ColourSpeedAndEffectGoIntoTheRecordAtOnce)
     EXPECT_EQ(notices(), 3);
 }
 
-TEST_F(BorderEditor, TheAreaLockTakesBlinkAwayAndKeepsTheChosenEffect)
+TEST_F(BorderPage, TheAreaLockTakesBlinkAwayAndKeepsTheChosenEffect)
 {
     // Before a record and its texts are bound, the message changes nothing.
     sendMessage(&window, kBorderSetLockMessage, 1);
@@ -219,7 +219,7 @@ TEST_F(BorderEditor, TheAreaLockTakesBlinkAwayAndKeepsTheChosenEffect)
     EXPECT_EQ(record.effect, -1);
 }
 
-TEST_F(BorderEditor, ALanguageChangeStoresTheRecordRelabelsAndOffersEveryColour)
+TEST_F(BorderPage, ALanguageChangeStoresTheRecordRelabelsAndOffersEveryColour)
 {
     record.colorType = 0;
     record.mode = kTricolorMode;
@@ -240,7 +240,7 @@ TEST_F(BorderEditor, ALanguageChangeStoresTheRecordRelabelsAndOffersEveryColour)
     EXPECT_EQ(list("colourList")->count(), 1);
 }
 
-TEST_F(BorderEditor, TheCustomPatternButtonStoresWhatTheEditorDrew)
+TEST_F(BorderPage, TheCustomPatternButtonStoresWhatTheEditorDrew)
 {
     record.mode = kCustomMode;
     record.areaHeight = 7;
@@ -280,7 +280,7 @@ TEST_F(BorderEditor, TheCustomPatternButtonStoresWhatTheEditorDrew)
     EXPECT_EQ(given[2], kept);
 }
 
-TEST_F(BorderEditor, OkAndTheClickOutsideHideTheWindow)
+TEST_F(BorderPage, OkAndTheClickOutsideHideTheWindow)
 {
     window.LoadSettings(&owner, &texts, &record);
     window.show();

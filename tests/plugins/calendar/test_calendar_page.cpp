@@ -30,7 +30,7 @@ using clocktest::pressKey;
 // 2041 the fixed text check, 10001 its text, 2042 its colour; 2045 the glyph set, 2043 the layout;
 // 2044 the festival check, 10004 its list button; 10002 the face, 4011 the size, 1035 "B", 1040
 // "U".
-class CalendarEditor : public ::testing::Test
+class CalendarPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<CalendarPage> page;
 };
 
-TEST_F(CalendarEditor, ATypedHeightOf3IsStoredAs8AndTheProgramToldOfTheArea)
+TEST_F(CalendarPageTest, ATypedHeightOf3IsStoredAs8AndTheProgramToldOfTheArea)
 {
     load();
     enter(3030, QStringLiteral("3"));
@@ -103,7 +103,7 @@ TEST_F(CalendarEditor, ATypedHeightOf3IsStoredAs8AndTheProgramToldOfTheArea)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges > 0; }));
 }
 
-TEST_F(CalendarEditor, AStoredRectangleOffTheScreenIsResetBeforeTheTypedOneIsTried)
+TEST_F(CalendarPageTest, AStoredRectangleOffTheScreenIsResetBeforeTheTypedOneIsTried)
 {
     params.rect = {100, 50, 64, 32};
     load();
@@ -118,7 +118,7 @@ TEST_F(CalendarEditor, AStoredRectangleOffTheScreenIsResetBeforeTheTypedOneIsTri
         EXPECT_EQ(control<QLineEdit>(field)->text(), shown) << field;
 }
 
-TEST_F(CalendarEditor, ALockedScreenLocksTheRectangleButNotTheBorder)
+TEST_F(CalendarPageTest, ALockedScreenLocksTheRectangleButNotTheBorder)
 {
     display.m_ScreenType = 1;
     params.rect = {10, 10, 30, 30};
@@ -140,7 +140,7 @@ TEST_F(CalendarEditor, ALockedScreenLocksTheRectangleButNotTheBorder)
         EXPECT_TRUE(control<QLineEdit>(field)->isEnabled()) << field;
 }
 
-TEST_F(CalendarEditor, ABorderTooWideForTheAreaPutsTheAreaBackInTheCorner)
+TEST_F(CalendarPageTest, ABorderTooWideForTheAreaPutsTheAreaBackInTheCorner)
 {
     params.rect = {10, 10, 30, 30};
     params.border.WidthMagic = 15;
@@ -159,7 +159,7 @@ TEST_F(CalendarEditor, ABorderTooWideForTheAreaPutsTheAreaBackInTheCorner)
 
 // The program commits the page whenever it likes; what sits unconfirmed in a field must not
 // reach the record unchecked.
-TEST_F(CalendarEditor, StoringTakesAnUnconfirmedRectangleOnlyWhenItFits)
+TEST_F(CalendarPageTest, StoringTakesAnUnconfirmedRectangleOnlyWhenItFits)
 {
     load();
     control<QLineEdit>(3029)->setText(QStringLiteral("500"));
@@ -179,7 +179,7 @@ TEST_F(CalendarEditor, StoringTakesAnUnconfirmedRectangleOnlyWhenItFits)
 
 // The list shows the face the calendar is drawn in, the program's own for a new item, and the
 // item keeps the name it holds.
-TEST_F(CalendarEditor, TheFaceListShowsTheDrawnFaceAndKeepsTheName)
+TEST_F(CalendarPageTest, TheFaceListShowsTheDrawnFaceAndKeepsTheName)
 {
     struct Case
     {
@@ -200,7 +200,7 @@ TEST_F(CalendarEditor, TheFaceListShowsTheDrawnFaceAndKeepsTheName)
     }
 }
 
-TEST_F(CalendarEditor, ANewItemOpensTheFestivalListOnceWhenFestivalsAreSwitchedOn)
+TEST_F(CalendarPageTest, ANewItemOpensTheFestivalListOnceWhenFestivalsAreSwitchedOn)
 {
     load();
     auto* festivals = control<QCheckBox>(2044);
@@ -228,7 +228,7 @@ TEST_F(CalendarEditor, ANewItemOpensTheFestivalListOnceWhenFestivalsAreSwitchedO
     EXPECT_TRUE(itemChangesReach(4));
 }
 
-TEST_F(CalendarEditor, TheListButtonOpensTheFestivalListDialog)
+TEST_F(CalendarPageTest, TheListButtonOpensTheFestivalListDialog)
 {
     params.useFestivals = 1;
     params.holdsDefaults = 0;
@@ -245,7 +245,7 @@ TEST_F(CalendarEditor, TheListButtonOpensTheFestivalListDialog)
     EXPECT_TRUE(itemChangesReach(1));
 }
 
-TEST_F(CalendarEditor, EachTextCheckEnablesItsColourListAndIsStored)
+TEST_F(CalendarPageTest, EachTextCheckEnablesItsColourListAndIsStored)
 {
     params.useLunarDate = 0;
     load();
@@ -279,7 +279,7 @@ TEST_F(CalendarEditor, EachTextCheckEnablesItsColourListAndIsStored)
     }
 }
 
-TEST_F(CalendarEditor, ColourListsOfferWhatTheScreenShowsAndSelectRedBeyondIt)
+TEST_F(CalendarPageTest, ColourListsOfferWhatTheScreenShowsAndSelectRedBeyondIt)
 {
     display.nColorType = 1;
     params.nStemsAndBranchesColor = 5;
@@ -293,7 +293,7 @@ TEST_F(CalendarEditor, ColourListsOfferWhatTheScreenShowsAndSelectRedBeyondIt)
     EXPECT_EQ(params.nStemsAndBranchesColor, 5);
 }
 
-TEST_F(CalendarEditor, EveryChoiceIsStoredAndAnnounced)
+TEST_F(CalendarPageTest, EveryChoiceIsStoredAndAnnounced)
 {
     load();
     struct Case
@@ -330,7 +330,7 @@ TEST_F(CalendarEditor, EveryChoiceIsStoredAndAnnounced)
     }
 }
 
-TEST_F(CalendarEditor, TheFixedTextIsStoredAsTypedWithoutTellingTheProgram)
+TEST_F(CalendarPageTest, TheFixedTextIsStoredAsTypedWithoutTellingTheProgram)
 {
     params.useText = 1;
     params.text = QStringLiteral("Old");

@@ -118,7 +118,7 @@ public:
     std::map<std::uint32_t, int> received;
 };
 
-class ColourTextEditor : public ::testing::Test
+class ColourTextPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -198,7 +198,7 @@ protected:
     std::unique_ptr<ColourTextPage> page;
 };
 
-TEST_F(ColourTextEditor, LoadShowsTheAreaAsItsListsOfferIt)
+TEST_F(ColourTextPageTest, LoadShowsTheAreaAsItsListsOfferIt)
 {
     params.StrokeColor = 5; // past the two-colour list
     params.Effect = 3;
@@ -224,7 +224,7 @@ TEST_F(ColourTextEditor, LoadShowsTheAreaAsItsListsOfferIt)
     EXPECT_FALSE(control<QWidget>(3007)->isHidden());
 }
 
-TEST_F(ColourTextEditor, OneColourScreenOffersNoStroke)
+TEST_F(ColourTextPageTest, OneColourScreenOffersNoStroke)
 {
     display.nColorType = 0;
     params.Stroke = 1;
@@ -234,7 +234,7 @@ TEST_F(ColourTextEditor, OneColourScreenOffersNoStroke)
     EXPECT_EQ(control<QComboBox>(3005)->count(), 2);
 }
 
-TEST_F(ColourTextEditor, ColouredTextIsStoredAsRtfAndThePreviewDrawsIt)
+TEST_F(ColourTextPageTest, ColouredTextIsStoredAsRtfAndThePreviewDrawsIt)
 {
     load();
     const QImage before = preview();
@@ -272,7 +272,7 @@ TEST_F(ColourTextEditor, ColouredTextIsStoredAsRtfAndThePreviewDrawsIt)
     EXPECT_TRUE(yellow);
 }
 
-TEST_F(ColourTextEditor, FormatOfTheSelectionFollowsTheCaret)
+TEST_F(ColourTextPageTest, FormatOfTheSelectionFollowsTheCaret)
 {
     RichCharFormat green;
     green.colour = qRgb(0, 255, 0);
@@ -298,7 +298,7 @@ TEST_F(ColourTextEditor, FormatOfTheSelectionFollowsTheCaret)
     EXPECT_EQ(stored.format.halfPoints, 60);
 }
 
-TEST_F(ColourTextEditor, TypedFieldsAreCheckedAsTheyAreLeft)
+TEST_F(ColourTextPageTest, TypedFieldsAreCheckedAsTheyAreLeft)
 {
     load();
     retype(3027, u"65"_qs); // 65 + 64 > 128
@@ -324,7 +324,7 @@ TEST_F(ColourTextEditor, TypedFieldsAreCheckedAsTheyAreLeft)
     EXPECT_EQ(params.Pages, 12);
 }
 
-TEST_F(ColourTextEditor, FirstEffectIsStoredWhenChosenNotByAStore)
+TEST_F(ColourTextPageTest, FirstEffectIsStoredWhenChosenNotByAStore)
 {
     params.Effect = 5;
     load();
@@ -335,7 +335,7 @@ TEST_F(ColourTextEditor, FirstEffectIsStoredWhenChosenNotByAStore)
     EXPECT_EQ(params.Effect, 0);
 }
 
-TEST_F(ColourTextEditor, UnreadableTextIsToldAndKeptUntilTheUserEditsIt)
+TEST_F(ColourTextPageTest, UnreadableTextIsToldAndKeptUntilTheUserEditsIt)
 {
     const QByteArray damaged("{\\rtf1\\ansi kept text");
     setContent(damaged);
@@ -350,7 +350,7 @@ TEST_F(ColourTextEditor, UnreadableTextIsToldAndKeptUntilTheUserEditsIt)
     EXPECT_TRUE(readRtf(content()).complete);
 }
 
-TEST_F(ColourTextEditor, TextFilterWordOneTurnsParagraphsRightToLeft)
+TEST_F(ColourTextPageTest, TextFilterWordOneTurnsParagraphsRightToLeft)
 {
     display.nTextProcess = 1;
     load();
@@ -365,7 +365,7 @@ TEST_F(ColourTextEditor, TextFilterWordOneTurnsParagraphsRightToLeft)
               Qt::LeftToRight);
 }
 
-TEST_F(ColourTextEditor, TheHostedMovieListsItsStylesAndTheCombinationsAfterTheBuiltIns)
+TEST_F(ColourTextPageTest, TheHostedMovieListsItsStylesAndTheCombinationsAfterTheBuiltIns)
 {
     writeCombinations(kCombinations);
     params.Effect = 14 + kMovieStyles; // the first combination
@@ -387,7 +387,7 @@ TEST_F(ColourTextEditor, TheHostedMovieListsItsStylesAndTheCombinationsAfterTheB
     EXPECT_EQ(kept[1].steps.at(0).style, -1);
 }
 
-TEST_F(ColourTextEditor, AStyleReplyKeepsExactlyTheCatalogueBeforeItsStyles)
+TEST_F(ColourTextPageTest, AStyleReplyKeepsExactlyTheCatalogueBeforeItsStyles)
 {
     writeCombinations(kCombinations);
     for (const int builtIns : {14, 13, 3}) {
@@ -420,7 +420,7 @@ TEST_F(ColourTextEditor, AStyleReplyKeepsExactlyTheCatalogueBeforeItsStyles)
     }
 }
 
-TEST_F(ColourTextEditor, CombinationsAreReadWhenTheAreaLoadsAndWrittenOnClose)
+TEST_F(ColourTextPageTest, CombinationsAreReadWhenTheAreaLoadsAndWrittenOnClose)
 {
     writeCombinations(kCombinations);
     load();
@@ -450,7 +450,7 @@ TEST_F(ColourTextEditor, CombinationsAreReadWhenTheAreaLoadsAndWrittenOnClose)
     QDir(colour_text::EffectCombinationsPath()).removeRecursively();
 }
 
-TEST_F(ColourTextEditor, TheCombinationButtonOpensTheEditorWhoseCloseWritesTheFile)
+TEST_F(ColourTextPageTest, TheCombinationButtonOpensTheEditorWhoseCloseWritesTheFile)
 {
     load();
     ASSERT_FALSE(QFile::exists(colour_text::EffectCombinationsPath()));
@@ -470,7 +470,7 @@ TEST_F(ColourTextEditor, TheCombinationButtonOpensTheEditorWhoseCloseWritesTheFi
 
 // Selecting an area reads the combinations file again: the combination editor, which changes
 // the list in place, is closed first and what it held is written, never lost or misplaced.
-TEST_F(ColourTextEditor, SelectingAnAreaClosesTheCombinationEditorAndKeepsItsWork)
+TEST_F(ColourTextPageTest, SelectingAnAreaClosesTheCombinationEditorAndKeepsItsWork)
 {
     writeCombinations("<EffectCombin>::{Pair[MovieFadeIn][MovieWipe]}{Solo[MovieRiseUp]}"
                       "</EffectCombin>");
@@ -508,7 +508,7 @@ TEST_F(ColourTextEditor, SelectingAnAreaClosesTheCombinationEditorAndKeepsItsWor
 }
 
 // The list offers what the combination editor has just made, without the editor closing first.
-TEST_F(ColourTextEditor, TheEffectListIsFilledAgainWhenItOpens)
+TEST_F(ColourTextPageTest, TheEffectListIsFilledAgainWhenItOpens)
 {
     writeCombinations(kCombinations);
     params.Effect = 14 + 1;
@@ -527,7 +527,7 @@ TEST_F(ColourTextEditor, TheEffectListIsFilledAgainWhenItOpens)
     list->hidePopup();
 }
 
-TEST_F(ColourTextEditor, TheBoundLibraryIsCheckedWhenTheAreaLoads)
+TEST_F(ColourTextPageTest, TheBoundLibraryIsCheckedWhenTheAreaLoads)
 {
     const BackgroundLibraryPlaces places = userBackgroundLibraryPlaces();
     // An area without a library takes the user's, made usable at once.

@@ -51,7 +51,7 @@ int storeBorder(QWidget*)
     return 0;
 }
 
-class CountEditor : public ::testing::Test
+class CountPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -110,7 +110,7 @@ protected:
     std::unique_ptr<CountPage> page;
 };
 
-TEST_F(CountEditor, TheRectangleIsCheckedAsItIsTyped)
+TEST_F(CountPageTest, TheRectangleIsCheckedAsItIsTyped)
 {
     params.border.BorderType = 1;
     params.border.WidthMagic = 3;
@@ -135,7 +135,7 @@ TEST_F(CountEditor, TheRectangleIsCheckedAsItIsTyped)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges == 3; }));
 }
 
-TEST_F(CountEditor, ControlsWriteStraightIntoTheRecord)
+TEST_F(CountPageTest, ControlsWriteStraightIntoTheRecord)
 {
     params.Show_Mode_Tinming = 8;
     load();
@@ -169,7 +169,7 @@ TEST_F(CountEditor, ControlsWriteStraightIntoTheRecord)
     }
 }
 
-TEST_F(CountEditor, TheCountsYBelowZeroIsStoredAsSixteenBits)
+TEST_F(CountPageTest, TheCountsYBelowZeroIsStoredAsSixteenBits)
 {
     load();
     auto* countX = control<QSpinBox>(4022);
@@ -187,7 +187,7 @@ TEST_F(CountEditor, TheCountsYBelowZeroIsStoredAsSixteenBits)
     EXPECT_EQ(countY->value(), 65535);
 }
 
-TEST_F(CountEditor, TheLanguageListSelectsTheStoredLanguageOrNone)
+TEST_F(CountPageTest, TheLanguageListSelectsTheStoredLanguageOrNone)
 {
     params.Language_Tinming = 3;
     load();
@@ -207,7 +207,7 @@ TEST_F(CountEditor, TheLanguageListSelectsTheStoredLanguageOrNone)
     EXPECT_EQ(params.Language_Tinming, 14);
 }
 
-TEST_F(CountEditor, ThePickersOfferOnlyTargetsAControllerCanCount)
+TEST_F(CountPageTest, ThePickersOfferOnlyTargetsAControllerCanCount)
 {
     // What a picker without a valid value left in an older file.
     params.nYear = params.nMonth = params.nDay = 0;
@@ -237,7 +237,7 @@ TEST_F(CountEditor, ThePickersOfferOnlyTargetsAControllerCanCount)
     EXPECT_EQ(params.nDay, 31);
 }
 
-TEST_F(CountEditor, BorderWordsGoBackWithoutTheSwitchTheBoxOwns)
+TEST_F(CountPageTest, BorderWordsGoBackWithoutTheSwitchTheBoxOwns)
 {
     QWidget borderWindow;
     BorderPluginFunctions table{};
@@ -279,7 +279,7 @@ TEST_F(CountEditor, BorderWordsGoBackWithoutTheSwitchTheBoxOwns)
     EXPECT_EQ(params.border.WidthMagic, 1);
 }
 
-TEST_F(CountEditor, TheBackgroundTextIsEditedInTheEmbeddedEditor)
+TEST_F(CountPageTest, TheBackgroundTextIsEditedInTheEmbeddedEditor)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
     params.VAlign_timing = 2;

@@ -29,7 +29,7 @@ namespace {
 
 using flashtest::RecordingPrompts;
 
-class FlashEditor : public ::testing::Test
+class FlashPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<FlashPage> page;
 };
 
-TEST_F(FlashEditor, LoadShowsTheBlock)
+TEST_F(FlashPageTest, LoadShowsTheBlock)
 {
     flash::SetMoviePath(params, QStringLiteral("/movies/clip.swf"));
     params.ScanValueG = 30;
@@ -112,7 +112,7 @@ TEST_F(FlashEditor, LoadShowsTheBlock)
     EXPECT_EQ(params.ScanValueG, 30);
 }
 
-TEST_F(FlashEditor, LockedAreaAloneInItsProgramFillsTheScreen)
+TEST_F(FlashPageTest, LockedAreaAloneInItsProgramFillsTheScreen)
 {
     display.m_ScreenType = 1;
     context.nProgramFlag = 1;
@@ -126,7 +126,7 @@ TEST_F(FlashEditor, LockedAreaAloneInItsProgramFillsTheScreen)
     EXPECT_TRUE(itemChangedArrives());
 }
 
-TEST_F(FlashEditor, HostMessagesRefreshTheFieldsAndCaptions)
+TEST_F(FlashPageTest, HostMessagesRefreshTheFieldsAndCaptions)
 {
     load();
     params.rect.AreaW = 60;
@@ -144,7 +144,7 @@ TEST_F(FlashEditor, HostMessagesRefreshTheFieldsAndCaptions)
     EXPECT_EQ(params.ScanValueB, 9);
 }
 
-TEST_F(FlashEditor, ShortMovieIsRecordedLongOneStepped)
+TEST_F(FlashPageTest, ShortMovieIsRecordedLongOneStepped)
 {
     load();
     openThroughButton(movie(QStringLiteral("short.swf"), 20));
@@ -171,7 +171,7 @@ TEST_F(FlashEditor, ShortMovieIsRecordedLongOneStepped)
     EXPECT_TRUE(prompts.told.isEmpty());
 }
 
-TEST_F(FlashEditor, UnreadableMovieKeepsBlockAndPathAndTellsWhy)
+TEST_F(FlashPageTest, UnreadableMovieKeepsBlockAndPathAndTellsWhy)
 {
     const QString good = movie(QStringLiteral("good.swf"), 20);
     flash::SetMoviePath(params, good);
@@ -211,7 +211,7 @@ TEST_F(FlashEditor, UnreadableMovieKeepsBlockAndPathAndTellsWhy)
     EXPECT_EQ(flash::MoviePath(params), good);
 }
 
-TEST_F(FlashEditor, PartlyDrawnMovieShowsANote)
+TEST_F(FlashPageTest, PartlyDrawnMovieShowsANote)
 {
     load();
     const QString scripted =
@@ -225,7 +225,7 @@ TEST_F(FlashEditor, PartlyDrawnMovieShowsANote)
     EXPECT_TRUE(note->isHidden());
 }
 
-TEST_F(FlashEditor, RectangleFieldsKeepTheStoresMinimumAndTheScreen)
+TEST_F(FlashPageTest, RectangleFieldsKeepTheStoresMinimumAndTheScreen)
 {
     load();
     retype(3029, QStringLiteral("5"));
@@ -241,7 +241,7 @@ TEST_F(FlashEditor, RectangleFieldsKeepTheStoresMinimumAndTheScreen)
     EXPECT_EQ(params.rect.PointX, 2);
 }
 
-TEST_F(FlashEditor, ControlsWriteTheBlockAndStoreCompletesIt)
+TEST_F(FlashPageTest, ControlsWriteTheBlockAndStoreCompletesIt)
 {
     load();
     control<QSlider>(7007)->setValue(200);
@@ -264,7 +264,7 @@ TEST_F(FlashEditor, ControlsWriteTheBlockAndStoreCompletesIt)
     EXPECT_EQ(params.ScanValueR, 200);
 }
 
-TEST_F(FlashEditor, FrameShareWarningFollowsTheMemory)
+TEST_F(FlashPageTest, FrameShareWarningFollowsTheMemory)
 {
     params.memoryLimit = 10;
     load();
@@ -275,7 +275,7 @@ TEST_F(FlashEditor, FrameShareWarningFollowsTheMemory)
     EXPECT_TRUE(warning->isHidden());
 }
 
-TEST_F(FlashEditor, PlayOpensAWindowOfAtLeast120)
+TEST_F(FlashPageTest, PlayOpensAWindowOfAtLeast120)
 {
     load();
     control<QPushButton>(7018)->click();
@@ -294,7 +294,7 @@ TEST_F(FlashEditor, PlayOpensAWindowOfAtLeast120)
     EXPECT_EQ(prompts.told.size(), 1);
 }
 
-TEST_F(FlashEditor, WithoutBorderPluginTheBorderButtonStaysEmpty)
+TEST_F(FlashPageTest, WithoutBorderPluginTheBorderButtonStaysEmpty)
 {
     load();
     auto* check = control<QCheckBox>(2034);
@@ -308,7 +308,7 @@ TEST_F(FlashEditor, WithoutBorderPluginTheBorderButtonStaysEmpty)
 }
 
 // Unticking the border puts its editor away: there is no border left to edit.
-TEST_F(FlashEditor, UntickingTheBorderHidesTheBorderEditor)
+TEST_F(FlashPageTest, UntickingTheBorderHidesTheBorderEditor)
 {
     BorderPluginFunctions border{};
     border.LoadSettings = [](QWidget*, QWidget*, const LanguageTexts*, BorderSettings*) {};

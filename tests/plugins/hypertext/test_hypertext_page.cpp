@@ -66,7 +66,7 @@ public:
     QStringList details;
 };
 
-class HypertextEditor : public ::testing::Test
+class HypertextPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -121,7 +121,7 @@ protected:
     std::unique_ptr<HypertextPage> page;
 };
 
-TEST_F(HypertextEditor, AnAreaWithoutPagesGetsANewRichTextPage)
+TEST_F(HypertextPageTest, AnAreaWithoutPagesGetsANewRichTextPage)
 {
     load(0);
     ASSERT_EQ(block.params.ItemCount, 1);
@@ -133,7 +133,7 @@ TEST_F(HypertextEditor, AnAreaWithoutPagesGetsANewRichTextPage)
     EXPECT_FALSE(control<QGroupBox>(5015)->isVisibleTo(page.get()));
 }
 
-TEST_F(HypertextEditor, SpeedsShowTheSameWhenLoadedOrSelected)
+TEST_F(HypertextPageTest, SpeedsShowTheSameWhenLoadedOrSelected)
 {
     addPages({37, 1, 150});
     load(0);
@@ -148,7 +148,7 @@ TEST_F(HypertextEditor, SpeedsShowTheSameWhenLoadedOrSelected)
     EXPECT_EQ(block.pages[0].dispSpeed, 35);
 }
 
-TEST_F(HypertextEditor, ContinuousLeftDropsTheDwellAndTheClearEffect)
+TEST_F(HypertextPageTest, ContinuousLeftDropsTheDwellAndTheClearEffect)
 {
     addPages({30});
     block.pages[0].dwellTime = 5;
@@ -162,7 +162,7 @@ TEST_F(HypertextEditor, ContinuousLeftDropsTheDwellAndTheClearEffect)
     EXPECT_EQ(control<QLineEdit>(5013)->text(), u"0"_qs);
 }
 
-TEST_F(HypertextEditor, TheDwellEditKeepsTheStoresRange)
+TEST_F(HypertextPageTest, TheDwellEditKeepsTheStoresRange)
 {
     addPages({30});
     load(0);
@@ -171,7 +171,7 @@ TEST_F(HypertextEditor, TheDwellEditKeepsTheStoresRange)
     EXPECT_EQ(control<QLineEdit>(5013)->text(), u"255"_qs);
 }
 
-TEST_F(HypertextEditor, ATypedHeightOfTwelveIsRefused)
+TEST_F(HypertextPageTest, ATypedHeightOfTwelveIsRefused)
 {
     addPages({30});
     load(0);
@@ -182,7 +182,7 @@ TEST_F(HypertextEditor, ATypedHeightOfTwelveIsRefused)
     EXPECT_EQ(block.params.rect.AreaH, 16);
 }
 
-TEST_F(HypertextEditor, TheBorderCheckRaisesANarrowAreaAndKeepsEightHigh)
+TEST_F(HypertextPageTest, TheBorderCheckRaisesANarrowAreaAndKeepsEightHigh)
 {
     addPages({30});
     block.params.rect = {0, 0, 10, 8};
@@ -194,7 +194,7 @@ TEST_F(HypertextEditor, TheBorderCheckRaisesANarrowAreaAndKeepsEightHigh)
     EXPECT_NE(block.params.border.BorderType, 0);
 }
 
-TEST_F(HypertextEditor, AddingAPictureKeepsTheLastPageAndOffersTheFilter)
+TEST_F(HypertextPageTest, AddingAPictureKeepsTheLastPageAndOffersTheFilter)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath(u"red.png"_qs);
@@ -231,7 +231,7 @@ public:
     int redraws = 0;
 };
 
-TEST_F(HypertextEditor, ThePreTranslationHandlesThePagesOwnKeys)
+TEST_F(HypertextPageTest, ThePreTranslationHandlesThePagesOwnKeys)
 {
     RedrawCounter canvas;
     page = std::make_unique<HypertextPage>(&parent, &canvas, nullptr);
@@ -275,7 +275,7 @@ TEST_F(HypertextEditor, ThePreTranslationHandlesThePagesOwnKeys)
     EXPECT_EQ(page->PreTranslateMessage(nullptr), 0);
 }
 
-TEST_F(HypertextEditor, AHundredAndFirstPageIsRefusedWithAMessage)
+TEST_F(HypertextPageTest, AHundredAndFirstPageIsRefusedWithAMessage)
 {
     for (int i = 0; i < kHyperTextPageCount; ++i)
         AppendPage(block.params, QStringLiteral("/pages/p%1.hf").arg(i));
@@ -286,7 +286,7 @@ TEST_F(HypertextEditor, AHundredAndFirstPageIsRefusedWithAMessage)
     EXPECT_EQ(control<QListWidget>(5002)->count(), kHyperTextPageCount);
 }
 
-TEST_F(HypertextEditor, ANewRichTextPageIsListedWithItsFileOrNotAtAll)
+TEST_F(HypertextPageTest, ANewRichTextPageIsListedWithItsFileOrNotAtAll)
 {
     addPages({30});
     load(0);
@@ -310,7 +310,7 @@ TEST_F(HypertextEditor, ANewRichTextPageIsListedWithItsFileOrNotAtAll)
 }
 
 // The open dialogs offer their files' patterns as the dialog reads them, each once.
-TEST_F(HypertextEditor, TheOpenDialogsFilterByThePagesPatterns)
+TEST_F(HypertextPageTest, TheOpenDialogsFilterByThePagesPatterns)
 {
     load(0);
     page->AddPicture();

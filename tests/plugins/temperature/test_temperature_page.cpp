@@ -29,7 +29,7 @@ namespace {
 
 using clocktest::pressKey;
 
-class TemperatureEditor : public ::testing::Test
+class TemperaturePageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<TemperaturePage> page;
 };
 
-TEST_F(TemperatureEditor, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDegrees)
+TEST_F(TemperaturePageTest, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDegrees)
 {
     load();
     auto* correction = control<FormatEdit>(3023);
@@ -129,7 +129,7 @@ TEST_F(TemperatureEditor, TheCorrectionTakesDigitsAndALeadingSignWithinTwentyDeg
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges > 0; }));
 }
 
-TEST_F(TemperatureEditor, ATypedFontSizeIsHeldToItsRangeWhenLeft)
+TEST_F(TemperaturePageTest, ATypedFontSizeIsHeldToItsRangeWhenLeft)
 {
     load();
     QLineEdit* size = control<QComboBox>(3007)->lineEdit();
@@ -149,7 +149,7 @@ TEST_F(TemperatureEditor, ATypedFontSizeIsHeldToItsRangeWhenLeft)
     EXPECT_EQ(size->text(), u"79");
 }
 
-TEST_F(TemperatureEditor, ACentredValueHasNoPositionToEdit)
+TEST_F(TemperaturePageTest, ACentredValueHasNoPositionToEdit)
 {
     for (const auto& [x, y] : {std::pair{255, 3}, std::pair{4, 255}}) {
         SCOPED_TRACE(testing::Message() << x << " " << y);
@@ -166,7 +166,7 @@ TEST_F(TemperatureEditor, ACentredValueHasNoPositionToEdit)
     }
 }
 
-TEST_F(TemperatureEditor, ControlsWriteStraightIntoTheRecord)
+TEST_F(TemperaturePageTest, ControlsWriteStraightIntoTheRecord)
 {
     display.nColorType = 2;
     params.UnitClr = 9; // not a colour: the list shows red, the record keeps it
@@ -204,7 +204,7 @@ TEST_F(TemperatureEditor, ControlsWriteStraightIntoTheRecord)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges >= 7; }));
 }
 
-TEST_F(TemperatureEditor, TheRectangleKeepsTheMarginAndRoomInsideTheBorder)
+TEST_F(TemperaturePageTest, TheRectangleKeepsTheMarginAndRoomInsideTheBorder)
 {
     context.nBorderWidth = 2;
     params.rect = {2, 2, 64, 28};
@@ -231,7 +231,7 @@ TEST_F(TemperatureEditor, TheRectangleKeepsTheMarginAndRoomInsideTheBorder)
         EXPECT_FALSE(control<QLineEdit>(id)->isEnabled()) << id;
 }
 
-TEST_F(TemperatureEditor, AStoreTakesTheTextFromTheEditorAndTheBorderFromItsWindow)
+TEST_F(TemperaturePageTest, AStoreTakesTheTextFromTheEditorAndTheBorderFromItsWindow)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
     PluginRegistry registry(QStringLiteral(TEMPERATURE_PLUGIN_DIR));
@@ -272,7 +272,7 @@ TEST_F(TemperatureEditor, AStoreTakesTheTextFromTheEditorAndTheBorderFromItsWind
     page.reset();
 }
 
-TEST_F(TemperatureEditor, ALanguageChangeStoresTheItemFirst)
+TEST_F(TemperaturePageTest, ALanguageChangeStoresTheItemFirst)
 {
     ASSERT_TRUE(library().load()) << "the program's editor library";
     load();
@@ -286,7 +286,7 @@ TEST_F(TemperatureEditor, ALanguageChangeStoresTheItemFirst)
 
 // Without the editor library there is no background text to edit, and a store must not take the
 // item's text away.
-TEST_F(TemperatureEditor, WithoutTheLibraryAStoreKeepsTheItemsText)
+TEST_F(TemperaturePageTest, WithoutTheLibraryAStoreKeepsTheItemsText)
 {
     QTemporaryDir empty;
     item_frame::EditorLibraryBinding missing;

@@ -210,7 +210,7 @@ TEST(CardPages, WhichRepliesAcceptAnAddressChange)
     }
 }
 
-TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
+TEST(IpToolCardPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
 {
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());
@@ -256,7 +256,7 @@ TEST(IpPage, CombosOfferRelayScreensAndOkStoresTheAssociation)
         EXPECT_EQ(card.screenIndex, card.ipAddress == "127.0.0.2" ? 0 : -1) << card.ipAddress;
 }
 
-TEST(IpPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
+TEST(IpToolCardPage, AcceptedChangeMovesTheRowTheCardAndTheLibrarysWayToIt)
 {
     testsupport::ServiceFrame f(kTwoCards);
     ASSERT_TRUE(f.simulator()->ready());

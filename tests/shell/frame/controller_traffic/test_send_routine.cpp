@@ -28,7 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Sent
+struct RoutinePacket
 {
     PacketType packet;
     std::optional<bool> firmware;
@@ -71,7 +71,7 @@ protected:
     testsupport::AppWithFrame fixture{fakeplugins::pluginFolder()};
     fakeplugins::FakeItemControl scribelet{u"Scribelet"_s};
     CScreen* screen = nullptr;
-    std::vector<Sent> sent;
+    std::vector<RoutinePacket> sent;
 };
 
 TEST_F(SendRoutineTest, RefusalsBeforeTheImageIsBuiltSendAndCompileNothing)

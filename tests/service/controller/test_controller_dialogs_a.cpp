@@ -294,7 +294,7 @@ TEST(ControllerDialogs, RepliesOfBothFamiliesShowInTheStatusLine)
     }
 }
 
-TEST(SwitchDialog, SendsTheTimesAndTheFlag)
+TEST(PowerScheduleDialog, SendsTheTimesAndTheFlag)
 {
     testsupport::ServiceFrame f({u"medium=net"_s}, {u"--verbose"_s});
     ASSERT_TRUE(f.simulator()->ready());
@@ -311,7 +311,7 @@ TEST(SwitchDialog, SendsTheTimesAndTheFlag)
               bytes({0x00, 0x69, 0x78, 0x01, 0x43, 0x70, 0x01}));
 }
 
-TEST(SwitchDialog, WithoutAFoundControllerItStoresAndClosesSilently)
+TEST(PowerScheduleDialog, WithoutAFoundControllerItStoresAndClosesSilently)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumSerial);

@@ -157,7 +157,7 @@ struct SearchWithAnswers
     bool finished = false;
 };
 
-TEST(FindScreeDlg, YesReplacesTheScreensNoAddsToThemCancelLoadsNothing)
+TEST(ControllerSearchDialog, YesReplacesTheScreensNoAddsToThemCancelLoadsNothing)
 {
     struct Case
     {
@@ -194,7 +194,7 @@ TEST(FindScreeDlg, YesReplacesTheScreensNoAddsToThemCancelLoadsNothing)
     }
 }
 
-TEST(FindScreeDlg, WithoutASelectionOnlyASingleRowLoads)
+TEST(ControllerSearchDialog, WithoutASelectionOnlyASingleRowLoads)
 {
     SearchWithAnswers one({portEntry(hsReply(24, 64, 32, 0), 4)});
     ASSERT_TRUE(one.listed);
@@ -216,7 +216,7 @@ TEST(FindScreeDlg, WithoutASelectionOnlyASingleRowLoads)
     EXPECT_EQ(two.screenCount(), 0);
 }
 
-TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
+TEST(ControllerSearchDialog, FindsNetworkAndSerialControllersAndLoadsThem)
 {
     testsupport::ServiceFrame f({u"medium=net,model=Tarnis-114,width=256,height=64,color=2"_s,
                                  u"medium=net,model=Tarnis-134,width=64,height=32,color=0"_s,
@@ -275,7 +275,7 @@ TEST(FindScreeDlg, FindsNetworkAndSerialControllersAndLoadsThem)
     EXPECT_TRUE(f.frame().hasTimer(ControllerActivity::kNetworkPollTimer));
 }
 
-TEST(FindScreeDlg, ClosingDuringTheSerialSearchEndsTheThreadSafely)
+TEST(ControllerSearchDialog, ClosingDuringTheSerialSearchEndsTheThreadSafely)
 {
     testsupport::ServiceFrame f({u"medium=serial,model=Tarnis-124"_s});
     ASSERT_TRUE(f.simulator()->ready());

@@ -56,7 +56,7 @@ TEST(CommPages, ModelsOfferTheirMediaAndTheSheetOpensOnTheScreensMedium)
     EXPECT_FALSE(none.network || none.serial || none.wifi);
 }
 
-TEST(CommSheet, ShowsTheModelsPagesOnTheMediumsPage)
+TEST(ConnectionSheet, ShowsTheModelsPagesOnTheMediumsPage)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumSerial, kSerialAndEthernetModel);
@@ -77,7 +77,7 @@ TEST(CommSheet, ShowsTheModelsPagesOnTheMediumsPage)
     EXPECT_EQ(empty.tabs()->count(), 0);
 }
 
-TEST(CommSheet, OkStoresThroughTheActivePage)
+TEST(ConnectionSheet, OkStoresThroughTheActivePage)
 {
     testsupport::ServiceFrame f;
     CScreen* screen = f.addScreen(kMediumRelay, kSerialAndEthernetModel, "10.1.2.3");
@@ -120,7 +120,7 @@ TEST(CommSheet, OkStoresThroughTheActivePage)
     EXPECT_EQ(screen->serialDeviceId, -1);
 }
 
-TEST(CommSheet, WifiOkWithoutAScreenKeepsTheSheetOpen)
+TEST(ConnectionSheet, WifiOkWithoutAScreenKeepsTheSheetOpen)
 {
     testsupport::ServiceFrame f;
     CConnectionSheet sheet(f.host());
@@ -132,7 +132,7 @@ TEST(CommSheet, WifiOkWithoutAScreenKeepsTheSheetOpen)
     EXPECT_EQ(sheet.result(), -1);
 }
 
-TEST(CommSheet, ClosingEndsOnlyAnOperationOfItsOwnPages)
+TEST(ConnectionSheet, ClosingEndsOnlyAnOperationOfItsOwnPages)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumRelay, kSerialAndEthernetModel);

@@ -41,9 +41,9 @@ using testsupport::processEventsUntil;
 namespace {
 
 constexpr unsigned kSendCommand = 32791;
-constexpr int kImageIdOffset = 16;
+constexpr int kSentImageIdOffset = 16;
 // Enough bordered programs for an image of several transfer blocks.
-constexpr int kBorderedPrograms = 16;
+constexpr int kManyBorderedPrograms = 16;
 const QString kComplete = u"The file was sent completely."_s;
 const QString kTimeOut = u"The controller did not answer in time."_s;
 
@@ -72,9 +72,9 @@ LxtoolRun runLxtoolFor(const QStringList& arguments)
 // The image lxtool compiles from the project file, with the image id the controller received.
 QByteArray lxtoolImage(const QString& project, const QByteArray& received)
 {
-    if (received.size() <= kImageIdOffset + 1)
+    if (received.size() <= kSentImageIdOffset + 1)
         return {};
-    const int imageId = qFromBigEndian<quint16>(received.constData() + kImageIdOffset);
+    const int imageId = qFromBigEndian<quint16>(received.constData() + kSentImageIdOffset);
     QTemporaryDir folder;
     const QString out = folder.filePath(u"image.bin"_s);
     const LxtoolRun run = runLxtoolFor(
@@ -129,7 +129,7 @@ public:
         tree().AddAreaNode(nullptr, 1);
         app().document().AddArea(screenIndex.screen, 0, 1);
         tree().SelectCurrentNode();
-        testsupport::borderPrograms(app().document(), screenIndex.screen, kBorderedPrograms);
+        testsupport::borderPrograms(app().document(), screenIndex.screen, kManyBorderedPrograms);
         if (setUp)
             setUp(*screen);
         frame().saveOpenScreens();
@@ -357,8 +357,8 @@ TEST(LxtoolSend, SendsTheSavedProjectAndSaysWhetherTheControllerHasIt)
         if (c.exitCode != 0)
             continue;
         const QByteArray received = s.simulator.savedFile(1, u"image"_s);
-        ASSERT_GT(received.size(), kImageIdOffset + 1);
-        EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kImageIdOffset), 4660);
+        ASSERT_GT(received.size(), kSentImageIdOffset + 1);
+        EXPECT_EQ(qFromBigEndian<quint16>(received.constData() + kSentImageIdOffset), 4660);
         EXPECT_EQ(received, lxtoolImage(project, received));
     }
 }

@@ -92,7 +92,7 @@ TEST(PasswordLock, ThePromptExplainsItselfInEveryLanguage)
     }
 }
 
-class PasswordButtonTest : public ::testing::Test
+class PasswordCheckBoxTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -113,7 +113,7 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(PasswordButtonTest, ACancelledPasswordDropsTheClick)
+TEST_F(PasswordCheckBoxTest, ACancelledPasswordDropsTheClick)
 {
     onNextModalWindow([](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
     testsupport::clickWidget(&check);
@@ -128,7 +128,7 @@ TEST_F(PasswordButtonTest, ACancelledPasswordDropsTheClick)
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(PasswordButtonTest, AnAcceptedPasswordCompletesTheClickOnce)
+TEST_F(PasswordCheckBoxTest, AnAcceptedPasswordCompletesTheClickOnce)
 {
     onNextModalWindow([](QWidget* window) { enterCode(window, QStringLiteral("735")); });
     testsupport::clickWidget(&check);

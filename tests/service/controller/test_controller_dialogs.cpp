@@ -86,7 +86,7 @@ protected:
     testsupport::ServiceFrame f;
 };
 
-using TestPatternDialog = ControllerDialogTest;
+using DisplayPatternsDialog = ControllerDialogTest;
 
 // The same controllers, each refusing one command from the start.
 class RefusingControllerDialogTest : public ControllerDialogTest
@@ -98,7 +98,7 @@ protected:
     {}
 };
 
-TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
+TEST_F(DisplayPatternsDialog, EachButtonSendsItsCodeInBothFamilies)
 {
     ASSERT_TRUE(f.simulator()->ready());
     CDisplayPatternsDialog dialog(f.host());
@@ -134,7 +134,7 @@ TEST_F(TestPatternDialog, EachButtonSendsItsCodeInBothFamilies)
     EXPECT_TRUE(f.prompts.told.empty());
 }
 
-TEST_F(TestPatternDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
+TEST_F(DisplayPatternsDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
 {
     CDisplayPatternsDialog dialog(f.host());
     f.host().foundCards().clear();
@@ -164,7 +164,7 @@ TEST_F(TestPatternDialog, ScreenWithoutAFoundControllerIsRefusedBeforeSending)
     }
 }
 
-TEST_F(TestPatternDialog, TabWalksTheButtonsOnAcrossOpenings)
+TEST_F(DisplayPatternsDialog, TabWalksTheButtonsOnAcrossOpenings)
 {
     const int order[] = {1141, 1140, 1146, 1143, 1142, 1148, 1147, 1149, 1144};
     // The walk's position lives as long as the program; find where it stands now.
@@ -197,9 +197,9 @@ TEST_F(RefusingControllerDialogTest, TestPatternErrorShowsTheReplyTextInRed)
     EXPECT_EQ(dialog.statusLine()->textColour(), kStatusRed);
 }
 
-using TimedRestartDialog = ControllerDialogTest;
+using RestartTimeDialog = ControllerDialogTest;
 
-TEST_F(TimedRestartDialog, SendsTodayAtThreeWallClockAndTheFlag)
+TEST_F(RestartTimeDialog, SendsTodayAtThreeWallClockAndTheFlag)
 {
     struct Case
     {

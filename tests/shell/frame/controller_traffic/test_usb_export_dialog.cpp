@@ -38,7 +38,7 @@ using testsupport::FolderDrives;
 
 namespace {
 
-constexpr int kImageIdOffset = 16;
+constexpr int kExportedImageIdOffset = 16;
 constexpr int kSmartModel = 37;
 constexpr quint32 kStick = 0x800010;
 constexpr unsigned kExportCommand = 32794;
@@ -120,9 +120,9 @@ protected:
     // The image lxtool compiles from the saved project with the image id of `image`.
     QByteArray lxtoolImage(const QByteArray& image)
     {
-        if (image.size() <= kImageIdOffset + 1)
+        if (image.size() <= kExportedImageIdOffset + 1)
             return {};
-        const int id = qFromBigEndian<quint16>(image.constData() + kImageIdOffset);
+        const int id = qFromBigEndian<quint16>(image.constData() + kExportedImageIdOffset);
         const QString out = folder.filePath(u"lxtool.bin"_s);
         const testsupport::ToolRun run =
             testsupport::runLxtool({u"image"_s, screen->GetFilePath(), u"--image-id"_s,

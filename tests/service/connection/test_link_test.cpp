@@ -169,7 +169,7 @@ TEST(PingOutput, ShareOfRepliesIsJudgedInSinglePrecision)
     }
 }
 
-TEST(CommTestDialog, ShowsTheDefaultAddressAndPingsOnlyWhenBeginIsPressed)
+TEST(LinkTestDialog, ShowsTheDefaultAddressAndPingsOnlyWhenBeginIsPressed)
 {
     DialogUnderTest t;
     EXPECT_EQ(t.dialog->windowTitle(), u"Communication Test"_s);
@@ -183,7 +183,7 @@ TEST(CommTestDialog, ShowsTheDefaultAddressAndPingsOnlyWhenBeginIsPressed)
     EXPECT_EQ(t.runner->commands[0], (QStringList{u"ping"_s, u"-c"_s, u"4"_s, u"127.0.0.1"_s}));
 }
 
-TEST(CommTestDialog, OutputInPiecesAccumulatesCountsEachReplyOnceAndEndsWithTheVerdict)
+TEST(LinkTestDialog, OutputInPiecesAccumulatesCountsEachReplyOnceAndEndsWithTheVerdict)
 {
     DialogUnderTest t;
     t.dialog->destination()->SetAddress(u"127.0.0.1"_s);
@@ -231,7 +231,7 @@ TEST(CommTestDialog, OutputInPiecesAccumulatesCountsEachReplyOnceAndEndsWithTheV
     EXPECT_EQ(t.dialog->statusLine()->textColour(), QColor(255, 0, 0));
 }
 
-TEST(CommTestDialog, ARefusedAddressOrProgramIsReportedAndLeavesBeginEnabled)
+TEST(LinkTestDialog, ARefusedAddressOrProgramIsReportedAndLeavesBeginEnabled)
 {
     DialogUnderTest t;
     t.dialog->destination()->setText(u"127.0.0"_s);
@@ -248,7 +248,7 @@ TEST(CommTestDialog, ARefusedAddressOrProgramIsReportedAndLeavesBeginEnabled)
     EXPECT_FALSE(t.dialog->animating());
 }
 
-TEST(CommTestDialog, ClosingDuringATestEndsThePing)
+TEST(LinkTestDialog, ClosingDuringATestEndsThePing)
 {
     DialogUnderTest t;
     t.dialog->destination()->SetAddress(u"127.0.0.1"_s);
@@ -353,7 +353,7 @@ TEST_F(RealPing, ClosingTheDialogLeavesNoChildBehind)
     EXPECT_TRUE(pingChildren().empty());
 }
 
-TEST(CommTestDialog, ToolsCommandOpensIt)
+TEST(LinkTestDialog, ToolsCommandOpensIt)
 {
     testsupport::ServiceFrame f;
     CMainFrame& frame = f.frame();

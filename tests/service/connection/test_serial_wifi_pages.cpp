@@ -31,7 +31,7 @@ using testsupport::processEventsUntil;
 namespace {
 
 constexpr int kSerialModel = 34;
-constexpr int kWifiModel = 35;
+constexpr int kWifiCardModel = 35;
 
 TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
 {
@@ -91,7 +91,7 @@ TEST(WifiPage, DetectsACardAndFailsWithoutOne)
 {
     testsupport::ServiceFrame f({u"medium=wifi"_s});
     ASSERT_TRUE(f.simulator()->ready());
-    f.addScreen(kMediumWifi, kWifiModel);
+    f.addScreen(kMediumWifi, kWifiCardModel);
     CConnectionSheet sheet(f.host());
     CWifiPage& page = *sheet.wifiPage();
     page.OnDetect();
@@ -107,7 +107,7 @@ TEST(WifiPage, DetectsACardAndFailsWithoutOne)
 TEST(WifiPage, NoCardIsAFailureAndALaterAnswerStillCounts)
 {
     testsupport::ServiceFrame f;
-    f.addScreen(kMediumWifi, kWifiModel);
+    f.addScreen(kMediumWifi, kWifiCardModel);
     auto sheet = std::make_unique<CConnectionSheet>(f.host());
     CWifiPage& page = *sheet->wifiPage();
     page.OnDetect();

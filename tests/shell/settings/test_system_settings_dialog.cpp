@@ -100,7 +100,7 @@ TEST(SystemSettingsForm, StoresEveryControlAndKeepsWhatTheDialogDoesNotShow)
     EXPECT_EQ(settings.textDirection, 1);
 }
 
-class SysSetingDlgTest : public ::testing::Test
+class SystemSettingsDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -127,7 +127,7 @@ protected:
     std::unique_ptr<CSystemSettingsDialog> dialog;
 };
 
-TEST_F(SysSetingDlgTest, ShowsTheRecordAndTheCheckEnablesThePullThreshold)
+TEST_F(SystemSettingsDialogTest, ShowsTheRecordAndTheCheckEnablesThePullThreshold)
 {
     EXPECT_EQ(control<QComboBox>("textScan")->currentText(), QStringLiteral("30"));
     EXPECT_EQ(control<QComboBox>("imageScan")->currentText(), QStringLiteral("127"));
@@ -147,7 +147,7 @@ TEST_F(SysSetingDlgTest, ShowsTheRecordAndTheCheckEnablesThePullThreshold)
     EXPECT_FALSE(pullThreshold->isEnabled());
 }
 
-TEST_F(SysSetingDlgTest, TypingInAScanThresholdKeepsTheDigitsWithTheCaretAtTheEnd)
+TEST_F(SystemSettingsDialogTest, TypingInAScanThresholdKeepsTheDigitsWithTheCaretAtTheEnd)
 {
     QLineEdit* edit = control<QComboBox>("textScan")->lineEdit();
     edit->clear();
@@ -156,7 +156,7 @@ TEST_F(SysSetingDlgTest, TypingInAScanThresholdKeepsTheDigitsWithTheCaretAtTheEn
     EXPECT_EQ(edit->cursorPosition(), 3);
 }
 
-TEST_F(SysSetingDlgTest, ARefusedOkChangesNothingAndKeepsTheDialogOpen)
+TEST_F(SystemSettingsDialogTest, ARefusedOkChangesNothingAndKeepsTheDialogOpen)
 {
     control<QCheckBox>("openAdvert")->click();
     control<QComboBox>("imageColor")->setCurrentIndex(1);
@@ -192,7 +192,7 @@ TEST_F(SysSetingDlgTest, ARefusedOkChangesNothingAndKeepsTheDialogOpen)
     EXPECT_EQ(settings, expected);
 }
 
-TEST_F(SysSetingDlgTest, CancelKeepsNothing)
+TEST_F(SystemSettingsDialogTest, CancelKeepsNothing)
 {
     control<QCheckBox>("swapBlueGreen")->click();
     control<QComboBox>("textScan")->setEditText(QStringLiteral("12"));

@@ -102,7 +102,7 @@ TEST(FpgaFraming, BuiltFilesHoldNameAndPayloadAndReadBack)
     EXPECT_EQ(content->payload, payload);
 }
 
-class FpgaFileListTest : public testing::Test
+class SmartFileListTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -142,7 +142,7 @@ QStringList listing(const CSmartFileList& list)
     return lines;
 }
 
-TEST_F(FpgaFileListTest, LoadListsValidFilesOfBothFoldersInNameOrder)
+TEST_F(SmartFileListTest, LoadListsValidFilesOfBothFoldersInNameOrder)
 {
     addFile(userFiles(), u"FPGA-1025.ss"_s, 1025, u"mine"_s);
     addFile(programFiles(), u"b.SS"_s, 2, u"second"_s);
@@ -163,7 +163,7 @@ TEST_F(FpgaFileListTest, LoadListsValidFilesOfBothFoldersInNameOrder)
     EXPECT_TRUE(list.GetPathByKey(99).isEmpty());
 }
 
-TEST_F(FpgaFileListTest, AMissingUserFolderLoadsTheBuiltInFilesAlone)
+TEST_F(SmartFileListTest, AMissingUserFolderLoadsTheBuiltInFilesAlone)
 {
     addFile(programFiles(), u"FPGA-10.ss"_s, 10, u"x"_s);
     CSmartFileList list(app.path(), user.path() + u"/none"_s);
@@ -174,7 +174,7 @@ TEST_F(FpgaFileListTest, AMissingUserFolderLoadsTheBuiltInFilesAlone)
     EXPECT_EQ(withoutUserFolder.count(), 1);
 }
 
-TEST_F(FpgaFileListTest, DisplayNamesOfBuiltInFilesComeFromTheBusNames)
+TEST_F(SmartFileListTest, DisplayNamesOfBuiltInFilesComeFromTheBusNames)
 {
     addFile(programFiles(), u"FPGA-12.ss"_s, 12, u"stored twelve"_s);
     addFile(programFiles(), u"FPGA-5.ss"_s, 5, u"stored five"_s);
@@ -191,7 +191,7 @@ TEST_F(FpgaFileListTest, DisplayNamesOfBuiltInFilesComeFromTheBusNames)
     EXPECT_TRUE(list.GetDisplayName(4).isEmpty());
 }
 
-TEST_F(FpgaFileListTest, SavingAStoredKeyOverwritesItsFileAndAddsASecondEntry)
+TEST_F(SmartFileListTest, SavingAStoredKeyOverwritesItsFileAndAddsASecondEntry)
 {
     addFile(userFiles(), u"kept.ss"_s, 1025, u"old"_s);
     CSmartFileList list = loaded();
@@ -205,7 +205,7 @@ TEST_F(FpgaFileListTest, SavingAStoredKeyOverwritesItsFileAndAddsASecondEntry)
     EXPECT_EQ(list.ReadDataByKey(1025), BuildFPGAFile(payload, u"new"_s));
 }
 
-TEST_F(FpgaFileListTest, ANewUserFileIsNamedAfterThePayloadsKey)
+TEST_F(SmartFileListTest, ANewUserFileIsNamedAfterThePayloadsKey)
 {
     QDir(userFiles()).removeRecursively();
     CSmartFileList list = loaded();
@@ -221,7 +221,7 @@ TEST_F(FpgaFileListTest, ANewUserFileIsNamedAfterThePayloadsKey)
     EXPECT_TRUE(QFileInfo::exists(programFiles() + u"/FPGA-3.ss"_s));
 }
 
-TEST_F(FpgaFileListTest, AFailedSaveAddsNoEntry)
+TEST_F(SmartFileListTest, AFailedSaveAddsNoEntry)
 {
     CSmartFileList list = loaded();
     const FpgaSaveResult shortPayload =
@@ -248,7 +248,7 @@ TEST_F(FpgaFileListTest, AFailedSaveAddsNoEntry)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
-TEST_F(FpgaFileListTest, RemovingDeletesOnlyFilesOfTheUserFolder)
+TEST_F(SmartFileListTest, RemovingDeletesOnlyFilesOfTheUserFolder)
 {
     addFile(programFiles(), u"FPGA-12.ss"_s, 12, u"built in"_s);
     addFile(userFiles(), u"FPGA-1025.ss"_s, 1025, u"mine"_s);
@@ -270,7 +270,7 @@ TEST_F(FpgaFileListTest, RemovingDeletesOnlyFilesOfTheUserFolder)
     EXPECT_FALSE(list.RemoveByKey(1025));
 }
 
-TEST_F(FpgaFileListTest, AnInvalidImportAddsNothing)
+TEST_F(SmartFileListTest, AnInvalidImportAddsNothing)
 {
     const QString damaged = elsewhere.path() + u"/damaged.ss"_s;
     writeBytes(damaged, framed(0, {}, payloadWithKey(1, 24), 0));

@@ -50,7 +50,7 @@ size_t countOf(const std::vector<std::string>& lines, const std::string& line)
     return size_t(std::count(lines.begin(), lines.end(), line));
 }
 
-class ItemPluginManagerTest : public testing::Test
+class ItemPluginHostTest : public testing::Test
 {
 protected:
     void SetUp() override { fakeplugins::clearCalls(); }
@@ -59,7 +59,7 @@ protected:
     QWidget canvas;
 };
 
-TEST_F(ItemPluginManagerTest, LoadsTheDeliveredPluginsInOrderAndFindsThemByAreaKind)
+TEST_F(ItemPluginHostTest, LoadsTheDeliveredPluginsInOrderAndFindsThemByAreaKind)
 {
     CItemPluginHost host(fakeplugins::pluginFolder());
     EXPECT_EQ(takeCalls(), forEachItemPlugin({"GetFunctions"}));
@@ -90,7 +90,7 @@ TEST_F(ItemPluginManagerTest, LoadsTheDeliveredPluginsInOrderAndFindsThemByAreaK
     }
 }
 
-TEST_F(ItemPluginManagerTest, CreatesTheBorderEditorFirstThenEveryEditorHiddenAndTearsDownInOrder)
+TEST_F(ItemPluginHostTest, CreatesTheBorderEditorFirstThenEveryEditorHiddenAndTearsDownInOrder)
 {
     auto host = std::make_unique<CItemPluginHost>(fakeplugins::pluginFolder());
     takeCalls();
@@ -117,7 +117,7 @@ TEST_F(ItemPluginManagerTest, CreatesTheBorderEditorFirstThenEveryEditorHiddenAn
     EXPECT_TRUE(pane.children().isEmpty());
 }
 
-TEST_F(ItemPluginManagerTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
+TEST_F(ItemPluginHostTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
 {
     auto host = std::make_unique<CItemPluginHost>(fakeplugins::pluginFolder());
     host->SetLanguageNameSource([] { return QStringLiteral("English"); });
@@ -155,7 +155,7 @@ TEST_F(ItemPluginManagerTest, MakesAnEditorOnDemandOnceAndTellsItTheLanguage)
     EXPECT_EQ(takeCalls(), concat(expected, {"Rimglow EditorDestroyed", "Rimglow Unloaded"}));
 }
 
-TEST_F(ItemPluginManagerTest, TheLanguageNameReachesHiddenEditorsToo)
+TEST_F(ItemPluginHostTest, TheLanguageNameReachesHiddenEditorsToo)
 {
     CItemPluginHost host(fakeplugins::pluginFolder());
     host.CreateAllEditorWindows(&pane, &canvas);
@@ -176,7 +176,7 @@ TEST_F(ItemPluginManagerTest, TheLanguageNameReachesHiddenEditorsToo)
 
 // Later tests drive the fakes through the tables the host holds; the controls must reach the very
 // library the host loaded.
-TEST_F(ItemPluginManagerTest, TheFakesControlsReachThePluginTheHostLoaded)
+TEST_F(ItemPluginHostTest, TheFakesControlsReachThePluginTheHostLoaded)
 {
     CItemPluginHost host(fakeplugins::pluginFolder());
     fakeplugins::FakeItemControl dial(QStringLiteral("Dial"));
@@ -208,7 +208,7 @@ TEST_F(ItemPluginManagerTest, TheFakesControlsReachThePluginTheHostLoaded)
                                                     "Dial AllocBuffer 16 1", "Dial FreeBuffer 1"}));
 }
 
-TEST_F(ItemPluginManagerTest, SkipsBrokenPluginsAndLoadsTheRest)
+TEST_F(ItemPluginHostTest, SkipsBrokenPluginsAndLoadsTheRest)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

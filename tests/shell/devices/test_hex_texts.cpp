@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(TextFunctions, HexAndFilters)
+TEST(HexTexts, HexAndFilters)
 {
     EXPECT_EQ(HexStringToInt("1A"), 26);
     EXPECT_EQ(HexStringToInt("ff"), 255);
@@ -19,7 +19,7 @@ TEST(TextFunctions, HexAndFilters)
     EXPECT_FALSE(IsEmptyText(QStringLiteral(" ")));
 }
 
-TEST(TextFunctions, AnsiToWideCutsToTheBuffer)
+TEST(HexTexts, AnsiToWideCutsToTheBuffer)
 {
     char16_t buffer[4] = {u'x', u'x', u'x', u'x'};
     AnsiToWide("Hello", buffer, 4);

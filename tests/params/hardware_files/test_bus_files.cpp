@@ -41,7 +41,7 @@ QByteArray busFile(int id, const QByteArray& extra = {})
            "</ID>\r\n" + extra + "<EndFile>EndFile</EndFile>\r\n</root>\r\n";
 }
 
-TEST(BusParameter, ReadsKeysInAnyCaseAndKeepsTheLowByteOfNumbers)
+TEST(BusFile, ReadsKeysInAnyCaseAndKeepsTheLowByteOfNumbers)
 {
     const ReadResult read =
         readBusText(u"<ROOT><cwidth>300</cwidth><CHEIGHT> +16</CHEIGHT><cScanMode>-1</cScanMode>"
@@ -58,7 +58,7 @@ TEST(BusParameter, ReadsKeysInAnyCaseAndKeepsTheLowByteOfNumbers)
     EXPECT_EQ(read.bus.wstrBusName, u"Board 1"_s);
 }
 
-TEST(BusParameter, AcceptsOnlyAFileWithAnEndMarkInsideTheFirstRoot)
+TEST(BusFile, AcceptsOnlyAFileWithAnEndMarkInsideTheFirstRoot)
 {
     struct Case
     {
@@ -79,7 +79,7 @@ TEST(BusParameter, AcceptsOnlyAFileWithAnEndMarkInsideTheFirstRoot)
     }
 }
 
-TEST(BusParameter, ReadsTheIdWithThirtyTwoBitWrapAround)
+TEST(BusFile, ReadsTheIdWithThirtyTwoBitWrapAround)
 {
     const std::pair<const char16_t*, int> cases[] = {
         {u"4294967295", -1}, {u"-1", -1}, {u"1025", 1025}, {u"2147483648", INT_MIN}, {u"x", 0}};
@@ -90,7 +90,7 @@ TEST(BusParameter, ReadsTheIdWithThirtyTwoBitWrapAround)
     }
 }
 
-TEST(BusParameter, WritesTheFifteenElementsInTheirOrderAndReadsThemBack)
+TEST(BusFile, WritesTheFifteenElementsInTheirOrderAndReadsThemBack)
 {
     QTemporaryDir folder;
     CBusFile bus;

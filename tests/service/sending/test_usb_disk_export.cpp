@@ -47,7 +47,7 @@ QByteArray payloadOf(int length)
     return payload;
 }
 
-TEST(UdiskExportFiles, TheFilesAreWrittenInTheirOrderAndTheFirstFailureEndsTheExport)
+TEST(UsbDiskExportFiles, TheFilesAreWrittenInTheirOrderAndTheFirstFailureEndsTheExport)
 {
     const UsbDiskExport files{QByteArray(1000, 'i'), 0,
                               ClockFileBytes(QDateTime::currentDateTime()), QByteArray("smartLX")};
@@ -82,7 +82,7 @@ TEST(UdiskExportFiles, TheFilesAreWrittenInTheirOrderAndTheFirstFailureEndsTheEx
     }
 }
 
-TEST(UdiskExportFiles, WithoutClockFileAnOldOneGoesAndAnImageMayFillTheMemoryExactly)
+TEST(UsbDiskExportFiles, WithoutClockFileAnOldOneGoesAndAnImageMayFillTheMemoryExactly)
 {
     QTemporaryDir root;
     ASSERT_TRUE(testsupport::writeFile(QDir(root.path()).filePath(u"time.lxs"_s), "LXold!"));
@@ -101,14 +101,14 @@ TEST(UdiskExportFiles, WithoutClockFileAnOldOneGoesAndAnImageMayFillTheMemoryExa
     EXPECT_TRUE(WriteUdiskExport(other.path(), {over, 1, {}, std::nullopt}).ok());
 }
 
-TEST(UdiskExportFiles, TheClockFileIsLXAndTheWallClockSecondsBigEndian)
+TEST(UsbDiskExportFiles, TheClockFileIsLXAndTheWallClockSecondsBigEndian)
 {
     testsupport::ScopedTimeZone zone("<+0530>-5:30");
     const QByteArray bytes = ClockFileBytes(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
     EXPECT_EQ(bytes, QByteArray::fromHex("4C5865937D25"));
 }
 
-TEST(UdiskExportFiles, TheSmartFileIsAValidPayloadAsChosenOrTheSettingsFilePatched)
+TEST(UsbDiskExportFiles, TheSmartFileIsAValidPayloadAsChosenOrTheSettingsFilePatched)
 {
     QTemporaryDir folder;
     const auto file = [&](const char* name, const QByteArray& bytes) {

@@ -80,7 +80,7 @@ public:
     UserPrompts& prompts() override { return files; }
 };
 
-class SmartSetingPage : public testing::Test
+class SmartSettingsPage : public testing::Test
 {
 protected:
     void SetUp() override
@@ -138,7 +138,7 @@ protected:
     FileHost host;
 };
 
-TEST_F(SmartSetingPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
+TEST_F(SmartSettingsPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
 {
     storeUserFile(block(kUserKey, 4));
     auto wizard = openWizard();
@@ -186,7 +186,7 @@ TEST_F(SmartSetingPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
     EXPECT_FALSE(wizard->smartSettingsPage()->wizardButton()->isEnabled());
 }
 
-TEST_F(SmartSetingPage, BlocksShowTheirSettingsAndRefreshRate)
+TEST_F(SmartSettingsPage, BlocksShowTheirSettingsAndRefreshRate)
 {
     auto wizard = openWizard();
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
@@ -210,7 +210,7 @@ TEST_F(SmartSetingPage, BlocksShowTheirSettingsAndRefreshRate)
     EXPECT_EQ(theSmartSetingInfo().clockIndex, 9);
 }
 
-TEST_F(SmartSetingPage, ColourTypeEntriesSetTheTypeAndTheSwatches)
+TEST_F(SmartSettingsPage, ColourTypeEntriesSetTheTypeAndTheSwatches)
 {
     struct Case
     {
@@ -235,7 +235,7 @@ TEST_F(SmartSetingPage, ColourTypeEntriesSetTheTypeAndTheSwatches)
               (std::vector<QColor>{QColor(0, 0, 255), QColor(0, 0xFF, 0)}));
 }
 
-TEST_F(SmartSetingPage, F12InAFieldShowsWhereNewSettingsFilesGo)
+TEST_F(SmartSettingsPage, F12InAFieldShowsWhereNewSettingsFilesGo)
 {
     auto wizard = openWizard();
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
@@ -250,7 +250,7 @@ TEST_F(SmartSetingPage, F12InAFieldShowsWhereNewSettingsFilesGo)
     EXPECT_EQ(theSmartSetingInfo().userEntry, kFpgaUserFolder);
 }
 
-TEST_F(SmartSetingPage, GroupItemsCountAsNoSettingsFile)
+TEST_F(SmartSettingsPage, GroupItemsCountAsNoSettingsFile)
 {
     storeUserFile(block(kUserKey, 4));
     auto wizard = openWizard();
@@ -271,7 +271,7 @@ TEST_F(SmartSetingPage, GroupItemsCountAsNoSettingsFile)
     EXPECT_FALSE(page.sendButton()->isEnabled());
 }
 
-TEST_F(SmartSetingPage, SendPatchesTheFileWithThePagesValuesAndNeedsMoreThanAHeader)
+TEST_F(SmartSettingsPage, SendPatchesTheFileWithThePagesValuesAndNeedsMoreThanAHeader)
 {
     storeUserFile(block(kUserKey, 0), u"header only"_s);
     storeUserFile(block(kUserKey + 1, 1), u"with points"_s);
@@ -299,7 +299,7 @@ TEST_F(SmartSetingPage, SendPatchesTheFileWithThePagesValuesAndNeedsMoreThanAHea
               block(kUserKey + 1, 1));
 }
 
-TEST_F(SmartSetingPage, AcknowledgementsEndTheSendAndAMissingOneTimesOut)
+TEST_F(SmartSettingsPage, AcknowledgementsEndTheSendAndAMissingOneTimesOut)
 {
     storeUserFile(block(kUserKey, 8));
     auto wizard = openWizard();
@@ -322,7 +322,7 @@ TEST_F(SmartSetingPage, AcknowledgementsEndTheSendAndAMissingOneTimesOut)
     EXPECT_TRUE(statusShows(page, u"SendTimeOut"));
 }
 
-TEST_F(SmartSetingPage, RenameSendsTheNameAndTimesOutWithoutAnAnswer)
+TEST_F(SmartSettingsPage, RenameSendsTheNameAndTimesOutWithoutAnAnswer)
 {
     auto wizard = openWizard();
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
@@ -338,7 +338,7 @@ TEST_F(SmartSetingPage, RenameSendsTheNameAndTimesOutWithoutAnAnswer)
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return statusShows(page, u"SendTimeOut"); }));
 }
 
-TEST_F(SmartSetingPage, ImportExportAndDeleteGoThroughTheSettingsFiles)
+TEST_F(SmartSettingsPage, ImportExportAndDeleteGoThroughTheSettingsFiles)
 {
     const QString outside = folder.filePath(u"elsewhere.ss"_s);
     ASSERT_TRUE(
@@ -375,7 +375,7 @@ TEST_F(SmartSetingPage, ImportExportAndDeleteGoThroughTheSettingsFiles)
     EXPECT_FALSE(page.sendButton()->isEnabled());
 }
 
-TEST_F(SmartSetingPage, ExportEndsTheFileInSsAndAsksBeforeReplacingOne)
+TEST_F(SmartSettingsPage, ExportEndsTheFileInSsAndAsksBeforeReplacingOne)
 {
     storeUserFile(block(kUserKey, 4));
     auto wizard = openWizard();
@@ -419,7 +419,7 @@ void traceModuleOverPage(TestParamsHost& host, CSmartSettingsPage& page)
     tracing.exec();
 }
 
-TEST_F(SmartSetingPage, TheWizardsResultStaysChosenAndSendsWhetherSavedOrNot)
+TEST_F(SmartSettingsPage, TheWizardsResultStaysChosenAndSendsWhetherSavedOrNot)
 {
     struct Case
     {
@@ -470,7 +470,7 @@ TEST_F(SmartSetingPage, TheWizardsResultStaysChosenAndSendsWhetherSavedOrNot)
     }
 }
 
-TEST_F(SmartSetingPage, TheSmartStepRunsTheWizardThroughTheTracingDialog)
+TEST_F(SmartSettingsPage, TheSmartStepRunsTheWizardThroughTheTracingDialog)
 {
     auto wizard = openWizard();
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
