@@ -53,13 +53,13 @@ void CCommLibrary::BeginPortThread(WindowHandle eventWindow)
     d->serial.post([eventWindow](SerialLink& link) { link.startSearch(eventWindow); });
 }
 
-void CCommLibrary::PauseNetWorkThread()
+void CCommLibrary::PauseNetworkThread()
 {
     d->network.link().setPaused(true);
     d->serial.post([](SerialLink& link) { link.setPaused(true); });
 }
 
-void CCommLibrary::StartNetWorkThread()
+void CCommLibrary::StartNetworkThread()
 {
     d->network.link().setPaused(false);
     d->serial.post([](SerialLink& link) { link.setPaused(false); });
@@ -93,14 +93,14 @@ void CCommLibrary::searchWifi()
     d->network.link().checkWifi();
 }
 
-int CCommLibrary::GetNetWorkCount() const
+int CCommLibrary::GetNetworkCount() const
 {
     std::lock_guard lock(d->adaptersMutex);
     d->adapters = listNetworkAdapters(d->config.loopbackOnly);
     return int(d->adapters.size());
 }
 
-NETWORK_CARD CCommLibrary::GetNetWorkCard(int index) const
+NETWORK_CARD CCommLibrary::GetNetworkCard(int index) const
 {
     std::lock_guard lock(d->adaptersMutex);
     if (index < 0 || index >= int(d->adapters.size()))

@@ -52,8 +52,8 @@ public:
     void BeginPortThread(WindowHandle eventWindow);
     // The library's own checks of found controllers stop while the program runs a device
     // operation, and resume after it.
-    void PauseNetWorkThread();
-    void StartNetWorkThread();
+    void PauseNetworkThread();
+    void StartNetworkThread();
     // Reopens the network side after a local adapter's address changed, and resumes.
     void reopenNetworkSide();
     // Asks the network for controllers again; device events and address replies go to `window`.
@@ -67,10 +67,10 @@ public:
     // Starts a search for a controller that talks over Wi-Fi; found, it is reported to the
     // network event window.
     void searchWifi();
-    int GetNetWorkCount() const;
-    // The adapter of that index, as GetNetWorkCount last counted; an empty record for an index
+    int GetNetworkCount() const;
+    // The adapter of that index, as GetNetworkCount last counted; an empty record for an index
     // out of range.
-    NETWORK_CARD GetNetWorkCard(int index) const;
+    NETWORK_CARD GetNetworkCard(int index) const;
     // Queues a copy of the packet; the answer arrives as a message. Without the flag, read-backs
     // are the search dialog's (answered with 0x60B / 0x60C); `firmware` marks the frames of a
     // firmware transfer, which the controller may take longer to answer.

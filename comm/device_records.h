@@ -59,7 +59,7 @@ struct CNetworkDevice : CBaseDevice
     std::int32_t screenIndex = -1; // the program's screen whose relay address is this controller's
 };
 
-// One network adapter of this computer (CCommLibrary::GetNetWorkCard).
+// One network adapter of this computer (CCommLibrary::GetNetworkCard).
 struct NETWORK_CARD
 {
     std::string ipAddress;

@@ -13,8 +13,7 @@
 #include "controls/buttons/overlay_button.h"
 
 #include <QPointer>
-
-class QPropertyAnimation;
+#include <QPropertyAnimation>
 
 struct PopupPlacement
 {

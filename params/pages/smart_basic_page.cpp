@@ -152,7 +152,7 @@ void CSmartBasicPage::checkColour(int colour)
     if (!colourType)
         return;
     m_colours[size_t(colour)]->setChecked(true);
-    theSmartSetingInfo().colorType = *colourType;
+    theSmartSettings().colorType = *colourType;
 }
 
 void CSmartBasicPage::LoadParams()

@@ -172,12 +172,12 @@ SmartStepOutcome CommitDataPolarity(CSmartSettings& record, bool autoSwitch, int
 {
     record.dataPolarityAutoSwitch = autoSwitch ? 1 : 0;
     if (!SmartDeviceChosen(record))
-        return leadsTo(SmartWizardStep::OESeting);
+        return leadsTo(SmartWizardStep::OutputEnable);
     const int polarity = pickedData(DataPolarityEntries(), selection);
     if (polarity < 0)
         return refused(QStringLiteral("SelectDataPolarity"));
     record.dataPolarity = std::uint8_t(polarity);
-    return leadsTo(SmartWizardStep::OESeting, {DataPolarityStateCommand(polarity)});
+    return leadsTo(SmartWizardStep::OutputEnable, {DataPolarityStateCommand(polarity)});
 }
 
 const std::vector<SmartListEntry>& OEPolarityEntries()
@@ -220,7 +220,7 @@ SmartStepOutcome CommitOEPolarity(CSmartSettings& record, bool autoSwitch, int s
         }
     }
     if (record.colorType != kSingleColour)
-        return leadsTo(SmartWizardStep::ColorSeting, std::move(batches));
+        return leadsTo(SmartWizardStep::Colour, std::move(batches));
     // A single-colour module has no colour order to find: every state shows red.
     if (deviceChosen) {
         batches.push_back(SmartBatch(
@@ -304,7 +304,7 @@ SmartStepOutcome CommitColourChannels(CSmartSettings& record, bool autoSwitch,
 
 SmartStepOutcome ColourChannelsPrev()
 {
-    return leadsTo(SmartWizardStep::OESeting,
+    return leadsTo(SmartWizardStep::OutputEnable,
                    {SmartBatch({{kChannelMask, kAllStates}, {kScan, 16}, {kOeEnable, 1}})});
 }
 
@@ -320,8 +320,8 @@ SmartStepOutcome CommitLineHeight(CSmartSettings& record, int rows)
 
 SmartStepOutcome LineHeightPrev(const CSmartSettings& record)
 {
-    return leadsTo(record.colorType != kSingleColour ? SmartWizardStep::ColorSeting
-                                                     : SmartWizardStep::OESeting,
+    return leadsTo(record.colorType != kSingleColour ? SmartWizardStep::Colour
+                                                     : SmartWizardStep::OutputEnable,
                    {SmartBatch({{kSwitch1F, 0}})});
 }
 

@@ -27,8 +27,8 @@ class CSmartSettings;
 enum class SmartWizardStep {
     BasicInformation,
     DataPolarity,
-    OESeting,
-    ColorSeting,
+    OutputEnable,
+    Colour,
     LineHeight,
     ScanType,
     Tracing, // the tracing-point dialog, which ends the wizard

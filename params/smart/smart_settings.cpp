@@ -30,7 +30,7 @@ SmartPatch CSmartSettings::patch() const
     return {clockIndex, colorType, dataPolarity, oePolarity, use138, lineCycles};
 }
 
-CSmartSettings& theSmartSetingInfo()
+CSmartSettings& theSmartSettings()
 {
     static CSmartSettings settings;
     return settings;

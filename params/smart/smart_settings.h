@@ -1,7 +1,7 @@
 #pragma once
 
 // CSmartSettings: the Smart settings of the program, one record for the run
-// (theSmartSetingInfo). The Smart settings page, the Smart wizard's pages and the tracing-point
+// (theSmartSettings). The Smart settings page, the Smart wizard's pages and the tracing-point
 // dialog read and write it in place; what survives the run is the parameter block written into a
 // settings file (smart_param_block.h). The USB-disk export writes the record's settings into the
 // payload of the settings file in use (patch(), parameterFile).
@@ -87,4 +87,4 @@ private:
 };
 
 // The record of the run.
-CSmartSettings& theSmartSetingInfo();
+CSmartSettings& theSmartSettings();

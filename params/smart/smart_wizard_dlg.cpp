@@ -69,10 +69,10 @@ void CSmartWizardDlg::open(SmartWizardStep step)
     case SmartWizardStep::DataPolarity:
         m_page = new CSmartDataPolarityPage(*this);
         break;
-    case SmartWizardStep::OESeting:
+    case SmartWizardStep::OutputEnable:
         m_page = new CSmartOutputEnablePage(*this);
         break;
-    case SmartWizardStep::ColorSeting:
+    case SmartWizardStep::Colour:
         m_page = new CSmartColourPage(*this);
         break;
     case SmartWizardStep::LineHeight:

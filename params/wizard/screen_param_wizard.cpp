@@ -48,7 +48,7 @@ CScreenParamWizard::CScreenParamWizard(ParamsHost& host, int screenIndex, int sc
     m_pageOf[size_t(WizardPage::ReadBack)] = new CReadBackPage(*this);
     m_smartBasic = new CSmartBasicPage(*this);
     m_pageOf[size_t(WizardPage::SmartBasic)] = m_smartBasic;
-    m_smartSettings = new CSmartSettingsPage(*this, theSmartSetingInfo(), theFPGAFileList());
+    m_smartSettings = new CSmartSettingsPage(*this, theSmartSettings(), theFPGAFileList());
     m_pageOf[size_t(WizardPage::SmartSettings)] = m_smartSettings;
     // A step the screen does not have shows an empty page.
     m_pageOf[size_t(WizardPage::None)] = new QWidget(this);
@@ -130,7 +130,7 @@ void CScreenParamWizard::ShowStep(int step)
         m_advanced->LoadParams();
         break;
     case WizardPage::SmartSettings:
-        m_smartSettings->ShowColorChannels(SmartPackedChannels(theSmartSetingInfo()));
+        m_smartSettings->ShowColorChannels(SmartPackedChannels(theSmartSettings()));
         break;
     default:
         break;
@@ -200,7 +200,7 @@ bool CScreenParamWizard::Finish()
     if (m_screenIndex == -1) {
         // A Smart model's wizard has talked to the controller its settings chose.
         const std::vector<SmartDeviceEntry> found = m_host.smartDevices();
-        const CSmartSettings& smart = theSmartSetingInfo();
+        const CSmartSettings& smart = theSmartSettings();
         const SmartDeviceEntry* reached =
             GetCardTypeEntry(m_params.cardType).smart
                 ? ChosenSmartController(found, smart.deviceId, smart.deviceMedium)

@@ -36,9 +36,9 @@ bool sameMac(QString first, QString second)
 // The adapter of that name as the library lists it now; an empty record once it is gone.
 NETWORK_CARD adapterNamed(CCommLibrary& comm, const QString& name)
 {
-    const int count = comm.GetNetWorkCount();
+    const int count = comm.GetNetworkCount();
     for (int index = 0; index < count; ++index) {
-        NETWORK_CARD card = comm.GetNetWorkCard(index);
+        NETWORK_CARD card = comm.GetNetworkCard(index);
         if (QString::fromStdString(card.adapterName) == name)
             return card;
     }
@@ -69,9 +69,9 @@ CIpToolAdapterPage::CIpToolAdapterPage(ServiceHost& host, QWidget* parent)
     setWindowTitle(languageText(u"LocalIpSeting"));
     buildLayout();
     CCommLibrary& comm = m_host.comm();
-    const int count = comm.GetNetWorkCount();
+    const int count = comm.GetNetworkCount();
     for (int index = 0; index < count; ++index)
-        m_adapters->addItem(QString::fromStdString(comm.GetNetWorkCard(index).adapterName));
+        m_adapters->addItem(QString::fromStdString(comm.GetNetworkCard(index).adapterName));
     if (m_adapters->count() > 0) {
         m_adapters->setCurrentIndex(0);
         OnAdapterChanged();

@@ -121,9 +121,9 @@ QWidget* CSystemSettingsDialog::createOtherGroup()
     passwordNote->setText(languageText(u"AllowPasswordAuthentication"));
     m_autoAdjustTime =
         createCheck(languageText(u"AutoAdjustTime"), QStringLiteral("autoAdjustTime"));
-    m_passWord = new QLineEdit(group);
-    m_passWord->setObjectName(QStringLiteral("passWord"));
-    m_passWord->hide();
+    m_storedPasswordEdit = new QLineEdit(group);
+    m_storedPasswordEdit->setObjectName(QStringLiteral("passWord"));
+    m_storedPasswordEdit->hide();
 
     auto* rows = new QFormLayout(group);
     rows->addRow(languageText(u"TextProcess"), m_textProcess);
@@ -148,7 +148,7 @@ void CSystemSettingsDialog::showForm(const SystemSettingsForm& form)
     m_openAdvert->setChecked(form.openAdvert);
     m_password->setChecked(form.password);
     m_autoAdjustTime->setChecked(form.autoAdjustTime);
-    m_passWord->setText(form.passWord);
+    m_storedPasswordEdit->setText(form.storedPassword);
 }
 
 SystemSettingsForm CSystemSettingsDialog::form() const
@@ -165,7 +165,7 @@ SystemSettingsForm CSystemSettingsDialog::form() const
     form.openAdvert = m_openAdvert->isChecked();
     form.password = m_password->isChecked();
     form.autoAdjustTime = m_autoAdjustTime->isChecked();
-    form.passWord = m_passWord->text();
+    form.storedPassword = m_storedPasswordEdit->text();
     return form;
 }
 

@@ -47,5 +47,6 @@ private:
     QCheckBox* m_openAdvert = nullptr;
     CPasswordCheckBox* m_password = nullptr;
     QCheckBox* m_autoAdjustTime = nullptr;
-    QLineEdit* m_passWord = nullptr; // never shown: carries strPassWord through the dialog
+    QLineEdit* m_storedPasswordEdit =
+        nullptr; // never shown: carries strPassWord through the dialog
 };

@@ -32,7 +32,7 @@ SystemSettingsForm formFromSettings(const SystemSettings& settings)
     form.openAdvert = settings.showMakerNotices;
     form.password = settings.askPassword;
     form.autoAdjustTime = settings.autoUpdateTime != 0;
-    form.passWord = settings.password;
+    form.storedPassword = settings.password;
     return form;
 }
 
@@ -64,7 +64,7 @@ void storeForm(const SystemSettingsForm& form, SystemSettings& settings)
     storeSelection(form.textColorIndex, settings.textFilterColor);
     storeSelection(form.textProcess, settings.textDirection);
     settings.textScanThreshold = wtoi(form.textScan);
-    settings.password = form.passWord;
+    settings.password = form.storedPassword;
     storeSelection(form.pullThreshold, settings.pullThreshold);
     settings.usePullThreshold = form.pullThresholdOn;
     settings.swapBlueGreen = form.swapBlueGreen ? 1 : 0;

@@ -21,7 +21,7 @@ struct SystemSettingsForm
     bool openAdvert = false;
     bool password = false;
     bool autoAdjustTime = false;
-    QString passWord; // the hidden edit that carries strPassWord
+    QString storedPassword; // the hidden edit that carries strPassWord
 };
 
 // The two scan thresholds, in the order OK checks them.

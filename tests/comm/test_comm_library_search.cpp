@@ -364,15 +364,15 @@ TEST(CommLibrarySearch, SettingsComeFromTheConfigFolderAndAdaptersFromTheSystem)
     EXPECT_EQ(std::any_cast<CNetworkDevice>(events.messages[0].payload).cardId, "N1");
 
     // Loopback-only, the loopback adapter is listed too.
-    const int count = comm.GetNetWorkCount();
+    const int count = comm.GetNetworkCount();
     bool loopback = false;
     for (int i = 0; i < count; ++i) {
-        const NETWORK_CARD card = comm.GetNetWorkCard(i);
+        const NETWORK_CARD card = comm.GetNetworkCard(i);
         loopback = loopback || (card.ipAddress == "127.0.0.1" && card.subnetMask == "255.0.0.0");
     }
     EXPECT_TRUE(loopback);
-    EXPECT_TRUE(comm.GetNetWorkCard(count).ipAddress.empty());
-    EXPECT_TRUE(comm.GetNetWorkCard(-1).adapterName.empty());
+    EXPECT_TRUE(comm.GetNetworkCard(count).ipAddress.empty());
+    EXPECT_TRUE(comm.GetNetworkCard(-1).adapterName.empty());
     QFile::remove(commConfigPath());
 }
 

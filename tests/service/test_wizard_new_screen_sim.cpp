@@ -36,7 +36,7 @@ TEST(NewScreenFromTheWizard, ASmartScreenIsSentToTheNetworkControllerTheWizardTa
     ASSERT_TRUE(f.simulator()->ready());
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return f.app().devices().networkDevices().size() == 1; }, 15000));
-    theSmartSetingInfo() = CSmartSettings();
+    theSmartSettings() = CSmartSettings();
     FrameParamsHost host(f.frame());
     CScreenParamWizard wizard(host, -1, 0);
     CModulePage& module = *wizard.modulePage();
@@ -64,7 +64,7 @@ TEST(NewScreenFromTheWizard, ASmartScreenIsSentToTheNetworkControllerTheWizardTa
     ASSERT_TRUE(host.sendFile(kScreenParamsOperation, BuildScreenParamBlock(*made), &replies));
     EXPECT_TRUE(f.simulator()->waitForLine(u"saved 1 params"_s, 10000));
     EXPECT_TRUE(f.prompts.told.empty());
-    theSmartSetingInfo() = CSmartSettings();
+    theSmartSettings() = CSmartSettings();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ class CSmartColourPage : public SmartDisplayStatePage
 public:
     explicit CSmartColourPage(SmartWizardAccess& wizard);
 
-    SmartWizardStep step() const override { return SmartWizardStep::ColorSeting; }
+    SmartWizardStep step() const override { return SmartWizardStep::Colour; }
     void OnNext() override;
     void OnPrev() override;
 

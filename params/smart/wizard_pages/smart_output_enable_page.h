@@ -9,7 +9,7 @@ class CSmartOutputEnablePage : public SmartPolarityPage
 public:
     explicit CSmartOutputEnablePage(SmartWizardAccess& wizard);
 
-    SmartWizardStep step() const override { return SmartWizardStep::OESeting; }
+    SmartWizardStep step() const override { return SmartWizardStep::OutputEnable; }
     void OnNext() override;
     void OnPrev() override;
 

@@ -46,7 +46,7 @@ void DeviceOperation::Begin(int dialect, QObject* owner, bool armTimeout, unsign
     if (m_resumePending)
         m_resumePending = false;
     else
-        ignoringFailure([this] { m_comm.PauseNetWorkThread(); });
+        ignoringFailure([this] { m_comm.PauseNetworkThread(); });
 }
 
 void DeviceOperation::End()
@@ -67,7 +67,7 @@ void DeviceOperation::End()
 void DeviceOperation::resumeLibrary()
 {
     m_resumePending = false;
-    ignoringFailure([this] { m_comm.StartNetWorkThread(); });
+    ignoringFailure([this] { m_comm.StartNetworkThread(); });
 }
 
 DeviceOperation::ResumeDeferral::ResumeDeferral(DeviceOperation& operation)

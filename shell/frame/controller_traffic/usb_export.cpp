@@ -23,7 +23,7 @@ void RunExportToUDisk(CommandFrame& frame)
     inputs.imageInputs.betweenSteps = &PleaseWait::keepAlive;
     inputs.drives = &driveService();
     inputs.prompts = &frame.serviceWindows().host().prompts();
-    inputs.smart = &theSmartSetingInfo();
+    inputs.smart = &theSmartSettings();
 
     PleaseWait wait(&frame.frameWindow());
     CUsbExportDialog dialog(inputs, &frame.frameWindow());

@@ -44,9 +44,9 @@ protected:
         ScreenInfo last;
         last.cardType = kSmartModel;
         host.lastConfig = last;
-        theSmartSetingInfo() = CSmartSettings();
+        theSmartSettings() = CSmartSettings();
     }
-    void TearDown() override { theSmartSetingInfo() = CSmartSettings(); }
+    void TearDown() override { theSmartSettings() = CSmartSettings(); }
 
     void chooseUnit(CSmartBasicPage& page, const QString& size)
     {
@@ -183,21 +183,21 @@ TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
     wizard.params().color = 0;
     page.LoadParams();
     EXPECT_EQ(wizard.params().width, 640);
-    EXPECT_EQ(theSmartSetingInfo().colorType, 2);
+    EXPECT_EQ(theSmartSettings().colorType, 2);
 
     page.colourRadio(1)->click();
     EXPECT_EQ(wizard.params().color, 1);
-    EXPECT_EQ(theSmartSetingInfo().colorType, 1);
+    EXPECT_EQ(theSmartSettings().colorType, 1);
     EXPECT_EQ(wizard.params().width, 320) << "two planes of 64 rows in 40960 points";
     page.colourRadio(2)->click();
-    EXPECT_EQ(theSmartSetingInfo().colorType, 0);
+    EXPECT_EQ(theSmartSettings().colorType, 0);
     EXPECT_EQ(SmartColourType(3), std::nullopt);
 
     // A colour the page does not offer keeps the radio and the colour type.
     wizard.params().color = 7;
     page.LoadParams();
     EXPECT_TRUE(page.colourRadio(2)->isChecked());
-    EXPECT_EQ(theSmartSetingInfo().colorType, 0);
+    EXPECT_EQ(theSmartSettings().colorType, 0);
 }
 
 TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)

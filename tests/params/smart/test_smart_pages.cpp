@@ -246,7 +246,7 @@ TEST_F(SmartPages, OEPageOpensOnAAndSendsThePicksCommands)
     record.oePolarity = 1;
     auto wizard = openWizard();
     host.smartSends.clear();
-    wizard->open(SmartWizardStep::OESeting);
+    wizard->open(SmartWizardStep::OutputEnable);
     auto* page = pageOf<CSmartOutputEnablePage>(*wizard);
     EXPECT_EQ(page->stateRadio(1)->text(), u"A"_s);
     EXPECT_TRUE(page->stateRadio(1)->isChecked());
@@ -269,7 +269,7 @@ TEST_F(SmartPages, SingleColourModulesShowRedEverywhereAndSkipTheColourPage)
 {
     record.colorType = 2;
     record.channelOrder[0] = 3;
-    auto wizard = openAt(SmartWizardStep::OESeting);
+    auto wizard = openAt(SmartWizardStep::OutputEnable);
     auto* page = pageOf<CSmartOutputEnablePage>(*wizard);
     page->picks()->setCurrentIndex(1);
     page->OnNext();
@@ -301,7 +301,7 @@ TEST_F(SmartPages, ColourPageShowsTheStatesOfTheColourTypeAndSendsTheChannelByte
         record.deviceId = u"C1"_s;
         record.colorType = std::uint8_t(c.colorType);
         host.smartSends.clear();
-        auto wizard = openAt(SmartWizardStep::ColorSeting);
+        auto wizard = openAt(SmartWizardStep::Colour);
         auto* page = pageOf<CSmartColourPage>(*wizard);
         for (int state = 0; state < 4; ++state)
             EXPECT_EQ(!page->colourList(state)->isHidden(), state < c.visibleLists)
@@ -320,7 +320,7 @@ TEST_F(SmartPages, ColourPageShowsTheStatesOfTheColourTypeAndSendsTheChannelByte
     // The hidden lists of a double-colour module store "none picked".
     EXPECT_EQ(record.channelOrder[3], 0);
     record.colorType = 1;
-    auto wizard = openAt(SmartWizardStep::ColorSeting);
+    auto wizard = openAt(SmartWizardStep::Colour);
     pageOf<CSmartColourPage>(*wizard)->OnNext();
     EXPECT_EQ(record.channelOrder[2], 0xFF);
     EXPECT_EQ(record.channelOrder[3], 0xFF);
@@ -330,7 +330,7 @@ TEST_F(SmartPages, ColourPageRefusesAVisibleListWithoutAPick)
 {
     record.colorType = 1;
     record.channelOrder[1] = 3; // blue: a double-colour list has no such entry
-    auto wizard = openAt(SmartWizardStep::ColorSeting);
+    auto wizard = openAt(SmartWizardStep::Colour);
     auto* page = pageOf<CSmartColourPage>(*wizard);
     EXPECT_EQ(page->colourList(1)->currentIndex(), -1);
     page->OnNext();

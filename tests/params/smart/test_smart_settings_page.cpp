@@ -91,12 +91,12 @@ protected:
         last.cardType = kSmartModel;
         last.deviceId = u"C1"_s;
         host.lastConfig = last;
-        theSmartSetingInfo() = CSmartSettings();
+        theSmartSettings() = CSmartSettings();
         theFPGAFileList() = CSmartFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
     }
     void TearDown() override
     {
-        theSmartSetingInfo() = CSmartSettings();
+        theSmartSettings() = CSmartSettings();
         theFPGAFileList() = CSmartFileList(QString(), QString());
     }
 
@@ -144,7 +144,7 @@ TEST_F(SmartSettingsPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
     auto wizard = openWizard();
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
     EXPECT_TRUE(host.pollingSuspended);
-    EXPECT_EQ(theSmartSetingInfo().pageWindow, &page);
+    EXPECT_EQ(theSmartSettings().pageWindow, &page);
     ASSERT_EQ(page.deviceList()->count(), 3);
     EXPECT_EQ(page.deviceList()->itemText(0), languageText(u"Unselected"));
     EXPECT_EQ(page.deviceList()->currentText(), u"C1"_s);
@@ -158,7 +158,7 @@ TEST_F(SmartSettingsPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
     answer.clockIndex = 2;
     answer.colorType = 1;
     reply(page, 25, block(kUserKey, 0, answer));
-    EXPECT_EQ(theSmartSetingInfo().clockIndex, 2);
+    EXPECT_EQ(theSmartSettings().clockIndex, 2);
     EXPECT_EQ(page.clockList()->currentIndex(), 2);
     EXPECT_EQ(wizard->params().color, 1);
     EXPECT_EQ(page.selectedKey(), kUserKey);
@@ -171,14 +171,14 @@ TEST_F(SmartSettingsPage, OpeningAsksTheChosenControllerAndWaitsForItsBlock)
     page.deviceList()->setCurrentIndex(0);
     page.OnDeviceChanged(0);
     EXPECT_TRUE(host.smartSends.empty());
-    EXPECT_EQ(theSmartSetingInfo().deviceId.toUpper(), u"ID"_s);
+    EXPECT_EQ(theSmartSettings().deviceId.toUpper(), u"ID"_s);
     EXPECT_TRUE(page.deviceNameEdit()->text().isEmpty());
     reply(page, 17, block(7, 0));
     EXPECT_FALSE(page.sendButton()->isEnabled());
 
     wizard.reset();
     EXPECT_EQ(host.pollingResumed, 1);
-    EXPECT_EQ(theSmartSetingInfo().pageWindow, nullptr);
+    EXPECT_EQ(theSmartSettings().pageWindow, nullptr);
 
     // A wizard opened without a controller waits the same.
     host.lastConfig->deviceId.clear();
@@ -199,15 +199,15 @@ TEST_F(SmartSettingsPage, BlocksShowTheirSettingsAndRefreshRate)
     QByteArray oddCycles = fresh;
     oddCycles[18] = char(3000 & 0xFF);
     oddCycles[19] = char(3000 >> 8);
-    theSmartSetingInfo().lineCycles = 4096;
+    theSmartSettings().lineCycles = 4096;
     page.ApplyParameterBlock(oddCycles);
-    EXPECT_EQ(theSmartSetingInfo().lineCycles, 1024);
+    EXPECT_EQ(theSmartSettings().lineCycles, 1024);
     EXPECT_EQ(page.lineCyclesList()->currentIndex(), 0);
 
     // A block one byte short of a header changes nothing.
-    theSmartSetingInfo().clockIndex = 9;
+    theSmartSettings().clockIndex = 9;
     page.ApplyParameterBlock(fresh.left(47));
-    EXPECT_EQ(theSmartSetingInfo().clockIndex, 9);
+    EXPECT_EQ(theSmartSettings().clockIndex, 9);
 }
 
 TEST_F(SmartSettingsPage, ColourTypeEntriesSetTheTypeAndTheSwatches)
@@ -223,7 +223,7 @@ TEST_F(SmartSettingsPage, ColourTypeEntriesSetTheTypeAndTheSwatches)
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
     for (const Case& c : cases) {
         page.OnColorTypeChanged(c.entry);
-        EXPECT_EQ(theSmartSetingInfo().colorType, c.colorType) << c.entry;
+        EXPECT_EQ(theSmartSettings().colorType, c.colorType) << c.entry;
         EXPECT_EQ(wizard->params().color, c.entry);
         for (int swatch = 0; swatch < 4; ++swatch)
             EXPECT_EQ(!page.swatch(swatch)->isHidden(), swatch < c.swatches)
@@ -245,9 +245,9 @@ TEST_F(SmartSettingsPage, F12InAFieldShowsWhereNewSettingsFilesGo)
     EXPECT_FALSE(page.defaultEntryCheck()->isHidden());
 
     page.defaultEntryCheck()->click();
-    EXPECT_EQ(theSmartSetingInfo().userEntry, kFpgaProgramFolder);
+    EXPECT_EQ(theSmartSettings().userEntry, kFpgaProgramFolder);
     page.defaultEntryCheck()->click();
-    EXPECT_EQ(theSmartSetingInfo().userEntry, kFpgaUserFolder);
+    EXPECT_EQ(theSmartSettings().userEntry, kFpgaUserFolder);
 }
 
 TEST_F(SmartSettingsPage, GroupItemsCountAsNoSettingsFile)
@@ -259,15 +259,15 @@ TEST_F(SmartSettingsPage, GroupItemsCountAsNoSettingsFile)
 
     page.OnSettingsChosen(kUserKey);
     EXPECT_EQ(page.settingsButton()->text(), u"mine"_s);
-    EXPECT_EQ(theSmartSetingInfo().settingsName, u"mine"_s);
-    EXPECT_EQ(theSmartSetingInfo().settingsKey, kUserKey);
-    EXPECT_EQ(theSmartSetingInfo().parameterFile, theFPGAFileList().GetPathByKey(kUserKey));
+    EXPECT_EQ(theSmartSettings().settingsName, u"mine"_s);
+    EXPECT_EQ(theSmartSettings().settingsKey, kUserKey);
+    EXPECT_EQ(theSmartSettings().parameterFile, theFPGAFileList().GetPathByKey(kUserKey));
     EXPECT_TRUE(page.deleteButton()->isEnabled());
 
     page.OnSettingsChosen(-1);
     EXPECT_EQ(page.selectedKey(), 0);
     EXPECT_EQ(page.settingsButton()->text(), languageText(u"Unselected"));
-    EXPECT_EQ(theSmartSetingInfo().settingsName, u"default_name"_s);
+    EXPECT_EQ(theSmartSettings().settingsName, u"default_name"_s);
     EXPECT_FALSE(page.sendButton()->isEnabled());
 }
 
@@ -365,9 +365,9 @@ TEST_F(SmartSettingsPage, ImportExportAndDeleteGoThroughTheSettingsFiles)
     EXPECT_EQ(page.selectedKey(), 0);
     EXPECT_EQ(theFPGAFileList().IndexOfKey(kUserKey + 5), -1);
     // Nothing takes the removed file for the one in use any more (the USB-disk export would).
-    EXPECT_EQ(theSmartSetingInfo().settingsKey, 0);
-    EXPECT_TRUE(theSmartSetingInfo().parameterFile.isEmpty());
-    EXPECT_EQ(theSmartSetingInfo().settingsName, u"default_name"_s);
+    EXPECT_EQ(theSmartSettings().settingsKey, 0);
+    EXPECT_TRUE(theSmartSettings().parameterFile.isEmpty());
+    EXPECT_EQ(theSmartSettings().settingsName, u"default_name"_s);
     EXPECT_EQ(page.settingsButton()->text(), languageText(u"Unselected"));
     // An imported file stays where the user keeps it.
     EXPECT_TRUE(QFile::exists(outside));
@@ -405,7 +405,7 @@ TEST_F(SmartSettingsPage, ExportEndsTheFileInSsAndAsksBeforeReplacingOne)
 // it; once the block is handed over it is closed.
 void traceModuleOverPage(TestParamsHost& host, CSmartSettingsPage& page)
 {
-    CSmartSettings& record = theSmartSetingInfo();
+    CSmartSettings& record = theSmartSettings();
     record.moduleWidth = 4;
     record.moduleHeight = 2;
     record.litRows = 1;
@@ -434,7 +434,7 @@ TEST_F(SmartSettingsPage, TheWizardsResultStaysChosenAndSendsWhetherSavedOrNot)
         QTemporaryDir caseFolder;
         theFPGAFileList() =
             CSmartFileList(caseFolder.filePath(u"app"_s), caseFolder.filePath(u"user"_s));
-        theSmartSetingInfo() = CSmartSettings();
+        theSmartSettings() = CSmartSettings();
         host.smartSends.clear();
         host.files.answer = c.save;
         auto wizard = openWizard();
@@ -447,7 +447,7 @@ TEST_F(SmartSettingsPage, TheWizardsResultStaysChosenAndSendsWhetherSavedOrNot)
         EXPECT_EQ(page->settingsButton()->text(), languageText(u"Unselected"));
 
         traceModuleOverPage(host, *page);
-        ASSERT_EQ(theSmartSetingInfo().settingsKey, kUserKey);
+        ASSERT_EQ(theSmartSettings().settingsKey, kUserKey);
         EXPECT_EQ(page->selectedKey(), kUserKey);
         EXPECT_EQ(page->settingsButton()->text(), u"P10 outdoor"_s);
         EXPECT_EQ(page->deleteButton()->isEnabled(), c.deletable);
@@ -476,7 +476,7 @@ TEST_F(SmartSettingsPage, TheSmartStepRunsTheWizardThroughTheTracingDialog)
     CSmartSettingsPage& page = *wizard->smartSettingsPage();
     // The step shows the record's channel order as it comes up; the one-colour screen of the
     // Smart basic step makes the module single-coloured.
-    theSmartSetingInfo().channelOrder[0] = 2;
+    theSmartSettings().channelOrder[0] = 2;
     wizard->SetTabTitles(*TabTitleKeys(0, true));
     wizard->SelectStep(2);
     ASSERT_EQ(wizard->shownPage(), WizardPage::SmartSettings);
@@ -521,7 +521,7 @@ TEST_F(SmartSettingsPage, TheSmartStepRunsTheWizardThroughTheTracingDialog)
     tracingCloser.stop();
 
     EXPECT_TRUE(tracingShown);
-    const CSmartSettings& record = theSmartSetingInfo();
+    const CSmartSettings& record = theSmartSettings();
     EXPECT_EQ(record.settingsName, u"P10 outdoor"_s);
     EXPECT_EQ(record.moduleWidth, 32);
     EXPECT_EQ(record.dataPolarity, 0);

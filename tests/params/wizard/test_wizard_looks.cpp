@@ -198,7 +198,8 @@ TEST_F(WizardPages, ThePolarityStepsOfTheSmartWizardPutATheLeftOfB)
     CSmartSettings record;
     CSmartWizardDlg smart(host, record);
     smart.show();
-    for (const SmartWizardStep step : {SmartWizardStep::DataPolarity, SmartWizardStep::OESeting}) {
+    for (const SmartWizardStep step :
+         {SmartWizardStep::DataPolarity, SmartWizardStep::OutputEnable}) {
         smart.open(step);
         QApplication::processEvents();
         auto* page = dynamic_cast<SmartDisplayStatePage*>(smart.page());

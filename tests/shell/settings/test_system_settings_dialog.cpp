@@ -72,7 +72,7 @@ TEST(SystemSettingsForm, StoresEveryControlAndKeepsWhatTheDialogDoesNotShow)
     form.openAdvert = false;
     form.password = false;
     form.autoAdjustTime = true;
-    form.passWord = QStringLiteral("614");
+    form.storedPassword = QStringLiteral("614");
     SystemSettings expected = settings;
     expected.textScanThreshold = 40;
     expected.textFilterColor = 1;

@@ -102,7 +102,7 @@ protected:
         // A serial controller is known once the serial search found it, as at start-up.
         if (GetParam().screenMedium == kMediumSerial)
             app.comm().BeginPortThread(frame().logPane());
-        theSmartSetingInfo() = CSmartSettings();
+        theSmartSettings() = CSmartSettings();
         theFPGAFileList() = CSmartFileList(folder.filePath(u"app"_s), folder.filePath(u"user"_s));
         ASSERT_TRUE(theFPGAFileList()
                         .SaveNew(twoPieceBlock(), u"Hall modules"_s, kUserKey, kFpgaUserFolder)
@@ -121,7 +121,7 @@ protected:
         wizard.reset();
         fixture.reset();
         QFile::remove(commConfigPath());
-        theSmartSetingInfo() = CSmartSettings();
+        theSmartSettings() = CSmartSettings();
         theFPGAFileList() = CSmartFileList(QString(), QString());
     }
 
@@ -211,11 +211,11 @@ TEST_P(SmartSettingsInTheProgram, SentFileArrivesPatchedAndComesBackThroughTheQu
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(openWizard());
     // A card that was sent nothing answers with fresh settings.
-    EXPECT_EQ(theSmartSetingInfo().moduleWidth, 16);
+    EXPECT_EQ(theSmartSettings().moduleWidth, 16);
     EXPECT_EQ(page().selectedKey(), 0);
 
     ASSERT_NO_FATAL_FAILURE(chooseSettingsFile(kUserKey));
-    EXPECT_EQ(theSmartSetingInfo().moduleWidth, 40);
+    EXPECT_EQ(theSmartSettings().moduleWidth, 40);
     // The user changes what the page offers before sending.
     page().clockList()->setCurrentIndex(9);
     page().OnClockChanged(9);
@@ -229,7 +229,7 @@ TEST_P(SmartSettingsInTheProgram, SentFileArrivesPatchedAndComesBackThroughTheQu
     // Both pieces acknowledged.
     ASSERT_TRUE(waitForStatus(u"SetScreenParam")) << page().statusLine()->text().toStdString();
     EXPECT_TRUE(page().sendButton()->isEnabled());
-    const std::optional<QByteArray> sent = SmartSendPayload(twoPieceBlock(), theSmartSetingInfo());
+    const std::optional<QByteArray> sent = SmartSendPayload(twoPieceBlock(), theSmartSettings());
     ASSERT_TRUE(sent);
     EXPECT_EQ(std::uint8_t(sent->at(0)), 9);
     EXPECT_EQ(std::uint8_t(sent->at(4)), 0);
@@ -248,15 +248,15 @@ TEST_P(SmartSettingsInTheProgram, SentFileArrivesPatchedAndComesBackThroughTheQu
     page().deviceList()->setCurrentIndex(1);
     page().OnDeviceChanged(1);
     ASSERT_NO_FATAL_FAILURE(waitForTheQuerysAnswer());
-    expectSameSettings(theSmartSetingInfo(), expected);
+    expectSameSettings(theSmartSettings(), expected);
     EXPECT_EQ(PageShows(page()), afterSend);
     EXPECT_EQ(page().selectedKey(), kUserKey);
 
     // The page opened afresh on fresh settings shows the controller's.
     wizard.reset();
-    theSmartSetingInfo() = CSmartSettings();
+    theSmartSettings() = CSmartSettings();
     ASSERT_NO_FATAL_FAILURE(openWizard());
-    expectSameSettings(theSmartSetingInfo(), expected);
+    expectSameSettings(theSmartSettings(), expected);
     const PageShows reopened(page());
     EXPECT_EQ(reopened, afterSend);
     EXPECT_EQ(reopened.clock, 9);

@@ -30,7 +30,7 @@ std::optional<QByteArray> smartFile(const lxtool::CompiledScreen& compiled, cons
                           << " is not exported" << Qt::endl;
         return std::nullopt;
     }
-    const CSmartSettings& settings = theSmartSetingInfo();
+    const CSmartSettings& settings = theSmartSettings();
     const std::optional<QByteArray> file =
         SmartExportFile({chosen, settings.parameterFile, settings.patch()});
     if (!file && !chosen.isEmpty())
