@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QPropertyAnimation>
 #include <QScreen>
 #include <QStyle>
 

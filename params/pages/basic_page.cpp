@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>

@@ -6,7 +6,6 @@
 #include "model/settings/language_table.h"
 #include "platform/crt_text.h"
 
-#include <QPropertyAnimation>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 

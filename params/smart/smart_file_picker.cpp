@@ -4,7 +4,6 @@
 #include "controls/buttons/menu_button.h"
 #include "controls/control_message.h"
 
-#include <QPropertyAnimation>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 

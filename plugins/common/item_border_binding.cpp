@@ -5,7 +5,6 @@
 
 #include "platform/threads/window_message.h"
 #include "plugin-api/border/border_choices.h"
-#include <QPropertyAnimation>
 
 #include <QAbstractButton>
 #include <QByteArray>

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>

@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QWidget>
 

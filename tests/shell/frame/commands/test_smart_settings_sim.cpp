@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTemporaryDir>
 
