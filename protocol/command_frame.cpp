@@ -18,21 +18,42 @@ QByteArray makeZeroTailFrame(std::uint8_t code, std::uint16_t w1, std::uint16_t 
 {
     if (payload.size() > MaxFieldValue)
         return {};
-    QByteArray frame;
-    // The frame's whole size at once: a screen's transfer builds a thousand of them.
-    frame.reserve(ZeroTailHeaderBytes + payload.size() + 1 + ZeroTailDigits);
-    frame.append("LX");
-    frame.append(char(code));
-    appendBigEndian16(frame, w1);
-    appendBigEndian16(frame, w2);
-    appendBigEndian16(frame, std::uint16_t(payload.size()));
-    appendBigEndian16(frame, 0); // the checksum, counted as zero while summing
-    frame.append(payload);
-    frame.append(FrameEnd);
-    const std::uint16_t checksum = additiveChecksum16(frame);
-    frame[ZeroTailChecksumOffset] = char(checksum >> 8);
-    frame[ZeroTailChecksumOffset + 1] = char(checksum);
-    frame.append(ZeroTailDigits, '0');
+    // Written in place, at its whole size: a screen's transfer builds a thousand of them.
+    QByteArray frame(ZeroTailHeaderBytes + payload.size() + 1 + ZeroTailDigits, Qt::Uninitialized);
+    char* out = frame.data();
+    *out++ = 'L';
+    *out++ = 'X';
+    *out++ = char(code);
+    out = putBigEndian16(out, w1);
+    out = putBigEndian16(out, w2);
+    out = putBigEndian16(out, std::uint16_t(payload.size()));
+    out = putBigEndian16(out, 0); // the checksum, counted as zero while summing
+    out = putBytes(out, payload);
+    *out++ = FrameEnd;
+    const std::uint16_t checksum = additiveChecksum16(QByteArrayView(frame.constData(), out));
+    putBigEndian16(frame.data() + ZeroTailChecksumOffset, checksum);
+    std::memset(out, '0', ZeroTailDigits);
+    return frame;
+}
+
+// A sequenced frame around a body of `bodyBytes` that `writeBody` puts at the place it is given
+// (returning the place after it); empty when the frame is too long for its length field.
+template<typename WriteBody>
+QByteArray sequencedFrame(qsizetype bodyBytes, WriteBody writeBody)
+{
+    if (bodyBytes < SequencedBodyFixedBytes || bodyBytes + SequencedFrameOverhead > MaxFieldValue)
+        return {};
+    QByteArray frame(bodyBytes + SequencedFrameOverhead, Qt::Uninitialized);
+    char* out = frame.data();
+    *out++ = 'L';
+    *out++ = 'X';
+    out = putBigEndian16(out, std::uint16_t(bodyBytes + SequencedFrameOverhead));
+    *out++ = char(0x0C);
+    *out++ = char(0x00);
+    out = putBigEndian16(out, NextSequenceNumber());
+    out = writeBody(out);
+    out = putBigEndian16(out, additiveChecksum16(QByteArrayView(frame.constData(), out)));
+    *out = FrameEnd;
     return frame;
 }
 
@@ -40,18 +61,7 @@ QByteArray makeZeroTailFrame(std::uint8_t code, std::uint16_t w1, std::uint16_t 
 
 QByteArray MakeSequencedFrame(const QByteArray& body)
 {
-    if (body.size() < SequencedBodyFixedBytes ||
-        body.size() + SequencedFrameOverhead > MaxFieldValue)
-        return {};
-    QByteArray frame("LX");
-    appendBigEndian16(frame, std::uint16_t(body.size() + SequencedFrameOverhead));
-    frame.append(char(0x0C));
-    frame.append(char(0x00));
-    appendBigEndian16(frame, NextSequenceNumber());
-    frame.append(body);
-    appendBigEndian16(frame, additiveChecksum16(frame));
-    frame.append(FrameEnd);
-    return frame;
+    return sequencedFrame(body.size(), [&](char* out) { return putBytes(out, body); });
 }
 
 QByteArray MakeCommandPacket(int dialect, std::uint8_t code, std::uint16_t w1, std::uint16_t w2,
@@ -61,12 +71,14 @@ QByteArray MakeCommandPacket(int dialect, std::uint8_t code, std::uint16_t w1, s
         return makeZeroTailFrame(code, w1, w2, payload);
     if (!isSequencedDialect(dialect))
         return {};
-    QByteArray body;
-    appendBigEndian16(body, w0);
-    body.append(char(code));
-    appendBigEndian16(body, w1);
-    appendBigEndian16(body, w2);
-    appendBigEndian16(body, std::uint16_t(payload.size()));
-    body.append(payload);
-    return MakeSequencedFrame(body); // empty when the payload is too long for the length field
+    // The body: W0, code, W1, W2, the payload's length and the payload; a payload too long for
+    // the length field makes no frame.
+    return sequencedFrame(SequencedBodyFixedBytes + payload.size(), [&](char* out) {
+        out = putBigEndian16(out, w0);
+        *out++ = char(code);
+        out = putBigEndian16(out, w1);
+        out = putBigEndian16(out, w2);
+        out = putBigEndian16(out, std::uint16_t(payload.size()));
+        return putBytes(out, payload);
+    });
 }

@@ -22,7 +22,7 @@ FrameReading fault(FrameFault fault)
 // The first `count` bytes of `frame` summed, read where they lie.
 std::uint16_t sumOfFirst(const QByteArray& frame, qsizetype count)
 {
-    return additiveChecksum16(QByteArray::fromRawData(frame.constData(), count));
+    return additiveChecksum16(QByteArrayView(frame).first(count));
 }
 
 FrameReading readSequencedFrame(const QByteArray& frame)

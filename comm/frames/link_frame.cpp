@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <array>
+#include <cstring>
 #include <sys/random.h>
 #include <utility>
 
@@ -53,13 +54,6 @@ void drawUnpredictable(std::array<std::uint32_t, SequencesPerDraw>& numbers)
         QRandomGenerator::system()->fillRange(numbers.data(), numbers.size());
 }
 
-// The checksum of a link frame: its bytes before the checksum summed.
-std::uint16_t linkChecksum(QByteArrayView bytes, qsizetype checksumOffset)
-{
-    // A view of the bytes as they are: nothing is copied to be summed.
-    return additiveChecksum16(QByteArray::fromRawData(bytes.data(), checksumOffset));
-}
-
 } // namespace
 
 std::uint32_t unpredictableLinkSequence()
@@ -76,20 +70,25 @@ std::uint32_t unpredictableLinkSequence()
 
 QByteArray encodeLinkFrame(const LinkFrame& frame)
 {
-    if (frame.content.size() > MaxLinkContentBytes)
+    const qsizetype contentBytes = frame.content.size();
+    if (contentBytes > MaxLinkContentBytes)
         return {};
-    QByteArray bytes;
-    bytes.reserve(frame.content.size() + LinkOverheadBytes);
-    bytes.append("LX");
-    appendBigEndian16(bytes, std::uint16_t(frame.content.size()));
-    bytes.append(LinkMarker);
-    bytes.append(char(frame.type));
-    appendBigEndian32(bytes, frame.sequence);
-    bytes.append(char(frame.dialect));
-    bytes.append(char(0));
-    bytes.append(frame.content);
-    appendBigEndian16(bytes, additiveChecksum16(bytes));
-    bytes.append(LinkFrameEnd);
+    // Written in place: a transfer encodes a frame for every kilobyte it sends.
+    QByteArray bytes(contentBytes + LinkOverheadBytes, Qt::Uninitialized);
+    char* out = bytes.data();
+    *out++ = 'L';
+    *out++ = 'X';
+    out = putBigEndian16(out, std::uint16_t(contentBytes));
+    *out++ = LinkMarker;
+    *out++ = char(frame.type);
+    out = putBigEndian32(out, frame.sequence);
+    *out++ = char(frame.dialect);
+    *out++ = 0;
+    if (contentBytes > 0)
+        std::memcpy(out, frame.content.constData(), std::size_t(contentBytes));
+    out += contentBytes;
+    out = putBigEndian16(out, additiveChecksum16(QByteArrayView(bytes.constData(), out)));
+    *out = LinkFrameEnd;
     return bytes;
 }
 
@@ -102,7 +101,7 @@ std::optional<LinkFrame> decodeLinkFrame(QByteArrayView bytes)
         return std::nullopt;
     const int checksumOffset = LinkHeaderBytes + contentBytes;
     if (bytes[checksumOffset + 2] != LinkFrameEnd ||
-        readBigEndian16(bytes, checksumOffset) != linkChecksum(bytes, checksumOffset))
+        readBigEndian16(bytes, checksumOffset) != additiveChecksum16(bytes.first(checksumOffset)))
         return std::nullopt;
     LinkFrame frame;
     frame.type = LinkType(std::uint8_t(bytes[5]));
