@@ -6,8 +6,10 @@
 // transfer (the link thread that reads an acceptance sends the row's next frame), and the row's
 // logic (MultiSendRows) takes every reply on this thread.
 //
-// Each figure is taken cold (warm:0: a simulator and a library started for the one send, as the
-// first send after the program starts) and warm (warm:1: both have sent the same images before).
+// Each figure is taken cold (warm:0: a library started for the one send, as the first send after
+// the program starts) and warm (warm:1: the library has sent the same images before). The
+// simulator plays its controllers for the whole row either way, as controller cards run long
+// before the program starts; the floor's answering process, too, runs for the whole row.
 // Every send is timed beside its floor: the same link frames and acknowledgements between plain
 // sockets, one pair per controller, in the library's and the simulator's shape
 // (raw_acknowledged_pairs.h), played right before or right after the send (the order alternates)
@@ -175,12 +177,11 @@ private:
     std::vector<double> m_ratios;
 };
 
-// The simulator, the library and the sender of one send.
+// The library and the sender of one send, against the controllers of `simulator`.
 struct SendSetup
 {
-    explicit SendSetup(int controllers)
-        : simulator(QStringList(controllers, QStringLiteral("medium=net")), 0)
-        , comm(configFor(simulator))
+    explicit SendSetup(const commbench::Simulator& simulator)
+        : comm(configFor(simulator))
         , sender(comm, simulator.places())
     {}
 
@@ -192,7 +193,6 @@ struct SendSetup
         return config;
     }
 
-    commbench::Simulator simulator;
     CCommLibrary comm;
     MultiSender sender;
 };
@@ -210,18 +210,21 @@ void sendToControllers(benchmark::State& state, MultiSendMode mode)
         state.SkipWithError("the raw pairs did not start");
         return;
     }
+    // The controllers run for the whole row, as controller cards do, and so does the floor's
+    // answering process.
+    const commbench::Simulator simulator(QStringList(controllers, QStringLiteral("medium=net")), 0);
+    if (simulator.places().size() != controllers) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
     SendsBesideFloor figures;
     std::unique_ptr<SendSetup> setup;
     bool floorFirst = true;
     for (auto _ : state) {
-        // Cold, every send meets a simulator and a library that have sent nothing yet.
+        // Cold, every send is the first of a library started for it.
         if (!setup || !warm) {
             setup.reset();
-            setup = std::make_unique<SendSetup>(controllers);
-            if (setup->simulator.places().size() != controllers) {
-                state.SkipWithError("the simulator did not start");
-                return;
-            }
+            setup = std::make_unique<SendSetup>(simulator);
             if (warm && !setup->sender.run(images)) {
                 state.SkipWithError("a controller did not confirm its image");
                 return;
