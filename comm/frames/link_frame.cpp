@@ -92,22 +92,32 @@ QByteArray encodeLinkFrame(const LinkFrame& frame)
     return bytes;
 }
 
-std::optional<LinkFrame> decodeLinkFrame(QByteArrayView bytes)
+bool decodeLinkFrameInto(QByteArrayView bytes, LinkFrame& frame)
 {
     if (bytes.size() < LinkOverheadBytes || !plausibleHeader(bytes))
-        return std::nullopt;
+        return false;
     const int contentBytes = readBigEndian16(bytes, 2);
     if (bytes.size() != contentBytes + LinkOverheadBytes)
-        return std::nullopt;
+        return false;
     const int checksumOffset = LinkHeaderBytes + contentBytes;
     if (bytes[checksumOffset + 2] != LinkFrameEnd ||
         readBigEndian16(bytes, checksumOffset) != additiveChecksum16(bytes.first(checksumOffset)))
-        return std::nullopt;
-    LinkFrame frame;
+        return false;
     frame.type = LinkType(std::uint8_t(bytes[5]));
     frame.sequence = readBigEndian32(bytes, 6);
     frame.dialect = std::uint8_t(bytes[10]);
-    frame.content = bytes.sliced(LinkHeaderBytes, contentBytes).toByteArray();
+    frame.content.resize(contentBytes);
+    if (contentBytes > 0)
+        std::memcpy(frame.content.data(), bytes.data() + LinkHeaderBytes,
+                    std::size_t(contentBytes));
+    return true;
+}
+
+std::optional<LinkFrame> decodeLinkFrame(QByteArrayView bytes)
+{
+    LinkFrame frame;
+    if (!decodeLinkFrameInto(bytes, frame))
+        return std::nullopt;
     return frame;
 }
 

@@ -55,6 +55,10 @@ QByteArray encodeLinkFrame(const LinkFrame& frame);
 // unknown type, dialect above 3, wrong checksum or end byte).
 std::optional<LinkFrame> decodeLinkFrame(QByteArrayView bytes);
 std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes);
+// decodeLinkFrame() into `frame`, its content written over the memory `frame` holds already where
+// nobody else shares it, so that a reader of one frame after another allocates nothing; false for
+// what decodeLinkFrame() refuses, and `frame` is then unspecified.
+bool decodeLinkFrameInto(QByteArrayView bytes, LinkFrame& frame);
 
 // Cuts link frames out of a byte stream (a serial line). Bytes that cannot begin a well-formed
 // frame are skipped, so the reader finds the next frame after noise or a broken one, also after a

@@ -446,12 +446,12 @@ void NetworkLink::readDatagram()
 
 bool NetworkLink::handleDatagram(const Datagram& datagram)
 {
-    const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.bytes);
+    const bool decoded = decodeLinkFrameInto(datagram.bytes, m_received);
     const Endpoint from{QHostAddress(datagram.address), datagram.port};
-    if (frame && frame->type == LinkType::Reply)
-        return handleReply(*frame, from);
-    if (frame && frame->type == LinkType::SearchAnswer)
-        handleSearchAnswer(*frame, from);
+    if (decoded && m_received.type == LinkType::Reply)
+        return handleReply(m_received, from);
+    if (decoded && m_received.type == LinkType::SearchAnswer)
+        handleSearchAnswer(m_received, from);
     else
         ++m_dropped.frames; // damaged on the way (the request is resent), or no controller's
     return false;

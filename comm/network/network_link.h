@@ -141,6 +141,7 @@ private:
     const std::atomic<WindowHandle>& m_mainWindow;
     std::mutex m_mutex;
     DatagramSocket m_socket;
+    LinkFrame m_received; // the datagram read last, its memory taken again by the next
     std::vector<QHostAddress> m_broadcasts;
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;

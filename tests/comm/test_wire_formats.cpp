@@ -43,6 +43,25 @@ TEST(LinkFrame, RoundTripKeepsEveryField)
     EXPECT_EQ(read->content, sent.content);
 }
 
+TEST(LinkFrame, FramesReadOneAfterAnotherIntoOneRecordLeaveNothingOfTheOneBefore)
+{
+    LinkFrame read;
+    ASSERT_TRUE(decodeLinkFrameInto(encodeLinkFrame(sampleRequest()), read));
+    // Whoever kept the first content keeps its bytes when the next frame is read.
+    const QByteArray kept = read.content;
+    const LinkFrame shorter{LinkType::Reply, 9, 1, QByteArray("ok")};
+    ASSERT_TRUE(decodeLinkFrameInto(encodeLinkFrame(shorter), read));
+    EXPECT_EQ(read.type, shorter.type);
+    EXPECT_EQ(read.sequence, shorter.sequence);
+    EXPECT_EQ(read.dialect, shorter.dialect);
+    EXPECT_EQ(read.content, shorter.content);
+    EXPECT_EQ(kept, sampleRequest().content);
+    const LinkFrame empty{LinkType::Search, 10, 2, {}};
+    ASSERT_TRUE(decodeLinkFrameInto(encodeLinkFrame(empty), read));
+    EXPECT_TRUE(read.content.isEmpty());
+    EXPECT_FALSE(decodeLinkFrameInto(encodeLinkFrame(shorter).chopped(1), read));
+}
+
 TEST(LinkFrame, DamagedFramesAreRefused)
 {
     const QByteArray good = encodeLinkFrame(sampleRequest());

@@ -63,9 +63,16 @@ bool FaultPlan::apply(const QString& key, const QString& value, QString* error)
     return false;
 }
 
+bool FaultPlan::isEmpty() const
+{
+    return dropReplies.empty() && corruptReplies.empty() && withheld.empty() && dropRate <= 0.0 &&
+           delay_ms <= 0 && errorReplies.empty() && vanishAfter <= 0;
+}
+
 FaultDecider::FaultDecider(const FaultPlan& plan, std::uint32_t seed)
     : m_plan(plan)
     , m_random(seed)
+    , m_faultless(plan.isEmpty())
 {}
 
 FaultPlan FaultDecider::plan() const
@@ -78,10 +85,13 @@ void FaultDecider::setPlan(const FaultPlan& plan)
 {
     std::lock_guard lock(m_mutex);
     m_plan = plan;
+    m_faultless = plan.isEmpty();
 }
 
 ReplyFate FaultDecider::fateOf(int request)
 {
+    if (m_faultless)
+        return ReplyFate::Send;
     std::lock_guard lock(m_mutex);
     if (m_plan.dropReplies.count(request))
         return ReplyFate::Drop;
@@ -92,6 +102,8 @@ ReplyFate FaultDecider::fateOf(int request)
 
 bool FaultDecider::randomDrop()
 {
+    if (m_faultless)
+        return false;
     std::lock_guard lock(m_mutex);
     return randomDropLocked();
 }
@@ -103,12 +115,16 @@ bool FaultDecider::randomDropLocked()
 
 bool FaultDecider::withholds(int request) const
 {
+    if (m_faultless)
+        return false;
     std::lock_guard lock(m_mutex);
     return m_plan.withheld.count(request) != 0;
 }
 
 std::optional<int> FaultDecider::errorResult(int code, int ordinal) const
 {
+    if (m_faultless)
+        return std::nullopt;
     std::lock_guard lock(m_mutex);
     const auto [first, last] = m_plan.errorReplies.equal_range(code);
     for (auto it = first; it != last; ++it) {
@@ -120,12 +136,16 @@ std::optional<int> FaultDecider::errorResult(int code, int ordinal) const
 
 int FaultDecider::delay_ms() const
 {
+    if (m_faultless)
+        return 0;
     std::lock_guard lock(m_mutex);
     return m_plan.delay_ms;
 }
 
 int FaultDecider::vanishAfter() const
 {
+    if (m_faultless)
+        return 0;
     std::lock_guard lock(m_mutex);
     return m_plan.vanishAfter;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -32,6 +33,8 @@ struct FaultPlan
 
     // Reads one "key=value" fault setting; false (with `error` set) when it is not one.
     bool apply(const QString& key, const QString& value, QString* error);
+    // Whether the plan asks for no fault at all.
+    bool isEmpty() const;
 };
 
 // What happens to one reply on its first way out.
@@ -39,7 +42,9 @@ enum class ReplyFate { Send, Drop, Corrupt };
 
 // Decides the fate of replies from a plan and a seeded generator. The controller's place asks on
 // the thread that reads its requests while a command on standard input may change the plan, so
-// every call is safe from any thread.
+// every call is safe from any thread. A controller without faults answers every request without
+// taking the plan's lock: most runs plan none, and a lock per question is a large share of a
+// short request's work.
 class FaultDecider
 {
 public:
@@ -63,4 +68,5 @@ private:
     mutable std::mutex m_mutex;
     FaultPlan m_plan;
     QRandomGenerator m_random;
+    std::atomic<bool> m_faultless{true}; // m_plan.isEmpty(), readable without the lock
 };

@@ -24,7 +24,7 @@ SimSession::SimSession(SimController& controller, Send send, EventLog log)
     , m_log(std::move(log))
 {}
 
-void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
+void SimSession::receive(LinkFrame& frame, const SimPeer& peer)
 {
     if (frame.type == LinkType::Search) {
         if (m_controller.speaks(frame.dialect))
@@ -45,7 +45,7 @@ void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
     answerRequest(frame, peer, recent);
 }
 
-void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent)
+void SimSession::answerRequest(LinkFrame& frame, const SimPeer& peer, Recent& recent)
 {
     const int id = m_controller.setup().id;
     const int request = ++m_requests;
@@ -90,11 +90,12 @@ void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer, Rece
         m_vanish();
 }
 
-SimSession::Remembered& SimSession::remember(Recent& recent, const LinkFrame& frame)
+SimSession::Remembered& SimSession::remember(Recent& recent, LinkFrame& frame)
 {
     Remembered& slot = recent.requests[recent.next];
     recent.sequences[recent.next] = frame.sequence;
-    overwrite(slot.request, frame.content);
+    // The slot keeps the request's memory; the frame takes the slot's, for the next request.
+    slot.request.swap(frame.content);
     slot.wire.resize(0);
     recent.next = (recent.next + 1) % Recent::Size;
     recent.count = std::min(recent.count + 1, Recent::Size);
@@ -103,6 +104,13 @@ SimSession::Remembered& SimSession::remember(Recent& recent, const LinkFrame& fr
 
 const SimSession::Remembered* SimSession::recall(const Recent& recent, const LinkFrame& frame)
 {
+    // Nearly every request is new: one pass over all the numbers, with no branch per slot, which
+    // the compiler does several numbers at a time, mostly says so at once.
+    bool numberSeen = false;
+    for (const std::uint32_t sequence : recent.sequences)
+        numberSeen |= sequence == frame.sequence;
+    if (!numberSeen)
+        return nullptr;
     for (std::size_t i = 0; i < recent.count; ++i) {
         // A resend carries the same number and the same bytes; a number that another run of the
         // library happened to use before counts only with the same bytes.

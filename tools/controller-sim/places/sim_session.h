@@ -29,7 +29,9 @@ public:
 
     SimSession(SimController& controller, Send send, EventLog log);
 
-    void receive(const LinkFrame& frame, const SimPeer& peer);
+    // Answers `frame`. The session may keep the memory of the frame's content to remember the
+    // request by, and leave memory of its own there for the caller to read the next frame into.
+    void receive(LinkFrame& frame, const SimPeer& peer);
     // Called once the controller has answered as many requests as its plan lets it before it
     // leaves a serial line.
     void setVanish(std::function<void()> vanish) { m_vanish = std::move(vanish); }
@@ -55,10 +57,10 @@ private:
     };
 
     // Takes the oldest slot of `recent` for `frame`; its answer is still to be written.
-    Remembered& remember(Recent& recent, const LinkFrame& frame);
+    Remembered& remember(Recent& recent, LinkFrame& frame);
     static const Remembered* recall(const Recent& recent, const LinkFrame& frame);
     void answer(const QByteArray& wire, const SimPeer& peer);
-    void answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent);
+    void answerRequest(LinkFrame& frame, const SimPeer& peer, Recent& recent);
 
     SimController& m_controller;
     Send m_send;

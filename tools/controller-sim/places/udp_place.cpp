@@ -18,6 +18,6 @@ bool UdpPlace::open(QString* error)
 
 void UdpPlace::handle(const Datagram& datagram)
 {
-    if (const std::optional<LinkFrame> frame = decodeLinkFrame(datagram.bytes))
-        m_session.receive(*frame, SimPeer{datagram.address, datagram.port});
+    if (decodeLinkFrameInto(datagram.bytes, m_frame))
+        m_session.receive(m_frame, SimPeer{datagram.address, datagram.port});
 }

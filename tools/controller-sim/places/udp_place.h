@@ -29,4 +29,5 @@ private:
     SimController& m_controller;
     DatagramSocket m_socket;
     SimSession m_session;
+    LinkFrame m_frame; // the request read last, its memory taken again by the next
 };
