@@ -68,14 +68,14 @@ std::uint32_t unpredictableLinkSequence()
     return std::exchange(drawn[used++], 0);
 }
 
-QByteArray encodeLinkFrame(const LinkFrame& frame)
+std::optional<LinkEnvelope> envelopeLinkFrame(const LinkFrame& frame)
 {
     const qsizetype contentBytes = frame.content.size();
     if (contentBytes > MaxLinkContentBytes)
-        return {};
-    // Written in place: a transfer encodes a frame for every kilobyte it sends.
-    QByteArray bytes(contentBytes + LinkOverheadBytes, Qt::Uninitialized);
-    char* out = bytes.data();
+        return std::nullopt;
+    LinkEnvelope envelope;
+    envelope.content = frame.content;
+    char* out = envelope.head.data();
     *out++ = 'L';
     *out++ = 'X';
     out = putBigEndian16(out, std::uint16_t(contentBytes));
@@ -83,12 +83,24 @@ QByteArray encodeLinkFrame(const LinkFrame& frame)
     *out++ = char(frame.type);
     out = putBigEndian32(out, frame.sequence);
     *out++ = char(frame.dialect);
-    *out++ = 0;
-    if (contentBytes > 0)
-        std::memcpy(out, frame.content.constData(), std::size_t(contentBytes));
-    out += contentBytes;
-    out = putBigEndian16(out, additiveChecksum16(QByteArrayView(bytes.constData(), out)));
-    *out = LinkFrameEnd;
+    *out = 0;
+    // The sum wraps at 16 bits, so the head's and the content's sums add up to the whole's.
+    const std::uint16_t checksum =
+        std::uint16_t(additiveChecksum16(QByteArrayView(envelope.head.data(), LinkHeaderBytes)) +
+                      additiveChecksum16(frame.content));
+    *putBigEndian16(envelope.tail.data(), checksum) = LinkFrameEnd;
+    return envelope;
+}
+
+QByteArray encodeLinkFrame(const LinkFrame& frame)
+{
+    const std::optional<LinkEnvelope> envelope = envelopeLinkFrame(frame);
+    if (!envelope)
+        return {};
+    QByteArray bytes(envelope->size(), Qt::Uninitialized);
+    char* out = putBytes(bytes.data(), QByteArrayView(envelope->head.data(), LinkHeaderBytes));
+    out = putBytes(out, envelope->content);
+    putBytes(out, QByteArrayView(envelope->tail.data(), LinkTrailerBytes));
     return bytes;
 }
 

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <queue>
@@ -39,8 +40,22 @@ struct LinkFrame
 };
 
 constexpr int LinkHeaderBytes = 12;
-constexpr int LinkOverheadBytes = 15;
+constexpr int LinkTrailerBytes = 3;
+constexpr int LinkOverheadBytes = LinkHeaderBytes + LinkTrailerBytes;
 constexpr int MaxLinkContentBytes = 0xFFFF;
+
+// A link frame around content it shares rather than copies: the frame's own bytes before and
+// after the content. The library keeps each request it sends this way, and its socket gathers the
+// three pieces into one datagram, so that a transfer's frames are neither copied nor allocated
+// again on their way out.
+struct LinkEnvelope
+{
+    std::array<char, LinkHeaderBytes> head{};
+    QByteArray content;
+    std::array<char, LinkTrailerBytes> tail{}; // checksum, end byte
+
+    qsizetype size() const { return LinkOverheadBytes + content.size(); }
+};
 
 // A link sequence number for a new request or search, from the system's cryptographic
 // generator: another host that saw earlier numbers cannot tell the next one, and so cannot
@@ -50,6 +65,9 @@ std::uint32_t unpredictableLinkSequence();
 
 // The frame's bytes; empty when the content is longer than MaxLinkContentBytes.
 QByteArray encodeLinkFrame(const LinkFrame& frame);
+// The frame in its envelope, with the same bytes as encodeLinkFrame(); nullopt when the content is
+// longer than MaxLinkContentBytes.
+std::optional<LinkEnvelope> envelopeLinkFrame(const LinkFrame& frame);
 
 // Exactly one well-formed link frame; nullopt for anything else (short, long, wrong marker,
 // unknown type, dialect above 3, wrong checksum or end byte).

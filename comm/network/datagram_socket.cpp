@@ -3,11 +3,13 @@
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,26 @@ void DatagramSocket::send(const QByteArray& bytes, std::uint32_t address, std::u
     // A full send buffer loses the datagram, as the network may: the request is resent.
     ::sendto(m_descriptor, bytes.constData(), std::size_t(bytes.size()), MSG_DONTWAIT,
              reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+
+void DatagramSocket::send(std::initializer_list<QByteArrayView> pieces, std::uint32_t address,
+                          std::uint16_t port) const
+{
+    Q_ASSERT(pieces.size() <= MaxGatheredPieces);
+    if (pieces.size() > MaxGatheredPieces)
+        return;
+    std::array<iovec, MaxGatheredPieces> vectors{};
+    std::size_t count = 0;
+    for (const QByteArrayView piece : pieces)
+        vectors[count++] = iovec{const_cast<char*>(piece.data()), std::size_t(piece.size())};
+    sockaddr_in to = socketAddress(address, port);
+    msghdr message{};
+    message.msg_name = &to;
+    message.msg_namelen = sizeof to;
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = count;
+    // As send() of one piece: a full send buffer loses the datagram, and the request is resent.
+    ::sendmsg(m_descriptor, &message, MSG_DONTWAIT);
 }
 
 std::optional<Datagram> DatagramSocket::receive()

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,11 @@ public:
     int descriptor() const { return m_descriptor; }
 
     void send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const;
+    // Sends `pieces`, at most MaxGatheredPieces of them, as one datagram: the system gathers them,
+    // so nothing is copied to join them.
+    void send(std::initializer_list<QByteArrayView> pieces, std::uint32_t address,
+              std::uint16_t port) const;
+    static constexpr std::size_t MaxGatheredPieces = 4;
     // The datagram that waits, without waiting; nullopt when none does.
     std::optional<Datagram> receive();
     // The next datagram, sleeping until one comes; nullopt once stopWaiting() was called.

@@ -186,14 +186,15 @@ void NetworkLink::sendRequest(OutgoingRequest request, std::vector<Destination> 
                               std::unique_lock<std::mutex>& lock)
 {
     const int dialect = request.route.dialect;
-    PendingRequest<NetworkTarget> pending;
+    Pending pending;
     pending.target.destinations = std::move(destinations);
     if (pending.target.destinations.empty())
         return; // nowhere to send it: the program's time-out decides
-    pending.wire = encodeLinkFrame(
+    std::optional<LinkEnvelope> wire = envelopeLinkFrame(
         LinkFrame{LinkType::Request, request.sequence, std::uint8_t(dialect), request.frame});
-    if (pending.wire.isEmpty() || pending.wire.size() > MaxDatagramBytes)
+    if (!wire || wire->size() > MaxDatagramBytes)
         return;
+    pending.wire = std::move(*wire);
     pending.resendsLeft = m_config.resends;
     pending.interval_ms = resendInterval_ms(m_config, request.firmware);
     pending.answerEach = answeredByEach(request.route, request.echo.code);
@@ -273,8 +274,7 @@ std::optional<Destination> NetworkLink::addressedDestination(const QByteArray& a
     return destinationOf(*endpoint, m_broadcasts);
 }
 
-bool NetworkLink::repliesFrom(const PendingRequest<NetworkTarget>& request,
-                              const Endpoint& from) const
+bool NetworkLink::repliesFrom(const Pending& request, const Endpoint& from) const
 {
     const bool wifi = request.request.route.dialect == DialectWifi;
     for (const Destination& destination : request.target.destinations) {
@@ -298,7 +298,7 @@ bool NetworkLink::mayBeAnsweredBySeveral(const OutgoingRequest& request,
                        [](const Destination& destination) { return destination.isBroadcast(); });
 }
 
-bool NetworkLink::everyoneAnswered(const PendingRequest<NetworkTarget>& request) const
+bool NetworkLink::everyoneAnswered(const Pending& request) const
 {
     const std::vector<std::pair<Endpoint, FrameFields>>& replies =
         request.target.arbitrated->replies;
@@ -318,9 +318,8 @@ bool NetworkLink::everyoneAnswered(const PendingRequest<NetworkTarget>& request)
                        });
 }
 
-std::vector<NetworkLink::ReplyPost> NetworkLink::arbitrate(PendingRequest<NetworkTarget>& request,
-                                                           const FrameFields& reply,
-                                                           const Endpoint& from)
+std::vector<NetworkLink::ReplyPost>
+NetworkLink::arbitrate(Pending& request, const FrameFields& reply, const Endpoint& from)
 {
     ArbitratedRequest& arbitrated = *request.target.arbitrated;
     const Arbitration arbitration =
@@ -347,7 +346,7 @@ std::vector<NetworkLink::ReplyPost>
 NetworkLink::failWaitingRequests(const ArbitratedTransfer& transfer)
 {
     std::vector<ReplyPost> posts;
-    m_pending.forEach([&](PendingRequest<NetworkTarget>& request) {
+    m_pending.forEach([&](Pending& request) {
         std::optional<ArbitratedRequest>& arbitrated = request.target.arbitrated;
         if (!arbitrated || arbitrated->transfer.get() != &transfer)
             return;
@@ -360,9 +359,8 @@ NetworkLink::failWaitingRequests(const ArbitratedTransfer& transfer)
     return posts;
 }
 
-std::optional<TransferTakersNotice>
-NetworkLink::takersNotice(const PendingRequest<NetworkTarget>& request,
-                          const Arbitration& arbitration) const
+std::optional<TransferTakersNotice> NetworkLink::takersNotice(const Pending& request,
+                                                              const Arbitration& arbitration) const
 {
     const int dialect = request.request.route.dialect;
     const std::vector<Endpoint> takers =
@@ -380,8 +378,7 @@ NetworkLink::takersNotice(const PendingRequest<NetworkTarget>& request,
     return notice;
 }
 
-void NetworkLink::logConflict(const PendingRequest<NetworkTarget>& request,
-                              const Arbitration::Conflict& conflict) const
+void NetworkLink::logConflict(const Pending& request, const Arbitration::Conflict& conflict) const
 {
     const QString medium = request.request.route.dialect == DialectWifi ? QStringLiteral("Wi-Fi")
                                                                         : QStringLiteral("network");
@@ -405,6 +402,15 @@ void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>&
 {
     for (const Destination& destination : destinations)
         m_socket.send(wire, destination.endpoint.address.toIPv4Address(),
+                      destination.endpoint.port);
+}
+
+void NetworkLink::sendTo(const LinkEnvelope& wire, const std::vector<Destination>& destinations)
+{
+    const QByteArrayView head(wire.head.data(), LinkHeaderBytes);
+    const QByteArrayView tail(wire.tail.data(), LinkTrailerBytes);
+    for (const Destination& destination : destinations)
+        m_socket.send({head, wire.content, tail}, destination.endpoint.address.toIPv4Address(),
                       destination.endpoint.port);
 }
 
@@ -592,10 +598,10 @@ void NetworkLink::resendDue()
     std::vector<ReplyPost> posts;
     {
         std::lock_guard lock(m_mutex);
-        const auto resend = [&](const PendingRequest<NetworkTarget>& request) {
+        const auto resend = [&](const Pending& request) {
             sendTo(request.wire, request.target.destinations);
         };
-        const auto expire = [&](PendingRequest<NetworkTarget>& request) {
+        const auto expire = [&](Pending& request) {
             if (!request.target.arbitrated)
                 return false;
             ArbitratedRequest& arbitrated = *request.target.arbitrated;

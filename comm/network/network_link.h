@@ -81,6 +81,9 @@ private:
         // For a request that more than one controller may answer and only one decides.
         std::optional<ArbitratedRequest> arbitrated;
     };
+    // A request waiting for its answer, its link frame kept in its envelope.
+    using Pending = PendingRequest<NetworkTarget, LinkEnvelope>;
+
     // A message for the program, posted once the lock is released, and the next frame of the
     // answered request's transfer, sent before it.
     struct ReplyPost
@@ -97,6 +100,7 @@ private:
     void bindSocket();
     std::vector<Destination> toDestinations(const std::vector<Endpoint>& endpoints) const;
     void sendTo(const QByteArray& wire, const std::vector<Destination>& destinations);
+    void sendTo(const LinkEnvelope& wire, const std::vector<Destination>& destinations);
     void sendSearch(int dialect, const std::vector<Destination>& destinations);
     void openSearch(std::uint32_t sequence, int dialect,
                     const std::vector<Destination>& destinations);
@@ -107,17 +111,16 @@ private:
                      std::unique_lock<std::mutex>& lock);
     std::vector<Destination> destinationsOf(const OutgoingRequest& request) const;
     std::optional<Destination> addressedDestination(const QByteArray& address) const;
-    bool repliesFrom(const PendingRequest<NetworkTarget>& request, const Endpoint& from) const;
+    bool repliesFrom(const Pending& request, const Endpoint& from) const;
     bool mayBeAnsweredBySeveral(const OutgoingRequest& request,
                                 const std::vector<Destination>& destinations) const;
-    bool everyoneAnswered(const PendingRequest<NetworkTarget>& request) const;
-    std::vector<ReplyPost> arbitrate(PendingRequest<NetworkTarget>& request,
-                                     const FrameFields& reply, const Endpoint& from);
+    bool everyoneAnswered(const Pending& request) const;
+    std::vector<ReplyPost> arbitrate(Pending& request, const FrameFields& reply,
+                                     const Endpoint& from);
     std::vector<ReplyPost> failWaitingRequests(const ArbitratedTransfer& transfer);
-    std::optional<TransferTakersNotice> takersNotice(const PendingRequest<NetworkTarget>& request,
+    std::optional<TransferTakersNotice> takersNotice(const Pending& request,
                                                      const Arbitration& arbitration) const;
-    void logConflict(const PendingRequest<NetworkTarget>& request,
-                     const Arbitration::Conflict& conflict) const;
+    void logConflict(const Pending& request, const Arbitration::Conflict& conflict) const;
     QByteArray addressTextOf(const Endpoint& from) const;
     void startResends();
 
@@ -145,7 +148,7 @@ private:
     std::vector<QHostAddress> m_broadcasts;
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;
-    PendingRequests<NetworkTarget> m_pending;
+    PendingRequests<NetworkTarget, LinkEnvelope> m_pending;
     // The replies posted to the program, some of them after the burst that read them.
     ReplyMailbox m_mailbox;
     ReplyArbiter m_arbiter;

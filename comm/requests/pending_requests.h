@@ -13,10 +13,12 @@
 #include <limits>
 #include <unordered_map>
 
-template<class Target> struct PendingRequest
+// `Wire`: how the link keeps the link frame, the encoded bytes or their envelope
+// (comm/frames/link_frame.h).
+template<class Target, class Wire = QByteArray> struct PendingRequest
 {
     OutgoingRequest request;
-    QByteArray wire; // the link frame, sent again unchanged
+    Wire wire; // the link frame, sent again unchanged
     Target target;
     int resendsLeft = 0;
     int interval_ms = 0;
@@ -24,10 +26,10 @@ template<class Target> struct PendingRequest
     bool answerEach = false; // every controller's answer counts, until the wait ends
 };
 
-template<class Target> class PendingRequests
+template<class Target, class Wire = QByteArray> class PendingRequests
 {
 public:
-    using Request = PendingRequest<Target>;
+    using Request = PendingRequest<Target, Wire>;
 
     PendingRequests() { m_clock.start(); }
 
