@@ -20,8 +20,10 @@ std::optional<QByteArray> TransferChain::takeNext()
     std::lock_guard lock(m_mutex);
     if (m_cancelled || m_next >= m_frames.size())
         return std::nullopt;
-    // Handed out once: the chain keeps no second reference to what is on its way.
-    return std::exchange(m_frames[m_next++], QByteArray());
+    // The chain keeps its frames until it is cancelled or let go, so that the program's thread
+    // that ends the transfer releases them, not the link's thread one by one: releasing memory
+    // another thread allocated contends with that thread's own allocations.
+    return m_frames[m_next++];
 }
 
 bool TransferChain::hasNext() const

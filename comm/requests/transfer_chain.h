@@ -22,11 +22,12 @@ class TransferChain
 public:
     explicit TransferChain(QList<QByteArray> frames);
 
-    // The next frame, handed out once; nullopt when none is left or the chain was cancelled.
+    // The next frame, handed out once and shared, not copied; nullopt when none is left or the
+    // chain was cancelled.
     std::optional<QByteArray> takeNext();
     // Whether a frame is still to be handed out: false once the last one went, or after cancel().
     bool hasNext() const;
-    // Nothing more of the chain is sent.
+    // Nothing more of the chain is sent; the chain lets go of its frames.
     void cancel();
 
 private:

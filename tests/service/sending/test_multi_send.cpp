@@ -180,6 +180,23 @@ TEST(MultiSendRows, RepliesMoveTheirRowOnAndARefusedEndStillCountsTheRowAsDone)
     EXPECT_EQ(rows.running(), 0);
 }
 
+// A row's frames stay with its chain while the library sends them and go when the row ends, with
+// the thread that ends it: the library's thread does not release them one by one.
+TEST(MultiSendRows, ARowLetsGoOfItsFramesWhenItEnds)
+{
+    const QByteArray frame(1000, 'b');
+    MultiSendRows rows;
+    MultiSendRow row = multiSendRow(0, {QByteArray("a"), frame}, "127.0.0.1:1");
+    const std::shared_ptr<TransferChain> chain = row.rest;
+    rows.add(std::move(row));
+    std::optional<QByteArray> sent = chain->takeNext();
+    ASSERT_EQ(sent, frame);
+    sent.reset(); // the library is done with it
+    EXPECT_FALSE(frame.isDetached());
+    EXPECT_EQ(rows.onReply(kTransferEnd, 0, 0).kind, MultiSendStep::Completed);
+    EXPECT_TRUE(frame.isDetached());
+}
+
 // Rows still running when the send is dropped (a new send, the window going) stop their chains.
 TEST(MultiSendRows, ForgettingTheRowsStopsTheirTransfers)
 {
