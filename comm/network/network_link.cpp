@@ -19,6 +19,8 @@ constexpr int SearchCode = 0x11;
 // its event loop, and how long it sleeps there for each answer.
 constexpr qint64 BurstReading_ns = 4'000'000;
 constexpr std::chrono::microseconds ChainedAnswerWait{2000};
+// More senders than controllers answer on any network the program serves.
+constexpr std::size_t MaxRememberedSenders = 1024;
 
 std::array<std::uint8_t, 4> addressBytes(const QHostAddress& address)
 {
@@ -453,7 +455,7 @@ void NetworkLink::readDatagram()
 bool NetworkLink::handleDatagram(const Datagram& datagram)
 {
     const bool decoded = decodeLinkFrameInto(datagram.bytes, m_received);
-    const Endpoint from{QHostAddress(datagram.address), datagram.port};
+    const Endpoint& from = senderOf(datagram);
     if (decoded && m_received.type == LinkType::Reply)
         return handleReply(m_received, from);
     if (decoded && m_received.type == LinkType::SearchAnswer)
@@ -461,6 +463,19 @@ bool NetworkLink::handleDatagram(const Datagram& datagram)
     else
         ++m_dropped.frames; // damaged on the way (the request is resent), or no controller's
     return false;
+}
+
+const Endpoint& NetworkLink::senderOf(const Datagram& datagram)
+{
+    const std::uint64_t key = std::uint64_t(datagram.address) << 16 | datagram.port;
+    const auto known = m_senders.find(key);
+    if (known != m_senders.end())
+        return known->second;
+    // Anyone may send from any number of ports: the memory stays small.
+    if (m_senders.size() >= MaxRememberedSenders)
+        m_senders.clear();
+    return m_senders.emplace(key, Endpoint{QHostAddress(datagram.address), datagram.port})
+        .first->second;
 }
 
 bool NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)

@@ -38,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -128,6 +129,9 @@ private:
     // the datagram moved a chained transfer on, so that its next answer is due soon.
     void readDatagram();
     bool handleDatagram(const Datagram& datagram);
+    // Where `datagram` came from. Each sender's endpoint is made once and kept: making one
+    // allocates, and a transfer's answers come from the same few controllers thousands of times.
+    const Endpoint& senderOf(const Datagram& datagram);
     bool handleReply(const LinkFrame& frame, const Endpoint& from);
     void handleSearchAnswer(const LinkFrame& frame, const Endpoint& from);
     void reportNetworkCard(WindowHandle window, const ControllerDescription& description,
@@ -145,6 +149,7 @@ private:
     std::mutex m_mutex;
     DatagramSocket m_socket;
     LinkFrame m_received; // the datagram read last, its memory taken again by the next
+    std::unordered_map<std::uint64_t, Endpoint> m_senders; // by address and port; network thread
     std::vector<QHostAddress> m_broadcasts;
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;
