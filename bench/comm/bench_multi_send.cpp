@@ -47,7 +47,7 @@ namespace {
 constexpr int kImageBytes = 1024 * 1024;
 constexpr int kWait_ms = 120000;
 // Enough sends for a median that one slow wake-up does not move.
-constexpr int kSends = 15;
+constexpr int kSends = 31;
 
 QByteArray screenImage(std::uint32_t seed)
 {
