@@ -4,6 +4,8 @@
 #include "protocol/command_frame.h"
 #include "protocol/frame_bytes.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char FrameEnd = char(0xAA);
@@ -14,84 +16,95 @@ constexpr int ZeroTailDigits = 16;
 constexpr char ZeroTailText[] = "0000000000000000";
 constexpr int MaxSequenceNumber = 32768;
 
-FrameReading fault(FrameFault fault)
-{
-    return FrameReading{fault, {}};
-}
-
 // The first `count` bytes of `frame` summed, read where they lie.
 std::uint16_t sumOfFirst(const QByteArray& frame, qsizetype count)
 {
     return additiveChecksum16(QByteArrayView(frame).first(count));
 }
 
-FrameReading readSequencedFrame(const QByteArray& frame)
+// Writes `bytes` over `payload` in the memory it holds already where nobody shares it.
+void writePayload(QByteArray& payload, QByteArrayView bytes)
+{
+    payload.resize(bytes.size());
+    if (!bytes.isEmpty())
+        std::memcpy(payload.data(), bytes.data(), std::size_t(bytes.size()));
+}
+
+// The fault, or None with every field of `fields` written.
+FrameFault readSequencedFrame(const QByteArray& frame, FrameFields& fields)
 {
     if (frame.size() < SequencedOverhead)
-        return fault(FrameFault::Short);
+        return FrameFault::Short;
     if (!frame.startsWith("LX") || frame[4] != 0x0C || frame[5] != 0)
-        return fault(FrameFault::Magic);
+        return FrameFault::Magic;
     const int payloadBytes = readBigEndian16(frame, 15);
     if (readBigEndian16(frame, 2) != frame.size() ||
         payloadBytes + SequencedOverhead != frame.size())
-        return fault(FrameFault::Length);
+        return FrameFault::Length;
     const int checksumOffset = 17 + payloadBytes;
     if (readBigEndian16(frame, checksumOffset) != sumOfFirst(frame, checksumOffset))
-        return fault(FrameFault::Checksum);
+        return FrameFault::Checksum;
     if (frame[checksumOffset + 2] != FrameEnd)
-        return fault(FrameFault::EndByte);
-    FrameReading reading;
-    FrameFields& fields = reading.fields;
-    fields.sequence = readBigEndian16(frame, 6);
-    if (fields.sequence < 1 || fields.sequence > MaxSequenceNumber)
-        return fault(FrameFault::Sequence);
+        return FrameFault::EndByte;
+    const std::uint16_t sequence = readBigEndian16(frame, 6);
+    if (sequence < 1 || sequence > MaxSequenceNumber)
+        return FrameFault::Sequence;
+    fields.sequence = sequence;
     fields.w0 = readBigEndian16(frame, 8);
     fields.code = std::uint8_t(frame[10]);
     fields.w1 = readBigEndian16(frame, 11);
     fields.w2 = readBigEndian16(frame, 13);
-    fields.payload = frame.mid(17, payloadBytes);
-    return reading;
+    writePayload(fields.payload, QByteArrayView(frame).sliced(17, payloadBytes));
+    return FrameFault::None;
 }
 
-FrameReading readZeroTailFrame(const QByteArray& frame)
+FrameFault readZeroTailFrame(const QByteArray& frame, FrameFields& fields)
 {
     if (frame.size() < ZeroTailOverhead)
-        return fault(FrameFault::Short);
+        return FrameFault::Short;
     if (!frame.startsWith("LX"))
-        return fault(FrameFault::Magic);
+        return FrameFault::Magic;
     const int payloadBytes = readBigEndian16(frame, 7);
     if (payloadBytes + ZeroTailOverhead != frame.size())
-        return fault(FrameFault::Length);
+        return FrameFault::Length;
     const int endOffset = 11 + payloadBytes;
     // The checksum covers the frame up to its end byte, counting its own two bytes as 0.
     const std::uint16_t checksum = readBigEndian16(frame, ZeroTailChecksumOffset);
     const auto ownBytes = std::uint16_t(std::uint8_t(frame[ZeroTailChecksumOffset]) +
                                         std::uint8_t(frame[ZeroTailChecksumOffset + 1]));
     if (checksum != std::uint16_t(sumOfFirst(frame, endOffset + 1) - ownBytes))
-        return fault(FrameFault::Checksum);
+        return FrameFault::Checksum;
     if (frame[endOffset] != FrameEnd)
-        return fault(FrameFault::EndByte);
+        return FrameFault::EndByte;
     const QByteArrayView tail = QByteArrayView(frame).sliced(endOffset + 1);
     if (tail != QByteArrayView(ZeroTailText, ZeroTailDigits))
-        return fault(FrameFault::Tail);
-    FrameReading reading;
-    FrameFields& fields = reading.fields;
+        return FrameFault::Tail;
+    fields.sequence = 0;
+    fields.w0 = 0;
     fields.code = std::uint8_t(frame[2]);
     fields.w1 = readBigEndian16(frame, 3);
     fields.w2 = readBigEndian16(frame, 5);
-    fields.payload = frame.mid(11, payloadBytes);
-    return reading;
+    writePayload(fields.payload, QByteArrayView(frame).sliced(11, payloadBytes));
+    return FrameFault::None;
 }
 
 } // namespace
 
-FrameReading readFrame(int dialect, const QByteArray& frame)
+void readFrameInto(int dialect, const QByteArray& frame, FrameReading& reading)
 {
     if (isSequencedDialect(dialect))
-        return readSequencedFrame(frame);
-    if (isZeroTailDialect(dialect))
-        return readZeroTailFrame(frame);
-    return fault(FrameFault::NoDialect);
+        reading.fault = readSequencedFrame(frame, reading.fields);
+    else if (isZeroTailDialect(dialect))
+        reading.fault = readZeroTailFrame(frame, reading.fields);
+    else
+        reading.fault = FrameFault::NoDialect;
+}
+
+FrameReading readFrame(int dialect, const QByteArray& frame)
+{
+    FrameReading reading;
+    readFrameInto(dialect, frame, reading);
+    return reading;
 }
 
 int peekFrameCode(int dialect, const QByteArray& frame)

@@ -45,6 +45,10 @@ struct FrameReading
 
 // Every field of a frame of `dialect`, after checking every fixed byte, length and checksum.
 FrameReading readFrame(int dialect, const QByteArray& frame);
+// readFrame() into `reading`, the payload written over the memory `reading` holds already where
+// nobody else shares it, so that a reader of one frame after another allocates nothing; the
+// fields are unspecified after a fault.
+void readFrameInto(int dialect, const QByteArray& frame, FrameReading& reading);
 
 // The command code of a frame of `dialect` without checking it; -1 when it is too short.
 int peekFrameCode(int dialect, const QByteArray& frame);

@@ -92,15 +92,21 @@ std::optional<LinkEnvelope> envelopeLinkFrame(const LinkFrame& frame)
     return envelope;
 }
 
-QByteArray encodeLinkFrame(const LinkFrame& frame)
+void encodeLinkFrameInto(const LinkFrame& frame, QByteArray& bytes)
 {
     const std::optional<LinkEnvelope> envelope = envelopeLinkFrame(frame);
+    bytes.resize(envelope ? envelope->size() : 0);
     if (!envelope)
-        return {};
-    QByteArray bytes(envelope->size(), Qt::Uninitialized);
+        return;
     char* out = putBytes(bytes.data(), QByteArrayView(envelope->head.data(), LinkHeaderBytes));
     out = putBytes(out, envelope->content);
     putBytes(out, QByteArrayView(envelope->tail.data(), LinkTrailerBytes));
+}
+
+QByteArray encodeLinkFrame(const LinkFrame& frame)
+{
+    QByteArray bytes;
+    encodeLinkFrameInto(frame, bytes);
     return bytes;
 }
 

@@ -65,6 +65,8 @@ std::uint32_t unpredictableLinkSequence();
 
 // The frame's bytes; empty when the content is longer than MaxLinkContentBytes.
 QByteArray encodeLinkFrame(const LinkFrame& frame);
+// encodeLinkFrame() over `bytes`, in the memory `bytes` holds already where nobody else shares it.
+void encodeLinkFrameInto(const LinkFrame& frame, QByteArray& bytes);
 // The frame in its envelope, with the same bytes as encodeLinkFrame(); nullopt when the content is
 // longer than MaxLinkContentBytes.
 std::optional<LinkEnvelope> envelopeLinkFrame(const LinkFrame& frame);

@@ -163,10 +163,10 @@ std::optional<SimController::Answer> SimController::request(int dialect, const Q
 {
     if (!speaks(dialect))
         return std::nullopt;
-    const FrameReading reading = readFrame(dialect, frame);
-    if (reading.fault != FrameFault::None)
-        return faultyFrame(dialect, frame, reading.fault);
-    const FrameFields& fields = reading.fields;
+    readFrameInto(dialect, frame, m_reading);
+    if (m_reading.fault != FrameFault::None)
+        return faultyFrame(dialect, frame, m_reading.fault);
+    const FrameFields& fields = m_reading.fields;
     const int ordinal = ++m_requestsByCode[fields.code];
     if (const std::optional<int> forced = m_faults.errorResult(fields.code, ordinal)) {
         m_log(QStringLiteral("forced %1 code=%2 result=%3")

@@ -15,6 +15,7 @@
 #include "tools/controller-sim/fault_plan.h"
 
 #include "comm/frames/controller_description.h"
+#include "comm/frames/frame_reader.h"
 #include "comm/frames/link_frame.h"
 
 #include <QByteArray>
@@ -85,6 +86,8 @@ private:
     EventLog m_log;
     bool m_verbose = false;
     TransferAssembler m_transfers;
+    // The request read last; the next one is read into the same memory.
+    FrameReading m_reading;
     std::map<int, int> m_requestsByCode;
     std::map<QByteArray, int> m_saved; // files saved, by kind
     QByteArray m_screenParameters;     // the last block of screen parameters; empty before one

@@ -74,7 +74,7 @@ bool PtyPlace::readLine()
         return false;
     m_reader.append(QByteArray(buffer, count));
     while (m_line.isOpen()) {
-        std::optional<LinkFrame> frame = m_reader.next();
+        const std::optional<LinkFrame> frame = m_reader.next();
         if (!frame)
             break;
         m_session.receive(*frame, SimPeer{});

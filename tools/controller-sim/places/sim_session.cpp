@@ -7,13 +7,33 @@
 
 namespace {
 
-// Writes `bytes` over `buffer` in the memory it holds already, when that is large enough and
-// nobody else holds it (a delayed answer keeps its own bytes).
-void overwrite(QByteArray& buffer, QByteArrayView bytes)
+// A 64-bit fingerprint of `bytes` that tells a resent request from another request that happens
+// to carry the same link number. Two requests that differ in one 8-byte word always differ here
+// (each step is a bijection of its lane); other differences collide about once in 2^64. Four
+// lanes of words at a time: a general-purpose hash of a kilobyte takes as long as the rest of
+// the request's work.
+std::uint64_t fingerprint(QByteArrayView bytes)
 {
-    buffer.resize(bytes.size());
-    if (!bytes.isEmpty())
-        std::memcpy(buffer.data(), bytes.data(), std::size_t(bytes.size()));
+    constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15;
+    constexpr qsizetype Lanes = 4;
+    constexpr qsizetype WordBytes = sizeof(std::uint64_t);
+    std::array<std::uint64_t, Lanes> lanes{1, 2, 3, 4};
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    for (; at + Lanes * WordBytes <= size; at += Lanes * WordBytes) {
+        for (qsizetype lane = 0; lane < Lanes; ++lane) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + at + lane * WordBytes, WordBytes);
+            lanes[std::size_t(lane)] = (lanes[std::size_t(lane)] ^ word) * Mix;
+        }
+    }
+    std::uint64_t result = std::uint64_t(size);
+    for (const std::uint64_t lane : lanes)
+        result = (result ^ lane) * Mix;
+    for (; at < size; ++at)
+        result = (result ^ std::uint8_t(data[at])) * Mix;
+    return result ^ (result >> 32);
 }
 
 } // namespace
@@ -24,7 +44,7 @@ SimSession::SimSession(SimController& controller, Send send, EventLog log)
     , m_log(std::move(log))
 {}
 
-void SimSession::receive(LinkFrame& frame, const SimPeer& peer)
+void SimSession::receive(const LinkFrame& frame, const SimPeer& peer)
 {
     if (frame.type == LinkType::Search) {
         if (m_controller.speaks(frame.dialect))
@@ -45,7 +65,7 @@ void SimSession::receive(LinkFrame& frame, const SimPeer& peer)
     answerRequest(frame, peer, recent);
 }
 
-void SimSession::answerRequest(LinkFrame& frame, const SimPeer& peer, Recent& recent)
+void SimSession::answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent)
 {
     const int id = m_controller.setup().id;
     const int request = ++m_requests;
@@ -61,8 +81,8 @@ void SimSession::answerRequest(LinkFrame& frame, const SimPeer& peer, Recent& re
                       .arg(frame.sequence));
         return;
     }
-    overwrite(remembered.wire, encodeLinkFrame(LinkFrame{reply->type, frame.sequence, frame.dialect,
-                                                         reply->content}));
+    encodeLinkFrameInto(LinkFrame{reply->type, frame.sequence, frame.dialect, reply->content},
+                        remembered.wire);
     const QByteArray& wire = remembered.wire;
     switch (faults.fateOf(request)) {
     case ReplyFate::Drop:
@@ -90,12 +110,12 @@ void SimSession::answerRequest(LinkFrame& frame, const SimPeer& peer, Recent& re
         m_vanish();
 }
 
-SimSession::Remembered& SimSession::remember(Recent& recent, LinkFrame& frame)
+SimSession::Remembered& SimSession::remember(Recent& recent, const LinkFrame& frame)
 {
     Remembered& slot = recent.requests[recent.next];
     recent.sequences[recent.next] = frame.sequence;
-    // The slot keeps the request's memory; the frame takes the slot's, for the next request.
-    slot.request.swap(frame.content);
+    slot.requestBytes = frame.content.size();
+    slot.requestHash = fingerprint(frame.content);
     slot.wire.resize(0);
     recent.next = (recent.next + 1) % Recent::Size;
     recent.count = std::min(recent.count + 1, Recent::Size);
@@ -111,11 +131,14 @@ const SimSession::Remembered* SimSession::recall(const Recent& recent, const Lin
         numberSeen |= sequence == frame.sequence;
     if (!numberSeen)
         return nullptr;
+    const std::uint64_t hash = fingerprint(frame.content);
     for (std::size_t i = 0; i < recent.count; ++i) {
         // A resend carries the same number and the same bytes; a number that another run of the
         // library happened to use before counts only with the same bytes.
-        if (recent.sequences[i] == frame.sequence && recent.requests[i].request == frame.content)
-            return &recent.requests[i];
+        const Remembered& earlier = recent.requests[i];
+        if (recent.sequences[i] == frame.sequence && earlier.requestBytes == frame.content.size() &&
+            earlier.requestHash == hash)
+            return &earlier;
     }
     return nullptr;
 }

@@ -29,20 +29,21 @@ public:
 
     SimSession(SimController& controller, Send send, EventLog log);
 
-    // Answers `frame`. The session may keep the memory of the frame's content to remember the
-    // request by, and leave memory of its own there for the caller to read the next frame into.
-    void receive(LinkFrame& frame, const SimPeer& peer);
+    void receive(const LinkFrame& frame, const SimPeer& peer);
     // Called once the controller has answered as many requests as its plan lets it before it
     // leaves a serial line.
     void setVanish(std::function<void()> vanish) { m_vanish = std::move(vanish); }
 
 private:
-    // A remembered request and what was answered to it. Its buffers are written over in place
-    // by the request that takes the slot next, so that a controller answering thousands of blocks
-    // neither allocates nor releases memory to remember them.
+    // A remembered request and what was answered to it. The request is known by its size and a
+    // fingerprint of its bytes, which keeps the memory of many controllers' recent requests small
+    // enough to stay near the processor. The answer's buffer is written over in place by the
+    // request that takes the slot next, so that a controller answering thousands of blocks neither
+    // allocates nor releases memory to remember them.
     struct Remembered
     {
-        QByteArray request;
+        qsizetype requestBytes = 0;
+        std::uint64_t requestHash = 0;
         QByteArray wire; // empty: nothing was answered
     };
     // The last requests of one peer, the newest in place of the oldest. Their numbers lie side by
@@ -57,10 +58,10 @@ private:
     };
 
     // Takes the oldest slot of `recent` for `frame`; its answer is still to be written.
-    Remembered& remember(Recent& recent, LinkFrame& frame);
+    Remembered& remember(Recent& recent, const LinkFrame& frame);
     static const Remembered* recall(const Recent& recent, const LinkFrame& frame);
     void answer(const QByteArray& wire, const SimPeer& peer);
-    void answerRequest(LinkFrame& frame, const SimPeer& peer, Recent& recent);
+    void answerRequest(const LinkFrame& frame, const SimPeer& peer, Recent& recent);
 
     SimController& m_controller;
     Send m_send;
