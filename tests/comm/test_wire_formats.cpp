@@ -163,6 +163,34 @@ TEST(ReplyFrame, CarriesCodeResultAndTheRequestsNumbers)
     }
 }
 
+// A reader or writer that takes its buffer again leaves nothing of the frame before, and never
+// changes what another holder of that buffer keeps (a delayed answer, a kept payload).
+TEST(ReplyFrame, FramesReadAndWrittenIntoOneBufferLeaveOtherHoldersAlone)
+{
+    for (const int dialect : {0, 3}) {
+        FrameReading reading;
+        readFrameInto(dialect, MakeCommandPacket(dialect, 0x0B, 5, 0x2C00, 7, "long payload"),
+                      reading);
+        ASSERT_EQ(reading.fault, FrameFault::None) << dialect;
+        const QByteArray keptPayload = reading.fields.payload;
+        readFrameInto(dialect, MakeCommandPacket(dialect, 0x0C, 6, 0x2C00, 7, "ab"), reading);
+        ASSERT_EQ(reading.fault, FrameFault::None) << dialect;
+        EXPECT_EQ(reading.fields.code, 0x0C);
+        EXPECT_EQ(reading.fields.w1, 6);
+        EXPECT_EQ(reading.fields.payload, "ab");
+        EXPECT_EQ(keptPayload, "long payload");
+        readFrameInto(dialect, QByteArray("LX"), reading);
+        EXPECT_EQ(reading.fault, FrameFault::Short);
+    }
+    QByteArray wire;
+    encodeLinkFrameInto(sampleRequest(), wire);
+    const QByteArray delayed = wire;
+    const LinkFrame shorter{LinkType::Reply, 9, 1, QByteArray("ok")};
+    encodeLinkFrameInto(shorter, wire);
+    EXPECT_EQ(wire, encodeLinkFrame(shorter));
+    EXPECT_EQ(delayed, encodeLinkFrame(sampleRequest()));
+}
+
 TEST(ReplyFrame, ReaderNamesTheFirstFault)
 {
     const QByteArray sequenced = MakeCommandPacket(0, 0x01, 0, 0x2C00, 0, "abcd");
