@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kFirstFamilyAccepted = 1;
 constexpr int kSecondFamilyAccepted = 0;
+constexpr qsizetype CacheLineBytes = 64;
 
 } // namespace
 
@@ -23,7 +24,16 @@ std::optional<QByteArray> TransferChain::takeNext()
     // The chain keeps its frames until it is cancelled or let go, so that the program's thread
     // that ends the transfer releases them, not the link's thread one by one: releasing memory
     // another thread allocated contends with that thread's own allocations.
-    return m_frames[m_next++];
+    const QByteArray& next = m_frames[m_next++];
+    // The frame after it goes out a round trip from now, once this one is accepted: it is read
+    // into the processor's cache meanwhile. Many transfers side by side, each with frames of its
+    // own, would otherwise have every frame read from memory just when it is sent.
+    if (m_next < m_frames.size()) {
+        const QByteArray& after = m_frames[m_next];
+        for (qsizetype offset = 0; offset < after.size(); offset += CacheLineBytes)
+            __builtin_prefetch(after.constData() + offset);
+    }
+    return next;
 }
 
 bool TransferChain::hasNext() const
