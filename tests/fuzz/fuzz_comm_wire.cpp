@@ -1,5 +1,6 @@
 // libFuzzer target of the communication library's readers, on the paths a hostile host or device
-// reaches: link frames (whole, and from a serial line cut anywhere), reply frames of every dialect
+// reaches: link frames (whole, read afresh and into a record read into before, and from a serial
+// line cut anywhere), reply frames of every dialect (also into a record read into before)
 // with the echoes that tie a reply to its request, and controller descriptions as search answers
 // bring them, into a device list. None may crash; a frame that reads must write back to the same
 // bytes; the serial reader must cut the stream exactly as a plain reader that looks at everything
@@ -121,6 +122,11 @@ void readReplies(const QByteArray& bytes)
 {
     for (int dialect = -1; dialect <= 4; ++dialect) {
         const FrameReading reading = readFrame(dialect, bytes);
+        static FrameReading reused;
+        readFrameInto(dialect, bytes, reused);
+        if (reused.fault != reading.fault ||
+            (reading.fault == FrameFault::None && makeFrame(dialect, reused.fields) != bytes))
+            std::abort();
         peekFrameCode(dialect, bytes);
         const std::optional<ReplyEcho> echo = expectedEcho(dialect, bytes);
         if (reading.fault != FrameFault::None)
@@ -173,10 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Q_UNUSED(quiet);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    if (const std::optional<LinkFrame> frame = decodeLinkFrame(bytes)) {
-        if (encodeLinkFrame(*frame) != bytes)
-            std::abort();
-    }
+    // The reader that takes its record again, whatever it read before, agrees with a fresh one.
+    static LinkFrame reused;
+    const std::optional<LinkFrame> frame = decodeLinkFrame(bytes);
+    if (decodeLinkFrameInto(bytes, reused) != frame.has_value())
+        std::abort();
+    if (frame && (encodeLinkFrame(*frame) != bytes || encodeLinkFrame(reused) != bytes))
+        std::abort();
     // The first byte chooses where a serial line cuts the stream.
     readSerialLine(bytes, size > 0 ? data[0] % 17 + 1 : 1);
     readReplies(bytes);
