@@ -14,7 +14,7 @@ constexpr int ZeroTailHeaderBytes = 11; // "LX", code, W1, W2, payload length, c
 constexpr int ZeroTailDigits = 16;
 
 QByteArray makeZeroTailFrame(std::uint8_t code, std::uint16_t w1, std::uint16_t w2,
-                             const QByteArray& payload)
+                             QByteArrayView payload)
 {
     if (payload.size() > MaxFieldValue)
         return {};
@@ -65,7 +65,7 @@ QByteArray MakeSequencedFrame(const QByteArray& body)
 }
 
 QByteArray MakeCommandPacket(int dialect, std::uint8_t code, std::uint16_t w1, std::uint16_t w2,
-                             std::uint16_t w0, const QByteArray& payload)
+                             std::uint16_t w0, QByteArrayView payload)
 {
     if (isZeroTailDialect(dialect))
         return makeZeroTailFrame(code, w1, w2, payload);

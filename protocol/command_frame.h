@@ -11,6 +11,7 @@
 // Multi-byte fields are big-endian; checksums are byte sums modulo 65536.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ constexpr bool isZeroTailDialect(int dialect)
 // 0..3 and for a payload too long for the frame's 16-bit length fields (more than 65515 bytes in
 // dialects 0 and 2, more than 65535 in dialects 1 and 3).
 QByteArray MakeCommandPacket(int dialect, std::uint8_t code, std::uint16_t w1, std::uint16_t w2,
-                             std::uint16_t w0, const QByteArray& payload);
+                             std::uint16_t w0, QByteArrayView payload);
 
 // The sequenced frame around `body`, which is W0, code, W1, W2, payload length and payload as
 // MakeCommandPacket lays them out: "LX", body length + 11, 0x0C, 0x00, the next sequence number,

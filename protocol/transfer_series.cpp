@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxWordValue = 0xFFFF;
@@ -16,9 +18,10 @@ int blocksOf(qsizetype length)
     return int((length + TransferBlockSize - 1) / TransferBlockSize);
 }
 
-QByteArray blockOf(const QByteArray& data, int index)
+QByteArrayView blockOf(QByteArrayView data, int index)
 {
-    return data.mid(qsizetype(index) * TransferBlockSize, TransferBlockSize);
+    const qsizetype at = qsizetype(index) * TransferBlockSize;
+    return data.sliced(at, std::min<qsizetype>(TransferBlockSize, data.size() - at));
 }
 
 // Collects the frames of a series; one frame that cannot be built spoils the whole series.
@@ -30,7 +33,7 @@ public:
     {}
 
     void add(std::uint8_t code, std::uint16_t w1, std::uint16_t w2, std::uint16_t w0,
-             const QByteArray& payload = {})
+             QByteArrayView payload = {})
     {
         const QByteArray frame = MakeCommandPacket(m_dialect, code, w1, w2, w0, payload);
         if (frame.isEmpty())
@@ -84,10 +87,10 @@ TransferSeries MakeDataTransferPackets(int dialect, const QByteArray& image, int
 {
     if (headerLength < 0 || image.size() < qsizetype(headerLength) + 2)
         return {};
-    const QByteArray header = image.left(headerLength);
-    // The blocks are read from the image where it lies; each is copied once, into its frame.
-    const QByteArray body =
-        QByteArray::fromRawData(image.constData() + headerLength, image.size() - headerLength);
+    // The header and the blocks are read from the image where they lie; each is copied once,
+    // into its frame.
+    const QByteArrayView header = QByteArrayView(image).first(headerLength);
+    const QByteArrayView body = QByteArrayView(image).sliced(headerLength);
     const int blocks = blocksOf(body.size());
     if (blocks >= MaxWordValue) // dialects 1/3 close with blocks + 1
         return {};
