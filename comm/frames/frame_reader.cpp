@@ -4,8 +4,6 @@
 #include "protocol/command_frame.h"
 #include "protocol/frame_bytes.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr char FrameEnd = char(0xAA);
@@ -20,14 +18,6 @@ constexpr int MaxSequenceNumber = 32768;
 std::uint16_t sumOfFirst(const QByteArray& frame, qsizetype count)
 {
     return additiveChecksum16(QByteArrayView(frame).first(count));
-}
-
-// Writes `bytes` over `payload` in the memory it holds already where nobody shares it.
-void writePayload(QByteArray& payload, QByteArrayView bytes)
-{
-    payload.resize(bytes.size());
-    if (!bytes.isEmpty())
-        std::memcpy(payload.data(), bytes.data(), std::size_t(bytes.size()));
 }
 
 // The fault, or None with every field of `fields` written.
@@ -54,7 +44,7 @@ FrameFault readSequencedFrame(const QByteArray& frame, FrameFields& fields)
     fields.code = std::uint8_t(frame[10]);
     fields.w1 = readBigEndian16(frame, 11);
     fields.w2 = readBigEndian16(frame, 13);
-    writePayload(fields.payload, QByteArrayView(frame).sliced(17, payloadBytes));
+    overwriteBytes(fields.payload, QByteArrayView(frame).sliced(17, payloadBytes));
     return FrameFault::None;
 }
 
@@ -84,7 +74,7 @@ FrameFault readZeroTailFrame(const QByteArray& frame, FrameFields& fields)
     fields.code = std::uint8_t(frame[2]);
     fields.w1 = readBigEndian16(frame, 3);
     fields.w2 = readBigEndian16(frame, 5);
-    writePayload(fields.payload, QByteArrayView(frame).sliced(11, payloadBytes));
+    overwriteBytes(fields.payload, QByteArrayView(frame).sliced(11, payloadBytes));
     return FrameFault::None;
 }
 

@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include <array>
-#include <cstring>
 #include <sys/random.h>
 #include <utility>
 
@@ -124,10 +123,7 @@ bool decodeLinkFrameInto(QByteArrayView bytes, LinkFrame& frame)
     frame.type = LinkType(std::uint8_t(bytes[5]));
     frame.sequence = readBigEndian32(bytes, 6);
     frame.dialect = std::uint8_t(bytes[10]);
-    frame.content.resize(contentBytes);
-    if (contentBytes > 0)
-        std::memcpy(frame.content.data(), bytes.data() + LinkHeaderBytes,
-                    std::size_t(contentBytes));
+    overwriteBytes(frame.content, bytes.sliced(LinkHeaderBytes, contentBytes));
     return true;
 }
 
