@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <array>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/uio.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +100,43 @@ void DatagramSocket::send(std::initializer_list<QByteArrayView> pieces, std::uin
     ::sendmsg(m_descriptor, &message, MSG_DONTWAIT);
 }
 
+void DatagramSocket::sendEach(std::span<const OutgoingDatagram> datagrams) const
+{
+    constexpr std::size_t AtOnce = 64;
+    constexpr std::size_t Pieces = std::tuple_size_v<decltype(OutgoingDatagram::pieces)>;
+    std::array<mmsghdr, AtOnce> messages{};
+    std::array<iovec, AtOnce * Pieces> vectors{};
+    std::array<sockaddr_in, AtOnce> receivers{};
+    while (!datagrams.empty()) {
+        const std::size_t count = std::min(datagrams.size(), AtOnce);
+        for (std::size_t i = 0; i < count; ++i) {
+            iovec* const first = &vectors[i * Pieces];
+            std::size_t pieces = 0;
+            for (const QByteArrayView piece : datagrams[i].pieces) {
+                if (!piece.isEmpty())
+                    first[pieces++] =
+                        iovec{const_cast<char*>(piece.data()), std::size_t(piece.size())};
+            }
+            receivers[i] = socketAddress(datagrams[i].address, datagrams[i].port);
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_name = &receivers[i];
+            messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+            messages[i].msg_hdr.msg_iov = first;
+            messages[i].msg_hdr.msg_iovlen = pieces;
+        }
+        // The system stops at the first datagram it cannot send and says how many went before
+        // it. As with send(), that one is lost, as the network may lose it (its request is
+        // resent), and the rest still go.
+        std::size_t sent = 0;
+        while (sent < count) {
+            const int done = ::sendmmsg(m_descriptor, messages.data() + sent,
+                                        unsigned(count - sent), MSG_DONTWAIT);
+            sent += done > 0 ? std::size_t(done) : 1;
+        }
+        datagrams = datagrams.subspan(count);
+    }
+}
+
 std::optional<Datagram> DatagramSocket::receive()
 {
     return receive(MSG_DONTWAIT);
@@ -114,16 +153,22 @@ std::optional<Datagram> DatagramSocket::receiveWaiting()
     }
 }
 
-std::optional<Datagram> DatagramSocket::receiveWithin(std::chrono::microseconds wait)
+std::span<const Datagram> DatagramSocket::receiveSeveral()
+{
+    return receiveSeveral(MSG_DONTWAIT);
+}
+
+std::span<const Datagram> DatagramSocket::receiveSeveralWithin(std::chrono::microseconds wait)
 {
     // The socket keeps the time-out, so a link that always waits as long sets it once.
     if (wait != m_receiveWait) {
         const timeval timeout{time_t(wait.count() / 1000000), suseconds_t(wait.count() % 1000000)};
         if (::setsockopt(m_descriptor, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
-            return std::nullopt;
+            return {};
         m_receiveWait = wait;
     }
-    return receive(0);
+    // Sleeps for the first datagram only, then takes what waits behind it.
+    return receiveSeveral(MSG_WAITFORONE);
 }
 
 void DatagramSocket::stopWaiting()
@@ -131,6 +176,33 @@ void DatagramSocket::stopWaiting()
     m_stopped = true;
     if (m_descriptor >= 0)
         ::shutdown(m_descriptor, SHUT_RDWR);
+}
+
+std::span<const Datagram> DatagramSocket::receiveSeveral(int flags)
+{
+    if (m_places.isEmpty())
+        m_places = QByteArray(MaxReadAtOnce * MaxDatagramBytes, Qt::Uninitialized);
+    std::array<mmsghdr, MaxReadAtOnce> messages{};
+    std::array<iovec, MaxReadAtOnce> vectors{};
+    std::array<sockaddr_in, MaxReadAtOnce> senders{};
+    for (int i = 0; i < MaxReadAtOnce; ++i) {
+        vectors[i] = iovec{m_places.data() + i * MaxDatagramBytes, std::size_t(MaxDatagramBytes)};
+        messages[i].msg_hdr.msg_iov = &vectors[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+    }
+    const int count = ::recvmmsg(m_descriptor, messages.data(), MaxReadAtOnce, flags, nullptr);
+    std::size_t kept = 0;
+    for (int i = 0; i < count; ++i) {
+        // A datagram of another family is not one of ours.
+        if (senders[i].sin_family != AF_INET)
+            continue;
+        m_read[kept++] = Datagram{QByteArrayView(m_places.constData() + i * MaxDatagramBytes,
+                                                 qsizetype(messages[i].msg_len)),
+                                  ntohl(senders[i].sin_addr.s_addr), ntohs(senders[i].sin_port)};
+    }
+    return std::span<const Datagram>(m_read.data(), kept);
 }
 
 std::optional<Datagram> DatagramSocket::receive(int flags)

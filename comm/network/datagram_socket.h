@@ -1,9 +1,9 @@
 #pragma once
 
-// A UDP socket on IPv4 that hands each datagram over as it is, with one call per datagram each
-// way and without copying it. It replaces QUdpSocket where every acknowledged frame counts:
-// QUdpSocket asks the system whether a datagram waits and how long it is before reading it, and
-// once more afterwards.
+// A UDP socket on IPv4 that hands each datagram over as it is, without copying it, with one call
+// per datagram each way, or one call for several where many controllers answer at once. It
+// replaces QUdpSocket where every acknowledged frame counts: QUdpSocket asks the system whether a
+// datagram waits and how long it is before reading it, and once more afterwards.
 // Sending is safe from any thread (the system keeps datagrams on one socket whole) and never
 // waits; reading and the `readable` call happen on the thread that opened the socket, or, for a
 // socket opened without `readable`, on the one thread that waits in receiveWaiting().
@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,11 +20,21 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QSocketNotifier;
 
 // The longest datagram IPv4 carries.
 constexpr qsizetype MaxDatagramBytes = 65507;
+
+// A datagram to send, in up to three pieces that the system gathers: the bytes they view must
+// stay until it is sent. Empty pieces are left out.
+struct OutgoingDatagram
+{
+    std::array<QByteArrayView, 3> pieces;
+    std::uint32_t address = 0; // the receiver's IPv4 address, host order
+    std::uint16_t port = 0;
+};
 
 struct Datagram
 {
@@ -56,24 +67,38 @@ public:
     void send(std::initializer_list<QByteArrayView> pieces, std::uint32_t address,
               std::uint16_t port) const;
     static constexpr std::size_t MaxGatheredPieces = 4;
+    // Sends every one of `datagrams`, with one call for many: where a batch of answers lets
+    // several controllers' next frames go at once.
+    void sendEach(std::span<const OutgoingDatagram> datagrams) const;
     // The datagram that waits, without waiting; nullopt when none does.
     std::optional<Datagram> receive();
     // The next datagram, sleeping until one comes; nullopt once stopWaiting() was called.
     std::optional<Datagram> receiveWaiting();
-    // The next datagram, sleeping at most about `wait` (the system counts it in its clock ticks)
-    // for it to come; nullopt when none came. One call while a datagram comes in time.
-    std::optional<Datagram> receiveWithin(std::chrono::microseconds wait);
+    // The datagrams that wait, up to MaxReadAtOnce, read with one call and without waiting;
+    // empty when none does. Valid until the socket's next receive.
+    std::span<const Datagram> receiveSeveral();
+    // As receiveSeveral(), sleeping at most about `wait` (the system counts it in its clock ticks)
+    // for the first to come; empty when none came. One call while a datagram comes in time.
+    std::span<const Datagram> receiveSeveralWithin(std::chrono::microseconds wait);
+    // As many as a multi-screen send's controllers answer at once, as a rule.
+    static constexpr int MaxReadAtOnce = 32;
     // Wakes the thread in receiveWaiting() for good: the socket receives nothing more.
     void stopWaiting();
 
 private:
     void close();
     std::optional<Datagram> receive(int flags);
+    std::span<const Datagram> receiveSeveral(int flags);
 
     int m_descriptor = -1;
     std::uint16_t m_port = 0;
     std::unique_ptr<QSocketNotifier> m_readable;
     QByteArray m_buffer; // what one read takes in
+    // What a read of several takes in: room for the longest datagram in each place, made at the
+    // first such read. The system writes only the bytes that came, so the memory of a place's
+    // unused room is never touched.
+    QByteArray m_places;
+    std::array<Datagram, MaxReadAtOnce> m_read;
     std::atomic<bool> m_stopped{false};
     std::chrono::microseconds m_receiveWait{0}; // the socket's receive time-out; 0: none
 };

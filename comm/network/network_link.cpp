@@ -409,6 +409,12 @@ void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>&
 
 void NetworkLink::sendTo(const LinkEnvelope& wire, const std::vector<Destination>& destinations)
 {
+    if (m_holdingSends) {
+        for (const Destination& destination : destinations)
+            m_heldSends.push_back(HeldSend{wire, destination.endpoint.address.toIPv4Address(),
+                                           destination.endpoint.port});
+        return;
+    }
     const QByteArrayView head(wire.head.data(), LinkHeaderBytes);
     const QByteArrayView tail(wire.tail.data(), LinkTrailerBytes);
     for (const Destination& destination : destinations)
@@ -433,23 +439,56 @@ void NetworkLink::openSearch(std::uint32_t sequence, int dialect,
 
 void NetworkLink::readDatagram()
 {
-    // One datagram per wake-up of the event loop: an answer mostly comes alone, and the socket
-    // reports again at once while more wait. Once an answer moved a chained transfer on, the next
-    // answer comes sooner than a round through the event loop would take: the thread reads it
-    // here, sleeping on the socket, for a few milliseconds at most, so that the resend timer and
-    // the calls queued for this thread wait no longer than that.
-    std::optional<Datagram> datagram = m_socket.receive();
+    // What waits is read with one call: an answer mostly comes alone, but while many controllers
+    // take a transfer their answers come together, and each call to the system costs about as
+    // much as handling the answer. The frames that the batch's answers send go out together
+    // after it. Once an answer moved a chained transfer on, the next answer comes sooner than a
+    // round through the event loop would take: the thread reads it here, sleeping on the socket,
+    // for a few milliseconds at most, so that the resend timer and the calls queued for this
+    // thread wait no longer than that.
+    std::span<const Datagram> datagrams = m_socket.receiveSeveral();
     QElapsedTimer burst;
     burst.start();
     bool chainMoved = false;
-    while (datagram) {
-        chainMoved = handleDatagram(*datagram) || chainMoved;
+    while (!datagrams.empty()) {
+        holdSends();
+        for (const Datagram& datagram : datagrams)
+            chainMoved = handleDatagram(datagram) || chainMoved;
+        sendHeld();
         if (!chainMoved || burst.nsecsElapsed() >= BurstReading_ns)
             break;
-        datagram = m_socket.receiveWithin(ChainedAnswerWait);
+        datagrams = m_socket.receiveSeveralWithin(ChainedAnswerWait);
     }
     // The program hears of the burst's replies now, its thread woken once for all of them.
     m_mailbox.flush();
+}
+
+void NetworkLink::holdSends()
+{
+    std::lock_guard lock(m_mutex);
+    m_holdingSends = true;
+}
+
+void NetworkLink::sendHeld()
+{
+    {
+        // A request another thread handed over meanwhile is among them: it waited for the
+        // batch, no longer.
+        std::lock_guard lock(m_mutex);
+        m_holdingSends = false;
+        m_releasing.swap(m_heldSends);
+    }
+    m_outgoing.clear();
+    for (const HeldSend& held : m_releasing) {
+        const LinkEnvelope& wire = held.wire;
+        m_outgoing.push_back(
+            OutgoingDatagram{{QByteArrayView(wire.head.data(), LinkHeaderBytes), wire.content,
+                              QByteArrayView(wire.tail.data(), LinkTrailerBytes)},
+                             held.address,
+                             held.port});
+    }
+    m_socket.sendEach(m_outgoing);
+    m_releasing.clear();
 }
 
 bool NetworkLink::handleDatagram(const Datagram& datagram)
