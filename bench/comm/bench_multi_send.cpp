@@ -46,8 +46,10 @@ namespace {
 
 constexpr int kImageBytes = 1024 * 1024;
 constexpr int kWait_ms = 120000;
-// Enough sends for a median that one slow wake-up does not move.
-constexpr int kSends = 31;
+// Enough sends for a median that neither one slow wake-up nor a stretch of several seconds in
+// which the virtual machine runs one side slower (seen: ten sends in a row at 1.7 times their
+// neighbours' time) moves.
+constexpr int kSends = 61;
 
 QByteArray screenImage(std::uint32_t seed)
 {
