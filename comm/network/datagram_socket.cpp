@@ -80,33 +80,15 @@ void DatagramSocket::send(const QByteArray& bytes, std::uint32_t address, std::u
              reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
-void DatagramSocket::send(std::initializer_list<QByteArrayView> pieces, std::uint32_t address,
-                          std::uint16_t port) const
-{
-    Q_ASSERT(pieces.size() <= MaxGatheredPieces);
-    if (pieces.size() > MaxGatheredPieces)
-        return;
-    std::array<iovec, MaxGatheredPieces> vectors{};
-    std::size_t count = 0;
-    for (const QByteArrayView piece : pieces)
-        vectors[count++] = iovec{const_cast<char*>(piece.data()), std::size_t(piece.size())};
-    sockaddr_in to = socketAddress(address, port);
-    msghdr message{};
-    message.msg_name = &to;
-    message.msg_namelen = sizeof to;
-    message.msg_iov = vectors.data();
-    message.msg_iovlen = count;
-    // As send() of one piece: a full send buffer loses the datagram, and the request is resent.
-    ::sendmsg(m_descriptor, &message, MSG_DONTWAIT);
-}
-
 void DatagramSocket::sendEach(std::span<const OutgoingDatagram> datagrams) const
 {
     constexpr std::size_t AtOnce = 64;
     constexpr std::size_t Pieces = std::tuple_size_v<decltype(OutgoingDatagram::pieces)>;
-    std::array<mmsghdr, AtOnce> messages{};
-    std::array<iovec, AtOnce * Pieces> vectors{};
-    std::array<sockaddr_in, AtOnce> receivers{};
+    // Every entry a call takes is written first: most calls send one datagram, and clearing room
+    // for 64 each time would cost more than filling it.
+    std::array<mmsghdr, AtOnce> messages;
+    std::array<iovec, AtOnce * Pieces> vectors;
+    std::array<sockaddr_in, AtOnce> receivers;
     while (!datagrams.empty()) {
         const std::size_t count = std::min(datagrams.size(), AtOnce);
         for (std::size_t i = 0; i < count; ++i) {
@@ -125,8 +107,8 @@ void DatagramSocket::sendEach(std::span<const OutgoingDatagram> datagrams) const
             messages[i].msg_hdr.msg_iovlen = pieces;
         }
         // The system stops at the first datagram it cannot send and says how many went before
-        // it. As with send(), that one is lost, as the network may lose it (its request is
-        // resent), and the rest still go.
+        // it. That one is lost, as the network may lose it (its request is resent), and the rest
+        // still go; a full send buffer loses a datagram the same way, as nothing here waits.
         std::size_t sent = 0;
         while (sent < count) {
             const int done = ::sendmmsg(m_descriptor, messages.data() + sent,

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,13 +61,9 @@ public:
     int descriptor() const { return m_descriptor; }
 
     void send(const QByteArray& bytes, std::uint32_t address, std::uint16_t port) const;
-    // Sends `pieces`, at most MaxGatheredPieces of them, as one datagram: the system gathers them,
-    // so nothing is copied to join them.
-    void send(std::initializer_list<QByteArrayView> pieces, std::uint32_t address,
-              std::uint16_t port) const;
-    static constexpr std::size_t MaxGatheredPieces = 4;
-    // Sends every one of `datagrams`, with one call for many: where a batch of answers lets
-    // several controllers' next frames go at once.
+    // Sends every one of `datagrams`, each gathered from its pieces by the system, so that nothing
+    // is copied to join them; with one call for many, where a batch of answers lets several
+    // controllers' next frames go at once.
     void sendEach(std::span<const OutgoingDatagram> datagrams) const;
     // The datagram that waits, without waiting; nullopt when none does.
     std::optional<Datagram> receive();

@@ -54,6 +54,17 @@ std::optional<std::array<std::uint8_t, 6>> macBytes(const QByteArray& text)
     return mac;
 }
 
+// The datagram that carries `wire` to `address`: its envelope and the command frame it shares,
+// which the system gathers into one.
+OutgoingDatagram outgoingDatagram(const LinkEnvelope& wire, std::uint32_t address,
+                                  std::uint16_t port)
+{
+    return OutgoingDatagram{{QByteArrayView(wire.head.data(), LinkHeaderBytes), wire.content,
+                             QByteArrayView(wire.tail.data(), LinkTrailerBytes)},
+                            address,
+                            port};
+}
+
 } // namespace
 
 NetworkLink::NetworkLink(const CommConfig& config, const std::atomic<WindowHandle>& mainWindow)
@@ -409,17 +420,16 @@ void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>&
 
 void NetworkLink::sendTo(const LinkEnvelope& wire, const std::vector<Destination>& destinations)
 {
-    if (m_holdingSends) {
-        for (const Destination& destination : destinations)
-            m_heldSends.push_back(HeldSend{wire, destination.endpoint.address.toIPv4Address(),
-                                           destination.endpoint.port});
-        return;
+    for (const Destination& destination : destinations) {
+        const std::uint32_t address = destination.endpoint.address.toIPv4Address();
+        const std::uint16_t port = destination.endpoint.port;
+        if (m_holdingSends) {
+            m_heldSends.push_back(HeldSend{wire, address, port});
+        } else {
+            const OutgoingDatagram datagram = outgoingDatagram(wire, address, port);
+            m_socket.sendEach({&datagram, 1});
+        }
     }
-    const QByteArrayView head(wire.head.data(), LinkHeaderBytes);
-    const QByteArrayView tail(wire.tail.data(), LinkTrailerBytes);
-    for (const Destination& destination : destinations)
-        m_socket.send({head, wire.content, tail}, destination.endpoint.address.toIPv4Address(),
-                      destination.endpoint.port);
 }
 
 void NetworkLink::sendSearch(int dialect, const std::vector<Destination>& destinations)
@@ -479,14 +489,8 @@ void NetworkLink::sendHeld()
         m_releasing.swap(m_heldSends);
     }
     m_outgoing.clear();
-    for (const HeldSend& held : m_releasing) {
-        const LinkEnvelope& wire = held.wire;
-        m_outgoing.push_back(
-            OutgoingDatagram{{QByteArrayView(wire.head.data(), LinkHeaderBytes), wire.content,
-                              QByteArrayView(wire.tail.data(), LinkTrailerBytes)},
-                             held.address,
-                             held.port});
-    }
+    for (const HeldSend& held : m_releasing)
+        m_outgoing.push_back(outgoingDatagram(held.wire, held.address, held.port));
     m_socket.sendEach(m_outgoing);
     m_releasing.clear();
 }
