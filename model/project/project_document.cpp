@@ -27,12 +27,11 @@ namespace {
 constexpr int kHolderLevel = 0;
 constexpr int kScreenLevel = 1;
 constexpr int kScreenType = 0;
-const QString kExtension = u".lx3"_s;
 const QString kNameKey = u"name"_s;
 
 bool hasProjectExtension(const QString& path)
 {
-    return path.endsWith(kExtension, Qt::CaseInsensitive);
+    return path.endsWith(kProjectFileExtension, Qt::CaseInsensitive);
 }
 
 // "P.lx3" with n 0 gives "P(0).lx3": the suffix goes before the extension, so that the file
@@ -42,7 +41,8 @@ QString withNumberSuffix(const QString& path, int n)
     const QString suffix = u'(' + QString::number(n) + u')';
     if (!hasProjectExtension(path))
         return path + suffix;
-    return path.left(path.size() - kExtension.size()) + suffix + path.right(kExtension.size());
+    return path.left(path.size() - kProjectFileExtension.size()) + suffix +
+           path.right(kProjectFileExtension.size());
 }
 
 void sortProgramNodes(AttributeNode& holder)

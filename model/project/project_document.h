@@ -30,6 +30,9 @@ class AttributeNode;
 class ProjectPrefetch;
 class TreeStateView;
 
+// The extension of a project file: Open takes no other (in any case).
+inline constexpr QStringView kProjectFileExtension = u".lx3";
+
 struct OpenFileResult
 {
     enum Status {

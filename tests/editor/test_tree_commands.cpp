@@ -399,11 +399,39 @@ TEST(TreeCommands, SaveAsWritesACopyButNeverIntoAnotherOpenScreensFile)
     EXPECT_EQ(f.prompts.dialogStart, projectFile(u"Screen-1"_s));
     EXPECT_EQ(f.prompts.told, QStringList{u"FileOfAnotherOpenScreen"_s});
     EXPECT_EQ(testsupport::readFile(projectFile(u"Screen-2"_s)), secondBefore);
+}
 
-    f.prompts.fileAnswer = GetProjectDirectory() + u"/copy"_s;
+// Open takes only ".lx3" files: a name typed without it gets it, and the file of the completed
+// name is replaced only when the user says so.
+TEST(TreeCommands, SaveAsCompletesTheProjectExtensionSoThatTheCopyOpensAgain)
+{
+    TreeFixture f;
+    f.addScreen(false, 2);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    const QString typed = GetProjectDirectory() + u"/site"_s;
+    const QString completed = typed + u".lx3"_s;
+    ASSERT_TRUE(testsupport::writeFile(completed, "kept"));
+
+    f.select({0, 1, -1});
+    f.prompts.fileAnswer = typed;
+    f.prompts.answer = false;
     f.view.commands().SaveProjectAs();
-    EXPECT_TRUE(QFileInfo::exists(GetProjectDirectory() + u"/copy"_s)) << "no extension added";
+    EXPECT_EQ(f.prompts.asked, QStringList{u"FileExistsReplace"_s});
+    EXPECT_EQ(testsupport::readFile(completed), "kept") << "No keeps the file";
+
+    f.prompts.answer = true;
+    f.view.commands().SaveProjectAs();
+    EXPECT_FALSE(QFileInfo::exists(typed));
     EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Screen-1"_s));
+    EXPECT_TRUE(f.prompts.told.isEmpty()) << f.prompts.told.join(u' ').toStdString();
+
+    f.view.ClearTree();
+    f.prompts.fileAnswer = completed;
+    f.view.commands().OpenProject();
+    EXPECT_TRUE(f.prompts.told.isEmpty()) << f.prompts.told.join(u' ').toStdString();
+    ASSERT_EQ(f.document.GetScreenCount(), 1);
+    EXPECT_EQ(f.document.GetScreen(0)->GetProgramCount(), 2);
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), completed);
 }
 
 TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
