@@ -7,6 +7,7 @@
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/support/scratch_file_system.h"
+#include "xml/xml_input_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -458,6 +462,49 @@ TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
     f.view.commands().OpenProject();
     EXPECT_EQ(f.prompts.told, QStringList{u"AlreadyOpened"_s});
     EXPECT_EQ(f.document.GetScreenCount(), 1);
+}
+
+// Every file Open does not open is named with the reason, at once: a pipe or a device is never
+// opened and a file over the size a project may have is never read.
+TEST(TreeCommands, OpenSaysWhyAFileIsNotOpened)
+{
+    TreeFixture f;
+    const QString folder = f.dataHome.path();
+    const QString withoutExtension = folder + u"/site"_s;
+    {
+        CProjectDocument writer;
+        writer.AddScreen()->SetFilePath(withoutExtension);
+        ASSERT_TRUE(writer.SaveAllScreens().ok());
+    }
+    const QString pipe = folder + u"/pipe.lx3"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = folder + u"/large.lx3"_s;
+    QFile largeFile(large);
+    ASSERT_TRUE(largeFile.open(QIODevice::WriteOnly) && largeFile.resize(kMaxXmlFileBytes + 1));
+    largeFile.close();
+    const QString damaged = folder + u"/damaged.lx3"_s;
+    ASSERT_TRUE(testsupport::writeFile(damaged, "<Node Level=\"1\" Type=\"0\"><Attribute"));
+
+    const std::pair<QString, QString> cases[] = {
+        {folder + u"/gone.lx3"_s, u"ProjectFileMissing"_s},
+        {withoutExtension, u"ProjectFileWrongExtension"_s},
+        {pipe, u"FileNotRegular"_s},
+        {u"/dev/zero"_s, u"FileNotRegular"_s},
+        {GetProjectDirectory(), u"FileNotRegular"_s},
+        {large, u"FileTooLarge"_s},
+        {damaged, u"ProjectFileUnreadable"_s},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        f.prompts.told.clear();
+        f.prompts.details.clear();
+        f.prompts.fileAnswer = path;
+        f.view.commands().OpenProject();
+        EXPECT_EQ(f.prompts.told, QStringList{reason});
+        EXPECT_EQ(f.prompts.details, QStringList{path});
+        EXPECT_EQ(f.document.GetScreenCount(), 0);
+        EXPECT_EQ(f.view.tree()->topLevelItemCount(), 0);
+    }
 }
 
 } // namespace
