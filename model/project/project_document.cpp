@@ -534,6 +534,5 @@ void CProjectDocument::RestoreTreeState(int screen)
             break;
         }
     }
-    // A selected program or area selects its screen.
-    m_treeView->SelectItem(remembered ? ItemIndex{remembered->screen, -1, -1} : ItemIndex{});
+    m_treeView->SelectItem(remembered.value_or(ItemIndex{}));
 }

@@ -203,7 +203,8 @@ public:
     // caret into the areas' selected flag).
     void SaveTreeState();
     // Expands the items of `screen` (-1: all screens) whose records say so, sets their images,
-    // and selects the screen of the item stored as selected (the root item when none is).
+    // and selects the item stored as selected (the root item when none is), so that a save
+    // without an edit stores the same selection.
     void RestoreTreeState(int screen);
 
 private:

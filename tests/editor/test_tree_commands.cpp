@@ -438,6 +438,28 @@ TEST(TreeCommands, SaveAsCompletesTheProjectExtensionSoThatTheCopyOpensAgain)
     EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), completed);
 }
 
+// The selection stored is the one shown when the project opens again, so that opening it and
+// saving it without an edit writes the same bytes.
+TEST(TreeCommands, TheSavedSelectionIsRestoredAndASaveWithoutAnEditKeepsTheBytes)
+{
+    const ItemIndex selections[] = {{0, 1, -1}, {0, 0, 0}, {0, -1, -1}};
+    for (const ItemIndex& selected : selections) {
+        SCOPED_TRACE(std::to_string(selected.program) + "," + std::to_string(selected.area));
+        TreeFixture f;
+        f.addScreen(false, 2, {1});
+        f.select(selected);
+        ASSERT_TRUE(f.view.commands().SaveAll());
+        const QString path = projectFile(u"Screen-1"_s);
+        const QByteArray saved = testsupport::readFile(path);
+
+        f.view.ClearTree();
+        ASSERT_TRUE(f.view.LoadProjectFile(path));
+        EXPECT_EQ(f.view.GetSelectedIndices(), selected);
+        ASSERT_TRUE(f.view.commands().SaveAll());
+        EXPECT_EQ(testsupport::readFile(path), saved);
+    }
+}
+
 TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
 {
     TreeFixture f;

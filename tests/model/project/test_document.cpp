@@ -598,7 +598,7 @@ TEST_F(Document, TreeStateIsKeptInTheFilesAndRestored)
     EXPECT_EQ(tree.images,
               (std::vector<std::pair<ItemIndex, int>>{
                   {{0, -1, -1}, 0}, {{0, 0, -1}, 1}, {{1, -1, -1}, 2}, {{1, 0, -1}, 3}}));
-    EXPECT_EQ(tree.selected, (ItemIndex{0, -1, -1})); // the selected area's screen
+    EXPECT_EQ(tree.selected, (ItemIndex{0, 0, 0})); // the area stored as selected
 
     tree.expanded.clear();
     doc.RestoreTreeState(1);
