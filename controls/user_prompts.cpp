@@ -104,7 +104,13 @@ QString ChooseFileToSaveWithExtension(UserPrompts& prompts, QWidget* parent,
                                       const QString& proposed, const QString& filter,
                                       const QString& extension)
 {
-    const QString chosen = prompts.ChooseFileToSave(parent, proposed, filter);
+    return CompleteChosenFileName(prompts, parent,
+                                  prompts.ChooseFileToSave(parent, proposed, filter), extension);
+}
+
+QString CompleteChosenFileName(UserPrompts& prompts, QWidget* parent, const QString& chosen,
+                               const QString& extension)
+{
     if (chosen.isEmpty() || chosen.endsWith(extension, Qt::CaseInsensitive))
         return chosen;
     const QString completed = chosen + extension;

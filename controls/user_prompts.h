@@ -52,6 +52,11 @@ public:
 QString ChooseFileToSaveWithExtension(UserPrompts& prompts, QWidget* parent,
                                       const QString& proposed, const QString& filter,
                                       const QString& extension);
+// Its second half, for a name a save dialog gave: `chosen` as it is when it ends in `extension`
+// (in any case), else with it, after asking before an existing file of the completed name is
+// replaced. Empty when `chosen` is empty or the user keeps the existing file.
+QString CompleteChosenFileName(UserPrompts& prompts, QWidget* parent, const QString& chosen,
+                               const QString& extension);
 
 // Qt's message boxes and file dialogs, with the texts of a language table: the program's own, or
 // the one a plug-in's page was bound with (a plug-in links its own copy of the program's

@@ -479,9 +479,11 @@ void TreeCommands::SaveProjectAs()
     if (!document.GetScreen(screen))
         return;
     const QString proposed =
-        GetProjectDirectory() + u'/' + screenNode->text(0) + QStringLiteral(".lx3");
+        GetProjectDirectory() + u'/' + screenNode->text(0) + kProjectFileExtension.toString();
+    // Open takes only ".lx3" files: a name typed without it gets it.
     const QString path =
-        m_view.prompts().ChooseFileToSave(m_view.paneWindow(), proposed, kProjectFilter);
+        ChooseFileToSaveWithExtension(m_view.prompts(), m_view.paneWindow(), proposed,
+                                      kProjectFilter, kProjectFileExtension.toString());
     if (path.isEmpty())
         return;
     m_view.CommitPropertyPane();

@@ -27,12 +27,11 @@ namespace {
 constexpr int kHolderLevel = 0;
 constexpr int kScreenLevel = 1;
 constexpr int kScreenType = 0;
-const QString kExtension = u".lx3"_s;
 const QString kNameKey = u"name"_s;
 
 bool hasProjectExtension(const QString& path)
 {
-    return path.endsWith(kExtension, Qt::CaseInsensitive);
+    return path.endsWith(kProjectFileExtension, Qt::CaseInsensitive);
 }
 
 // "P.lx3" with n 0 gives "P(0).lx3": the suffix goes before the extension, so that the file
@@ -42,7 +41,8 @@ QString withNumberSuffix(const QString& path, int n)
     const QString suffix = u'(' + QString::number(n) + u')';
     if (!hasProjectExtension(path))
         return path + suffix;
-    return path.left(path.size() - kExtension.size()) + suffix + path.right(kExtension.size());
+    return path.left(path.size() - kProjectFileExtension.size()) + suffix +
+           path.right(kProjectFileExtension.size());
 }
 
 void sortProgramNodes(AttributeNode& holder)
@@ -60,13 +60,26 @@ void sortProgramNodes(AttributeNode& holder)
 QString OpenFileResult::messageKey() const
 {
     switch (status) {
+    case Opened:
+        return {};
+    case Missing:
+        return languageKey(u"ProjectFileMissing");
     case AlreadyOpened:
         return languageKey(u"AlreadyOpened");
+    case WrongExtension:
+        return languageKey(u"ProjectFileWrongExtension");
+    case Unreadable:
+        return fileReadFaultKey(readFault);
     case NotAProject:
         return languageKey(u"ProjectFileUnreadable");
-    default:
-        return {};
     }
+    return {};
+}
+
+QString OpenFileResult::messageLine() const
+{
+    const QString key = messageKey();
+    return key.isEmpty() ? QString() : SaveReport::failureLine(path, languageText(key));
 }
 
 QString OpenFileResult::refusedPagesKey()
@@ -262,8 +275,16 @@ OpenFileResult CProjectDocument::openProjectFile(const QString& path, std::set<Q
 {
     OpenFileResult result;
     result.path = path;
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         result.status = OpenFileResult::Missing;
+        return result;
+    }
+    // A folder or a device is not a project whatever its name; the reader refuses it as well,
+    // but this one is said before the name is looked at.
+    if (!info.isFile()) {
+        result.status = OpenFileResult::Unreadable;
+        result.readFault = FileReadFault::NotRegular;
         return result;
     }
     const QString file = fileIdentity(path);
@@ -275,17 +296,20 @@ OpenFileResult CProjectDocument::openProjectFile(const QString& path, std::set<Q
         result.status = OpenFileResult::WrongExtension;
         return result;
     }
-    std::unique_ptr<AttributeNode> holder(m_prefetch ? m_prefetch->take(path) : nullptr);
+    FileReadFault fault = FileReadFault::None;
+    std::unique_ptr<AttributeNode> holder(m_prefetch ? m_prefetch->take(path, fault) : nullptr);
     if (!holder) {
         holder = std::make_unique<AttributeNode>(0, kHolderLevel);
-        XmlTreeStore().Load(path, holder.get());
+        fault = XmlTreeStore::LoadFile(path, holder.get());
     }
     // Only a screen's tree is taken: saving anything else back would overwrite a file that was
     // never a project.
     AttributeNode* node = holder->children().empty() ? nullptr : holder->children().front();
     if (!node || node->level != kScreenLevel || node->type != kScreenType) {
         DeleteNodeTree(node);
-        result.status = OpenFileResult::NotAProject;
+        result.status =
+            fault == FileReadFault::None ? OpenFileResult::NotAProject : OpenFileResult::Unreadable;
+        result.readFault = fault;
         return result;
     }
     auto screen = std::make_unique<CScreen>(node);
@@ -510,6 +534,5 @@ void CProjectDocument::RestoreTreeState(int screen)
             break;
         }
     }
-    // A selected program or area selects its screen.
-    m_treeView->SelectItem(remembered ? ItemIndex{remembered->screen, -1, -1} : ItemIndex{});
+    m_treeView->SelectItem(remembered.value_or(ItemIndex{}));
 }

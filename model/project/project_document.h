@@ -17,6 +17,7 @@
 #include "model/project/item_index.h"
 #include "model/project/screen.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ class AttributeNode;
 class ProjectPrefetch;
 class TreeStateView;
 
+// The extension of a project file: Open takes no other (in any case).
+inline constexpr QStringView kProjectFileExtension = u".lx3";
+
 struct OpenFileResult
 {
     enum Status {
@@ -37,20 +41,24 @@ struct OpenFileResult
         Missing,        // no file at the path
         AlreadyOpened,  // a screen of this document was opened from the path
         WrongExtension, // the path does not end in ".lx3" (in any case)
-        NotAProject,    // unreadable, not well-formed, or no screen tree in it
+        Unreadable,     // not read: readFault says why (a folder, a device, too large, ...)
+        NotAProject,    // read, but not well-formed, or no screen tree in it
     };
     Status status = Missing;
     QString path;
+    FileReadFault readFault = FileReadFault::None; // why an Unreadable file was not read
     int index = -1; // the new screen's position when opened
     // Hypertext pages of the opened screen whose file is there but was not read for its copy;
     // the project opened all the same, and those pages keep their files.
     std::vector<PageFileRefusal> refusedPages;
 
     explicit operator bool() const { return status == Opened; }
-    // The language key of the text the caller shows: "AlreadyOpened" for a file open already,
-    // "ProjectFileUnreadable" for a file that holds no project; empty for a missing file or
-    // another extension, which pass silently.
+    // The language key of the text that says why the file was not opened: "ProjectFileMissing",
+    // "AlreadyOpened", "ProjectFileWrongExtension", the reader's reason (fileReadFaultKey) or
+    // "ProjectFileUnreadable" for a damaged file or one that holds no screen. Empty when opened.
     QString messageKey() const;
+    // The path and that text on one line, for the log pane and lxtool; empty when opened.
+    QString messageLine() const;
     // The key of the text that lists refusedPages, and the list under it: a line per page with
     // the reason.
     static QString refusedPagesKey();
@@ -195,7 +203,8 @@ public:
     // caret into the areas' selected flag).
     void SaveTreeState();
     // Expands the items of `screen` (-1: all screens) whose records say so, sets their images,
-    // and selects the screen of the item stored as selected (the root item when none is).
+    // and selects the item stored as selected (the root item when none is), so that a save
+    // without an edit stores the same selection.
     void RestoreTreeState(int screen);
 
 private:

@@ -51,16 +51,17 @@ void ProjectPrefetch::readAll()
         }
         const FileState state = stateOf(file.path);
         auto* holder = new AttributeNode(0, kPrefetchHolderLevel);
-        XmlTreeStore().Load(file.path, holder);
+        const FileReadFault fault = XmlTreeStore::LoadFile(file.path, holder);
         std::lock_guard lock(m_mutex);
         file.state = state;
         file.holder = holder;
+        file.fault = fault;
         file.read = true;
         m_fileRead.notify_all();
     }
 }
 
-AttributeNode* ProjectPrefetch::take(const QString& path)
+AttributeNode* ProjectPrefetch::take(const QString& path, FileReadFault& fault)
 {
     std::unique_lock lock(m_mutex);
     for (File& file : m_files) {
@@ -69,8 +70,10 @@ AttributeNode* ProjectPrefetch::take(const QString& path)
         m_fileRead.wait(lock, [&] { return file.read; });
         file.taken = true;
         AttributeNode* holder = std::exchange(file.holder, nullptr);
-        if (stateOf(path) == file.state)
+        if (stateOf(path) == file.state) {
+            fault = file.fault;
             return holder;
+        }
         DeleteNodeTree(holder);
         return nullptr;
     }

@@ -11,6 +11,8 @@
 // reading after the file in hand, waits for the thread and frees what was not taken. The thread
 // has one job and no queue: it reads the files in order and ends.
 
+#include "platform/small_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,9 +33,10 @@ public:
     ProjectPrefetch& operator=(const ProjectPrefetch&) = delete;
 
     // The holder node (level 0) that Load filled from `path`, waiting until it is read; the
-    // caller takes it over with everything below it. Null when `path` is not one of the paths,
-    // its tree has been taken already, or the file has changed since it was read.
-    AttributeNode* take(const QString& path);
+    // caller takes it over with everything below it, and `fault` tells why the file was not read
+    // when it was not. Null when `path` is not one of the paths, its tree has been taken
+    // already, or the file has changed since it was read.
+    AttributeNode* take(const QString& path, FileReadFault& fault);
 
 private:
     // What tells that a file is the one read: a change of its contents, or its replacement by
@@ -55,6 +58,7 @@ private:
         QString path;
         FileState state{}; // before it was read
         AttributeNode* holder = nullptr;
+        FileReadFault fault = FileReadFault::None;
         bool read = false;
         bool taken = false;
     };

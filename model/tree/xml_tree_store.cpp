@@ -115,8 +115,15 @@ bool XmlTreeStore::WriteNode(const AttributeNode& node, XmlUtf8Writer& file)
 
 void XmlTreeStore::Load(const QString& path, AttributeNode* holder)
 {
-    if (path.isEmpty() || !holder)
-        return;
+    LoadFile(path, holder);
+}
+
+FileReadFault XmlTreeStore::LoadFile(const QString& path, AttributeNode* holder)
+{
+    if (!holder)
+        return FileReadFault::None;
+    if (path.isEmpty())
+        return FileReadFault::CannotOpen;
     // The file's text is parsed where it lies: a UTF-8 project needs no UTF-16 copy of itself,
     // only of the values it holds.
     int flags = 0;
@@ -124,6 +131,7 @@ void XmlTreeStore::Load(const QString& path, AttributeNode* holder)
     XmlResultLog log;
     if (readXmlFileText(flags, text, path, log))
         ReadTree(text, holder);
+    return log.fileFault();
 }
 
 void XmlTreeStore::ReadTree(const XmlFileText& text, AttributeNode* holder)

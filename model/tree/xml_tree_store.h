@@ -20,6 +20,7 @@
 
 #include "model/tree/tree_store.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 #include <QByteArray>
 
@@ -31,6 +32,9 @@ class XmlTreeStore : public TreeStore
 {
 public:
     void Load(const QString& path, AttributeNode* holder) override;
+    // Load, and why the file was not read (None when it was read, whether or not it held a
+    // tree).
+    static FileReadFault LoadFile(const QString& path, AttributeNode* holder);
     // Also false when a list item holds a key that cannot be an XML attribute name, or when a
     // value holds a character that UTF-8 cannot encode (a lone surrogate).
     bool Save(const QString& path, AttributeNode* holder) override;

@@ -3,8 +3,6 @@
 #include "params/smart/smart_commands.h"
 #include "params/smart/smart_file_list.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // Live command codes of tracing.
@@ -234,21 +232,11 @@ QString SmartSaveAsExtension(const QString& selectedFilter)
     return QString::fromLatin1(kSaveAsFilters[0].extension);
 }
 
-QString SmartSaveAsTarget(const QString& chosenPath, const QString& selectedFilter)
-{
-    return chosenPath + QLatin1Char('.') + SmartSaveAsExtension(selectedFilter);
-}
-
 QString ChooseSmartSaveAsTarget(UserPrompts& prompts, QWidget* parent)
 {
     QString filter;
     const QString chosen = prompts.ChooseFileAndFilterToSave(parent, QStringLiteral("smart seting"),
                                                              SmartSaveAsFilter(), &filter);
-    if (chosen.isEmpty())
-        return {};
-    const QString target = SmartSaveAsTarget(chosen, filter);
-    if (QFileInfo::exists(target) &&
-        !prompts.AskYesNo(parent, QStringLiteral("FileExistsReplace"), target))
-        return {};
-    return target;
+    return CompleteChosenFileName(prompts, parent, chosen,
+                                  QLatin1Char('.') + SmartSaveAsExtension(filter));
 }

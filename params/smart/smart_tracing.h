@@ -110,14 +110,12 @@ FpgaSaveResult SaveSettingsFile(CSmartFileList& files, const CSmartSettings& rec
 // holds its key, under the record's settingsName; a block a file holds drops an earlier one.
 void KeepUnsavedBlock(CSmartSettings& record, const CSmartFileList& files, const QByteArray& block);
 
-// The save-as filters, in the dialog's order, and the extension each one appends.
+// The save-as filters, in the dialog's order, and the extension each one gives its files.
 QString SmartSaveAsFilter();
 QString SmartSaveAsExtension(const QString& selectedFilter);
-// The file save-as writes: the chosen path with the filter's extension always appended ("a.ss"
-// in the "ss" filter writes "a.ss.ss").
-QString SmartSaveAsTarget(const QString& chosenPath, const QString& selectedFilter);
-// The save-as dialog of `prompts` and the file it makes: the chosen path with its filter's
-// extension. The dialog asked about replacing only the name as chosen, so replacing an existing
-// file of the completed name is asked here ("FileExistsReplace", with the path). Empty when
-// cancelled or when the user keeps the existing file.
+// The save-as dialog of `prompts` and the file it makes: the chosen path, with its filter's
+// extension when it does not end in it already ("a.ss" in the "ss" filter is "a.ss", "grid.bmp"
+// in the "jpg" filter "grid.bmp.jpg"). The dialog asked about replacing only the name as
+// chosen, so replacing an existing file of a completed name is asked here ("FileExistsReplace",
+// with the path). Empty when cancelled or when the user keeps the existing file.
 QString ChooseSmartSaveAsTarget(UserPrompts& prompts, QWidget* parent);

@@ -53,8 +53,11 @@ public:
     }
     void saveAndSendBlock(const QByteArray& block) override
     {
-        m_dialog.saveSettingsFile({}, block);
+        const QString file = m_dialog.saveSettingsFile({}, block);
         m_dialog.m_host.SendSmartParameterBlock(&m_dialog, m_dialog.m_record, block, nullptr);
+        // No dialog named the file: the user is told which it is.
+        if (!file.isEmpty())
+            m_dialog.m_host.prompts().Tell(&m_dialog, QStringLiteral("SmartSettingsSavedIn"), file);
     }
     void handOverBlock(const QByteArray& block) override
     {
@@ -188,20 +191,22 @@ void CTracingPointDialog::OnSaveAs()
     const QString target = ChooseSmartSaveAsTarget(m_host.prompts(), this);
     if (target.isEmpty())
         return;
-    if (QFileInfo(target).suffix() == u"ss")
+    if (QFileInfo(target).suffix().compare(u"ss", Qt::CaseInsensitive) == 0)
         saveSettingsFile(target, *block);
     else
         savePicture(target);
 }
 
-void CTracingPointDialog::saveSettingsFile(const QString& path, const QByteArray& block)
+QString CTracingPointDialog::saveSettingsFile(const QString& path, const QByteArray& block)
 {
     CSmartFileList& files = theFPGAFileList();
     const FpgaSaveResult saved = SaveSettingsFile(files, m_record, path, block);
-    if (saved.saved)
-        m_record.parameterFile = files.GetPathByKey(m_record.settingsKey);
-    else
+    if (!saved.saved) {
         m_host.prompts().Tell(this, saved.reasonKey, saved.path);
+        return {};
+    }
+    m_record.parameterFile = files.GetPathByKey(m_record.settingsKey);
+    return saved.path;
 }
 
 // The grid as it shows, without its frame, as a 24-bit picture in the format of its extension.

@@ -58,7 +58,9 @@ private:
     void OnInitDialog();
     void buildLayout();
     void fitToGrid();
-    void saveSettingsFile(const QString& path, const QByteArray& block);
+    // Stores the block as a settings file (an empty `path`: the list names it) and says why
+    // when it cannot; the file written, empty when none was.
+    QString saveSettingsFile(const QString& path, const QByteArray& block);
     void savePicture(const QString& target);
 
     ParamsHost& m_host;

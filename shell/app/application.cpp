@@ -88,9 +88,9 @@ bool CLumexaApp::InitInstance()
 void CLumexaApp::reopenOpenFiles()
 {
     for (const OpenFileResult& result : m_document.LoadOpenFileList()) {
-        // Only a project listed twice is worth a word; the others pass silently.
-        if (const QString key = result.messageKey(); !key.isEmpty())
-            showMessageBox(m_mainFrame.get(), languageText(key) + u'\n' + result.path);
+        // A project that is not reopened is named with the reason, without holding up the start.
+        if (!result && m_mainFrame)
+            m_mainFrame->logPane()->AddLogLine(result.messageLine(), kLogRed);
         if (!result.refusedPages.empty())
             showMessageBox(m_mainFrame.get(), languageText(OpenFileResult::refusedPagesKey()) +
                                                   u'\n' + result.refusedPagesText());

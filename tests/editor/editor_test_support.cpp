@@ -18,9 +18,10 @@ void loadLanguage(const QString& name)
     table.LoadLanguage(name);
 }
 
-void RecordingPrompts::Tell(QWidget*, const QString& key, const QString&)
+void RecordingPrompts::Tell(QWidget*, const QString& key, const QString& detail)
 {
     told.append(key);
+    details.append(detail);
 }
 
 void RecordingPrompts::TellAfter(QWidget*, const QString& lead, const QString& key)

@@ -32,6 +32,7 @@ public:
     QString ChooseFileToSave(QWidget*, const QString& proposed, const QString&) override;
 
     QStringList told;  // the keys of Tell and TellAfter, in order
+    QStringList details; // the details of Tell, in order
     QStringList leads; // the leads of TellAfter, in order
     QStringList asked; // the keys of AskYesNo and AskYesNoCancel
     bool answer = true;

@@ -7,6 +7,7 @@
 #include "platform/app_folders.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/support/scratch_file_system.h"
+#include "xml/xml_input_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -399,11 +403,61 @@ TEST(TreeCommands, SaveAsWritesACopyButNeverIntoAnotherOpenScreensFile)
     EXPECT_EQ(f.prompts.dialogStart, projectFile(u"Screen-1"_s));
     EXPECT_EQ(f.prompts.told, QStringList{u"FileOfAnotherOpenScreen"_s});
     EXPECT_EQ(testsupport::readFile(projectFile(u"Screen-2"_s)), secondBefore);
+}
 
-    f.prompts.fileAnswer = GetProjectDirectory() + u"/copy"_s;
+// Open takes only ".lx3" files: a name typed without it gets it, and the file of the completed
+// name is replaced only when the user says so.
+TEST(TreeCommands, SaveAsCompletesTheProjectExtensionSoThatTheCopyOpensAgain)
+{
+    TreeFixture f;
+    f.addScreen(false, 2);
+    ASSERT_TRUE(f.view.commands().SaveAll());
+    const QString typed = GetProjectDirectory() + u"/site"_s;
+    const QString completed = typed + u".lx3"_s;
+    ASSERT_TRUE(testsupport::writeFile(completed, "kept"));
+
+    f.select({0, 1, -1});
+    f.prompts.fileAnswer = typed;
+    f.prompts.answer = false;
     f.view.commands().SaveProjectAs();
-    EXPECT_TRUE(QFileInfo::exists(GetProjectDirectory() + u"/copy"_s)) << "no extension added";
+    EXPECT_EQ(f.prompts.asked, QStringList{u"FileExistsReplace"_s});
+    EXPECT_EQ(testsupport::readFile(completed), "kept") << "No keeps the file";
+
+    f.prompts.answer = true;
+    f.view.commands().SaveProjectAs();
+    EXPECT_FALSE(QFileInfo::exists(typed));
     EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), projectFile(u"Screen-1"_s));
+    EXPECT_TRUE(f.prompts.told.isEmpty()) << f.prompts.told.join(u' ').toStdString();
+
+    f.view.ClearTree();
+    f.prompts.fileAnswer = completed;
+    f.view.commands().OpenProject();
+    EXPECT_TRUE(f.prompts.told.isEmpty()) << f.prompts.told.join(u' ').toStdString();
+    ASSERT_EQ(f.document.GetScreenCount(), 1);
+    EXPECT_EQ(f.document.GetScreen(0)->GetProgramCount(), 2);
+    EXPECT_EQ(f.document.GetScreen(0)->GetFilePath(), completed);
+}
+
+// The selection stored is the one shown when the project opens again, so that opening it and
+// saving it without an edit writes the same bytes.
+TEST(TreeCommands, TheSavedSelectionIsRestoredAndASaveWithoutAnEditKeepsTheBytes)
+{
+    const ItemIndex selections[] = {{0, 1, -1}, {0, 0, 0}, {0, -1, -1}};
+    for (const ItemIndex& selected : selections) {
+        SCOPED_TRACE(std::to_string(selected.program) + "," + std::to_string(selected.area));
+        TreeFixture f;
+        f.addScreen(false, 2, {1});
+        f.select(selected);
+        ASSERT_TRUE(f.view.commands().SaveAll());
+        const QString path = projectFile(u"Screen-1"_s);
+        const QByteArray saved = testsupport::readFile(path);
+
+        f.view.ClearTree();
+        ASSERT_TRUE(f.view.LoadProjectFile(path));
+        EXPECT_EQ(f.view.GetSelectedIndices(), selected);
+        ASSERT_TRUE(f.view.commands().SaveAll());
+        EXPECT_EQ(testsupport::readFile(path), saved);
+    }
 }
 
 TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
@@ -430,6 +484,49 @@ TEST(TreeCommands, OpenStartsWhereTheLastDialogEnded)
     f.view.commands().OpenProject();
     EXPECT_EQ(f.prompts.told, QStringList{u"AlreadyOpened"_s});
     EXPECT_EQ(f.document.GetScreenCount(), 1);
+}
+
+// Every file Open does not open is named with the reason, at once: a pipe or a device is never
+// opened and a file over the size a project may have is never read.
+TEST(TreeCommands, OpenSaysWhyAFileIsNotOpened)
+{
+    TreeFixture f;
+    const QString folder = f.dataHome.path();
+    const QString withoutExtension = folder + u"/site"_s;
+    {
+        CProjectDocument writer;
+        writer.AddScreen()->SetFilePath(withoutExtension);
+        ASSERT_TRUE(writer.SaveAllScreens().ok());
+    }
+    const QString pipe = folder + u"/pipe.lx3"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = folder + u"/large.lx3"_s;
+    QFile largeFile(large);
+    ASSERT_TRUE(largeFile.open(QIODevice::WriteOnly) && largeFile.resize(kMaxXmlFileBytes + 1));
+    largeFile.close();
+    const QString damaged = folder + u"/damaged.lx3"_s;
+    ASSERT_TRUE(testsupport::writeFile(damaged, "<Node Level=\"1\" Type=\"0\"><Attribute"));
+
+    const std::pair<QString, QString> cases[] = {
+        {folder + u"/gone.lx3"_s, u"ProjectFileMissing"_s},
+        {withoutExtension, u"ProjectFileWrongExtension"_s},
+        {pipe, u"FileNotRegular"_s},
+        {u"/dev/zero"_s, u"FileNotRegular"_s},
+        {GetProjectDirectory(), u"FileNotRegular"_s},
+        {large, u"FileTooLarge"_s},
+        {damaged, u"ProjectFileUnreadable"_s},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        f.prompts.told.clear();
+        f.prompts.details.clear();
+        f.prompts.fileAnswer = path;
+        f.view.commands().OpenProject();
+        EXPECT_EQ(f.prompts.told, QStringList{reason});
+        EXPECT_EQ(f.prompts.details, QStringList{path});
+        EXPECT_EQ(f.document.GetScreenCount(), 0);
+        EXPECT_EQ(f.view.tree()->topLevelItemCount(), 0);
+    }
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(LxtoolAreaData, WhatCannotBeAnsweredWritesNothing)
         const char* reason; // on stderr
     };
     const Case cases[] = {
-        {"no file", "MISSING --program 0 --area 0 --send -o OUT", 1, "cannot be opened"},
+        {"no file", "MISSING --program 0 --area 0 --send -o OUT", 1, "There is no project file"},
         {"no such program", "PROJECT --program 2 --area 0 --send -o OUT", 1, "holds 2 program(s)"},
         {"no such area", "PROJECT --program 0 --area 4 --send -o OUT", 1, "holds 4 area(s)"},
         {"no plug-in", "PROJECT --program 1 --area 0 --send -o OUT", 1, "no item plug-in"},

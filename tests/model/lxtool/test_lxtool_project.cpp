@@ -1,13 +1,18 @@
 #include "model/project/project_document.h"
+#include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
+#include "xml/xml_input_file.h"
 
 #include "tests/model/project/project_support.h"
 #include "tests/support/test_support.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -96,14 +101,57 @@ TEST(LxtoolProject, FullProjectSurvivesResavesUnchanged)
     }
 }
 
-TEST(LxtoolProject, RefusesWhatItCannotOpenOrWrite)
+// The English text of a reason, as lxtool prints it on every machine.
+QString englishReason(QStringView key)
+{
+    CLanguageTable table;
+    table.ScanLanguageFolder(QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
+    table.LoadLanguage(u"English"_s);
+    return table.GetText(key);
+}
+
+// The project commands give the program's reason and the path for a file they cannot open, at
+// once: a pipe or a device is never opened, a file over the size a project may have never read.
+TEST(LxtoolProject, ProjectCommandsSayWhyTheyCannotOpenAFile)
 {
     QTemporaryDir folder;
-    const ToolRun broken =
-        runLxtool({u"project-resave"_s, testsupport::dataFile(u"projects-broken/truncated.lx3"_s),
-                   folder.filePath(u"out.lx3"_s)});
-    EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_TRUE(broken.err.contains("not a project file")) << broken.err.toStdString();
+    const QString pipe = folder.filePath(u"pipe.lx3"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = folder.filePath(u"large.lx3"_s);
+    QFile largeFile(large);
+    ASSERT_TRUE(largeFile.open(QIODevice::WriteOnly) && largeFile.resize(kMaxXmlFileBytes + 1));
+    largeFile.close();
+    const QString out = folder.filePath(u"out"_s);
+    const std::pair<QString, const char16_t*> files[] = {
+        {folder.filePath(u"gone.lx3"_s), u"ProjectFileMissing"},
+        {pipe, u"FileNotRegular"},
+        {u"/dev/zero"_s, u"FileNotRegular"},
+        {folder.path(), u"FileNotRegular"},
+        {large, u"FileTooLarge"},
+        {testsupport::dataFile(u"projects-broken/truncated.lx3"_s), u"ProjectFileUnreadable"},
+    };
+    const auto expectRefused = [&out](QStringList arguments, const QString& path,
+                                      const char16_t* key) {
+        SCOPED_TRACE(arguments.first().toStdString() + " " + path.toStdString());
+        const QString reason = englishReason(key);
+        ASSERT_NE(reason, QString::fromUtf16(key)) << "the English text is missing";
+        arguments.replaceInStrings(u"%1"_s, path);
+        const ToolRun run = runLxtool(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err), u"lxtool: "_s + path + u": "_s + reason + u'\n');
+        EXPECT_FALSE(QFile::exists(out));
+    };
+    for (const auto& [path, key] : files) {
+        expectRefused({u"project-resave"_s, u"%1"_s, out}, path, key);
+        expectRefused({u"tree-dump"_s, u"%1"_s}, path, key);
+    }
+    // The commands that compile or draw a screen open it as project-resave does.
+    expectRefused({u"screen-preview"_s, u"%1"_s, out}, pipe, u"FileNotRegular");
+}
+
+TEST(LxtoolProject, RefusesWhatItCannotWrite)
+{
+    QTemporaryDir folder;
     EXPECT_EQ(runLxtool({u"project-new"_s, folder.filePath(u"none/x.lx3"_s)}).exitCode, 1);
     EXPECT_EQ(runLxtool({u"project-new"_s, folder.filePath(u"x.lx3"_s), u"--programs"_s, u"-1"_s})
                   .exitCode,

@@ -1,7 +1,9 @@
 #include "model/project/project_document.h"
 #include "model/project/tree_state_view.h"
+#include "model/settings/language_table.h"
 #include "model/tree/node_values.h"
 #include "platform/app_folders.h"
+#include "xml/xml_input_file.h"
 
 #include "tests/model/project/project_support.h"
 #include "tests/support/test_support.h"
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using testsupport::LoadedTree;
@@ -154,18 +158,28 @@ TEST_F(Document, SameNamedScreensAllSaveUnderDistinctNamesAndReopen)
     }
 }
 
-TEST_F(Document, OpenRefusesWhatItCannotOpenAndLeavesTheDocumentUnchanged)
+// Every refusal says why: the reader's reason for a file it does not read (a folder, a device, a
+// pipe, a file over the size a project may have) rather than one text for all, given at once
+// without a read that blocks or never ends.
+TEST_F(Document, OpenRefusesWhatItCannotOpenSaysWhyAndLeavesTheDocumentUnchanged)
 {
     CProjectDocument writer;
     addScreenAt(writer, u"upper.LX3"_s);
     addScreenAt(writer, u"wrong.lx3x"_s);
     ASSERT_TRUE(writer.SaveAllScreens().ok());
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(u"folder.lx3"_s));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file(u"pipe.lx3"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, file(u"zero.lx3"_s)));
+    QFile large(file(u"large.lx3"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(kMaxXmlFileBytes + 1));
+    large.close();
 
     CProjectDocument doc;
     const OpenFileResult upper = doc.OpenProjectFile(file(u"upper.LX3"_s));
     ASSERT_TRUE(upper);
     EXPECT_EQ(upper.index, 0);
     EXPECT_TRUE(doc.IsFileOpen(file(u"upper.LX3"_s)));
+    EXPECT_EQ(upper.messageKey(), QString());
 
     struct Case
     {
@@ -175,15 +189,24 @@ TEST_F(Document, OpenRefusesWhatItCannotOpenAndLeavesTheDocumentUnchanged)
     };
     const Case cases[] = {
         {file(u"upper.LX3"_s), OpenFileResult::AlreadyOpened, "AlreadyOpened"},
-        {file(u"wrong.lx3x"_s), OpenFileResult::WrongExtension, ""},
-        {file(u"absent.lx3"_s), OpenFileResult::Missing, ""},
-        {m_folder.path(), OpenFileResult::Missing, ""},
+        {file(u"wrong.lx3x"_s), OpenFileResult::WrongExtension, "ProjectFileWrongExtension"},
+        {file(u"absent.lx3"_s), OpenFileResult::Missing, "ProjectFileMissing"},
+        {file(u"folder.lx3"_s), OpenFileResult::Unreadable, "FileNotRegular"},
+        {m_folder.path(), OpenFileResult::Unreadable, "FileNotRegular"},
+        {file(u"pipe.lx3"_s), OpenFileResult::Unreadable, "FileNotRegular"},
+        {file(u"zero.lx3"_s), OpenFileResult::Unreadable, "FileNotRegular"},
+        {u"/dev/zero"_s, OpenFileResult::Unreadable, "FileNotRegular"},
+        {file(u"large.lx3"_s), OpenFileResult::Unreadable, "FileTooLarge"},
+        {testsupport::dataFile(u"projects-broken/truncated.lx3"_s), OpenFileResult::NotAProject,
+         "ProjectFileUnreadable"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         const OpenFileResult result = doc.OpenProjectFile(c.path);
-        EXPECT_EQ(result.status, c.status) << c.path.toStdString();
-        EXPECT_EQ(result.messageKey(), QLatin1String(c.messageKey)) << c.path.toStdString();
-        EXPECT_EQ(doc.GetScreenCount(), 1) << c.path.toStdString();
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.messageKey(), QLatin1String(c.messageKey));
+        EXPECT_EQ(result.messageLine(), c.path + u": "_s + languageText(result.messageKey()));
+        EXPECT_EQ(doc.GetScreenCount(), 1);
         EXPECT_NE(doc.GetRoot(0), nullptr);
         EXPECT_EQ(doc.GetRoot(1), nullptr);
     }
@@ -377,12 +400,15 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<Node Level=\"1\" Type=\"0\"><Attribute Name=\"a\">1</Attribute>");
     broken.close();
+    QFile large(file(u"large.lx3"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(kMaxXmlFileBytes + 1));
+    large.close();
     QFile list(listPath);
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     QByteArray entries;
     QStringList listed;
     for (const QString& name : {u"one.lx3"_s, u"link.lx3"_s, u"gone.lx3"_s, u"broken.lx3"_s,
-                                u"two.lx3"_s, u"one.lx3"_s}) {
+                                u"large.lx3"_s, u"two.lx3"_s, u"one.lx3"_s}) {
         entries += "<openfile>" + file(name).toUtf8() + "</openfile>";
         listed << file(name);
     }
@@ -395,15 +421,18 @@ TEST_F(Document, PrefetchedOpenFileListOpensAsReadingEachFileInTurn)
     EXPECT_EQ(ahead.PrefetchOpenFileList(), listed);
     const std::vector<OpenFileResult> results = ahead.LoadOpenFileList();
 
-    ASSERT_EQ(results.size(), 6u);
+    ASSERT_EQ(results.size(), 7u);
     const OpenFileResult::Status statuses[] = {
-        OpenFileResult::Opened,      OpenFileResult::AlreadyOpened, OpenFileResult::Missing,
-        OpenFileResult::NotAProject, OpenFileResult::Opened,        OpenFileResult::AlreadyOpened};
+        OpenFileResult::Opened,       OpenFileResult::AlreadyOpened, OpenFileResult::Missing,
+        OpenFileResult::NotAProject,  OpenFileResult::Unreadable,    OpenFileResult::Opened,
+        OpenFileResult::AlreadyOpened};
     for (size_t i = 0; i < results.size(); ++i) {
         EXPECT_EQ(results[i].status, statuses[i]) << i;
         EXPECT_EQ(expected[i].status, statuses[i]) << i;
+        EXPECT_EQ(results[i].messageKey(), expected[i].messageKey()) << i;
         EXPECT_EQ(results[i].index, expected[i].index) << i;
     }
+    EXPECT_EQ(results[4].messageKey(), u"FileTooLarge"_s) << "the reason read ahead";
     ASSERT_EQ(ahead.GetScreenCount(), 2);
     for (int screen = 0; screen < 2; ++screen)
         EXPECT_EQ(treeText(*ahead.GetRoot(screen)), treeText(*inTurn.GetRoot(screen)));
@@ -569,7 +598,7 @@ TEST_F(Document, TreeStateIsKeptInTheFilesAndRestored)
     EXPECT_EQ(tree.images,
               (std::vector<std::pair<ItemIndex, int>>{
                   {{0, -1, -1}, 0}, {{0, 0, -1}, 1}, {{1, -1, -1}, 2}, {{1, 0, -1}, 3}}));
-    EXPECT_EQ(tree.selected, (ItemIndex{0, -1, -1})); // the selected area's screen
+    EXPECT_EQ(tree.selected, (ItemIndex{0, 0, 0})); // the area stored as selected
 
     tree.expanded.clear();
     doc.RestoreTreeState(1);

@@ -346,12 +346,9 @@ TEST(SmartTracing, StartForgetsPointsOfAnEarlierRun)
     EXPECT_EQ(tracing.number(0, 1), 1u);
 }
 
-TEST(SmartTracing, SaveAsAlwaysAppendsTheFiltersExtension)
+TEST(SmartTracing, SaveAsOffersTheSettingsFileAndThreePictureFormats)
 {
     EXPECT_EQ(SmartSaveAsFilter(), u"ss(*.ss);;bmp(*.bmp);;jpg(*.jpg);;png(*.png)"_s);
-    EXPECT_EQ(SmartSaveAsTarget(u"/tmp/a.ss"_s, u"ss(*.ss)"_s), u"/tmp/a.ss.ss"_s);
-    EXPECT_EQ(SmartSaveAsTarget(u"/tmp/grid"_s, u"png(*.png)"_s), u"/tmp/grid.png"_s);
-    EXPECT_EQ(SmartSaveAsTarget(u"/tmp/grid.bmp"_s, u"jpg(*.jpg)"_s), u"/tmp/grid.bmp.jpg"_s);
 }
 
 TEST(SmartTracing, SaveSettingsFileStoresTheBlockUnderTheRecordsNameAndKey)
@@ -369,9 +366,9 @@ TEST(SmartTracing, SaveSettingsFileStoresTheBlockUnderTheRecordsNameAndKey)
     EXPECT_TRUE(listChosen.saved) << qPrintable(listChosen.reasonKey);
     EXPECT_EQ(listChosen.path, files.userFolder() + u"/FPGA-1025.ss"_s);
     const FpgaSaveResult chosen =
-        SaveSettingsFile(files, record, user.filePath(u"a.ss.ss"_s), block);
+        SaveSettingsFile(files, record, user.filePath(u"chosen.ss"_s), block);
     EXPECT_TRUE(chosen.saved) << qPrintable(chosen.reasonKey);
-    EXPECT_TRUE(QFile::exists(user.filePath(u"a.ss.ss"_s)));
+    EXPECT_TRUE(QFile::exists(user.filePath(u"chosen.ss"_s)));
     ASSERT_EQ(files.count(), 2);
     EXPECT_EQ(files.files()[0]->name, u"Module A"_s);
     EXPECT_EQ(files.files()[0]->location, kFpgaUserFolder);
@@ -463,7 +460,14 @@ public:
     public:
         PromptAnswer answer = PromptAnswer::No;
         bool yes = false;
-        std::vector<QString> details;
+        std::vector<QString> details;     // of the questions
+        std::vector<QString> toldDetails; // of the messages
+
+        void Tell(QWidget* parent, const QString& key, const QString& detail) override
+        {
+            TestParamsPrompts::Tell(parent, key, detail);
+            toldDetails.push_back(detail);
+        }
         std::vector<std::pair<QString, QString>> saveAs;
         size_t saveAsCalls = 0;
 
@@ -536,8 +540,10 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
     QString lastCellText;
     std::int32_t keyAfterFinish = 0;
     QString fileAfterFinish;
+    // An extension the name has already is not added again, whatever its case.
     host.answering.saveAs = {{folder.filePath(u"a.ss"_s), u"ss(*.ss)"_s},
-                             {folder.filePath(u"grid"_s), u"png(*.png)"_s}};
+                             {folder.filePath(u"grid"_s), u"png(*.png)"_s},
+                             {folder.filePath(u"b.SS"_s), u"ss(*.ss)"_s}};
 
     QTimer::singleShot(0, &dialog, [&] {
         CSmartListCtrl* grid = dialog.grid();
@@ -551,14 +557,17 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
         fileAfterFinish = record.parameterFile;
         dialog.OnSaveAs();
         dialog.OnSaveAs();
+        dialog.OnSaveAs();
         dialog.reject();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 
     EXPECT_EQ(lastCellText, u"8"_s);
-    EXPECT_EQ(
-        host.answering.told,
-        (std::vector<QString>{u"TracingPointError"_s, u"FinishTracingPoint"_s, u"IsSaveFile"_s}));
+    EXPECT_EQ(host.answering.told,
+              (std::vector<QString>{u"TracingPointError"_s, u"FinishTracingPoint"_s,
+                                    u"IsSaveFile"_s, u"SmartSettingsSavedIn"_s}));
+    // The file saved without a dialog is named.
+    EXPECT_EQ(host.answering.toldDetails.back(), fileAfterFinish);
     const std::vector<QByteArray> batches = host.batches();
     ASSERT_GE(batches.size(), 6u);
     EXPECT_EQ(batches[0], command(0x0F, 0));
@@ -572,7 +581,11 @@ TEST(SmartTracingDialog, TracedByMouseAndKeysTheBlockReachesThePageAndSaveAsWrit
     EXPECT_EQ(keyAfterFinish, 1025);
     EXPECT_EQ(fileAfterFinish, theFPGAFileList().userFolder() + u"/FPGA-1025.ss"_s);
     EXPECT_TRUE(QFile::exists(fileAfterFinish));
-    EXPECT_EQ(testsupport::readFile(folder.filePath(u"a.ss.ss"_s)).size() > 48, true);
+    for (const QString& settingsFile : {u"a.ss"_s, u"b.SS"_s}) {
+        EXPECT_GT(testsupport::readFile(folder.filePath(settingsFile)).size(), 48)
+            << settingsFile.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.filePath(settingsFile + u".ss"_s)));
+    }
     const QImage picture(folder.filePath(u"grid.png"_s));
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), dialog.grid()->contentsRect().size());
@@ -607,7 +620,7 @@ TEST(SmartTracingDialog, SaveAsAsksBeforeReplacingTheFileItMakes)
     };
     const Case cases[] = {
         {"settings file", u"mine", u"ss(*.ss)", u"mine.ss"},
-        {"picture", u"grid.png", u"png(*.png)", u"grid.png.png"},
+        {"picture", u"grid", u"png(*.png)", u"grid.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include "controls/log/log_list_model.h"
 #include "controls/log/log_pane_list.h"
 #include "model/project/project_document.h"
+#include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "platform/app_folders.h"
 #include "shell/app/application.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -156,6 +159,50 @@ TEST(CLumexaApp, AStartNamesTheMissingShippedPluginsInOneLogLineAndNothingElse)
             EXPECT_FALSE(line.contains(u"plug-in"_s)) << line.toStdString();
         app.mainFrame()->close();
     }
+}
+
+// The projects of the last session that cannot be reopened are named in the log pane, each with
+// the reason, and the start goes on without a box to answer.
+TEST(CLumexaApp, AStartNamesEachProjectItCannotReopenWithTheReason)
+{
+    const testsupport::FreshUserFolders folders;
+    testsupport::loadEnglishTexts();
+    CreateProjectFolders();
+    const QString folder = GetProjectDirectory();
+    const QString opened = folder + u"/opened.lx3"_s;
+    const QString withoutExtension = folder + u"/site"_s;
+    {
+        CProjectDocument document;
+        document.AddScreen()->SetFilePath(opened);
+        document.AddScreen()->SetFilePath(withoutExtension);
+        ASSERT_TRUE(document.SaveAllScreens().ok());
+    }
+    const QString pipe = folder + u"/pipe.lx3"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString damaged = folder + u"/damaged.lx3"_s;
+    ASSERT_TRUE(testsupport::writeFile(damaged, "<Node Level=\"1\" Type=\"0\"><Attribute"));
+    const std::pair<QString, const char16_t*> refused[] = {
+        {opened, u"AlreadyOpened"},
+        {folder + u"/gone.lx3"_s, u"ProjectFileMissing"},
+        {withoutExtension, u"ProjectFileWrongExtension"},
+        {pipe, u"FileNotRegular"},
+        {damaged, u"ProjectFileUnreadable"},
+    };
+    QByteArray list = "<root>\r\n<openfile>" + opened.toUtf8() + "</openfile>\r\n";
+    for (const auto& [path, key] : refused)
+        list += "<openfile>" + path.toUtf8() + "</openfile>\r\n";
+    ASSERT_TRUE(testsupport::writeFile(CProjectDocument::OpenFileListPath(), list + "</root>\r\n"));
+
+    QTemporaryDir session;
+    CLumexaApp app(session.filePath(u"plugins"_s), session.filePath(u"session"_s));
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(app.document().GetScreenCount(), 1);
+    EXPECT_EQ(app.document().GetScreen(0)->GetFilePath(), opened);
+    QStringList expected;
+    for (const auto& [path, key] : refused)
+        expected << path + u": "_s + languageText(key);
+    EXPECT_EQ(logLines(app).filter(folder), expected);
+    app.mainFrame()->close();
 }
 
 TEST(CLumexaApp, FirstRunIsAnOpenFileListWithoutAnExistingFirstEntry)

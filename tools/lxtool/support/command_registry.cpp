@@ -102,12 +102,15 @@ int usageError(const Command& command)
 
 int fileNotRead(const QString& path, FileReadFault fault)
 {
-    if (fault == FileReadFault::None)
-        return 1;
+    return fault == FileReadFault::None ? 1 : fileRefused(path, fileReadFaultKey(fault));
+}
+
+int fileRefused(const QString& path, const QString& reasonKey)
+{
     CLanguageTable& table = theLanguageTable();
     table.ScanLanguageFiles();
     table.LoadLanguage(QStringLiteral("English"));
-    err() << "lxtool: " << path << ": " << table.GetText(fileReadFaultKey(fault)) << Qt::endl;
+    err() << "lxtool: " << path << ": " << table.GetText(reasonKey) << Qt::endl;
     return 1;
 }
 

@@ -43,6 +43,9 @@ bool writePngFile(const QImage& image, const QString& path);
 // A file that was not read: prints "lxtool: PATH: TEXT" to stderr, TEXT the English text (the
 // same on every machine) of why, unless `fault` is None. Returns exit code 1 either way.
 int fileNotRead(const QString& path, FileReadFault fault);
+// A file that was not taken: prints "lxtool: PATH: TEXT" to stderr, TEXT the English text of the
+// language key `reasonKey`. Returns exit code 1.
+int fileRefused(const QString& path, const QString& reasonKey);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments

@@ -27,7 +27,7 @@ CScreen* openProjectScreen(CProjectDocument& doc, const QString& path, int index
 {
     const OpenFileResult opened = doc.OpenProjectFile(QFileInfo(path).absoluteFilePath());
     if (!opened) {
-        err() << "lxtool: " << path << " cannot be opened as a project file" << Qt::endl;
+        fileRefused(path, opened.messageKey());
         return nullptr;
     }
     for (const PageFileRefusal& refused : opened.refusedPages)

@@ -2,6 +2,7 @@
 // screen's preview picture.
 
 #include "tools/lxtool/support/command_registry.h"
+#include "tools/lxtool/support/project_screen.h"
 
 #include "model/project/project_document.h"
 
@@ -11,35 +12,6 @@ namespace {
 
 constexpr int kMaxPrograms = 200; // the program editor's limit per screen
 constexpr int kMaxMargin = 1000;
-
-const char* openFailure(OpenFileResult::Status status)
-{
-    switch (status) {
-    case OpenFileResult::Missing:
-        return "no such file";
-    case OpenFileResult::AlreadyOpened:
-        return "already open";
-    case OpenFileResult::WrongExtension:
-        return "not an .lx3 file";
-    case OpenFileResult::NotAProject:
-        return "not a project file (unreadable, broken XML or no screen tree)";
-    case OpenFileResult::Opened:
-        break;
-    }
-    return "";
-}
-
-// Opens `path` as the document's first screen, by its absolute path as the program does; prints
-// why when it cannot.
-bool openProject(CProjectDocument& doc, const QString& path)
-{
-    const OpenFileResult result = doc.OpenProjectFile(QFileInfo(path).absoluteFilePath());
-    if (!result)
-        lxtool::err() << "lxtool: " << path << ": " << openFailure(result.status) << Qt::endl;
-    for (const PageFileRefusal& refused : result.refusedPages)
-        lxtool::fileNotRead(refused.page, refused.fault);
-    return bool(result);
-}
 
 // Checks the arguments of `command`: `fixed` arguments and an optional "OPTION NUMBER" after them,
 // the number in min..max (`value` keeps its default when the option is absent). Returns 0 when
@@ -91,7 +63,7 @@ LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT", "IN OUT",
     if (arguments.size() != 2)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("project-resave")));
     CProjectDocument doc;
-    if (!openProject(doc, arguments[0]))
+    if (!lxtool::openProjectScreen(doc, arguments[0], 0))
         return 1;
     if (const FileWriteResult written = doc.SaveScreen(0, arguments[1]); !written) {
         lxtool::err() << "lxtool: cannot write "
@@ -110,7 +82,7 @@ LXTOOL_COMMAND(screenPreview, "screen-preview", "FILE.lx3 OUT.png [--margin ROWS
             readOptionalNumber(command, arguments, 2, "--margin", 0, kMaxMargin, margin))
         return refused;
     CProjectDocument doc;
-    if (!openProject(doc, arguments[0]))
+    if (!lxtool::openProjectScreen(doc, arguments[0], 0))
         return 1;
     const QImage* picture = doc.GetScreen(0)->CreatePreviewBitmap(margin, true);
     if (!picture) {

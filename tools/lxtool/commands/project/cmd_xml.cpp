@@ -6,6 +6,8 @@
 #include "model/tree/xml_tree_store.h"
 #include "xml/xml_doc.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // A name or value on one line: backslash escapes for quotes, backslashes and control characters.
@@ -93,12 +95,16 @@ LXTOOL_COMMAND(treeDump, "tree-dump", "FILE", "FILE", "print the attribute tree 
 {
     if (arguments.size() != 1)
         return lxtool::usageError(*lxtool::findCommand(QStringLiteral("tree-dump")));
+    const QString& path = arguments[0];
+    // The reasons the program gives when it cannot open a project.
+    if (!QFileInfo::exists(path))
+        return lxtool::fileRefused(path, QStringLiteral("ProjectFileMissing"));
     AttributeNode holder(0, 0);
-    XmlTreeStore().Load(arguments[0], &holder);
-    if (holder.children().empty()) {
-        lxtool::err() << "lxtool: " << arguments[0] << " holds no attribute tree" << Qt::endl;
-        return 1;
-    }
+    if (const FileReadFault fault = XmlTreeStore::LoadFile(path, &holder);
+        fault != FileReadFault::None)
+        return lxtool::fileNotRead(path, fault);
+    if (holder.children().empty())
+        return lxtool::fileRefused(path, QStringLiteral("ProjectFileUnreadable"));
     dumpNode(lxtool::out(), *holder.children().front(), 0);
     DeleteNodeTree(holder.children().front());
     return 0;
