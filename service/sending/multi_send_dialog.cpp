@@ -1,6 +1,7 @@
 #include "service/sending/multi_send_dialog.h"
 
 #include "comm/comm_library.h"
+#include "comm/device_records.h"
 #include "controls/counting_progress_bar.h"
 #include "controls/lists/checked_list.h"
 #include "controls/user_prompts.h"
@@ -240,7 +241,6 @@ void CMultiSendDialog::OnSend()
     if (plan.mode == MultiSendMode::Broadcast) {
         const std::optional<MultiSendSource> source = selectedSource();
         plan.sourceScreen = source ? source->screen : -1;
-        m_source->setEnabled(false);
     }
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = m_list->topLevelItem(row);
@@ -248,6 +248,14 @@ void CMultiSendDialog::OnSend()
             plan.rows.push_back({row, item->data(kScreenColumn, Qt::UserRole).toInt(),
                                  item->text(kAddressColumn).toLatin1()});
     }
+    const bool broadcast = plan.mode == MultiSendMode::Broadcast;
+    std::erase_if(plan.rows, [&](const PlannedRow& row) {
+        return !controllerMayTake(row.row, broadcast ? plan.sourceScreen : row.screen, row.address);
+    });
+    if (plan.rows.empty())
+        return;
+    if (plan.mode == MultiSendMode::Broadcast)
+        m_source->setEnabled(false);
     m_rows.clear();
     // The rows stand for the screens they show until the send is over: no new list meanwhile.
     m_mode->setEnabled(false);
@@ -261,6 +269,19 @@ void CMultiSendDialog::OnSend()
             sendThreadProc(queue, window, plan);
         });
     m_worker->start();
+}
+
+bool CMultiSendDialog::controllerMayTake(int row, int imageScreen, const QByteArray& address)
+{
+    const CScreen* screen = m_host.document().GetScreen(imageScreen);
+    const QString refusal =
+        screen ? multiSendRefusal(*screen, address, m_host.foundCards()) : QString();
+    if (refusal.isEmpty())
+        return true;
+    m_list->SetProgressPos(row, 0);
+    setOutcome(row, CCountingProgressBar::Outcome::Failed);
+    setStatus(row, operationTimePrefix() + languageText(u"ScreenNotSent") + u' ' + refusal, false);
+    return false;
 }
 
 void CMultiSendDialog::OnStartRepeat()
