@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -252,7 +253,10 @@ void CMultiSendDialog::OnSend()
     std::erase_if(plan.rows, [&](const PlannedRow& row) {
         return !controllerMayTake(row.row, broadcast ? plan.sourceScreen : row.screen, row.address);
     });
-    if (plan.rows.empty())
+    std::vector<int> imageScreens;
+    for (const PlannedRow& row : plan.rows)
+        imageScreens.push_back(broadcast ? plan.sourceScreen : row.screen);
+    if (plan.rows.empty() || !mayClearTheSigns(imageScreens))
         return;
     if (plan.mode == MultiSendMode::Broadcast)
         m_source->setEnabled(false);
@@ -282,6 +286,22 @@ bool CMultiSendDialog::controllerMayTake(int row, int imageScreen, const QByteAr
     setOutcome(row, CCountingProgressBar::Outcome::Failed);
     setStatus(row, operationTimePrefix() + languageText(u"ScreenNotSent") + u' ' + refusal, false);
     return false;
+}
+
+bool CMultiSendDialog::mayClearTheSigns(const std::vector<int>& imageScreens)
+{
+    QStringList names;
+    for (int index : imageScreens) {
+        const CScreen* screen = m_host.document().GetScreen(index);
+        const QString name = m_host.screenNodeText(index);
+        if (screen && ShowsNothing(*screen) && !names.contains(name))
+            names.append(name);
+    }
+    if (names.isEmpty())
+        return true;
+    // A repeat that comes round while the question waits must not send.
+    const QScopedValueRollback asking(m_sending, true);
+    return m_host.prompts().AskYesNo(this, languageKey(u"SendEmptyScreen"), names.join(u'\n'));
 }
 
 void CMultiSendDialog::OnStartRepeat()

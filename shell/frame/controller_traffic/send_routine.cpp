@@ -112,8 +112,8 @@ SendRoutine::SendRoutine(CLumexaApp& app, CMainFrame& frame, OperationControl& o
 bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
                            bool silent)
 {
-    // While a screen compiles, the please-wait window lets other events run: a second request
-    // then must not start another compilation.
+    // While a screen compiles, or its question waits, the events that run meanwhile must not
+    // start another send.
     if (m_operations.isBusy() || m_preparing || !isOperation(operation))
         return false;
     if (isFollowUp(operation))
@@ -269,6 +269,8 @@ bool SendRoutine::sendScreen(CScreen& screen, QObject* replyWindow, bool silent)
                             languageKey(u"ContainOverlappingRegions"));
         return false;
     }
+    if (!mayClearTheSign(screen))
+        return false;
     m_frame.fileView()->CommitPropertyPane();
 
     const int dialect = targets.transfers.front().target.dialect;
@@ -302,6 +304,15 @@ bool SendRoutine::sendScreen(CScreen& screen, QObject* replyWindow, bool silent)
     m_imageTransferCount = int(targets.transfers.size());
     m_imageReplyWindow = replyWindow;
     return sendImageToNextController();
+}
+
+bool SendRoutine::mayClearTheSign(const CScreen& screen)
+{
+    if (!ShowsNothing(screen))
+        return true;
+    // The question's event loop must not let another send begin.
+    const QScopedValueRollback preparing(m_preparing, true);
+    return prompts().AskYesNo(&m_frame, languageKey(u"SendEmptyScreen"));
 }
 
 bool SendRoutine::sendImageToNextController()

@@ -21,7 +21,8 @@
 // A screen's image goes only to controllers that fit it (FindImageTargets): when several found
 // controllers do, the same frames go to each in turn, one whole transfer after the other, whether
 // the one before ended well or not; the log names each controller and the progress pane says
-// which one it shows.
+// which one it shows. A screen whose ticked programs show nothing would clear what the sign
+// shows: it is sent only when the user says so.
 //
 // Nothing is sent, and no device operation begins, for a request that produces no frame; the
 // user is told why (a message box for the request itself, a red log line for a follow-up of a
@@ -118,6 +119,8 @@ private:
     bool sendFollowUp(int operation);
     bool sendNextData();
     bool sendScreen(CScreen& screen, QObject* replyWindow, bool silent);
+    // Whether the user lets a screen go that shows nothing; true for any other screen.
+    bool mayClearTheSign(const CScreen& screen);
     // The image's next controller: its transfer begins. False, forgetting the controllers still
     // waiting, when it cannot.
     bool sendImageToNextController();
@@ -165,7 +168,7 @@ private:
     unsigned m_timeout_ms = kFrameTimeout_ms;
     int m_progressMaximum = 0;
     TransferProgress m_progress;
-    // A screen compiles.
+    // A screen compiles, or its question waits for the user.
     bool m_preparing = false;
     QDateTime m_restartTime;
     bool m_restartFlag = false;

@@ -422,6 +422,19 @@ TEST(MultiSendFit, ARowWhoseControllerDoesNotFitTheImagesScreenIsNotSent)
     EXPECT_EQ(f.simulator()->countLines(u"saved 2 "_s), 0);
 }
 
+// A screen whose programs show nothing would clear its sign: the user is asked first, and No
+// starts nothing.
+TEST(MultiSendWindow, AScreenThatShowsNothingIsSentOnlyWhenTheUserSaysSo)
+{
+    testsupport::ServiceFrame f;
+    f.addScreen(kMediumRelay, 24, "127.0.0.1:7001");
+    CMultiSendDialog* window = openWindow(f);
+    window->OnSend();
+    EXPECT_EQ(f.prompts.asked, std::vector<QString>{u"SendEmptyScreen"_s});
+    EXPECT_FALSE(window->sending());
+    EXPECT_FALSE(f.frame().activity().isBusy());
+}
+
 TEST(MultiSendWindow, OneInstanceAndF12ShowsTheRepeatControls)
 {
     testsupport::ServiceFrame f;
