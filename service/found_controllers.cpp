@@ -22,3 +22,8 @@ QString FoundControllerRefusal(ServiceHost& host)
     return FoundControllerRefusal(screen->communicationType, !host.portDevices().empty(),
                                   !host.foundCards().empty());
 }
+
+QString serialPortLabel(int number, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("COM%1").arg(number) : name;
+}

@@ -58,6 +58,10 @@ constexpr int kSheetKind = 9;
 constexpr int kAreaWidth = 16;
 constexpr int kScreenHeight = 32;
 constexpr int kTimeout_ms = 120000;
+// The simulated controller and the model the screen is made for: the program sends a screen's
+// image only to a controller that fits it, once its search found the controller.
+const QString kController = QStringLiteral("medium=net,model=Tarnis-132");
+constexpr int kScreenModel = 32;
 
 QString sheetPluginFolder()
 {
@@ -120,6 +124,7 @@ private:
         CProjectDocument& document = m_app->document();
         CScreen* screen = document.AddScreen();
         screen->SetAttribute(QStringLiteral("name"), QStringLiteral("Bench"));
+        screen->cardType = kScreenModel;
         screen->width = kAreaWidth * kAreasPerProgram;
         screen->height = kScreenHeight;
         screen->programMemory = 1;
@@ -145,7 +150,7 @@ private:
 
 void BM_SendFromTheProgram(benchmark::State& state)
 {
-    Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
+    Simulator simulator(kController, int(state.range(0)));
     if (simulator.place().isEmpty()) {
         state.SkipWithError("the simulator did not start");
         return;
@@ -173,7 +178,7 @@ BENCHMARK(BM_SendFromTheProgram)
 
 void BM_LxtoolSend(benchmark::State& state)
 {
-    Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
+    Simulator simulator(kController, int(state.range(0)));
     if (simulator.place().isEmpty()) {
         state.SkipWithError("the simulator did not start");
         return;
@@ -211,7 +216,7 @@ BENCHMARK(BM_LxtoolSend)
 // bench_comm's figure: the library alone, 8 MB to one network controller in dialect 1.
 void BM_RawCommFrames(benchmark::State& state)
 {
-    commbench::sendImage(state, QStringLiteral("medium=net"), DialectScreenAddress);
+    commbench::sendImage(state, kController, DialectScreenAddress);
 }
 BENCHMARK(BM_RawCommFrames)
     ->Apply(BusyPollArguments)

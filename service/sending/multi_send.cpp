@@ -5,6 +5,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
+#include "service/controller_fit.h"
 #include "service/reply_texts.h"
 
 #include <algorithm>
@@ -56,6 +57,16 @@ std::vector<MultiSendEntry> multiSendEntries(const CProjectDocument& document, M
                 {index, broadcast ? source->name : nameOf(index), screen->controllerAddress});
     }
     return entries;
+}
+
+QString multiSendRefusal(const ScreenInfo& imageScreen, const QByteArray& address,
+                         std::span<const CNetworkDevice> foundCards)
+{
+    const CNetworkDevice* known = FoundControllerAt(address, foundCards);
+    if (!known || ControllerFitsScreen(imageScreen, *known))
+        return {};
+    return languageText(u"ControllerDoesNotFit")
+        .arg(QString::fromLatin1(address), ControllerSummary(*known));
 }
 
 PacketType multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,

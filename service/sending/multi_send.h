@@ -20,9 +20,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CProjectDocument;
+struct CNetworkDevice;
+struct ScreenInfo;
 
 enum class MultiSendMode { DirectConnect = 0, Broadcast = 1 };
 
@@ -54,6 +57,12 @@ std::vector<MultiSendSource> multiSendSources(const CProjectDocument& document,
 std::vector<MultiSendEntry> multiSendEntries(const CProjectDocument& document, MultiSendMode mode,
                                              const std::optional<MultiSendSource>& source,
                                              const ScreenNameOf& nameOf);
+
+// Why the controller at `address` must not take the image of `imageScreen` (for the row's
+// status): a found controller there that does not fit the screen (controller_fit.h). Empty when it
+// may take it, also when the program knows no controller there.
+QString multiSendRefusal(const ScreenInfo& imageScreen, const QByteArray& address,
+                         std::span<const CNetworkDevice> foundCards);
 
 // A frame of row `row` for the controller at `address`, answered to `window`.
 PacketType multiSendPacket(const QByteArray& frame, WindowHandle window, const QByteArray& address,

@@ -1,6 +1,7 @@
 #include "service/sending/multi_send_dialog.h"
 
 #include "comm/comm_library.h"
+#include "comm/device_records.h"
 #include "controls/counting_progress_bar.h"
 #include "controls/lists/checked_list.h"
 #include "controls/user_prompts.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -240,7 +242,6 @@ void CMultiSendDialog::OnSend()
     if (plan.mode == MultiSendMode::Broadcast) {
         const std::optional<MultiSendSource> source = selectedSource();
         plan.sourceScreen = source ? source->screen : -1;
-        m_source->setEnabled(false);
     }
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = m_list->topLevelItem(row);
@@ -248,6 +249,17 @@ void CMultiSendDialog::OnSend()
             plan.rows.push_back({row, item->data(kScreenColumn, Qt::UserRole).toInt(),
                                  item->text(kAddressColumn).toLatin1()});
     }
+    const bool broadcast = plan.mode == MultiSendMode::Broadcast;
+    std::erase_if(plan.rows, [&](const PlannedRow& row) {
+        return !controllerMayTake(row.row, broadcast ? plan.sourceScreen : row.screen, row.address);
+    });
+    std::vector<int> imageScreens;
+    for (const PlannedRow& row : plan.rows)
+        imageScreens.push_back(broadcast ? plan.sourceScreen : row.screen);
+    if (plan.rows.empty() || !mayClearTheSigns(imageScreens))
+        return;
+    if (plan.mode == MultiSendMode::Broadcast)
+        m_source->setEnabled(false);
     m_rows.clear();
     // The rows stand for the screens they show until the send is over: no new list meanwhile.
     m_mode->setEnabled(false);
@@ -261,6 +273,35 @@ void CMultiSendDialog::OnSend()
             sendThreadProc(queue, window, plan);
         });
     m_worker->start();
+}
+
+bool CMultiSendDialog::controllerMayTake(int row, int imageScreen, const QByteArray& address)
+{
+    const CScreen* screen = m_host.document().GetScreen(imageScreen);
+    const QString refusal =
+        screen ? multiSendRefusal(*screen, address, m_host.foundCards()) : QString();
+    if (refusal.isEmpty())
+        return true;
+    m_list->SetProgressPos(row, 0);
+    setOutcome(row, CCountingProgressBar::Outcome::Failed);
+    setStatus(row, operationTimePrefix() + languageText(u"ScreenNotSent") + u' ' + refusal, false);
+    return false;
+}
+
+bool CMultiSendDialog::mayClearTheSigns(const std::vector<int>& imageScreens)
+{
+    QStringList names;
+    for (int index : imageScreens) {
+        const CScreen* screen = m_host.document().GetScreen(index);
+        const QString name = m_host.screenNodeText(index);
+        if (screen && ShowsNothing(*screen) && !names.contains(name))
+            names.append(name);
+    }
+    if (names.isEmpty())
+        return true;
+    // A repeat that comes round while the question waits must not send.
+    const QScopedValueRollback asking(m_sending, true);
+    return m_host.prompts().AskYesNo(this, languageKey(u"SendEmptyScreen"), names.join(u'\n'));
 }
 
 void CMultiSendDialog::OnStartRepeat()

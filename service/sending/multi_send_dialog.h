@@ -13,6 +13,9 @@
 // rows still in flight go on, and the periodic search stays off until they are done. A row that
 // stops, and every row when the window goes, cancels its chain.
 // While a send runs, closing only hides the window; it comes back when the last row is done.
+// A row whose controller a search found to be of another model, size or colour than the screen
+// whose image it would take is not sent, and its status says why; screens whose ticked programs
+// show nothing are sent only when the user says so.
 //
 // Each row's bar counts the frames its controller answered and ends green on success, hatched red
 // on a failure; its status shows whole in its tip.
@@ -26,6 +29,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class CCheckedList;
 class QComboBox;
@@ -80,6 +84,12 @@ protected:
 
 private:
     MultiSendMode mode() const;
+    // Whether the controller at `address` may take the image of screen `imageScreen` for row
+    // `row`; a found controller that does not fit that screen gets none, and the row says why.
+    bool controllerMayTake(int row, int imageScreen, const QByteArray& address);
+    // Whether the user lets those of `imageScreens` go whose ticked programs show nothing
+    // (ShowsNothing); true when there are none.
+    bool mayClearTheSigns(const std::vector<int>& imageScreens);
     std::optional<MultiSendSource> selectedSource() const;
     void FillScreenList();
     void OnModeChange();

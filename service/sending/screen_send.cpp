@@ -2,6 +2,7 @@
 
 #include "comm/comm_messages.h"
 #include "model/project/controller_models.h"
+#include "model/project/program.h"
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "protocol/command_frame.h"
@@ -67,6 +68,17 @@ ScreenSendJob PrepareScreenSend(CScreen& screen, const ScreenImageInputs& inputs
     if (job.series.totalBytes > controllerMemoryLimit(screen.programMemory))
         job.refusal = outOfMemory();
     return job;
+}
+
+bool ShowsNothing(const CScreen& screen)
+{
+    for (int index = 0; index < screen.GetProgramCount(); ++index) {
+        const CProgram* program = screen.GetProgram(index);
+        if (program && program->ProgramCheck != 0 &&
+            (program->GetAreaCount() > 0 || program->BorderType != 0))
+            return false;
+    }
+    return true;
 }
 
 QString FileSizeLogText(const QString& screenName, qint64 totalBytes)

@@ -33,6 +33,10 @@ struct ScreenSendJob
 // Memory is set).
 ScreenSendJob PrepareScreenSend(CScreen& screen, const ScreenImageInputs& inputs, int dialect);
 
+// Whether the programs of `screen` ticked for sending have neither an area nor a border: its image
+// would clear what the sign shows.
+bool ShowsNothing(const CScreen& screen);
+
 // The log line of a send: the time prefix, the screen's name, then ":<FileSize text>:<N>KB" with
 // N the kilobytes of all frames (at least 1).
 QString FileSizeLogText(const QString& screenName, qint64 totalBytes);

@@ -3,11 +3,6 @@
 #include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 
-QString serialPortLabel(int number, const QString& name)
-{
-    return name.isEmpty() ? QStringLiteral("COM%1").arg(number) : name;
-}
-
 QString portDeviceLine(const CSerialDevice& device)
 {
     return languageText(u"COM") + u':' + serialPortLabel(device.comPort, device.portName) + u',' +

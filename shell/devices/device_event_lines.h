@@ -4,12 +4,10 @@
 // language's texts. Device lines carry no time.
 
 #include "comm/device_records.h"
+#include "service/found_controllers.h"
 
 #include <QString>
 
-// How the log names a serial port: its name (such as "/dev/ttyUSB0") when the library gave one,
-// else "COM<number>".
-QString serialPortLabel(int number, const QString& name);
 // "<COM>:<port label>,<Baudrate>:<baud rate>"
 QString portDeviceLine(const CSerialDevice& device);
 // "<CommunicationMode>:WIFI"

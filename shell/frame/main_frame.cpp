@@ -439,7 +439,7 @@ void CMainFrame::UpdateConnectionStatus(ItemIndex selection, bool refreshPropert
         switch (screen->communicationType) {
         case 0: {
             const auto& ports = m_app.devices().portDevices();
-            if (BindFirstSerialController(*screen, ports) == -1) {
+            if (BindSerialControllerOfModel(*screen, ports) == -1) {
                 text = languageText(u"NoSerialConnection");
                 break;
             }

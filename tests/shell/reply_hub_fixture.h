@@ -73,9 +73,10 @@ protected:
         screen = testsupport::addSelectedScreen(app(), kMediumEthernet);
         screen->controllerAddress = "127.0.0.7";
         testsupport::borderPrograms(app().document(), 0, kBorderedPrograms);
-        // Serial screens reach the controller on port 3.
+        // Serial screens reach the controller on port 3, of the screen's model.
         CSerialDevice port;
         port.comPort = 3;
+        port.cardType = screen->cardType;
         app().devices().portDevices().push_back(port);
         app().SetPacketSender([this](const PacketType& packet, std::optional<bool> firmware) {
             // The periodic search is only counted.

@@ -9,6 +9,7 @@
 #include "shell/frame/commands/frame_commands.h"
 #include "shell/frame/commands/windows/service_windows.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
+#include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/main_frame.h"
 #include "tests/support/test_support.h"
 
@@ -100,10 +101,12 @@ void watchSendToItsEnd(CMainFrame& frame)
     const QProgressBar* bar = frame.progressPane();
     EXPECT_EQ(bar->value(), 0);
     bool fullWhileSending = false;
+    const TransferProgress& progress = frame.activity().sendRoutine().progress();
     ASSERT_TRUE(processEventsUntil(
         [&] {
             fullWhileSending =
-                fullWhileSending || (frame.activity().isBusy() && bar->value() >= bar->maximum());
+                fullWhileSending || (progress.state() == TransferProgress::State::Running &&
+                                     bar->value() >= bar->maximum());
             return !frame.activity().isBusy();
         },
         30000));

@@ -93,8 +93,8 @@ QByteArray customBorderPattern(int width, int height);
 void borderPrograms(CProjectDocument& document, int screen, int count);
 
 // Waits, longer than an operation's time-out, for the send the frame just began to end, and checks
-// what the user sees meanwhile: the progress pane starts from nothing and is never full while the
-// controller has not confirmed the whole transfer.
+// what the user sees meanwhile: the progress pane starts from nothing and is never full while a
+// transfer runs that the controller has not confirmed.
 void watchSendToItsEnd(CMainFrame& frame);
 
 // A controller's read-back of its parameters, `size` bytes: a 64 x 48 full-colour screen,

@@ -45,7 +45,7 @@ void ControllerActivity::NotifyOperationOwner(const CNetworkDevice& device)
 
 bool ControllerActivity::isBusy() const
 {
-    return m_operation->busy();
+    return m_operation->busy() || m_sendRoutine->imageTransferWaiting();
 }
 
 void ControllerActivity::HoldPolling()

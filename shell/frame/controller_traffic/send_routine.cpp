@@ -59,6 +59,16 @@ QByteArray singleFrame(int operation, int dialect, const QByteArray& parameter,
     }
 }
 
+PacketType packetTo(const ScreenTarget& target, QObject* replyWindow)
+{
+    PacketType packet;
+    packet.kind = target.dialect;
+    packet.replyWindow = replyWindow;
+    packet.device = target.device;
+    packet.address = target.address;
+    return packet;
+}
+
 bool isOperation(int operation)
 {
     switch (operation) {
@@ -93,14 +103,18 @@ SendRoutine::SendRoutine(CLumexaApp& app, CMainFrame& frame, OperationControl& o
     m_resendTimer.setTimerType(Qt::PreciseTimer);
     m_resendTimer.setInterval(kResendDelay_ms);
     QObject::connect(&m_resendTimer, &QTimer::timeout, &frame, [this] { resendNow(); });
+    m_nextImageTimer.setSingleShot(true);
+    m_nextImageTimer.setInterval(0);
+    QObject::connect(&m_nextImageTimer, &QTimer::timeout, &frame,
+                     [this] { sendImageToNextController(); });
 }
 
 bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* replyWindow,
                            bool silent)
 {
-    // While a screen compiles, the please-wait window lets other events run: a second request
-    // then must not start another compilation.
-    if (m_operations.isBusy() || m_compiling || !isOperation(operation))
+    // While a screen compiles, or its question waits, the events that run meanwhile must not
+    // start another send.
+    if (m_operations.isBusy() || m_preparing || !isOperation(operation))
         return false;
     if (isFollowUp(operation))
         return sendFollowUp(operation);
@@ -109,6 +123,10 @@ bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* 
         tell(languageKey(u"PleaseSelectAFile"));
         return false;
     }
+    if (!replyWindow)
+        replyWindow = m_frame.messageHandle();
+    if (operation == kSendScreen)
+        return sendScreen(*screen, replyWindow, silent);
     const ScreenTarget target =
         FindScreenTarget(*screen, m_app.devices().portDevices(), m_app.devices().networkDevices());
     if (!target.reachable()) {
@@ -116,14 +134,8 @@ bool SendRoutine::SendFile(int operation, const QByteArray& parameter, QObject* 
             tell(target.refusalKey);
         return false;
     }
-    PacketType packet;
-    packet.kind = target.dialect;
-    packet.replyWindow = replyWindow ? replyWindow : m_frame.messageHandle();
-    packet.device = target.device;
-    packet.address = target.address;
+    PacketType packet = packetTo(target, replyWindow);
     switch (operation) {
-    case kSendScreen:
-        return sendScreen(*screen, std::move(packet));
     case kFirmware:
         return sendFirmware(parameter, std::move(packet));
     default:
@@ -150,6 +162,7 @@ bool SendRoutine::sendFollowUp(int operation)
         return false;
     // The window that takes the transfer's replies has closed: the queued frames still name it.
     if (!m_transferWindow) {
+        forgetWaitingControllers();
         EndTransfer(false);
         refuse(languageKey(u"ReplyWindowClosed"));
         return false;
@@ -192,11 +205,15 @@ void SendRoutine::EndTransfer(bool completed)
         m_progress.Succeed();
     else
         m_progress.Fail();
+    const bool imageEnded = m_queued == QueuedFrames::Data;
     cancelChain();
     m_queue.clear();
     m_queued = QueuedFrames::None;
     m_transferWindow = nullptr;
     m_progressMaximum = 0;
+    // Each controller takes the image whatever the one before did.
+    if (imageEnded && !m_imageTransfers.empty())
+        m_nextImageTimer.start();
 }
 
 void SendRoutine::LogImageTakers(const TransferTakersNotice& notice)
@@ -217,6 +234,7 @@ void SendRoutine::cancelChain()
 void SendRoutine::StopSending()
 {
     m_resendTimer.stop();
+    forgetWaitingControllers();
     cancelChain();
 }
 
@@ -224,12 +242,21 @@ void SendRoutine::StopTransferOf(const QObject* window)
 {
     if (m_queued == QueuedFrames::None || m_transferWindow != window)
         return;
+    forgetWaitingControllers();
     EndTransfer(false);
     refuse(languageKey(u"ReplyWindowClosed"));
 }
 
-bool SendRoutine::sendScreen(CScreen& screen, PacketType packet)
+bool SendRoutine::sendScreen(CScreen& screen, QObject* replyWindow, bool silent)
 {
+    const ImageTargets targets =
+        FindImageTargets(screen, {m_app.devices().portDevices(), m_app.devices().networkDevices(),
+                                  m_app.devices().lastSerialDevice()});
+    if (!targets.reachable()) {
+        if (!silent)
+            tell(targets.refusalKey, targets.refusalDetail);
+        return false;
+    }
     const int screenIndex = m_frame.selectedItem().screen;
     if (screen.CountSelectedPrograms() == 0) {
         tell(languageKey(u"Noarea"));
@@ -242,16 +269,19 @@ bool SendRoutine::sendScreen(CScreen& screen, PacketType packet)
                             languageKey(u"ContainOverlappingRegions"));
         return false;
     }
+    if (!mayClearTheSign(screen))
+        return false;
     m_frame.fileView()->CommitPropertyPane();
 
+    const int dialect = targets.transfers.front().target.dialect;
     ScreenSendJob job;
     {
-        const QScopedValueRollback compiling(m_compiling, true);
+        const QScopedValueRollback preparing(m_preparing, true);
         PleaseWait wait(&m_frame);
         ScreenImageInputs inputs;
         inputs.swapBlueGreen = theSystemSettings().swapBlueGreen != 0;
         inputs.betweenSteps = &PleaseWait::keepAlive;
-        job = PrepareScreenSend(screen, inputs, packet.kind);
+        job = PrepareScreenSend(screen, inputs, dialect);
     }
     for (const ImageNotice& notice : job.notices)
         logLine(operationTimePrefix() + notice.text(), ImageNotice::kLogColour);
@@ -269,7 +299,55 @@ bool SendRoutine::sendScreen(CScreen& screen, PacketType packet)
     if (job.series.frames.isEmpty())
         return false;
     m_transferCardType = screen.cardType;
-    return startTransfer(job.series.frames, packet, kFrameTimeout_ms, false);
+    m_imageFrames = job.series.frames;
+    m_imageTransfers.assign(targets.transfers.begin(), targets.transfers.end());
+    m_imageTransferCount = int(targets.transfers.size());
+    m_imageReplyWindow = replyWindow;
+    return sendImageToNextController();
+}
+
+bool SendRoutine::mayClearTheSign(const CScreen& screen)
+{
+    if (!ShowsNothing(screen))
+        return true;
+    // The question's event loop must not let another send begin.
+    const QScopedValueRollback preparing(m_preparing, true);
+    return prompts().AskYesNo(&m_frame, languageKey(u"SendEmptyScreen"));
+}
+
+bool SendRoutine::sendImageToNextController()
+{
+    m_nextImageTimer.stop();
+    if (m_imageTransfers.empty() || !m_imageReplyWindow || m_operations.operation().closing()) {
+        forgetWaitingControllers();
+        return false;
+    }
+    const ImageTransferTarget next = m_imageTransfers.front();
+    m_imageTransfers.pop_front();
+    const int number = m_imageTransferCount - int(m_imageTransfers.size());
+    if (!next.controllerAddress.isEmpty())
+        logLine(
+            operationTimePrefix() +
+                languageText(u"SendingImageTo").arg(next.controllerAddress, next.controllerSummary),
+            kLogBlack);
+    const QString label = m_imageTransferCount > 1 ? languageText(u"ControllerOfSend")
+                                                         .arg(number)
+                                                         .arg(m_imageTransferCount)
+                                                         .arg(next.controllerAddress)
+                                                   : QString();
+    const PacketType first = packetTo(next.target, m_imageReplyWindow);
+    const QList<QByteArray> frames = m_imageFrames;
+    if (m_imageTransfers.empty())
+        forgetWaitingControllers();
+    return startTransfer(frames, first, kFrameTimeout_ms, false, label);
+}
+
+void SendRoutine::forgetWaitingControllers()
+{
+    m_nextImageTimer.stop();
+    m_imageTransfers.clear();
+    m_imageFrames.clear();
+    m_imageReplyWindow = nullptr;
 }
 
 bool SendRoutine::sendFirmware(const QByteArray& file, PacketType packet)
@@ -302,7 +380,7 @@ bool SendRoutine::sendSingleFrame(int operation, const QByteArray& parameter, Pa
 }
 
 bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PacketType& target,
-                                unsigned timeout_ms, bool firmware)
+                                unsigned timeout_ms, bool firmware, const QString& label)
 {
     cancelChain();
     m_queue.clear();
@@ -316,7 +394,7 @@ bool SendRoutine::startTransfer(const QList<QByteArray>& frames, const PacketTyp
     // The progress bars move with every accepted frame, the start and the header too: counted
     // in blocks they would be full before the last blocks went out.
     m_progressMaximum = int(frames.size());
-    m_progress.Begin(m_progressMaximum, !firmware);
+    m_progress.Begin(m_progressMaximum, !firmware, label);
     m_chain = std::make_shared<TransferChain>(frames.mid(1));
     // A firmware frame waits in the queue for its acknowledgement; a data frame leaves it now.
     if (firmware)

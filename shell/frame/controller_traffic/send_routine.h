@@ -18,6 +18,12 @@
 // wait gets the same frame again after a pause in which the frame stays busy. Once a transfer
 // stopped, timed out or finished its queue is empty.
 //
+// A screen's image goes only to controllers that fit it (FindImageTargets): when several found
+// controllers do, the same frames go to each in turn, one whole transfer after the other, whether
+// the one before ended well or not; the log names each controller and the progress pane says
+// which one it shows. A screen whose ticked programs show nothing would clear what the sign
+// shows: it is sent only when the user says so.
+//
 // Nothing is sent, and no device operation begins, for a request that produces no frame; the
 // user is told why (a message box for the request itself, a red log line for a follow-up of a
 // running transfer). A follow-up with no transfer to continue, from a late or stray reply, is
@@ -29,6 +35,7 @@
 
 #include "protocol/packet_type.h"
 #include "service/device_operations.h"
+#include "service/screen_target.h"
 #include "shell/frame/controller_traffic/transfer_progress.h"
 
 #include <QDateTime>
@@ -44,7 +51,6 @@ class OperationControl;
 class CScreen;
 class TransferChain;
 class UserPrompts;
-struct ScreenTarget;
 struct TransferTakersNotice;
 
 class SendRoutine
@@ -86,12 +92,15 @@ public:
 
     // The reply hub saw the transfer stop, time out or finish (`completed`: the controller
     // confirmed all of it): its frames are forgotten, so that a late or stray reply continues
-    // nothing, and the progress pane shows how it ended.
+    // nothing, and the progress pane shows how it ended. A screen's image then goes to the next
+    // controller that is to take it, once the reply has been handled.
     void EndTransfer(bool completed);
     // The window that takes the running transfer's replies closes: the transfer ends with a red
     // line, as no reply can continue it. Nothing for another window's transfer.
     void StopTransferOf(const QObject* window);
     bool firmwareRunning() const { return m_queued == QueuedFrames::Firmware; }
+    // Between two controllers' transfers of one screen's image: the frame is busy all the same.
+    bool imageTransferWaiting() const { return m_nextImageTimer.isActive(); }
     // The library named the controllers that took a transfer sent to several at once: for the
     // running screen's image, the log names each, in red one of another model than the screen's.
     void LogImageTakers(const TransferTakersNotice& notice);
@@ -109,12 +118,19 @@ private:
 
     bool sendFollowUp(int operation);
     bool sendNextData();
-    bool sendScreen(CScreen& screen, PacketType packet);
+    bool sendScreen(CScreen& screen, QObject* replyWindow, bool silent);
+    // Whether the user lets a screen go that shows nothing; true for any other screen.
+    bool mayClearTheSign(const CScreen& screen);
+    // The image's next controller: its transfer begins. False, forgetting the controllers still
+    // waiting, when it cannot.
+    bool sendImageToNextController();
+    void forgetWaitingControllers();
     bool sendFirmware(const QByteArray& file, PacketType packet);
     bool sendSingleFrame(int operation, const QByteArray& parameter, PacketType packet);
-    // A new transfer takes the queue and its first frame goes out.
+    // A new transfer takes the queue and its first frame goes out; `label` leads the progress
+    // pane's text.
     bool startTransfer(const QList<QByteArray>& frames, const PacketType& target,
-                       unsigned timeout_ms, bool firmware);
+                       unsigned timeout_ms, bool firmware, const QString& label = {});
     // Begins the frame's device operation and hands it to the library, with the chain of the
     // frames after it for the first frame of a transfer.
     bool handOver(const PacketType& packet, unsigned timeout_ms, bool firmware,
@@ -139,13 +155,21 @@ private:
     QueuedFrames m_queued = QueuedFrames::None;
     // The model of the screen whose image the running transfer carries.
     int m_transferCardType = -1;
+    // The running screen image's frames and the controllers still to take them, in turn; the
+    // timer starts the next transfer once the reply that ended one has been handled.
+    QList<QByteArray> m_imageFrames;
+    std::deque<ImageTransferTarget> m_imageTransfers;
+    int m_imageTransferCount = 0;
+    QPointer<QObject> m_imageReplyWindow;
+    QTimer m_nextImageTimer;
     // Where the queued frames' replies go; a dialog may close while its transfer runs.
     QPointer<QObject> m_transferWindow;
     QTimer m_resendTimer;
     unsigned m_timeout_ms = kFrameTimeout_ms;
     int m_progressMaximum = 0;
     TransferProgress m_progress;
-    bool m_compiling = false;
+    // A screen compiles, or its question waits for the user.
+    bool m_preparing = false;
     QDateTime m_restartTime;
     bool m_restartFlag = false;
 };

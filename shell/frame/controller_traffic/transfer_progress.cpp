@@ -18,17 +18,19 @@ TransferProgress::TransferProgress(std::function<QProgressBar*()> bar)
     : m_bar(std::move(bar))
 {}
 
-void TransferProgress::Begin(int steps, bool showPercentage)
+void TransferProgress::Begin(int steps, bool showPercentage, const QString& label)
 {
     m_steps = 0;
     m_total = std::max(steps, 1);
-    show(State::Running, kPercentage, showPercentage);
+    m_label = label;
+    show(State::Running, labelled(kPercentage), showPercentage);
 }
 
 void TransferProgress::Clear()
 {
     m_steps = 0;
     m_total = 1;
+    m_label.clear();
     show(State::Idle, kPercentage, false);
 }
 
@@ -50,7 +52,7 @@ void TransferProgress::Succeed()
         return;
     m_steps = m_total;
     QProgressBar* bar = m_bar();
-    show(State::Succeeded, kPercentage, bar && bar->isTextVisible());
+    show(State::Succeeded, labelled(kPercentage), bar && bar->isTextVisible());
 }
 
 void TransferProgress::Fail()
@@ -58,7 +60,12 @@ void TransferProgress::Fail()
     if (m_state != State::Running)
         return;
     // The bar shows every step reached, also those it was not redrawn for.
-    show(State::Failed, languageText(u"ProgressFailed"), true);
+    show(State::Failed, labelled(languageText(u"ProgressFailed")), true);
+}
+
+QString TransferProgress::labelled(const QString& format) const
+{
+    return m_label.isEmpty() ? format : m_label + u' ' + format;
 }
 
 void TransferProgress::show(State state, const QString& format, bool textVisible)

@@ -199,12 +199,16 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
     case DeviceEventPortSearchEnded: {
         frame->activity().NotifyOperationWindow();
         ShowPane();
-        writeLine(languageText(u"COM") + languageText(u"SearchingEnd"), kLogRed);
+        // Only what failed is red: a search that ended, and the controllers it found, are news.
+        writeLine(languageText(u"COM") + languageText(u"SearchingEnd"), kLogBlack);
         const auto& ports = m_app.devices().portDevices();
         QString found = languageText(u"FindSerial") + u':';
         for (const CSerialDevice& device : ports)
             found += serialPortLabel(device.comPort, device.portName) + u' ';
-        writeLine(ports.empty() ? languageText(u"NoSerial") : found, kLogRed);
+        if (ports.empty())
+            writeLine(languageText(u"NoSerial"), kLogRed);
+        else
+            writeLine(found, kLogBlack);
         break;
     }
     case DeviceEventNetworkCardInBoot:
@@ -231,7 +235,7 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
         break;
     case DeviceEventPortSearchStarted:
         ShowPane();
-        writeLine(languageText(u"SearchingBegin") + languageText(u"COM") + portLabel, kLogRed);
+        writeLine(languageText(u"SearchingBegin") + languageText(u"COM") + portLabel, kLogBlack);
         break;
     case DeviceEventPortOccupied:
         ShowPane();
@@ -248,7 +252,7 @@ LRESULT CLogPane::OnDeviceEvent(const WindowMessage& message)
         break;
     case DeviceEventPortError:
         ShowPane();
-        writeLine(portLabel + languageText(u"COMERROR"), kLogBlack);
+        writeLine(portLabel + languageText(u"COMERROR"), kLogRed);
         break;
     case DeviceEventWifiCardInBoot:
         if (!portDevice)

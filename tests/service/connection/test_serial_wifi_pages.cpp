@@ -30,12 +30,13 @@ using testsupport::processEventsUntil;
 
 namespace {
 
+// The simulated serial controllers are of this model, which the screens are made for.
 constexpr int kSerialModel = 34;
 constexpr int kWifiCardModel = 35;
 
 TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
 {
-    testsupport::ServiceFrame f({u"medium=serial"_s});
+    testsupport::ServiceFrame f({u"medium=serial,model=Tarnis-134"_s});
     ASSERT_TRUE(f.simulator()->ready());
     CScreen* screen = f.addScreen(kMediumSerial, kSerialModel);
     CConnectionSheet sheet(f.host());
@@ -65,13 +66,13 @@ TEST(SerialPage, FindsTheCardAndSetsItsBaudRate)
         << page.statusLine()->text().toStdString();
     EXPECT_EQ(page.rateEdit()->text(), u"38400"_s);
     EXPECT_EQ(f.app().devices().portDevices().front().baudRate, 38400);
-    // The screen was bound to the controller found first.
+    // The screen was bound to the controller of its model found.
     EXPECT_EQ(screen->serialDeviceId, f.app().devices().portDevices().front().comPort);
 }
 
 TEST(SerialPage, ARefusedChangeKeepsTheRecordedRate)
 {
-    testsupport::ServiceFrame f({u"medium=serial,error=0xEB:3"_s});
+    testsupport::ServiceFrame f({u"medium=serial,model=Tarnis-134,error=0xEB:3"_s});
     ASSERT_TRUE(f.simulator()->ready());
     f.addScreen(kMediumSerial, kSerialModel);
     CConnectionSheet sheet(f.host());

@@ -225,6 +225,8 @@ TEST(ScreenNavigator, RepeatSendStartsOnlyWithAPeriodOfOneSecondOrMore)
 {
     testsupport::ServiceFrame f;
     f.addScreen(kMediumEthernet, 24);
+    // A program that shows its border: the screen goes without a question.
+    testsupport::borderPrograms(f.app().document(), 0, 1);
     CScreenNavigator& panel = navigator(f);
     std::vector<QByteArray> sent;
     f.app().SetPacketSender(

@@ -54,10 +54,12 @@ QByteArray expectedImage(CScreen& screen, const QByteArray& received)
     return screen.BuildSendData(inputs).bytes;
 }
 
-// A screen with several programs (an image of several blocks) reached at `address`.
-CScreen* addSendableScreen(testsupport::ServiceFrame& f, int medium, const QString& address)
+// A screen of model `cardType` with several programs (an image of several blocks) reached at
+// `address`.
+CScreen* addSendableScreen(testsupport::ServiceFrame& f, int medium, const QString& address,
+                           int cardType = 24)
 {
-    CScreen* screen = f.addScreen(medium, 24, address.toLatin1());
+    CScreen* screen = f.addScreen(medium, cardType, address.toLatin1());
     testsupport::borderPrograms(f.app().document(), f.app().document().GetScreenCount() - 1,
                                 kPrograms);
     return screen;
@@ -387,6 +389,49 @@ TEST(MultiSendFaults, AWindowThatGoesMidSendStopsItsTransfers)
     const int sent = f.simulator()->countLines(u"request "_s);
     EXPECT_FALSE(f.simulator()->waitForLine(u"saved"_s, 500));
     EXPECT_LE(f.simulator()->countLines(u"request "_s), sent + 1);
+    EXPECT_FALSE(f.frame().activity().isBusy());
+}
+
+// A one-colour Tarnis-132 and a full-colour Tarnis-137, found by the program's search, each
+// reached at the address it claims; both screens are made for the Tarnis-132. In either mode the
+// row of the Tarnis-137 is not sent and says why; the Tarnis-132 takes its image.
+TEST(MultiSendFit, ARowWhoseControllerDoesNotFitTheImagesScreenIsNotSent)
+{
+    constexpr int kTarnis132 = 32;
+    testsupport::ServiceFrame f(
+        {u"medium=net,model=Tarnis-132"_s, u"medium=net,model=Tarnis-137,color=2"_s});
+    ASSERT_TRUE(f.simulator()->ready());
+    ASSERT_TRUE(processEventsUntil([&] { return f.host().foundCards().size() == 2; }, 20000));
+    addSendableScreen(f, kMediumRelay, u"127.0.0.1"_s, kTarnis132);
+    addSendableScreen(f, kMediumRelay, u"127.0.0.2"_s, kTarnis132);
+    CMultiSendDialog* window = openWindow(f);
+    for (const int mode : {0, 1}) {
+        window->modeList()->setCurrentIndex(mode);
+        ASSERT_EQ(window->list()->topLevelItemCount(), 2) << mode;
+        sendAndWait(f, window);
+        EXPECT_TRUE(statusOf(window, 0).endsWith(languageText(u"FileSendComplete")))
+            << statusOf(window, 0).toStdString();
+        EXPECT_TRUE(statusOf(window, 1).endsWith(
+            u"The screen was not sent: the controller at 127.0.0.2 is not made for this screen "
+            u"(Tarnis-137, 128 X 32, Full colour)."_s))
+            << statusOf(window, 1).toStdString();
+        EXPECT_EQ(barOf(window, 1)->outcome(), CCountingProgressBar::Outcome::Failed) << mode;
+    }
+    ASSERT_TRUE(f.simulator()->finish());
+    EXPECT_EQ(f.simulator()->countLines(u"saved 1 image"_s), 2);
+    EXPECT_EQ(f.simulator()->countLines(u"saved 2 "_s), 0);
+}
+
+// A screen whose programs show nothing would clear its sign: the user is asked first, and No
+// starts nothing.
+TEST(MultiSendWindow, AScreenThatShowsNothingIsSentOnlyWhenTheUserSaysSo)
+{
+    testsupport::ServiceFrame f;
+    f.addScreen(kMediumRelay, 24, "127.0.0.1:7001");
+    CMultiSendDialog* window = openWindow(f);
+    window->OnSend();
+    EXPECT_EQ(f.prompts.asked, std::vector<QString>{u"SendEmptyScreen"_s});
+    EXPECT_FALSE(window->sending());
     EXPECT_FALSE(f.frame().activity().isBusy());
 }
 

@@ -137,9 +137,9 @@ TEST_F(ControllerSendsTest, SelectedScreenSendsReachItsControllerOrSayWhyNot)
         {"relay without an address", kMediumRelay, "", false, u"Relevance"_s, -1, 0},
         {"relay", kMediumRelay, "127.0.0.9", false, {}, DialectScreenAddress, 0},
         {"serial, none found", kMediumSerial, {}, false, u"SerialPortIsClosed"_s, -1, 0},
-        {"serial, the first found", kMediumSerial, {}, true, {}, DialectSerial, 3},
+        {"serial, the first of its model found", kMediumSerial, {}, true, {}, DialectSerial, 7},
         {"USB disk", kMediumUsbDisk, {}, false, u"NoControllerConnection"_s, -1, 0},
-        {"unset, a serial model", kMediumUnset, {}, true, {}, DialectSerial, 3},
+        {"unset, a serial model", kMediumUnset, {}, true, {}, DialectSerial, 7},
         {"Wi-Fi", kMediumWifi, {}, false, {}, DialectWifi, 0},
     };
     BrightnessSetting brightness;

@@ -93,11 +93,13 @@ TEST(GuiWalk, FindBuildPreviewSendThenSendToASilentController)
     ASSERT_TRUE(
         processEventsUntil([&] { return !walk.app().devices().networkDevices().empty(); }, 20000));
 
-    // A new screen on the network; a program and the two areas from the toolbar.
+    // A new screen on the network, for the model of the controller found; a program and the two
+    // areas from the toolbar.
     const ItemIndex screenIndex = *tree.AddScreenNode(false);
     CScreen* screen = document.AddScreen();
     tree.SelectCurrentNode();
     screen->communicationType = kMediumEthernet;
+    screen->cardType = walk.app().devices().networkDevices().front().cardType;
     walk.toolbar().button(kProgramButton)->click();
     ASSERT_EQ(screen->GetProgramCount(), 1);
     walk.chooseFromMenu(kTextMenuButton, kTextMenuItem);

@@ -146,12 +146,21 @@ TEST(CMainFrame, ConnectionStatusOfTheSelectedScreen)
     frame.UpdateConnectionStatus({}, false);
     EXPECT_EQ(frame.statusPaneText(0), QString());
 
-    // A serial screen without a port takes the first found controller's.
+    // A serial screen without a port takes the first found controller of its model's, never
+    // one of another model.
+    CSerialDevice other;
+    other.comPort = 1;
+    other.cardType = 32; // a Tarnis-132; the screen is made for a Tarnis-124
+    fixture.app().AddPortDevice(other);
+    screen->communicationType = 0;
+    frame.UpdateConnectionStatus({0, -1, -1}, false);
+    EXPECT_EQ(screen->serialDeviceId, -1);
+    EXPECT_EQ(frame.statusPaneText(0), u"No serial connection"_s);
     CSerialDevice card;
     card.comPort = 2;
     card.baudRate = 57600;
+    card.cardType = screen->cardType;
     fixture.app().AddPortDevice(card);
-    screen->communicationType = 0;
     frame.UpdateConnectionStatus({0, -1, -1}, false);
     EXPECT_EQ(screen->serialDeviceId, 2);
     EXPECT_EQ(frame.statusPaneText(0), u"COM2  57600  open"_s);
@@ -388,6 +397,7 @@ TEST(CMainFrame, TheConnectionTextFitsItsPaneInEveryLanguage)
     CSerialDevice card;
     card.comPort = 1;
     card.baudRate = 115200;
+    card.cardType = screen->cardType;
     fixture.app().AddPortDevice(card);
     CSerialDevice& added = fixture.app().devices().portDevices().back();
     const QString names[] = {u"ttyUSB0"_s,

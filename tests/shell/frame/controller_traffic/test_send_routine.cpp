@@ -5,6 +5,7 @@
 #include "controls/log/log_line.h"
 #include "controls/log/log_pane_list.h"
 #include "model/project/controller_models.h"
+#include "model/project/program.h"
 #include "model/project/screen.h"
 #include "protocol/command_packets.h"
 #include "service/sending/screen_send.h"
@@ -140,6 +141,33 @@ TEST_F(SendRoutineTest, RefusalsBeforeTheImageIsBuiltSendAndCompileNothing)
             EXPECT_EQ(prompts.told[0].detail, QString()) << c.what;
         }
     }
+}
+
+// Programs without an area or a border would clear the sign: the user is asked first, and No
+// sends and compiles nothing.
+TEST_F(SendRoutineTest, AScreenWhoseProgramsShowNothingIsSentOnlyWhenTheUserSaysSo)
+{
+    std::vector<QString>& asked = fixture.prompts().asked;
+    CScreen* bordered = testsupport::addSelectedScreen(app(), kMediumEthernet);
+    bordered->GetProgram(0)->BorderType = 1;
+    EXPECT_TRUE(routine().SendFile(SendRoutine::kSendScreen));
+    EXPECT_TRUE(asked.empty());
+    routine().EndTransfer(false);
+    frame().activity().EndDeviceOperation();
+    sent.clear();
+
+    testsupport::addSelectedScreen(app(), kMediumEthernet);
+    fakeplugins::clearCalls();
+    EXPECT_FALSE(routine().SendFile(SendRoutine::kSendScreen));
+    EXPECT_EQ(asked, std::vector<QString>{u"SendEmptyScreen"_s});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(compiled());
+    EXPECT_FALSE(frame().activity().isBusy());
+
+    fixture.prompts().answerYes = true;
+    EXPECT_TRUE(routine().SendFile(SendRoutine::kSendScreen));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(SendRoutineTest, FramesOneByteOverTwoMegabytesNeedTheLargeMemory)

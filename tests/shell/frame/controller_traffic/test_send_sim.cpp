@@ -186,7 +186,9 @@ public:
     std::unique_ptr<testsupport::AppWithFrame> fixture;
 };
 
-void expectCompleteAndEqual(SimulatedSending& s, CScreen* screen, int transfer)
+// The last transfer ended well and controller `controller` saved, as its transfer number
+// `transfer`, the image lxtool compiles from the saved project.
+void expectCompleteAndEqual(SimulatedSending& s, CScreen* screen, int transfer, int controller = 1)
 {
     const LogLine line = s.lastLogLine();
     EXPECT_TRUE(line.text.endsWith(kComplete)) << line.text.toStdString();
@@ -194,7 +196,7 @@ void expectCompleteAndEqual(SimulatedSending& s, CScreen* screen, int transfer)
     const QProgressBar* bar = s.frame().progressPane();
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(bar->text(), u"100%"_s);
-    const QByteArray received = s.simulator.savedFile(1, u"image"_s, transfer);
+    const QByteArray received = s.simulator.savedFile(controller, u"image"_s, transfer);
     ASSERT_GT(received.size(), 3000);
     EXPECT_EQ(received, lxtoolImage(screen->GetFilePath(), received));
 }
@@ -218,11 +220,14 @@ TEST(SendingAScreen, ArrivesAsLxtoolCompilesItOverTheNetworkAndASerialLine)
     }
 }
 
-// A one-colour Tarnis-132 and a full-colour Tarnis-137 on the network; the screens sent are made
-// for the Tarnis-132, which claims the address 127.0.0.1.
+// A one-colour Tarnis-132 and a full-colour Tarnis-137 on the network, each 128 x 32, found by
+// the program's search; the screens sent are made for a one-colour 128 x 32 Tarnis-132, which
+// claims the address 127.0.0.1.
 const QStringList kTwoModels = {u"medium=net,model=Tarnis-132,color=0"_s,
                                 u"medium=net,model=Tarnis-137,color=2"_s};
 constexpr int kTarnis132 = 32;
+constexpr int kTarnis133 = 33;
+constexpr int kTarnis137 = 37;
 
 TEST(SendingAScreen, AScreenThatNamesItsControllerReachesItAlone)
 {
@@ -240,26 +245,96 @@ TEST(SendingAScreen, AScreenThatNamesItsControllerReachesItAlone)
     EXPECT_TRUE(s.logLinesWith(u"took the image"_s).empty());
 }
 
-TEST(SendingAScreen, SentToEveryControllerTheLogNamesEachAndTheOtherModelInRed)
+// A screen made with File > New names no controller (the address every new screen starts with
+// is no found controller's): its image goes, addressed, to each found controller that fits it,
+// one whole transfer after the other, and never to the controller of another model between them.
+TEST(SendingAScreen, ItsImageGoesToEachFoundControllerThatFitsItAndToNoOther)
+{
+    SimulatedSending s({kTwoModels[0], kTwoModels[1], kTwoModels[0]}, kMediumEthernet);
+    s.findNetworkControllers(3);
+    CScreen* screen = s.makeScreen([](CScreen& made) { made.cardType = kTarnis132; });
+    Q_EMIT s.frame().editorEvents().frameCommandRequested(kSendCommand);
+    EXPECT_EQ(s.frame().progressPane()->text(), u"1 of 2 (127.0.0.1): 0%"_s);
+    testsupport::watchSendToItsEnd(s.frame());
+
+    const QByteArray received = s.simulator.savedFile(1, u"image"_s);
+    ASSERT_GT(received.size(), 3000);
+    EXPECT_EQ(received, lxtoolImage(screen->GetFilePath(), received));
+    EXPECT_EQ(s.simulator.savedFile(3, u"image"_s), received);
+    ASSERT_TRUE(s.simulator.finish());
+    EXPECT_EQ(s.simulator.countLines(u"saved 2 "_s), 0);
+
+    // The log names each controller before its transfer; each transfer ends in green.
+    const QString sending = u"Sending the image to the controller at "_s;
+    const std::vector<LogLine> named = s.logLinesWith(sending);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_TRUE(
+        named[0].text.endsWith(sending + u"127.0.0.1 (Tarnis-132, 128 X 32, Single colour)."_s))
+        << named[0].text.toStdString();
+    EXPECT_TRUE(
+        named[1].text.endsWith(sending + u"127.0.0.3 (Tarnis-132, 128 X 32, Single colour)."_s))
+        << named[1].text.toStdString();
+    const std::vector<LogLine> complete = s.logLinesWith(kComplete);
+    ASSERT_EQ(complete.size(), 2u);
+    for (const LogLine& line : complete)
+        EXPECT_EQ(line.textColour, kLogGreen);
+    EXPECT_TRUE(s.logLinesWith(u"took the image"_s).empty());
+    EXPECT_EQ(s.frame().progressPane()->text(), u"2 of 2 (127.0.0.3): 100%"_s);
+    EXPECT_EQ(s.frame().activity().sendRoutine().progress().state(),
+              TransferProgress::State::Succeeded);
+}
+
+// Nothing is sent when every controller the image could reach is known not to fit the screen;
+// the user is told why, with the screen and the controllers found.
+TEST(SendingAScreen, NothingIsSentWhenNoFoundControllerFitsAndTheUserLearnsWhy)
 {
     SimulatedSending s(kTwoModels, kMediumEthernet);
     s.findNetworkControllers(2);
-    // The address every new screen starts with names no controller found.
-    CScreen* screen = s.makeScreen([](CScreen& made) { made.cardType = kTarnis132; });
-    s.send();
-    expectCompleteAndEqual(s, screen, 1);
-    EXPECT_EQ(s.simulator.savedFile(2, u"image"_s), s.simulator.savedFile(1, u"image"_s));
+    const QString first = u"127.0.0.1: Tarnis-132, 128 X 32, Single colour"_s;
+    const QString second = u"127.0.0.2: Tarnis-137, 128 X 32, Full colour"_s;
+    struct Case
+    {
+        const char* what;
+        int cardType;
+        QByteArray address;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"no controller named, none of its model", kTarnis133, "192.168.2.200",
+         u"This screen: Tarnis-133, 128 X 32, Single colour\nControllers found:\n"_s + first +
+             u'\n' + second},
+        {"names the controller of another model", kTarnis132, "127.0.0.2",
+         u"This screen: Tarnis-132, 128 X 32, Single colour\nControllers found:\n"_s + second},
+    };
+    for (const Case& c : cases) {
+        s.makeScreen([&](CScreen& made) {
+            made.cardType = c.cardType;
+            made.controllerAddress = c.address;
+        });
+        s.fixture->prompts().told.clear();
+        Q_EMIT s.frame().editorEvents().frameCommandRequested(kSendCommand);
+        EXPECT_FALSE(s.frame().activity().isBusy()) << c.what;
+        ASSERT_EQ(s.fixture->prompts().told.size(), 1u) << c.what;
+        EXPECT_EQ(s.fixture->prompts().told[0].key, u"NoControllerFitsScreen"_s) << c.what;
+        EXPECT_EQ(s.fixture->prompts().told[0].detail, c.detail) << c.what;
+    }
+    ASSERT_TRUE(s.simulator.finish());
+    EXPECT_EQ(s.simulator.countLines(u"saved"_s), 0);
+}
 
-    const std::vector<LogLine> own =
-        s.logLinesWith(u"The controller at 127.0.0.1 (Tarnis-132) took the image."_s);
-    ASSERT_EQ(own.size(), 1u);
-    EXPECT_EQ(own.front().textColour, kLogBlack);
-    const std::vector<LogLine> other =
-        s.logLinesWith(u"The controller at 127.0.0.2 (Tarnis-137) took the image too, but this "
-                       u"screen is made for a Tarnis-132."_s);
-    ASSERT_EQ(other.size(), 1u);
-    EXPECT_EQ(other.front().textColour, kLogRed);
-    EXPECT_EQ(s.logLinesWith(u"took the image"_s).size(), 2u);
+// A serial screen is bound to the controller of its model, not to the first one found: also
+// after its model changed, as here, once the new screen had been bound to the first.
+TEST(SendingAScreen, ASerialScreenReachesTheControllerOfItsModelAlone)
+{
+    SimulatedSending s({u"medium=serial,model=Tarnis-124"_s, u"medium=serial,model=Tarnis-137"_s},
+                       kMediumSerial);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return s.app().devices().portDevices().size() == 2; }, 20000));
+    CScreen* screen = s.makeScreen([](CScreen& made) { made.cardType = kTarnis137; });
+    s.send();
+    expectCompleteAndEqual(s, screen, 1, 2);
+    ASSERT_TRUE(s.simulator.finish());
+    EXPECT_EQ(s.simulator.countLines(u"saved 1 "_s), 0);
 }
 
 TEST(SendingAScreen, LostRepliesAreMadeUpByResends)

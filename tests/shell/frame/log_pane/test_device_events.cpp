@@ -265,19 +265,16 @@ TEST_F(DeviceEventsTest, EventsWithoutADeviceRecordWriteTheirLines)
         {3,
          0,
          {},
-         {{u"Serial port search finished"_s, 10},
+         {{u"Serial port search finished"_s, 0},
           {u"No controller was found on a serial port."_s, 10}}},
-        {6, 4, {}, {{u"Searching for controllers on Serial portCOM4"_s, 10}}},
-        {6,
-         4,
-         u"/dev/ttyUSB1"_s,
-         {{u"Searching for controllers on Serial port/dev/ttyUSB1"_s, 10}}},
+        {6, 4, {}, {{u"Searching for controllers on Serial portCOM4"_s, 0}}},
+        {6, 4, u"/dev/ttyUSB1"_s, {{u"Searching for controllers on Serial port/dev/ttyUSB1"_s, 0}}},
         {7, 5, {}, {{u"Serial portCOM5:the port is in use by another program."_s, 10}}},
         {7, 5, u"ttyS0"_s, {{u"Serial portttyS0:the port is in use by another program."_s, 10}}},
-        {9, 6, {}, {{u"COM6 cannot be opened."_s, 0}}},
+        {9, 6, {}, {{u"COM6 cannot be opened."_s, 10}}},
         // A name with what looks like a placeholder is shown as it is.
-        {9, 6, u"/dev/pts/%1"_s, {{u"/dev/pts/%1 cannot be opened."_s, 0}}},
-        {9, 6, QString(), {{u"COM6 cannot be opened."_s, 0}}},
+        {9, 6, u"/dev/pts/%1"_s, {{u"/dev/pts/%1 cannot be opened."_s, 10}}},
+        {9, 6, QString(), {{u"COM6 cannot be opened."_s, 10}}},
     };
     for (const Case& c : cases) {
         pane().OnClearLog();
@@ -293,7 +290,33 @@ TEST_F(DeviceEventsTest, EventsWithoutADeviceRecordWriteTheirLines)
     post(1, second);
     pane().OnClearLog();
     post(3);
-    EXPECT_EQ(lines().last(), (Line{u"Controllers found on:COM3 /dev/ttyACM0 "_s, 10}));
+    EXPECT_EQ(lines().last(), (Line{u"Controllers found on:COM3 /dev/ttyACM0 "_s, 0}));
+}
+
+// A serial search that finds a controller writes no red line; what failed on the way is red.
+TEST_F(DeviceEventsTest, OnlyFailuresAreRed)
+{
+    post(6, u"/dev/ttyUSB0"_s, 1);
+    post(1, serialCard());
+    post(3);
+    const QList<Line> found = lines();
+    pane().OnClearLog();
+    post(6, u"/dev/ttyUSB1"_s, 2);
+    post(7, u"/dev/ttyUSB1"_s, 2);
+    post(9, u"/dev/ttyS0"_s, 4);
+    app().devices().portDevices().clear();
+    post(3);
+    const QList<Line> failed = lines();
+
+    ASSERT_EQ(found.size(), 9);
+    for (const Line& line : found)
+        EXPECT_NE(line.colour, kLogRed) << line.text.toStdString();
+    // The search begins and ends as news; the port in use, the port that cannot be opened and
+    // the search that found nothing are failures.
+    QList<int> colours;
+    for (const Line& line : failed)
+        colours.append(line.colour);
+    EXPECT_EQ(colours, (QList<int>{kLogBlack, kLogRed, kLogRed, kLogBlack, kLogRed}));
 }
 
 TEST_F(DeviceEventsTest, CardsInBootStateAndNetworkErrors)
