@@ -87,6 +87,35 @@ TEST(AtomicFile, AWriteIntoAMissingFolderFailsCleanly)
     EXPECT_FALSE(result.ok);
 }
 
+// The files of a set take their places only together; a rename that still fails (the place
+// taken meanwhile) names what is missing, and nothing written is left beside the files.
+TEST(AtomicFileSet, WhatARenameLeavesOutIsNamedAndNothingWrittenStaysBeside)
+{
+    QTemporaryDir folder;
+    const auto path = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    ASSERT_TRUE(testsupport::writeFile(path("c"), "old"));
+    AtomicFileSet set;
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(set.add(path(name), QByteArray(name).toUpper()));
+    EXPECT_FALSE(QFileInfo::exists(path("a"))) << "no file is in place before the commit";
+    ASSERT_TRUE(QDir().mkdir(path("b")));
+
+    const FileWriteResult placed = set.commit();
+    EXPECT_FALSE(placed.ok);
+    EXPECT_FALSE(placed.error.isEmpty());
+    EXPECT_EQ(set.notPlaced(), (QStringList{path("b"), path("c")}));
+    EXPECT_EQ(testsupport::readFile(path("a")), QByteArray("A"));
+    EXPECT_EQ(testsupport::readFile(path("c")), QByteArray("old"));
+
+    // A set that goes uncommitted leaves nothing.
+    {
+        AtomicFileSet dropped;
+        ASSERT_TRUE(dropped.add(path("d"), "D"));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
 TEST(FileIdentity, OneFileReachedThroughALinkOrAnotherSpellingIsTheSameFile)
 {
     QTemporaryDir folder;
