@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -153,14 +154,21 @@ FestivalList ReadFestivalList(const QString& path)
     // A list of any size is opened (a named pipe or a device is not): a longer one than the cap is
     // read up to it, and says so.
     const SmallFile file(path, std::numeric_limits<qint64>::max());
-    if (file.fault() != FileReadFault::None)
-        return ParseFestivalList({});
+    if (file.fault() != FileReadFault::None) {
+        FestivalList list = ParseFestivalList({});
+        if (file.fault() != FileReadFault::CannotOpen || file.error() != ENOENT)
+            list.fault = file.fault();
+        return list;
+    }
     // One record past the cap tells a capped file from one that is exactly at the cap.
     constexpr qint64 kMaxBytes = qint64(kMaxFestivalFileRecords) * kFestivalRecordSize;
     QByteArray bytes(std::min(file.size(), kMaxBytes + kFestivalRecordSize), Qt::Uninitialized);
     int error = 0;
-    if (!file.readRange(bytes.data(), 0, bytes.size(), error))
-        return ParseFestivalList({});
+    if (!file.readRange(bytes.data(), 0, bytes.size(), error)) {
+        FestivalList list = ParseFestivalList({});
+        list.fault = FileReadFault::CannotRead;
+        return list;
+    }
     return ParseFestivalList(bytes);
 }
 

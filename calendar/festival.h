@@ -6,6 +6,8 @@
 // item's festival array store. Writing the file is the festival dialog's job; this file provides
 // the record encoder, the reader and the built-in list.
 
+#include "platform/small_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -58,6 +60,9 @@ struct FestivalList
     std::vector<FestivalRecord> festivals;
     bool builtIn = false; // the file was missing, unreadable or held fewer than 20 records
     bool capped = false;  // the file held more than kMaxFestivalFileRecords records
+    // Why a file at the path was not read (a folder, a named pipe, no permission): saving the
+    // list would replace it. None when it was read, or when there is none.
+    FileReadFault fault = FileReadFault::None;
 };
 // Reads the list from `path` in whole records (a trailing piece shorter than a record is
 // ignored). Fewer than 20 records, or a file that cannot be read, give the built-in list.

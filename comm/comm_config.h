@@ -10,6 +10,7 @@
 // environment variable LUMEXA_COMM_LOOPBACK is set to 1.
 
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 #include <QList>
 #include <QString>
@@ -53,8 +54,13 @@ constexpr char CommLoopbackEnvironment[] = "LUMEXA_COMM_LOOPBACK";
 QString commConfigPath();
 // The settings of commConfigPath(), or the defaults.
 CommConfig loadCommConfig();
+// A settings file holds a few short lists: nothing of this kind comes near this size.
+constexpr qint64 kLargestCommConfigFile = 1024 * 1024;
+
 // The settings of the file at `path` (defaults for what it lacks or gets wrong), with the
-// environment's loopback switch applied.
-CommConfig loadCommConfig(const QString& path);
+// environment's loopback switch applied. A file that is missing, no regular file or larger than
+// kLargestCommConfigFile is not read and gives the defaults; `fault` (when given) says why, None
+// when the file was read.
+CommConfig loadCommConfig(const QString& path, FileReadFault* fault = nullptr);
 // Writes every setting to `path`.
 FileWriteResult saveCommConfig(const QString& path, const CommConfig& config);

@@ -121,9 +121,11 @@ QStringList childTexts(CXmlDoc& doc, int element)
 
 BackgroundLibraryResult writeLibrary(CXmlDoc& doc, const QString& path)
 {
-    if (!doc.WriteTextFile(path))
-        return failed("BackgroundLibraryNotSaved", path);
-    return succeeded();
+    if (doc.WriteTextFile(path))
+        return succeeded();
+    const QString& reason = doc.GetWriteError();
+    return failed("BackgroundLibraryNotSaved",
+                  reason.isEmpty() ? path : path + QStringLiteral(": ") + reason);
 }
 
 // Copies the file at `path` to `path`.old; a missing or empty file needs no backup.

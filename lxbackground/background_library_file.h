@@ -38,7 +38,7 @@ struct BackgroundLibraryResult
 {
     bool ok = false;
     QString errorKey; // language key of the fault; empty on success
-    QString detail;   // the file concerned or the system's reason, for the log
+    QString detail;   // the file concerned, the system's reason, or both, for the log
     explicit operator bool() const { return ok; }
 };
 

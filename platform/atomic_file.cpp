@@ -10,6 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// A file written beside the one it is to replace: the names of both, and the path it was given.
+struct StagedFile
+{
+    QString path;
+    QString target;
+    QByteArray targetName;
+    QByteArray temporary;
+};
+
 namespace {
 
 constexpr int kTemporaryNameTries = 100;
@@ -83,21 +92,21 @@ void syncFolderOf(const QString& target)
     }
 }
 
-} // namespace
-
-FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
+// Writes `data` whole and onto its disk into a new file beside the one `path` names; the file at
+// `path` stays as it is.
+FileWriteResult writeBeside(const QString& path, const QByteArray& data, StagedFile& staged)
 {
-    const QString target = finalPath(path);
-    const QByteArray targetName = QFile::encodeName(target);
+    staged.path = path;
+    staged.target = finalPath(path);
+    staged.targetName = QFile::encodeName(staged.target);
     struct stat previous = {};
-    const bool replaces = ::stat(targetName.constData(), &previous) == 0;
+    const bool replaces = ::stat(staged.targetName.constData(), &previous) == 0;
     if (replaces && S_ISDIR(previous.st_mode))
         return failure(EISDIR);
     if (replaces && !S_ISREG(previous.st_mode))
         return failure(EINVAL);
 
-    QByteArray temporaryName;
-    const int fd = createTemporary(target, temporaryName);
+    const int fd = createTemporary(staged.target, staged.temporary);
     if (fd < 0)
         return failure(errno);
     bool written = fillTemporary(fd, data, replaces ? &previous : nullptr);
@@ -107,16 +116,66 @@ FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
         written = false;
         error = errno;
     }
-    if (written && ::rename(temporaryName.constData(), targetName.constData()) != 0) {
-        written = false;
-        error = errno;
-    }
     if (!written) {
-        ::unlink(temporaryName.constData());
+        ::unlink(staged.temporary.constData());
         return failure(error);
     }
-    syncFolderOf(target);
     return {true, {}};
+}
+
+// Renames the file written beside its place over it; on failure the written file goes.
+FileWriteResult putInPlace(const StagedFile& staged)
+{
+    if (::rename(staged.temporary.constData(), staged.targetName.constData()) != 0) {
+        const int error = errno;
+        ::unlink(staged.temporary.constData());
+        return failure(error);
+    }
+    syncFolderOf(staged.target);
+    return {true, {}};
+}
+
+} // namespace
+
+FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data)
+{
+    StagedFile staged;
+    const FileWriteResult written = writeBeside(path, data, staged);
+    return written ? putInPlace(staged) : written;
+}
+
+AtomicFileSet::AtomicFileSet() = default;
+
+AtomicFileSet::~AtomicFileSet()
+{
+    for (const StagedFile& staged : m_staged)
+        ::unlink(staged.temporary.constData());
+}
+
+FileWriteResult AtomicFileSet::add(const QString& path, const QByteArray& data)
+{
+    StagedFile staged;
+    const FileWriteResult written = writeBeside(path, data, staged);
+    if (written)
+        m_staged.push_back(std::move(staged));
+    return written;
+}
+
+FileWriteResult AtomicFileSet::commit()
+{
+    std::vector<StagedFile> staged;
+    staged.swap(m_staged);
+    FileWriteResult result{true, {}};
+    for (const StagedFile& file : staged) {
+        // After a failed rename the files after it are not put in place either.
+        if (result)
+            result = putInPlace(file);
+        else
+            ::unlink(file.temporary.constData());
+        if (!result)
+            m_notPlaced.append(file.path);
+    }
+    return result;
 }
 
 FileWriteResult flushFileSystem(const QString& folder)

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 struct FileWriteResult
 {
@@ -18,6 +21,34 @@ struct FileWriteResult
 // was, the temporary file is removed, and the result carries the system's reason. A folder or
 // another kind of file at `path` is never replaced.
 FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data);
+
+// Files that go onto a disk as one set (an export a controller reads together), so that a disk
+// that fills up part-way leaves no part of the new set beside the old one. Each file is written
+// whole and onto its disk beside its place first, as writeFileAtomically writes it; only once
+// every one is written are they renamed into place, in the order they were added. Files written
+// and not put in place are removed, also when the set goes uncommitted.
+struct StagedFile; // a file written beside its place (atomic_file.cpp)
+
+class AtomicFileSet
+{
+public:
+    AtomicFileSet();
+    ~AtomicFileSet();
+    AtomicFileSet(const AtomicFileSet&) = delete;
+    AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+
+    // Writes `data` beside `path`; the file at `path` stays as it is until commit(). On failure
+    // (the system's reason in the result) nothing of this file is left.
+    FileWriteResult add(const QString& path, const QByteArray& data);
+    // Puts every file added into place. A rename that fails ends it with the system's reason, and
+    // that file and those after it stay as they were: notPlaced() names them.
+    FileWriteResult commit();
+    const QStringList& notPlaced() const { return m_notPlaced; }
+
+private:
+    std::vector<StagedFile> m_staged;
+    QStringList m_notPlaced;
+};
 
 // Writes to its disk everything the file system that holds `folder` still caches (files, renames,
 // deletions), so that a drive pulled out afterwards holds them whole.

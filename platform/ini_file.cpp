@@ -171,6 +171,12 @@ QString IniFile::value(const QString& section, const QString& key, const QString
     return (entry ? entry->value : fallback).left(kValueBufferChars - 1);
 }
 
+std::optional<QString> IniFile::wholeValue(const QString& section, const QString& key) const
+{
+    const Entry* entry = findEntry(section, key);
+    return entry ? std::optional(entry->value) : std::nullopt;
+}
+
 int IniFile::integer(const QString& section, const QString& key, int fallback) const
 {
     const Entry* entry = findEntry(section, key);

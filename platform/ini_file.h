@@ -44,6 +44,9 @@ public:
     // The first key of `section`; empty for a missing or empty section.
     QString firstKey(const QString& section) const;
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
+    // The whole value however long, for files of the program's own that no Windows tool reads;
+    // nullopt when the key is missing.
+    std::optional<QString> wholeValue(const QString& section, const QString& key) const;
     // The value read as a decimal number (leading digits, "12px" is 12, "abc" is 0); `fallback`
     // only when the key is missing.
     int integer(const QString& section, const QString& key, int fallback) const;

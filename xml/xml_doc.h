@@ -95,6 +95,9 @@ public:
     const QString& GetResult() const { return m_result.text(); }
     // Why the last Load read no file; None when it read one.
     FileReadFault GetFileReadFault() const { return m_result.fileFault(); }
+    // The system's reason the last WriteTextFile could not write its file (a full or read-only
+    // disk); empty when it wrote it, or failed before (a character its encoding cannot hold).
+    const QString& GetWriteError() const { return m_result.writeError(); }
     bool IsWellFormed() const { return m_wellFormed; }
     int GetDocumentFlags() const { return m_flags; }
     void SetDocumentFlags(int flags) { m_flags = flags; }

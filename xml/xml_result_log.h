@@ -35,6 +35,7 @@ public:
     {
         m_text.clear();
         m_fileFault = FileReadFault::None;
+        m_writeError.clear();
     }
     // Appends <record attribute="value" .../>; attributes in the order given.
     void add(const char* record, std::initializer_list<Attribute> attributes = {});
@@ -46,7 +47,13 @@ public:
     FileReadFault fileFault() const { return m_fileFault; }
     void setFileFault(FileReadFault fault) { m_fileFault = fault; }
 
+    // The system's reason a file could not be written (a full disk), for the message a caller
+    // shows; empty when it was written or its text could not be encoded.
+    const QString& writeError() const { return m_writeError; }
+    void setWriteError(const QString& error) { m_writeError = error; }
+
 private:
     QString m_text;
     FileReadFault m_fileFault = FileReadFault::None;
+    QString m_writeError;
 };

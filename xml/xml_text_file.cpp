@@ -387,6 +387,7 @@ bool writeXmlTextFile(int& flags, const QString& text, const QString& path, XmlR
     const FileWriteResult written = writeFileAtomically(path, bytes);
     if (!written) {
         log.add("file_error", {{"msg", written.error.left(100)}});
+        log.setWriteError(written.error);
         return false;
     }
     log.add("write", {{"encoding", encoding}, {"length", bytes.size()}});

@@ -4,6 +4,9 @@
 #include "comm/frames/wire_bytes.h"
 #include "protocol/frame_bytes.h"
 
+#include <QHostAddress>
+#include <QList>
+
 #include <algorithm>
 
 namespace {
@@ -141,6 +144,38 @@ std::string ipText(const std::array<std::uint8_t, 4>& ip)
         .append('.')
         .append(QByteArray::number(ip[3]))
         .toStdString();
+}
+
+std::optional<std::array<std::uint8_t, 6>> macBytesOfText(const QByteArray& text)
+{
+    const QList<QByteArray> parts = text.split('-');
+    if (parts.size() != 6)
+        return std::nullopt;
+    std::array<std::uint8_t, 6> mac{};
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        const uint value = parts[i].toUInt(&ok, 16);
+        if (!ok || parts[i].size() != 2)
+            return std::nullopt;
+        mac[i] = std::uint8_t(value);
+    }
+    return mac;
+}
+
+std::optional<std::array<std::uint8_t, 4>> ipBytesOfText(const QByteArray& text)
+{
+    QHostAddress address;
+    if (text.count('.') != 3 || !address.setAddress(QString::fromLatin1(text)) ||
+        address.protocol() != QAbstractSocket::IPv4Protocol)
+        return std::nullopt;
+    return ipBytesOf(address);
+}
+
+std::array<std::uint8_t, 4> ipBytesOf(const QHostAddress& address)
+{
+    const quint32 value = address.toIPv4Address();
+    return {std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8),
+            std::uint8_t(value)};
 }
 
 namespace {

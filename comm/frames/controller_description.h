@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <optional>
 
+class QHostAddress;
+
 enum class ControllerState : std::uint8_t { Running = 0, Boot = 1, NetworkError = 2 };
 
 struct ControllerDescription
@@ -55,6 +57,12 @@ std::optional<ControllerDescription> decodeDescription(const QByteArray& bytes);
 // "00-1A-2B-3C-4D-5E" and "192.168.1.10".
 std::string macText(const std::array<std::uint8_t, 6>& mac);
 std::string ipText(const std::array<std::uint8_t, 4>& ip);
+// The bytes of such texts, as the address tool gives a controller's new addresses; nullopt for
+// any other text.
+std::optional<std::array<std::uint8_t, 6>> macBytesOfText(const QByteArray& text);
+std::optional<std::array<std::uint8_t, 4>> ipBytesOfText(const QByteArray& text);
+// The four bytes of an IPv4 address, first octet first.
+std::array<std::uint8_t, 4> ipBytesOf(const QHostAddress& address);
 
 // The records the program receives with its device events.
 CNetworkDevice networkDeviceFrom(const ControllerDescription& description, std::uint16_t port);

@@ -8,62 +8,12 @@
 #include "protocol/packet_type.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int SearchCode = 0x11;
-// How long the network thread reads a chained transfer's answers on its own before it returns to
-// its event loop, and how long it sleeps there for each answer.
-constexpr qint64 BurstReading_ns = 4'000'000;
-constexpr std::chrono::microseconds ChainedAnswerWait{2000};
-// More senders than controllers answer on any network the program serves.
-constexpr std::size_t MaxRememberedSenders = 1024;
-
-std::array<std::uint8_t, 4> addressBytes(const QHostAddress& address)
-{
-    const quint32 value = address.toIPv4Address();
-    return {std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8),
-            std::uint8_t(value)};
-}
-
-std::optional<std::array<std::uint8_t, 4>> addressBytes(const QByteArray& text)
-{
-    QHostAddress address;
-    if (text.count('.') != 3 || !address.setAddress(QString::fromLatin1(text)) ||
-        address.protocol() != QAbstractSocket::IPv4Protocol)
-        return std::nullopt;
-    return addressBytes(address);
-}
-
-std::optional<std::array<std::uint8_t, 6>> macBytes(const QByteArray& text)
-{
-    const QList<QByteArray> parts = text.split('-');
-    if (parts.size() != 6)
-        return std::nullopt;
-    std::array<std::uint8_t, 6> mac{};
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        const uint value = parts[i].toUInt(&ok, 16);
-        if (!ok || parts[i].size() != 2)
-            return std::nullopt;
-        mac[i] = std::uint8_t(value);
-    }
-    return mac;
-}
-
-// The datagram that carries `wire` to `address`: its envelope and the command frame it shares,
-// which the system gathers into one.
-OutgoingDatagram outgoingDatagram(const LinkEnvelope& wire, std::uint32_t address,
-                                  std::uint16_t port)
-{
-    return OutgoingDatagram{{QByteArrayView(wire.head.data(), LinkHeaderBytes), wire.content,
-                             QByteArrayView(wire.tail.data(), LinkTrailerBytes)},
-                            address,
-                            port};
-}
 
 } // namespace
 
@@ -145,8 +95,8 @@ void NetworkLink::changeAddress(const QByteArray& currentIp, const QByteArray& n
                                 const QByteArray& newMac, const QByteArray& mask,
                                 const QByteArray& gateway)
 {
-    const std::optional<std::array<std::uint8_t, 4>> current = addressBytes(currentIp);
-    const std::optional<std::array<std::uint8_t, 4>> ip = addressBytes(newIp);
+    const std::optional<std::array<std::uint8_t, 4>> current = ipBytesOfText(currentIp);
+    const std::optional<std::array<std::uint8_t, 4>> ip = ipBytesOfText(newIp);
     if (!current || !ip)
         return;
     QHostAddress newAddress;
@@ -157,16 +107,16 @@ void NetworkLink::changeAddress(const QByteArray& currentIp, const QByteArray& n
         return;
     ControllerDescription description = *m_cards.find(*known);
     description.ip = *ip;
-    if (const auto value = addressBytes(mask))
+    if (const auto value = ipBytesOfText(mask))
         description.mask = *value;
-    if (const auto value = addressBytes(gateway))
+    if (const auto value = ipBytesOfText(gateway))
         description.gateway = *value;
-    if (const auto value = macBytes(newMac))
+    if (const auto value = macBytesOfText(newMac))
         description.mac = *value;
     // A controller that answered from its own address is reached at the new one; one behind
     // another address (a simulated card on loopback) stays where it answered.
     Endpoint reachedAt = *known;
-    if (addressBytes(known->address) == *current && mayReach(newAddress, m_config))
+    if (ipBytesOf(known->address) == *current && mayReach(newAddress, m_config))
         reachedAt.address = newAddress;
     m_cards.move(*known, reachedAt, description);
 }
@@ -278,8 +228,7 @@ std::optional<Destination> NetworkLink::addressedDestination(const QByteArray& a
     // A found controller is reached where it answered from (on a real network: its own address),
     // unless a port is named.
     if (!text.contains(u':')) {
-        if (const std::optional<Endpoint> known =
-                m_cards.endpointOf(addressBytes(endpoint->address)))
+        if (const std::optional<Endpoint> known = m_cards.endpointOf(ipBytesOf(endpoint->address)))
             return Destination{*known};
     }
     if (!mayReach(endpoint->address, m_config))
@@ -420,16 +369,7 @@ void NetworkLink::sendTo(const QByteArray& wire, const std::vector<Destination>&
 
 void NetworkLink::sendTo(const LinkEnvelope& wire, const std::vector<Destination>& destinations)
 {
-    for (const Destination& destination : destinations) {
-        const std::uint32_t address = destination.endpoint.address.toIPv4Address();
-        const std::uint16_t port = destination.endpoint.port;
-        if (m_holdingSends) {
-            m_heldSends.push_back(HeldSend{wire, address, port});
-        } else {
-            const OutgoingDatagram datagram = outgoingDatagram(wire, address, port);
-            m_socket.sendEach({&datagram, 1});
-        }
-    }
+    m_batch.send(wire, destinations);
 }
 
 void NetworkLink::sendSearch(int dialect, const std::vector<Destination>& destinations)
@@ -449,56 +389,16 @@ void NetworkLink::openSearch(std::uint32_t sequence, int dialect,
 
 void NetworkLink::readDatagram()
 {
-    // What waits is read with one call: an answer mostly comes alone, but while many controllers
-    // take a transfer their answers come together, and each call to the system costs about as
-    // much as handling the answer. The frames that the batch's answers send go out together
-    // after it. Once an answer moved a chained transfer on, the next answer comes sooner than a
-    // round through the event loop would take: the thread reads it here, sleeping on the socket,
-    // for a few milliseconds at most, so that the resend timer and the calls queued for this
-    // thread wait no longer than that.
-    std::span<const Datagram> datagrams = m_socket.receiveSeveral();
-    QElapsedTimer burst;
-    burst.start();
-    bool chainMoved = false;
-    while (!datagrams.empty()) {
-        holdSends();
-        for (const Datagram& datagram : datagrams)
-            chainMoved = handleDatagram(datagram) || chainMoved;
-        sendHeld();
-        if (!chainMoved || burst.nsecsElapsed() >= BurstReading_ns)
-            break;
-        datagrams = m_socket.receiveSeveralWithin(ChainedAnswerWait);
-    }
+    m_batch.readBurst([this](const Datagram& datagram, const Endpoint& from) {
+        return handleDatagram(datagram, from);
+    });
     // The program hears of the burst's replies now, its thread woken once for all of them.
     m_mailbox.flush();
 }
 
-void NetworkLink::holdSends()
-{
-    std::lock_guard lock(m_mutex);
-    m_holdingSends = true;
-}
-
-void NetworkLink::sendHeld()
-{
-    {
-        // A request another thread handed over meanwhile is among them: it waited for the
-        // batch, no longer.
-        std::lock_guard lock(m_mutex);
-        m_holdingSends = false;
-        m_releasing.swap(m_heldSends);
-    }
-    m_outgoing.clear();
-    for (const HeldSend& held : m_releasing)
-        m_outgoing.push_back(outgoingDatagram(held.wire, held.address, held.port));
-    m_socket.sendEach(m_outgoing);
-    m_releasing.clear();
-}
-
-bool NetworkLink::handleDatagram(const Datagram& datagram)
+bool NetworkLink::handleDatagram(const Datagram& datagram, const Endpoint& from)
 {
     const bool decoded = decodeLinkFrameInto(datagram.bytes, m_received);
-    const Endpoint& from = senderOf(datagram);
     if (decoded && m_received.type == LinkType::Reply)
         return handleReply(m_received, from);
     if (decoded && m_received.type == LinkType::SearchAnswer)
@@ -506,19 +406,6 @@ bool NetworkLink::handleDatagram(const Datagram& datagram)
     else
         ++m_dropped.frames; // damaged on the way (the request is resent), or no controller's
     return false;
-}
-
-const Endpoint& NetworkLink::senderOf(const Datagram& datagram)
-{
-    const std::uint64_t key = std::uint64_t(datagram.address) << 16 | datagram.port;
-    const auto known = m_senders.find(key);
-    if (known != m_senders.end())
-        return known->second;
-    // Anyone may send from any number of ports: the memory stays small.
-    if (m_senders.size() >= MaxRememberedSenders)
-        m_senders.clear();
-    return m_senders.emplace(key, Endpoint{QHostAddress(datagram.address), datagram.port})
-        .first->second;
 }
 
 bool NetworkLink::handleReply(const LinkFrame& frame, const Endpoint& from)
@@ -611,7 +498,7 @@ void NetworkLink::handleSearchAnswer(const LinkFrame& frame, const Endpoint& fro
     const std::optional<ControllerDescription> description = decodeDescription(frame.content);
     // Only on loopback, where the simulated controllers share 127.0.0.1, may a controller claim
     // another address than the one it answers from.
-    if (!description || (!m_config.loopbackOnly && addressBytes(from.address) != description->ip)) {
+    if (!description || (!m_config.loopbackOnly && ipBytesOf(from.address) != description->ip)) {
         ++m_dropped.searchAnswers;
         return;
     }

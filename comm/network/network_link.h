@@ -7,8 +7,9 @@
 // and the next frame of a chained transfer (comm/requests/transfer_chain.h) from the network thread
 // as soon as the controller accepted the one before. While such a transfer runs, the network thread
 // reads its answers in bursts of a few milliseconds without a round through its event loop, the
-// answers that wait together read with one call and the next frames they let go sent with one,
-// and the program hears of the accepted frames once per burst (comm/requests/reply_mailbox.h).
+// answers that wait together read with one call and the next frames they let go sent with one
+// (datagram_batch.h), and the program hears of the accepted frames once per burst
+// (comm/requests/reply_mailbox.h).
 // Every call is safe from any thread.
 //
 // Anyone on the network can send the socket a datagram, so nothing is taken on the sender's word:
@@ -24,6 +25,7 @@
 #include "comm/comm_messages.h"
 #include "comm/frames/controller_description.h"
 #include "comm/frames/link_frame.h"
+#include "comm/network/datagram_batch.h"
 #include "comm/network/datagram_socket.h"
 #include "comm/network/endpoint.h"
 #include "comm/network/known_controllers.h"
@@ -39,7 +41,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -129,14 +130,7 @@ private:
     // On the network thread; they lock m_mutex themselves. Those that return bool say whether
     // the datagram moved a chained transfer on, so that its next answer is due soon.
     void readDatagram();
-    // While the network thread handles a batch of answers, the frames that their acceptances
-    // send wait, and go out together with one call when the batch is done.
-    void holdSends();
-    void sendHeld();
-    bool handleDatagram(const Datagram& datagram);
-    // Where `datagram` came from. Each sender's endpoint is made once and kept: making one
-    // allocates, and a transfer's answers come from the same few controllers thousands of times.
-    const Endpoint& senderOf(const Datagram& datagram);
+    bool handleDatagram(const Datagram& datagram, const Endpoint& from);
     bool handleReply(const LinkFrame& frame, const Endpoint& from);
     void handleSearchAnswer(const LinkFrame& frame, const Endpoint& from);
     void reportNetworkCard(WindowHandle window, const ControllerDescription& description,
@@ -153,18 +147,8 @@ private:
     const std::atomic<WindowHandle>& m_mainWindow;
     std::mutex m_mutex;
     DatagramSocket m_socket;
-    struct HeldSend
-    {
-        LinkEnvelope wire;
-        std::uint32_t address = 0;
-        std::uint16_t port = 0;
-    };
-    bool m_holdingSends = false;       // with m_mutex
-    std::vector<HeldSend> m_heldSends; // with m_mutex
-    std::vector<HeldSend> m_releasing; // on the network thread, their memory kept for the next
-    std::vector<OutgoingDatagram> m_outgoing; // as m_releasing
+    DatagramBatch m_batch{m_socket, m_mutex};
     LinkFrame m_received; // the datagram read last, its memory taken again by the next
-    std::unordered_map<std::uint64_t, Endpoint> m_senders; // by address and port; network thread
     std::vector<QHostAddress> m_broadcasts;
     std::vector<Destination> m_searchTargets;
     std::vector<Destination> m_wifiTargets;

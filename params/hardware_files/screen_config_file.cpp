@@ -214,12 +214,16 @@ std::vector<std::pair<QString, int>> ScreenConfigFields(const ScreenInfo& params
     return fields;
 }
 
-int WriteScreenConfigFile(const QString& path, const ScreenInfo& params)
+int WriteScreenConfigFile(const QString& path, const ScreenInfo& params, QString* reason)
 {
     if (path.isEmpty())
         return 0;
     CXmlDoc doc(screenConfigText(params));
-    return doc.WriteTextFile(path) ? 1 : 0;
+    if (doc.WriteTextFile(path))
+        return 1;
+    if (reason)
+        *reason = doc.GetWriteError();
+    return 0;
 }
 
 int SaveScreenConfig(UserPrompts& prompts, QWidget* parent, const ScreenInfo& params, int last,

@@ -56,8 +56,8 @@ ScreenConfigForm LoadScreenConfigFile(const QString& path, ScreenInfo& info,
 std::vector<std::pair<QString, int>> ScreenConfigFields(const ScreenInfo& params);
 
 // Writes `params` in the XML form to `path`, atomically: 1 when the file was written, else 0
-// with any previous file there unchanged.
-int WriteScreenConfigFile(const QString& path, const ScreenInfo& params);
+// with any previous file there unchanged and `reason` (when given) the system's reason.
+int WriteScreenConfigFile(const QString& path, const ScreenInfo& params, QString* reason = nullptr);
 
 // The wizard's save: with `last` non-zero writes the last configuration without asking; with 0
 // asks for a file name first (0 when the user cancels). 1 when written. A write that fails

@@ -58,11 +58,17 @@ QWidget* CSmartBasicPage::buildColourGroup()
 {
     m_basicGroup = new QGroupBox(this);
     m_colourGroup = new QGroupBox(m_basicGroup);
-    auto* colours = new QHBoxLayout(m_colourGroup);
+    auto* colourRows = new QVBoxLayout(m_colourGroup);
+    auto* colours = new QHBoxLayout;
     for (QRadioButton*& colour : m_colours) {
         colour = new QRadioButton(m_colourGroup);
         colours->addWidget(colour);
     }
+    colourRows->addLayout(colours);
+    m_colourNote = new QLabel(m_colourGroup);
+    m_colourNote->setWordWrap(true);
+    m_colourNote->setVisible(false);
+    colourRows->addWidget(m_colourNote);
     m_unitLabel = new QLabel(m_basicGroup);
     m_unitSizes = new QComboBox(m_basicGroup);
     m_unitSizes->addItems(customUnitSizeTexts());
@@ -144,6 +150,7 @@ void CSmartBasicPage::relabel()
     m_widthLabel->setText(languageText(u"ScreenWidth"));
     m_heightLabel->setText(languageText(u"ScreenHeight"));
     relabelWizardButtons(m_buttons);
+    showColourNote();
 }
 
 void CSmartBasicPage::checkColour(int colour)
@@ -155,9 +162,25 @@ void CSmartBasicPage::checkColour(int colour)
     theSmartSettings().colorType = *colourType;
 }
 
+void CSmartBasicPage::showColourNote()
+{
+    const std::optional<ReplacedColour>& replaced = m_replacedColour;
+    // Until the colour changes again, on either page.
+    const bool shown = replaced && replaced->controllers == m_params.color &&
+                       replaced->chosen != replaced->controllers &&
+                       SmartColourType(replaced->chosen) && SmartColourType(replaced->controllers);
+    if (shown) {
+        m_colourNote->setText(languageText(u"SmartColourFromController")
+                                  .arg(m_colours[size_t(replaced->controllers)]->text(),
+                                       m_colours[size_t(replaced->chosen)]->text()));
+    }
+    m_colourNote->setVisible(shown);
+}
+
 void CSmartBasicPage::LoadParams()
 {
     checkColour(m_params.color);
+    showColourNote();
     const int position =
         m_params.unitBoardId >= kCustomUnitIdBase ? m_params.unitBoardId - kCustomUnitIdBase : 0;
     m_unitSizes->setCurrentIndex(position < m_unitSizes->count() ? position : -1);
@@ -191,7 +214,17 @@ void CSmartBasicPage::UpdateSize()
 void CSmartBasicPage::OnColour(int colour)
 {
     m_params.color = colour;
+    m_replacedColour.reset();
     checkColour(colour);
+    showColourNote();
+    UpdateSize();
+}
+
+void CSmartBasicPage::OnControllerColour(int replaced)
+{
+    m_replacedColour = ReplacedColour{replaced, m_params.color};
+    checkColour(m_params.color);
+    showColourNote();
     UpdateSize();
 }
 

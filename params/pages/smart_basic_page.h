@@ -5,7 +5,8 @@
 // of the Smart settings), the unit board (one of the fixed custom sizes, `nUnitID` 800 + its
 // position) and the screen size, in unit boards or in pixels. Every change ends in the size fit
 // (fit_size.h); the size fields take digits only. Its Next goes to step 2. The cross page takes
-// this page's unit size on a Smart model.
+// this page's unit size on a Smart model. When the controller's Smart settings give the screen
+// another colour, the page says so.
 
 #include "params/pages/fit_size.h"
 #include "params/pages/size_fields.h"
@@ -54,6 +55,10 @@ public:
     void OnSizeTyped(UnitStepEdit* edit);
     void OnSizeStep(UnitStepEdit* edit, int steps);
     void OnNext();
+    // The controller's Smart settings gave the screen their colour in place of `replaced`, the
+    // colour chosen before: the page shows it, says so until a colour is chosen here again, and
+    // fits the size to it.
+    void OnControllerColour(int replaced);
 
     int unitWidth() const { return m_unitWidth; }
     int unitHeight() const { return m_unitHeight; }
@@ -69,6 +74,7 @@ public:
     QLabel* pointsLabel() const { return m_points; }
     QComboBox* memory() const { return m_memory; }
     QCheckBox* useBackground() const { return m_useBackground; }
+    QLabel* colourNote() const { return m_colourNote; }
     const WizardButtons& buttons() const { return m_buttons; }
 
 private:
@@ -77,6 +83,7 @@ private:
     void connectControls();
     void relabel();
     void checkColour(int colour);
+    void showColourNote();
     SizeFields sizeFields() const;
 
     ParamWizardAccess& m_wizard;
@@ -87,6 +94,14 @@ private:
 
     QGroupBox* m_colourGroup = nullptr;
     std::array<QRadioButton*, 3> m_colours{};
+    QLabel* m_colourNote = nullptr;
+    // The colour chosen before the controller's settings gave the screen theirs, and theirs.
+    struct ReplacedColour
+    {
+        int chosen = 0;
+        int controllers = 0;
+    };
+    std::optional<ReplacedColour> m_replacedColour;
     QGroupBox* m_basicGroup = nullptr;
     QGroupBox* m_sizeGroup = nullptr;
     QLabel* m_unitLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/user_prompts.h"
 #include "model/project/screen_info.h"
 #include "model/settings/language_table.h"
+#include "params/pages/smart_basic_page.h"
 #include "params/params_host.h"
 #include "params/smart/smart_commands.h"
 #include "params/smart/smart_file_list.h"
@@ -355,8 +356,12 @@ void CSmartSettingsPage::ApplyParameterBlock(const QByteArray& block, bool refil
         return;
     const auto byteAt = [&block](int offset) { return std::uint8_t(block[offset]); };
     constexpr std::uint8_t kNotGiven = 0xFF;
-    if (byteAt(1) != kNotGiven)
+    if (const int chosen = m_params.color; byteAt(1) != kNotGiven) {
         m_params.color = SmartColourTypeEntry(m_record.colorType);
+        // The screen takes the controller's colour; its basic page tells the user.
+        if (m_params.color != chosen && m_wizard.smartBasicPage())
+            m_wizard.smartBasicPage()->OnControllerColour(chosen);
+    }
     showRecord();
     if (byteAt(13) != kNotGiven && byteAt(13) != 0)
         m_ui.scanLabel->setText(QStringLiteral("1/%1").arg(byteAt(13)));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -17,6 +18,15 @@ constexpr qint64 kLargestParamFile = 16 * 1024 * 1024;
 UsbDiskExportResult writeFailed(const QString& detail)
 {
     return {languageKey(u"ExportFileFail"), detail};
+}
+
+// "time.lxs, smart.ss: ": the files of the export that a failed rename left out.
+QString notPlacedNames(const AtomicFileSet& set)
+{
+    QStringList names;
+    for (const QString& path : set.notPlaced())
+        names.append(QFileInfo(path).fileName());
+    return names.join(QStringLiteral(", ")) + QStringLiteral(": ");
 }
 
 } // namespace
@@ -51,24 +61,25 @@ UsbDiskExportResult WriteUdiskExport(const QString& root, const UsbDiskExport& f
     if (!ImageFitsMemory(files.image.size(), files.memory))
         return {languageKey(u"OutOfMemory"), {}};
     const QDir folder(root);
-    if (const FileWriteResult written =
-            writeFileAtomically(folder.filePath(kScreenImageFileName), files.image);
+    const QString clockPath = folder.filePath(kClockFileName);
+    AtomicFileSet set;
+    if (const FileWriteResult written = set.add(folder.filePath(kScreenImageFileName), files.image);
         !written)
         return writeFailed(written.error);
-    const QString clockPath = folder.filePath(kClockFileName);
     if (!files.clock.isEmpty()) {
-        if (const FileWriteResult written = writeFileAtomically(clockPath, files.clock); !written)
+        if (const FileWriteResult written = set.add(clockPath, files.clock); !written)
             return writeFailed(written.error);
-    } else {
-        // The controller would set its clock again from a file of an earlier export.
-        QFile::remove(clockPath);
     }
     if (files.smart) {
-        if (const FileWriteResult written =
-                writeFileAtomically(folder.filePath(kSmartFileName), *files.smart);
+        if (const FileWriteResult written = set.add(folder.filePath(kSmartFileName), *files.smart);
             !written)
             return writeFailed(written.error);
     }
+    if (const FileWriteResult placed = set.commit(); !placed)
+        return {languageKey(u"ExportIncomplete"), notPlacedNames(set) + placed.error};
+    // The controller would set its clock again from a file of an earlier export.
+    if (files.clock.isEmpty())
+        QFile::remove(clockPath);
     if (const FileWriteResult flushed = flushFileSystem(root); !flushed)
         return writeFailed(flushed.error);
     return {};

@@ -4,10 +4,11 @@
 // lxtool alike: the screen image as "default.lxs", the controller's clock setting as "time.lxs",
 // and for the Smart models the Smart parameter file "smart.ss" (smart_param_file.h).
 //
-// The files are written in that order, each to a temporary file first and renamed into place
-// once whole, and the drive's file system is flushed before the export counts as done: a drive
-// pulled out after the success message holds complete files. The first write that fails ends the
-// export; the files written before it stay.
+// The files are written in that order, each to a temporary file beside its place, and renamed
+// into place only once all of them are whole: a drive that fills up part-way keeps the files of
+// the export before, none of them beside a new one. The drive's file system is flushed before the
+// export counts as done, so that a drive pulled out after the success message holds complete
+// files.
 
 #include "protocol/smart_param_file.h"
 
@@ -47,8 +48,10 @@ struct UsbDiskExport
 
 struct UsbDiskExportResult
 {
-    QString failureKey; // empty on success; "OutOfMemory" or "ExportFileFail"
-    QString detail;     // the system's words on a failed write
+    // Empty on success; "OutOfMemory", "ExportFileFail" (nothing changed on the drive) or
+    // "ExportIncomplete" (a rename failed: the files it names are missing or from before).
+    QString failureKey;
+    QString detail; // the system's words on a failed write, after the names of missing files
     bool ok() const { return failureKey.isEmpty(); }
 };
 

@@ -2,11 +2,15 @@
 
 #include "comm/comm_config.h"
 #include "comm/network/endpoint.h"
+#include "model/settings/language_table.h"
 #include "tests/support/test_support.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +51,86 @@ TEST(CommConfig, FileIsReadWithListsAndBoundsAndWrittenBack)
     const QString copy = folder.filePath(u"Copy.ini"_s);
     ASSERT_TRUE(saveCommConfig(copy, config));
     EXPECT_EQ(loadCommConfig(copy), config);
+}
+
+TEST(CommConfig, ALongListIsReadWhole)
+{
+    ScopedEnvironment noSwitch(CommLoopbackEnvironment, "0");
+    QTemporaryDir folder;
+    CommConfig config;
+    config.searchTargets.clear();
+    for (int port = 6201; port <= 6264; ++port)
+        config.searchTargets.append(u"127.0.0.1:"_s + QString::number(port));
+    const QString path = folder.filePath(u"Comm.ini"_s);
+    ASSERT_TRUE(saveCommConfig(path, config));
+    FileReadFault fault = FileReadFault::CannotRead;
+    EXPECT_EQ(loadCommConfig(path, &fault), config);
+    EXPECT_EQ(fault, FileReadFault::None);
+}
+
+// What is no settings file, or far too large for one, is not read (a named pipe would hold the
+// reading thread, a device or a sparse file of gigabytes its memory) and gives the defaults.
+class HostileCommConfig : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+        CLanguageTable& table = theLanguageTable();
+        table.ScanLanguageFolder(QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
+        table.LoadLanguage(QStringLiteral("English"));
+    }
+
+    struct Case
+    {
+        QString path;
+        FileReadFault fault;
+    };
+    QList<Case> cases() const
+    {
+        return {{folder.filePath(u"none.ini"_s), FileReadFault::CannotOpen},
+                {folder.path(), FileReadFault::NotRegular},
+                {pipe, FileReadFault::NotRegular},
+                {u"/dev/zero"_s, FileReadFault::NotRegular},
+                {sparse, FileReadFault::TooLarge}};
+    }
+
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(u"pipe.ini"_s);
+    const QString sparse = folder.filePath(u"sparse.ini"_s);
+};
+
+TEST_F(HostileCommConfig, TheLibraryTakesItsDefaultsAndSaysWhy)
+{
+    ScopedEnvironment noSwitch(CommLoopbackEnvironment, "0");
+    for (const Case& c : cases()) {
+        FileReadFault fault = FileReadFault::None;
+        EXPECT_EQ(loadCommConfig(c.path, &fault), CommConfig{}) << c.path.toStdString();
+        EXPECT_EQ(fault, c.fault) << c.path.toStdString();
+    }
+}
+
+// Without its settings the library would search the whole network: lxtool refuses to start,
+// naming the file and why.
+TEST_F(HostileCommConfig, LxtoolRefusesItNamingThePathAndTheReason)
+{
+    const auto refuses = [](const QStringList& arguments, const Case& c) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ToolRun run = runLxtool(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        const QString told = QString::fromLocal8Bit(run.err);
+        EXPECT_TRUE(told.contains(c.path + u": "_s + languageText(fileReadFaultKey(c.fault))))
+            << told.toStdString();
+    };
+    for (const Case& c : cases())
+        refuses({u"send"_s, u"screen.lx3"_s, u"--comm-config"_s, c.path}, c);
+    const Case large = cases().last();
+    refuses({u"read-back"_s, u"screen.lx3"_s, u"--comm-config"_s, large.path}, large);
+    refuses({u"smart-exchange"_s, u"block.bin"_s, u"--comm-config"_s, large.path, u"--device"_s,
+             u"ID"_s},
+            large);
 }
 
 TEST(CommConfig, EnvironmentSwitchForcesLoopbackOnly)

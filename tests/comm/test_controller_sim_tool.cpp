@@ -2,6 +2,8 @@
 
 #include "tests/support/test_support.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -86,6 +88,20 @@ TEST(ControllerSimTool, SerialPathNeverReplacesAFile)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains(u"exists and is not a link"_s)) << run.out.toStdString();
     EXPECT_EQ(testsupport::readFile(path), "keep");
+}
+
+// The settings file the simulator writes for the library: where it cannot be written, the
+// simulator names it and says why, and leaves what stands there.
+TEST(ControllerSimTool, ASettingsFileItCannotWriteIsNamedWithTheReason)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Comm.ini"_s);
+    ASSERT_TRUE(QDir().mkdir(path));
+    const SimulatorRun run = runSimulator({u"--controller"_s, u"medium=net"_s, u"--output"_s,
+                                           folder.path(), u"--comm-config"_s, path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"cannot write "_s + path + u": "_s)) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,35 @@ TEST(AtomicFile, AWriteIntoAMissingFolderFailsCleanly)
     const FileWriteResult result =
         writeFileAtomically(folder.filePath(QStringLiteral("no/such/folder/x.xml")), "x");
     EXPECT_FALSE(result.ok);
+}
+
+// The files of a set take their places only together; a rename that still fails (the place
+// taken meanwhile) names what is missing, and nothing written is left beside the files.
+TEST(AtomicFileSet, WhatARenameLeavesOutIsNamedAndNothingWrittenStaysBeside)
+{
+    QTemporaryDir folder;
+    const auto path = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    ASSERT_TRUE(testsupport::writeFile(path("c"), "old"));
+    AtomicFileSet set;
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(set.add(path(name), QByteArray(name).toUpper()));
+    EXPECT_FALSE(QFileInfo::exists(path("a"))) << "no file is in place before the commit";
+    ASSERT_TRUE(QDir().mkdir(path("b")));
+
+    const FileWriteResult placed = set.commit();
+    EXPECT_FALSE(placed.ok);
+    EXPECT_FALSE(placed.error.isEmpty());
+    EXPECT_EQ(set.notPlaced(), (QStringList{path("b"), path("c")}));
+    EXPECT_EQ(testsupport::readFile(path("a")), QByteArray("A"));
+    EXPECT_EQ(testsupport::readFile(path("c")), QByteArray("old"));
+
+    // A set that goes uncommitted leaves nothing.
+    {
+        AtomicFileSet dropped;
+        ASSERT_TRUE(dropped.add(path("d"), "D"));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
 TEST(FileIdentity, OneFileReachedThroughALinkOrAnotherSpellingIsTheSameFile)
@@ -183,6 +213,40 @@ TEST(PrivateFolder, MadeForThisUserAloneWhateverTheUmask)
     EXPECT_EQ(makePrivateFolder(made), PrivateFolderFault::None);
 }
 
+// A folder near the top of the file system that another user owns; empty when there is none. In
+// a user namespace (`unshare -r`) the folders of users it does not map count as another's.
+QString foundFolderOfAnotherUser()
+{
+    QStringList level{QStringLiteral("/")};
+    for (int depth = 0; depth <= 3 && !level.isEmpty(); ++depth) {
+        QStringList below;
+        for (const QString& folder : level) {
+            struct stat found = {};
+            if (::lstat(QFile::encodeName(folder).constData(), &found) == 0 &&
+                S_ISDIR(found.st_mode) && found.st_uid != ::geteuid())
+                return folder;
+            // The kernel's own trees change under the walk and hold no user's folder.
+            if (folder == u"/proc" || folder == u"/sys" || folder == u"/dev")
+                continue;
+            for (const QString& name :
+                 QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+                below.append(QDir(folder).filePath(name));
+        }
+        level = below;
+    }
+    return {};
+}
+
+// A folder another user owns: one the administrator gives away, else one that is there already
+// (the administrator of a user namespace cannot give a folder to a user it does not map).
+QString folderOfAnotherUser(const QString& made)
+{
+    if (::geteuid() == 0 && QDir().mkdir(made) &&
+        ::chown(QFile::encodeName(made).constData(), 65534, 65534) == 0)
+        return made;
+    return foundFolderOfAnotherUser();
+}
+
 TEST(PrivateFolder, WhatAnotherUserCouldReachIsRefusedAndLeftAsItIs)
 {
     QTemporaryDir parent;
@@ -197,32 +261,31 @@ TEST(PrivateFolder, WhatAnotherUserCouldReachIsRefusedAndLeftAsItIs)
     ASSERT_TRUE(QFile::link(own, link));
     const QString file = parent.filePath(QStringLiteral("file"));
     ASSERT_TRUE(testsupport::writeFile(file, "x"));
-    // Only the system's administrator can give a folder away; anyone else meets one of root's.
-    QString othersFolder = QStringLiteral("/");
-    if (::geteuid() == 0) {
-        othersFolder = folder("others", 0700);
-        ASSERT_EQ(::chown(QFile::encodeName(othersFolder).constData(), 65534, 65534), 0);
-    }
+    const QString othersFolder = folderOfAnotherUser(parent.filePath(QStringLiteral("others")));
     struct Case
     {
         const char* what;
         QString path;
         PrivateFolderFault fault;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"open to everyone", folder("open", 0777), PrivateFolderFault::OpenToOthers},
         {"readable by the group", folder("group", 0750), PrivateFolderFault::OpenToOthers},
         {"a link to a folder of this user's", link, PrivateFolderFault::NotAFolder},
         {"a file", file, PrivateFolderFault::NotAFolder},
-        {"another user's", othersFolder, PrivateFolderFault::OtherOwner},
         {"in a missing folder", parent.filePath(QStringLiteral("missing/folder")),
          PrivateFolderFault::CannotMake},
     };
+    if (!othersFolder.isEmpty())
+        cases.push_back({"another user's", othersFolder, PrivateFolderFault::OtherOwner});
     for (const Case& c : cases) {
         const mode_t before = folderMode(c.path);
         EXPECT_EQ(makePrivateFolder(c.path), c.fault) << c.what;
         EXPECT_EQ(folderMode(c.path), before) << c.what;
     }
+    if (othersFolder.isEmpty())
+        GTEST_SKIP() << "another user's folder is not checked: this user cannot give a folder "
+                        "away and owns every folder near the top of the file system";
 }
 
 TEST(Profile, ValuesSurviveAReopen)

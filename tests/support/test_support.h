@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 class QProcess;
@@ -70,6 +71,21 @@ private:
     const char* m_name;
     bool m_had;
     QByteArray m_old;
+};
+
+// Files grow no larger than `bytes` while it lives, in this process and the tools it starts: a
+// write past it fails ("File too large") as a write on a full disk does, also for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uint64_t m_savedLimit = 0;
+    void (*m_savedHandler)(int) = nullptr;
 };
 
 // Custom border pattern bytes (plugin-api/border/border_pattern_pictures.h) of `width` x `height`

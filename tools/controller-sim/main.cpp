@@ -274,7 +274,8 @@ int main(int argc, char** argv)
         QDir().mkpath(QFileInfo(path).path());
         const FileWriteResult written = saveCommConfig(path, simulator.commConfig);
         if (!written) {
-            std::fprintf(stderr, "controller-sim: %s\n", qPrintable(written.error));
+            std::fprintf(stderr, "controller-sim: cannot write %s: %s\n", qPrintable(path),
+                         qPrintable(written.error));
             return 1;
         }
     }

@@ -71,11 +71,16 @@ bool saveIntoDocument(const QString& path, const QString& text)
     return doc.Load(path, kLargestCombinationFile) && putText(doc, text) && doc.WriteTextFile(path);
 }
 
-bool saveNewDocument(const QString& path, const QString& text)
+// A new UTF-8 document with the text; false with the system's reason in `reason` when it cannot
+// be written.
+bool saveNewDocument(const QString& path, const QString& text, QString& reason)
 {
     CXmlDoc doc;
     doc.SetDocument(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
-    return putText(doc, text) && doc.WriteTextFile(path);
+    if (putText(doc, text) && doc.WriteTextFile(path))
+        return true;
+    reason = doc.GetWriteError();
+    return false;
 }
 
 } // namespace
@@ -142,8 +147,10 @@ std::optional<std::vector<EffectCombination>> LoadEffectCombinations(const QStri
 
 QString SaveEffectCombinations(const QString& path,
                                const std::vector<EffectCombination>& combinations,
-                               const std::vector<MovieStyle>& styles)
+                               const std::vector<MovieStyle>& styles, QString* reason)
 {
+    QString unused;
+    QString& why = reason ? *reason : unused;
     const QString text = CombinationText(combinations, styles);
     QFileInfo(path).dir().mkpath(QStringLiteral("."));
     const SmallFileRead previous = readSmallRegularFile(path, kLargestCombinationFile);
@@ -153,9 +160,15 @@ QString SaveEffectCombinations(const QString& path,
         return {};
     // A document that cannot be read, or that cannot hold or give back the text in its own
     // encoding, is kept beside as it was and replaced by a new one.
-    if (previous && !writeFileAtomically(path + QStringLiteral(".old"), previous.bytes))
-        return kNotSavedKey;
-    return saveNewDocument(path, text) ? QString() : kNotSavedKey;
+    if (previous) {
+        if (const FileWriteResult kept =
+                writeFileAtomically(path + QStringLiteral(".old"), previous.bytes);
+            !kept) {
+            why = kept.error;
+            return kNotSavedKey;
+        }
+    }
+    return saveNewDocument(path, text, why) ? QString() : kNotSavedKey;
 }
 
 } // namespace colour_text

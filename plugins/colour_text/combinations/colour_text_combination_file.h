@@ -43,9 +43,9 @@ LoadEffectCombinations(const QString& path, FileReadFault* fault = nullptr);
 // be read as XML, or cannot hold or give back the text in its encoding, is kept beside as
 // PATH.old and a new UTF-8 document is written; one that cannot be kept (no regular file, or
 // too large) is left alone and nothing is written. Returns the language key of a failure, empty
-// on success.
+// on success; `reason` (when given) receives the system's reason a write failed.
 QString SaveEffectCombinations(const QString& path,
                                const std::vector<EffectCombination>& combinations,
-                               const std::vector<MovieStyle>& styles);
+                               const std::vector<MovieStyle>& styles, QString* reason = nullptr);
 
 } // namespace colour_text

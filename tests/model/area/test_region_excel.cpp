@@ -19,7 +19,7 @@ ExcelItemParams& excelOf(CRegion& area)
     return *static_cast<ExcelItemParams*>(area.GetParamBlock());
 }
 
-QString pathOf(const ExcelItemParams& p)
+QString sheetPathOf(const ExcelItemParams& p)
 {
     return QString::fromUtf16(p.Path_Excel);
 }
@@ -30,7 +30,7 @@ TEST(ExcelArea, NewAreaHasItsDefaultsAndWritesEveryKey)
     AreaBench bench;
     auto area = bench.create(9);
     const ExcelItemParams& p = excelOf(*area);
-    EXPECT_EQ(pathOf(p), u"");
+    EXPECT_EQ(sheetPathOf(p), u"");
     EXPECT_EQ(p.rect.AreaW, 32);
     EXPECT_EQ(p.dispSpeed_Excel, 30);
     EXPECT_EQ(p.clearEffect_Excel, 201);
@@ -153,7 +153,7 @@ TEST(ExcelArea, EveryStoredValueReadsAndSavesBackTheBorderPatternIncluded)
     });
     AreaBench bench(128, 64, 1);
     auto area = bench.load(9, keys);
-    EXPECT_EQ(pathOf(excelOf(*area)), u"/sheets/prices.xls");
+    EXPECT_EQ(sheetPathOf(excelOf(*area)), u"/sheets/prices.xls");
     EXPECT_EQ(excelOf(*area).border.CustomerBorderData, nullptr);
 
     // The pattern, which was not read, stays as stored.
@@ -167,7 +167,7 @@ TEST(ExcelArea, PagesStartAgainAndThePluginsWordsStayOnEveryLoad)
     AreaBench bench;
     auto area = bench.load(9, {{u"Path_Excel"_s, QString(300, u'p')}});
     // A longer path is cut, keeping the terminating zero.
-    EXPECT_EQ(pathOf(excelOf(*area)), QString(259, u'p'));
+    EXPECT_EQ(sheetPathOf(excelOf(*area)), QString(259, u'p'));
 
     area->SetPageCount(6);
     area->SetCurrentPage(4);

@@ -7,8 +7,12 @@
 #include "params/pages/module_page.h"
 #include "params/pages/smart_basic_page.h"
 #include "params/pages/unit_step_edit.h"
+#include "params/smart/smart_param_block.h"
 #include "params/smart/smart_settings.h"
+#include "params/smart/smart_settings_page.h"
 #include "params/wizard/screen_param_wizard.h"
+#include "platform/threads/window_message.h"
+#include "protocol/packet_type.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
 #include "tests/params/params_test_models.h"
@@ -198,6 +202,47 @@ TEST_F(SmartBasicPage, TheColourSetsTheSmartColourTypeAndSharesThePoints)
     page.LoadParams();
     EXPECT_TRUE(page.colourRadio(2)->isChecked());
     EXPECT_EQ(theSmartSettings().colorType, 0);
+}
+
+// The chosen controller's Smart settings decide the colour: where they give another than the one
+// chosen here, the page shows theirs and says so until a colour is chosen here again.
+TEST_F(SmartBasicPage, AColourTheControllersSettingsGiveInsteadIsShownAndTold)
+{
+    host.devices = {{u"C1"_s, u"Card one"_s, 0}};
+    host.lastConfig->deviceId = u"C1"_s;
+    CScreenParamWizard wizard(host, -1, 0);
+    wizard.SelectStep(1);
+    CSmartBasicPage& page = *wizard.smartBasicPage();
+    const auto controllerAnswers = [&](std::uint8_t colorType) {
+        CSmartSettings settings;
+        settings.colorType = colorType;
+        postMessage(wizard.smartSettingsPage(), WM_DEVICE_DATA, 25, 0,
+                    SmartBlockHeader(settings, 1025));
+        QCoreApplication::processEvents();
+    };
+    const QString single = page.colourRadio(0)->text();
+    const QString full = page.colourRadio(2)->text();
+    page.colourRadio(0)->click();
+    EXPECT_FALSE(page.colourNote()->isVisibleTo(&page));
+
+    controllerAnswers(0);
+    EXPECT_EQ(wizard.params().color, 2);
+    EXPECT_TRUE(page.colourRadio(2)->isChecked());
+    ASSERT_TRUE(page.colourNote()->isVisibleTo(&page));
+    EXPECT_EQ(page.colourNote()->text(),
+              languageText(u"SmartColourFromController").arg(full, single));
+    EXPECT_NE(page.colourNote()->text(), u"SmartColourFromController"_s);
+    wizard.SelectStep(2);
+    wizard.SelectStep(1);
+    EXPECT_TRUE(page.colourNote()->isVisibleTo(&page)) << "shown again, the page still says so";
+
+    page.colourRadio(1)->click();
+    EXPECT_EQ(wizard.params().color, 1);
+    EXPECT_FALSE(page.colourNote()->isVisibleTo(&page));
+    // Settings of the colour chosen here change nothing and say nothing.
+    controllerAnswers(1);
+    EXPECT_EQ(wizard.params().color, 1);
+    EXPECT_FALSE(page.colourNote()->isVisibleTo(&page));
 }
 
 TEST_F(SmartBasicPage, TheUnitNumberSelectsTheUnitSize)

@@ -7,10 +7,17 @@
 #include "tests/support/scratch_file_system.h"
 #include "tests/support/test_support.h"
 
+#include "model/settings/language_table.h"
+#include "platform/small_file.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -314,9 +321,9 @@ TEST_F(FestivalSave, TheOldListStaysWhenTheDiskRefusesTheNewOne)
 TEST(FestivalEditTool, AListThatCannotBeWrittenStillWritesTheItem)
 {
     QTemporaryDir folder;
-    const QString listPath = folder.filePath(QStringLiteral("list"));
+    // The list is missing, and its folder too.
+    const QString listPath = folder.filePath(QStringLiteral("missing/list"));
     const QString itemPath = folder.filePath(QStringLiteral("item.bin"));
-    ASSERT_TRUE(QDir().mkpath(listPath)); // a folder where the list belongs
 
     const testsupport::ToolRun run = testsupport::runLxtool(
         {QStringLiteral("festival-edit"), listPath, QStringLiteral("--tick"), QStringLiteral("3"),
@@ -329,6 +336,34 @@ TEST(FestivalEditTool, AListThatCannotBeWrittenStillWritesTheItem)
     EXPECT_EQ(lines.mid(lines.size() - 2),
               (QStringList{QStringLiteral("item 3"), QStringLiteral("list 0")}));
     EXPECT_EQ(readFile(itemPath), EncodeFestivalRecord(BuiltInFestivals()[2]));
+}
+
+// Saving would replace a list that is there but cannot be read with the built-in one: nothing is
+// edited or written.
+TEST(FestivalEditTool, AListThatCannotBeReadIsRefusedAndNothingIsWritten)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString itemPath = folder.filePath(QStringLiteral("item.bin"));
+    CLanguageTable english;
+    english.ScanLanguageFolder(QStringLiteral(LUMEXA_TEST_DATA_DIR "/../../resources/language"));
+    english.LoadLanguage(QStringLiteral("English"));
+    const QString reason = english.GetText(fileReadFaultKey(FileReadFault::NotRegular));
+    for (const QString& listPath : {pipe, folder.path()}) {
+        SCOPED_TRACE(listPath.toStdString());
+        const testsupport::ToolRun run = testsupport::runLxtool(
+            {QStringLiteral("festival-edit"), listPath, QStringLiteral("--add"),
+             QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("all"),
+             QStringLiteral("-o"), itemPath});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(listPath + QStringLiteral(": ") + reason))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(itemPath));
+    }
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pipe")});
 }
 
 } // namespace

@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::FolderDrives;
@@ -47,38 +50,63 @@ QByteArray payloadOf(int length)
     return payload;
 }
 
-TEST(UsbDiskExportFiles, TheFilesAreWrittenInTheirOrderAndTheFirstFailureEndsTheExport)
+TEST(UsbDiskExportFiles, AnExportThatFailsPartWayLeavesTheDriveAsItWas)
 {
     const UsbDiskExport files{QByteArray(1000, 'i'), 0,
-                              ClockFileBytes(QDateTime::currentDateTime()), QByteArray("smartLX")};
+                              ClockFileBytes(QDateTime::currentDateTime()),
+                              QByteArray(8192, 's') + "LX"};
+    const QMap<QString, QByteArray> earlier{{u"default.lxs"_s, "old image"},
+                                            {u"time.lxs"_s, "LXold!"}};
     struct Case
     {
         const char* name;
         QString blocked; // a folder of this name stands where the file goes
-        QStringList written;
+        bool fillsUp;    // the disk fills up while the Smart file is written
     };
     const QList<Case> cases = {
-        {"all three", {}, {u"default.lxs"_s, u"smart.ss"_s, u"time.lxs"_s}},
-        {"image", u"default.lxs"_s, {}},
-        {"clock file", u"time.lxs"_s, {u"default.lxs"_s}},
-        {"Smart file", u"smart.ss"_s, {u"default.lxs"_s, u"time.lxs"_s}},
+        {"all three", {}, false},
+        {"image", u"default.lxs"_s, false},
+        {"clock file", u"time.lxs"_s, false},
+        {"Smart file", u"smart.ss"_s, false},
+        {"full at the Smart file", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir root;
+        for (auto file = earlier.begin(); file != earlier.end(); ++file) {
+            if (file.key() != c.blocked) {
+                ASSERT_TRUE(testsupport::writeFile(QDir(root.path()).filePath(file.key()), *file));
+            }
+        }
         if (!c.blocked.isEmpty()) {
             ASSERT_TRUE(QDir(root.path()).mkdir(c.blocked));
         }
-        const UsbDiskExportResult result = WriteUdiskExport(root.path(), files);
-        EXPECT_EQ(result.failureKey, c.blocked.isEmpty() ? QString() : u"ExportFileFail"_s);
-        EXPECT_EQ(result.detail.isEmpty(), c.blocked.isEmpty());
+        UsbDiskExportResult result;
+        {
+            std::optional<testsupport::FileSizeLimit> full;
+            if (c.fillsUp)
+                full.emplace(4096);
+            result = WriteUdiskExport(root.path(), files);
+        }
+        const bool fails = c.fillsUp || !c.blocked.isEmpty();
+        EXPECT_EQ(result.failureKey, fails ? u"ExportFileFail"_s : QString());
+        EXPECT_EQ(result.detail.isEmpty(), !fails);
         QStringList present = filesIn(root.path());
         present.removeAll(c.blocked);
-        // Nothing half-written is left beside them.
-        EXPECT_EQ(present, c.written);
-        if (c.written.contains(u"smart.ss"_s)) {
-            EXPECT_EQ(testsupport::readFile(QDir(root.path()).filePath(u"smart.ss"_s)), "smartLX");
+        // Nothing half-written is left beside them, and a failure changes nothing of the export
+        // before.
+        if (!fails) {
+            EXPECT_EQ(present, (QStringList{u"default.lxs"_s, u"smart.ss"_s, u"time.lxs"_s}));
+            EXPECT_EQ(testsupport::readFile(QDir(root.path()).filePath(u"time.lxs"_s)),
+                      files.clock);
+            continue;
         }
+        QStringList before = earlier.keys();
+        before.removeAll(c.blocked);
+        EXPECT_EQ(present, before);
+        for (const QString& name : before)
+            EXPECT_EQ(testsupport::readFile(QDir(root.path()).filePath(name)), earlier[name])
+                << name.toStdString();
     }
 }
 
@@ -281,6 +309,33 @@ TEST_F(LxtoolExport, WritesTheImageLxtoolCompilesTheClockFileAndTheChosenSmartFi
         {u"export"_s, project, u"--to"_s, root, u"--no-time"_s, u"--smart"_s, chosen});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(filesIn(root), QStringList{u"default.lxs"_s});
+}
+
+TEST_F(LxtoolExport, ADiskThatFillsUpPartWayKeepsTheExportBefore)
+{
+    const QString project = saveProject(kSmartModel);
+    const QString chosen = folder.filePath(u"chosen.ss"_s);
+    ASSERT_TRUE(testsupport::writeFile(chosen, paramFile(QByteArray(8192, 'p'))));
+    const QString root = drive("stick");
+    ASSERT_EQ(
+        testsupport::runLxtool({u"export"_s, project, u"--to"_s, root, u"--image-id"_s, u"1"_s})
+            .exitCode,
+        0);
+    const QByteArray image = testsupport::readFile(QDir(root).filePath(u"default.lxs"_s));
+    const QByteArray clock = testsupport::readFile(QDir(root).filePath(u"time.lxs"_s));
+
+    // The image and the clock file fit; the Smart file does not.
+    testsupport::ToolRun run;
+    {
+        const testsupport::FileSizeLimit full(4096);
+        run = testsupport::runLxtool({u"export"_s, project, u"--to"_s, root, u"--image-id"_s,
+                                      u"4660"_s, u"--smart"_s, chosen});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("[ExportFileFail]")) << run.err.toStdString();
+    EXPECT_EQ(filesIn(root), (QStringList{u"default.lxs"_s, u"time.lxs"_s}));
+    EXPECT_EQ(testsupport::readFile(QDir(root).filePath(u"default.lxs"_s)), image);
+    EXPECT_EQ(testsupport::readFile(QDir(root).filePath(u"time.lxs"_s)), clock);
 }
 
 TEST_F(LxtoolExport, RefusesUsageErrorsAndFolders)

@@ -3,14 +3,10 @@
 #include "tools/lxtool/support/command_registry.h"
 #include "tools/lxtool/support/project_screen.h"
 
-#include "comm/comm_config.h"
 #include "comm/comm_library.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "protocol/command_frame.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <climits>
 
@@ -66,10 +62,19 @@ std::vector<CSerialDevice> searchSerialPorts(CCommLibrary& comm, Receiver& recei
     return found;
 }
 
-bool isReadableFile(const QString& path)
+std::optional<CommConfig> readCommConfigOption(const QString& path)
 {
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    if (path.isEmpty()) {
+        err() << "lxtool: --comm-config names no file" << Qt::endl;
+        return std::nullopt;
+    }
+    FileReadFault fault = FileReadFault::None;
+    const CommConfig config = loadCommConfig(path, &fault);
+    if (fault != FileReadFault::None) {
+        fileNotRead(QStringLiteral("--comm-config ") + path, fault);
+        return std::nullopt;
+    }
+    return config;
 }
 
 ReplyText describeReply(int dialect, int kind, int result)
@@ -99,12 +104,10 @@ PacketType ControllerLink::packet(const QByteArray& frame)
 
 int openControllerLink(ControllerLink& link, const ParsedArguments& parsed)
 {
-    const QString configPath = parsed.options.value(QStringLiteral("comm-config"));
-    // Without the file the library would take its defaults, which search the whole network.
-    if (!isReadableFile(configPath)) {
-        err() << "lxtool: --comm-config names no readable file" << Qt::endl;
+    const std::optional<CommConfig> config =
+        readCommConfigOption(parsed.options.value(QStringLiteral("comm-config")));
+    if (!config)
         return 2;
-    }
     const std::optional<qint64> index =
         numberOption(parsed, QStringLiteral("screen"), 0, INT_MAX, 0);
     if (!index)
@@ -114,7 +117,7 @@ int openControllerLink(ControllerLink& link, const ParsedArguments& parsed)
     link.screen = openProjectScreen(link.doc, parsed.positional.first(), link.screenIndex);
     if (!link.screen)
         return 1;
-    link.comm = std::make_unique<CCommLibrary>(loadCommConfig(configPath));
+    link.comm = std::make_unique<CCommLibrary>(*config);
     link.comm->SetMainWnd(&link.receiver);
     link.target = FindScreenTarget(*link.screen, {});
     // A serial screen reaches the controller the serial search finds, as in the program.

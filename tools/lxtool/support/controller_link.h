@@ -4,6 +4,7 @@
 // that takes the library's messages and runs the event loop until the caller has what it waits
 // for, the serial search, and the reply texts. Meant to run beside controller-sim on loopback.
 
+#include "comm/comm_config.h"
 #include "comm/device_records.h"
 #include "model/project/project_document.h"
 #include "platform/threads/window_message.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCommLibrary;
@@ -52,8 +54,10 @@ private:
 // The controllers the library's serial search finds.
 std::vector<CSerialDevice> searchSerialPorts(CCommLibrary& comm, Receiver& receiver);
 
-// A settings file that can be opened for reading; a folder is none.
-bool isReadableFile(const QString& path);
+// The communication settings of the file that --comm-config names at `path`: nullopt, after a
+// message that names the path and why, when it names none or the file cannot be read, since the
+// library's defaults would search the whole network.
+std::optional<CommConfig> readCommConfigOption(const QString& path);
 
 // A controller's reply in the reply family of `dialect`, as the program shows it.
 ReplyText describeReply(int dialect, int kind, int result);

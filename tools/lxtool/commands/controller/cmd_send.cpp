@@ -86,11 +86,12 @@ LXTOOL_COMMAND(sendScreen, "send",
         lxtool::numberOption(*parsed, QStringLiteral("image-id"), 0, 0xFFFF, -1);
     if (!screenIndex || !imageId)
         return 2;
-    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
-    // Without the file the library would take its defaults, which search the whole network.
-    if (!configPath.isEmpty() && !lxtool::isReadableFile(configPath)) {
-        lxtool::err() << "lxtool: " << configPath << " cannot be read" << Qt::endl;
-        return 2;
+    // Without --comm-config the library reads the user's settings, as in the program.
+    std::optional<CommConfig> config;
+    if (parsed->options.contains(QStringLiteral("comm-config"))) {
+        config = lxtool::readCommConfigOption(parsed->options.value(QStringLiteral("comm-config")));
+        if (!config)
+            return 2;
     }
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
@@ -103,7 +104,7 @@ LXTOOL_COMMAND(sendScreen, "send",
     if (!screen)
         return 1;
 
-    CCommLibrary comm(configPath.isEmpty() ? loadCommConfig() : loadCommConfig(configPath));
+    CCommLibrary comm(config ? *config : loadCommConfig());
     Receiver receiver;
     comm.SetMainWnd(&receiver);
     ScreenTarget target = FindScreenTarget(*screen, {});

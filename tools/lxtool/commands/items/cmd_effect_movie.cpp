@@ -75,9 +75,11 @@ LXTOOL_COMMAND(effectList, "effect-list", "REPLY [COMBIN-FILE] [--save OUT]", "C
         lxtool::out() << entryLine(int(i), list[i], styles, combinations) << '\n';
     if (parsed->options.contains(QStringLiteral("save"))) {
         const QString path = parsed->options.value(QStringLiteral("save"));
-        const QString problem = SaveEffectCombinations(path, combinations, styles);
+        QString reason;
+        const QString problem = SaveEffectCombinations(path, combinations, styles, &reason);
         if (!problem.isEmpty()) {
-            lxtool::err() << "lxtool: " << path << ": " << languageText(problem) << Qt::endl;
+            lxtool::err() << "lxtool: " << path << ": " << languageText(problem)
+                          << (reason.isEmpty() ? QString() : u' ' + reason) << Qt::endl;
             return 1;
         }
     }

@@ -96,11 +96,17 @@ bool colourNumbered(std::vector<FestivalRow>& rows, const QString& colours)
     return true;
 }
 
-// The rows as the edits of the options leave them; nullopt after a message.
+// The rows as the edits of the options leave them; nullopt after a message. A list that is there
+// and cannot be read is refused: saving would replace it.
 std::optional<std::vector<FestivalRow>> editedRows(const QString& listPath,
                                                    const lxtool::ParsedArguments& parsed)
 {
-    std::vector<FestivalRow> rows = FestivalRowsOf(ReadFestivalList(listPath));
+    const FestivalList list = ReadFestivalList(listPath);
+    if (list.fault != FileReadFault::None) {
+        lxtool::fileNotRead(listPath, list.fault);
+        return std::nullopt;
+    }
+    std::vector<FestivalRow> rows = FestivalRowsOf(list);
     const auto added = lxtool::numberOption(parsed, QStringLiteral("add"), 0, kMaxAddedRows, 0);
     if (!added)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "tools/lxtool/support/command_registry.h"
 #include "tools/lxtool/support/screen_fields.h"
 
+#include "model/project/project_document.h"
 #include "model/project/screen_info.h"
 #include "params/hardware_files/screen_config_file.h"
 
@@ -35,8 +36,9 @@ LXTOOL_COMMAND(writeScreenConfig, "srcd-write", "OUT [FIELD=VALUE ...]", "OUT",
     ScreenInfo params;
     if (!setScreenFields(params, arguments.mid(1)))
         return 2;
-    if (!WriteScreenConfigFile(arguments[0], params)) {
-        lxtool::err() << "lxtool: cannot write " << arguments[0] << '\n';
+    if (QString reason; !WriteScreenConfigFile(arguments[0], params, &reason)) {
+        lxtool::err() << "lxtool: cannot write " << SaveReport::failureLine(arguments[0], reason)
+                      << '\n';
         return 1;
     }
     return 0;

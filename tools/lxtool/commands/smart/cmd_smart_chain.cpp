@@ -202,8 +202,8 @@ void printSmartRecord(const CSmartSettings& record)
 // The controller reached through the communication library.
 struct ControllerPath
 {
-    explicit ControllerPath(const QString& configPath)
-        : config(loadCommConfig(configPath))
+    explicit ControllerPath(const CommConfig& config)
+        : config(config)
         , comm(config)
         , host(lxtool::makeSmartServiceHost(comm))
     {
@@ -316,14 +316,12 @@ LXTOOL_COMMAND(runSmartChain, "smart-chain",
 
     std::unique_ptr<ControllerPath> path;
     if (toController) {
-        const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
-        // Without the file the library would take its defaults, which search the whole network.
-        if (!lxtool::isReadableFile(configPath)) {
-            lxtool::err() << "lxtool: --comm-config names no readable file" << Qt::endl;
+        const std::optional<CommConfig> config =
+            lxtool::readCommConfigOption(parsed->options.value(QStringLiteral("comm-config")));
+        if (!config)
             return 2;
-        }
         LoadStartupLanguage(theLanguageTable(), theSystemSettings());
-        path = std::make_unique<ControllerPath>(configPath);
+        path = std::make_unique<ControllerPath>(*config);
         path->choice =
             lxtool::findSmartController(*path->host, path->receiver, device, path->config);
     }

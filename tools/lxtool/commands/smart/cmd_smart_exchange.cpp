@@ -59,25 +59,22 @@ LXTOOL_COMMAND(smartExchange, "smart-exchange", "BLOCKFILE --comm-config FILE --
     if (!parsed || parsed->positional.size() != 1 ||
         !parsed->options.contains(QStringLiteral("device")))
         return lxtool::usageError(self);
-    const QString configPath = parsed->options.value(QStringLiteral("comm-config"));
-    // Without the file the library would take its defaults, which search the whole network.
-    if (!lxtool::isReadableFile(configPath)) {
-        lxtool::err() << "lxtool: --comm-config names no readable file" << Qt::endl;
+    const std::optional<CommConfig> config =
+        lxtool::readCommConfigOption(parsed->options.value(QStringLiteral("comm-config")));
+    if (!config)
         return 2;
-    }
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     const QString blockPath = parsed->positional.first();
     const SmallFileRead block = readSmallRegularFile(blockPath, kLargestExchangedBlockFile);
     if (!block)
         return fail(blockPath + QStringLiteral(": ") + languageText(block.faultKey()));
 
-    const CommConfig config = loadCommConfig(configPath);
-    CCommLibrary comm(config);
+    CCommLibrary comm(*config);
     lxtool::Receiver receiver;
     comm.SetMainWnd(&receiver);
     const std::unique_ptr<ServiceHost> host = lxtool::makeSmartServiceHost(comm);
     const SmartChoice choice = lxtool::findSmartController(
-        *host, receiver, parsed->options.value(QStringLiteral("device")), config);
+        *host, receiver, parsed->options.value(QStringLiteral("device")), *config);
 
     const SendResult sent = SendSmartParameterBlock(*host, &receiver, choice, block.bytes);
     if (!sent.sent)
