@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct FileWriteResult
 {
     bool ok = false;
@@ -18,6 +20,14 @@ struct FileWriteResult
 // was, the temporary file is removed, and the result carries the system's reason. A folder or
 // another kind of file at `path` is never replaced.
 FileWriteResult writeFileAtomically(const QString& path, const QByteArray& data);
+
+// Writes `data` atomically into `folder` under the first of the names nameOf(1), nameOf(2), ...
+// nameOf(largestNumber) that is free or already holds exactly `data` (that file is then left as it
+// is), so that a copy never replaces another file. `fileName` receives the name taken; on failure
+// the result says why (every name taken, or the system's reason).
+FileWriteResult writeFileUnderFreeName(const QString& folder,
+                                       const std::function<QString(int)>& nameOf, int largestNumber,
+                                       const QByteArray& data, QString& fileName);
 
 // Writes to its disk everything the file system that holds `folder` still caches (files, renames,
 // deletions), so that a drive pulled out afterwards holds them whole.
