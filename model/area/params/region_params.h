@@ -123,7 +123,8 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind);
 
 // Shared by the loaders: an area that reaches past the right or bottom edge of the screen (less
 // the program's border margin) is cut at it; one that would keep less than a dot starts at the
-// screen's edge instead.
+// screen's edge instead, and where the margin leaves no dot at all the area keeps the first dot
+// (takeFirstDotWithoutRoom, region_geometry.h).
 void fitIntoScreen(ItemRect& dots, const RegionContext& context);
 
 inline AreaRect toAreaRect(const ItemRect& rect)
