@@ -108,6 +108,7 @@ TEST_F(LxtoolNamedFiles, EveryCommandRefusesAPipeOrADeviceAtOnceAndSaysWhy)
          {u"play-colour-text"_s, u"%1"_s, u"--frames"_s, u"1"_s, u"--colour-type"_s, u"0"_s,
           u"--screen"_s, u"8"_s, u"8"_s, u"--steps"_s, u"1"_s, u"-o"_s, out}},
         {"bg-library list", {u"bg-library"_s, u"list"_s, u"%1"_s}},
+        {"bg-library add", {u"bg-library"_s, u"add"_s, out, u"Mine"_s, u"1"_s, u"100"_s, u"%1"_s}},
         {"swf-info", {u"swf-info"_s, u"%1"_s}},
         {"fpga-file", {u"fpga-file"_s, u"%1"_s}},
         {"smart-apply", {u"smart-apply"_s, u"%1"_s}},
