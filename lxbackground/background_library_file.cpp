@@ -4,7 +4,10 @@
 #include "platform/atomic_file.h"
 #include "platform/crt_text.h"
 #include "platform/small_file.h"
+#include "plugin-api/item/item_params_colortext.h"
 #include "plugin-api/language_texts.h"
+#include "plugin-api/picture_file.h"
+#include "swf/reading/swf_container.h"
 #include "xml/xml_doc.h"
 
 #include <QDir>
@@ -24,8 +27,8 @@ constexpr char16_t kLibraryFileName[] = u"Background.xml";
 constexpr char16_t kDefaultLibraryFileName[] = u"BackgroundDefault.dat";
 constexpr char16_t kBackupSuffix[] = u".old";
 constexpr int kLargestSpeed = 999;
-// A library is a small text; a larger file at its place is not read whole for its backup.
-constexpr qint64 kLargestLibraryBytes = 64 * 1024 * 1024;
+// Enough for the backups of every library that a project could name under one file name.
+constexpr int kLargestBackupNumber = 1000;
 
 BackgroundLibraryResult succeeded()
 {
@@ -134,10 +137,40 @@ BackgroundLibraryResult backUpLibrary(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || (info.isFile() && info.size() == 0))
         return succeeded();
-    const SmallFileRead read = readSmallRegularFile(path, kLargestLibraryBytes);
+    const SmallFileRead read = readSmallRegularFile(path, kLargestBackgroundLibraryFile);
     if (!read)
         return failed("BackgroundLibraryBackupFailed", path);
     const FileWriteResult written = writeFileAtomically(path + kBackupSuffix, read.bytes);
+    if (!written)
+        return failed("BackgroundLibraryBackupFailed", written.error);
+    return succeeded();
+}
+
+// The name of backup `number` of a library named `fileName`: "Background.xml.old", then
+// "Background.xml_2.old" and so on.
+QString backupFileName(const QString& fileName, int number)
+{
+    if (number == 1)
+        return fileName + kBackupSuffix;
+    return fileName + u'_' + QString::number(number) + kBackupSuffix;
+}
+
+// Copies a rejected library that is not the user's into the folder of the user's library, under
+// its file name followed by ".old" (or the next free such name: a backup never replaces another
+// file). A project may name a library in any folder, also another user's: nothing is written
+// beside it.
+BackgroundLibraryResult backUpRejectedLibrary(const QString& path,
+                                              const BackgroundLibraryPlaces& places)
+{
+    const SmallFileRead read = readSmallRegularFile(path, kLargestBackgroundLibraryFile);
+    if (!read)
+        return failed("BackgroundLibraryBackupFailed", path);
+    const QString fileName = QFileInfo(path).fileName();
+    QString backup;
+    const FileWriteResult written = writeFileUnderFreeName(
+        QFileInfo(places.libraryPath).absolutePath(),
+        [&](int number) { return backupFileName(fileName, number); }, kLargestBackupNumber,
+        read.bytes, backup);
     if (!written)
         return failed("BackgroundLibraryBackupFailed", written.error);
     return succeeded();
@@ -247,6 +280,16 @@ BackgroundLibraryResult checkInput(const BackgroundTypeInput& type, bool emptyPa
                                      [](const QString& path) { return !path.isEmpty(); });
     if (!hasPath && !(emptyPackAllowed && type.kind == kBackgroundPack))
         return failed("BackgroundTypeNoPicture", type.name);
+    // A file that is there but that no reader would take (a folder, a device, a pipe, one larger
+    // than its kind can be) is refused. One that is missing is stored as it is.
+    const qint64 largest =
+        type.kind == kBackgroundSwf ? swf::MaxMovieFileBytes : kLargestPictureFile;
+    for (const QString& path : type.paths) {
+        const SmallFileProbe probe =
+            path.isEmpty() ? SmallFileProbe{} : probeSmallRegularFile(path, largest);
+        if (probe.refused())
+            return {false, fileReadFaultKey(probe.fault), path};
+    }
     return succeeded();
 }
 
@@ -351,7 +394,7 @@ QString ResolveBackgroundPath(const QString& path, const QString& programFolder)
 
 BackgroundLibraryResult LoadBackgroundLibrary(CXmlDoc& doc, const QString& path)
 {
-    if (!doc.Load(path, kLargestLibraryBytes)) {
+    if (!doc.Load(path, kLargestBackgroundLibraryFile)) {
         // A file that is there but is not one to read says so rather than that it is damaged.
         if (const FileReadFault fault = doc.GetFileReadFault();
             fault != FileReadFault::None && fault != FileReadFault::CannotOpen)
@@ -403,7 +446,7 @@ QString CheckBackgroundLibrary(const QString& path, const BackgroundLibraryPlace
     // The user's own library is backed up by its rebuild.
     if (!sameFolder(QFileInfo(path).absoluteFilePath(),
                     QFileInfo(places.libraryPath).absoluteFilePath())) {
-        const BackgroundLibraryResult backedUp = backUpLibrary(path);
+        const BackgroundLibraryResult backedUp = backUpRejectedLibrary(path, places);
         if (!backedUp && fault)
             *fault = backedUp;
     }

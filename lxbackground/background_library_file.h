@@ -108,8 +108,10 @@ QString EnsureBackgroundLibrary(const BackgroundLibraryPlaces& places,
 
 // The binding check of an item's library path: the path to use instead of `path` (empty when the
 // item has none yet). A library that does not load, or that lacks `Config` or names another
-// program folder, gives way to the ensured user library (a rejected file is backed up to its
-// path followed by ".old" and itself stays in place).
+// program folder, gives way to the ensured user library. A rejected file stays in place, untouched:
+// its backup goes into the folder of the user's library, under its file name followed by ".old"
+// (or "_2.old" and so on, when another backup has that name), so that binding an item of a
+// received project writes nothing into the folders the project names.
 QString CheckBackgroundLibrary(const QString& path);
 QString CheckBackgroundLibrary(const QString& path, const BackgroundLibraryPlaces& places,
                                BackgroundLibraryResult* fault = nullptr);
@@ -120,12 +122,14 @@ BackgroundLibraryResult LoadBackgroundLibrary(CXmlDoc& doc, const QString& path)
 
 // Adds a type under the first free key "Type%03d" from 1 upwards (placed after the run of keys
 // 1, 2, ... found in order) and returns the key in `newKey`. Refused, writing nothing, for an
-// unknown kind or when no path is left.
+// unknown kind, when no path is left, or for a path that is there but cannot be read as a picture
+// (a movie for kBackgroundSwf): a folder, a device, a pipe or a file too large for its kind (the
+// key of fileReadFaultKey, the path as the detail). A missing file is stored as it is.
 BackgroundLibraryResult AddBackgroundType(const QString& path, const BackgroundTypeInput& type,
                                           QString* newKey = nullptr);
 // Replaces the type's name, kind, speed and pictures (adding it when missing) and clears its
 // `Select`. A picture pack without paths is written with no pictures; a multi-frame picture or
-// movie without a path writes nothing.
+// movie without a path writes nothing. Paths are refused as by AddBackgroundType.
 BackgroundLibraryResult ChangeBackgroundType(const QString& path, const QString& key,
                                              const BackgroundTypeInput& type);
 // Marks the type as the last chosen one: `Select` "1" on it, "0" on every other child.

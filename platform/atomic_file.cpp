@@ -1,5 +1,8 @@
 #include "platform/atomic_file.h"
 
+#include "platform/small_file.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -176,6 +179,31 @@ FileWriteResult AtomicFileSet::commit()
             m_notPlaced.append(file.path);
     }
     return result;
+}
+
+FileWriteResult writeFileUnderFreeName(const QString& folder,
+                                       const std::function<QString(int)>& nameOf, int largestNumber,
+                                       const QByteArray& data, QString& fileName)
+{
+    const QDir place(folder);
+    for (int number = 1; number <= largestNumber; ++number) {
+        const QString candidate = nameOf(number);
+        const QString path = place.filePath(candidate);
+        const QFileInfo there(path);
+        if (there.exists() || there.isSymLink()) {
+            // A file larger than `data` cannot hold it: it is not read.
+            const SmallFileRead held = readSmallRegularFile(path, data.size());
+            if (!held || held.bytes != data)
+                continue;
+            fileName = candidate;
+            return {true, {}};
+        }
+        const FileWriteResult written = writeFileAtomically(path, data);
+        if (written)
+            fileName = candidate;
+        return written;
+    }
+    return failure(EEXIST);
 }
 
 FileWriteResult flushFileSystem(const QString& folder)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct FileWriteResult
@@ -49,6 +50,14 @@ private:
     std::vector<StagedFile> m_staged;
     QStringList m_notPlaced;
 };
+
+// Writes `data` atomically into `folder` under the first of the names nameOf(1), nameOf(2), ...
+// nameOf(largestNumber) that is free or already holds exactly `data` (that file is then left as it
+// is), so that a copy never replaces another file. `fileName` receives the name taken; on failure
+// the result says why (every name taken, or the system's reason).
+FileWriteResult writeFileUnderFreeName(const QString& folder,
+                                       const std::function<QString(int)>& nameOf, int largestNumber,
+                                       const QByteArray& data, QString& fileName);
 
 // Writes to its disk everything the file system that holds `folder` still caches (files, renames,
 // deletions), so that a drive pulled out afterwards holds them whole.

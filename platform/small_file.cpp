@@ -134,3 +134,15 @@ SmallFileRead readSmallRegularFile(const QString& path, qint64 largest)
     read.error = file.error();
     return read;
 }
+
+SmallFileProbe probeSmallRegularFile(const QString& path, qint64 largest)
+{
+    const SmallFile file(path, largest);
+    SmallFileProbe probe;
+    probe.fault = file.fault();
+    if (probe.fault == FileReadFault::None && !file.endsAtSize())
+        probe.fault = FileReadFault::CannotRead;
+    probe.missing = probe.fault == FileReadFault::CannotOpen &&
+                    (file.error() == ENOENT || file.error() == ENOTDIR);
+    return probe;
+}

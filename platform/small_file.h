@@ -74,3 +74,17 @@ struct SmallFileRead
 
 // The bytes of the regular file at `path` of at most `largest` bytes.
 SmallFileRead readSmallRegularFile(const QString& path, qint64 largest);
+
+// What a read of the file at `path` through readSmallRegularFile would meet, found without reading
+// it: the checks of SmallFile, and a file with bytes past its size (one that grows, or a system
+// file that gives no size) is CannotRead. `missing` tells a path where nothing is (a file the
+// reader handles as it always has) from one that is there but cannot be opened.
+struct SmallFileProbe
+{
+    FileReadFault fault = FileReadFault::None;
+    bool missing = false;
+
+    // True when the file is there and a read would refuse it.
+    bool refused() const { return fault != FileReadFault::None && !missing; }
+};
+SmallFileProbe probeSmallRegularFile(const QString& path, qint64 largest);

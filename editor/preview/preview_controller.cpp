@@ -9,6 +9,7 @@
 #include "editor/toolbar/toolbar_data.h"
 #include "editor/tree/program_tree.h"
 #include "model/area/region.h"
+#include "model/image/unreadable_files.h"
 #include "model/project/program.h"
 #include "model/project/project_document.h"
 #include "platform/threads/worker_thread.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -86,6 +88,7 @@ void PreviewController::Start(Kind kind)
         return;
     }
     m_screen = selection.screen;
+    logUnreadableFiles();
     const int period_ms = PreviewPeriod_ms(displayRefreshRate());
     m_run = kind == Kind::Program
                 ? PreviewRun::startProgram(m_frames.front(), period_ms)
@@ -119,6 +122,19 @@ int PreviewController::screenProgramCount() const
 {
     const CScreen* screen = m_document.GetScreen(m_screen);
     return screen ? screen->GetProgramCount() : 0;
+}
+
+void PreviewController::logUnreadableFiles() const
+{
+    std::vector<ImageNotice> notices;
+    for (const auto& frame : m_frames) {
+        if (const CProgram* program = m_document.GetProgram(m_screen, frame->programIndex)) {
+            std::ranges::move(UnreadableFileNotices(*program, frame->programIndex + 1),
+                              std::back_inserter(notices));
+        }
+    }
+    if (!notices.empty())
+        m_host.LogNotices(notices);
 }
 
 bool PreviewController::suspendsPausedPlayers() const

@@ -69,6 +69,8 @@ private:
     void endRun();
     // Every program of the previewed screen, ticked or not.
     int screenProgramCount() const;
+    // The files the previewed programs' areas name that cannot be read go to the log.
+    void logUnreadableFiles() const;
     void freeFrameBlocks(const std::vector<std::shared_ptr<PreviewFrame>>& frames, int screen);
     void openWindow(CScreenView& view, const ItemIndex& item);
     void closeWindow();

@@ -2,9 +2,13 @@
 
 // ItemToolbarHost: what the item toolbar needs of the main window around it: the send routine
 // for sending and setting the controller's clock, the USB-disk export dialog, for the preview
-// the main window's panes and its program view, and the rules of its menus, which the toolbar's
-// menus follow too. The shell implements it over the main frame; a test implements it with a few
-// counters. The toolbar never reaches the main frame directly.
+// the main window's panes, its program view and its log, and the rules of its menus, which the
+// toolbar's menus follow too. The shell implements it over the main frame; a test implements it
+// with a few counters. The toolbar never reaches the main frame directly.
+
+#include "model/image/image_notice.h"
+
+#include <vector>
 
 class CScreenView;
 class QMenu;
@@ -35,6 +39,9 @@ public:
     // canvas shows the frames while no preview window is open. Without one (null) the preview
     // button stays disabled.
     virtual CScreenView* programView() const = 0;
+    // Notices of what the preview found (files the areas name that cannot be read), one log line
+    // each.
+    virtual void LogNotices(const std::vector<ImageNotice>& /*notices*/) {}
     // A menu of the toolbar is about to show: the main window's menu rules apply to it as to its
     // own menus (which items a language offers, the items' pictures).
     virtual void OnShowPopupMenu(QMenu& /*menu*/) {}

@@ -23,22 +23,6 @@ QString copyFileName(const QString& pageFileName, int number)
     return pageFileName + u'_' + QString::number(number) + u".hf"_s;
 }
 
-// The file of `name` in `folder` when it is free or already holds `content`, which is then left
-// as it is; empty when every name is taken by another file.
-QString freeCopyFileName(const QDir& folder, const QString& pageFileName, const QByteArray& content)
-{
-    for (int number = 1; number <= kLargestCopyNumber; ++number) {
-        const QString candidate = copyFileName(pageFileName, number);
-        const QString path = folder.filePath(candidate);
-        if (!QFileInfo::exists(path))
-            return candidate;
-        const SmallFileRead there = readSmallRegularFile(path, kLargestPageFile);
-        if (there && there.bytes == content)
-            return candidate;
-    }
-    return {};
-}
-
 } // namespace
 
 PageCopyResult copyPageIntoHypertextFolder(const QString& name)
@@ -52,16 +36,14 @@ PageCopyResult copyPageIntoHypertextFolder(const QString& name)
     if (!page)
         return {{}, page.fault};
     const QString pageFileName = QFileInfo(name).fileName();
-    const QString copyName = freeCopyFileName(folder, pageFileName, page.bytes);
-    if (copyName.isEmpty())
+    QString copyName;
+    const FileWriteResult written = writeFileUnderFreeName(
+        folderPath, [&](int number) { return copyFileName(pageFileName, number); },
+        kLargestCopyNumber, page.bytes, copyName);
+    if (!written) {
+        qWarning().noquote() << "hypertext page" << name << "not copied:" << written.error;
         return {};
-    const QString target = folder.filePath(copyName);
-    if (!QFileInfo::exists(target)) {
-        if (const FileWriteResult written = writeFileAtomically(target, page.bytes); !written) {
-            qWarning().noquote() << "hypertext page" << name << "not copied:" << written.error;
-            return {};
-        }
     }
     // A page named by its file name alone goes on naming one in the hypertext folder.
-    return {pageFileName == name ? copyName : target, FileReadFault::None};
+    return {pageFileName == name ? copyName : folder.filePath(copyName), FileReadFault::None};
 }

@@ -206,7 +206,7 @@ void CRegion::ResetGeometry(int mode)
         rect.y = clampToInt(H - b - rect.height);
         break;
     case 4:
-        rect = {clampToInt(b), clampToInt(b), clampToInt(W - 2 * b), clampToInt(H - 2 * b)};
+        rect = insideMargin(screen.width, screen.height, int(b));
         break;
     default:
         return;
@@ -230,8 +230,7 @@ int CRegion::FitInsideScreen()
         const bool inside = rect.x >= 0 && rect.y >= 0 && rect.right() <= whole.right() &&
                             rect.bottom() <= whole.bottom();
         if (!inside)
-            target = AreaRect{b, b, clampToInt(screen.width - 2 * qint64(b)),
-                              clampToInt(screen.height - 2 * qint64(b))};
+            target = insideMargin(screen.width, screen.height, b);
     }
     if (target) {
         const qint64 zoom = m_context.display.nZoom;

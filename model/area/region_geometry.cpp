@@ -2,6 +2,7 @@
 
 #include "model/project/screen_info.h"
 
+#include <QDebug>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -86,6 +87,18 @@ int clampToInt(qint64 value)
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
+bool takeFirstDotWithoutRoom(qint64& position, qint64& size, qint64 screenSize, qint64 margins)
+{
+    if (screenSize - margins >= 1)
+        return false;
+    qWarning().nospace() << "the program's border (" << margins
+                         << " dots) leaves an area no room along a side of the screen "
+                         << screenSize << " dots long: the area keeps one dot at the screen's edge";
+    position = 0;
+    size = 1;
+    return true;
+}
+
 bool keepInsideMargin(AreaRect& rect, int screenWidth, int screenHeight, int b)
 {
     const auto fit = [b](int& position, int& size, qint64 screenSize) {
@@ -100,6 +113,7 @@ bool keepInsideMargin(AreaRect& rect, int screenWidth, int screenHeight, int b)
                 s = screenSize - 2 * qint64(b);
             }
         }
+        takeFirstDotWithoutRoom(p, s, screenSize, 2 * qint64(b));
         const bool changed = p != position || s != size;
         position = clampToInt(p);
         size = clampToInt(s);
@@ -108,6 +122,17 @@ bool keepInsideMargin(AreaRect& rect, int screenWidth, int screenHeight, int b)
     const bool horizontal = fit(rect.x, rect.width, screenWidth);
     const bool vertical = fit(rect.y, rect.height, screenHeight);
     return horizontal || vertical;
+}
+
+AreaRect insideMargin(int screenWidth, int screenHeight, int b)
+{
+    qint64 x = b;
+    qint64 y = b;
+    qint64 width = screenWidth - 2 * qint64(b);
+    qint64 height = screenHeight - 2 * qint64(b);
+    takeFirstDotWithoutRoom(x, width, screenWidth, 2 * qint64(b));
+    takeFirstDotWithoutRoom(y, height, screenHeight, 2 * qint64(b));
+    return {clampToInt(x), clampToInt(y), clampToInt(width), clampToInt(height)};
 }
 
 bool keepOffDeadCorners(AreaRect& rect, const ScreenInfo& s, int b)

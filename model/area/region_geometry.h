@@ -17,9 +17,19 @@ struct ScreenInfo;
 // A 64-bit coordinate cut to the int range (damaged files may hold any sizes).
 int clampToInt(qint64 value);
 
+// No area is ever smaller than one dot. Along an axis whose border margins (`margins` dots
+// together) leave no dot of a screen `screenSize` dots long, the area takes the first dot of the
+// axis (position 0, size 1) and the log says that the border leaves it no room. False, changing
+// nothing, when there is room.
+bool takeFirstDotWithoutRoom(qint64& position, qint64& size, qint64 screenSize, qint64 margins);
+
 // Keeps the rectangle b away from every edge of a W x H screen, narrowing it when it is wider
 // (or higher) than the screen less both margins; true when it changed.
 bool keepInsideMargin(AreaRect& rect, int screenWidth, int screenHeight, int b);
+
+// The whole W x H screen less a margin of b on every side (one dot along an axis it leaves no
+// room on, as takeFirstDotWithoutRoom).
+AreaRect insideMargin(int screenWidth, int screenHeight, int b);
 
 // The normalisation of a cross-shaped screen: an area that reaches into a dead corner by no more
 // than b is nudged out of the first corner it meets; one that still reaches into a corner becomes

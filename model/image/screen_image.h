@@ -47,8 +47,8 @@ struct ScreenImage
                            // not in the image, and the send must be refused ("OutOfMemory")
     // Why there is no image: the screen holds more than the image can address.
     std::optional<ImageNotice> refusal;
-    // Areas left out (plug-in missing, or no bytes from it) and borders sent without their planes;
-    // one log line each.
+    // Areas left out (plug-in missing, or no bytes from it), files that areas name but that cannot
+    // be read, and borders sent without their planes; one log line each.
     std::vector<ImageNotice> notices;
 };
 

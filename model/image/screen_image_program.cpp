@@ -3,6 +3,7 @@
 #include "model/area/region_plugin_host.h"
 #include "model/image/screen_image_area.h"
 #include "model/image/screen_image_buffer.h"
+#include "model/image/unreadable_files.h"
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
 
@@ -163,6 +164,8 @@ QByteArrayView ProgramBlockWriter::areaContent(CRegion& area, int programNumber,
             {languageKey(u"AreaPluginMissing"), numbers(programNumber, areaNumber)});
         return {};
     }
+    // The plug-in sends a file it cannot read as a missing one and cannot say why.
+    appendUnreadableFileNotices(area, programNumber, areaNumber, m_notices);
     // Some plug-ins encode through their editor.
     RegionPluginHost()->EnsureEditorWindow(ItemKindToPluginType(area.kind()));
     RegionParams& params = *area.params();

@@ -5,7 +5,13 @@
 
 #include "plugin-api/item/item_params_common.h"
 
+#include <QString>
+
 #include <cstdint>
+
+// A background library (the file BackgroundConfigFileName names) is a small text; a larger file is
+// not read.
+constexpr std::int64_t kLargestBackgroundLibraryFile = 64 * 1024 * 1024;
 
 struct ColorTextItemParams
 {
@@ -30,7 +36,8 @@ struct ColorTextItemParams
     std::int32_t bIsSelect = 0;
     std::int32_t BackgroundColorFilter = 0;
     // The two background choices of the plug-in's editor, from AllocBuffer kind
-    // kBufferPluginHeap.
+    // kBufferPluginHeap: the type key and the library file (narrow text, UTF-8), read when
+    // BackgroundColor is set.
     std::uint8_t* BackgroundSelect = nullptr;
     std::int32_t BackgroundSelectLength = 0;
     std::uint8_t* BackgroundConfigFileName = nullptr;
@@ -39,3 +46,8 @@ struct ColorTextItemParams
     std::int32_t currentPage = 0; // not stored; -1 while the controller data is built
     ItemBackground background;
 };
+
+// A narrow text of the record (the background library path, the type key): UTF-8 as Linux names
+// files, else the legacy code page of the user's locale that older projects were written in. It
+// ends at its first zero, whatever its length says; empty for no text.
+QString ColorTextNarrowText(const std::uint8_t* bytes, std::int32_t length);

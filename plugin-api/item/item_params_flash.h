@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+// The largest movie file the movie reader reads: one that unpacks to its largest movie.
+constexpr std::int64_t kLargestMovieFile = (256 + 1) * 1024 * 1024;
+
 struct FlashItemParams
 {
     char16_t Path[kItemPathLength] = {}; // the movie file

@@ -6,6 +6,7 @@
 #include "plugins/flash/flash_render.h"
 #include "plugins/flash/frame_block_ledger.h"
 #include "swf/flash.h"
+#include "swf/reading/swf_container.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <functional>
+
+// The program checks the movie an area names against the limit of the reader that reads it.
+static_assert(kLargestMovieFile == swf::MaxMovieFileBytes);
 
 namespace flash {
 

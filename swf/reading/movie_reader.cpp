@@ -15,8 +15,6 @@ namespace swf {
 namespace {
 
 constexpr double FrameRateScale = 256.0; // 8.8 fixed point
-// A file larger than this cannot hold a movie within the unpacked limit.
-constexpr qint64 MaxFileBytes = MaxUnpackedMovieBytes + 1024 * 1024;
 
 int shapeVersion(uint16_t code)
 {
@@ -293,7 +291,7 @@ MovieResult readMovie(const QByteArray& file)
 
 MovieResult readMovieFile(const QString& path)
 {
-    const SmallFileRead file = readSmallRegularFile(path, MaxFileBytes);
+    const SmallFileRead file = readSmallRegularFile(path, MaxMovieFileBytes);
     if (!file) {
         const SwfError error =
             file.fault == FileReadFault::TooLarge ? SwfError::TooLarge : SwfError::FileUnreadable;

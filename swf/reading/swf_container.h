@@ -14,6 +14,8 @@ namespace swf {
 
 // The largest movie, unpacked, that is read at all.
 constexpr qsizetype MaxUnpackedMovieBytes = 256 * 1024 * 1024;
+// A file larger than this cannot hold a movie within the unpacked limit: it is not read.
+constexpr qint64 MaxMovieFileBytes = MaxUnpackedMovieBytes + 1024 * 1024;
 
 enum class SwfCompression { None, Zlib, Lzma };
 

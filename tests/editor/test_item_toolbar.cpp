@@ -13,6 +13,7 @@
 #include "model/project/program.h"
 #include "model/settings/language_table.h"
 #include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/toolbar_button_states.h"
 #include "tests/editor/toolbar_test_support.h"
@@ -302,6 +303,30 @@ TEST(ItemToolbar, PreviewStoresBuildsAndGivesTheBlocksBackWhenItStops)
     EXPECT_EQ(f.tree.prompts.told, QStringList{u"ContainOverlappingRegions"_s});
     EXPECT_TRUE(f.button(kPreviewButton)->isEnabled());
     EXPECT_TRUE(f.button(kSendButton)->isEnabled());
+}
+
+// The preview names in the log each file its areas name that cannot be read, and plays.
+TEST(ItemToolbar, PreviewLogsTheFilesItsAreasCannotRead)
+{
+    ToolbarFixture f;
+    f.tree.addScreen(false, 1);
+    f.tree.select({0, 0, -1});
+    f.toolbar.AddArea(kFlashArea);
+    CRegion* movie = f.tree.document.GetArea(0, 0, 0);
+    ASSERT_NE(movie, nullptr);
+    const std::u16string zero = u"/dev/zero";
+    std::copy(zero.begin(), zero.end(),
+              static_cast<FlashItemParams*>(movie->GetParamBlock())->Path);
+    f.tree.select({0, 0, -1});
+    f.toolbar.UpdateButtonState(1);
+    toolbarEvents().clear();
+
+    f.click(kPreviewButton);
+    ASSERT_TRUE(f.toolbar.preview().running());
+    EXPECT_EQ(toolbarEvents(), (QStringList{u"panes off"_s, u"BuildFrameData"_s,
+                                            u"log AreaFileNotRead 1 1 /dev/zero"_s}));
+    f.click(kPreviewButton);
+    EXPECT_FALSE(f.toolbar.preview().running());
 }
 
 TEST(ItemToolbar, TheTemperatureMenuShowsTheWiringTipsFirst)

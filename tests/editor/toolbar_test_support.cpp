@@ -6,6 +6,8 @@
 #include "plugin-api/item/item_params_colortext.h"
 #include "plugin-api/item/item_plugin.h"
 
+using namespace Qt::StringLiterals;
+
 namespace testsupport {
 
 namespace {
@@ -80,6 +82,13 @@ void RecordingToolbarHost::RunSendOperation(int operation, bool silent)
 void RecordingToolbarHost::RunExportDialog()
 {
     toolbarEvents().append(QStringLiteral("export"));
+}
+
+void RecordingToolbarHost::LogNotices(const std::vector<ImageNotice>& notices)
+{
+    for (const ImageNotice& notice : notices)
+        toolbarEvents().append(
+            (QStringList{u"log"_s, notice.key} + notice.arguments.mid(0, 3)).join(u' '));
 }
 
 void RecordingToolbarHost::EnableFramePanes(bool enable)

@@ -15,7 +15,7 @@ namespace testsupport {
 
 // Events in the order they happened: "StoreItem", "BuildFrameData" ("BuildFrameData page <n>"
 // for a multi-colour text area), "FreeBuffer", "send <operation>" (" silent" appended), "export",
-// "panes off", "panes on". Emptied when a TestItemPlugins is made.
+// "panes off", "panes on", "log ...". Emptied when a TestItemPlugins is made.
 QStringList& toolbarEvents();
 
 class RecordingToolbarHost : public ItemToolbarHost
@@ -26,6 +26,8 @@ public:
     void RunExportDialog() override;
     void EnableFramePanes(bool enable) override;
     CScreenView* programView() const override { return view; }
+    // "log" and the notice's key and arguments but the last (the reason, in the language's words).
+    void LogNotices(const std::vector<ImageNotice>& notices) override;
 
     bool exportDialog = true;
     // Null: the main window cannot preview.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -168,12 +170,30 @@ TEST_F(BackgroundLibraryFile, TheBindingCheckReplacesARejectedLibraryAndKeepsIt)
     ASSERT_TRUE(writeFile(path("mine.xml"), current));
     EXPECT_EQ(CheckBackgroundLibrary(path("mine.xml"), m_places), path("mine.xml"));
 
-    // One of a moved installation is backed up beside itself, stays in place, and gives way.
+    // One of a moved installation stays in place, untouched, and gives way; its backup goes
+    // beside the user's library, never beside itself: a project may name any folder.
     const QByteArray moved = library(multiFrame("Type001"), QStringLiteral("/old/place"));
-    ASSERT_TRUE(writeFile(path("moved.xml"), moved));
-    EXPECT_EQ(CheckBackgroundLibrary(path("moved.xml"), m_places), libraryPath());
-    EXPECT_EQ(readFile(path("moved.xml.old")), moved);
-    EXPECT_EQ(readFile(path("moved.xml")), moved);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("received")));
+    ASSERT_TRUE(writeFile(path("received/moved.xml"), moved));
+    EXPECT_EQ(CheckBackgroundLibrary(path("received/moved.xml"), m_places), libraryPath());
+    EXPECT_EQ(
+        QDir(path("received")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("moved.xml")});
+    EXPECT_EQ(readFile(path("received/moved.xml")), moved);
+    EXPECT_EQ(readFile(path("user/moved.xml.old")), moved);
+
+    // Another rejected library of that name keeps the first backup; the same one again adds none.
+    const QByteArray other = library(multiFrame("Type002"), QStringLiteral("/old/place"));
+    ASSERT_TRUE(writeFile(path("moved.xml"), other));
+    BackgroundLibraryResult fault;
+    EXPECT_EQ(CheckBackgroundLibrary(path("moved.xml"), m_places, &fault), libraryPath());
+    EXPECT_TRUE(fault) << fault.errorKey.toStdString();
+    EXPECT_EQ(CheckBackgroundLibrary(path("received/moved.xml"), m_places), libraryPath());
+    EXPECT_EQ(readFile(path("user/moved.xml.old")), moved);
+    EXPECT_EQ(readFile(path("user/moved.xml_2.old")), other);
+    EXPECT_FALSE(QFile::exists(path("moved.xml.old")));
+    EXPECT_EQ(QDir(path("user")).entryList(QStringList{QStringLiteral("moved.xml*")}, QDir::Files),
+              (QStringList{QStringLiteral("moved.xml.old"), QStringLiteral("moved.xml_2.old")}));
 }
 
 TEST_F(BackgroundLibraryFile, ANewTypeTakesTheFirstFreeKeyOfTheRunAndStandsAfterIt)
@@ -370,6 +390,44 @@ TEST_F(BackgroundLibraryFile, AddingRefusesATypeWithoutPicturesOrOfAnUnknownKind
                   .errorKey,
               QStringLiteral("BackgroundTypeKindUnknown"));
     EXPECT_EQ(readFile(libraryPath()), bytes);
+}
+
+// A picture or movie that is there but that no reader would take is refused, writing nothing; one
+// that is missing is stored as it is.
+TEST_F(BackgroundLibraryFile, AddingOrChangingRefusesAFileNoReaderWouldTake)
+{
+    const QByteArray bytes = library(multiFrame("Type001"), programFolder());
+    ASSERT_TRUE(writeFile(libraryPath(), bytes));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+    struct Case
+    {
+        const char* what;
+        int kind;
+        QString path;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"a device", kBackgroundPack, QStringLiteral("/dev/zero"), "FileNotRegular"},
+        {"a pipe among pictures", kBackgroundPack, path("pipe.png"), "FileNotRegular"},
+        {"a folder", kBackgroundMultiFrame, m_dir.path(), "FileNotRegular"},
+        {"a device as a movie", kBackgroundSwf, QStringLiteral("/dev/zero"), "FileNotRegular"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BackgroundTypeInput type{
+            QStringLiteral("n"), c.kind, 5, {QStringLiteral("/missing/a.png"), c.path}};
+        const BackgroundLibraryResult added = AddBackgroundType(libraryPath(), type);
+        EXPECT_EQ(added.errorKey, QLatin1String(c.key));
+        EXPECT_EQ(added.detail, c.path);
+        EXPECT_EQ(ChangeBackgroundType(libraryPath(), "Type001", type).errorKey,
+                  QLatin1String(c.key));
+        EXPECT_EQ(readFile(libraryPath()), bytes);
+    }
+    QString key;
+    EXPECT_TRUE(AddBackgroundType(
+        libraryPath(),
+        {QStringLiteral("n"), kBackgroundPack, 5, {QStringLiteral("/missing/a.png")}}, &key));
+    EXPECT_EQ(key, QStringLiteral("Type002"));
 }
 
 TEST(BackgroundLibraryPath, OnlyProgramFolderPathsAreResolved)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -301,7 +302,12 @@ TEST_F(BgLibraryTool, EnsureAndCheckPrintTheUsersLibrary)
         writeFile(m_file, "<BackgroundType><Config SystemDir=\"/moved\"/></BackgroundType>"));
     const testsupport::ToolRun checked = runLxtool({"bg-library", "check", m_file});
     EXPECT_EQ(checked.lines(), QStringList{userLibrary});
-    EXPECT_TRUE(QFile::exists(m_file + ".old"));
+    // The rejected library is backed up beside the user's library, never beside itself.
+    EXPECT_FALSE(QFile::exists(m_file + ".old"));
+    EXPECT_TRUE(
+        QFile::exists(QFileInfo(userLibrary)
+                          .dir()
+                          .filePath(QFileInfo(m_file).fileName() + QStringLiteral(".old"))));
     EXPECT_EQ(runLxtool({"bg-library", "check", userLibrary}).lines(), QStringList{userLibrary});
     qputenv("XDG_DATA_HOME", previousData);
 }

@@ -7,6 +7,7 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,43 @@ TEST(AtomicFileSet, WhatARenameLeavesOutIsNamedAndNothingWrittenStaysBeside)
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+// A copy goes under the first name that is free or already holds it; it never replaces another
+// file, nor a folder of that name.
+TEST(AtomicFile, ACopyUnderAFreeNameNeverReplacesAnotherFile)
+{
+    QTemporaryDir folder;
+    const auto nameOf = [](int number) { return QStringLiteral("lib_%1.old").arg(number); };
+    const auto path = [&](int number) { return folder.filePath(nameOf(number)); };
+    ASSERT_TRUE(testsupport::writeFile(path(1), "another"));
+    ASSERT_TRUE(QDir().mkdir(path(2)));
+    ASSERT_TRUE(testsupport::writeFile(path(3), "copy and more"));
+
+    QString name;
+    ASSERT_TRUE(writeFileUnderFreeName(folder.path(), nameOf, 10, "copy", name));
+    EXPECT_EQ(name, nameOf(4));
+    EXPECT_EQ(testsupport::readFile(path(4)), QByteArray("copy"));
+    // The same bytes again: the copy there is taken as it is.
+    const QDateTime written = QFileInfo(path(4)).lastModified();
+    name.clear();
+    ASSERT_TRUE(writeFileUnderFreeName(folder.path(), nameOf, 10, "copy", name));
+    EXPECT_EQ(name, nameOf(4));
+    EXPECT_EQ(QFileInfo(path(4)).lastModified(), written);
+
+    // Every name taken by other files: refused, nothing written.
+    name.clear();
+    const FileWriteResult full = writeFileUnderFreeName(folder.path(), nameOf, 4, "other", name);
+    EXPECT_FALSE(full.ok);
+    EXPECT_FALSE(full.error.isEmpty());
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(testsupport::readFile(path(1)), QByteArray("another"));
+    EXPECT_TRUE(QFileInfo(path(2)).isDir());
+    EXPECT_EQ(testsupport::readFile(path(3)), QByteArray("copy and more"));
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              4);
 }
 
 TEST(FileIdentity, OneFileReachedThroughALinkOrAnotherSpellingIsTheSameFile)

@@ -27,6 +27,8 @@ protected:
     QTemporaryDir m_folder;
 };
 
+// The probe tells the same without reading the file, and a missing file apart from one that is
+// there.
 TEST_F(SmallFileTest, ReadsRegularFilesUpToTheCapAndRefusesTheRest)
 {
     const QByteArray content = "0123456789";
@@ -43,6 +45,7 @@ TEST_F(SmallFileTest, ReadsRegularFilesUpToTheCapAndRefusesTheRest)
         qint64 largest;
         FileReadFault fault;
         QByteArray bytes = {};
+        bool missing = false;
     };
     const Case cases[] = {
         {"a regular file", path(u"ten"_s), 100, FileReadFault::None, content},
@@ -53,8 +56,12 @@ TEST_F(SmallFileTest, ReadsRegularFilesUpToTheCapAndRefusesTheRest)
         {"a named pipe", path(u"pipe"_s), 100, FileReadFault::NotRegular},
         {"a device that never ends", u"/dev/zero"_s, 100, FileReadFault::NotRegular},
         {"a folder", m_folder.path(), 100, FileReadFault::NotRegular},
-        {"a missing file", path(u"missing"_s), 100, FileReadFault::CannotOpen},
-        {"no name", QString(), 100, FileReadFault::CannotOpen},
+        // A system file that gives no size has bytes past it: the read sees it change.
+        {"a file with bytes past its size", u"/proc/self/status"_s, 1 << 20,
+         FileReadFault::CannotRead},
+        {"a missing file", path(u"missing"_s), 100, FileReadFault::CannotOpen, {}, true},
+        {"below a file", path(u"ten/below"_s), 100, FileReadFault::CannotOpen, {}, true},
+        {"no name", QString(), 100, FileReadFault::CannotOpen, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +69,10 @@ TEST_F(SmallFileTest, ReadsRegularFilesUpToTheCapAndRefusesTheRest)
         EXPECT_EQ(read.fault, c.fault);
         EXPECT_EQ(bool(read), c.fault == FileReadFault::None);
         EXPECT_EQ(read.bytes, c.bytes);
+        const SmallFileProbe probe = probeSmallRegularFile(c.path, c.largest);
+        EXPECT_EQ(probe.fault, c.fault);
+        EXPECT_EQ(probe.missing, c.missing);
+        EXPECT_EQ(probe.refused(), c.fault != FileReadFault::None && !c.missing);
     }
     EXPECT_EQ(readSmallRegularFile(path(u"missing"_s), 100).error, ENOENT);
 }

@@ -46,9 +46,15 @@ void fitIntoScreen(ItemRect& dots, const RegionContext& context)
     const auto fit = [margin](std::int32_t& position, std::int32_t& size, qint64 screenSize) {
         if (qint64(position) + size + margin <= screenSize)
             return;
-        if (screenSize - margin - position < 1)
-            position = 0;
-        size = clampToInt(screenSize - position - margin);
+        qint64 start = position;
+        qint64 length = size;
+        if (!takeFirstDotWithoutRoom(start, length, screenSize, margin)) {
+            if (screenSize - margin - start < 1)
+                start = 0;
+            length = screenSize - start - margin;
+        }
+        position = clampToInt(start);
+        size = clampToInt(length);
     };
     fit(dots.PointX, dots.AreaW, context.display.nScreenWidth);
     fit(dots.PointY, dots.AreaH, context.display.nScreenHeight);

@@ -14,11 +14,13 @@
 #include "plugin-api/item/item_params_common.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AttributeNode;
 class ParamRangeTable;
@@ -62,6 +64,14 @@ struct AreaImageFields
         std::array<std::uint8_t, 6> background{};
     };
     std::optional<Text> text; // kinds 1 and 2 only
+};
+
+// A file a block names that its plug-in reads when it compiles or previews the area, and the
+// largest size its reader takes.
+struct NamedFile
+{
+    QString path;
+    qint64 largest = 0;
 };
 
 // What a block's loader and saver need to know about its surroundings.
@@ -116,6 +126,10 @@ public:
     // The controller's program memory in bytes, which the Flash block carries for its plug-in;
     // the other kinds ignore it.
     virtual void setMemoryLimit(std::int32_t) {}
+
+    // The files the block names that its plug-in reads: a hypertext area's pages, a Flash area's
+    // movie, the background library of a multi-colour text that plays a background.
+    virtual std::vector<NamedFile> namedFiles() const { return {}; }
 };
 
 // The block of `kind` (1..12) with its defaults; null for any other kind.
@@ -123,7 +137,8 @@ std::unique_ptr<RegionParams> makeRegionParams(int kind);
 
 // Shared by the loaders: an area that reaches past the right or bottom edge of the screen (less
 // the program's border margin) is cut at it; one that would keep less than a dot starts at the
-// screen's edge instead.
+// screen's edge instead, and where the margin leaves no dot at all the area keeps the first dot
+// (takeFirstDotWithoutRoom, region_geometry.h).
 void fitIntoScreen(ItemRect& dots, const RegionContext& context);
 
 inline AreaRect toAreaRect(const ItemRect& rect)

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -211,7 +212,14 @@ public:
     }
 
     AreaRect rect() const override { return toAreaRect(m_block.rect); }
-    void setRect(const AreaRect& dots) override { m_block.rect = toItemRect(dots); }
+    // A size below one dot (a zoomed size under one dot, a part of a cross-shaped screen its
+    // border fills) is kept as one dot.
+    void setRect(const AreaRect& dots) override
+    {
+        m_block.rect = toItemRect(dots);
+        m_block.rect.AreaW = std::max(m_block.rect.AreaW, 1);
+        m_block.rect.AreaH = std::max(m_block.rect.AreaH, 1);
+    }
     int borderType() const override { return m_block.border.BorderType; }
     int borderWidth() const override { return m_block.border.WidthMagic; }
     int selected() const override { return m_block.bIsSelect; }

@@ -74,6 +74,17 @@ public:
     int currentPage() const override { return m_block.currentPage; }
     void setCurrentPage(int page) override { m_block.currentPage = page; }
 
+    // The library is read only for a text that plays a background.
+    std::vector<NamedFile> namedFiles() const override
+    {
+        const ColorTextItemParams& p = m_block;
+        const QString library =
+            ColorTextNarrowText(p.BackgroundConfigFileName, p.BackgroundConfigFileNameLength);
+        if (p.BackgroundColor == 0 || library.isEmpty())
+            return {};
+        return {{library, kLargestBackgroundLibraryFile}};
+    }
+
 protected:
     void setDefaults(const RegionParamsEnv& env) override
     {

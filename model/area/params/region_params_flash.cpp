@@ -48,6 +48,15 @@ public:
 
     void setMemoryLimit(std::int32_t bytes) override { m_block.memoryLimit = bytes; }
 
+    std::vector<NamedFile> namedFiles() const override
+    {
+        const char16_t* path = m_block.Path;
+        const auto* end = std::find(path, path + kItemPathLength, u'\0');
+        if (end == path)
+            return {};
+        return {{QString::fromUtf16(path, end - path), kLargestMovieFile}};
+    }
+
 protected:
     // The words the plug-in keeps for itself, and the memory limit, are left as they are.
     void setDefaults(const RegionParamsEnv& env) override

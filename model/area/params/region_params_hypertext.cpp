@@ -5,9 +5,13 @@
 #include "model/area/hypertext_page_copy.h"
 #include "model/area/params/region_params_block.h"
 
+#include "platform/app_folders.h"
 #include "plugin-api/item/item_params_hypertext.h"
+#include "plugin-api/libraries/editor_library.h"
+#include "plugin-api/picture_file.h"
 
 #include <QDebug>
+#include <QDir>
 
 #include <algorithm>
 #include <memory>
@@ -90,17 +94,25 @@ template<class Io, class Block> void hyperTextFields(Io& io, Block& p)
     backgroundFields(io, p.background, UseBgKey::Value);
 }
 
+// The extension after the last dot of a page name; empty without one.
+QStringView pageExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QStringView() : QStringView(name).sliced(dot + 1);
+}
+
+// The plug-in reads a page named "*.hf", in any case, as rich text, and any other as a picture.
+bool isRichTextPageName(const QString& name)
+{
+    return pageExtension(name).compare(kPageFileExtension, Qt::CaseInsensitive) == 0;
+}
+
 // The plug-in names rich-text pages "*.hf". A page whose name ends in ".hf" in another case
 // ("page.HF") gets a copy named with ".hf" appended; pages named "*.hf" already are left alone,
 // so that reopening a project never renames them again.
 bool needsRichTextCopy(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0)
-        return false;
-    const QStringView extension = QStringView(name).sliced(dot + 1);
-    return extension.compare(kPageFileExtension, Qt::CaseInsensitive) == 0 &&
-           extension != kPageFileExtension;
+    return isRichTextPageName(name) && pageExtension(name) != kPageFileExtension;
 }
 
 class HyperTextRegionParams final : public BlockParams<HyperTextItemParams>
@@ -143,6 +155,22 @@ public:
     {
         if (HyperTextPage* page = selectedPage())
             page->currentPage = current;
+    }
+
+    // A page named by its file name alone lies in the hypertext folder.
+    std::vector<NamedFile> namedFiles() const override
+    {
+        std::vector<NamedFile> files;
+        const QString folder = GetHypertextDirectory();
+        const int pages = std::clamp(m_block.ItemCount, 0, kHyperTextPageCount);
+        for (int i = 0; i < pages; ++i) {
+            const QString& name = m_pages[i].FileName;
+            if (name.isEmpty() || (folder.isEmpty() && !QDir::isAbsolutePath(name)))
+                continue;
+            files.push_back({QDir(folder).filePath(name),
+                             isRichTextPageName(name) ? kLargestPageFile : kLargestPictureFile});
+        }
+        return files;
     }
 
     std::vector<PageFileRefusal> copyRichTextPageFiles()

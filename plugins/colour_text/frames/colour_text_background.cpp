@@ -1,7 +1,6 @@
 #include "plugins/colour_text/frames/colour_text_background.h"
 
 #include "lxbackground/background_library_file.h"
-#include "platform/code_page.h"
 #include "plugin-api/item/item_params_colortext.h"
 #include "plugins/colour_text/frames/colour_text_planes.h"
 #include "swf/flash.h"
@@ -23,21 +22,6 @@ namespace {
 const QString kLibraryProblemKey = QStringLiteral("ColourTextBackgroundLibrary");
 const QString kPictureProblemKey = QStringLiteral("ColourTextBackgroundPicture");
 constexpr int kSlowestTypeSpeed = 999;
-
-// A narrow text of the item record: UTF-8 as Linux names files, else the legacy code page of the
-// user's locale that older projects were written in.
-QString narrowText(const std::uint8_t* bytes, std::int32_t length)
-{
-    if (bytes == nullptr || length <= 0)
-        return QString();
-    QByteArrayView text(bytes, length);
-    // The stored text ends at its first zero, whatever its length says.
-    if (const qsizetype end = text.indexOf('\0'); end >= 0)
-        text = text.first(end);
-    if (strictUtf8Length(text) >= 0)
-        return QString::fromUtf8(text);
-    return decodeFromCodePage(text, systemAnsiCodePage()).value_or(QString());
-}
 
 } // namespace
 
@@ -116,8 +100,8 @@ BackgroundSource BackgroundSourceOf(const ColorTextItemParams& params)
 {
     BackgroundSource source;
     source.libraryPath =
-        narrowText(params.BackgroundConfigFileName, params.BackgroundConfigFileNameLength);
-    source.typeKey = narrowText(params.BackgroundSelect, params.BackgroundSelectLength);
+        ColorTextNarrowText(params.BackgroundConfigFileName, params.BackgroundConfigFileNameLength);
+    source.typeKey = ColorTextNarrowText(params.BackgroundSelect, params.BackgroundSelectLength);
     source.itemSpeed = params.Speed;
     source.frameCount = std::uint16_t(params.Pages);
     return source;

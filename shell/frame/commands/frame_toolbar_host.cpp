@@ -1,9 +1,11 @@
 #include "shell/frame/commands/frame_toolbar_host.h"
 
+#include "service/reply_texts.h"
 #include "shell/frame/commands/command_frame.h"
 #include "shell/frame/controller_traffic/controller_activity.h"
 #include "shell/frame/controller_traffic/send_routine.h"
 #include "shell/frame/controller_traffic/usb_export.h"
+#include "shell/frame/log_pane/log_pane.h"
 #include "shell/frame/popup_menus.h"
 
 #include <QDockWidget>
@@ -32,6 +34,13 @@ CScreenView* FrameToolbarHost::programView() const
 void FrameToolbarHost::RunExportDialog()
 {
     RunExportToUDisk(m_frame);
+}
+
+void FrameToolbarHost::LogNotices(const std::vector<ImageNotice>& notices)
+{
+    for (const ImageNotice& notice : notices)
+        m_frame.logPane()->AddLogLine(operationTimePrefix() + notice.text(),
+                                      ImageNotice::kLogColour);
 }
 
 void FrameToolbarHost::OnShowPopupMenu(QMenu& menu)

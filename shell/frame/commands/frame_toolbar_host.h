@@ -23,6 +23,8 @@ public:
 
     void EnableFramePanes(bool enable) override;
     CScreenView* programView() const override;
+    // In the log pane, after the time, in the colour of the build's notices.
+    void LogNotices(const std::vector<ImageNotice>& notices) override;
     // The frame's popup rules (PopupMenus) for the toolbar's menus.
     void OnShowPopupMenu(QMenu& menu) override;
 

@@ -2,6 +2,7 @@
 #include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
+#include "plugin-api/item/area_kind.h"
 #include "plugin-api/item/item_params_text.h"
 #include "plugin-api/item/item_plugin.h"
 #include "shell/app/item_plugin_host.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -280,6 +282,45 @@ TEST(AreaRecord, AlignmentCommands)
         area->SetRect(7, 5, 20, 10);
         area->ResetGeometry(mode);
         EXPECT_EQ(dotsOf(*area), expected) << mode;
+    }
+}
+
+// A screen narrower or lower than its program's border margins leaves its areas no room there:
+// along such a side an area keeps one dot at the screen's edge, however it got its size.
+TEST(AreaRecord, AnAreaIsNeverSmallerThanOneDot)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+        std::function<void(CRegion&)> change;
+        AreaRect expected;
+    };
+    const Case cases[] = {
+        // Loading cuts an area at the right and bottom margin only.
+        {"loaded, lower than the margin", 8, 4, [](CRegion&) {}, {0, 0, 2, 1}},
+        {"loaded, narrower and lower", 4, 4, [](CRegion&) {}, {0, 0, 1, 1}},
+        {"normalized", 8, 4, [](CRegion& area) { area.NormalizeGeometry(); }, {0, 0, 1, 1}},
+        {"filling the screen", 20, 4, [](CRegion& area) { area.ResetGeometry(4); }, {6, 0, 8, 1}},
+        {"set smaller than a dot at zoom 3",
+         64,
+         32,
+         [](CRegion& area) { area.SetRect(30, 30, 2, 0); },
+         {10, 10, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaBench bench(c.width, c.height, 3);
+        bench.program->BorderType = 2;
+        bench.program->WidthMagic = 6;
+        auto area = bench.load(kSingleLineTextArea, rectKeys(0, 0, 32, 16));
+        c.change(*area);
+        EXPECT_EQ(dotsOf(*area), c.expected);
+        // What is stored is what the area keeps.
+        area->SaveToNode();
+        EXPECT_EQ(area->node()->GetAttribute(u"AreaW"_s), QString::number(c.expected.width));
+        EXPECT_EQ(area->node()->GetAttribute(u"AreaH"_s), QString::number(c.expected.height));
     }
 }
 

@@ -3,14 +3,24 @@
 #include "model/image/screen_image_buffer.h"
 #include "model/image/screen_image_program.h"
 #include "model/project/project_document.h"
+#include "model/settings/language_table.h"
+#include "model/tree/attribute_node.h"
+#include "model/tree/blob_codec.h"
 
 #include "platform/local_time.h"
 #include "plugin-api/border/border_pattern_catalog.h"
+#include "plugin-api/item/area_kind.h"
+#include "plugin-api/picture_file.h"
 
 #include "tests/fake-plugins/fake_plugin_control.h"
 #include "tests/model/image/test_screen_image_support.h"
 #include "tests/model/project/project_support.h"
 #include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +28,7 @@
 #include <climits>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace testsupport;
@@ -354,6 +365,74 @@ TEST_F(ScreenImageAreas, AreasWithoutBytesAreLeftOutAndNamed)
     EXPECT_EQ(be32(bytes, 64), 280u + 40 + 5);
     EXPECT_TRUE(areaSlots(bytes, 325).empty());
     EXPECT_EQ(bytes.size(), 325 + 80 + 2);
+}
+
+// The files areas name that are there but cannot be read are named, each with its reason, and
+// the areas are sent as before; missing files, and files an area does not read, pass in silence.
+TEST(ScreenImage, FilesTheAreasNameThatCannotBeReadAreNamed)
+{
+    // Hypertext (type 2), multi-colour text (type 7) and Flash (type 9).
+    FakePluginHost host{{{2, u"Markleaf"_s}, {7, u"Chromaglyph"_s}, {9, u"Reelpane"_s}}};
+    fakeplugins::FakeItemControl hypertext{u"Markleaf"_s};
+    fakeplugins::FakeItemControl colourText{u"Chromaglyph"_s};
+    fakeplugins::FakeItemControl flash{u"Reelpane"_s};
+    for (fakeplugins::FakeItemControl* plugin : {&hypertext, &colourText, &flash})
+        plugin->setSendData("DATA");
+    const auto quiet = qScopeGuard([&] {
+        for (fakeplugins::FakeItemControl* plugin : {&hypertext, &colourText, &flash})
+            plugin->setSendData({});
+    });
+    QTemporaryDir folder;
+    const auto file = [&](const QString& name) { return folder.filePath(name); };
+    QFile large(file(u"large.png"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(kLargestPictureFile + 1));
+    large.close();
+    ASSERT_TRUE(testsupport::writeFile(file(u"fine.png"_s), "picture"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file(u"pipe.xml"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"folder.hf"_s));
+
+    using AreaKeys = std::vector<std::pair<QString, QString>>;
+    Project project;
+    CProgram& program = project.program(0);
+    const auto place = [&](int kind, int x, const AreaKeys& keys) {
+        CRegion* area = placeArea(program, kind, x, 0, 16, 16);
+        for (const auto& [key, value] : keys)
+            area->node()->SetAttribute(key, value);
+        area->LoadFromNode(*area->node(), false);
+    };
+    place(kHyperTextArea, 0,
+          {{u"ItemCount"_s, u"4"_s},
+           {u"FileName0"_s, file(u"fine.png"_s)},
+           {u"FileName1"_s, file(u"large.png"_s)},
+           {u"FileName2"_s, file(u"missing.png"_s)},
+           {u"FileName3"_s, file(u"folder.hf"_s)}});
+    place(kFlashArea, 16, {{u"Path"_s, u"/dev/zero"_s}});
+    const QByteArray library = QFile::encodeName(file(u"pipe.xml"_s));
+    QString libraryDigits;
+    BytesToDecimalString(reinterpret_cast<const std::uint8_t*>(library.constData()), libraryDigits,
+                         int(library.size()));
+    const AreaKeys libraryKeys = {
+        {u"BackgroundConfigFileName"_s, libraryDigits},
+        {u"BackgroundConfigFileNameLength"_s, QString::number(library.size())}};
+    AreaKeys withBackground = libraryKeys;
+    withBackground.push_back({u"BackgroundColor"_s, u"1"_s});
+    place(kColorTextArea, 32, withBackground);
+    // A text without a background never reads its library.
+    place(kColorTextArea, 48, libraryKeys);
+
+    const ScreenImage image = buildImage(*project.screen);
+    const auto notice = [](const char* area, const QString& path, FileReadFault fault) {
+        return ImageNotice{
+            u"AreaFileNotRead"_s,
+            {u"1"_s, QString::fromLatin1(area), path, languageText(fileReadFaultKey(fault))}};
+    };
+    EXPECT_EQ(image.notices, (std::vector<ImageNotice>{
+                                 notice("1", file(u"large.png"_s), FileReadFault::TooLarge),
+                                 notice("1", file(u"folder.hf"_s), FileReadFault::NotRegular),
+                                 notice("2", u"/dev/zero"_s, FileReadFault::NotRegular),
+                                 notice("3", file(u"pipe.xml"_s), FileReadFault::NotRegular),
+                             }));
+    EXPECT_EQ(areaSlots(image.bytes, 200).size(), 4u);
 }
 
 TEST_F(ScreenImageAreas, AProgramListsAtMostEightAreas)

@@ -1,4 +1,6 @@
+#include "model/project/program.h"
 #include "model/project/project_document.h"
+#include "model/project/screen.h"
 #include "model/settings/language_table.h"
 #include "model/tree/attribute_node.h"
 #include "xml/xml_input_file.h"
@@ -147,6 +149,42 @@ TEST(LxtoolProject, ProjectCommandsSayWhyTheyCannotOpenAFile)
     }
     // The commands that compile or draw a screen open it as project-resave does.
     expectRefused({u"screen-preview"_s, u"%1"_s, out}, pipe, u"FileNotRegular");
+}
+
+// A screen narrower and lower than its program's border margin: no area size below one dot is
+// stored, and the log says that the border leaves the areas no room.
+TEST(LxtoolProject, AResaveStoresNoAreaSizeBelowOneDot)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"narrow.lx3"_s);
+    {
+        CProjectDocument doc;
+        CScreen* screen = doc.AddScreen();
+        screen->SetFilePath(path);
+        CProgram* program = screen->AddProgram();
+        program->BorderType = 2;
+        program->WidthMagic = 6;
+        testsupport::placeArea(*program, 1, 0, 0, 32, 16);
+        testsupport::placeArea(*program, 9, 0, 0, 32, 16); // the Excel block's own keys
+        screen->width = 8;
+        screen->height = 4;
+        ASSERT_TRUE(doc.SaveAllScreens().ok());
+    }
+    const QString resaved = folder.filePath(u"resaved.lx3"_s);
+    const ToolRun run = runLxtool({u"project-resave"_s, path, resaved});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("leaves an area no room")) << run.err.toStdString();
+    const testsupport::LoadedTree tree(resaved);
+    ASSERT_NE(tree.root(), nullptr);
+    const AttributeNode& program = *tree.root()->children().at(0);
+    ASSERT_EQ(program.children().size(), 2u);
+    for (const auto& [area, suffix] : {std::pair{0, u""_s}, std::pair{1, u"_Excel"_s}}) {
+        AttributeNode& node = *program.children().at(std::size_t(area));
+        SCOPED_TRACE(area);
+        EXPECT_EQ(node.GetAttribute(u"AreaW"_s + suffix), u"2"_s);
+        EXPECT_EQ(node.GetAttribute(u"AreaH"_s + suffix), u"1"_s);
+        EXPECT_EQ(node.GetAttribute(u"PointY"_s + suffix), u"0"_s);
+    }
 }
 
 TEST(LxtoolProject, RefusesWhatItCannotWrite)

@@ -535,12 +535,25 @@ TEST_F(ColourTextPageTest, TheBoundLibraryIsCheckedWhenTheAreaLoads)
     EXPECT_EQ(boundLibrary(), places.libraryPath);
     EXPECT_TRUE(QFile::exists(places.libraryPath));
 
-    // A library built for another program folder is kept beside and replaced.
+    // A library built for another program folder, in a folder of its own as a received project
+    // names it, is replaced; that folder stays as it was, byte for byte, and the rejected
+    // library's backup goes beside the user's library.
     QTemporaryDir folder;
     const QString foreign = folder.filePath(u"Background.xml"_qs);
     const QByteArray foreignBytes = "<BackgroundType><Type001 Counts=\"0\"/>"
                                     "<Config SystemDir=\"/elsewhere\"/></BackgroundType>";
     writeEditorFile(foreign, foreignBytes);
+    const auto folderContents = [&] {
+        QStringList contents;
+        const QDir received(folder.path());
+        for (const QString& name : received.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::NoDotAndDotDot | QDir::System))
+            contents << name + u'=' + testsupport::readFile(received.filePath(name)).toHex();
+        return contents;
+    };
+    const QStringList before = folderContents();
+    const QString backup = places.libraryPath + u".old"_qs;
+    QFile::remove(backup);
     delete[] params.BackgroundConfigFileName;
     const QByteArray narrow = foreign.toUtf8();
     params.BackgroundConfigFileName = new std::uint8_t[std::size_t(narrow.size()) + 1];
@@ -548,9 +561,10 @@ TEST_F(ColourTextPageTest, TheBoundLibraryIsCheckedWhenTheAreaLoads)
     params.BackgroundConfigFileNameLength = std::int32_t(narrow.size());
     load();
     EXPECT_EQ(boundLibrary(), places.libraryPath);
-    EXPECT_EQ(testsupport::readFile(foreign + u".old"_qs), foreignBytes);
-    EXPECT_EQ(testsupport::readFile(foreign), foreignBytes);
+    EXPECT_EQ(folderContents(), before);
+    EXPECT_EQ(testsupport::readFile(backup), foreignBytes);
     EXPECT_TRUE(prompts.told.isEmpty()) << prompts.told.join(u' ').toStdString();
+    QFile::remove(backup);
 }
 
 // ---- Through the plug-in the program loads ------------------------------------------------------

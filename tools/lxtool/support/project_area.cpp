@@ -6,6 +6,7 @@
 
 #include "model/area/region.h"
 #include "model/area/region_plugin_host.h"
+#include "model/image/unreadable_files.h"
 #include "model/project/program.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
@@ -51,7 +52,15 @@ int withProjectArea(const AreaLocation& location, const std::function<int(CRegio
     const auto forgetPlugins = qScopeGuard([] { SetRegionPluginHost(nullptr); });
     CProjectDocument doc;
     CRegion* area = findArea(doc, location);
-    return area ? work(*area) : 1;
+    if (!area)
+        return 1;
+    // Numbered from 1, as the build's notices number areas.
+    std::vector<ImageNotice> unreadable;
+    appendUnreadableFileNotices(*area, location.program - location.firstNumber + 1,
+                                location.area - location.firstNumber + 1, unreadable);
+    for (const ImageNotice& notice : unreadable)
+        printNotice(notice);
+    return work(*area);
 }
 
 } // namespace lxtool

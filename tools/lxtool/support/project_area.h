@@ -26,7 +26,8 @@ struct AreaLocation
 };
 
 // Opens the location's file and runs `work` on its area while the plug-ins are loaded; exit code
-// 1, with the reason on stderr, when the file, screen, program or area is missing.
+// 1, with the reason on stderr, when the file, screen, program or area is missing. The files the
+// area names that cannot be read are named on stderr first, as compiling its screen names them.
 int withProjectArea(const AreaLocation& location, const std::function<int(CRegion&)>& work);
 
 } // namespace lxtool

@@ -1,6 +1,8 @@
 #include "tools/lxtool/support/project_screen.h"
 
 #include "model/area/region_plugin_host.h"
+#include "model/image/unreadable_files.h"
+#include "model/project/program.h"
 #include "model/project/project_document.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
@@ -13,15 +15,20 @@
 
 namespace lxtool {
 
-namespace {
-
 void printNotice(const ImageNotice& notice)
 {
     err() << "lxtool: [" << (QStringList{notice.key} + notice.arguments).join(u' ') << "] "
           << notice.text() << Qt::endl;
 }
 
-} // namespace
+void printUnreadableFiles(const CScreen& screen)
+{
+    LoadStartupLanguage(theLanguageTable(), theSystemSettings());
+    for (int i = 0; i < screen.GetProgramCount(); ++i) {
+        for (const ImageNotice& notice : UnreadableFileNotices(*screen.GetProgram(i), i + 1))
+            printNotice(notice);
+    }
+}
 
 CScreen* openProjectScreen(CProjectDocument& doc, const QString& path, int index)
 {

@@ -21,6 +21,13 @@ namespace lxtool {
 // to `doc`.
 CScreen* openProjectScreen(CProjectDocument& doc, const QString& path, int index);
 
+// Prints a notice of a screen's build on stderr: "lxtool: [KEY ARGUMENTS...] text".
+void printNotice(const ImageNotice& notice);
+
+// Prints a notice ("AreaFileNotRead", in the start language) for each file an area of `screen`
+// names that is there but cannot be read, as compiling the screen would.
+void printUnreadableFiles(const CScreen& screen);
+
 // The options "--screen N" (the screen of the file, 0 when not given) and "--image-id N" (the
 // image id, a fresh one when not given: -1) of the commands that compile a screen.
 struct ScreenChoice

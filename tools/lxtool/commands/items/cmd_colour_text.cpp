@@ -272,9 +272,15 @@ void warnOfUnreadableBackground(const ColorTextItemParams& item, const ColourTex
 {
     if (item.BackgroundColor == 0 || request.backgroundLibrary.isEmpty())
         return;
+    const QString library = QFile::decodeName(request.backgroundLibrary);
+    // A library that is there but cannot be read (a pipe, a device) is named with the reason, in
+    // the language the area is drawn in.
+    if (const SmallFileProbe probe = probeSmallRegularFile(library, kLargestBackgroundLibraryFile);
+        probe.refused())
+        lxtool::err() << "lxtool: " << library << ": "
+                      << languageText(fileReadFaultKey(probe.fault)) << Qt::endl;
     PlaybackBackgroundType type;
-    if (!ReadPlaybackBackgroundType(QFile::decodeName(request.backgroundLibrary),
-                                    QString::fromUtf8(request.backgroundType), type))
+    if (!ReadPlaybackBackgroundType(library, QString::fromUtf8(request.backgroundType), type))
         lxtool::err() << "lxtool: " << languageText(u"ColourTextBackgroundLibrary") << Qt::endl;
 }
 

@@ -65,6 +65,7 @@ LXTOOL_COMMAND(projectResave, "project-resave", "IN OUT", "IN OUT",
     CProjectDocument doc;
     if (!lxtool::openProjectScreen(doc, arguments[0], 0))
         return 1;
+    lxtool::printUnreadableFiles(*doc.GetScreen(0));
     if (const FileWriteResult written = doc.SaveScreen(0, arguments[1]); !written) {
         lxtool::err() << "lxtool: cannot write "
                       << SaveReport::failureLine(arguments[1], written.error) << Qt::endl;
@@ -84,6 +85,7 @@ LXTOOL_COMMAND(screenPreview, "screen-preview", "FILE.lx3 OUT.png [--margin ROWS
     CProjectDocument doc;
     if (!lxtool::openProjectScreen(doc, arguments[0], 0))
         return 1;
+    lxtool::printUnreadableFiles(*doc.GetScreen(0));
     const QImage* picture = doc.GetScreen(0)->CreatePreviewBitmap(margin, true);
     if (!picture) {
         lxtool::err() << "lxtool: the screen has no preview (colour -1 or an impossible size)"
