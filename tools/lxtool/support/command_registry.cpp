@@ -111,6 +111,12 @@ int fileNotRead(const QString& path, FileReadFault fault)
     return 1;
 }
 
+void textReadInPart(const QString& path, const QString& problemKey)
+{
+    if (!problemKey.isEmpty())
+        err() << "lxtool: " << path << ": read in part (" << problemKey << ")" << Qt::endl;
+}
+
 int runCommand(const Command& command, const QStringList& arguments)
 {
     const UsageGrammar grammar = readUsage(command);

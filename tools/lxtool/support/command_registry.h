@@ -43,6 +43,9 @@ bool writePngFile(const QImage& image, const QString& path);
 // A file that was not read: prints "lxtool: PATH: TEXT" to stderr, TEXT the English text (the
 // same on every machine) of why, unless `fault` is None. Returns exit code 1 either way.
 int fileNotRead(const QString& path, FileReadFault fault);
+// A rich text read in part: prints "lxtool: PATH: read in part (KEY)" to stderr, KEY the
+// language key of why; nothing when `problemKey` is empty.
+void textReadInPart(const QString& path, const QString& problemKey);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments
