@@ -11,13 +11,22 @@
 // so far: run one benchmark a process to read it). The same goal holds from the stored bytes to
 // the planes, reading included, as lxtool render-text and a text area's send data take them: the
 // RTF of 200,000 paragraphs, the 5 MB of random bytes (read as plain text) and 5 MB of RTF words
-// in changing formats.
+// in changing formats, each read no further than a text keeps (kMaxRichTextCharacters).
+//
+// Beside them, the multi-colour text's paths from the same 5 MB of random bytes stored as its
+// text, as lxtool colour-text and movie-calls take them: the frame block and the send data of a
+// 128 x 64 area for a built-in effect (the wave) and for a movie effect (the movie's first style),
+// and the requests that hand the text to the movie. Same goal: each under 2 s and 300 MB.
 //
 // Every time is wall-clock: a send and the editor's preview wait for the rendering.
 
 #include "lxedit/fonts/private_fonts.h"
 #include "lxedit/render/text_renderer.h"
 #include "lxedit/rtf/rtf_reader.h"
+#include "plugin-api/item/item_params_colortext.h"
+#include "plugin-api/region_records.h"
+#include "plugins/colour_text/colour_text_render.h"
+#include "plugins/colour_text/movie/colour_text_movie_requests.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -274,6 +283,81 @@ void BM_StoredFormattedText(benchmark::State& state)
     renderStored(state, bytes);
 }
 BENCHMARK(BM_StoredFormattedText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A multi-colour text area of 128 x 64 on a full-colour screen, 30 frames of effect `effect`,
+// whose stored text is `stored`. The parameters point into this object.
+struct ColourTextItem
+{
+    ColourTextItem(const QByteArray& stored, int effect)
+        : text(stored)
+    {
+        params.rect = {0, 0, 128, 64};
+        params.Content = reinterpret_cast<std::uint8_t*>(text.data());
+        params.DataLength = std::int32_t(text.size());
+        params.Effect = effect;
+        params.Pages = 30;
+        params.Speed = 50;
+        params.PlayTimes = 1;
+        context.display.nScreenWidth = 128;
+        context.display.nScreenHeight = 64;
+        context.display.nColorType = 2;
+        context.display.nZoom = 1;
+        context.display.nTextScan = 30;
+    }
+
+    QByteArray text;
+    ColorTextItemParams params;
+    RegionContext context;
+};
+
+// Arguments: the effect, and 0 for the frame block (lxtool colour-text --data frames) or 1 for
+// the send data.
+void BM_ColourTextStoredRandomBytes(benchmark::State& state)
+{
+    static const QByteArray bytes = randomBytes();
+    ColourTextItem item(bytes, int(state.range(0)));
+    // The user's combinations are no part of the text's cost.
+    const colour_text::EffectCombinations none;
+    for (auto _ : state) {
+        const colour_text::TextBlock block =
+            state.range(1) == 0 ? colour_text::BuildFrameBlock(item.params, item.context.display,
+                                                               item.context, &none)
+                                : colour_text::BuildSendBlock(item.params, item.context.display,
+                                                              item.context, &none);
+        if (!block.ok()) {
+            state.SkipWithError("the block was not built");
+            break;
+        }
+        benchmark::DoNotOptimize(block.bytes.data());
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_ColourTextStoredRandomBytes)
+    ->ArgNames({"effect", "send"})
+    ->ArgsProduct({{0, colour_text::kBuiltInEffectCount}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The requests of lxtool movie-calls: the stored text read as the editor holds it and handed to
+// the movie's first style.
+void BM_MovieCallsStoredRandomBytes(benchmark::State& state)
+{
+    static const QByteArray bytes = randomBytes();
+    qsizetype requests = 0;
+    for (auto _ : state) {
+        const RtfReadResult read = colour_text::ReadItemText(bytes);
+        const QStringList calls = colour_text::MovieTextRequests(read.document, 128, 64, 0);
+        requests = calls.size();
+        benchmark::DoNotOptimize(calls.data());
+    }
+    state.counters["requests"] = double(requests);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_MovieCallsStoredRandomBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -21,8 +22,23 @@ namespace {
 // 72 dots per inch, as QImage counts it.
 constexpr int kDotsPerMeter72 = 2835;
 
-// The characters of a limited text laid out first; each further round lays out twice as many.
+// The characters of a limited text laid out first.
 constexpr qsizetype kFirstStretch = 16384;
+
+// The characters of the next round: as many as the shown part needs by the last round's reach,
+// with a quarter to spare, at least a quarter more and at most sixteen times as many; twice as
+// many when the reach is not known.
+qsizetype nextStretch(qsizetype length, double shown)
+{
+    constexpr double kSpare = 1.25;
+    constexpr double kMostGrowth = 16;
+    const double longest = double(std::numeric_limits<int>::max());
+    const double wanted = shown > 0
+                              ? std::clamp(double(length) / shown * kSpare, double(length) * kSpare,
+                                           double(length) * kMostGrowth)
+                              : 2.0 * double(length);
+    return qsizetype(std::min(wanted, longest));
+}
 
 // A layout length in whole pixels, held far below the int range: a text of very many tall lines
 // measures more than an int holds.
@@ -62,14 +78,14 @@ LaidOutText::LaidOutText(const RichDocument& text, int width, bool wrap, const S
         const RenderDocumentFill fill = layOut(text, width, wrap, length, caps);
         if (fill.complete())
             break;
-        const FillStep step = limit(*this);
-        if (step == FillStep::Stop) {
+        const FillDecision decision = limit(*this);
+        if (decision.step == FillStep::Stop) {
             m_textLeftOut = true;
             break;
         }
-        if (step == FillStep::SkipParagraph)
+        if (decision.step == FillStep::SkipParagraph)
             caps[fill.paragraph()] = fill.paragraphCharacters();
-        length *= 2;
+        length = nextStretch(length, decision.step == FillStep::More ? decision.shown : 0);
     }
     m_textLeftOut = m_textLeftOut || !caps.empty();
 }
@@ -95,7 +111,12 @@ RenderDocumentFill LaidOutText::layOut(const RichDocument& text, int width, bool
     RenderDocumentFill fill(document, text, defaultFamily);
     for (const auto& [paragraph, characters] : caps)
         fill.capParagraph(paragraph, characters);
+    // One edit: outside an edit a cursor places itself on its line after every insertion, which
+    // lays out its whole paragraph again (a paragraph of many runs would cost their square).
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     fill.add(length);
+    edit.endEditBlock();
 
     // The layout comes only now, so that the insertions above did not lay anything out. Wrapped
     // lines break at the width; unwrapped paragraphs are measured first and aligned once the

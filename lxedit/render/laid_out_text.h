@@ -34,13 +34,21 @@ public:
         SkipParagraph, // nothing more of the paragraph being laid out can be shown
         Stop,          // nothing more of the text can be shown
     };
+    struct FillDecision
+    {
+        FillStep step = FillStep::More;
+        // With More: how far the text laid out so far reaches into what can be shown, from 0 to 1;
+        // 0 also when it cannot be told.
+        double shown = 0;
+    };
     // Looks at the text laid out so far; the last line may still grow or move on.
-    using ShowLimit = std::function<FillStep(const LaidOutText&)>;
+    using ShowLimit = std::function<FillDecision(const LaidOutText&)>;
 
     // wrap: lines break at `width`; otherwise each paragraph is one line, and paragraphs narrower
     // than `width` are aligned within it. The text is laid out in longer and longer beginnings
-    // for as long as `limit` asks for more (all of it at once without a limit), so that a long
-    // text costs no more than about twice what can be shown of it.
+    // for as long as `limit` asks for more (all of it at once without a limit), each sized from
+    // how far the one before reached (else twice as long), so that a long text costs little more
+    // than what can be shown of it.
     LaidOutText(const RichDocument& text, int width, bool wrap, const ShowLimit& limit = {});
     ~LaidOutText();
 

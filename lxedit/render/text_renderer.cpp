@@ -246,17 +246,23 @@ LaidOutText::ShowLimit showLimit(const EditorItemRecord& layout, const PlaneGeom
                                  Stretch stretch, int maxPages, bool wrap)
 {
     using Step = LaidOutText::FillStep;
+    using Decision = LaidOutText::FillDecision;
     if (wrap && layout.continuousMode == 0) {
         return [=, &geometry](const LaidOutText& text) {
-            return linePages(text, layout, geometry, stretch, maxPages).capped ? Step::Stop
-                                                                               : Step::More;
+            const PagePlan plan = linePages(text, layout, geometry, stretch, maxPages);
+            if (plan.capped)
+                return Decision{Step::Stop};
+            return Decision{Step::More, double(plan.pages.size()) / double(maxPages)};
         };
     }
     if (wrap) {
         // Moving up: frame k shows rows k x H - vpos to (k + 1) x H - vpos of the picture.
         const qint64 shownRows = qint64(maxPages) * geometry.height - layout.verticalPosition;
         return [=](const LaidOutText& text) {
-            return stretch.scaled(text.lines().back().top) >= shownRows ? Step::Stop : Step::More;
+            const qint64 top = stretch.scaled(text.lines().back().top);
+            if (top >= shownRows)
+                return Decision{Step::Stop};
+            return Decision{Step::More, double(std::max<qint64>(top, 0)) / double(shownRows)};
         };
     }
     // One line per paragraph: once the block is H rows tall it stands at the vertical position,
@@ -267,8 +273,9 @@ LaidOutText::ShowLimit showLimit(const EditorItemRecord& layout, const PlaneGeom
     const qint64 shownColumns = qint64(maxPages) * (geometry.width + 1) + geometry.width;
     return [=](const LaidOutText& text) {
         if (stretch.scaled(text.lines().back().top) >= shownRows)
-            return Step::Stop;
-        return text.lastParagraphWidth() >= shownColumns ? Step::SkipParagraph : Step::More;
+            return Decision{Step::Stop};
+        return Decision{text.lastParagraphWidth() >= shownColumns ? Step::SkipParagraph
+                                                                  : Step::More};
     };
 }
 

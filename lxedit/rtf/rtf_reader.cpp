@@ -38,6 +38,16 @@ struct GroupState
     bool strike = false;
     bool lineSpacingMultiple = false;
     bool rightToLeft = false;
+
+    bool operator==(const GroupState&) const = default;
+};
+
+// Groups opened one inside the other in the same state are saved once with their number, so that
+// the saved states take memory for the changes between the groups, not for their depth.
+struct SavedStates
+{
+    GroupState state;
+    qsizetype groups = 0;
 };
 
 struct FontEntry
@@ -67,11 +77,62 @@ bool isBlank(QByteArrayView bytes)
     return true;
 }
 
+// The characters a text may still keep, counted as the editor counts them (see rtf_reader.h).
+// Once a piece does not fit, the budget is spent and takes nothing more.
+class CharacterBudget
+{
+public:
+    explicit CharacterBudget(qsizetype limit)
+        : m_room(std::max<qsizetype>(limit, 0))
+    {}
+
+    // How much of `text` is kept, from its start.
+    qsizetype take(QStringView text)
+    {
+        if (m_spent)
+            return 0;
+        if (text.size() <= m_room) {
+            m_room -= text.size();
+            return text.size();
+        }
+        qsizetype kept = m_room;
+        if (kept > 0 && text[kept - 1].isHighSurrogate() && text[kept].isLowSurrogate())
+            --kept;
+        m_room = 0;
+        m_spent = true;
+        return kept;
+    }
+    // A paragraph mark, which counts as one character.
+    bool takeMark()
+    {
+        m_spent = m_spent || m_room == 0;
+        if (m_spent)
+            return false;
+        --m_room;
+        return true;
+    }
+    bool spent() const { return m_spent; }
+    // Bytes that decode into more characters than are still kept: decoding more of a stretch at
+    // once is wasted.
+    qsizetype bytesWorthDecoding() const { return (m_room + 1) * kLongestCharacterBytes; }
+
+private:
+    qsizetype m_room = 0;
+    bool m_spent = false;
+};
+
+// The characters that fit of `text`, the budget taken.
+QStringView keptPart(QStringView text, CharacterBudget& budget)
+{
+    return text.first(budget.take(text));
+}
+
 class RtfReader
 {
 public:
-    explicit RtfReader(QByteArrayView bytes)
+    RtfReader(QByteArrayView bytes, qsizetype maxCharacters)
         : m_tokenizer(bytes)
+        , m_budget(maxCharacters)
     {}
 
     RtfReadResult read();
@@ -90,9 +151,11 @@ private:
     void handleUnicode(int parameter);
 
     bool skipsCharacter();
+    void addPendingBytes(QByteArrayView bytes);
     void flushBytes();
     void emitText(QStringView text);
     void appendToParagraph(QStringView text);
+    bool takeParagraphMark();
     void endParagraph();
     void finishDocument();
     RichCharFormat currentFormat() const;
@@ -102,8 +165,12 @@ private:
     void noteProblem(const char* key);
 
     RtfTokenizer m_tokenizer;
+    CharacterBudget m_budget;
+    // Whether the paragraph being read has counted its mark.
+    bool m_markTaken = false;
     GroupState m_state;
-    std::vector<GroupState> m_savedStates;
+    std::vector<SavedStates> m_savedStates;
+    qsizetype m_depth = 0;
     // Groups opened inside a skipped destination: counted, not saved.
     qsizetype m_skippedDepth = 0;
     bool m_finished = false;
@@ -134,14 +201,17 @@ private:
 RtfReadResult RtfReader::read()
 {
     m_document.paragraphs.clear();
-    while (!m_finished) {
+    while (!m_finished && !m_budget.spent()) {
         const RtfToken token = m_tokenizer.next();
         if (token.kind == RtfTokenKind::End)
             break;
         handle(token);
     }
-    if (!m_finished) {
+    if (!m_finished)
         finishDocument();
+    if (m_budget.spent()) {
+        m_problemKey = QStringLiteral("RtfTooLong");
+    } else if (!m_finished) {
         m_problemKey = QStringLiteral("RtfTruncated");
     } else if (!isBlank(m_tokenizer.rest())) {
         noteProblem("RtfTrailingData");
@@ -190,7 +260,10 @@ void RtfReader::openGroup()
         return;
     }
     flushBytes();
-    m_savedStates.push_back(m_state);
+    if (m_savedStates.empty() || m_savedStates.back().state != m_state)
+        m_savedStates.push_back({m_state, 0});
+    ++m_savedStates.back().groups;
+    ++m_depth;
 }
 
 void RtfReader::closeGroup()
@@ -201,14 +274,16 @@ void RtfReader::closeGroup()
         return;
     }
     flushBytes();
-    if (m_savedStates.size() == 1) {
+    if (m_depth == 1) {
         // The document's own group ends: its last paragraph takes the properties current here.
         finishDocument();
         m_finished = true;
         return;
     }
-    m_state = m_savedStates.back();
-    m_savedStates.pop_back();
+    m_state = m_savedStates.back().state;
+    if (--m_savedStates.back().groups == 0)
+        m_savedStates.pop_back();
+    --m_depth;
 }
 
 void RtfReader::handleText(QByteArrayView text)
@@ -220,7 +295,7 @@ void RtfReader::handleText(QByteArrayView text)
     text = text.sliced(skipped);
     switch (m_state.destination) {
     case Destination::Body:
-        m_pendingBytes += text;
+        addPendingBytes(text);
         break;
     case Destination::ColourTable:
         // Each ';' ends one entry; an entry that gave no component is the automatic colour.
@@ -254,8 +329,9 @@ void RtfReader::handleHexByte(char byte)
 {
     if (m_state.destination == Destination::Skip || skipsCharacter())
         return;
-    if (m_state.destination == Destination::Body ||
-        (m_state.destination == Destination::FontTable && m_namedFont))
+    if (m_state.destination == Destination::Body)
+        addPendingBytes(QByteArrayView(&byte, 1));
+    else if (m_state.destination == Destination::FontTable && m_namedFont)
         m_pendingBytes += byte;
 }
 
@@ -497,6 +573,21 @@ bool RtfReader::skipsCharacter()
     return true;
 }
 
+// The bytes of the text wait until the stretch ends, so that a character of several bytes is
+// decoded whole; a stretch longer than the characters still kept can use is decoded at that length.
+void RtfReader::addPendingBytes(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && !m_budget.spent()) {
+        const qsizetype worth = m_budget.bytesWorthDecoding();
+        const qsizetype taken =
+            std::clamp<qsizetype>(worth - m_pendingBytes.size(), 1, bytes.size());
+        m_pendingBytes += bytes.first(taken);
+        bytes = bytes.sliced(taken);
+        if (m_pendingBytes.size() >= worth)
+            flushBytes();
+    }
+}
+
 void RtfReader::flushBytes()
 {
     if (m_pendingBytes.isEmpty())
@@ -537,6 +628,11 @@ void RtfReader::emitText(QStringView text)
 
 void RtfReader::appendToParagraph(QStringView text)
 {
+    if (!takeParagraphMark())
+        return;
+    text = keptPart(text, m_budget);
+    if (text.isEmpty())
+        return;
     // Adjacent runs of one format are one run, whatever groups and words the file put between.
     RichCharFormat format = currentFormat();
     if (!m_runs.empty() && m_runs.back().format == format)
@@ -545,9 +641,20 @@ void RtfReader::appendToParagraph(QStringView text)
         m_runs.push_back({text.toString(), std::move(format)});
 }
 
+// A paragraph after the first counts its mark once it holds something or ends.
+bool RtfReader::takeParagraphMark()
+{
+    if (!m_markTaken && !m_document.paragraphs.empty())
+        m_markTaken = m_budget.takeMark();
+    return m_markTaken || m_document.paragraphs.empty();
+}
+
 void RtfReader::endParagraph()
 {
     emitText(u"");
+    if (!takeParagraphMark())
+        return;
+    m_markTaken = false;
     RichParagraph paragraph;
     paragraph.alignment = m_state.alignment;
     paragraph.lineSpacing = m_state.lineSpacing;
@@ -610,43 +717,63 @@ void RtfReader::noteProblem(const char* key)
         m_problemKey = QString::fromLatin1(key);
 }
 
+// Where the line that starts at `from` ends: at a carriage return, a line feed or the end.
+qsizetype lineEnd(QByteArrayView bytes, qsizetype from)
+{
+    while (from < bytes.size() && bytes[from] != '\r' && bytes[from] != '\n')
+        ++from;
+    return from;
+}
+
 // Text that is not RTF is kept as plain text: UTF-8 when it is valid UTF-8, otherwise the
-// system's legacy code page; one paragraph per line.
-RtfReadResult readPlainText(QByteArrayView bytes)
+// system's legacy code page; one paragraph per line, whichever of CR LF, CR or LF ends it. Line
+// ends are never part of a character in either, so each line is decoded on its own, and only
+// the lines that are kept.
+RtfReadResult readPlainText(QByteArrayView bytes, qsizetype maxCharacters)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    QString text;
+    const bool utf8 = strictUtf8Length(bytes) >= 0;
+    RtfTextDecoder decoder;
     int undecodable = 0;
-    if (strictUtf8Length(bytes) >= 0)
-        text = QString::fromUtf8(bytes);
-    else
-        text = RtfTextDecoder().decode(bytes, systemAnsiCodePage(), undecodable);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    CharacterBudget budget(maxCharacters);
     RtfReadResult result;
     result.complete = false;
     result.problemKey = QStringLiteral("RtfNotRtf");
     result.document.paragraphs.clear();
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i + 1 == lines.size() && lines[i].isEmpty() && i > 0)
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = lineEnd(bytes, start);
+        // A text that ends with a line end opens no paragraph after it.
+        if (end == bytes.size() && start == end && !result.document.paragraphs.empty())
             break;
+        if (!result.document.paragraphs.empty() && !budget.takeMark())
+            break;
+        const QByteArrayView line =
+            bytes.sliced(start, std::min(end - start, budget.bytesWorthDecoding()));
+        const QString text = utf8 ? QString::fromUtf8(line)
+                                  : decoder.decode(line, systemAnsiCodePage(), undecodable);
         RichParagraph paragraph;
-        if (!lines[i].isEmpty())
-            paragraph.runs.push_back({lines[i], {}});
+        if (const QStringView kept = keptPart(text, budget); !kept.isEmpty())
+            paragraph.runs.push_back({kept.toString(), {}});
         result.document.paragraphs.push_back(std::move(paragraph));
+        if (end == bytes.size() || budget.spent())
+            break;
+        start =
+            end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     }
+    if (budget.spent())
+        result.problemKey = QStringLiteral("RtfTooLong");
     return result;
 }
 
 } // namespace
 
-RtfReadResult readRtf(QByteArrayView bytes)
+RtfReadResult readRtf(QByteArrayView bytes, qsizetype maxCharacters)
 {
     if (bytes.isEmpty())
         return {};
     if (!bytes.startsWith("{\\rtf"))
-        return readPlainText(bytes);
-    return RtfReader(bytes).read();
+        return readPlainText(bytes, maxCharacters);
+    return RtfReader(bytes, maxCharacters).read();
 }

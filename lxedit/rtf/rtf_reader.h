@@ -6,6 +6,12 @@
 // Adjacent runs of one format are merged, so that a document written by writeRtf reads back
 // equal to the one written. Empty input is an empty document; input that is not RTF is kept as
 // plain text, one paragraph per line.
+//
+// A text keeps at most `maxCharacters` characters, counted as the editor counts them: UTF-16 code
+// units, and one for each paragraph after the first. The rest is not read, and the result is
+// incomplete with "RtfTooLong", whatever else it found; a character is never split from the
+// second half of its surrogate pair. So a stored text of any length costs no more than its kept
+// part to read and to show.
 
 #include "lxedit/rtf/rich_document.h"
 
@@ -20,4 +26,8 @@ struct RtfReadResult
     QString problemKey;
 };
 
-RtfReadResult readRtf(QByteArrayView bytes);
+// 131,072 characters, 1,000 pages of 128: far more than a screen is given to show, and no more
+// than the renderer lays out in well under a second whatever the characters are.
+inline constexpr qsizetype kMaxRichTextCharacters = qsizetype(1) << 17;
+
+RtfReadResult readRtf(QByteArrayView bytes, qsizetype maxCharacters = kMaxRichTextCharacters);

@@ -1,10 +1,10 @@
 #include "lxedit/rtf/rtf_text_decoder.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWesternCodePage = 1252;
-// The longest byte sequence of one character in the code pages a document names (GB18030).
-constexpr qsizetype kLongestCharacter = 4;
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -24,26 +24,44 @@ QString RtfTextDecoder::decode(QByteArrayView bytes, int codePage, int& undecoda
     if (auto text = decodeExactly(bytes, codePage))
         return *text;
     // Keep every character that can be read: the shortest sequence that decodes at each place.
+    // A stretch that decodes whole from a character's start holds exactly those characters (no
+    // character's bytes begin another's), so stretches are decoded whole where they can be: each
+    // twice the last that decoded, halved while it does not, one character at a time at a place
+    // where no stretch decodes.
     QString text;
     qsizetype position = 0;
+    qsizetype stretch = 2 * kLongestCharacterBytes;
     while (position < bytes.size()) {
-        bool decoded = false;
-        for (qsizetype length = 1; length <= kLongestCharacter && position + length <= bytes.size();
-             ++length) {
+        const qsizetype length = std::min(stretch, bytes.size() - position);
+        if (length > kLongestCharacterBytes) {
             if (auto piece = decodeExactly(bytes.sliced(position, length), codePage)) {
                 text += *piece;
                 position += length;
-                decoded = true;
-                break;
+                stretch = 2 * length;
+            } else {
+                stretch = length / 2;
             }
+            continue;
         }
-        if (!decoded) {
-            text += QChar::ReplacementCharacter;
-            ++position;
-            ++undecodable;
-        }
+        position += decodeOneCharacter(bytes.sliced(position), codePage, text, undecodable);
+        stretch = 2 * kLongestCharacterBytes;
     }
     return text;
+}
+
+qsizetype RtfTextDecoder::decodeOneCharacter(QByteArrayView bytes, int codePage, QString& text,
+                                             int& undecodable)
+{
+    for (qsizetype length = 1; length <= kLongestCharacterBytes && length <= bytes.size();
+         ++length) {
+        if (auto piece = decodeExactly(bytes.first(length), codePage)) {
+            text += *piece;
+            return length;
+        }
+    }
+    text += QChar::ReplacementCharacter;
+    ++undecodable;
+    return 1;
 }
 
 std::optional<QString> RtfTextDecoder::decodeExactly(QByteArrayView bytes, int codePage)

@@ -13,6 +13,10 @@
 #include <map>
 #include <memory>
 
+// The longest byte sequence of one character in the code pages a document names (GB18030, and
+// UTF-8).
+inline constexpr qsizetype kLongestCharacterBytes = 4;
+
 class RtfTextDecoder
 {
 public:
@@ -21,6 +25,10 @@ public:
 
 private:
     std::optional<QString> decodeExactly(QByteArrayView bytes, int codePage);
+    // Appends the character at the start of `bytes`, or U+FFFD when none starts there; returns
+    // the bytes taken.
+    qsizetype decodeOneCharacter(QByteArrayView bytes, int codePage, QString& text,
+                                 int& undecodable);
 
     // One converter per code page: opening one costs far more than a short stretch of text.
     std::map<int, std::unique_ptr<LegacyDecoder>> m_decoders;

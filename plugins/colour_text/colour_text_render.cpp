@@ -33,7 +33,7 @@ RichDocument documentOf(const ColorTextItemParams& params)
 {
     if (params.Content == nullptr || params.DataLength <= 0)
         return RichDocument{};
-    return readRtf(QByteArrayView(params.Content, params.DataLength)).document;
+    return ReadItemText(QByteArrayView(params.Content, params.DataLength)).document;
 }
 
 EffectCombinations combinationsOfBuild(const EffectCombinations* handed)
@@ -160,6 +160,11 @@ TextBlock buildBlock(BlockKind kind, const ColorTextItemParams& params,
 }
 
 } // namespace
+
+RtfReadResult ReadItemText(QByteArrayView stored)
+{
+    return readRtf(stored, kMaxTextCharacters);
+}
 
 int EffectCatalogueCount(const RegionDisplayInfo& display)
 {

@@ -12,6 +12,7 @@
 // User-interface thread only: the glyphs are drawn with the process's font database, which the
 // program's private fonts are added to on first use.
 
+#include "lxedit/rtf/rtf_reader.h"
 #include "plugins/colour_text/effects/colour_text_effect_list.h"
 #include "plugins/colour_text/frames/colour_text_frame_geometry.h"
 #include "plugins/item_frame/drawing/clock_preview.h"
@@ -33,6 +34,14 @@ class PreviewBackgroundCache;
 
 // The built-in effects without a language table to count them in.
 constexpr int kBuiltInEffectCount = 14;
+// The characters the editor holds at most, a paragraph mark counting as one.
+constexpr int kMaxTextCharacters = 2000;
+
+// The item's stored text (RTF) as the editor holds it: no more than kMaxTextCharacters of it is
+// read, so that a block of a stored text of any length, its movie and its editor cost no more
+// than the text the editor could hold (the result says "RtfTooLong" when more was left out).
+RtfReadResult ReadItemText(QByteArrayView stored);
+
 // Bytes before the first frame of each block.
 constexpr int kFrameBlockHeaderBytes = 22;
 constexpr int kSendBlockHeaderBytes = 20;

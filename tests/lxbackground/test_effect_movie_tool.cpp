@@ -422,4 +422,24 @@ TEST(MovieCallsTool, AgreesWithTheReference)
     }
 }
 
+// The movie is handed what the multi-colour text's editor holds of a longer text, 2,000
+// characters with a paragraph's mark counted, and the tool says that the rest was left out.
+TEST(MovieCallsTool, HandsTheMovieWhatTheEditorHoldsOfALongerText)
+{
+    const Paragraph line{'l', {TextRun{u"ab"_s, u"Arial"_s}}};
+    const QList<Paragraph> text(1500, line);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("long.rtf"));
+    ASSERT_TRUE(writeFile(file, rtfOf(text)));
+    const int builtIns = int(englishEffectNames().size());
+    const testsupport::ToolRun run = runLxtool(
+        {QStringLiteral("movie-calls"), file, QStringLiteral("--area"),
+         QStringLiteral("0,0,200,100,0"), QStringLiteral("--effect"), QString::number(builtIns)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "lxtool: " + QFile::encodeName(file) + ": read in part (RtfTooLong)\n");
+    // "ab" and 666 times a mark and "ab".
+    EXPECT_EQ(outputLines(run), referenceCalls(text.first(667), 200, 100, 0));
+}
+
 } // namespace

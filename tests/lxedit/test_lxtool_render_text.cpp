@@ -95,8 +95,9 @@ TEST(LxtoolRenderText, AFaceWithEveryGlyphInstalledChangesNoPlane)
     EXPECT_EQ(render(folder.filePath("with-face.bin")).toHex(), plain.toHex());
 }
 
-// A hostile text of 200,000 paragraphs renders what its pages show and says that the rest was
-// left out. How fast is the benchmarks' business; ctest's timeout catches a run without end.
+// A hostile text of 200,000 paragraphs is read no further than a text keeps, renders what its
+// pages show, and says both. How fast is the benchmarks' business; ctest's timeout catches a run
+// without end.
 TEST(LxtoolRenderText, AHugeTextRendersWhatItsPagesShow)
 {
     QTemporaryDir folder;
@@ -110,6 +111,7 @@ TEST(LxtoolRenderText, AHugeTextRendersWhatItsPagesShow)
         const testsupport::ToolRun run =
             runLxtool({"render-text", input, "--layout", layout, "-o", output});
         ASSERT_EQ(run.exitCode, 0) << layout << run.err.toStdString();
+        EXPECT_EQ(run.err, "lxtool: " + QFile::encodeName(input) + ": read in part (RtfTooLong)\n");
         EXPECT_TRUE(run.lines().value(0).endsWith(" result 1 bytes " +
                                                   QString::number(QFileInfo(output).size())))
             << layout;

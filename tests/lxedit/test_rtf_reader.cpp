@@ -5,6 +5,8 @@
 #include "lxedit/rtf/rtf_writer.h"
 #include "tests/lxedit/rtf_test_support.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,15 @@ TEST(RtfReader, KeepsWhatItCanReadOfBrokenInputAndSaysWhy)
         {"binary data past the end", "{\\rtf1 a{\\pict\\bin99999 xyz}}", {"a"}, "RtfTruncated"},
         {"unknown code page as western", "{\\rtf1\\ansicpg99999 caf\\'e9}", {u"café"_qs}, ""},
         {"only paragraph marks", "{\\rtf1\\par\\par}", {"", ""}, ""},
+        // Stretches of many characters with bytes between them that no character starts.
+        {"undecodable bytes among many characters",
+         "{\\rtf1\\ansicpg1252 " + QByteArray("caf\\'e9\\'81 ").repeated(6) + "}",
+         {u"café\uFFFD "_qs.repeated(6)},
+         "RtfBadCharacters"},
+        {"lone DBCS lead bytes among many characters",
+         "{\\rtf1\\ansicpg936 " + QByteArray("\\'c4\\'e3\\'ba\\'c3\\'c4 x").repeated(6) + "}",
+         {u"你好\uFFFD x"_qs.repeated(6)},
+         "RtfBadCharacters"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +158,79 @@ TEST(RtfReader, KeepsWhatItCanReadOfBrokenInputAndSaysWhy)
         EXPECT_EQ(paragraphTexts(result.document), c.paragraphTexts);
         EXPECT_EQ(result.problemKey.toStdString(), c.problemKey);
         EXPECT_EQ(result.complete, result.problemKey.isEmpty());
+    }
+}
+
+// A text keeps no more characters than it may, counted as the editor counts them (a paragraph
+// after the first takes one for its mark), and the rest is not read.
+TEST(RtfReader, KeepsNoMoreCharactersThanItMayAndSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        qsizetype maxCharacters;
+        std::vector<QString> paragraphTexts;
+        const char* problemKey;
+    };
+    const Case cases[] = {
+        {"paragraphs that fit exactly", "{\\rtf1 ab\\par cd}", 5, {"ab", "cd"}, ""},
+        {"one character more", "{\\rtf1 ab\\par cd}", 4, {"ab", "c"}, "RtfTooLong"},
+        {"no room for the mark", "{\\rtf1 ab\\par cd}", 2, {"ab"}, "RtfTooLong"},
+        {"the last mark opens no paragraph", "{\\rtf1 ab\\par}", 2, {"ab"}, ""},
+        {"empty paragraphs count their marks",
+         "{\\rtf1\\par\\par\\par x}",
+         3,
+         {"", "", ""},
+         "RtfTooLong"},
+        {"a pair of surrogates is never split",
+         "{\\rtf1 a\\u-10179?\\u-8704?b}",
+         2,
+         {"a"},
+         "RtfTooLong"},
+        {"escaped bytes", "{\\rtf1\\ansicpg1252 caf\\'e9 au lait}", 4, {u"café"_qs}, "RtfTooLong"},
+        {"a long stretch of text",
+         "{\\rtf1 " + QByteArray(100000, 'x') + "}",
+         10,
+         {QString(10, u'x')},
+         "RtfTooLong"},
+        {"cut before the end was seen", "{\\rtf1 abc", 2, {"ab"}, "RtfTooLong"},
+        {"plain lines that fit exactly", "ab\r\ncd\n", 5, {"ab", "cd"}, "RtfNotRtf"},
+        {"plain lines beyond", "ab\rcd", 4, {"ab", "c"}, "RtfTooLong"},
+        {"a long plain line", QByteArray(100000, 'y'), 3, {"yyy"}, "RtfTooLong"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RtfReadResult result = readRtf(c.bytes, c.maxCharacters);
+        EXPECT_EQ(paragraphTexts(result.document), c.paragraphTexts);
+        EXPECT_EQ(result.problemKey.toStdString(), c.problemKey);
+        EXPECT_EQ(result.complete, result.problemKey.isEmpty());
+    }
+}
+
+// Five megabytes of random bytes, as plain text and as the text of an RTF file, keep at most the
+// characters any text keeps.
+TEST(RtfReader, RandomBytesKeepNoMoreThanATextMay)
+{
+    QByteArray bytes(5 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(45);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    QByteArray body = bytes;
+    for (char& byte : body) {
+        if (byte == '{' || byte == '}' || byte == '\\')
+            byte = 'x';
+    }
+    const QByteArray rtf = "{\\rtf1 " + body + "}";
+    for (const QByteArray& stored : {bytes, rtf}) {
+        const RtfReadResult result = readRtf(stored);
+        qsizetype characters = qsizetype(result.document.paragraphs.size()) - 1;
+        for (const RichParagraph& paragraph : result.document.paragraphs) {
+            for (const RichRun& run : paragraph.runs)
+                characters += run.text.size();
+        }
+        EXPECT_EQ(characters, kMaxRichTextCharacters);
+        EXPECT_EQ(result.problemKey, u"RtfTooLong");
     }
 }
 
@@ -174,6 +258,13 @@ TEST(RtfReader, ReadsVeryDeepNestingWithoutRecursion)
         EXPECT_EQ(result.document.paragraphs[0].runs[0].text, QStringLiteral("deep"));
         EXPECT_EQ(result.problemKey.toStdString(), c.problemKey);
     }
+    // Groups opened in one state close back to it one by one, however deep.
+    const QByteArray boldAround = "{\\rtf1 \\b " + open + "\\b0 deep" + close + " flat}";
+    const RtfReadResult closed = readRtf(boldAround);
+    ASSERT_EQ(closed.document.paragraphs.at(0).runs.size(), 2u);
+    EXPECT_FALSE(closed.document.paragraphs[0].runs[0].format.bold);
+    EXPECT_EQ(closed.document.paragraphs[0].runs[1].text, QStringLiteral(" flat"));
+    EXPECT_TRUE(closed.document.paragraphs[0].runs[1].format.bold);
 }
 
 TEST(RtfReader, ParagraphTakesThePropertiesCurrentAtItsMark)

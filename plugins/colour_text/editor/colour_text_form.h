@@ -58,7 +58,6 @@ const std::vector<int>& FontSizeChoices();
 constexpr int kDefaultPoints = 20;
 constexpr QRgb kDefaultTextColour = 0xFF0000;
 constexpr QRgb kDefaultTextBackground = 0x000000;
-constexpr int kMaxTextCharacters = 2000;
 // The face a new text starts in: "Arial" when the font list has it, else the program's own LED
 // face, so that what a new text looks like never depends on the machine's first font.
 QString DefaultFace(const QStringList& families);

@@ -337,7 +337,8 @@ void ColourTextPage::loadText()
     resetTextFormat();
     if (m_params->Content == nullptr || m_params->DataLength <= 0)
         return;
-    const RtfReadResult read = readRtf(QByteArrayView(m_params->Content, m_params->DataLength));
+    const RtfReadResult read =
+        ReadItemText(QByteArrayView(m_params->Content, m_params->DataLength));
     const QTextCharFormat before = m_text->currentCharFormat();
     for (CAutoRichEditCtrl* edit : {m_text, m_hiddenText}) {
         fillTextDocument(*edit->document(), read.document);

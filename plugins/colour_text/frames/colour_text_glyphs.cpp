@@ -49,20 +49,50 @@ QFont characterFont(const RichCharFormat& format, const QString& defaultFamily)
     return font;
 }
 
-QImage drawCharacter(const LineCharacter& character, const QFont& font)
+// A character that fits the line, with its font and the size of its cell.
+struct FittingCharacter
 {
-    const QString text = QString::fromUcs4(&character.code, 1);
-    const QSizeF size = item_frame::clockTextSize(font, text);
-    const int width = std::max(0, int(std::lround(size.width())));
-    const int height = std::max(0, int(std::lround(size.height())));
-    QImage cell(width, height, QImage::Format_RGB32);
+    const LineCharacter* character = nullptr;
+    QFont font;
+    QSize cell;
+};
+
+QSize cellSize(const LineCharacter& character, const QFont& font)
+{
+    const QSizeF size = item_frame::clockTextSize(font, QString::fromUcs4(&character.code, 1));
+    return {std::max(0, int(std::lround(size.width()))),
+            std::max(0, int(std::lround(size.height())))};
+}
+
+// The characters that fit, measured in logical order (see BuildGlyphs).
+std::vector<FittingCharacter> fittingCharacters(const std::vector<LineCharacter>& characters,
+                                                const QString& defaultFamily, int innerWidth,
+                                                int border)
+{
+    std::vector<FittingCharacter> fitting;
+    int running = border;
+    for (const LineCharacter& character : characters) {
+        QFont font = characterFont(*character.format, defaultFamily);
+        const QSize cell = cellSize(character, font);
+        running += cell.width();
+        if (running >= innerWidth)
+            break;
+        fitting.push_back({&character, std::move(font), cell});
+    }
+    return fitting;
+}
+
+QImage drawCharacter(const FittingCharacter& fitting)
+{
+    QImage cell(fitting.cell, QImage::Format_RGB32);
     if (cell.isNull())
         return cell;
-    const RichCharFormat& format = *character.format;
+    const RichCharFormat& format = *fitting.character->format;
     cell.fill(format.background.value_or(qRgb(0, 0, 0)));
     QPainter painter(&cell);
     painter.setPen(QColor(format.colour.value_or(kAutomaticTextColour)));
-    item_frame::drawClockText(painter, QRect(0, 0, width, height), font, text, Qt::AlignHCenter);
+    item_frame::drawClockText(painter, QRect(QPoint(0, 0), fitting.cell), fitting.font,
+                              QString::fromUcs4(&fitting.character->code, 1), Qt::AlignHCenter);
     return cell;
 }
 
@@ -96,15 +126,9 @@ GlyphLine BuildGlyphs(const RichDocument& document, int innerWidth, int border)
         line.alignment = document.paragraphs.front().alignment;
     const std::vector<LineCharacter> characters = lineCharacters(document);
     std::vector<QImage> logical;
-    int running = border;
-    for (const LineCharacter& character : characters) {
-        QImage cell =
-            drawCharacter(character, characterFont(*character.format, document.defaultFontFamily));
-        running += cell.width();
-        if (running >= innerWidth)
-            break;
-        logical.push_back(std::move(cell));
-    }
+    for (const FittingCharacter& fitting :
+         fittingCharacters(characters, document.defaultFontFamily, innerWidth, border))
+        logical.push_back(drawCharacter(fitting));
     std::vector<char32_t> codes;
     codes.reserve(characters.size());
     for (const LineCharacter& character : characters)
@@ -112,6 +136,19 @@ GlyphLine BuildGlyphs(const RichDocument& document, int innerWidth, int border)
     for (int position : DisplayOrder(codes, int(logical.size())))
         line.glyphs.push_back(std::move(logical[std::size_t(position)]));
     return line;
+}
+
+int GlyphLineHeight(const RichDocument& document, int innerWidth, int border)
+{
+    int height = 0;
+    const std::vector<LineCharacter> characters = lineCharacters(document);
+    for (const FittingCharacter& fitting :
+         fittingCharacters(characters, document.defaultFontFamily, innerWidth, border)) {
+        // A cell without width is no picture, and so no height.
+        if (!fitting.cell.isEmpty())
+            height = std::max(height, fitting.cell.height());
+    }
+    return height;
 }
 
 } // namespace colour_text

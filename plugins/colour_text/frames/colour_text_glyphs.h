@@ -31,6 +31,8 @@ struct GlyphLine
 // the widths so far stays below `innerWidth`; the first that reaches it and all after it are left
 // out.
 GlyphLine BuildGlyphs(const RichDocument& document, int innerWidth, int border);
+// The height of the line BuildGlyphs draws (its tallest cell), measured without drawing it.
+int GlyphLineHeight(const RichDocument& document, int innerWidth, int border);
 
 // The em of a character of `halfPoints` (RTF's \fs) in pixels: trunc(twips / 15).
 int EmPixels(int halfPoints);

@@ -139,25 +139,31 @@ QImage linePicture(const RichParagraph& paragraph, int width)
 }
 
 // The text laid out at the window's size: the stage sizes scaled back, lines stacked and
-// centred in the height.
+// centred in the height. Every line is measured, and only those that reach into the window are
+// drawn: a text of many lines costs the lines shown.
 QImage laidOutText(const RichDocument& text, QSize size)
 {
     const double scale = MovieScale(size.width(), size.height());
-    std::vector<QImage> lines;
-    int height = 0;
+    std::vector<RichParagraph> lines;
+    std::vector<int> heights;
+    qint64 height = 0;
     for (RichParagraph paragraph : text.paragraphs) {
         for (RichRun& run : paragraph.runs)
             run.format.halfPoints = std::max(2, int(std::lround(run.format.halfPoints / scale)));
-        lines.push_back(linePicture(paragraph, size.width()));
-        height += lines.back().height();
+        RichDocument line;
+        line.paragraphs = {paragraph};
+        heights.push_back(std::max(GlyphLineHeight(line, size.width(), 0), 1));
+        height += heights.back();
+        lines.push_back(std::move(paragraph));
     }
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter painter(&picture);
-    int y = (size.height() - height) / 2;
-    for (const QImage& line : lines) {
-        painter.drawImage(0, y, line);
-        y += line.height();
+    qint64 y = (size.height() - height) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (y + heights[i] > 0 && y < size.height())
+            painter.drawImage(0, int(y), linePicture(lines[i], size.width()));
+        y += heights[i];
     }
     return picture;
 }
@@ -263,6 +269,7 @@ void EffectMovie::handleSetStyle(const QStringList& arguments)
         m_pending = RichDocument{};
     } else if (command == u"-2") {
         m_text = m_pending;
+        m_textPicture = QImage();
     } else if (command == u"-1" && arguments.size() >= 3) {
         const StyledFormat styled = formatOfStyleText(arguments[2]);
         RichParagraph& paragraph = m_pending.paragraphs.back();
@@ -308,9 +315,23 @@ void EffectMovie::advance()
     m_clip.frame = (m_clip.frame + 1) % kClips[std::size_t(m_clip.style)].period;
 }
 
+void EffectMovie::setWindowSize(QSize size)
+{
+    if (size != m_windowSize)
+        m_textPicture = QImage();
+    m_windowSize = size;
+}
+
+const QImage& EffectMovie::textPicture() const
+{
+    if (m_textPicture.isNull())
+        m_textPicture = laidOutText(m_text, m_windowSize);
+    return m_textPicture;
+}
+
 QImage EffectMovie::composeView() const
 {
-    const QImage text = laidOutText(m_text, m_windowSize);
+    const QImage& text = textPicture();
     if (m_clip.style < 0)
         return text;
     const StyleClip& clip = kClips[std::size_t(m_clip.style)];

@@ -43,7 +43,7 @@ public:
     void setLoaded(bool loaded) { m_loaded = loaded; }
 
     // The control's window, whose size the movie is drawn at.
-    void setWindowSize(QSize size) { m_windowSize = size; }
+    void setWindowSize(QSize size);
     QSize windowSize() const { return m_windowSize; }
     void setScaleMode(int mode) { m_scaleMode = mode; }
 
@@ -77,6 +77,9 @@ private:
     };
 
     void handleSetStyle(const QStringList& arguments);
+    // The text laid out at the window's size, kept until the text or the size changes: every
+    // frame of a clip moves the same picture.
+    const QImage& textPicture() const;
     QImage composeView() const;
 
     CommandHandler m_onCommand;
@@ -89,6 +92,7 @@ private:
     Clip m_clip;
     RichDocument m_pending;
     RichDocument m_text;
+    mutable QImage m_textPicture;
 };
 
 } // namespace colour_text

@@ -1,6 +1,7 @@
 // The movie effects: the requests that hand a text to the effect movie, the movie itself (its
 // style list, the text it receives, the frames it draws) and the engine's captures of it.
 
+#include "lxedit/rtf/rtf_writer.h"
 #include "plugins/colour_text/colour_text_render.h"
 #include "plugins/colour_text/effects/colour_text_effect_list.h"
 #include "plugins/colour_text/movie/colour_text_movie.h"
@@ -181,6 +182,28 @@ TEST_F(Movie, EachStyleAnimatesTheTextOverItsClip)
     }
 }
 
+// Only the lines that reach into the window are drawn, where the heights of all of them put them:
+// a line amid forty blank ones stands where it stands amid two, the three taller than the window.
+TEST_F(Movie, ALineAmidManyStandsWhereTheirHeightsPutIt)
+{
+    const auto view = [this](const RichDocument& text) {
+        movie.setWindowSize({64, 32});
+        for (const QString& request : MovieTextRequests(text, 64, 32, 0))
+            movie.CallFunction(request);
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        movie.draw(picture, QRect(0, 0, 64, 32));
+        return picture;
+    };
+    std::vector<std::vector<RichRun>> lines(41, {run(" ")});
+    lines[20] = {run("X")};
+    const QImage amidTwo = view(documentOf({{run(" ")}, {run("X")}, {run(" ")}}));
+    QImage black(64, 32, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_NE(amidTwo, black);
+    EXPECT_EQ(view(documentOf(lines)), amidTwo);
+}
+
 TEST_F(Movie, PlayingClipsMoveOnAndStoppedOnesStay)
 {
     const MovieStyle& style = styles.at(0);
@@ -263,6 +286,33 @@ TEST(MovieBuild, AMovieEffectsFramesAreTheMoviesPictures)
     const int whole = litDots(block, area, 39);
     EXPECT_GT(half, 0);
     EXPECT_GT(whole, half);
+}
+
+// A text longer than the editor holds (2,000 characters, a paragraph's mark counted) plays what the
+// editor holds: the movie centres 667 of its 1,000 lines, not all of them.
+TEST(MovieBuild, ATextLongerThanTheEditorHoldsPlaysWhatTheEditorHolds)
+{
+    RichDocument text;
+    text.paragraphs.clear();
+    for (int i = 0; i < 1000; ++i) {
+        RichParagraph paragraph;
+        paragraph.runs.push_back(colourtext::ledRun(QString::number(i % 10) + u'x', 24));
+        text.paragraphs.push_back(paragraph);
+    }
+    RichDocument held = text;
+    held.paragraphs.resize(667); // two characters, then 666 times a mark and two
+    const auto frames = [](const RichDocument& document) {
+        colourtext::ColourTextArea area(writeRtf(document), {0, 0, 32, 16}, 0);
+        area.item().Effect = kBuiltInEffectCount; // the movie's first style fades the text in
+        area.item().Pages = 30;
+        const EffectCombinations none;
+        return BuildFrameBlock(area.item(), area.display(), area.context, &none).bytes;
+    };
+    const std::vector<std::uint8_t> played = frames(text);
+    ASSERT_TRUE(std::any_of(played.begin() + kFrameBlockHeaderBytes, played.end(),
+                            [](std::uint8_t byte) { return byte != 0; }));
+    EXPECT_EQ(played, frames(held));
+    EXPECT_EQ(ReadItemText(writeRtf(text)).problemKey, u"RtfTooLong");
 }
 
 } // namespace

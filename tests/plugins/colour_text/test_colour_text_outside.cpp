@@ -145,6 +145,21 @@ TEST_F(ColourTextOutside, BothBlocksMatchTheReference)
     }
 }
 
+// A text longer than the editor holds is built from what the editor holds, 2,000 characters, and
+// the tool says that the rest was left out.
+TEST_F(ColourTextOutside, ATextLongerThanTheEditorHoldsIsBuiltFromWhatItHolds)
+{
+    const QString text = QStringLiteral("AHI") + QString(2500, u'A');
+    const QString rtf = rtfFile({{text, 1, kRedIndex}});
+    const Area area{.x = 3, .y = 2, .width = 40, .height = 8, .effect = 10, .pages = 8};
+    const ToolRun run = colourText(rtf, area, QStringLiteral("frames"), itemFields(area));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "lxtool: " + QFile::encodeName(rtf) + ": read in part (RtfTooLong)\n");
+    const QByteArray expected =
+        colourref::expectedBlock(area, {{text.first(2000), 1, kRedIndex}}, false);
+    EXPECT_EQ(readFile(output()).toHex().toStdString(), expected.toHex().toStdString());
+}
+
 TEST_F(ColourTextOutside, BadArgumentsAndAreasWithoutFramesAreRefused)
 {
     const QString rtf = rtfFile({{QStringLiteral("A"), 1, kRedIndex}});

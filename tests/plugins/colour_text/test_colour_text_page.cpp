@@ -335,19 +335,36 @@ TEST_F(ColourTextPageTest, FirstEffectIsStoredWhenChosenNotByAStore)
     EXPECT_EQ(params.Effect, 0);
 }
 
-TEST_F(ColourTextPageTest, UnreadableTextIsToldAndKeptUntilTheUserEditsIt)
+// A text read in part (its end missing, or longer than the editor holds) is told, shown as far as
+// it was read, and stored as it was until the user edits it.
+TEST_F(ColourTextPageTest, ATextReadInPartIsToldAndKeptUntilTheUserEditsIt)
 {
-    const QByteArray damaged("{\\rtf1\\ansi kept text");
-    setContent(damaged);
-    load();
-    EXPECT_EQ(prompts.told, QStringList{u"RtfTruncated"_qs});
-    EXPECT_EQ(page->textEdit()->toPlainText(), u"kept text"_qs);
-    page->StoreItem();
-    EXPECT_EQ(content(), damaged);
+    struct Case
+    {
+        const char* name;
+        QByteArray stored;
+        QString shown;
+        QString key;
+    };
+    const Case cases[] = {
+        {"its end missing", "{\\rtf1\\ansi kept text", u"kept text"_qs, u"RtfTruncated"_qs},
+        {"longer than the editor holds", "{\\rtf1\\ansi " + QByteArray(3000, 'x') + "}",
+         QString(colour_text::kMaxTextCharacters, u'x'), u"RtfTooLong"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.told.clear();
+        setContent(c.stored);
+        load();
+        EXPECT_EQ(prompts.told, QStringList{c.key});
+        EXPECT_EQ(page->textEdit()->toPlainText(), c.shown);
+        page->StoreItem();
+        EXPECT_EQ(content(), c.stored);
 
-    testsupport::typeText(page->textEdit(), u"!"_qs);
-    page->StoreItem();
-    EXPECT_TRUE(readRtf(content()).complete);
+        testsupport::typeText(page->textEdit(), u"!"_qs);
+        page->StoreItem();
+        EXPECT_TRUE(readRtf(content()).complete);
+    }
 }
 
 TEST_F(ColourTextPageTest, TextFilterWordOneTurnsParagraphsRightToLeft)

@@ -114,6 +114,12 @@ int fileRefused(const QString& path, const QString& reasonKey)
     return 1;
 }
 
+void textReadInPart(const QString& path, const QString& problemKey)
+{
+    if (!problemKey.isEmpty())
+        err() << "lxtool: " << path << ": read in part (" << problemKey << ")" << Qt::endl;
+}
+
 int runCommand(const Command& command, const QStringList& arguments)
 {
     const UsageGrammar grammar = readUsage(command);

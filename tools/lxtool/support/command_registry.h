@@ -46,6 +46,9 @@ int fileNotRead(const QString& path, FileReadFault fault);
 // A file that was not taken: prints "lxtool: PATH: TEXT" to stderr, TEXT the English text of the
 // language key `reasonKey`. Returns exit code 1.
 int fileRefused(const QString& path, const QString& reasonKey);
+// A rich text read in part: prints "lxtool: PATH: read in part (KEY)" to stderr, KEY the
+// language key of why; nothing when `problemKey` is empty.
+void textReadInPart(const QString& path, const QString& problemKey);
 
 // "--name value" pairs and the remaining positional arguments.
 struct ParsedArguments

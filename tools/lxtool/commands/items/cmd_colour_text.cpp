@@ -23,6 +23,7 @@
 #include "plugin-api/item/param_ranges.h"
 #include "plugin-api/libraries/editor_library.h"
 #include "plugin-api/region_records.h"
+#include "plugins/colour_text/colour_text_render.h"
 
 #include <QFile>
 
@@ -338,6 +339,8 @@ int runColourText(const ColourTextRequest& request)
     if (!file)
         return lxtool::fileNotRead(request.rtfPath, file.fault);
     QByteArray content = std::move(file.bytes);
+    // The plug-in reads the text as its editor holds it; what it leaves out is said here.
+    lxtool::textReadInPart(request.rtfPath, colour_text::ReadItemText(content).problemKey);
 
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     RegionContext context;

@@ -4,7 +4,6 @@
 
 #include "tools/lxtool/support/command_registry.h"
 
-#include "lxedit/rtf/rtf_reader.h"
 #include "model/settings/language_table.h"
 #include "model/settings/system_settings.h"
 #include "plugins/colour_text/colour_text_render.h"
@@ -117,8 +116,11 @@ LXTOOL_COMMAND(movieCalls, "movie-calls", "FILE.rtf --area X,Y,W,H,B --effect E"
         lxtool::err() << "lxtool: " << languageText(u"ColourTextNoRoom") << Qt::endl;
         return 1;
     }
-    const RichDocument document = readRtf(file.bytes).document;
-    for (const QString& request : MovieTextRequests(document, w0, h0, int(*effect) - catalogue))
+    // The text as the multi-colour text's editor holds it.
+    const RtfReadResult read = ReadItemText(file.bytes);
+    lxtool::textReadInPart(parsed->positional[0], read.problemKey);
+    for (const QString& request :
+         MovieTextRequests(read.document, w0, h0, int(*effect) - catalogue))
         lxtool::out() << request << '\n';
     return 0;
 }

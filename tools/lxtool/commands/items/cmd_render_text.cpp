@@ -70,9 +70,7 @@ LXTOOL_COMMAND(renderText, "render-text",
     if (!file)
         return lxtool::fileNotRead(path, file.fault);
     const RtfReadResult read = readRtf(file.bytes);
-    if (!read.complete)
-        lxtool::err() << "lxtool: " << path << ": read in part (" << read.problemKey << ")"
-                      << Qt::endl;
+    lxtool::textReadInPart(path, read.problemKey);
     loadDocumentFonts(read.document);
 
     const std::optional<RenderedPlanes> planes = renderPlanes(read.document, *record, -1);
