@@ -10,6 +10,7 @@
 //     build-bench/bin/bench_serial_reader
 
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 
 #include <QRandomGenerator>
 
