@@ -13,6 +13,8 @@
 
 #include "comm_bench_support.h"
 
+#include "bench/ratio_reporter.h"
+
 #include "protocol/command_frame.h"
 
 #include <QCoreApplication>
@@ -101,10 +103,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    using Ratio = commbench::RatioReporter::Ratio;
+    using Ratio = benchreport::RatioReporter::Ratio;
     const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
     const std::string threadPair = "BM_RawUdpAcknowledged";
-    commbench::RatioReporter reporter({
+    benchreport::RatioReporter reporter({
         Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", baseline},
         Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:200", baseline},
         Ratio{"BM_AcknowledgedFramesUdpOneByOne/busy_poll_us:0", baseline},

@@ -21,6 +21,8 @@
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
+
+#include "bench/ratio_reporter.h"
 #include "raw_acknowledged_pairs.h"
 
 #include "comm/comm_library.h"
@@ -287,8 +289,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    using Ratio = commbench::RatioReporter::Ratio;
-    using commbench::RatioReporter;
+    using Ratio = benchreport::RatioReporter::Ratio;
+    using benchreport::RatioReporter;
     std::vector<Ratio> ratios;
     for (const std::string mode : {"BM_MultiSendDirect", "BM_MultiSendBroadcast"}) {
         for (const std::string warm : {"0", "1"}) {

@@ -13,7 +13,6 @@
 
 #include <arpa/inet.h>
 #include <csignal>
-#include <iomanip>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -260,66 +259,6 @@ void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
         waitpid(process, nullptr, 0);
     }
     close(client);
-}
-
-} // namespace commbench
-
-namespace commbench {
-
-RatioReporter::RatioReporter(std::vector<Ratio> ratios)
-    : m_ratios(std::move(ratios))
-{}
-
-void RatioReporter::ReportRuns(const std::vector<Run>& runs)
-{
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-        if (run.error_occurred ||
-            (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
-            continue;
-        std::string name = run.run_name.function_name;
-        if (!run.run_name.args.empty())
-            name += '/' + run.run_name.args;
-        Figure& figure = m_figures[name];
-        // The median of the repetitions when there are some, else the run itself.
-        if (figure.fromMedian && run.run_type != Run::RT_Aggregate)
-            continue;
-        figure.fromMedian = run.run_type == Run::RT_Aggregate;
-        figure.seconds = run.GetAdjustedRealTime();
-        const auto rate = run.counters.find("items_per_second");
-        figure.itemsPerSecond = rate == run.counters.end() ? 0 : double(rate->second);
-        figure.counters = run.counters;
-    }
-}
-
-void RatioReporter::Finalize()
-{
-    ConsoleReporter::Finalize();
-    std::ostream& out = GetOutputStream();
-    for (const Ratio& ratio : m_ratios) {
-        const auto measured = m_figures.find(ratio.measured);
-        const auto baseline = m_figures.find(ratio.baseline);
-        if (measured == m_figures.end() || baseline == m_figures.end())
-            continue;
-        const bool rate = ratio.compare == Compare::Rate;
-        const auto value = [&](const Figure& figure) -> double {
-            if (ratio.compare == Compare::Counter) {
-                const auto counter = figure.counters.find(ratio.counter);
-                return counter == figure.counters.end() ? 0 : double(counter->second);
-            }
-            return rate ? figure.itemsPerSecond : figure.seconds;
-        };
-        const double mine = value(measured->second);
-        const double theirs = value(baseline->second);
-        if (theirs <= 0)
-            continue;
-        const std::string what = ratio.compare == Compare::Counter ? ratio.counter + " of "
-                                 : rate                            ? "rate of "
-                                                                   : "time of ";
-        out << what << ratio.measured << " / " << ratio.baseline << " = " << std::fixed
-            << std::setprecision(rate ? 1 : 2) << (rate ? 100 * mine / theirs : mine / theirs)
-            << (rate ? " %" : " x") << '\n';
-    }
 }
 
 } // namespace commbench

@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <netinet/in.h>
 #include <string>
 #include <utility>
@@ -81,46 +80,5 @@ enum class Answerer { Thread, Process };
 // sides sleeping in their receive calls (as the library and a controller that does not spin do).
 // Items are round trips.
 void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer);
-
-// The console's report, and after it each figure beside its baseline from the same run: the
-// ratio of their items per second (Rate), of their real times per iteration in one time unit
-// (Time), or of one counter of theirs (Counter, named in the ratio). A figure is the median of its
-// repetitions when it has some. Names are "function/args", as in
-// "BM_AcknowledgedFramesUdp/busy_poll_us:0".
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    enum class Compare { Rate, Time, Counter };
-    struct Ratio
-    {
-        Ratio(std::string measured, std::string baseline, Compare compare = Compare::Rate,
-              std::string counter = {})
-            : measured(std::move(measured))
-            , baseline(std::move(baseline))
-            , compare(compare)
-            , counter(std::move(counter))
-        {}
-
-        std::string measured;
-        std::string baseline;
-        Compare compare;
-        std::string counter; // for Compare::Counter
-    };
-
-    explicit RatioReporter(std::vector<Ratio> ratios);
-    void ReportRuns(const std::vector<Run>& runs) override;
-    void Finalize() override;
-
-private:
-    struct Figure
-    {
-        double itemsPerSecond = 0;
-        double seconds = 0; // real time per iteration, in the benchmark's unit
-        bool fromMedian = false;
-        benchmark::UserCounters counters;
-    };
-    std::vector<Ratio> m_ratios;
-    std::map<std::string, Figure> m_figures;
-};
 
 } // namespace commbench

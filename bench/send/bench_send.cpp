@@ -16,6 +16,8 @@
 
 #include "comm_bench_support.h"
 
+#include "bench/ratio_reporter.h"
+
 #include "comm/comm_config.h"
 #include "controls/log/log_line.h"
 #include "controls/log/log_pane_list.h"
@@ -251,9 +253,9 @@ int main(int argc, char** argv)
     QDir().mkpath(home.filePath(QStringLiteral("data/Lumexa")));
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     benchmark::Initialize(&argc, argv);
-    using Ratio = commbench::RatioReporter::Ratio;
+    using Ratio = benchreport::RatioReporter::Ratio;
     const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
-    commbench::RatioReporter reporter({
+    benchreport::RatioReporter reporter({
         Ratio{"BM_SendFromTheProgram/busy_poll_us:0", baseline},
         Ratio{"BM_LxtoolSend/busy_poll_us:0", baseline},
         Ratio{"BM_RawCommFrames/busy_poll_us:0", baseline},
