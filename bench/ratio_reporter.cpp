@@ -27,8 +27,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         if (figure.fromMedian && run.run_type != Run::RT_Aggregate)
             continue;
         figure.fromMedian = run.run_type == Run::RT_Aggregate;
-        figure.seconds = run.GetAdjustedRealTime();
-        figure.cpuSeconds = run.GetAdjustedCPUTime();
+        // In seconds, whatever unit each benchmark reports in.
+        const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        figure.seconds = run.GetAdjustedRealTime() / perSecond;
+        figure.cpuSeconds = run.GetAdjustedCPUTime() / perSecond;
         const auto rate = run.counters.find("items_per_second");
         figure.itemsPerSecond = rate == run.counters.end() ? 0 : double(rate->second);
         figure.counters = run.counters;

@@ -2,9 +2,9 @@
 
 // The console's report of a benchmark program, and after it each figure beside its reference from
 // the same run: the ratio of their items per second (Rate), of their real or processor times per
-// iteration in one time unit (Time, CpuTime), or of one counter of theirs (Counter, named in the
-// ratio). A figure is the median of its repetitions when it has some. Names are
-// "function/args", as in "BM_AcknowledgedFramesUdp/busy_poll_us:0".
+// iteration (Time, CpuTime), or of one counter of theirs (Counter, named in the ratio). A figure is
+// the median of its repetitions when it has some. Names are "function/args", as in
+// "BM_AcknowledgedFramesUdp/busy_poll_us:0".
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +43,8 @@ private:
     struct Figure
     {
         double itemsPerSecond = 0;
-        double seconds = 0;    // real time per iteration, in the benchmark's unit
-        double cpuSeconds = 0; // processor time per iteration, in the benchmark's unit
+        double seconds = 0;    // real time per iteration
+        double cpuSeconds = 0; // processor time per iteration
         bool fromMedian = false;
         benchmark::UserCounters counters;
     };
