@@ -1,14 +1,18 @@
 // How many 1000-byte frames per second the library gets acknowledged by a simulated controller on
 // loopback, sent as the program sends a screen image (the library sends each next frame as soon as
-// the one before was accepted), beside its baseline from the same run: plain UDP round trips of
-// the same link frames between two sockets in two processes, as the library and the simulator
-// are, one answering with a controller's short acknowledgement, both sleeping in their receive
-// calls. Beside that baseline, the same pair as two threads of one process, which wakes faster.
-// After the report the ratios are printed ("rate of ... / BM_RawUdpAcknowledgedByAProcess").
+// the one before was accepted), beside two reference pairs from the same run: plain UDP round
+// trips of the same link frames between two sockets, one answering each with a controller's short
+// acknowledgement, in two processes, as the library and the simulator are, and in two threads of
+// one process, which wake each other faster. They are references, not limits: the pair itself
+// swings by more than half between runs, and the library's threads, which wake otherwise, reach
+// more than it on some. After the report the ratios are printed ("rate of ... /
+// BM_ReferencePairOfProcesses/busy_poll_us:0").
 // Most of a frame's time goes into waking the threads and processes that take part, and more
-// where idle processors halt, as on a virtual machine; the simulator that never sleeps during a
-// transfer (busy_poll_us:200) shows what the library itself costs. Every time is wall-clock: the
-// work spans threads and processes. Run it inside a network namespace of its own:
+// where idle processors halt, as on a virtual machine. With busy_poll_us:200 the simulator, and
+// the answering side of each reference pair alike, looks for the next request for 200 us after
+// each answer without sleeping: the library's figure beside those pairs shows what the library
+// itself costs. Every time is wall-clock: the work spans threads and processes. Run it inside a
+// network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
 #include "comm_bench_support.h"
@@ -23,8 +27,10 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +78,10 @@ BENCHMARK(BM_AcknowledgedFramesSerial)
 void BM_SimulatorRoundTrip(benchmark::State& state)
 {
     Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
+    if (simulator.place().isEmpty()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in address =
         loopbackAddress(std::uint16_t(simulator.place().section(u':', 1).toUInt()));
@@ -80,22 +90,20 @@ void BM_SimulatorRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_SimulatorRoundTrip)->Apply(BusyPollArguments)->UseRealTime();
 
-// The same link frames between two plain sockets of this process on 127.0.0.1, one answering each
-// with a controller's short acknowledgement, both sleeping in their receive calls: the pair that
-// wakes fastest, beside the baseline.
-void BM_RawUdpAcknowledged(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
-}
-BENCHMARK(BM_RawUdpAcknowledged)->UseRealTime();
-
-// The baseline: the same with the answering socket in a process of its own, as the simulated
-// controller is: the most that any library can reach against a controller in another process.
-void BM_RawUdpAcknowledgedByAProcess(benchmark::State& state)
+// The reference pair: the same link frames between two plain sockets on 127.0.0.1, the answering
+// one in a process of its own, as the simulated controller is.
+void BM_ReferencePairOfProcesses(benchmark::State& state)
 {
     commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
 }
-BENCHMARK(BM_RawUdpAcknowledgedByAProcess)->UseRealTime();
+BENCHMARK(BM_ReferencePairOfProcesses)->Apply(BusyPollArguments)->UseRealTime();
+
+// The same pair as two threads of this process, which wake each other faster.
+void BM_ReferencePairInOneProcess(benchmark::State& state)
+{
+    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
+}
+BENCHMARK(BM_ReferencePairInOneProcess)->Apply(BusyPollArguments)->UseRealTime();
 
 } // namespace
 
@@ -104,16 +112,20 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     using Ratio = benchreport::RatioReporter::Ratio;
-    const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
-    const std::string threadPair = "BM_RawUdpAcknowledged";
-    benchreport::RatioReporter reporter({
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", baseline},
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:200", baseline},
-        Ratio{"BM_AcknowledgedFramesUdpOneByOne/busy_poll_us:0", baseline},
-        Ratio{"BM_SimulatorRoundTrip/busy_poll_us:0", baseline},
-        Ratio{threadPair, baseline},
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", threadPair},
-    });
+    std::vector<Ratio> ratios;
+    // Each figure beside the pairs whose answering side sleeps or looks alike.
+    for (const std::string busy : {"/busy_poll_us:0", "/busy_poll_us:200"}) {
+        const std::string processes = "BM_ReferencePairOfProcesses" + busy;
+        const std::string threads = "BM_ReferencePairInOneProcess" + busy;
+        for (const std::string figure :
+             {"BM_AcknowledgedFramesUdp", "BM_AcknowledgedFramesUdpOneByOne"}) {
+            ratios.push_back(Ratio{figure + busy, processes});
+            ratios.push_back(Ratio{figure + busy, threads});
+        }
+        ratios.push_back(Ratio{"BM_SimulatorRoundTrip" + busy, processes});
+        ratios.push_back(Ratio{threads, processes});
+    }
+    benchreport::RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

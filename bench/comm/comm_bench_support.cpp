@@ -12,10 +12,13 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -185,6 +188,8 @@ sockaddr_in loopbackAddress(std::uint16_t port)
 void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sockaddr_in& address)
 {
     const QList<QByteArray> requests = imageRequests();
+    const timeval patience{5, 0};
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char answer[2048];
     qsizetype next = 0;
     for (auto _ : state) {
@@ -192,26 +197,36 @@ void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sock
         next = (next + 1) % requests.size();
         sendto(client, request.constData(), std::size_t(request.size()), 0,
                reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        recv(client, answer, sizeof answer, 0);
+        if (recv(client, answer, sizeof answer, 0) <= 0) {
+            state.SkipWithError("an answer did not come within 5 s");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }
 
 namespace {
 
-// Answers every datagram on `socket` with `acknowledgement` until the socket is shut down.
-void answerEach(int socket, const QByteArray& acknowledgement)
+// Answers every datagram on `socket` with `acknowledgement` until the socket is shut down; after
+// each answer it looks for the next request for `busy_us` without sleeping.
+void answerEach(int socket, const QByteArray& acknowledgement, int busy_us)
 {
+    using Clock = std::chrono::steady_clock;
     char request[2048];
     sockaddr_in from{};
+    Clock::time_point busyUntil;
     for (;;) {
         socklen_t fromLength = sizeof from;
-        const ssize_t count = recvfrom(socket, request, sizeof request, 0,
+        const bool looking = Clock::now() < busyUntil;
+        const ssize_t count = recvfrom(socket, request, sizeof request, looking ? MSG_DONTWAIT : 0,
                                        reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (count < 0 && looking && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
         if (count <= 0)
             return;
         sendto(socket, acknowledgement.constData(), std::size_t(acknowledgement.size()), 0,
                reinterpret_cast<sockaddr*>(&from), fromLength);
+        busyUntil = Clock::now() + std::chrono::microseconds(busy_us);
     }
 }
 
@@ -234,17 +249,19 @@ void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
     const QByteArray acknowledgement =
         encodeLinkFrame(LinkFrame{LinkType::Reply, 1, std::uint8_t(DialectScreenAddress),
                                   makeReplyFrame(DialectScreenAddress, block, 0, {})});
+    const int busy_us = int(state.range(0));
     std::thread thread;
     pid_t process = -1;
     if (answerer == Answerer::Thread) {
-        thread =
-            std::thread([answering, acknowledgement] { answerEach(answering, acknowledgement); });
+        thread = std::thread([answering, acknowledgement, busy_us] {
+            answerEach(answering, acknowledgement, busy_us);
+        });
     } else {
         // The child only receives and sends on its socket, then ends without running anything
         // of the parent's.
         process = fork();
         if (process == 0) {
-            answerEach(answering, acknowledgement);
+            answerEach(answering, acknowledgement, busy_us);
             _exit(0);
         }
     }

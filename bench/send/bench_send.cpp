@@ -4,11 +4,13 @@
 // one chained transfer (the library sends each next frame itself), and the reply hub is told of
 // every accepted frame, on the user-interface thread of a real main frame. Beside it, in the same
 // run and against the same simulated controller: `lxtool send` of the same project saved to a
-// file (a process of its own: start, load, compile, send), and the library's raw
-// figure of bench_comm: its own 8 MB image, each frame after the acceptance of the one before,
-// without the program around it; and bench_comm's baseline, plain UDP round trips answered with a
-// controller's short acknowledgement by a process of its own, as the simulator is (with the same
-// pair as two threads of one process beside it). That image is 8,392 frames, this screen 8,005:
+// file (a process of its own: start, load, compile, send), and the library's raw figure of
+// bench_comm: its own 8 MB image, each frame after the acceptance of the one before, without the
+// program around it; and bench_comm's two reference pairs, plain UDP round trips answered with a
+// controller's short acknowledgement by a process of its own, as the simulator is, and by a
+// thread of this process. They are references, not limits (bench_comm says why); each figure is
+// set beside the pairs whose answering side sleeps, or looks for the next request, as the
+// simulator of that figure does (busy_poll_us). That image is 8,392 frames, this screen 8,005:
 // compare frame rates (items are frames, counted per second), not times; the ratios are printed
 // after the report. Every time is wall-clock: the work spans threads and processes, and a user
 // waits for the send. Run it in a network namespace of its own:
@@ -221,21 +223,20 @@ BENCHMARK(BM_RawCommFrames)
     ->UseRealTime()
     ->MinTime(2);
 
-// The baseline of every figure here, as in bench_comm: plain UDP round trips of the image's link
-// frames, each answered with a controller's short acknowledgement by a process of its own, both
-// sides sleeping.
-void BM_RawUdpAcknowledgedByAProcess(benchmark::State& state)
+// bench_comm's reference pair: plain UDP round trips of the image's link frames, each answered
+// with a controller's short acknowledgement by a process of its own.
+void BM_ReferencePairOfProcesses(benchmark::State& state)
 {
     commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
 }
-BENCHMARK(BM_RawUdpAcknowledgedByAProcess)->UseRealTime();
+BENCHMARK(BM_ReferencePairOfProcesses)->Apply(BusyPollArguments)->UseRealTime();
 
-// The same pair as two threads of this process, beside the baseline.
-void BM_RawUdpAcknowledged(benchmark::State& state)
+// The same pair as two threads of this process.
+void BM_ReferencePairInOneProcess(benchmark::State& state)
 {
     commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
 }
-BENCHMARK(BM_RawUdpAcknowledged)->UseRealTime();
+BENCHMARK(BM_ReferencePairInOneProcess)->Apply(BusyPollArguments)->UseRealTime();
 
 } // namespace
 
@@ -254,14 +255,19 @@ int main(int argc, char** argv)
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     benchmark::Initialize(&argc, argv);
     using Ratio = benchreport::RatioReporter::Ratio;
-    const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
-    benchreport::RatioReporter reporter({
-        Ratio{"BM_SendFromTheProgram/busy_poll_us:0", baseline},
-        Ratio{"BM_LxtoolSend/busy_poll_us:0", baseline},
-        Ratio{"BM_RawCommFrames/busy_poll_us:0", baseline},
-        Ratio{"BM_RawUdpAcknowledged", baseline},
-        Ratio{"BM_SendFromTheProgram/busy_poll_us:0", "BM_RawCommFrames/busy_poll_us:0"},
-    });
+    std::vector<Ratio> ratios;
+    // Each figure beside the pairs whose answering side sleeps or looks alike.
+    for (const std::string busy : {"/busy_poll_us:0", "/busy_poll_us:200"}) {
+        const std::string processes = "BM_ReferencePairOfProcesses" + busy;
+        const std::string threads = "BM_ReferencePairInOneProcess" + busy;
+        for (const std::string figure :
+             {"BM_SendFromTheProgram", "BM_LxtoolSend", "BM_RawCommFrames"}) {
+            ratios.push_back(Ratio{figure + busy, processes});
+            ratios.push_back(Ratio{figure + busy, threads});
+        }
+        ratios.push_back(Ratio{"BM_SendFromTheProgram" + busy, "BM_RawCommFrames" + busy});
+    }
+    benchreport::RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
