@@ -17,6 +17,7 @@
 
 #include "comm_bench_support.h"
 
+#include "bench/bench_once.h"
 #include "bench/ratio_reporter.h"
 
 #include "protocol/command_frame.h"
@@ -49,7 +50,7 @@ BENCHMARK(BM_AcknowledgedFramesUdp)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // The same, each frame handed over by the thread that took the reply to the one before.
 void BM_AcknowledgedFramesUdpOneByOne(benchmark::State& state)
@@ -61,7 +62,7 @@ BENCHMARK(BM_AcknowledgedFramesUdpOneByOne)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // The same over a serial line (a pseudo-terminal), dialect 0.
 void BM_AcknowledgedFramesSerial(benchmark::State& state)

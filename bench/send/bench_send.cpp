@@ -18,6 +18,7 @@
 
 #include "comm_bench_support.h"
 
+#include "bench/bench_once.h"
 #include "bench/ratio_reporter.h"
 
 #include "comm/comm_config.h"
@@ -173,7 +174,7 @@ BENCHMARK(BM_SendFromTheProgram)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 void BM_LxtoolSend(benchmark::State& state)
 {
@@ -210,7 +211,7 @@ BENCHMARK(BM_LxtoolSend)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // bench_comm's figure: the library alone, 8 MB to one network controller in dialect 1.
 void BM_RawCommFrames(benchmark::State& state)
@@ -221,7 +222,7 @@ BENCHMARK(BM_RawCommFrames)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // bench_comm's reference pair: plain UDP round trips of the image's link frames, each answered
 // with a controller's short acknowledgement by a process of its own.
