@@ -18,7 +18,6 @@
 #include "comm_bench_support.h"
 
 #include "bench/bench_once.h"
-#include "bench/ratio_reporter.h"
 
 #include "protocol/command_frame.h"
 
@@ -28,10 +27,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -91,42 +88,17 @@ void BM_SimulatorRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_SimulatorRoundTrip)->Apply(BusyPollArguments)->UseRealTime();
 
-// The reference pair: the same link frames between two plain sockets on 127.0.0.1, the answering
-// one in a process of its own, as the simulated controller is.
-void BM_ReferencePairOfProcesses(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
-}
-BENCHMARK(BM_ReferencePairOfProcesses)->Apply(BusyPollArguments)->UseRealTime();
-
-// The same pair as two threads of this process, which wake each other faster.
-void BM_ReferencePairInOneProcess(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
-}
-BENCHMARK(BM_ReferencePairInOneProcess)->Apply(BusyPollArguments)->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    using Ratio = benchreport::RatioReporter::Ratio;
-    std::vector<Ratio> ratios;
-    // Each figure beside the pairs whose answering side sleeps or looks alike.
-    for (const std::string busy : {"/busy_poll_us:0", "/busy_poll_us:200"}) {
-        const std::string processes = "BM_ReferencePairOfProcesses" + busy;
-        const std::string threads = "BM_ReferencePairInOneProcess" + busy;
-        for (const std::string figure :
-             {"BM_AcknowledgedFramesUdp", "BM_AcknowledgedFramesUdpOneByOne"}) {
-            ratios.push_back(Ratio{figure + busy, processes});
-            ratios.push_back(Ratio{figure + busy, threads});
-        }
-        ratios.push_back(Ratio{"BM_SimulatorRoundTrip" + busy, processes});
-        ratios.push_back(Ratio{threads, processes});
-    }
-    benchreport::RatioReporter reporter(std::move(ratios));
+    commbench::registerReferencePairs();
+    benchreport::RatioReporter reporter(commbench::besideReferencePairs(
+        {"BM_AcknowledgedFramesUdp", "BM_AcknowledgedFramesUdpOneByOne"},
+        {{"BM_SimulatorRoundTrip", "BM_ReferencePairOfProcesses"},
+         {"BM_ReferencePairInOneProcess", "BM_ReferencePairOfProcesses"}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -278,4 +278,35 @@ void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
     close(client);
 }
 
+void registerReferencePairs()
+{
+    benchmark::RegisterBenchmark(
+        "BM_ReferencePairOfProcesses",
+        [](benchmark::State& state) { rawAcknowledgedRoundTrips(state, Answerer::Process); })
+        ->Apply(BusyPollArguments)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "BM_ReferencePairInOneProcess",
+        [](benchmark::State& state) { rawAcknowledgedRoundTrips(state, Answerer::Thread); })
+        ->Apply(BusyPollArguments)
+        ->UseRealTime();
+}
+
+std::vector<benchreport::RatioReporter::Ratio>
+besideReferencePairs(const std::vector<std::string>& figures,
+                     const std::vector<std::pair<std::string, std::string>>& extra)
+{
+    using Ratio = benchreport::RatioReporter::Ratio;
+    std::vector<Ratio> ratios;
+    for (const std::string busy : {"/busy_poll_us:0", "/busy_poll_us:200"}) {
+        for (const std::string& figure : figures) {
+            ratios.push_back(Ratio{figure + busy, "BM_ReferencePairOfProcesses" + busy});
+            ratios.push_back(Ratio{figure + busy, "BM_ReferencePairInOneProcess" + busy});
+        }
+        for (const auto& [measured, reference] : extra)
+            ratios.push_back(Ratio{measured + busy, reference + busy});
+    }
+    return ratios;
+}
+
 } // namespace commbench

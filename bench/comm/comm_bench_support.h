@@ -6,6 +6,8 @@
 // sending benchmark runs those same figures beside its own, so that all come from one run on one
 // machine.
 
+#include "bench/ratio_reporter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
@@ -85,5 +87,17 @@ enum class Answerer { Thread, Process };
 // reference, not a limit: how fast a sleeping thread wakes swings between runs and machines, and
 // the library, whose threads wake otherwise, can beat it. Items are round trips.
 void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer);
+
+// Registers the two reference pairs, each with BusyPollArguments: BM_ReferencePairOfProcesses, the
+// answering socket in a process of its own, as the simulated controller is, and
+// BM_ReferencePairInOneProcess, the same pair as two threads of this process.
+void registerReferencePairs();
+
+// Each of `figures` (benchmarks with BusyPollArguments) beside both reference pairs whose answering
+// side sleeps, or looks for the next request, as the figure's simulator does; and `extra`, for each
+// busy_poll_us setting, with the setting appended to both names.
+std::vector<benchreport::RatioReporter::Ratio>
+besideReferencePairs(const std::vector<std::string>& figures,
+                     const std::vector<std::pair<std::string, std::string>>& extra = {});
 
 } // namespace commbench

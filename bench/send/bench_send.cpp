@@ -19,7 +19,6 @@
 #include "comm_bench_support.h"
 
 #include "bench/bench_once.h"
-#include "bench/ratio_reporter.h"
 
 #include "comm/comm_config.h"
 #include "controls/log/log_line.h"
@@ -224,21 +223,6 @@ BENCHMARK(BM_RawCommFrames)
     ->UseRealTime()
     ->MinTime(benchonce::minTime(2));
 
-// bench_comm's reference pair: plain UDP round trips of the image's link frames, each answered
-// with a controller's short acknowledgement by a process of its own.
-void BM_ReferencePairOfProcesses(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
-}
-BENCHMARK(BM_ReferencePairOfProcesses)->Apply(BusyPollArguments)->UseRealTime();
-
-// The same pair as two threads of this process.
-void BM_ReferencePairInOneProcess(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
-}
-BENCHMARK(BM_ReferencePairInOneProcess)->Apply(BusyPollArguments)->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,20 +239,10 @@ int main(int argc, char** argv)
     QDir().mkpath(home.filePath(QStringLiteral("data/Lumexa")));
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     benchmark::Initialize(&argc, argv);
-    using Ratio = benchreport::RatioReporter::Ratio;
-    std::vector<Ratio> ratios;
-    // Each figure beside the pairs whose answering side sleeps or looks alike.
-    for (const std::string busy : {"/busy_poll_us:0", "/busy_poll_us:200"}) {
-        const std::string processes = "BM_ReferencePairOfProcesses" + busy;
-        const std::string threads = "BM_ReferencePairInOneProcess" + busy;
-        for (const std::string figure :
-             {"BM_SendFromTheProgram", "BM_LxtoolSend", "BM_RawCommFrames"}) {
-            ratios.push_back(Ratio{figure + busy, processes});
-            ratios.push_back(Ratio{figure + busy, threads});
-        }
-        ratios.push_back(Ratio{"BM_SendFromTheProgram" + busy, "BM_RawCommFrames" + busy});
-    }
-    benchreport::RatioReporter reporter(std::move(ratios));
+    commbench::registerReferencePairs();
+    benchreport::RatioReporter reporter(commbench::besideReferencePairs(
+        {"BM_SendFromTheProgram", "BM_LxtoolSend", "BM_RawCommFrames"},
+        {{"BM_SendFromTheProgram", "BM_RawCommFrames"}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
