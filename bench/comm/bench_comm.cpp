@@ -1,17 +1,23 @@
 // How many 1000-byte frames per second the library gets acknowledged by a simulated controller on
 // loopback, sent as the program sends a screen image (the library sends each next frame as soon as
-// the one before was accepted), beside its baseline from the same run: plain UDP round trips of
-// the same link frames between two sockets in two processes, as the library and the simulator
-// are, one answering with a controller's short acknowledgement, both sleeping in their receive
-// calls. Beside that baseline, the same pair as two threads of one process, which wakes faster.
-// After the report the ratios are printed ("rate of ... / BM_RawUdpAcknowledgedByAProcess").
+// the one before was accepted), beside two reference pairs from the same run: plain UDP round
+// trips of the same link frames between two sockets, one answering each with a controller's short
+// acknowledgement, in two processes, as the library and the simulator are, and in two threads of
+// one process, which wake each other faster. They are references, not limits: the pair itself
+// swings by more than half between runs, and the library's threads, which wake otherwise, reach
+// more than it on some. After the report the ratios are printed ("rate of ... /
+// BM_ReferencePairOfProcesses/busy_poll_us:0").
 // Most of a frame's time goes into waking the threads and processes that take part, and more
-// where idle processors halt, as on a virtual machine; the simulator that never sleeps during a
-// transfer (busy_poll_us:200) shows what the library itself costs. Every time is wall-clock: the
-// work spans threads and processes. Run it inside a network namespace of its own:
+// where idle processors halt, as on a virtual machine. With busy_poll_us:200 the simulator, and
+// the answering side of each reference pair alike, looks for the next request for 200 us after
+// each answer without sleeping: the library's figure beside those pairs shows what the library
+// itself costs. Every time is wall-clock: the work spans threads and processes. Run it inside a
+// network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_comm'
 
 #include "comm_bench_support.h"
+
+#include "bench/bench_once.h"
 
 #include "protocol/command_frame.h"
 
@@ -41,7 +47,7 @@ BENCHMARK(BM_AcknowledgedFramesUdp)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // The same, each frame handed over by the thread that took the reply to the one before.
 void BM_AcknowledgedFramesUdpOneByOne(benchmark::State& state)
@@ -53,7 +59,7 @@ BENCHMARK(BM_AcknowledgedFramesUdpOneByOne)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // The same over a serial line (a pseudo-terminal), dialect 0.
 void BM_AcknowledgedFramesSerial(benchmark::State& state)
@@ -70,6 +76,10 @@ BENCHMARK(BM_AcknowledgedFramesSerial)
 void BM_SimulatorRoundTrip(benchmark::State& state)
 {
     Simulator simulator(QStringLiteral("medium=net"), int(state.range(0)));
+    if (simulator.place().isEmpty()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in address =
         loopbackAddress(std::uint16_t(simulator.place().section(u':', 1).toUInt()));
@@ -78,40 +88,17 @@ void BM_SimulatorRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_SimulatorRoundTrip)->Apply(BusyPollArguments)->UseRealTime();
 
-// The same link frames between two plain sockets of this process on 127.0.0.1, one answering each
-// with a controller's short acknowledgement, both sleeping in their receive calls: the pair that
-// wakes fastest, beside the baseline.
-void BM_RawUdpAcknowledged(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
-}
-BENCHMARK(BM_RawUdpAcknowledged)->UseRealTime();
-
-// The baseline: the same with the answering socket in a process of its own, as the simulated
-// controller is: the most that any library can reach against a controller in another process.
-void BM_RawUdpAcknowledgedByAProcess(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
-}
-BENCHMARK(BM_RawUdpAcknowledgedByAProcess)->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    using Ratio = commbench::RatioReporter::Ratio;
-    const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
-    const std::string threadPair = "BM_RawUdpAcknowledged";
-    commbench::RatioReporter reporter({
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", baseline},
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:200", baseline},
-        Ratio{"BM_AcknowledgedFramesUdpOneByOne/busy_poll_us:0", baseline},
-        Ratio{"BM_SimulatorRoundTrip/busy_poll_us:0", baseline},
-        Ratio{threadPair, baseline},
-        Ratio{"BM_AcknowledgedFramesUdp/busy_poll_us:0", threadPair},
-    });
+    commbench::registerReferencePairs();
+    benchreport::RatioReporter reporter(commbench::besideReferencePairs(
+        {"BM_AcknowledgedFramesUdp", "BM_AcknowledgedFramesUdpOneByOne"},
+        {{"BM_SimulatorRoundTrip", "BM_ReferencePairOfProcesses"},
+         {"BM_ReferencePairInOneProcess", "BM_ReferencePairOfProcesses"}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -21,6 +21,9 @@
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_multi_send'
 
 #include "comm_bench_support.h"
+
+#include "bench/bench_once.h"
+#include "bench/ratio_reporter.h"
 #include "raw_acknowledged_pairs.h"
 
 #include "comm/comm_library.h"
@@ -48,7 +51,7 @@ constexpr int kImageBytes = 1024 * 1024;
 constexpr int kWait_ms = 120000;
 // Enough sends for a median that neither one slow wake-up nor a stretch of several seconds in
 // which the virtual machine runs one side slower (seen: ten sends in a row at 1.7 times their
-// neighbours' time) moves.
+// neighbours' time) moves. CI's run of every benchmark sends once a row (bench_once.h).
 constexpr int kSends = 61;
 
 QByteArray screenImage(std::uint32_t seed)
@@ -266,7 +269,9 @@ void ControllersAndWarmth(benchmark::internal::Benchmark* benchmark)
         for (const int controllers : {1, 8, 32})
             benchmark->Args({controllers, warm});
     }
-    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSends);
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(benchonce::iterations(kSends));
 }
 
 void BM_MultiSendDirect(benchmark::State& state)
@@ -287,8 +292,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    using Ratio = commbench::RatioReporter::Ratio;
-    using commbench::RatioReporter;
+    using Ratio = benchreport::RatioReporter::Ratio;
+    using benchreport::RatioReporter;
     std::vector<Ratio> ratios;
     for (const std::string mode : {"BM_MultiSendDirect", "BM_MultiSendBroadcast"}) {
         for (const std::string warm : {"0", "1"}) {

@@ -4,12 +4,20 @@
 // header that claims a frame longer than the burst, so the reader waits for it throughout, and
 // every 16 bytes after it holds another header whose frame arrives whole but does not check out
 // (a wrong checksum behind a correct end byte): each of them makes the reader look whether the
-// waiting header can be given up. The bytes come in pieces, as a serial port delivers them.
-// Times are the processor time of the one thread that reads, as the serial link's thread does:
-// nobody waits for the reader itself; what matters is that its time stays linear in the bytes.
+// waiting header can be given up. A second burst holds a header every 12 bytes, each claiming a
+// frame that ends before the one of the header in front of it, so that none arrives within the
+// burst and the reader keeps every one in the order their frames end. The bytes come in pieces,
+// as a serial port delivers them. Each burst goes to a reader of its own, as the first burst after
+// the port opened. Times are the processor time of the one thread that reads, as the serial
+// link's thread does: nobody waits for the reader itself; what matters is that its time stays
+// linear in the bytes. After the report the 64 KB bursts' times are printed beside random bytes'
+// and beside their own 16 KB burst's (four times the bytes: four times the time is linear).
 //     build-bench/bin/bench_serial_reader
 
+#include "bench/ratio_reporter.h"
+
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 
 #include <QRandomGenerator>
 
@@ -44,6 +52,14 @@ QByteArray craftedBurst(int burstBytes)
         const int content = std::min(k * Block, 0xFFFF - 15);
         putHeader(bytes, k * Block, content);
     }
+    return bytes;
+}
+
+QByteArray fallingEndsBurst(int burstBytes)
+{
+    QByteArray bytes(burstBytes, char(0));
+    for (int at = 0; at + LinkHeaderBytes <= burstBytes; at += LinkHeaderBytes)
+        putHeader(bytes, at, MaxLinkContentBytes - at);
     return bytes;
 }
 
@@ -82,6 +98,11 @@ void BM_SerialReaderCraftedBurst(benchmark::State& state)
     readInPieces(state, craftedBurst(burstBytes(state)));
 }
 
+void BM_SerialReaderFallingEnds(benchmark::State& state)
+{
+    readInPieces(state, fallingEndsBurst(burstBytes(state)));
+}
+
 void BM_SerialReaderRandomBytes(benchmark::State& state)
 {
     readInPieces(state, randomBytes(burstBytes(state)));
@@ -96,8 +117,28 @@ void BurstArguments(benchmark::internal::Benchmark* benchmark)
         ->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_SerialReaderCraftedBurst)->Apply(BurstArguments);
+BENCHMARK(BM_SerialReaderFallingEnds)->Apply(BurstArguments);
 BENCHMARK(BM_SerialReaderRandomBytes)->Apply(BurstArguments);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    using Ratio = benchreport::RatioReporter::Ratio;
+    constexpr auto cpuTime = benchreport::RatioReporter::Compare::CpuTime;
+    std::vector<Ratio> ratios;
+    for (const std::string piece : {"64", "1"}) {
+        const std::string random64 = "BM_SerialReaderRandomBytes/kb:64/piece:" + piece;
+        for (const std::string burst :
+             {"BM_SerialReaderCraftedBurst", "BM_SerialReaderFallingEnds"}) {
+            const std::string burst64 = burst + "/kb:64/piece:" + piece;
+            ratios.push_back(Ratio{burst64, random64, cpuTime});
+            ratios.push_back(Ratio{burst64, burst + "/kb:16/piece:" + piece, cpuTime});
+        }
+    }
+    benchreport::RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,11 +12,13 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <iomanip>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -186,6 +188,8 @@ sockaddr_in loopbackAddress(std::uint16_t port)
 void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sockaddr_in& address)
 {
     const QList<QByteArray> requests = imageRequests();
+    const timeval patience{5, 0};
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char answer[2048];
     qsizetype next = 0;
     for (auto _ : state) {
@@ -193,26 +197,36 @@ void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sock
         next = (next + 1) % requests.size();
         sendto(client, request.constData(), std::size_t(request.size()), 0,
                reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        recv(client, answer, sizeof answer, 0);
+        if (recv(client, answer, sizeof answer, 0) <= 0) {
+            state.SkipWithError("an answer did not come within 5 s");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }
 
 namespace {
 
-// Answers every datagram on `socket` with `acknowledgement` until the socket is shut down.
-void answerEach(int socket, const QByteArray& acknowledgement)
+// Answers every datagram on `socket` with `acknowledgement` until the socket is shut down; after
+// each answer it looks for the next request for `busy_us` without sleeping.
+void answerEach(int socket, const QByteArray& acknowledgement, int busy_us)
 {
+    using Clock = std::chrono::steady_clock;
     char request[2048];
     sockaddr_in from{};
+    Clock::time_point busyUntil;
     for (;;) {
         socklen_t fromLength = sizeof from;
-        const ssize_t count = recvfrom(socket, request, sizeof request, 0,
+        const bool looking = Clock::now() < busyUntil;
+        const ssize_t count = recvfrom(socket, request, sizeof request, looking ? MSG_DONTWAIT : 0,
                                        reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (count < 0 && looking && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
         if (count <= 0)
             return;
         sendto(socket, acknowledgement.constData(), std::size_t(acknowledgement.size()), 0,
                reinterpret_cast<sockaddr*>(&from), fromLength);
+        busyUntil = Clock::now() + std::chrono::microseconds(busy_us);
     }
 }
 
@@ -235,17 +249,19 @@ void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
     const QByteArray acknowledgement =
         encodeLinkFrame(LinkFrame{LinkType::Reply, 1, std::uint8_t(DialectScreenAddress),
                                   makeReplyFrame(DialectScreenAddress, block, 0, {})});
+    const int busy_us = int(state.range(0));
     std::thread thread;
     pid_t process = -1;
     if (answerer == Answerer::Thread) {
-        thread =
-            std::thread([answering, acknowledgement] { answerEach(answering, acknowledgement); });
+        thread = std::thread([answering, acknowledgement, busy_us] {
+            answerEach(answering, acknowledgement, busy_us);
+        });
     } else {
         // The child only receives and sends on its socket, then ends without running anything
         // of the parent's.
         process = fork();
         if (process == 0) {
-            answerEach(answering, acknowledgement);
+            answerEach(answering, acknowledgement, busy_us);
             _exit(0);
         }
     }
@@ -262,64 +278,35 @@ void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer)
     close(client);
 }
 
-} // namespace commbench
-
-namespace commbench {
-
-RatioReporter::RatioReporter(std::vector<Ratio> ratios)
-    : m_ratios(std::move(ratios))
-{}
-
-void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+void registerReferencePairs()
 {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-        if (run.error_occurred ||
-            (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
-            continue;
-        std::string name = run.run_name.function_name;
-        if (!run.run_name.args.empty())
-            name += '/' + run.run_name.args;
-        Figure& figure = m_figures[name];
-        // The median of the repetitions when there are some, else the run itself.
-        if (figure.fromMedian && run.run_type != Run::RT_Aggregate)
-            continue;
-        figure.fromMedian = run.run_type == Run::RT_Aggregate;
-        figure.seconds = run.GetAdjustedRealTime();
-        const auto rate = run.counters.find("items_per_second");
-        figure.itemsPerSecond = rate == run.counters.end() ? 0 : double(rate->second);
-        figure.counters = run.counters;
-    }
+    benchmark::RegisterBenchmark(
+        "BM_ReferencePairOfProcesses",
+        [](benchmark::State& state) { rawAcknowledgedRoundTrips(state, Answerer::Process); })
+        ->Apply(BusyPollArguments)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "BM_ReferencePairInOneProcess",
+        [](benchmark::State& state) { rawAcknowledgedRoundTrips(state, Answerer::Thread); })
+        ->Apply(BusyPollArguments)
+        ->UseRealTime();
 }
 
-void RatioReporter::Finalize()
+std::vector<benchreport::RatioReporter::Ratio>
+besideReferencePairs(const std::vector<std::string>& figures,
+                     const std::vector<std::pair<std::string, std::string>>& extra)
 {
-    ConsoleReporter::Finalize();
-    std::ostream& out = GetOutputStream();
-    for (const Ratio& ratio : m_ratios) {
-        const auto measured = m_figures.find(ratio.measured);
-        const auto baseline = m_figures.find(ratio.baseline);
-        if (measured == m_figures.end() || baseline == m_figures.end())
-            continue;
-        const bool rate = ratio.compare == Compare::Rate;
-        const auto value = [&](const Figure& figure) -> double {
-            if (ratio.compare == Compare::Counter) {
-                const auto counter = figure.counters.find(ratio.counter);
-                return counter == figure.counters.end() ? 0 : double(counter->second);
-            }
-            return rate ? figure.itemsPerSecond : figure.seconds;
-        };
-        const double mine = value(measured->second);
-        const double theirs = value(baseline->second);
-        if (theirs <= 0)
-            continue;
-        const std::string what = ratio.compare == Compare::Counter ? ratio.counter + " of "
-                                 : rate                            ? "rate of "
-                                                                   : "time of ";
-        out << what << ratio.measured << " / " << ratio.baseline << " = " << std::fixed
-            << std::setprecision(rate ? 1 : 2) << (rate ? 100 * mine / theirs : mine / theirs)
-            << (rate ? " %" : " x") << '\n';
+    using Ratio = benchreport::RatioReporter::Ratio;
+    std::vector<Ratio> ratios;
+    for (const std::string busy : {"/busy_poll_us:0", "/busy_poll_us:200"}) {
+        for (const std::string& figure : figures) {
+            ratios.push_back(Ratio{figure + busy, "BM_ReferencePairOfProcesses" + busy});
+            ratios.push_back(Ratio{figure + busy, "BM_ReferencePairInOneProcess" + busy});
+        }
+        for (const auto& [measured, reference] : extra)
+            ratios.push_back(Ratio{measured + busy, reference + busy});
     }
+    return ratios;
 }
 
 } // namespace commbench

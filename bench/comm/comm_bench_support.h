@@ -2,9 +2,11 @@
 
 // What the communication benchmarks share: the simulator as a process of its own, an 8 MB image,
 // the benchmark of acknowledged frames through the library, one frame after the acceptance of the
-// one before, as the program sends a screen, the raw UDP pair that is its baseline, and the report
-// that prints each figure beside its baseline. The sending benchmark runs those same figures
-// beside its own, so that all come from one run on one machine.
+// one before, as the program sends a screen, and the raw UDP pairs that are its references. The
+// sending benchmark runs those same figures beside its own, so that all come from one run on one
+// machine.
+
+#include "bench/ratio_reporter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <netinet/in.h>
 #include <string>
 #include <utility>
@@ -49,8 +50,9 @@ private:
 // 8 MB of a fixed pseudo-random pattern.
 QByteArray imageBytes();
 
-// Every benchmark against the simulator runs twice: with a simulator that sleeps between
-// requests, and with one that never sleeps during a transfer.
+// Every benchmark against the simulator, and every reference pair, runs twice: with a controller
+// side that sleeps between requests, and with one that never sleeps during a transfer (it looks
+// for the next request for 200 us after each answer).
 void BusyPollArguments(benchmark::internal::Benchmark* benchmark);
 
 // How the next frame goes out: sent by the library from the thread that read the acceptance of
@@ -69,58 +71,33 @@ QList<QByteArray> imageRequests();
 sockaddr_in loopbackAddress(std::uint16_t port);
 
 // Each iteration sends the image's next link frame from the blocking socket `client` to `address`
-// and sleeps until an answer comes; items are frames.
+// and sleeps until an answer comes; items are frames. An answer that does not come within 5 s
+// ends the benchmark with an error.
 void sendEachAndWaitForItsAnswer(benchmark::State& state, int client, const sockaddr_in& address);
 
 // Who answers the raw round trips: a thread of this process, or a process of its own, as the
 // simulator is (waking another process costs more than waking a thread of one's own).
 enum class Answerer { Thread, Process };
 
-// The baseline of every acknowledged-frames figure: plain UDP round trips on 127.0.0.1, each
-// request one of the image's link frames, each answer a controller's short acknowledgement, both
-// sides sleeping in their receive calls (as the library and a controller that does not spin do).
-// Items are round trips.
+// A reference pair for the acknowledged-frames figures: plain UDP round trips on 127.0.0.1, each
+// request one of the image's link frames, each answer a controller's short acknowledgement. The
+// asking side sleeps in its receive call, as the library's link thread does; the answering side
+// sleeps too, or, with `state.range(0)` microseconds (BusyPollArguments), looks for the next
+// request that long after each answer without sleeping, as the simulator told so does. It is a
+// reference, not a limit: how fast a sleeping thread wakes swings between runs and machines, and
+// the library, whose threads wake otherwise, can beat it. Items are round trips.
 void rawAcknowledgedRoundTrips(benchmark::State& state, Answerer answerer);
 
-// The console's report, and after it each figure beside its baseline from the same run: the
-// ratio of their items per second (Rate), of their real times per iteration in one time unit
-// (Time), or of one counter of theirs (Counter, named in the ratio). A figure is the median of its
-// repetitions when it has some. Names are "function/args", as in
-// "BM_AcknowledgedFramesUdp/busy_poll_us:0".
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    enum class Compare { Rate, Time, Counter };
-    struct Ratio
-    {
-        Ratio(std::string measured, std::string baseline, Compare compare = Compare::Rate,
-              std::string counter = {})
-            : measured(std::move(measured))
-            , baseline(std::move(baseline))
-            , compare(compare)
-            , counter(std::move(counter))
-        {}
+// Registers the two reference pairs, each with BusyPollArguments: BM_ReferencePairOfProcesses, the
+// answering socket in a process of its own, as the simulated controller is, and
+// BM_ReferencePairInOneProcess, the same pair as two threads of this process.
+void registerReferencePairs();
 
-        std::string measured;
-        std::string baseline;
-        Compare compare;
-        std::string counter; // for Compare::Counter
-    };
-
-    explicit RatioReporter(std::vector<Ratio> ratios);
-    void ReportRuns(const std::vector<Run>& runs) override;
-    void Finalize() override;
-
-private:
-    struct Figure
-    {
-        double itemsPerSecond = 0;
-        double seconds = 0; // real time per iteration, in the benchmark's unit
-        bool fromMedian = false;
-        benchmark::UserCounters counters;
-    };
-    std::vector<Ratio> m_ratios;
-    std::map<std::string, Figure> m_figures;
-};
+// Each of `figures` (benchmarks with BusyPollArguments) beside both reference pairs whose answering
+// side sleeps, or looks for the next request, as the figure's simulator does; and `extra`, for each
+// busy_poll_us setting, with the setting appended to both names.
+std::vector<benchreport::RatioReporter::Ratio>
+besideReferencePairs(const std::vector<std::string>& figures,
+                     const std::vector<std::pair<std::string, std::string>>& extra = {});
 
 } // namespace commbench

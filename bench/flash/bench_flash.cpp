@@ -1,15 +1,18 @@
 // Frames per second of the Flash area's stepping capture: a 30-frame, 320 x 240 movie of 40
 // moving rectangles into a 320 x 240 full-colour area (the whole movie, as send data, the movie
-// read and a job thread started once per run), beside drawing the same 30 frames alone
-// (CFlash::GetFrameImage, and CFlash::GetFrameCanvas, which the capture draws with) from a movie
-// read per run as the capture reads it, and from one movie read once; and thresholding one drawn
-// frame into planes.
+// read and a job thread started once per run), beside drawing the same 30 frames alone with
+// CFlash::GetFrameCanvas, the 32-bit picture the capture draws and thresholds, from a movie read
+// per run as the capture reads it, and from one movie read once; and thresholding the 30 drawn
+// frames into planes alone. After the report the capture and the thresholding are printed beside
+// the drawing: the capture's time beyond its drawing is the thresholding's, and the starting and
+// joining of the job's thread.
 // Goal: 200 frames a second, thresholding and packing adding under 25 % to the drawing.
 // Every time is wall-clock: the capture runs on a job thread that a send waits for, and the
 // drawing alone is timed alike.
 
 #include "tests/swf/swf_writer_support.h"
 
+#include "bench/ratio_reporter.h"
 #include "plugin-api/region_records.h"
 #include "plugins/flash/flash_capture.h"
 #include "plugins/flash/flash_render.h"
@@ -93,72 +96,68 @@ void SteppingCapture(benchmark::State& state)
 }
 BENCHMARK(SteppingCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The 30 frames drawn as the capture job draws them: a movie read for the run, stopped, each
-// frame sought and drawn; everything the capture does but the thresholding, the packing and the
-// job's thread.
-using DrawFunction = const QImage* (myflash::CFlash::*)(int);
-
-void drawFrames(myflash::CFlash& movie, DrawFunction draw = &myflash::CFlash::GetFrameImage)
+// The 30 frames drawn as the capture job draws them: a movie stopped, each frame sought and drawn
+// into the 32-bit picture the capture thresholds; everything the capture does but the
+// thresholding, the packing and the job's thread.
+void drawFrames(myflash::CFlash& movie)
 {
     movie.SetAntialias(false);
     movie.Stop();
     for (int frame = 0; frame < Frames; ++frame) {
         movie.GotoFrame(frame);
-        benchmark::DoNotOptimize((movie.*draw)(0));
+        benchmark::DoNotOptimize(movie.GetFrameCanvas(0));
     }
 }
 
-void drawFramesOfMoviesReadPerRun(benchmark::State& state, DrawFunction draw)
+// The capture's reference: its own drawing, from a movie read for each run as the capture reads
+// it.
+void GetFrameCanvasAlone(benchmark::State& state)
 {
     for (auto _ : state) {
         std::unique_ptr<myflash::CFlash> movie = flash::loadAreaMovie(area().params);
-        drawFrames(*movie, draw);
+        drawFrames(*movie);
     }
     state.SetItemsProcessed(state.iterations() * Frames);
 }
-
-// The goal's baseline: the movie object's 24-bit frame images.
-void GetFrameImageAlone(benchmark::State& state)
-{
-    drawFramesOfMoviesReadPerRun(state, &myflash::CFlash::GetFrameImage);
-}
-BENCHMARK(GetFrameImageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The drawing the capture itself does, into the 32-bit picture it thresholds: the capture's time
-// beyond this is the thresholding, the packing and the job's thread.
-void GetFrameCanvasAlone(benchmark::State& state)
-{
-    drawFramesOfMoviesReadPerRun(state, &myflash::CFlash::GetFrameCanvas);
-}
 BENCHMARK(GetFrameCanvasAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frames from one movie read once, its drawing warm: the drawing alone.
-void GetFrameImageLoadedOnce(benchmark::State& state)
+// The same frames from one movie read once, its drawing warm.
+void GetFrameCanvasLoadedOnce(benchmark::State& state)
 {
     std::unique_ptr<myflash::CFlash> movie = flash::loadAreaMovie(area().params);
     for (auto _ : state)
         drawFrames(*movie);
     state.SetItemsProcessed(state.iterations() * Frames);
 }
-BENCHMARK(GetFrameImageLoadedOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GetFrameCanvasLoadedOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ThresholdOneFrame(benchmark::State& state)
+// The capture's thresholding alone: the 30 frames, drawn once beforehand, into planes of the send
+// data's layout in memory in use already.
+void ThresholdEveryFrame(benchmark::State& state)
 {
     std::unique_ptr<myflash::CFlash> movie = flash::loadAreaMovie(area().params);
     movie->SetAntialias(false);
-    const QImage picture = *movie->GetFrameCanvas(0);
+    movie->Stop();
+    std::vector<QImage> pictures;
+    for (int frame = 0; frame < Frames; ++frame) {
+        movie->GotoFrame(frame);
+        pictures.push_back(movie->GetFrameCanvas(0)->copy());
+    }
     const flash::MovieArea movieArea = flash::movieArea(area().params);
     const flash::Thresholds levels =
-        flash::thresholds(area().params, area().display, flash::PlaneOrder::RedGreenBlue);
-    std::vector<std::uint8_t> planes(std::size_t(movieArea.planeBytes() * 3));
+        flash::thresholds(area().params, area().display, flash::sendPlaneOrder(area().display));
+    const auto slotBytes = std::size_t(movieArea.planeBytes() * 3);
+    std::vector<std::uint8_t> planes(slotBytes * Frames);
     for (auto _ : state) {
         std::fill(planes.begin(), planes.end(), 0);
-        flash::thresholdFrame(picture, movieArea, levels, planes.data());
+        for (int frame = 0; frame < Frames; ++frame)
+            flash::thresholdFrame(pictures[std::size_t(frame)], movieArea, levels,
+                                  planes.data() + std::size_t(frame) * slotBytes);
         benchmark::DoNotOptimize(planes.data());
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * Frames);
 }
-BENCHMARK(ThresholdOneFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ThresholdEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -169,7 +168,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    using Ratio = benchreport::RatioReporter::Ratio;
+    constexpr auto time = benchreport::RatioReporter::Compare::Time;
+    benchreport::RatioReporter reporter({
+        Ratio{"SteppingCapture", "GetFrameCanvasAlone", time},
+        Ratio{"ThresholdEveryFrame", "GetFrameCanvasAlone", time},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,20 @@
 // Compiling the image of a large screen: 200 programs of 8 text areas whose plug-in answers 5 KB
 // each (about 8 MB of image). The plug-in is a table in this program that hands out the same
-// buffer every call, so the figure is the assembly around the plug-ins. Plain copies of a buffer
-// of the image's size are measured beside it, into a buffer already in use (warm) and into pages
-// fresh from the system. A single build in the program gets fresh pages, so every large block here
-// comes straight from the system, as in a process that has not freed one yet: malloc would
-// otherwise hand the last round's pages back warm. The goal is the build within twice the copy
-// into fresh pages.
+// buffer every call, so the figure is the assembly around the plug-ins. A single build in the
+// program gets fresh pages, and so does the build with fresh_pages:1: every large block comes
+// straight from the system, as in a process that has not freed one yet. Most of its time goes
+// into the system's handing out of those pages, so the build is measured with fresh_pages:0 too,
+// its large blocks taken again from what the last round freed: its own cost. Beside each, a plain
+// copy of a buffer of the image's size into pages of the same kind: fresh from the system, or in
+// use already (warm); after the report each build is printed beside its copy. The goal is the
+// build within twice the copy into fresh pages.
 //
 // Beside it, a screen whose areas come from the build's own text and digital-clock plug-ins, as
 // lxtool image compiles one: the figure a user waits for, plug-ins' rendering included.
 //
 // Every time is wall-clock: a send waits for the build, and the copies are timed alike.
 
+#include "bench/ratio_reporter.h"
 #include "model/area/region_plugin_host.h"
 #include "model/project/project_document.h"
 
@@ -28,6 +31,7 @@
 #include <sys/mman.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,9 +64,6 @@ private:
     mutable ItemPluginFunctions m_table{};
 };
 
-// Blocks of this size or more are mapped afresh for every allocation and unmapped when freed.
-constexpr int kFreshPagesFrom = 1024 * 1024;
-
 // Builds the screen's image once an iteration; the size of the image, or 0 when it came out
 // incomplete (the run then says `incomplete`).
 qsizetype timeImageBuilds(benchmark::State& state, CScreen& screen, const char* incomplete)
@@ -82,8 +83,30 @@ qsizetype timeImageBuilds(benchmark::State& state, CScreen& screen, const char* 
     return imageBytes;
 }
 
+// Blocks of this size or more are mapped afresh for every allocation and unmapped when freed.
+constexpr int kFreshPagesFrom = 1024 * 1024;
+
+// Large blocks taken from and given back to what malloc keeps, while it lives: the warm builds'.
+class WarmLargeBlocks
+{
+public:
+    WarmLargeBlocks()
+    {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    }
+    ~WarmLargeBlocks()
+    {
+        mallopt(M_MMAP_THRESHOLD, kFreshPagesFrom);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    }
+};
+
 void BM_BuildScreenImage(benchmark::State& state)
 {
+    std::optional<WarmLargeBlocks> warm;
+    if (state.range(0) == 0)
+        warm.emplace();
     // The areas find their plug-in through the registered host.
     BenchPluginHost host;
     SetRegionPluginHost(&host);
@@ -100,7 +123,12 @@ void BM_BuildScreenImage(benchmark::State& state)
     SetRegionPluginHost(nullptr);
     state.counters["image_bytes"] = double(imageBytes);
 }
-BENCHMARK(BM_BuildScreenImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildScreenImage)
+    ->ArgName("fresh_pages")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 constexpr int kPluginPrograms = 32;
 constexpr int kDigitalClockKind = 4;
@@ -180,7 +208,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    using Ratio = benchreport::RatioReporter::Ratio;
+    constexpr auto time = benchreport::RatioReporter::Compare::Time;
+    benchreport::RatioReporter reporter({
+        Ratio{"BM_BuildScreenImage/fresh_pages:1", "BM_CopyIntoFreshPages", time},
+        Ratio{"BM_BuildScreenImage/fresh_pages:0", "BM_CopyImageSizedBuffer", time},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

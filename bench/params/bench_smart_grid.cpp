@@ -69,10 +69,25 @@ protected:
     }
 };
 
-// Runs `body` with the tracing dialog open on the module, the first cell of row 0 clicked.
-template<class Body> void withOpenDialog(Body body)
+// A host whose user, asked whether to close the dialog with LEDs still unnumbered, closes it: the
+// benchmark numbers some and leaves.
+class LeavingHost : public testsupport::TestParamsHost
 {
-    testsupport::TestParamsHost host;
+public:
+    class Prompts : public testsupport::TestParamsPrompts
+    {
+    public:
+        bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
+    } leaving;
+
+    UserPrompts& prompts() override { return leaving; }
+};
+
+// Runs `body` with the tracing dialog open on the module, the first cell of row 0 clicked, and
+// closes the dialog after it; a dialog that stays open fails the benchmark rather than hanging it.
+template<class Body> void withOpenDialog(benchmark::State& state, Body body)
+{
+    LeavingHost host;
     CSmartSettings record = moduleRecord();
     CTracingPointDialog dialog(host, record, nullptr);
     QTimer::singleShot(0, &dialog, [&] {
@@ -86,13 +101,17 @@ template<class Body> void withOpenDialog(Body body)
         QApplication::sendPostedEvents();
         body(dialog, host);
         dialog.reject();
+        if (dialog.isVisible()) {
+            state.SkipWithError("the tracing dialog did not close");
+            dialog.done(QDialog::Rejected);
+        }
     });
     dialog.exec();
 }
 
 void BM_ArrowKeyToRepaintedGridAndCommand(benchmark::State& state)
 {
-    withOpenDialog([&](CTracingPointDialog& dialog, testsupport::TestParamsHost& host) {
+    withOpenDialog(state, [&](CTracingPointDialog& dialog, testsupport::TestParamsHost& host) {
         CSmartListCtrl* grid = dialog.grid();
         PaintCounter painted(grid->viewport());
         const std::size_t sendsBefore = host.smartSends.size();
@@ -126,7 +145,7 @@ BENCHMARK(BM_ArrowKeyToRepaintedGridAndCommand)->Unit(benchmark::kMillisecond)->
 
 void BM_BareGridRepaint(benchmark::State& state)
 {
-    withOpenDialog([&](CTracingPointDialog& dialog, testsupport::TestParamsHost&) {
+    withOpenDialog(state, [&](CTracingPointDialog& dialog, testsupport::TestParamsHost&) {
         QWidget* viewport = dialog.grid()->viewport();
         PaintCounter painted(viewport);
         for (auto _ : state)

@@ -3,11 +3,12 @@
 //   thread does it) and painted as the preview window does (the picture taken under the lock
 //   into an image of 32-bit pixels, the pixels of the picture before it reused as the preview's
 //   controller reuses them, then drawn onto the window's canvas of Format_RGB32), with
-//   each part alone beside it, and as a yardstick the paint of the picture taken as it is (24-bit
-//   B,G,R pixels, which the painter converts itself, on threads of its own). Counters:
-//   ms_per_frame (wall clock), cpu_ms_per_frame (every thread of the process) and core_at_60Hz,
-//   the share of one core that 60 frames a second cost. The goal is under 2 ms a frame, so under
-//   12% of a core.
+//   each part alone beside it, and as its reference the same picture composed alike and then
+//   blitted plainly from an image of 32-bit pixels that holds it already: the frame's time beyond
+//   it is the taking of the picture. Counters: ms_per_frame (wall clock), cpu_ms_per_frame (every
+//   thread of the process) and core_at_60Hz, the share of one core that 60 frames a second cost.
+//   The goal is under 2 ms a frame, so under 12% of a core. After the report the frame's time is
+//   printed beside its reference's.
 // - the whole-screen preview of 9 programs of 10 areas each, every area with its player, for
 //   10 s at 60 Hz, with a window on the event loop that takes and paints every picture.
 //   Counter: cores, the processor time of the whole process over the wall-clock time. The goal
@@ -16,6 +17,7 @@
 // whole-screen preview runs on many.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_preview
 
+#include "bench/ratio_reporter.h"
 #include "editor/preview/preview_picture.h"
 #include "platform/threads/window_message.h"
 #include "player/area_player_thread.h"
@@ -36,7 +38,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstring>
 #include <deque>
 #include <random>
 
@@ -79,43 +80,36 @@ void compose(PreviewPlanes& planes)
     RenderLedPicture(leds, kZoom, planes.rgb.data());
 }
 
+// The preview window's canvas: the picture and a thin frame round it.
+QImage previewCanvas()
+{
+    return QImage(kZoom * kWidth + 2 * kCanvasMargin, kZoom * kHeight + 2 * kCanvasMargin,
+                  QImage::Format_RGB32);
+}
+
+void drawOnCanvas(QImage& canvas, const QImage& picture)
+{
+    QPainter painter(&canvas);
+    painter.drawImage(kCanvasMargin, kCanvasMargin, picture);
+}
+
 // What the preview window does with a picture: takes it under the lock into an image of 32-bit
 // pixels (TakePreviewPicture, into the pixels of the picture before) and paints that onto its
-// canvas. As a yardstick, the picture can be taken as it is, 24-bit B,G,R, and left to the
-// painter to convert.
+// canvas.
 class PicturePainter
 {
 public:
-    explicit PicturePainter(bool convertWhenTaken = true)
-        : m_convertWhenTaken(convertWhenTaken)
-        , m_picture(kZoom * kWidth, kZoom * kHeight,
-                    convertWhenTaken ? QImage::Format_RGB32 : QImage::Format_BGR888)
-        , m_canvas(kZoom * kWidth + 2 * kCanvasMargin, kZoom * kHeight + 2 * kCanvasMargin,
-                   QImage::Format_RGB32)
-    {}
-
     void paint(PreviewPlanes& planes)
     {
-        if (m_convertWhenTaken) {
-            m_picture = TakePreviewPicture(planes, kZoom, kWidth, kHeight, std::move(m_picture));
-        } else {
-            std::lock_guard lock(planes.rgbMutex);
-            const int stride = PreviewRgbRowBytes(kZoom, kWidth);
-            for (int row = 0; row < m_picture.height(); ++row)
-                std::memcpy(m_picture.scanLine(row), planes.rgb.data() + row * stride,
-                            std::size_t(stride));
-            planes.framePosted = false;
-        }
-        QPainter painter(&m_canvas);
-        painter.drawImage(kCanvasMargin, kCanvasMargin, m_picture);
+        m_picture = TakePreviewPicture(planes, kZoom, kWidth, kHeight, std::move(m_picture));
+        drawOnCanvas(m_canvas, m_picture);
     }
 
     const QImage& canvas() const { return m_canvas; }
 
 private:
-    bool m_convertWhenTaken = true;
-    QImage m_picture;
-    QImage m_canvas;
+    QImage m_picture{kZoom * kWidth, kZoom* kHeight, QImage::Format_RGB32};
+    QImage m_canvas = previewCanvas();
 };
 
 double processSeconds()
@@ -169,7 +163,7 @@ void paintFrame(benchmark::State& state)
     const auto frame = screenFrame(0);
     fillRandomly(*frame->planes);
     compose(*frame->planes);
-    PicturePainter painter(state.range(0) == 1);
+    PicturePainter painter;
     const FrameTimer timer;
     for (auto _ : state) {
         painter.paint(*frame->planes);
@@ -188,6 +182,25 @@ void composeAndPaintFrame(benchmark::State& state)
         compose(*frame->planes);
         painter.paint(*frame->planes);
         benchmark::DoNotOptimize(painter.canvas().constBits());
+    }
+    timer.report(state);
+}
+
+// The frame's reference: the same picture composed alike, then blitted plainly onto the canvas
+// from an image of 32-bit pixels that holds it already, as a window that had nothing to take would
+// paint it.
+void composeAndBlitFrame(benchmark::State& state)
+{
+    const auto frame = screenFrame(0);
+    fillRandomly(*frame->planes);
+    compose(*frame->planes);
+    const QImage picture = TakePreviewPicture(*frame->planes, kZoom, kWidth, kHeight, {});
+    QImage canvas = previewCanvas();
+    const FrameTimer timer;
+    for (auto _ : state) {
+        compose(*frame->planes);
+        drawOnCanvas(canvas, picture);
+        benchmark::DoNotOptimize(canvas.constBits());
     }
     timer.report(state);
 }
@@ -305,9 +318,9 @@ void wholeScreenPreview(benchmark::State& state)
 } // namespace
 
 BENCHMARK(composeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-// 1: taken as 32-bit pixels; 0: the yardstick, taken as 24-bit pixels.
-BENCHMARK(paintFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(paintFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(composeAndPaintFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(composeAndBlitFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(wholeScreenPreview)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv)
@@ -316,7 +329,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    using Ratio = benchreport::RatioReporter::Ratio;
+    benchreport::RatioReporter reporter({Ratio{"composeAndPaintFrame", "composeAndBlitFrame",
+                                               benchreport::RatioReporter::Compare::Time}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

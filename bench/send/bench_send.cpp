@@ -4,17 +4,21 @@
 // one chained transfer (the library sends each next frame itself), and the reply hub is told of
 // every accepted frame, on the user-interface thread of a real main frame. Beside it, in the same
 // run and against the same simulated controller: `lxtool send` of the same project saved to a
-// file (a process of its own: start, load, compile, send), and the library's raw
-// figure of bench_comm: its own 8 MB image, each frame after the acceptance of the one before,
-// without the program around it; and bench_comm's baseline, plain UDP round trips answered with a
-// controller's short acknowledgement by a process of its own, as the simulator is (with the same
-// pair as two threads of one process beside it). That image is 8,392 frames, this screen 8,005:
+// file (a process of its own: start, load, compile, send), and the library's raw figure of
+// bench_comm: its own 8 MB image, each frame after the acceptance of the one before, without the
+// program around it; and bench_comm's two reference pairs, plain UDP round trips answered with a
+// controller's short acknowledgement by a process of its own, as the simulator is, and by a
+// thread of this process. They are references, not limits (bench_comm says why); each figure is
+// set beside the pairs whose answering side sleeps, or looks for the next request, as the
+// simulator of that figure does (busy_poll_us). That image is 8,392 frames, this screen 8,005:
 // compare frame rates (items are frames, counted per second), not times; the ratios are printed
 // after the report. Every time is wall-clock: the work spans threads and processes, and a user
 // waits for the send. Run it in a network namespace of its own:
 //     unshare -rn sh -c 'ip link set lo up && build-bench/bin/bench_send'
 
 #include "comm_bench_support.h"
+
+#include "bench/bench_once.h"
 
 #include "comm/comm_config.h"
 #include "controls/log/log_line.h"
@@ -174,7 +178,7 @@ BENCHMARK(BM_SendFromTheProgram)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 void BM_LxtoolSend(benchmark::State& state)
 {
@@ -211,7 +215,7 @@ BENCHMARK(BM_LxtoolSend)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
+    ->MinTime(benchonce::minTime(2));
 
 // bench_comm's figure: the library alone, 8 MB to one network controller in dialect 1.
 void BM_RawCommFrames(benchmark::State& state)
@@ -222,23 +226,7 @@ BENCHMARK(BM_RawCommFrames)
     ->Apply(BusyPollArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2);
-
-// The baseline of every figure here, as in bench_comm: plain UDP round trips of the image's link
-// frames, each answered with a controller's short acknowledgement by a process of its own, both
-// sides sleeping.
-void BM_RawUdpAcknowledgedByAProcess(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Process);
-}
-BENCHMARK(BM_RawUdpAcknowledgedByAProcess)->UseRealTime();
-
-// The same pair as two threads of this process, beside the baseline.
-void BM_RawUdpAcknowledged(benchmark::State& state)
-{
-    commbench::rawAcknowledgedRoundTrips(state, commbench::Answerer::Thread);
-}
-BENCHMARK(BM_RawUdpAcknowledged)->UseRealTime();
+    ->MinTime(benchonce::minTime(2));
 
 } // namespace
 
@@ -256,15 +244,10 @@ int main(int argc, char** argv)
     QDir().mkpath(home.filePath(QStringLiteral("data/Lumexa")));
     LoadStartupLanguage(theLanguageTable(), theSystemSettings());
     benchmark::Initialize(&argc, argv);
-    using Ratio = commbench::RatioReporter::Ratio;
-    const std::string baseline = "BM_RawUdpAcknowledgedByAProcess";
-    commbench::RatioReporter reporter({
-        Ratio{"BM_SendFromTheProgram/busy_poll_us:0", baseline},
-        Ratio{"BM_LxtoolSend/busy_poll_us:0", baseline},
-        Ratio{"BM_RawCommFrames/busy_poll_us:0", baseline},
-        Ratio{"BM_RawUdpAcknowledged", baseline},
-        Ratio{"BM_SendFromTheProgram/busy_poll_us:0", "BM_RawCommFrames/busy_poll_us:0"},
-    });
+    commbench::registerReferencePairs();
+    benchreport::RatioReporter reporter(commbench::besideReferencePairs(
+        {"BM_SendFromTheProgram", "BM_LxtoolSend", "BM_RawCommFrames"},
+        {{"BM_SendFromTheProgram", "BM_RawCommFrames"}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,17 +1,21 @@
-// From a program start to an idle main window, and to the moment a user can work, offscreen, with
+// From a program start to the moment a user can work, and to an idle main window, offscreen, with
 // 0, 10 and 50 realistic projects on the open-file list (each a screen of 4 programs of 8 areas of
 // different kinds, text areas with their text). Each start is a process of its own (this program,
 // called with --one-start): it runs the whole start-up as Lumexa does, notes when the main window
 // first had nothing left to do and when it had nothing left to do with the splash gone, prints both
-// and quits. Two benchmarks report the two moments, each in wall-clock time from the moment the
-// process was started:
-// - BM_StartToIdleMainWindow: the main window idle, the splash perhaps still over it. This is the
-//   program's own work, and the start-up goal applies to it.
-// - BM_StartToUsableProgram: the program usable, the splash gone. The splash stays its second (a
-//   coarse timer, which may end it a little early) however fast the start is, so this stays at
-//   about 1 s at best.
-// Counter: process_s, the whole process with its exit.
+// and quits. The starts are made once for both figures, 21 rounds of one start with each number of
+// projects, so that neither a slow start, nor the splash's coarse timer, nor a busy stretch of the
+// machine puts a list of no projects behind one of 50. Two benchmarks report the two moments, each
+// in wall-clock time from the moment the process was started, as the median of its starts
+// (counters: the fastest and the slowest start, and how many there were):
+// - BM_StartToUsableProgram: the program usable, the splash gone: what a user waits for. The
+//   splash stays its second (a coarse timer, which may end it a little early) however fast the
+//   start is, so this stays at about 1 s at best.
+// - BM_StartToIdleMainWindow: the main window idle, the splash perhaps still over it: the
+//   program's own work, to which the start-up goal applies.
+// Counter: process_s, the whole process with its exit (the median).
 
+#include "bench/bench_once.h"
 #include "model/area/region.h"
 #include "model/project/project_document.h"
 #include "model/tree/attribute_node.h"
@@ -38,7 +42,10 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -119,6 +126,7 @@ struct StartTimes
 {
     double mainWindowIdle_s = 0;
     double splashGoneAndIdle_s = 0;
+    double process_s = 0; // the whole process with its exit
 };
 
 // The two clock readings a start prints, as seconds after `launched_ns`.
@@ -134,54 +142,105 @@ std::optional<StartTimes> readStartTimes(QProcess& start, qint64 launched_ns)
                       double(splashGone_ns - launched_ns) / 1e9};
 }
 
-// Starts the program once an iteration with `state.range(0)` projects listed; the iteration's time
-// is the moment `timeOf` picks.
-void timeStarts(benchmark::State& state, double StartTimes::*timeOf)
+// One start of the program with `projects` projects listed; nullopt when its main window did not
+// come up with every project.
+std::optional<StartTimes> startOnce(int projects)
 {
-    const int projects = int(state.range(0));
     writeProjects(projects);
     // With an empty list the program starts as on a first run, with one screen of its own, whose
     // areas are not counted.
     const QStringList arguments = {
         QString::fromLatin1(kOneStart), QString::number(qMax(projects, 1)),
         QString::number(projects > 0 ? projects * kAreasPerProject : -1)};
-    double process_s = 0;
-    for (auto _ : state) {
-        QProcess start;
-        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const qint64 launched_ns = clockNow_ns();
-        start.start(QCoreApplication::applicationFilePath(), arguments);
-        const bool finished = start.waitForFinished(60000);
-        const qint64 ended_ns = clockNow_ns();
-        const std::optional<StartTimes> times =
-            finished ? readStartTimes(start, launched_ns) : std::nullopt;
-        if (!times || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
-            state.SkipWithError("the main window did not come up with every project");
-            break;
+    QProcess start;
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 launched_ns = clockNow_ns();
+    start.start(QCoreApplication::applicationFilePath(), arguments);
+    const bool finished = start.waitForFinished(60000);
+    const qint64 ended_ns = clockNow_ns();
+    std::optional<StartTimes> times = finished ? readStartTimes(start, launched_ns) : std::nullopt;
+    if (!times || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0)
+        return std::nullopt;
+    times->process_s = double(ended_ns - launched_ns) / 1e9;
+    return times;
+}
+
+// The numbers of listed projects the figures are taken with.
+constexpr int kProjectCounts[] = {0, 10, 50};
+// Starts a figure: a start swings by a tenth or more on a busy machine, and the splash's timer by
+// a twentieth of its second, more than 50 projects add.
+constexpr int kStarts = 21;
+
+// Every start of the run, made once: kStarts rounds of one start with each number of projects, so
+// that a busy stretch of the machine falls on every number alike. A number whose start failed
+// has none.
+const std::map<int, std::vector<StartTimes>>& everyStart()
+{
+    static const std::map<int, std::vector<StartTimes>> starts = [] {
+        std::map<int, std::vector<StartTimes>> made;
+        std::set<int> failed;
+        for (int round = 0; round < benchonce::iterations(kStarts); ++round) {
+            for (const int projects : kProjectCounts) {
+                if (const std::optional<StartTimes> times = startOnce(projects))
+                    made[projects].push_back(*times);
+                else
+                    failed.insert(projects);
+            }
         }
-        state.SetIterationTime((*times).*timeOf);
-        process_s += double(ended_ns - launched_ns) / 1e9;
+        for (const int projects : failed)
+            made.erase(projects);
+        return made;
+    }();
+    return starts;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median over the starts with `state.range(0)` projects of the moment `timeOf` picks, as the
+// one iteration's time, with the fastest and the slowest of them beside it.
+void reportStarts(benchmark::State& state, double StartTimes::*timeOf)
+{
+    const auto starts = everyStart().find(int(state.range(0)));
+    if (starts == everyStart().end()) {
+        state.SkipWithError("the main window did not come up with every project");
+        return;
     }
-    const double starts = double(qMax<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["process_s"] = process_s / starts;
+    std::vector<double> moments;
+    std::vector<double> processes;
+    for (const StartTimes& start : starts->second) {
+        moments.push_back(start.*timeOf);
+        processes.push_back(start.process_s);
+    }
+    for (auto _ : state)
+        state.SetIterationTime(median(moments));
+    state.counters["starts"] = double(moments.size());
+    state.counters["fastest_ms"] = *std::min_element(moments.begin(), moments.end()) * 1000;
+    state.counters["slowest_ms"] = *std::max_element(moments.begin(), moments.end()) * 1000;
+    state.counters["process_s"] = median(processes);
 }
 
 void ListedProjects(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
+    for (const int projects : kProjectCounts)
+        benchmark->Arg(projects);
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
-
-void BM_StartToIdleMainWindow(benchmark::State& state)
-{
-    timeStarts(state, &StartTimes::mainWindowIdle_s);
-}
-BENCHMARK(BM_StartToIdleMainWindow)->Apply(ListedProjects);
 
 void BM_StartToUsableProgram(benchmark::State& state)
 {
-    timeStarts(state, &StartTimes::splashGoneAndIdle_s);
+    reportStarts(state, &StartTimes::splashGoneAndIdle_s);
 }
 BENCHMARK(BM_StartToUsableProgram)->Apply(ListedProjects);
+
+void BM_StartToIdleMainWindow(benchmark::State& state)
+{
+    reportStarts(state, &StartTimes::mainWindowIdle_s);
+}
+BENCHMARK(BM_StartToIdleMainWindow)->Apply(ListedProjects);
 
 bool splashShows()
 {

@@ -10,7 +10,8 @@
 // load: reading the file with its encoding settled, and reading the tree out of the text in
 // memory. The files live in /dev/shm when there is one, so that the disk's flush is not what is
 // measured. Every time and rate is wall-clock: a user waits for each, and a file of a megabyte or
-// more is read in two halves on two threads. Counters:
+// more is read in two halves on two threads. After the report the opening, the tree's reading and
+// the saving are printed beside pugixml's. Counters:
 //   bytes_per_second   file bytes loaded or saved per second (freeing what was loaded is not
 //                      timed);
 //   peak_heap_MB       the most heap the operation held above what was in use before it;
@@ -18,6 +19,7 @@
 
 #include "heap_counter.h"
 
+#include "bench/ratio_reporter.h"
 #include "model/project/project_document.h"
 #include "model/tree/attribute_node.h"
 #include "model/tree/xml_tree_reader.h"
@@ -380,7 +382,14 @@ int main(int argc, char** argv)
         return 1;
     benchmark::AddCustomContext("project_file_MB",
                                 std::to_string(double(fixture().bytes.size()) / (1 << 20)));
-    benchmark::RunSpecifiedBenchmarks();
+    using Ratio = benchreport::RatioReporter::Ratio;
+    constexpr auto time = benchreport::RatioReporter::Compare::Time;
+    benchreport::RatioReporter reporter({
+        Ratio{"BM_OpenProjectFile", "BM_PugixmlLoadFile", time},
+        Ratio{"BM_LoadProjectTree", "BM_PugixmlParse", time},
+        Ratio{"BM_SaveScreen", "BM_PugixmlSave", time},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "peak resident set of the whole run: %.1f MB\n",

@@ -4,6 +4,57 @@
 #include <cerrno>
 #include <malloc.h>
 
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<std::ptrdiff_t> g_inUse{0};
+std::atomic<std::ptrdiff_t> g_peak{0};
+
+void countAllocated(std::ptrdiff_t size)
+{
+    const std::ptrdiff_t now = g_inUse.fetch_add(size) + size;
+    std::ptrdiff_t peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// Built with AddressSanitizer, whose allocator serves every block and reports each to hooks: a
+// malloc of this program's own would take the blocks away from it.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, std::size_t),
+                                              void (*freed)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+}
+
+namespace {
+
+void sanitizerAllocated(const volatile void*, std::size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        countAllocated(std::ptrdiff_t(size));
+}
+
+void sanitizerFreed(const volatile void* pointer)
+{
+    if (pointer && g_counting.load(std::memory_order_relaxed))
+        g_inUse.fetch_sub(std::ptrdiff_t(__sanitizer_get_allocated_size(pointer)));
+}
+
+void installCounting()
+{
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(&sanitizerAllocated, &sanitizerFreed) != 0;
+    (void)installed;
+}
+
+} // namespace
+
+#else
+
 // glibc's own allocator, under the names it exports beside the public ones.
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -15,19 +66,10 @@ void __libc_free(void* pointer);
 
 namespace {
 
-std::atomic<bool> g_counting{false};
-std::atomic<std::ptrdiff_t> g_inUse{0};
-std::atomic<std::ptrdiff_t> g_peak{0};
-
 void counted(void* pointer)
 {
-    if (!pointer || !g_counting.load(std::memory_order_relaxed))
-        return;
-    const auto size = std::ptrdiff_t(malloc_usable_size(pointer));
-    const std::ptrdiff_t now = g_inUse.fetch_add(size) + size;
-    std::ptrdiff_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
+    if (pointer && g_counting.load(std::memory_order_relaxed))
+        countAllocated(std::ptrdiff_t(malloc_usable_size(pointer)));
 }
 
 void released(void* pointer)
@@ -36,12 +78,18 @@ void released(void* pointer)
         g_inUse.fetch_sub(std::ptrdiff_t(malloc_usable_size(pointer)));
 }
 
+// The allocation functions below count from the start.
+void installCounting() {}
+
 } // namespace
+
+#endif
 
 namespace heapcounter {
 
 void start()
 {
+    installCounting();
     g_inUse.store(0);
     g_peak.store(0);
     g_counting.store(true);
@@ -54,6 +102,8 @@ std::size_t stop()
 }
 
 } // namespace heapcounter
+
+#if !defined(__SANITIZE_ADDRESS__)
 
 extern "C" {
 
@@ -108,3 +158,5 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
 }
 
 } // extern "C"
+
+#endif

@@ -1,8 +1,9 @@
 #pragma once
 
 // The most heap an operation holds, counted by the allocation functions of this program (every
-// malloc, operator new and Qt allocation of the process goes through them). Counting is off
-// outside start() and stop(), so that the timed runs pay nothing for it.
+// malloc, operator new and Qt allocation of the process goes through them), or, built with
+// AddressSanitizer, by its allocator's hooks. Counting is off outside start() and stop(), so that
+// the timed runs pay nothing for it.
 
 #include <cstddef>
 

@@ -15,13 +15,14 @@
 //  12+n 2 checksum: sum of bytes 0 .. 11+n modulo 65536
 //  14+n 1 0xAA
 
+#include "comm/frames/wire_bytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <queue>
 #include <vector>
 
 enum class LinkType : std::uint8_t {
@@ -80,54 +81,15 @@ std::optional<LinkFrame> decodeLinkFrame(const QByteArray& bytes);
 // what decodeLinkFrame() refuses, and `frame` is then unspecified.
 bool decodeLinkFrameInto(QByteArrayView bytes, LinkFrame& frame);
 
-// Cuts link frames out of a byte stream (a serial line). Bytes that cannot begin a well-formed
-// frame are skipped, so the reader finds the next frame after noise or a broken one, also after a
-// header whose damaged length claims more bytes than follow it. Whatever arrives, each byte is
-// looked at a bounded number of times: the reader keeps its place, remembers the headers it has
-// seen behind a waiting one, and checks a frame's sum from running sums, so a device cannot make
-// it read the same bytes again with every piece it sends.
-class LinkStreamReader
+// The byte that ends every link frame.
+constexpr char LinkFrameEndByte = char(0xAA);
+
+// Whether the header at `offset` of `bytes` (at least LinkHeaderBytes from there) can begin a
+// frame: its fixed bytes, type and dialect are ones a link frame has.
+bool plausibleLinkHeader(QByteArrayView bytes, qsizetype offset = 0);
+
+// The offset after the frame whose header is at `offset` of `bytes`, as its length field says.
+inline qsizetype linkFrameEnd(QByteArrayView bytes, qsizetype offset)
 {
-public:
-    void append(const QByteArray& bytes);
-    // The next complete frame; nullopt when more bytes are needed.
-    std::optional<LinkFrame> next();
-    // Bytes skipped since the reader was made.
-    qint64 skippedBytes() const { return m_skipped; }
-
-private:
-    // A plausible header behind the start whose frame has not arrived whole yet.
-    struct Waiting
-    {
-        qint64 end = 0; // the stream position after its last byte
-        qint64 at = 0;
-        auto operator<=>(const Waiting&) const = default;
-    };
-
-    qint64 bufferEnd() const { return m_base + m_buffer.size(); }
-    qsizetype offsetOf(qint64 position) const { return qsizetype(position - m_base); }
-    // Whether the header at `position` (LinkHeaderBytes of it received) can begin a frame.
-    bool plausibleAt(qint64 position) const;
-    // The stream position after the frame whose plausible header is at `position`.
-    qint64 frameEndOf(qint64 position) const;
-    // The bytes before m_buffer[offset] summed, from the running sums.
-    std::uint16_t sumBefore(qsizetype offset);
-    // Whether a whole well-formed frame lies at `position` (received up to frameEndOf).
-    bool wholeAt(qint64 position);
-    // Where the first whole well-formed frame after the start begins, if one does.
-    std::optional<qint64> wholeFrameAfterStart();
-    void skipTo(qint64 position);
-    // Drops the bytes before the start once they are at least as many as those after it.
-    void compact();
-
-    QByteArray m_buffer;
-    // m_sums[i]: the bytes before m_buffer[i] summed modulo 65536, so that the sum of any run is
-    // the difference of two entries; kept only as far as a frame needed them.
-    std::vector<std::uint16_t> m_sums{0};
-    qint64 m_base = 0;    // the stream position of m_buffer[0]
-    qint64 m_start = 0;   // where the next frame may begin
-    qint64 m_scanned = 0; // positions before it were looked at as later frame starts
-    std::priority_queue<Waiting, std::vector<Waiting>, std::greater<>> m_waiting; // by end
-    std::priority_queue<qint64, std::vector<qint64>, std::greater<>> m_whole;
-    qint64 m_skipped = 0;
-};
+    return offset + readBigEndian16(bytes, offset + 2) + LinkOverheadBytes;
+}

@@ -14,6 +14,7 @@
 #include "comm/comm_diagnostics.h"
 #include "comm/frames/controller_description.h"
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 #include "comm/requests/pending_requests.h"
 
 #include <QObject>

@@ -9,6 +9,7 @@
 #include "comm/frames/controller_description.h"
 #include "comm/frames/frame_reader.h"
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 #include "comm/network/endpoint.h"
 #include "platform/processes/pseudo_terminal.h"
 

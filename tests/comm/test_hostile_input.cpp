@@ -5,6 +5,7 @@
 #include "comm/frames/controller_description.h"
 #include "comm/frames/controller_limits.h"
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 #include "comm/network/known_controllers.h"
 #include "model/project/controller_models.h"
 #include "tests/comm/hostile_support.h"

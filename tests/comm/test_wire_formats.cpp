@@ -4,6 +4,7 @@
 #include "comm/frames/controller_description.h"
 #include "comm/frames/frame_reader.h"
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 #include "protocol/command_frame.h"
 #include "protocol/command_packets.h"
 #include "protocol/sequence_number.h"
@@ -134,6 +135,46 @@ TEST(LinkFrame, StreamReaderIsNotHeldUpByADamagedLength)
     frame = reader.next();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->sequence, 10u);
+}
+
+TEST(LinkFrame, StreamReaderFindsFramesBehindDamagedHeadersAtEveryOffset)
+{
+    // Two damaged headers claiming more than will ever come, each with a frame behind it. The
+    // first frame and the header of the second arrive in one read, so that the reader has
+    // noted the second while it still waited on the first damaged header; the rest comes a few
+    // bytes at a time. Noise before the first header and the second frame's length move the
+    // frames across every offset of the reader's running sums.
+    const auto damaged = [](std::uint32_t sequence) {
+        QByteArray header = encodeLinkFrame(LinkFrame{LinkType::Reply, sequence, 0, {}});
+        header[2] = char(0xF0);
+        return header.first(LinkHeaderBytes);
+    };
+    const QByteArray first = encodeLinkFrame(LinkFrame{LinkType::Reply, 1, 0, "first"});
+    for (const qsizetype noise : {0, 1, 7, 31, 32, 33}) {
+        for (const qsizetype contentBytes : {0, 1, 19, 31, 32, 33, 64, 100}) {
+            const QByteArray second =
+                encodeLinkFrame(LinkFrame{LinkType::Request, 2, 1, QByteArray(contentBytes, 's')});
+            const QByteArray stream =
+                QByteArray(noise, 'n') + damaged(8) + first + damaged(9) + second;
+            const qsizetype firstRead = stream.size() - second.size() + LinkHeaderBytes + 4;
+
+            LinkStreamReader reader;
+            std::vector<LinkFrame> frames;
+            for (qsizetype at = 0; at < stream.size();) {
+                const qsizetype piece = at == 0 ? firstRead : 3;
+                reader.append(stream.mid(at, piece));
+                while (std::optional<LinkFrame> frame = reader.next())
+                    frames.push_back(*frame);
+                at += piece;
+            }
+            const std::string what =
+                "noise " + std::to_string(noise) + ", content " + std::to_string(contentBytes);
+            ASSERT_EQ(frames.size(), 2u) << what;
+            EXPECT_EQ(frames[0].content, "first") << what;
+            EXPECT_EQ(frames[1].content, QByteArray(contentBytes, 's')) << what;
+            EXPECT_EQ(reader.skippedBytes(), noise + 2 * LinkHeaderBytes) << what;
+        }
+    }
 }
 
 TEST(ReplyFrame, CarriesCodeResultAndTheRequestsNumbers)

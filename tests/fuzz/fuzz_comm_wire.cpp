@@ -12,6 +12,7 @@
 #include "comm/frames/controller_limits.h"
 #include "comm/frames/frame_reader.h"
 #include "comm/frames/link_frame.h"
+#include "comm/frames/link_stream_reader.h"
 #include "comm/frames/wire_bytes.h"
 #include "comm/network/known_controllers.h"
 

@@ -7,6 +7,7 @@
 #include "tools/controller-sim/places/busy_poller.h"
 #include "tools/controller-sim/places/sim_session.h"
 
+#include "comm/frames/link_stream_reader.h"
 #include "platform/processes/pseudo_terminal.h"
 
 #include <QSocketNotifier>
