@@ -4,6 +4,7 @@
 
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -55,6 +56,12 @@ QPropertyAnimation* rollPopupUp(QWidget* popup, int duration_ms)
     QObject::connect(roll, &QPropertyAnimation::finished, popup, [popup, shown] {
         popup->hide();
         popup->setGeometry(shown);
+        // The window system may still hand back a size of the roll after the popup is hidden,
+        // which would open it cut short next time: its size is given once more after that.
+        QTimer::singleShot(0, popup, [popup, shown] {
+            if (!popup->isVisible())
+                popup->setGeometry(shown);
+        });
     });
     roll->start(QAbstractAnimation::DeleteWhenStopped);
     return roll;

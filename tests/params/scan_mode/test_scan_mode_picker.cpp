@@ -152,9 +152,12 @@ TEST_F(ScanPicker, AClickOutsideRollsItUp)
     picker.show();
     const QRect shown = picker.geometry();
     postMessage(&picker, kControlNotify);
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !picker.isVisible(); }));
-    EXPECT_EQ(picker.geometry(), shown);
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] { return !picker.isVisible() && picker.geometry() == shown; }));
     EXPECT_TRUE(wizard.chosen.isEmpty());
+    // The sizes of the roll that the window system reports late leave it whole when it opens again.
+    picker.show();
+    EXPECT_EQ(picker.geometry(), shown);
 }
 
 } // namespace
