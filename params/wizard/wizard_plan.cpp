@@ -83,7 +83,8 @@ std::optional<QStringList> TabTitleKeys(int screenType, bool smart)
 QString TabTitleText(const QString& key)
 {
     if (key == QStringView(kReadBackTitleKey))
-        return languageText(u"ReadBack2") + u"&&" + languageText(u"ExportImport");
+        return languageText(u"ReadBackAndExportImport")
+            .arg(languageText(u"ReadBack2"), languageText(u"ExportImport"));
     return languageText(key);
 }
 

@@ -28,7 +28,7 @@ QString wizardPageName(WizardPage page);
 // a normal screen.
 WizardPage PageOfStep(int screenType, bool smart, int step);
 
-// The read-back tab's title is two texts joined by a literal ampersand; this stands for it.
+// The read-back tab's title joins two texts in the language's words; this stands for it.
 inline constexpr char16_t kReadBackTitleKey[] = u"ReadBack2+ExportImport";
 // The title keys of the tabs; none for a screen type other than 0 or 1, whose tabs stay as they
 // are.

@@ -93,7 +93,7 @@ TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)
     CModulePage& module = *wizard.modulePage();
     EXPECT_EQ(wizard.tabTexts(),
               QStringList({u"Module"_s, u"Basic settings"_s, u"Advanced settings"_s,
-                           u"Read back&&Export/Import"_s}));
+                           u"Read back and Export/Import"_s}));
     wizard.basicPage()->autoSearch()->setChecked(true);
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
     module.OnFourthGeneration();
