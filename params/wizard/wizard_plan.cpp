@@ -111,8 +111,14 @@ int FitMediumToModel(int medium, std::uint8_t mediaFlags)
 ScreenInfo NewScreenParameters(const std::optional<ScreenInfo>& last, int screenType)
 {
     ScreenInfo params;
-    if (last && last->screenType == screenType)
+    if (last && last->screenType == screenType) {
         params = *last;
+    } else if (last) {
+        // The sizes of the other screen type do not fit this one, but the controller model chosen
+        // last does.
+        params.cardType = last->cardType;
+        params.programMemory = last->programMemory;
+    }
     params.screenType = screenType;
     return params;
 }

@@ -42,8 +42,8 @@ QString TabTitleText(const QString& key);
 int FitMediumToModel(int medium, std::uint8_t mediaFlags);
 
 // The parameters a new screen of `screenType` starts the wizard with: the last configuration
-// when it was a screen of that type, else the defaults; the screen type is `screenType` in every
-// case.
+// when it was a screen of that type, else the defaults with the last configuration's controller
+// model; the screen type is `screenType` in every case.
 ScreenInfo NewScreenParameters(const std::optional<ScreenInfo>& last, int screenType);
 
 // Finish's medium and controller: the medium fitted to the model, and a screen not bound to a
