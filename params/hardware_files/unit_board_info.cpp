@@ -118,6 +118,17 @@ bool IsUnitBoardListed(const UnitBoardInfo& info)
     return isUnitBoardSide(info.cWidth) && isUnitBoardSide(info.cHeight);
 }
 
+std::vector<const UnitBoardInfo*> UnitBoardsOfColour(const std::vector<UnitBoardInfo>& boards,
+                                                     int colour, int keptId)
+{
+    std::vector<const UnitBoardInfo*> offered;
+    for (const UnitBoardInfo& board : boards) {
+        if (board.cColor == colour || board.ID == keptId)
+            offered.push_back(&board);
+    }
+    return offered;
+}
+
 std::vector<UnitBoardInfo> LoadUnitBoards(const QString& busFolder)
 {
     std::vector<UnitBoardInfo> boards;

@@ -48,6 +48,11 @@ bool isUnitBoardSide(int side);
 // True when the board may be offered: both sides fit.
 bool IsUnitBoardListed(const UnitBoardInfo& info);
 
+// The boards of `boards` offered to a screen of `colour`, in list order: those of that colour, and
+// the one the screen keeps (`keptId`) whatever its colour, so that a stored screen shows its own.
+std::vector<const UnitBoardInfo*> UnitBoardsOfColour(const std::vector<UnitBoardInfo>& boards,
+                                                     int colour, int keptId);
+
 // The wizard's list: every "*.xml" file (extension in any case) in `busFolder` and its subfolders
 // (the folder first, then each subfolder depth first, each in name order) that reads and is listed,
 // in that order. A missing folder gives an empty list.

@@ -83,7 +83,7 @@ CBasicPage::CBasicPage(ParamWizardAccess& wizard)
     // The button marks the mode a search shows; none yet.
     m_scanButton->SetProgress(m_search->scanModeCount(), -1);
     ShowScanMode();
-    fillBuiltInBoards();
+    fillBuiltInBoards(m_params.color, m_params.unitBoardId);
     m_builtInBoards->setCurrentIndex(m_builtInBoards->count() > 0 ? 0 : -1);
     m_customSizes->setCurrentIndex(0);
     connectControls();
@@ -253,8 +253,7 @@ void CBasicPage::connectControls()
     connect(&theLanguageTable(), &CLanguageTable::languageChanged, this, [this] {
         relabel();
         const QVariant board = m_builtInBoards->currentData();
-        m_builtInBoards->clear();
-        fillBuiltInBoards();
+        fillBuiltInBoards(m_params.color, m_params.unitBoardId);
         m_builtInBoards->setCurrentIndex(m_builtInBoards->findData(board));
         m_picker->FillTree();
         ShowScanMode();
@@ -297,20 +296,22 @@ void CBasicPage::relabel()
     relabelWizardButtons(m_buttons);
 }
 
-void CBasicPage::fillBuiltInBoards()
+void CBasicPage::fillBuiltInBoards(int colour, int keptId)
 {
+    m_builtInBoards->clear();
     // A board is offered under the name its number has in the language's list.
     const QList<LanguageTextEntry> names = languageTextList(u"SystemBusName");
-    for (const UnitBoardInfo& board : m_wizard.unitBoards()) {
-        if (board.ID >= 0 && board.ID < names.size())
-            m_builtInBoards->addItem(names[board.ID].text, board.ID);
+    for (const UnitBoardInfo* board : UnitBoardsOfColour(m_wizard.unitBoards(), colour, keptId)) {
+        if (board->ID >= 0 && board->ID < names.size())
+            m_builtInBoards->addItem(names[board->ID].text, board->ID);
     }
 }
 
 void CBasicPage::Load()
 {
     checkOnly(m_colours, m_params.color);
-    if (m_params.unitBoardId >= 0 && m_params.unitBoardId < kCustomUnitIdBase) {
+    fillBuiltInBoards(m_params.color, m_params.unitBoardId);
+    if (usesBuiltInBoard()) {
         setBoardChoice(true);
         const int item = m_builtInBoards->findData(m_params.unitBoardId);
         m_builtInBoards->setCurrentIndex(item);
@@ -432,9 +433,31 @@ void CBasicPage::showSearchState()
     m_status->SetText(m_search->statusText(), kSearchStatusColour, background);
 }
 
+bool CBasicPage::usesBuiltInBoard() const
+{
+    return m_params.unitBoardId >= 0 && m_params.unitBoardId < kCustomUnitIdBase;
+}
+
 void CBasicPage::OnColour(int colour)
 {
     m_params.color = colour;
+    const UnitBoardInfo* board = usesBuiltInBoard() ? findBoard(m_params.unitBoardId) : nullptr;
+    if (board && board->cColor != colour) {
+        // A board of another colour gives way to the first board of this colour, or to a custom
+        // size when there is none.
+        fillBuiltInBoards(colour, -1);
+        if (m_builtInBoards->count() > 0) {
+            m_builtInBoards->setCurrentIndex(0);
+            OnBuiltInBoardChosen();
+        } else {
+            setBoardChoice(false);
+            OnCustomBoard();
+        }
+        return;
+    }
+    fillBuiltInBoards(colour, m_params.unitBoardId);
+    const int kept = m_builtInBoards->findData(m_params.unitBoardId);
+    m_builtInBoards->setCurrentIndex(kept >= 0 ? kept : 0);
     FitSize();
 }
 
@@ -448,6 +471,9 @@ void CBasicPage::OnBuiltInBoard()
 void CBasicPage::OnPreset(int unitId)
 {
     m_params.unitBoardId = unitId;
+    // A preset may pick a board of another colour than the screen's: the list offers its colour.
+    if (const UnitBoardInfo* board = findBoard(unitId))
+        fillBuiltInBoards(board->cColor, unitId);
     const int item = m_builtInBoards->findData(unitId);
     if (item < 0) {
         m_wizard.LoadPages();

@@ -44,7 +44,9 @@ public:
     // Fits the size to the model and the unit board and shows it.
     void FitSize();
 
-    // The user's choices.
+    // The user's choices. The built-in boards offered are those of the screen's colour: a colour
+    // that the screen's built-in board lacks takes the first board of that colour, or a custom
+    // size when there is none.
     void OnColour(int colour);
     void OnBuiltInBoard();
     void OnBuiltInBoardChosen();
@@ -110,7 +112,10 @@ private:
     QWidget* buildSearchRow();
     void connectControls();
     void relabel();
-    void fillBuiltInBoards();
+    // Offers the built-in boards of `colour` and the board `keptId`; nothing is selected.
+    void fillBuiltInBoards(int colour, int keptId);
+    // The screen's unit board is a built-in one, not a custom size.
+    bool usesBuiltInBoard() const;
     void showUnitBoard(const UnitBoardInfo& board);
     void setPicture(const QString& path);
     bool parseCustomSize();

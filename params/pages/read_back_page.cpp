@@ -68,7 +68,7 @@ CReadBackPage::CReadBackPage(ParamWizardAccess& wizard)
     m_use = makeButton(this);
     m_use->setEnabled(false);
     m_status = new CColourLabel(this);
-    m_buttons = makeWizardButtons(wizard, this, kFinishButton);
+    m_buttons = makeWizardButtons(wizard, this, kPrevButton | kFinishButton);
     buildLayout();
     relabel();
     connect(m_readBack, &QPushButton::clicked, this, [this] { OnReadback(); });

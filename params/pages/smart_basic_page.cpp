@@ -95,6 +95,7 @@ QWidget* CSmartBasicPage::buildSizeGroup()
     m_sizeGroup = new QGroupBox(this);
     m_boardsCaption = new QLabel(m_sizeGroup);
     m_pointsCaption = new QLabel(m_sizeGroup);
+    m_totalsLabel = new QLabel(m_sizeGroup);
     m_widthLabel = new QLabel(m_sizeGroup);
     m_heightLabel = new QLabel(m_sizeGroup);
     m_across = new DigitsStepEdit(m_sizeGroup);
@@ -112,6 +113,7 @@ QWidget* CSmartBasicPage::buildSizeGroup()
     grid->addWidget(m_heightLabel, 2, 0);
     grid->addWidget(m_down, 2, 1);
     grid->addWidget(m_height, 2, 2);
+    grid->addWidget(m_totalsLabel, 3, 0);
     grid->addWidget(m_boards, 3, 1);
     grid->addWidget(m_points, 3, 2);
     return m_sizeGroup;
@@ -147,6 +149,7 @@ void CSmartBasicPage::relabel()
     m_sizeGroup->setTitle(languageText(u"ScreenParameters"));
     m_boardsCaption->setText(languageText(u"UnitBoards") + u':');
     m_pointsCaption->setText(languageText(u"Points") + u':');
+    m_totalsLabel->setText(languageText(u"InTotal") + u':');
     m_widthLabel->setText(languageText(u"ScreenWidth"));
     m_heightLabel->setText(languageText(u"ScreenHeight"));
     relabelWizardButtons(m_buttons);

@@ -110,6 +110,7 @@ private:
     QComboBox* m_memory = nullptr;
     QLabel* m_boardsCaption = nullptr;
     QLabel* m_pointsCaption = nullptr;
+    QLabel* m_totalsLabel = nullptr; // heads the row of the boards and points in all
     QLabel* m_widthLabel = nullptr;
     QLabel* m_heightLabel = nullptr;
     UnitStepEdit* m_across = nullptr;

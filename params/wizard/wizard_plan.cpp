@@ -83,7 +83,8 @@ std::optional<QStringList> TabTitleKeys(int screenType, bool smart)
 QString TabTitleText(const QString& key)
 {
     if (key == QStringView(kReadBackTitleKey))
-        return languageText(u"ReadBack2") + u"&&" + languageText(u"ExportImport");
+        return languageText(u"ReadBackAndExportImport")
+            .arg(languageText(u"ReadBack2"), languageText(u"ExportImport"));
     return languageText(key);
 }
 
@@ -110,8 +111,14 @@ int FitMediumToModel(int medium, std::uint8_t mediaFlags)
 ScreenInfo NewScreenParameters(const std::optional<ScreenInfo>& last, int screenType)
 {
     ScreenInfo params;
-    if (last && last->screenType == screenType)
+    if (last && last->screenType == screenType) {
         params = *last;
+    } else if (last) {
+        // The sizes of the other screen type do not fit this one, but the controller model chosen
+        // last does.
+        params.cardType = last->cardType;
+        params.programMemory = last->programMemory;
+    }
     params.screenType = screenType;
     return params;
 }

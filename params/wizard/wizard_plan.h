@@ -28,7 +28,7 @@ QString wizardPageName(WizardPage page);
 // a normal screen.
 WizardPage PageOfStep(int screenType, bool smart, int step);
 
-// The read-back tab's title is two texts joined by a literal ampersand; this stands for it.
+// The read-back tab's title joins two texts in the language's words; this stands for it.
 inline constexpr char16_t kReadBackTitleKey[] = u"ReadBack2+ExportImport";
 // The title keys of the tabs; none for a screen type other than 0 or 1, whose tabs stay as they
 // are.
@@ -42,8 +42,8 @@ QString TabTitleText(const QString& key);
 int FitMediumToModel(int medium, std::uint8_t mediaFlags);
 
 // The parameters a new screen of `screenType` starts the wizard with: the last configuration
-// when it was a screen of that type, else the defaults; the screen type is `screenType` in every
-// case.
+// when it was a screen of that type, else the defaults with the last configuration's controller
+// model; the screen type is `screenType` in every case.
 ScreenInfo NewScreenParameters(const std::optional<ScreenInfo>& last, int screenType);
 
 // Finish's medium and controller: the medium fitted to the model, and a screen not bound to a

@@ -4,7 +4,7 @@
 #include "params/smart/smart_settings.h"
 
 CSmartLineHeightPage::CSmartLineHeightPage(SmartWizardAccess& wizard)
-    : SmartRowCountPage(wizard, new UnitStepEdit, u"ConfirmRGBwidth")
+    : SmartRowCountPage(wizard, new UnitStepEdit, {u"ConfirmRGBwidth", u"LightRows", u"SmartTips"})
 {
     m_rows = findChild<UnitStepEdit*>();
     m_rows->setNumber(m_record.moduleHeight);

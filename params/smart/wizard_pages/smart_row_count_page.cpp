@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 SmartRowCountPage::SmartRowCountPage(SmartWizardAccess& wizard, QWidget* field,
-                                     const char16_t* titleKey)
+                                     SmartRowCountTexts texts)
     : SmartWizardPage(wizard)
-    , m_titleKey(titleKey)
+    , m_texts(texts)
 {
     m_group = new QGroupBox(this);
     m_label = new QLabel(m_group);
@@ -31,10 +31,10 @@ SmartRowCountPage::SmartRowCountPage(SmartWizardAccess& wizard, QWidget* field,
 
 void SmartRowCountPage::relabel()
 {
-    m_wizard.wizardWindow().setWindowTitle(languageText(m_titleKey));
+    m_wizard.wizardWindow().setWindowTitle(languageText(m_texts.titleKey));
     m_group->setTitle(languageText(u"DisplayState"));
-    m_label->setText(languageText(u"LightRows"));
-    m_tips->setText(languageText(u"SmartTips"));
+    m_label->setText(languageText(m_texts.labelKey));
+    m_tips->setText(languageText(m_texts.tipsKey));
     m_prev->setText(languageText(u"Prev"));
     m_next->setText(languageText(u"Next"));
 }

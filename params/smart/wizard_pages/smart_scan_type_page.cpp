@@ -5,7 +5,8 @@
 #include <QComboBox>
 
 CSmartScanTypePage::CSmartScanTypePage(SmartWizardAccess& wizard)
-    : SmartRowCountPage(wizard, new QComboBox, u"ConfirmScanMode")
+    : SmartRowCountPage(wizard, new QComboBox,
+                        {u"ConfirmScanMode", u"RowsLitAtOnce", u"ScanTypeTips"})
 {
     m_list = findChild<QComboBox*>();
     for (int litRows : ScanTypeEntries())

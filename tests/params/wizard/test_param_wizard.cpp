@@ -22,12 +22,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -93,7 +96,7 @@ TEST_F(ParamWizard, ASmartModelGivesANormalScreenThreeTabsAndAnOrdinaryOneFour)
     CModulePage& module = *wizard.modulePage();
     EXPECT_EQ(wizard.tabTexts(),
               QStringList({u"Module"_s, u"Basic settings"_s, u"Advanced settings"_s,
-                           u"Read back&&Export/Import"_s}));
+                           u"Read back and Export/Import"_s}));
     wizard.basicPage()->autoSearch()->setChecked(true);
     module.fourthModels()->setCurrentText(GetCardTypeEntry(kSmartModel).name);
     module.OnFourthGeneration();
@@ -182,6 +185,79 @@ TEST_F(ParamWizard, APresetTakesTheBuiltInBoardsSettings)
     EXPECT_FALSE(basic.autoSearch()->isChecked());
     EXPECT_TRUE(basic.beginButton()->isHidden());
     EXPECT_FALSE(basic.picturePath().isEmpty());
+}
+
+// The numbers of the boards the built-in list offers, in its order.
+std::vector<int> offeredBoards(const CBasicPage& basic)
+{
+    std::vector<int> offered;
+    for (int item = 0; item < basic.builtInBoards()->count(); ++item)
+        offered.push_back(basic.builtInBoards()->itemData(item).toInt());
+    return offered;
+}
+
+TEST_F(ParamWizard, AColourOffersTheBuiltInBoardsOfThatColour)
+{
+    CScreenParamWizard wizard(host, -1, 0);
+    CBasicPage& basic = *wizard.basicPage();
+    basic.OnPreset(1);
+    ASSERT_EQ(wizard.params().color, 0);
+    struct Case
+    {
+        int colour;
+        int board;
+        std::vector<int> offered;
+        int unitWidth;
+    };
+    const Case cases[] = {
+        {2, 4, {4, 6}, 32},    // the single-red P10 gives way to the full-colour one
+        {1, 2, {2, 3, 7}, 64}, // and that to the first two-colour board
+        {1, 2, {2, 3, 7}, 64}, // a board of the colour stays
+        {0, 1, {1, 5}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.colour);
+        basic.colourRadio(c.colour)->click();
+        EXPECT_EQ(wizard.params().color, c.colour);
+        EXPECT_EQ(wizard.params().unitBoardId, c.board);
+        EXPECT_EQ(basic.builtInBoards()->currentData().toInt(), c.board);
+        EXPECT_EQ(offeredBoards(basic), c.offered);
+        EXPECT_EQ(basic.unitWidth(), c.unitWidth);
+        EXPECT_TRUE(basic.colourRadio(c.colour)->isChecked());
+    }
+
+    // A preset of another colour brings its colour and its colour's boards.
+    basic.OnPreset(3);
+    EXPECT_EQ(wizard.params().color, 1);
+    EXPECT_EQ(offeredBoards(basic), (std::vector<int>{2, 3, 7}));
+    EXPECT_EQ(basic.builtInBoards()->currentData().toInt(), 3);
+
+    // A stored screen keeps a board of another colour, and the list shows it.
+    wizard.params().color = 2;
+    wizard.params().unitBoardId = 1;
+    wizard.LoadPages();
+    EXPECT_EQ(offeredBoards(basic), (std::vector<int>{1, 4, 6}));
+    EXPECT_EQ(basic.builtInBoards()->currentData().toInt(), 1);
+    EXPECT_EQ(wizard.params().color, 2);
+    EXPECT_EQ(wizard.params().unitBoardId, 1);
+}
+
+TEST_F(ParamWizard, AColourWithoutBuiltInBoardsTakesACustomSize)
+{
+    QTemporaryDir resources;
+    ASSERT_TRUE(QDir(resources.path()).mkpath(u"BusFile"_s));
+    ASSERT_TRUE(QFile::copy(host.resources + u"/BusFile/Bus-1-P10-red.xml"_s,
+                            resources.filePath(u"BusFile/Bus-1-P10-red.xml"_s)));
+    host.resources = resources.path();
+    CScreenParamWizard wizard(host, -1, 0);
+    CBasicPage& basic = *wizard.basicPage();
+    basic.OnPreset(1);
+    ASSERT_EQ(wizard.params().unitBoardId, 1);
+    basic.colourRadio(2)->click();
+    EXPECT_EQ(wizard.params().color, 2);
+    EXPECT_GE(wizard.params().unitBoardId, kCustomUnitIdBase);
+    EXPECT_TRUE(basic.customRadio()->isChecked());
+    EXPECT_TRUE(offeredBoards(basic).empty());
 }
 
 TEST_F(ParamWizard, ThePickersChoiceIsTheScanMode)

@@ -5,9 +5,12 @@
 #include "model/project/controller_models.h"
 #include "model/settings/language_table.h"
 #include "params/pages/advanced_page.h"
+#include "params/pages/basic_page.h"
 #include "params/pages/cross_layout.h"
 #include "params/pages/cross_page.h"
 #include "params/pages/module_page.h"
+#include "params/pages/read_back_page.h"
+#include "params/pages/smart_basic_page.h"
 #include "params/pages/unit_step_edit.h"
 #include "params/smart/smart_settings.h"
 #include "params/smart/smart_wizard_dlg.h"
@@ -15,6 +18,7 @@
 #include "params/wizard/screen_param_wizard.h"
 #include "tests/params/params_language_support.h"
 #include "tests/params/params_test_host.h"
+#include "tests/params/params_test_models.h"
 #include "tests/service/text_fit_support.h"
 #include "tests/support/widget_support.h"
 
@@ -115,6 +119,79 @@ std::pair<QChar, QChar> charactersAround(const QString& text, int position)
     return {text[before], text[after]};
 }
 
+TEST_P(WizardLooks, NoTabShowsAnAmpersand)
+{
+    for (const int screenType : {0, 1}) {
+        const auto wizard = openWizard(screenType);
+        for (const int model : {kOrdinaryModel, kSmartModel}) {
+            wizard->modulePage()->Load(model);
+            // A tab shows "&&" as an ampersand and takes a single one for a shortcut's mark.
+            for (const QString& tab : wizard->tabTexts())
+                EXPECT_FALSE(tab.contains(u'&')) << tab.toStdString();
+        }
+    }
+}
+
+// True when a label with words (not a number) sits left of `field`, level with it.
+bool hasCaptionOnItsLeft(const QWidget& page, const QWidget& field)
+{
+    const QRect shownField(field.mapTo(&page, QPoint(0, 0)), field.size());
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        const QRect shown(label->mapTo(&page, QPoint(0, 0)), label->size());
+        const bool words = std::ranges::any_of(label->text(), [](QChar c) { return c.isLetter(); });
+        if (label->isVisible() && words && shown.right() < shownField.left() &&
+            shown.top() <= shownField.center().y() && shownField.center().y() <= shown.bottom())
+            return true;
+    }
+    return false;
+}
+
+TEST_P(WizardLooks, TheBoardsAndPointsInAllHaveACaptionOnEitherBasicPage)
+{
+    for (const int model : {kOrdinaryModel, kSmartModel}) {
+        SCOPED_TRACE(testing::Message() << "model " << model);
+        const auto wizard = openWizard(0);
+        wizard->params().cardType = model;
+        wizard->LoadPages();
+        wizard->SelectStep(1);
+        QApplication::processEvents();
+        const bool smart = model == kSmartModel;
+        const QWidget& page = *wizard->page(smart ? WizardPage::SmartBasic : WizardPage::Basic);
+        const QLabel* totals[] = {
+            smart ? wizard->smartBasicPage()->boardsLabel() : wizard->basicPage()->boardsLabel(),
+            smart ? wizard->smartBasicPage()->pointsLabel() : wizard->basicPage()->pointsLabel()};
+        for (const QLabel* total : totals) {
+            ASSERT_TRUE(total->isVisible());
+            EXPECT_TRUE(hasCaptionOnItsLeft(page, *total)) << total->text().toStdString();
+        }
+    }
+}
+
+// Every text of a Smart wizard page's labels.
+QStringList labelTexts(const QWidget& page)
+{
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    return texts;
+}
+
+TEST_P(WizardLooks, TheScanTypeStepSaysWhatItAsksInItsOwnWords)
+{
+    CSmartSettings record;
+    CSmartWizardDlg smart(host, record);
+    smart.show();
+    smart.open(SmartWizardStep::LineHeight);
+    const QStringList lineHeight = labelTexts(*smart.page());
+    smart.open(SmartWizardStep::ScanType);
+    const QStringList scanType = labelTexts(*smart.page());
+    EXPECT_EQ(scanType.size(), 2);
+    for (const QString& text : scanType)
+        EXPECT_FALSE(lineHeight.contains(text)) << text.toStdString();
+}
+
 TEST_P(WizardLooks, AModelsDescriptionBreaksItsLinesOutsideTheArrows)
 {
     const auto wizard = openWizard(0);
@@ -180,15 +257,20 @@ TEST_F(WizardPages, TheModelPageShowsAPictureBoxOnlyWithAPicture)
     EXPECT_FALSE(module.picture()->isVisible());
 }
 
-TEST_F(WizardPages, NextOnTheAdvancedStepGoesOnToTheReadBack)
+TEST_F(WizardPages, NextOnTheAdvancedStepGoesOnToTheReadBackAndPrevComesBack)
 {
     for (const int screenType : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "screen type " << screenType);
         CScreenParamWizard wizard(host, -1, screenType);
         wizard.show();
         wizard.SelectStep(screenType == 0 ? 2 : 3);
         ASSERT_EQ(wizard.shownPage(), WizardPage::Advanced);
         testsupport::clickWidget(wizard.advancedPage()->buttons().next);
-        EXPECT_EQ(wizard.shownPage(), WizardPage::ReadBack) << "screen type " << screenType;
+        ASSERT_EQ(wizard.shownPage(), WizardPage::ReadBack);
+        const auto* readBack = static_cast<CReadBackPage*>(wizard.page(WizardPage::ReadBack));
+        ASSERT_NE(readBack->buttons().prev, nullptr);
+        testsupport::clickWidget(readBack->buttons().prev);
+        EXPECT_EQ(wizard.shownPage(), WizardPage::Advanced);
     }
 }
 

@@ -146,16 +146,27 @@ TEST(WizardPlan, ANewScreenIsSentWhereTheControllerTheWizardTalkedToWasFound)
     }
 }
 
-TEST(WizardPlan, ANewScreenStartsFromTheLastConfigurationOfItsType)
+TEST(WizardPlan, ANewScreenStartsFromTheLastConfigurationOfItsTypeAndTheLastModelOfEither)
 {
     ScreenInfo last;
     last.width = 256;
-    last.screenType = 0;
-    EXPECT_EQ(NewScreenParameters(last, 0).width, 256);
-    const ScreenInfo cross = NewScreenParameters(last, 1);
-    EXPECT_EQ(cross.width, ScreenInfo().width) << "a normal screen's values do not start a cross";
-    EXPECT_EQ(cross.screenType, 1);
-    EXPECT_EQ(NewScreenParameters(std::nullopt, 1).screenType, 1);
+    last.cardType = kSmartModel;
+    last.programMemory = 1;
+    for (const int lastType : {0, 1}) {
+        last.screenType = lastType;
+        for (const int newType : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "last " << lastType << ", new " << newType);
+            const ScreenInfo started = NewScreenParameters(last, newType);
+            EXPECT_EQ(started.width, lastType == newType ? 256 : ScreenInfo().width)
+                << "one screen type's sizes do not start the other";
+            EXPECT_EQ(started.cardType, kSmartModel);
+            EXPECT_EQ(started.programMemory, 1);
+            EXPECT_EQ(started.screenType, newType);
+        }
+    }
+    const ScreenInfo first = NewScreenParameters(std::nullopt, 1);
+    EXPECT_EQ(first.screenType, 1);
+    EXPECT_EQ(first.cardType, ScreenInfo().cardType);
 }
 
 TEST(ScreenParamBlock, FieldsSitWhereTheControllerReadsThem)
