@@ -50,6 +50,9 @@ constexpr std::array kOfferedSizes{8,  9,  10, 11, 12, 14, 16, 18, 20, 24,
 // Line spacings offered, as multiples of single spacing in RTF's 240ths.
 constexpr std::array kOfferedSpacings{240, 360, 480};
 
+// Characters of a face's name the closed face list shows.
+constexpr int kFaceNameCharacters = 12;
+
 QIcon alignmentIcon(Qt::Alignment alignment)
 {
     QPixmap picture(16, 16);
@@ -121,6 +124,10 @@ void RichTextEditor::buildControls()
     // (prepareFaceList): each of those reads the whole font list again. Its size does not depend
     // on its entries.
     m_face = new QFontComboBox(this);
+    // Wide enough for a face's name, however long the names installed: the list drops as wide
+    // as its longest entry.
+    m_face->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_face->setMinimumContentsLength(kFaceNameCharacters);
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("FontSize"));
     m_size->setEditable(true);
@@ -164,16 +171,20 @@ void RichTextEditor::buildControls()
     m_text->setCurrentCharFormat(startFormat());
     showAtZoom(1);
 
-    auto* controls = new QHBoxLayout;
-    controls->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_face, m_size, m_bold, m_italic, m_underline, m_colour, m_alignLeft, m_alignCentre,
-             m_alignRight, m_lineSpacing, m_verticalAlign})
-        controls->addWidget(control);
-    controls->addStretch(1);
+    // Two rows, the characters' format above the paragraph's: the editor sits beside an item's
+    // other controls in the property pane, whose width one row would overflow.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(controls);
+    const auto addRow = [layout](std::initializer_list<QWidget*> controls) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* control : controls)
+            row->addWidget(control);
+        row->addStretch(1);
+        layout->addLayout(row);
+    };
+    addRow({m_face, m_size, m_bold, m_italic, m_underline, m_colour});
+    addRow({m_alignLeft, m_alignCentre, m_alignRight, m_lineSpacing, m_verticalAlign});
     layout->addWidget(m_problem);
     layout->addWidget(m_text, 1);
 

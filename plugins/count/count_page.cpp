@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -63,16 +64,20 @@ CountPage::CountPage(QWidget* parent, QWidget* notify, const QStringList& faces,
 
 void CountPage::createControls()
 {
-    // Side by side: the property pane is wide and low. The background text's editor comes last
-    // and takes the width that is left.
+    // Side by side: the property pane is wide and low. The area's rectangle stands above the
+    // count's settings, so that all fits the window's width. The background text's editor comes
+    // last and takes the width that is left.
     auto* layout = new QHBoxLayout(this);
     QGroupBox* rectangle = createRectangleGroup({QStringLiteral("4000"), QStringLiteral("4002"),
                                                  QStringLiteral("4001"), QStringLiteral("4003")},
                                                 4020, 4021);
     NameControl(rectangle, 4029);
     m_borderButton->setEnabled(false);
-    layout->addWidget(rectangle, 0, Qt::AlignTop);
-    layout->addWidget(createCountGroup(), 0, Qt::AlignTop);
+    auto* firstColumn = new QVBoxLayout;
+    firstColumn->addWidget(rectangle);
+    firstColumn->addWidget(createCountGroup());
+    firstColumn->addStretch(1);
+    layout->addLayout(firstColumn);
     layout->addWidget(createFormatColumn(), 0, Qt::AlignTop);
     layout->addWidget(m_text.host(), 1);
     connectRecordControls();

@@ -98,8 +98,17 @@ void HypertextPage::fillPageList()
 {
     const QSignalBlocker quiet(m_pageList);
     m_pageList->clear();
-    m_pageList->addItems(PageNames(*m_params));
+    for (const QString& name : PageNames(*m_params))
+        appendPageRow(name);
     m_pageList->setCurrentRow(m_selection.shownPage);
+}
+
+// The row shows the file name; the whole path is its tool tip and what the page is stored with.
+void HypertextPage::appendPageRow(const QString& name)
+{
+    auto* item = new QListWidgetItem(PageListText(name), m_pageList);
+    item->setToolTip(name);
+    item->setData(Qt::UserRole, name);
 }
 
 void HypertextPage::FillControls()
@@ -176,7 +185,7 @@ PageControls HypertextPage::shownControls() const
 {
     PageControls controls;
     const QListWidgetItem* item = m_pageList->item(m_selection.shownPage);
-    controls.path = item != nullptr ? item->text() : QString();
+    controls.path = item != nullptr ? item->data(Qt::UserRole).toString() : QString();
     controls.speed = SpeedOfText(m_effects.speedList->currentText());
     controls.clearSpeed = SpeedOfText(m_effects.clearSpeedList->currentText());
     controls.dwell = DwellOfText(m_effects.dwell->text());
@@ -273,7 +282,7 @@ void HypertextPage::addPage(const QString& path, bool openInEditor, bool fromEdi
     m_filling = true;
     {
         const QSignalBlocker quiet(m_pageList);
-        m_pageList->addItem(path);
+        appendPageRow(path);
         m_pageList->setCurrentRow(m_selection.shownPage);
     }
     showPage(*result.added);

@@ -74,6 +74,7 @@ private:
     void applyTexts();
     void FillControls();
     void fillPageList();
+    void appendPageRow(const QString& name);
     void showPage(const hypertext::PageControls& page);
     void showEffects(int display, int clear);
     void offerColourFilter(bool offer);

@@ -84,6 +84,12 @@ QStringList PageNames(const HyperTextItemParams& params)
     return names;
 }
 
+QString PageListText(const QString& name)
+{
+    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return name.mid(separator + 1);
+}
+
 HyperTextPage NewPage(const QString& path, std::int32_t kind)
 {
     HyperTextPage page;

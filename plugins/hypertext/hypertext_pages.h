@@ -41,6 +41,10 @@ inline constexpr char16_t kPageNotCreatedKey[] = u"HypertextPageNotCreated";
 // The page names of the block's pages in use, in order.
 QStringList PageNames(const HyperTextItemParams& params);
 
+// What the page list shows of page `name`: its file name, after the last '/' or '\\' (a project
+// written on Windows keeps backslashes), so that pages in one folder can be told apart.
+QString PageListText(const QString& name);
+
 // A new page with the defaults: display 0 at 30 ms, clear 201 at 20 ms, dwell 3 s, one frame shown
 // from the first; no picture.
 HyperTextPage NewPage(const QString& path, std::int32_t kind);

@@ -9,6 +9,7 @@
 
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,7 +106,19 @@ void CPropertyPane::ShowEditorForSelection(ItemIndex selection)
             return;
         break;
     }
+    // Another object's panel starts at its top left, not where the one before was scrolled to;
+    // the same object shown again keeps its place.
+    const bool another = panel != m_current || selection != m_shownSelection;
     showPanel(panel);
+    m_shownSelection = selection;
+    if (another)
+        scrollToTopLeft();
+}
+
+void CPropertyPane::scrollToTopLeft()
+{
+    m_scroller->horizontalScrollBar()->setValue(0);
+    m_scroller->verticalScrollBar()->setValue(0);
 }
 
 void CPropertyPane::showPanel(QWidget* panel)

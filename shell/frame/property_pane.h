@@ -71,6 +71,7 @@ private:
     // editor of its plug-in in `panel`, null when the plug-in is missing.
     bool areaPanel(ItemIndex selection, QWidget*& panel) const;
     void showPanel(QWidget* panel);
+    void scrollToTopLeft();
 
     CItemPluginHost& m_host;
     CProjectDocument& m_document;
@@ -83,5 +84,7 @@ private:
     ScreenPanel* m_screenPanel = nullptr;
     ProgramPanel* m_programPanel = nullptr;
     QPointer<QWidget> m_current;
+    // What the panel shown stands for.
+    ItemIndex m_shownSelection;
     QPointer<QWidget> m_canvas;
 };

@@ -272,10 +272,16 @@ void EffectCombinationEditor::showCombination(int index)
         const bool known = step.style >= 0 && step.style < int(m_styles.size());
         const QString name =
             known ? m_styles[std::size_t(step.style)].displayText : step.effectName;
-        const int number = m_stepList->topLevelItemCount() + 1;
-        new QTreeWidgetItem(m_stepList, {QString::number(number), name});
+        addStepRow(name);
     }
     selectStepRow(0);
+}
+
+// Every step row shows a type, a text step unless the user chooses another.
+void EffectCombinationEditor::addStepRow(const QString& stepName)
+{
+    const int number = m_stepList->topLevelItemCount() + 1;
+    new QTreeWidgetItem(m_stepList, {QString::number(number), stepName, m_captions.styleText});
 }
 
 void EffectCombinationEditor::commitShown()
@@ -402,7 +408,7 @@ void EffectCombinationEditor::AddStep()
         m_stepList->scrollToItem(m_stepList->topLevelItem(int(unchosen - names.begin())));
         return;
     }
-    new QTreeWidgetItem(m_stepList, {QString::number(names.size() + 1), offeredStepName()});
+    addStepRow(offeredStepName());
     // The new step plays at once and is the row its effect is changed on.
     selectStepRow(int(names.size()));
     m_modified = true;

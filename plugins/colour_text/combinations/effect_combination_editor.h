@@ -117,6 +117,7 @@ private:
 
     void onCombinationSelection();
     void showCombination(int index);
+    void addStepRow(const QString& stepName);
     void commitShown();
     QStringList stepNames() const;
     void renumberSteps();

@@ -330,7 +330,8 @@ void InPlaceEditList::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTreeWidget::mouseDoubleClickEvent(event);
-    if (MayEditRow(hit->row) && !isReadOnlyColumn(hit->column))
+    // A drop-down column's cell takes only one of its items, never a typed text.
+    if (MayEditRow(hit->row) && !isReadOnlyColumn(hit->column) && !isComboColumn(hit->column))
         OpenEditBox(hit->row, hit->column);
 }
 

@@ -2,9 +2,10 @@
 
 // A report list whose cells the user edits in place: a double-click on a cell of the focused row
 // opens an edit box over it, a click on a cell of a drop-down column opens a drop-down list over
-// it, and the result goes to the owner (the list's parent window) as kCellEditedMessage. The owner
-// gives the items of a drop-down column when it opens (kCellItemsMessage). Columns can be
-// read-only, and each column can limit the characters typed into its edit box.
+// it (such a cell never gets an edit box), and the result goes to the owner (the list's parent
+// window) as kCellEditedMessage. The owner gives the items of a drop-down column when it opens
+// (kCellItemsMessage). Columns can be read-only, and each column can limit the characters typed
+// into its edit box.
 //
 // One edit box (CInEdit) and one drop-down (CInCombo) serve every list of the process: they are
 // made on first use, moved over the cell of each edit, hidden when it ends, and deleted when a

@@ -245,6 +245,27 @@ TEST_F(CombinationEditor, StepIsAddedOnlyWhenEveryRowNamesAStyle)
     EXPECT_FALSE(dialog->isModified());
 }
 
+// Every step row, shown or new, has a type, and its effect is chosen from a list, never typed.
+TEST_F(CombinationEditor, EveryStepHasATypeAndItsEffectFromAList)
+{
+    const QString text = QStringLiteral(u"文本");
+    selectCombination(0);
+    EXPECT_EQ(column(stepList(), 2), (QStringList{text, text}));
+    testsupport::clickWidget(button(EffectCombinationEditor::kAddStep));
+    EXPECT_EQ(column(stepList(), 1), (QStringList{display(0), display(2), display(0)}));
+    EXPECT_EQ(column(stepList(), 2), (QStringList{text, text, text}));
+    testsupport::clickWidget(button(EffectCombinationEditor::kNewCombination));
+    EXPECT_EQ(column(stepList(), 2), QStringList{text});
+
+    doubleClick(stepList(), 0, 1);
+    EXPECT_TRUE(InPlaceEditList::inPlaceEdit() == nullptr ||
+                !InPlaceEditList::inPlaceEdit()->isEditing());
+    CInCombo* effects = InPlaceEditList::inPlaceCombo();
+    ASSERT_TRUE(effects && effects->isEditing());
+    EXPECT_EQ(effects->count(), int(styles.size()));
+    EXPECT_EQ(effects->currentText(), display(0));
+}
+
 TEST_F(CombinationEditor, RenamingChangesTheCombinationOnlyWhenTheNameDiffers)
 {
     rename(1, u"Outro"_qs);

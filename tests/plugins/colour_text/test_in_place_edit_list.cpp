@@ -220,6 +220,19 @@ TEST_F(EditableList, ReadOnlyColumnAndMissedClicksOpenNothing)
     EXPECT_TRUE(owner.ended.empty());
 }
 
+// A drop-down cell takes one of its items: a double-click leaves its list open, with no edit box
+// to type into.
+TEST_F(EditableList, ADoubleClickOnADropDownColumnOpensNoEditBox)
+{
+    doubleClick(1, 1);
+    EXPECT_TRUE(InPlaceEditList::inPlaceEdit() == nullptr ||
+                !InPlaceEditList::inPlaceEdit()->isEditing());
+    CInCombo* combo = InPlaceEditList::inPlaceCombo();
+    ASSERT_TRUE(combo && combo->isEditing());
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->currentText(), u"Rise up"_qs);
+}
+
 TEST_F(EditableList, ClickOnADropDownColumnAsksTheOwnerAndReportsTheChoice)
 {
     click(0, 1);

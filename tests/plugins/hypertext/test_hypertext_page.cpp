@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -214,6 +215,33 @@ TEST_F(HypertextPageTest, AddingAPictureKeepsTheLastPageAndOffersTheFilter)
     EXPECT_EQ(control<QListWidget>(5002)->currentRow(), 3);
     EXPECT_TRUE(control<QGroupBox>(5015)->isVisibleTo(page.get()));
     EXPECT_NE(block.pages[3].pageBuffer, nullptr);
+}
+
+// Pages of one folder differ only at their file names: the list shows those, the whole path in a
+// tool tip, and the pages keep their whole paths through selecting and moving.
+TEST_F(HypertextPageTest, ThePageListShowsFileNamesWithThePathInATip)
+{
+    const QString folder = u"/home/someone/.local/share/Lumexa/ProjFile/Hypertext/"_qs;
+    const QStringList paths = {folder + u"hypertext1.hf"_qs, folder + u"hypertext2.hf"_qs,
+                               u"C:\\Lumexa\\ProjFile\\Hypertext\\old page.hf"_qs};
+    for (const QString& path : paths)
+        AppendPage(block.params, path);
+    load(0);
+    auto* list = control<QListWidget>(5002);
+    const QStringList shown = {u"hypertext1.hf"_qs, u"hypertext2.hf"_qs, u"old page.hf"_qs};
+    ASSERT_EQ(list->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->item(row)->text(), shown[row]);
+        EXPECT_EQ(list->item(row)->toolTip(), paths[row]);
+    }
+
+    list->setCurrentRow(2);
+    control<QPushButton>(5005)->click();
+    list->setCurrentRow(0);
+    EXPECT_EQ(page->StoreItem(), 0);
+    EXPECT_EQ(PageNames(block.params), (QStringList{paths[0], paths[2], paths[1]}));
+    EXPECT_EQ(list->item(1)->text(), shown[2]);
+    EXPECT_EQ(list->item(1)->toolTip(), paths[2]);
 }
 
 // The canvas' stand-in: counts the redraws the page asks for.

@@ -160,7 +160,7 @@ TEST_F(HypertextSendSim, PagesAddedInTheEditorArePlayedSentAndReopened)
     ASSERT_TRUE(area->BindToEditor(1));
     auto* list = editor->findChild<QListWidget*>(u"5002"_s);
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(1)->text(), saved[1].FileName);
+    EXPECT_EQ(list->item(1)->toolTip(), saved[1].FileName);
 
     // lxtool's entries on the saved project give what the plug-in gives for the reopened area.
     const auto areaData = [&](const QStringList& entry) {

@@ -1,8 +1,8 @@
 // Every item editor as a new user first meets it: the main window at the size it opens with, the
 // property pane at its start height, an area of each kind added from the item toolbar. The pane
 // shows the editor with every control at least its minimum size, none over another and no text
-// cut, scrolling where the editor needs more room than the pane has; the same for the screen and
-// program panels it shows in their place; in English and in Chinese.
+// cut, scrolling down where the editor needs more height than the pane has but never sideways;
+// the same for the screen and program panels it shows in their place; in English and in Chinese.
 
 #include "editor/toolbar/item_toolbar.h"
 #include "editor/tree/program_tree.h"
@@ -78,6 +78,9 @@ TEST_P(ItemEditorsFit, AtTheDefaultWindowSize)
                   std::max(0, editor->height() - scroller->viewport()->height()));
         EXPECT_EQ(scroller->horizontalScrollBar()->maximum(),
                   std::max(0, editor->width() - scroller->viewport()->width()));
+        // Across, the editor fits the window's default width: nothing to scroll sideways to.
+        EXPECT_LE(minimum.width(), scroller->viewport()->width());
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
         // The pane keeps the height the user gave it.
         EXPECT_EQ(pane.height(), startHeight);
     }
@@ -92,6 +95,7 @@ TEST_P(ItemEditorsFit, AtTheDefaultWindowSize)
         EXPECT_TRUE(crowded.isEmpty()) << crowded.join(u'\n').toStdString();
         const QStringList cut = testsupport::cutTexts(*panel);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        EXPECT_EQ(pane.findChild<QScrollArea*>()->horizontalScrollBar()->maximum(), 0);
     }
     // The nine item plug-ins serve every kind but Excel and temperature-humidity.
     EXPECT_EQ(shownKinds,

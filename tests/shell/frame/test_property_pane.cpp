@@ -8,6 +8,10 @@
 #include "shell/frame/property_pane.h"
 #include "tests/fake-plugins/fake_plugin_control.h"
 
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +128,49 @@ TEST_F(PropertyPaneTest, HiddenPanelsFollowThePanesSize)
     EXPECT_EQ(pane.screenPanel()->size(), QSize(520, 180));
     pane.ShowEditorForSelection({0, 0, -1});
     EXPECT_EQ(pane.currentPanel()->size(), QSize(520, 180));
+}
+
+// Panels larger than the pane scroll; the next object's panel opens at its top left, whether it
+// is another panel or the same editor bound to another area.
+TEST_F(PropertyPaneTest, AnotherObjectsPanelStartsAtItsTopLeft)
+{
+    document.AddArea(0, 0, 1);
+    pane.SetCanvas(&canvas);
+    pane.ShowEditorForSelection({0, 0, 0});
+    QWidget* editor = host.GetEditorWindow(1);
+    ASSERT_NE(editor, nullptr);
+    for (QWidget* panel :
+         {static_cast<QWidget*>(programPanel), static_cast<QWidget*>(pane.screenPanel()), editor})
+        panel->setMinimumSize(900, 500);
+    auto* scroller = pane.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    const auto scrollToBottomRight = [&] {
+        QCoreApplication::processEvents();
+        for (QScrollBar* bar : {scroller->horizontalScrollBar(), scroller->verticalScrollBar()}) {
+            ASSERT_GT(bar->maximum(), 0);
+            bar->setValue(bar->maximum());
+        }
+    };
+    const auto scrolled = [&] {
+        return QPoint(scroller->horizontalScrollBar()->value(),
+                      scroller->verticalScrollBar()->value());
+    };
+
+    const ItemIndex next[] = {{0, 0, -1}, {0, -1, -1}, {0, 0, 0}, {0, 0, 2}, {0, 0, -1}};
+    for (const ItemIndex selection : next) {
+        SCOPED_TRACE(testing::Message()
+                     << selection.screen << ',' << selection.program << ',' << selection.area);
+        scrollToBottomRight();
+        pane.ShowEditorForSelection(selection);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scrolled(), QPoint(0, 0));
+    }
+    // Shown again, as after a settings change, the same object keeps its place.
+    scrollToBottomRight();
+    const QPoint place = scrolled();
+    pane.ShowEditorForSelection({0, 0, -1});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scrolled(), place);
 }
 
 } // namespace
