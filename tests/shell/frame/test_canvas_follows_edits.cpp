@@ -12,11 +12,14 @@
 #include "model/project/program.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
+#include "platform/atomic_file.h"
 #include "plugin-api/item/area_kind.h"
+#include "plugin-api/item/item_params_flash.h"
 #include "shell/app/item_plugin_host.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/swf/swf_writer_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +27,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSlider>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -102,12 +107,32 @@ void editFirstHypertextPage(QWidget& editor)
 
 using Edit = std::function<void(QWidget& editor)>;
 
+// The area as the user finds it before the edits (`folder` takes its files); none: as added.
+using Prepare = std::function<void(CRegion& area, const QTemporaryDir& folder)>;
+
+// A Flash movie of one white frame, 32 x 8 pixels.
+void playWhiteMovie(CRegion& area, const QTemporaryDir& folder)
+{
+    swftest::MovieWriter movie(32, 8, 30);
+    movie.background(Qt::black);
+    swftest::defineRectangle(movie, 1, 0, 0, 32, 8, Qt::white);
+    movie.place(1, 1);
+    movie.showFrame();
+    movie.end();
+    const QString path = folder.filePath(u"white.swf"_s);
+    ASSERT_TRUE(writeFileAtomically(path, movie.fws()));
+    auto& block = *static_cast<FlashItemParams*>(area.GetParamBlock());
+    const QStringView kept = QStringView(path).left(kItemPathLength - 1);
+    std::copy(kept.utf16(), kept.utf16() + kept.size(), block.Path);
+}
+
 struct Case
 {
     int kind;
     const char* name;
     // The changes one after the other; each is drawn before the next is made.
     std::vector<Edit> edits;
+    Prepare prepare = {};
 };
 
 const Case kCases[] = {
@@ -120,11 +145,24 @@ const Case kCases[] = {
     {kAnalogClockArea,
      "AnalogClockTallerWithTexts",
      {[](QWidget& e) { typeAndLeave(e, u"5003"_s, u"32"_s); },
-      [](QWidget& e) { tick(e, u"5020"_s); }, [](QWidget& e) { tick(e, u"5068"_s); }}},
+      [](QWidget& e) { tick(e, u"5020"_s); }, [](QWidget& e) { tick(e, u"5068"_s); }},
+     [](CRegion& area, const QTemporaryDir&) {
+         const int zoom = area.display().nZoom;
+         area.SetRect(0, 0, 64 * zoom, 16 * zoom);
+     }},
     {kCountArea, "CountDigitColour", {[](QWidget& e) { pickAnother(e, u"4013"_s); }}},
     {kTemperatureArea, "TemperatureColour", {[](QWidget& e) { pickAnother(e, u"3008"_s); }}},
     {kColorTextArea, "ColourTextTyped", {typeText}},
     {kCalendarArea, "CalendarLunarDate", {[](QWidget& e) { tick(e, u"2036"_s); }}},
+    // The red threshold at its top darkens the white movie's red.
+    {kFlashArea,
+     "FlashRedThreshold",
+     {[](QWidget& e) {
+         auto* red = e.findChild<QSlider*>();
+         ASSERT_NE(red, nullptr);
+         red->setValue(red->maximum());
+     }},
+     playWhiteMovie},
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -155,16 +193,19 @@ TEST_P(CanvasFollowsEdits, TheAreaIsDrawnAgainAtOnceAtTheSameZoom)
     CRegion* area = screen->GetProgram(0)->GetArea(0);
     ASSERT_NE(area, nullptr);
     const int zoom = area->display().nZoom;
-    if (c.kind == kAnalogClockArea) {
-        area->SetRect(0, 0, 64 * zoom, 16 * zoom);
+    QTemporaryDir folder;
+    if (c.prepare) {
+        // Prepared while its editor lets go of it, which stores the editor into it.
         frame.fileView()->SelectItem({0, 0, -1});
+        c.prepare(*area, folder);
         frame.fileView()->SelectItem({0, 0, 0});
     }
     QWidget* editor = host.GetEditorWindow(ItemKindToPluginType(c.kind));
     ASSERT_NE(editor, nullptr);
     CScreenCanvas& canvas = *frame.programView()->canvas();
     QApplication::processEvents();
-    canvas.UpdateCanvas();
+    // The picture of the area as prepared, not as it was added.
+    canvas.RedrawArea(*area);
     const auto picture = [&] {
         const AreaRect r = area->GetRect();
         return canvas.buffer().copy(r.x, r.y + canvas.captionHeight(), r.width, r.height);
