@@ -153,7 +153,14 @@ const Case kCases[] = {
     {kCountArea, "CountDigitColour", {[](QWidget& e) { pickAnother(e, u"4013"_s); }}},
     {kTemperatureArea, "TemperatureColour", {[](QWidget& e) { pickAnother(e, u"3008"_s); }}},
     {kColorTextArea, "ColourTextTyped", {typeText}},
-    {kCalendarArea, "CalendarLunarDate", {[](QWidget& e) { tick(e, u"2036"_s); }}},
+    // The fixed text shown, then typed.
+    {kCalendarArea,
+     "CalendarLunarDateAndText",
+     {[](QWidget& e) { tick(e, u"2036"_s); }, [](QWidget& e) { tick(e, u"2041"_s); },
+      [](QWidget& e) {
+          if (auto* text = control<QLineEdit>(e, u"10001"_s))
+              text->setText(u"Open"_s);
+      }}},
     // The red threshold at its top darkens the white movie's red.
     {kFlashArea,
      "FlashRedThreshold",
