@@ -267,6 +267,8 @@ void AnalogClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
     if (resized && m_params->Back_Text_Dial != nullptr)
         m_background.refresh(*m_params, *m_display);
     m_shownRect = m_params->rect;
+    if (resized)
+        notify(WM_EDITOR_RECTCHANGED);
 }
 
 void AnalogClockPage::OnFontSizeTyped(const QString& text)
@@ -283,21 +285,26 @@ void AnalogClockPage::OnFontSizeCommitted()
         return;
     analog_clock::FieldsOf(*m_params, analog_clock::SelectedText(*m_params)).fontSize =
         std::uint8_t(item_frame::CommitFontSize(m_fontSize));
+    notify(WM_ITEM_CHANGED);
 }
 
 void AnalogClockPage::OnOffsetStep(Offset offset, int delta)
 {
     if (m_params == nullptr || m_filling)
         return;
-    if (analog_clock::StepOffset(*m_params, offset, delta, textLimits()))
+    if (analog_clock::StepOffset(*m_params, offset, delta, textLimits())) {
         showOffsets();
+        notify(WM_ITEM_CHANGED);
+    }
 }
 
 void AnalogClockPage::OnOffsetTyped(QSpinBox* spin, Offset offset, int value)
 {
     if (m_params == nullptr || m_filling)
         return;
-    if (!analog_clock::SetOffset(*m_params, offset, value, textLimits()))
+    if (analog_clock::SetOffset(*m_params, offset, value, textLimits()))
+        notify(WM_ITEM_CHANGED);
+    else
         setSpinQuietly(spin, analog_clock::OffsetValue(*m_params, offset));
     showOffsets();
 }

@@ -10,8 +10,9 @@
 // into the record. Its "Editor" button edits the background's page file in the editor library
 // (the plug-in's one binding, shared with its buffer entries, so that the background pixels are
 // allocated and freed by the same library) and stores the rendered page as the record's
-// background pixels. It tells its notify window of area changes (WM_EDITOR_RECTCHANGED), border
-// changes (WM_ITEM_CHANGED) and background changes (WM_EDITOR_NOTIFY).
+// background pixels. It tells its notify window (the canvas, which draws the area again) of area
+// changes (WM_EDITOR_RECTCHANGED), background changes (WM_EDITOR_NOTIFY) and every other change
+// it stores (WM_ITEM_CHANGED).
 //
 // Each control's object name is its control number ("5002" the width box), so that a test finds
 // it.

@@ -228,12 +228,14 @@ QGroupBox* AnalogClockPage::createBackgroundGroup()
 
 void AnalogClockPage::connectRecordControls()
 {
-    // Each control writes its value into the bound record at once; nothing while the record's
-    // values are being shown.
+    // Each control writes its value into the bound record at once and has the canvas draw the
+    // area again; nothing while the record's values are being shown.
     auto store = [this](auto&& write) {
         return [this, write](auto value) {
-            if (m_params != nullptr && !m_filling)
+            if (m_params != nullptr && !m_filling) {
                 write(*m_params, value);
+                notify(WM_ITEM_CHANGED);
+            }
         };
     };
     std::uint8_t DialItemParams::*const radii[] = {&DialItemParams::HourRadisu_Dial,

@@ -206,10 +206,12 @@ void CalendarPage::connectRecordControls()
             store([](P& p, bool on) { p.bBold = on ? 1 : 0; }));
     connect(m_underline, &QPushButton::toggled, this,
             store([](P& p, bool on) { p.bUnderline = on ? 1 : 0; }));
-    // The program redraws on every change it hears of; the text is only taken as it is typed.
+    // The text is taken as it is typed, and shown on the canvas at once.
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_params != nullptr && !m_filling)
+        if (m_params != nullptr && !m_filling) {
             m_params->text = text;
+            changed();
+        }
     });
     for (RangedNumberEdit* edit :
          {m_rect.pointX(), m_rect.pointY(), m_rect.areaW(), m_rect.areaH()})

@@ -175,12 +175,14 @@ QWidget* CountPage::createFormatColumn()
 
 void CountPage::connectRecordControls()
 {
-    // Each control writes its value into the bound record at once; nothing while the record's
-    // values are being shown.
+    // Each control writes its value into the bound record at once and has the canvas draw the
+    // area again; nothing while the record's values are being shown.
     auto store = [this](auto&& write) {
         return [this, write](auto value) {
-            if (m_params != nullptr && !m_filling)
+            if (m_params != nullptr && !m_filling) {
                 write(*m_params, value);
+                notify(WM_ITEM_CHANGED);
+            }
         };
     };
     connect(m_targetDate, &QDateEdit::dateChanged, this, [this] { OnTargetChanged(); });
@@ -202,8 +204,10 @@ void CountPage::connectRecordControls()
             item_frame::KeepFontSizeDigits(m_fontSize, text, m_params->FontSize_timing);
     });
     connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (m_params != nullptr && !m_filling)
+        if (m_params != nullptr && !m_filling) {
             m_params->FontSize_timing = std::uint8_t(item_frame::CommitFontSize(m_fontSize));
+            notify(WM_ITEM_CHANGED);
+        }
     });
     connect(m_digitColour, &QComboBox::activated, this,
             store([](TimingItemParams& p, int i) { p.FontClr_timing = std::uint8_t(i); }));
@@ -337,14 +341,18 @@ void CountPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
     if (m_params == nullptr || m_filling)
         return;
     const RegionDisplayInfo* display = m_notify != nullptr ? m_display : nullptr;
-    item_frame::TakeTypedSize(edit, horizontal ? Axis::Horizontal : Axis::Vertical, m_params->rect,
-                              count::CountBorderWidth(*m_params), display, m_context);
+    if (item_frame::TakeTypedSize(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
+                                  m_params->rect, count::CountBorderWidth(*m_params), display,
+                                  m_context))
+        notify(WM_EDITOR_RECTCHANGED);
 }
 
 void CountPage::OnUnitClicked(int unitFlag, bool on)
 {
-    if (m_params != nullptr && !m_filling)
-        m_params->Show_Mode_Tinming = count::WithUnit(m_params->Show_Mode_Tinming, unitFlag, on);
+    if (m_params == nullptr || m_filling)
+        return;
+    m_params->Show_Mode_Tinming = count::WithUnit(m_params->Show_Mode_Tinming, unitFlag, on);
+    notify(WM_ITEM_CHANGED);
 }
 
 void CountPage::OnTargetChanged()
@@ -352,7 +360,9 @@ void CountPage::OnTargetChanged()
     if (m_params == nullptr || m_filling)
         return;
     // A picker without a valid value leaves the target as it was, and shows it again.
-    if (!count::ChangeTarget(*m_params, m_targetDate->date(), m_targetTime->time()))
+    if (count::ChangeTarget(*m_params, m_targetDate->date(), m_targetTime->time()))
+        notify(WM_ITEM_CHANGED);
+    else
         showTarget();
 }
 

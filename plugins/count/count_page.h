@@ -9,9 +9,9 @@
 // window keeps the border words that the border plug-in's editor works on and copies them back
 // into the record. The background text is edited in the editor library's window, which lives in
 // the page's "popMsg" container; what the editor library writes goes into the record when the
-// item is stored. The window tells its notify window of area changes (WM_EDITOR_RECTCHANGED),
-// border changes (WM_ITEM_CHANGED) and background text changes (WM_EDITOR_NOTIFY, relayed from
-// the container).
+// item is stored. The window tells its notify window (the canvas, which draws the area again) of
+// area changes (WM_EDITOR_RECTCHANGED), background text changes (WM_EDITOR_NOTIFY, relayed from
+// the container) and every other change it stores (WM_ITEM_CHANGED).
 //
 // Each control's object name is its control number ("4001" the width box), so that a test finds
 // it.

@@ -139,12 +139,14 @@ void DigitalClockPage::createControls()
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_borderCheck->setObjectName(QStringLiteral("BorderType_timer"));
 
-    // Each control writes its value into the bound record at once.
+    // Each control writes its value into the bound record at once and has the canvas draw the
+    // area again.
     auto store = [this](auto&& write) {
         return [this, write](auto value) {
             if (m_params != nullptr && !m_filling) {
                 write(*m_params, value);
                 enablePartControls();
+                notify(WM_ITEM_CHANGED);
             }
         };
     };
@@ -329,16 +331,21 @@ void DigitalClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
     if (m_params == nullptr)
         return;
     const RegionDisplayInfo* display = m_notify != nullptr ? m_display : nullptr;
-    item_frame::TakeTypedSize(edit, horizontal ? Axis::Horizontal : Axis::Vertical, m_params->rect,
-                              digital_clock::ClockBorderWidth(*m_params), display, m_context);
+    if (item_frame::TakeTypedSize(edit, horizontal ? Axis::Horizontal : Axis::Vertical,
+                                  m_params->rect, digital_clock::ClockBorderWidth(*m_params),
+                                  display, m_context))
+        notify(WM_EDITOR_RECTCHANGED);
 }
 
 void DigitalClockPage::OnLineSpaceCommitted()
 {
     if (m_params == nullptr)
         return;
+    const std::int8_t stored = m_params->LineSpace;
     m_params->LineSpace = std::int8_t(digital_clock::ClampLineSpace(m_lineSpace->text().toInt()));
     ShowNumber(m_lineSpace, m_params->LineSpace);
+    if (m_params->LineSpace != stored)
+        notify(WM_ITEM_CHANGED);
 }
 
 void DigitalClockPage::OnFontSizeTyped(const QString& text)
@@ -349,8 +356,12 @@ void DigitalClockPage::OnFontSizeTyped(const QString& text)
 
 void DigitalClockPage::OnFontSizeCommitted()
 {
-    if (m_params != nullptr)
-        m_params->FontSize = std::int8_t(item_frame::CommitFontSize(m_fontSize));
+    if (m_params == nullptr)
+        return;
+    const std::int8_t stored = m_params->FontSize;
+    m_params->FontSize = std::int8_t(item_frame::CommitFontSize(m_fontSize));
+    if (m_params->FontSize != stored)
+        notify(WM_ITEM_CHANGED);
 }
 
 void DigitalClockPage::OnBorderChecked(bool on)

@@ -7,8 +7,8 @@
 //
 // The records (item, display, context) belong to the program and are bound with LoadItem; the
 // window keeps the border copy that the border plug-in's editor works on and copies it back into
-// the record. It tells its notify window of area changes (WM_EDITOR_RECTCHANGED) and border
-// changes (WM_ITEM_CHANGED).
+// the record. It tells its notify window (the canvas, which draws the area again) of area changes
+// (WM_EDITOR_RECTCHANGED) and of every other change it stores (WM_ITEM_CHANGED).
 
 #include "plugin-api/item/item_params_clock.h"
 #include "plugins/item_frame/editor/item_editor_page.h"

@@ -358,8 +358,11 @@ void HypertextPage::OnPageActivated(int row)
         m_prompts->Tell(this, QStringLiteral("InvalidatePath"), path);
         return;
     }
-    if (PageKindOf(path) == kRichTextPage)
+    if (PageKindOf(path) == kRichTextPage) {
         openPage(row, true, false);
+        // The page editor wrote the confirmed text into the page and its frames.
+        notify(WM_EDITOR_NOTIFY);
+    }
 }
 
 void HypertextPage::OnDeletePage()

@@ -5,7 +5,9 @@
 #include "plugin-api/region_records.h"
 #include "plugins/common/effect_lists.h"
 #include "plugins/hypertext/hypertext_pages.h"
+#include "plugins/item_frame/drawing/clock_preview.h"
 #include "plugins/item_frame/editor_library_binding.h"
+#include "plugins/item_frame/item_plugin_traits.h"
 
 #include "plugin-api/picture_file.h"
 #include <QImage>
@@ -28,8 +30,6 @@ using namespace areaheader;
 
 // The controller counts display steps from a speed that leaves out its own four milliseconds.
 constexpr int kSpeedAllowance_ms = 4;
-constexpr std::uint8_t kLit = 255;
-constexpr std::uint8_t kUnlit = 68;
 
 void put16(std::uint8_t* at, int value)
 {
@@ -174,74 +174,26 @@ std::size_t pictureBytesOf(const AreaGeometry& geometry, int zoom)
     return stride * std::size_t(geometry.height) * std::size_t(zoom);
 }
 
-// The 3 x zoom bytes of an LED of each colour, indexed red + 2 x green + 4 x blue: a lit channel
-// at full strength, a dark LED grey.
-struct DotColours
-{
-    std::uint8_t bytes[8][9] = {};
+// The page's LEDs as the other areas show theirs on the canvas: a dot in each zoom x zoom cell,
+// with dark gaps between the dots.
+constexpr item_frame::ItemPluginTraits kPictureDots{
+    .previewLength = item_frame::PreviewLengthRule::PaddedRows,
+    .fullColourDot = item_frame::FullColourDotRule::LitChannelsOnly,
+    .previewLeftAtContent = true};
 
-    explicit DotColours(int zoom)
-    {
-        for (int colour = 0; colour < 8; ++colour) {
-            for (int channel = 0; channel < 3; ++channel) {
-                const bool on = (colour >> channel) & 1;
-                const std::uint8_t value = colour == 0 ? kUnlit : (on ? kLit : std::uint8_t(0));
-                for (int x = 0; x < zoom; ++x)
-                    bytes[colour][x * 3 + channel] = value;
-            }
-        }
-    }
-};
-
-// One LED row's dots, zoom view pixels each; a plane the screen lacks is a row of zeros.
-template<int Zoom>
-void drawDotRow(const std::uint8_t* const planeRows[3], int offset, int width,
-                const DotColours& dots, std::uint8_t* out)
+// The LED dots of one frame's planes, pictureBytesOf bytes; empty when they cannot be drawn.
+std::vector<std::uint8_t> drawPicture(std::span<const std::uint8_t> planes,
+                                      const AreaGeometry& geometry, int colorType, int zoom)
 {
-    for (int bit = offset; bit < offset + width; ++bit, out += 3 * Zoom) {
-        const unsigned byte = unsigned(bit / 8);
-        const int shift = 7 - bit % 8;
-        const unsigned colour = ((planeRows[0][byte] >> shift) & 1) |
-                                ((planeRows[1][byte] >> shift) & 1) << 1 |
-                                ((planeRows[2][byte] >> shift) & 1) << 2;
-        std::memcpy(out, dots.bytes[colour], 3 * Zoom);
-    }
-}
-
-// Writes the LED dots of one frame's planes into `pixels` (pictureBytesOf bytes): each LED row is
-// drawn once and copied into the zoom - 1 rows below it.
-void drawPicture(std::span<const std::uint8_t> planes, const AreaGeometry& geometry, int colorType,
-                 int zoom, std::uint8_t* pixels)
-{
-    const std::size_t stride = pictureBytesOf(geometry, zoom) / std::size_t(geometry.height * zoom);
-    const std::size_t planeBytes = std::size_t(geometry.planeBytes());
-    const std::size_t rowBytes = std::size_t(geometry.rowBytes());
-    const int planeCount = planeCountOf(colorType);
-    const DotColours dots(zoom);
-    const std::vector<std::uint8_t> darkRow(rowBytes, 0);
-    // Every dot of a row is written below; only the row's padding is cleared.
-    const std::size_t dotBytes = std::size_t(geometry.width) * std::size_t(zoom) * 3;
-    for (int r = 0; r < geometry.height; ++r) {
-        std::uint8_t* row = pixels + std::size_t(r * zoom) * stride;
-        std::memset(row + dotBytes, 0, stride - dotBytes);
-        const std::uint8_t* planeRows[3] = {darkRow.data(), darkRow.data(), darkRow.data()};
-        for (int plane = 0; plane < planeCount; ++plane)
-            planeRows[plane] =
-                planes.data() + std::size_t(plane) * planeBytes + std::size_t(r) * rowBytes;
-        switch (zoom) {
-        case 1:
-            drawDotRow<1>(planeRows, geometry.bitOffset(), geometry.width, dots, row);
-            break;
-        case 2:
-            drawDotRow<2>(planeRows, geometry.bitOffset(), geometry.width, dots, row);
-            break;
-        default:
-            drawDotRow<3>(planeRows, geometry.bitOffset(), geometry.width, dots, row);
-            break;
-        }
-        for (int y = 1; y < zoom; ++y)
-            std::memcpy(row + std::size_t(y) * stride, row, stride);
-    }
+    const std::vector<std::uint8_t> framePlanes(planes.begin(), planes.end());
+    item_frame::ClockPreviewBuffer dots;
+    int length = 0;
+    const std::uint8_t* pixels =
+        dots.expand(kPictureDots, framePlanes, {geometry.x, geometry.width, geometry.height},
+                    planeCountOf(colorType) - 1, zoom, &length);
+    if (pixels == nullptr)
+        return {};
+    return std::vector<std::uint8_t>(pixels, pixels + length);
 }
 
 PageFrames renderRichText(HypertextRenderContext& context, HyperTextPage& page, const QString* path,
@@ -454,12 +406,10 @@ PageFrames RenderRichTextPage(const EditorFunctions* library, TextLayout& layout
 std::vector<std::uint8_t> PlanesToPicture(const PageFrames& frames, int frame,
                                           const AreaGeometry& geometry, int colorType, int zoom)
 {
-    const std::size_t length = pictureBytesOf(geometry, zoom);
-    if (frames.frame(frame).size() != FrameBytes(geometry, colorType) || length == 0)
+    if (frames.frame(frame).size() != FrameBytes(geometry, colorType) ||
+        pictureBytesOf(geometry, zoom) == 0)
         return {};
-    std::vector<std::uint8_t> pixels(length);
-    drawPicture(frames.frame(frame), geometry, colorType, zoom, pixels.data());
-    return pixels;
+    return drawPicture(frames.frame(frame), geometry, colorType, zoom);
 }
 
 PageFrames RenderPage(HypertextRenderContext& context, int index, bool fullColour)
@@ -593,9 +543,7 @@ std::vector<std::uint8_t> RenderPreviewPicture(HypertextRenderContext& context)
             page.currentPage = std::clamp(page.currentPage, 1, frames);
             const std::span<const std::uint8_t> shown(
                 page.pageBuffer + std::size_t(page.currentPage - 1) * frameBytes, frameBytes);
-            std::vector<std::uint8_t> picture(pictureBytes);
-            drawPicture(shown, geometry, colorType, zoom, picture.data());
-            return picture;
+            return drawPicture(shown, geometry, colorType, zoom);
         }
     }
     PageFrames dark = emptyFrames(geometry, colorType);

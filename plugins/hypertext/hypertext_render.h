@@ -101,7 +101,9 @@ PageFrames RenderRichTextPage(const EditorFunctions* library, TextLayout& layout
 // Frame `frame` (0-based) of `frames` as LED dots: W x zoom by H x zoom pixels, rows of 24-bit
 // pixels (red, green, blue bytes) padded to a multiple of 4 bytes; a lit red LED is 255, 0, 0, two
 // colours lit yellow, a full-colour LED its lit channels, an unlit LED grey (68, 68, 68). Each LED
-// fills its zoom x zoom square. Empty for a zoom outside 1..3 or a frame that is not there.
+// is a dot in its zoom x zoom cell (the top-left pixel at zoom 2, 2 x 2 pixels at zoom 3), the rest
+// of the cell dark, as the other areas' pictures show their LEDs. Empty for a zoom outside 1..3 or
+// a frame that is not there.
 std::vector<std::uint8_t> PlanesToPicture(const PageFrames& frames, int frame,
                                           const AreaGeometry& geometry, int colorType, int zoom);
 

@@ -330,7 +330,7 @@ TEST_F(CalendarPageTest, EveryChoiceIsStoredAndAnnounced)
     }
 }
 
-TEST_F(CalendarPageTest, TheFixedTextIsStoredAsTypedWithoutTellingTheProgram)
+TEST_F(CalendarPageTest, TheFixedTextIsStoredAndShownAsItIsTyped)
 {
     params.useText = 1;
     params.text = QStringLiteral("Old");
@@ -338,10 +338,9 @@ TEST_F(CalendarPageTest, TheFixedTextIsStoredAsTypedWithoutTellingTheProgram)
     auto* text = control<QLineEdit>(10001);
     EXPECT_EQ(text->text(), u"Old");
     text->selectAll();
-    testsupport::typeText(text, QStringLiteral("新年"));
-    EXPECT_EQ(params.text, u"新年");
-    // Messages arrive in order: had typing posted one, it would come before this change's.
-    control<QPushButton>(1035)->click();
+    testsupport::typeText(text, QStringLiteral("新"));
+    EXPECT_EQ(params.text, u"新");
+    // The canvas draws the area again with the text as it stands.
     EXPECT_TRUE(itemChangesReach(1));
 }
 

@@ -132,7 +132,8 @@ TEST_F(CountPageTest, TheRectangleIsCheckedAsItIsTyped)
     pressKey(height, Qt::Key_Return);
     EXPECT_EQ(params.rect.AreaH, 14);
     EXPECT_EQ(height->text(), u"14");
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges == 3; }));
+    // Told by Return and by the size taken as the field is left.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.rectChanges == 4; }));
 }
 
 TEST_F(CountPageTest, ControlsWriteStraightIntoTheRecord)

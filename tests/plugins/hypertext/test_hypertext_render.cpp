@@ -222,7 +222,7 @@ TEST_F(HypertextRender, EveryTifPageBecomesAFrame)
             EXPECT_EQ(bitAt(frames.frame(i), area, plane, 2, 2), plane == i) << i << plane;
 }
 
-TEST(HypertextPicture, LedColoursFillTheirSquares)
+TEST(HypertextPicture, LedsAreDotsWithDarkGapsAsOnTheOtherAreas)
 {
     const AreaGeometry area{5, 0, 2, 1};
     const struct
@@ -249,13 +249,16 @@ TEST(HypertextPicture, LedColoursFillTheirSquares)
                 frames.data[plane * std::size_t(area.planeBytes())] = 0x04; // bit 5: LED 0
         const std::vector<std::uint8_t> pixels =
             hypertext::PlanesToPicture(frames, 0, area, c.colorType, 2);
-        // Two LEDs at zoom 2: rows of 12 bytes, two rows.
+        // Two LEDs at zoom 2: rows of 12 bytes, two rows; each LED the top-left pixel of its cell.
         ASSERT_EQ(pixels.size(), 24u);
-        for (int at : {0, 3, 12, 15})
-            EXPECT_EQ((std::array<std::uint8_t, 3>{pixels[at], pixels[at + 1], pixels[at + 2]}),
-                      c.pixel)
-                << c.colorType << " at " << at;
-        EXPECT_EQ(pixels[6], 68);
+        const auto pixelAt = [&](int at) {
+            return std::array<std::uint8_t, 3>{pixels[at], pixels[at + 1], pixels[at + 2]};
+        };
+        EXPECT_EQ(pixelAt(0), c.pixel) << c.colorType;
+        for (int gap : {3, 12, 15})
+            EXPECT_EQ(pixelAt(gap), (std::array<std::uint8_t, 3>{0, 0, 0}))
+                << c.colorType << " at " << gap;
+        EXPECT_EQ(pixelAt(6), (std::array<std::uint8_t, 3>{68, 68, 68}));
     }
 }
 
