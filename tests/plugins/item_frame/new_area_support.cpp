@@ -8,7 +8,7 @@ namespace clocktest {
 CRegion* addAreaAsTheToolbarDoes(CProjectDocument& doc, int screen, int program, int kind)
 {
     AreaRect place;
-    if (!doc.GetNewAreaRect(screen, program, place))
+    if (!doc.GetNewAreaRect(screen, program, kind, place))
         return nullptr;
     CRegion* area = doc.AddArea(screen, program, kind);
     if (area != nullptr)
