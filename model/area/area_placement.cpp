@@ -22,13 +22,14 @@ constexpr int kSmallScreenHeight = 32;
 
 // What the default content of each kind needs, at the faces a new area starts with: the hours
 // and minutes in 12-dot glyphs; a dial whose hands stand apart; a count of days and hours with
-// its unit words; the sample reading and its unit sign; a line of 12-dot text; the lunar date.
-constexpr NewAreaSize kDigitalClockSize{40, 14};
+// its unit words in any language; the sample reading and its unit sign; a line of 12-dot text; the
+// lunar date of a leap month, five glyphs.
+constexpr NewAreaSize kDigitalClockSize{48, 16};
 constexpr NewAreaSize kAnalogClockSize{32, 32, true};
-constexpr NewAreaSize kCountSize{64, 16};
+constexpr NewAreaSize kCountSize{96, 16};
 constexpr NewAreaSize kTemperatureSize{32, 16};
 constexpr NewAreaSize kColourTextSize{32, 16};
-constexpr NewAreaSize kCalendarSize{64, 16};
+constexpr NewAreaSize kCalendarSize{80, 16};
 
 struct WideRect
 {
