@@ -18,7 +18,8 @@ namespace {
 
 double handLength(const analog_clock::DialLayout& layout, int hand)
 {
-    const QPoint from = layout.hands[std::size_t(hand)].tip - QPoint(layout.face.cx, layout.face.cy);
+    const QPoint from =
+        layout.hands[std::size_t(hand)].tip - QPoint(layout.face.cx, layout.face.cy);
     return std::hypot(from.x(), from.y());
 }
 
@@ -26,14 +27,15 @@ TEST(AnalogClockNewArea, ANewClockShowsItsDialHandsAndTextsApart)
 {
     const testsupport::ScopedTimeZone zone("UTC");
     CProjectDocument doc;
-    const std::vector<CRegion*> areas = clocktest::addAreasUntilTheScreenIsFull(doc, kAnalogClockArea);
+    const std::vector<CRegion*> areas =
+        clocktest::addAreasUntilTheScreenIsFull(doc, kAnalogClockArea);
     ASSERT_GE(areas.size(), 2u);
     for (CRegion* area : areas) {
         const DialItemParams& clock = *static_cast<DialItemParams*>(area->GetParamBlock());
         SCOPED_TRACE(std::to_string(clock.rect.AreaW) + " x " + std::to_string(clock.rect.AreaH));
         // Ten past ten: the hands stand apart.
-        const analog_clock::DialLayout layout =
-            analog_clock::LayoutDial(clock, clock_common::WallClockReading{2025, 12, 31, 10, 10, 40});
+        const analog_clock::DialLayout layout = analog_clock::LayoutDial(
+            clock, clock_common::WallClockReading{2025, 12, 31, 10, 10, 40});
         const analog_clock::FaceGeometry& face = layout.face;
         const QRect faceRect(0, 0, face.width, face.height);
         const QRect dialRect(face.cx - face.radius, face.cy - face.radius, 2 * face.radius + 1,
