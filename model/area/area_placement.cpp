@@ -16,7 +16,8 @@ namespace {
 constexpr qint64 kMaxScannedSide = 3 * 65535;
 // A free place must leave more than this many view pixels in width and depth.
 constexpr int kMinFreeSide = 7;
-// Screens up to this size in view pixels get the whole inner rectangle.
+// A program without areas on a screen up to this size in view pixels gets the whole inner
+// rectangle.
 constexpr int kSmallScreenWidth = 64;
 constexpr int kSmallScreenHeight = 32;
 
@@ -138,9 +139,12 @@ bool proposeOnRectangle(const CScreen& screen, const CProgram& program, int kind
         rect = {m, m, W - 2 * m, H - 2 * m};
         return true;
     }
+    // A screen smaller than the kind's content still takes it, as large as the screen allows.
     const NewAreaSize content = NewAreaSizeOf(kind);
-    const int smallestWidth = std::max(kMinFreeSide + 1, content.width * int(zoom));
-    const int smallestHeight = std::max(kMinFreeSide + 1, content.height * int(zoom));
+    const int smallestWidth =
+        std::max(kMinFreeSide + 1, std::min(content.width * int(zoom), W - 2 * m));
+    const int smallestHeight =
+        std::max(kMinFreeSide + 1, std::min(content.height * int(zoom), H - 2 * m));
     const int largestWidth = std::max((W - 2 * m) / 2, smallestWidth);
     const int largestHeight = std::max((H - 2 * m) / 2, smallestHeight);
     for (const int y : cornerLines(areas, m, H - m, true)) {

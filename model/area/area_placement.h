@@ -30,6 +30,6 @@ NewAreaSize NewAreaSizeOf(int kind);
 //   and the right and bottom edges of the areas) are tried row by row, left to right: from each,
 //   a rectangle of at most half the inner width and height (or the kind's NewAreaSize, when that
 //   is larger) that overlaps no area and stays inside the border. The first that holds the kind's
-//   NewAreaSize, and more than 7 view pixels each way, is the result (a square kind's is as high
-//   as wide). False when none does.
+//   NewAreaSize (cut to the inner screen where the screen is smaller), and more than 7 view
+//   pixels each way, is the result (a square kind's is as high as wide). False when none does.
 bool ProposeNewAreaRect(const CScreen& screen, const CProgram& program, int kind, AreaRect& rect);

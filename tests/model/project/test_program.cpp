@@ -258,31 +258,24 @@ TEST(NewAreaPlace, AKindGetsAPlaceThatHoldsItsContent)
     {
         const char* name;
         int kind;
+        int screenWidth; // 32 dots high
         int zoom;
-        std::vector<AreaRect> areas; // in dots, on a 128 x 32 screen
+        std::vector<AreaRect> areas; // in dots
         bool written;
         AreaRect expected; // in view pixels
     };
     const Case cases[] = {
-        {"a text in a narrow gap",
-         kSingleLineTextArea,
-         1,
-         {{0, 0, 100, 32}},
-         true,
-         {100, 0, 28, 16}},
-        {"a clock not", kDigitalClockArea, 1, {{0, 0, 100, 32}}, false, {1, 2, 3, 4}},
-        {"a clock further on", kDigitalClockArea, 1, {{0, 0, 100, 16}}, true, {0, 16, 64, 16}},
-        {"a dial: a square of the free height", kAnalogClockArea, 1, {}, true, {0, 0, 32, 32}},
-        {"a dial in view pixels", kAnalogClockArea, 3, {{0, 0, 20, 8}}, true, {60, 0, 96, 96}},
-        {"no dial under half the height",
-         kAnalogClockArea,
-         1,
-         {{0, 16, 128, 16}},
-         false,
-         {1, 2, 3, 4}},
+        {"text in a gap", kSingleLineTextArea, 128, 1, {{0, 0, 100, 32}}, true, {100, 0, 28, 16}},
+        {"no clock", kDigitalClockArea, 128, 1, {{0, 0, 100, 32}}, false, {1, 2, 3, 4}},
+        {"clock further on", kDigitalClockArea, 128, 1, {{0, 0, 100, 16}}, true, {0, 16, 64, 16}},
+        {"count, narrow gap", kCountArea, 128, 1, {{80, 0, 48, 32}}, false, {1, 2, 3, 4}},
+        {"count, narrow screen", kCountArea, 80, 1, {}, true, {0, 0, 80, 16}},
+        {"dial: free height", kAnalogClockArea, 128, 1, {}, true, {0, 0, 32, 32}},
+        {"dial, zoom 3", kAnalogClockArea, 128, 3, {{0, 0, 20, 8}}, true, {60, 0, 96, 96}},
+        {"no dial in half", kAnalogClockArea, 128, 1, {{0, 16, 128, 16}}, false, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
-        OneProgram fixture(128, 32, c.zoom);
+        OneProgram fixture(c.screenWidth, 32, c.zoom);
         for (const AreaRect& r : c.areas)
             fixture.area(r.x, r.y, r.width, r.height);
         AreaRect rect{1, 2, 3, 4};
