@@ -22,19 +22,28 @@ void selectNewNode(CProgramTree& tree)
     tree.tree()->setFocus();
 }
 
-// The program node of `kind`'s new area is known to accept it: its node, its object at the first
-// free place, and the selection.
-void insertArea(CProgramTree& tree, QTreeWidgetItem* programNode, int kind)
+// Where a new area of `kind` goes in the program of `programNode`; nullopt when no free place of
+// the program holds it.
+std::optional<AreaRect> newAreaPlace(const CProgramTree& tree, QTreeWidgetItem* programNode,
+                                     int kind)
+{
+    const ItemIndex program = GetIndicesOfItem(programNode);
+    AreaRect place;
+    if (!tree.document().GetNewAreaRect(program.screen, program.program, kind, place))
+        return std::nullopt;
+    return place;
+}
+
+// The program node of `kind`'s new area is known to accept it and to have room for it at
+// `place`: its node, its object there, and the selection.
+void insertArea(CProgramTree& tree, QTreeWidgetItem* programNode, int kind, const AreaRect& place)
 {
     const std::optional<ItemIndex> node = tree.AddAreaNode(programNode, kind);
     if (!node)
         return;
     CProjectDocument& document = tree.document();
-    AreaRect place;
-    const bool placed = document.GetNewAreaRect(node->screen, node->program, place);
     if (CRegion* area = document.AddArea(node->screen, node->program, kind)) {
-        if (placed)
-            area->SetRect(place.x, place.y, place.width, place.height);
+        area->SetRect(place.x, place.y, place.width, place.height);
         // A cross-screen program's placement keeps the empty rectangle it was given; its one
         // area shows across the whole screen.
         if (area->program()->nProgramFlag == 1 && (place.width <= 0 || place.height <= 0))
@@ -52,17 +61,24 @@ void addToSelectedProgram(CProgramTree& tree, QWidget* parent, int kind)
         tree.prompts().Tell(parent, AreaLimitMessageKey(limit));
         return;
     }
-    insertArea(tree, programNode, kind);
+    const std::optional<AreaRect> place = newAreaPlace(tree, programNode, kind);
+    if (!place) {
+        tree.prompts().Tell(parent, languageKey(u"NoRoomForNewArea"));
+        return;
+    }
+    insertArea(tree, programNode, kind, *place);
 }
 
-// The first program node below the selected screen node that takes an area of `kind`.
+// The first program node below the selected screen node that takes an area of `kind` and has
+// room for it.
 QTreeWidgetItem* firstAcceptingProgram(const CProgramTree& tree, int kind)
 {
     QTreeWidgetItem* screenNode = GetAncestorItem(0, tree.tree()->currentItem());
     for (int i = 0; screenNode && i < screenNode->childCount(); ++i) {
         QTreeWidgetItem* programNode = screenNode->child(i);
         const ItemIndex program = GetIndicesOfItem(programNode);
-        if (tree.document().CheckAreaLimit(program.screen, program.program, kind) == kAreaAllowed)
+        if (tree.document().CheckAreaLimit(program.screen, program.program, kind) == kAreaAllowed &&
+            newAreaPlace(tree, programNode, kind))
             return programNode;
     }
     return nullptr;
@@ -83,7 +99,7 @@ void addToSelectedScreen(CProgramTree& tree, QWidget* parent, int kind)
             return;
         }
         if (QTreeWidgetItem* programNode = firstAcceptingProgram(tree, kind)) {
-            insertArea(tree, programNode, kind);
+            insertArea(tree, programNode, kind, *newAreaPlace(tree, programNode, kind));
             return;
         }
         if (pass == 0)

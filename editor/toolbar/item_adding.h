@@ -20,12 +20,14 @@ constexpr int kMaxAreaKind = 20;
 // selection. "NumberOfProgramHasReachedItsMaximum" at kMaxProgramsPerScreen programs.
 void AddProgramToSelectedScreen(CProgramTree& tree, QWidget* parent, int crossGlobal);
 
-// An area of `kind` placed at the first free place of its program:
+// An area of `kind` placed at the first free place of its program that holds the kind's default
+// content, where it overlaps no other area:
 // - a program or one of its areas selected: into that program, or the program's limit message
-//   ("NumberOfRegionHasReachedItsMaximum", "PannelFill", "CrossNoSupport");
-// - a screen selected: into the first of its programs, in tree order, that accepts it, silently
-//   passing those that do not; a screen without programs, or whose programs all refuse, gets one
-//   plain program more for it (once).
+//   ("NumberOfRegionHasReachedItsMaximum", "PannelFill", "CrossNoSupport"), or
+//   "NoRoomForNewArea" when no free place of the program holds it;
+// - a screen selected: into the first of its programs, in tree order, that accepts it and has
+//   room for it, silently passing those that do not; a screen without programs, or whose
+//   programs all refuse, gets one plain program more for it (once).
 // Nothing for nothing selected or a kind above kMaxAreaKind. The single area of a cross-screen
 // program fills the screen inside the program's border.
 void AddAreaToSelection(CProgramTree& tree, QWidget* parent, int kind);

@@ -99,20 +99,6 @@ CRegion* FindAreaAbove(const RegionList& areas, const CRegion* area)
     return nearest(areas, area, accept, topEdge, Prefer::Largest);
 }
 
-CRegion* FindAreaRightOfPoint(const RegionList& areas, int x, int y)
-{
-    const auto accept = [&](const AreaRect& r) { return r.x > x && r.bottom() >= y; };
-    return nearest(areas, nullptr, accept, leftEdge, Prefer::Smallest);
-}
-
-CRegion* FindAreaBelowPoint(const RegionList& areas, int x, int y, int distance)
-{
-    const auto accept = [&](const AreaRect& r) {
-        return r.y > y && r.x - x > 0 && r.x - x <= distance;
-    };
-    return nearest(areas, nullptr, accept, topEdge, Prefer::Smallest);
-}
-
 bool HasOverlappingAreas(const RegionList& areas)
 {
     const auto strictlyBetween = [](int value, int low, int high) {

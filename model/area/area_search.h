@@ -1,9 +1,9 @@
 #pragma once
 
-// Searches among the areas of one program, for the canvas's arrow keys and for the placement of
-// a new area. Rectangles are compared in view pixels (CRegion::GetRect). Two ranges "overlap"
-// when the closed intervals meet, so areas that only touch count as neighbours. Every search
-// skips `area` itself and lets the first area in list order win a tie; null when none qualifies.
+// Searches among the areas of one program, for the canvas's arrow keys. Rectangles are compared in
+// view pixels (CRegion::GetRect). Two ranges "overlap" when the closed intervals meet, so areas
+// that only touch count as neighbours. Every search skips `area` itself and lets the first area in
+// list order win a tie; null when none qualifies.
 
 #include "model/area/region.h"
 
@@ -19,12 +19,6 @@ CRegion* FindAreaBelow(const RegionList& areas, const CRegion* area);
 // Areas whose bottom lies strictly above the area's top, overlapping it horizontally: the one
 // with the largest top.
 CRegion* FindAreaAbove(const RegionList& areas, const CRegion* area);
-// Areas whose left edge is greater than x and whose bottom is at or below y: the one with the
-// smallest left edge.
-CRegion* FindAreaRightOfPoint(const RegionList& areas, int x, int y);
-// Areas whose top is greater than y and whose left edge lies more than 0 and at most `distance`
-// right of x: the one with the smallest top.
-CRegion* FindAreaBelowPoint(const RegionList& areas, int x, int y, int distance);
 
 // True when two areas of the list overlap, compared in LED dots: area j starts strictly between
 // x(i) - width(j) and x(i) + width(i) and strictly between y(i) - height(j) and

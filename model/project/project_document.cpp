@@ -231,11 +231,11 @@ AreaLimit CProjectDocument::CheckAreaLimit(int screen, int program, int kind) co
     return kAreaAllowed;
 }
 
-bool CProjectDocument::GetNewAreaRect(int screen, int program, AreaRect& rect) const
+bool CProjectDocument::GetNewAreaRect(int screen, int program, int kind, AreaRect& rect) const
 {
     const CScreen* screenRecord = GetScreen(screen);
     const CProgram* record = GetProgram(screen, program);
-    return record && ProposeNewAreaRect(*screenRecord, *record, rect);
+    return record && ProposeNewAreaRect(*screenRecord, *record, kind, rect);
 }
 
 void CProjectDocument::SwapProgramOrder(int screen, int programA, int programB)

@@ -145,9 +145,10 @@ public:
     //     one of these already;
     //   0 otherwise. Changes nothing.
     AreaLimit CheckAreaLimit(int screen, int program, int kind) const;
-    // Proposes the rectangle of a new area in view pixels (ProposeNewAreaRect); true when `rect`
-    // was written. On a cross-shaped screen `rect.y` holds on entry the first area to test.
-    bool GetNewAreaRect(int screen, int program, AreaRect& rect) const;
+    // Proposes the rectangle of a new area of `kind` in view pixels (ProposeNewAreaRect); true
+    // when `rect` was written, false also when the program has no free place for it. On a
+    // cross-shaped screen `rect.y` holds on entry the first area to test.
+    bool GetNewAreaRect(int screen, int program, int kind, AreaRect& rect) const;
     // Exchanges the creation numbers of the two programs' nodes: the next save writes them in
     // the new order; the records stay where they are until the file is opened again.
     void SwapProgramOrder(int screen, int programA, int programB);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <array>
 
@@ -102,6 +103,11 @@ void DigitalClockPage::createControls()
     difference->addWidget(m_diffMin);
     difference->addWidget(m_minLabel);
     timeGrid->addLayout(difference, 5, 1, 1, 3);
+    m_doesNotFit = new QLabel(m_timeGroup);
+    m_doesNotFit->setObjectName(QStringLiteral("ClockTextDoesNotFit"));
+    m_doesNotFit->setWordWrap(true);
+    m_doesNotFit->hide();
+    timeGrid->addWidget(m_doesNotFit, 6, 0, 1, 4);
     layout->addWidget(m_timeGroup, 0, Qt::AlignTop);
 
     m_fontGroup = new QGroupBox(this);
@@ -137,6 +143,7 @@ void DigitalClockPage::createControls()
     m_dateColour->setObjectName(QStringLiteral("DateFontClr"));
     m_face->setObjectName(QStringLiteral("strFontType"));
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
+    m_timeStyle->setObjectName(QStringLiteral("TimeStyle"));
     m_borderCheck->setObjectName(QStringLiteral("BorderType_timer"));
 
     // Each control writes its value into the bound record at once and has the canvas draw the
@@ -159,18 +166,27 @@ void DigitalClockPage::createControls()
             store([](TimerItemParams& p, int i) { p.ShowMode = std::int8_t(i); }));
     connect(m_local, &QCheckBox::toggled, this,
             store([](TimerItemParams& p, bool on) { p.Local = on; }));
+    // A choice of what the clock shows keeps it whole in its area: the face gets smaller when
+    // the new texts would be cut.
+    auto storeShown = [this, store](auto&& write) {
+        return [this, write, stored = store(write)](auto value) {
+            stored(value);
+            if (m_params != nullptr && !m_filling)
+                fitFontSize();
+        };
+    };
     connect(m_showDate, &QCheckBox::toggled, this,
-            store([](TimerItemParams& p, bool on) { p.ShowDate = on; }));
+            storeShown([](TimerItemParams& p, bool on) { p.ShowDate = on; }));
     connect(m_showWeek, &QCheckBox::toggled, this,
-            store([](TimerItemParams& p, bool on) { p.ShowWeek = on; }));
+            storeShown([](TimerItemParams& p, bool on) { p.ShowWeek = on; }));
     connect(m_showTime, &QCheckBox::toggled, this,
-            store([](TimerItemParams& p, bool on) { p.ShowTime = on; }));
+            storeShown([](TimerItemParams& p, bool on) { p.ShowTime = on; }));
     connect(m_dateStyle, &QComboBox::currentIndexChanged, this,
-            store([](TimerItemParams& p, int i) { p.DateStyle = std::int8_t(i); }));
+            storeShown([](TimerItemParams& p, int i) { p.DateStyle = std::int8_t(i); }));
     connect(m_weekStyle, &QComboBox::currentIndexChanged, this,
-            store([](TimerItemParams& p, int i) { p.WeekStyle = std::int8_t(i); }));
+            storeShown([](TimerItemParams& p, int i) { p.WeekStyle = std::int8_t(i); }));
     connect(m_timeStyle, &QComboBox::currentIndexChanged, this,
-            store([](TimerItemParams& p, int i) { p.TimeStyle = std::int8_t(i); }));
+            storeShown([](TimerItemParams& p, int i) { p.TimeStyle = std::int8_t(i); }));
     connect(m_dateColour, &QComboBox::activated, this,
             store([](TimerItemParams& p, int i) { p.DateFontClr = std::int8_t(i); }));
     connect(m_weekColour, &QComboBox::activated, this,
@@ -221,6 +237,7 @@ void DigitalClockPage::applyTexts()
     m_differenceLabel->setText(texts.GetText(u"TimeDifference"));
     m_hourLabel->setText(texts.GetText(u"Hour"));
     m_minLabel->setText(texts.GetText(u"Min"));
+    m_doesNotFit->setText(texts.GetText(u"ClockTextDoesNotFit"));
     m_fontGroup->setTitle(texts.GetText(u"Font"));
     m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
     m_showMode->clear();
@@ -296,6 +313,8 @@ void DigitalClockPage::LoadItem(TimerItemParams* params, RegionDisplayInfo* disp
                                 RegionContext* context)
 {
     bind(params, display, context);
+    // The notice speaks of the choice just made in the area bound before.
+    m_doesNotFit->hide();
     if (params == nullptr)
         return;
     FillControls();
@@ -346,6 +365,19 @@ void DigitalClockPage::OnLineSpaceCommitted()
     ShowNumber(m_lineSpace, m_params->LineSpace);
     if (m_params->LineSpace != stored)
         notify(WM_ITEM_CHANGED);
+}
+
+void DigitalClockPage::fitFontSize()
+{
+    const digital_clock::FaceFit fit =
+        digital_clock::FitClockFace(*m_params, item_frame::kMinFontSize);
+    m_doesNotFit->setVisible(!fit.whole);
+    if (fit.size == m_params->FontSize)
+        return;
+    m_params->FontSize = std::int8_t(fit.size);
+    const QSignalBlocker quiet(m_fontSize);
+    SelectData(m_fontSize, fit.size);
+    m_fontSize->setEditText(QString::number(fit.size));
 }
 
 void DigitalClockPage::OnFontSizeTyped(const QString& text)

@@ -47,6 +47,9 @@ private:
     void FillControls();
     void fillColourBox(CColourComboBox* box, int stored);
     void enablePartControls();
+    // The bound clock's face as large as FitClockFace allows, shown in the size box; the notice
+    // under the texts when even the smallest face does not keep it whole.
+    void fitFontSize();
 
     void OnPositionEdited(QLineEdit* edit, bool horizontal) override;
     void OnSizeCommitted(QLineEdit* edit, bool horizontal) override;
@@ -78,6 +81,7 @@ private:
     QLabel* m_hourLabel = nullptr;
     QComboBox* m_diffMin = nullptr;
     QLabel* m_minLabel = nullptr;
+    QLabel* m_doesNotFit = nullptr;
     QGroupBox* m_fontGroup = nullptr;
     item_frame::PendingEntriesList* m_face = nullptr;
     QLabel* m_fontSizeLabel = nullptr;

@@ -195,6 +195,38 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
     return data;
 }
 
+FaceFit FitClockFace(const TimerItemParams& params, int smallestSize)
+{
+    // A Wednesday of September and of December, late in the day: the longest names and digits.
+    const WallClockReading widest[] = {{2025, 9, 24, 23, 58, 58}, {2025, 12, 31, 20, 48, 28}};
+    const auto litDots = [](const QImage& picture) {
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            lit += int(std::count_if(row, row + picture.width(), [](QRgb dot) {
+                return qRed(dot) | qGreen(dot) | qBlue(dot);
+            }));
+        }
+        return lit;
+    };
+    TimerItemParams sized = params;
+    for (int size = params.FontSize; size >= smallestSize; --size) {
+        sized.FontSize = std::int8_t(size);
+        // Room for two lines of 24 glyphs.
+        const int glyph = size + 3;
+        TimerItemParams roomy = sized;
+        roomy.rect.AreaW = std::max(params.rect.AreaW, 24 * glyph);
+        roomy.rect.AreaH = std::max<int>(params.rect.AreaH, 4 * glyph + 2 * params.LineSpace);
+        const bool whole = std::all_of(std::begin(widest), std::end(widest), [&](auto now) {
+            return litDots(DrawClockPicture(sized, now, false)) ==
+                   litDots(DrawClockPicture(roomy, now, false));
+        });
+        if (whole)
+            return {size, true};
+    }
+    return {std::min<int>(params.FontSize, smallestSize), false};
+}
+
 QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& now,
                         bool colonHidden)
 {

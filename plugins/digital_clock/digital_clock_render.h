@@ -27,6 +27,16 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
 QImage DrawClockPicture(const TimerItemParams& params, const clock_common::WallClockReading& now,
                         bool colonHidden);
 
+// The item's face size when the clock shows whole in its area at it, else the largest smaller
+// size down to `smallestSize` at which it does; else `smallestSize`, not whole. Whole: drawn in
+// the area, the clock loses no dot against a roomy area, at the widest texts of the year.
+struct FaceFit
+{
+    int size = 0;
+    bool whole = false;
+};
+FaceFit FitClockFace(const TimerItemParams& params, int smallestSize);
+
 // The border width the item keeps inside its area: its magic border's width when that is on.
 int ClockBorderWidth(const TimerItemParams& params);
 

@@ -26,12 +26,20 @@ std::vector<int> kindsOf(const CProgram& program)
     return kinds;
 }
 
-// Fills program `program` of `screen` up to the controller's area limit with text areas.
+// Fills program `program` of `screen` up to the controller's area limit with text areas, each
+// made 8 x 8 dots so that the program keeps room for the next.
 void fillProgram(TreeFixture& f, int screen, int program)
 {
     f.select({screen, program, -1});
-    while (f.document.CheckAreaLimit(screen, program, kSingleLineTextArea) == kAreaAllowed)
+    const CProgram& filled = *f.document.GetProgram(screen, program);
+    while (f.document.CheckAreaLimit(screen, program, kSingleLineTextArea) == kAreaAllowed) {
+        const int before = filled.GetAreaCount();
         AddAreaToSelection(f.view, nullptr, kSingleLineTextArea);
+        ASSERT_EQ(filled.GetAreaCount(), before + 1);
+        CRegion& added = *filled.GetArea(before);
+        const int zoom = f.document.GetScreen(screen)->zoom;
+        added.SetRect(added.GetRect().x, added.GetRect().y, 8 * zoom, 8 * zoom);
+    }
 }
 
 TEST(ItemAdding, AScreenTakesItsTwoHundredthProgramButNoMore)
@@ -107,6 +115,48 @@ TEST(ItemAdding, AnAreaForASelectedScreenFindsOrMakesItsProgram)
     AddAreaToSelection(f.view, nullptr, kDigitalClockArea);
     ASSERT_EQ(f.document.GetScreen(0)->GetProgramCount(), 3);
     EXPECT_EQ(kindsOf(*f.document.GetProgram(0, 2)), std::vector<int>{kDigitalClockArea});
+    EXPECT_TRUE(f.prompts.told.isEmpty());
+    f.expectTreeMatchesDocument();
+}
+
+TEST(ItemAdding, NewAreasOverlapNothingAndAProgramWithoutRoomSaysSo)
+{
+    TreeFixture f;
+    f.addScreen(false, 1);
+    const CProgram& program = *f.document.GetProgram(0, 0);
+    // Every kind keeps its place until the screen is full; then the program refuses.
+    const int kinds[] = {kDigitalClockArea, kCountArea,          kColorTextArea,
+                         kCalendarArea,     kSingleLineTextArea, kAnalogClockArea};
+    for (int round = 0; round < 3; ++round) {
+        for (const int kind : kinds) {
+            f.select({0, 0, -1});
+            const int before = program.GetAreaCount();
+            AddAreaToSelection(f.view, nullptr, kind);
+            if (program.GetAreaCount() == before)
+                continue;
+            EXPECT_FALSE(HasOverlappingAreas(program.areas())) << "kind " << kind;
+            const AreaRect place = program.GetArea(before)->GetRect();
+            const CScreen& screen = *f.document.GetScreen(0);
+            EXPECT_TRUE(place.x >= 0 && place.y >= 0 &&
+                        place.right() <= screen.width * screen.zoom &&
+                        place.bottom() <= screen.height * screen.zoom)
+                << "kind " << kind;
+        }
+    }
+    EXPECT_GE(program.GetAreaCount(), 4);
+    EXPECT_FALSE(f.prompts.told.isEmpty());
+    for (const QString& told : f.prompts.told)
+        EXPECT_EQ(told, u"NoRoomForNewArea"_s);
+
+    // With the screen selected, a program without room is passed: the area gets a program of
+    // its own.
+    const int areas = program.GetAreaCount();
+    f.prompts.told.clear();
+    f.select({0, -1, -1});
+    AddAreaToSelection(f.view, nullptr, kDigitalClockArea);
+    EXPECT_EQ(program.GetAreaCount(), areas);
+    ASSERT_EQ(f.document.GetScreen(0)->GetProgramCount(), 2);
+    EXPECT_EQ(kindsOf(*f.document.GetProgram(0, 1)), std::vector<int>{kDigitalClockArea});
     EXPECT_TRUE(f.prompts.told.isEmpty());
     f.expectTreeMatchesDocument();
 }

@@ -6,6 +6,7 @@
 #include "controls/buttons/overlay_button.h"
 #include "editor/toolbar/item_toolbar.h"
 #include "editor/tree/tree_commands.h"
+#include "model/area/area_search.h"
 #include "model/area/region.h"
 #include "model/project/program.h"
 #include "plugin-api/item/area_kind.h"
@@ -94,9 +95,12 @@ TEST(ItemToolbarProject, AScreenBuiltThroughTheToolbarSavesAndReopensUnchanged)
     const int second = newScreen(f);
     choose(f, toolbar, second, kTemperatureMenuButton, 32914);
 
-    // The controller takes 8 areas a program: the ninth opened a second program.
-    const std::vector<std::vector<int>> built = {{1, 2, 3, 4, 5, 6, 8, 9}, {10, 11, 12}};
+    // A new area goes where it overlaps nothing: the first four fill the quarters of the 128 x 32
+    // screen, and each program without room for the next area passes it on to a new program.
+    const std::vector<std::vector<int>> built = {{1, 2, 3, 4}, {5, 6, 8, 9}, {10, 11, 12}};
     EXPECT_EQ(kindsByProgram(*f.document.GetScreen(screen)), built);
+    for (const auto& program : f.document.GetScreen(screen)->programs())
+        EXPECT_FALSE(HasOverlappingAreas(program->areas()));
     EXPECT_EQ(kindsByProgram(*f.document.GetScreen(second)), std::vector<std::vector<int>>{{7}});
     f.expectTreeMatchesDocument();
 

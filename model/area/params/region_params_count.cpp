@@ -20,6 +20,9 @@ namespace {
 const BlobField kCountFixedTextBlob{u"Back_Text_timing"_s, {}, kBufferEditorLibrary, true};
 const MagicBorderKeys kCountBorderKeys{u"_timing"_s};
 const RectKeys kCountRectKeys{u"_timing"_s};
+// The unit flags of "Show_Mode_Tinming": days 8, hours 4, minutes 2, seconds 1.
+constexpr std::uint8_t kShowDaysAndHours = 8 | 4;
+constexpr qint64 kSecondsPerDay = 24 * 3600;
 
 // Every key in the order the saver writes it. The target is stored whole: a target after 2038
 // does not fit in 32 bits, and a 32-bit value of an older file reads the same as before.
@@ -89,9 +92,11 @@ protected:
         TimingItemParams& p = m_block;
         setMagicBorderDefaults(p.border);
         setRectDefaults(p.rect, env.context);
-        p.Show_Mode_Tinming = 15;
+        // A new count counts down one day, in days and hours: with minutes and seconds too, the
+        // unit words of a line in 12-dot glyphs are wider than a screen of 128 dots.
+        p.Show_Mode_Tinming = kShowDaysAndHours;
         p.Language_Tinming = languageStyleDefault();
-        p.Taraget_timing = QDateTime::currentSecsSinceEpoch();
+        p.Taraget_timing = QDateTime::currentSecsSinceEpoch() + kSecondsPerDay;
         setLocalDate(p, p.Taraget_timing);
         p.strFont_timing = defaultClockFont();
         p.FontSize_timing = 9;

@@ -1,7 +1,9 @@
 #include "plugins/colour_text/editor/colour_text_form.h"
 
 #include "plugin-api/region_records.h"
+#include "plugins/colour_text/frames/colour_text_glyphs.h"
 #include "plugins/common/speed_list.h"
+#include "plugins/item_frame/drawing/clock_fonts.h"
 
 #include <QByteArray>
 
@@ -95,6 +97,18 @@ int SpeedListIndex(int speed)
 {
     // The speed lists show speeds below 1 as 15; this item shows 1 so too.
     return SpeedEntryIndex(speed <= 1 ? 0 : speed);
+}
+
+int NewTextPoints(const QString& face, int innerHeight)
+{
+    const std::vector<int>& sizes = FontSizeChoices();
+    for (auto size = std::find(sizes.rbegin(), sizes.rend(), kDefaultPoints); size != sizes.rend();
+         ++size) {
+        const QFont font = item_frame::clockFont(face, colour_text::EmPixels(2 * *size));
+        if (item_frame::clockTextSize(font, QStringLiteral("Ag")).height() <= innerHeight)
+            return *size;
+    }
+    return sizes.front();
 }
 
 QString DefaultFace(const QStringList& families)

@@ -54,13 +54,18 @@ int ColourIndexOf(const std::vector<ColourChoice>& list, QRgb rgb);
 
 // The font sizes in points: 5 to 99 by 1, then 100 to 300 by 10.
 const std::vector<int>& FontSizeChoices();
-// A new text is written in 20 points, red on black.
+// A new text is written in 20 points, red on black; in an area too low for 20 points, in the
+// largest size whose characters fit its height (NewTextPoints).
 constexpr int kDefaultPoints = 20;
 constexpr QRgb kDefaultTextColour = 0xFF0000;
 constexpr QRgb kDefaultTextBackground = 0x000000;
 // The face a new text starts in: "Arial" when the font list has it, else the program's own LED
 // face, so that what a new text looks like never depends on the machine's first font.
 QString DefaultFace(const QStringList& families);
+// The size a new text in `face` starts in, in an area whose inside is `innerHeight` dots high:
+// kDefaultPoints, or the largest size of FontSizeChoices() below it whose characters, letters with
+// ascenders and descenders, are drawn no higher than that; the smallest size when none is.
+int NewTextPoints(const QString& face, int innerHeight);
 
 // ---- Effect and speed --------------------------------------------------------------------------
 

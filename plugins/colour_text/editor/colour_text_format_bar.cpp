@@ -130,14 +130,15 @@ void ColourTextFormatBar::fillColourLists(const ColourLists& lists, const Langua
         FillColourList(m_textBackgroundList, lists.textBackground, texts, true);
 }
 
-QTextCharFormat ColourTextFormatBar::newTextFormat()
+QTextCharFormat ColourTextFormatBar::newTextFormat(int innerHeight)
 {
     const QString face = DefaultFace(QFontDatabase::families());
+    const int points = NewTextPoints(face, innerHeight);
     m_faceList->setCurrentFont(QFont(face));
-    m_sizeList->setCurrentIndex(m_sizeList->findData(kDefaultPoints));
+    m_sizeList->setCurrentIndex(m_sizeList->findData(points));
     QTextCharFormat format;
     format.setFontFamilies(QStringList{face});
-    format.setFontPointSize(kDefaultPoints);
+    format.setFontPointSize(points);
     format.setForeground(QColor::fromRgb(kDefaultTextColour));
     format.setBackground(QColor::fromRgb(kDefaultTextBackground));
     return format;

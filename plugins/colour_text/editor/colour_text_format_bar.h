@@ -34,8 +34,8 @@ public:
     void fillColourLists(const colour_text::ColourLists& lists, const LanguageTexts& texts,
                          bool force);
     // Shows the face and size a new text starts in and returns its whole format: that face,
-    // 20 points, red on black.
-    QTextCharFormat newTextFormat();
+    // the size of NewTextPoints for an inside `innerHeight` dots high, red on black.
+    QTextCharFormat newTextFormat(int innerHeight);
     // The face and size lists' drop-downs as wide as their widest entries.
     void widenLists();
 

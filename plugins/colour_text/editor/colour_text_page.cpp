@@ -16,6 +16,7 @@
 #include "plugins/colour_text/editor/colour_text_format_bar.h"
 #include "plugins/colour_text/editor/effect_list_box.h"
 #include "plugins/colour_text/frames/colour_text_background.h"
+#include "plugins/colour_text/frames/colour_text_frame_geometry.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/menu_button_frame.h"
 #include "plugins/common/ranged_number_edit.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -325,7 +327,11 @@ void ColourTextPage::OnCombinationButton()
 
 void ColourTextPage::resetTextFormat()
 {
-    const QTextCharFormat format = m_formatBar->newTextFormat();
+    // Before an area is bound, no height limits the size.
+    const int innerHeight = m_params != nullptr && m_display != nullptr
+                                ? colour_text::FrameGeometry(*m_params, m_display->nColorType).h0
+                                : std::numeric_limits<int>::max();
+    const QTextCharFormat format = m_formatBar->newTextFormat(innerHeight);
     for (CAutoRichEditCtrl* edit : {m_text, m_hiddenText}) {
         edit->clear();
         edit->setCurrentCharFormat(format);

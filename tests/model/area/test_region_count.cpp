@@ -32,7 +32,7 @@ std::array<int, 6> dateOf(const TimingItemParams& p)
     return {p.nYear, p.nMonth, p.nDay, p.nHour, p.nMin, p.nSec};
 }
 
-TEST(CountArea, NewAreaCountsToNow)
+TEST(CountArea, NewAreaCountsDownOneDayInDaysAndHours)
 {
     testsupport::ScopedTimeZone zone("<+0530>-5:30");
     testsupport::ScopedLanguageName named(u"简体中文"_s);
@@ -40,14 +40,16 @@ TEST(CountArea, NewAreaCountsToNow)
     AreaBench bench;
     auto area = bench.create(6);
     const TimingItemParams& p = countOf(*area);
-    EXPECT_GE(p.Taraget_timing, before);
-    EXPECT_LE(p.Taraget_timing, QDateTime::currentSecsSinceEpoch());
+    const qint64 oneDay = 24 * 3600;
+    EXPECT_GE(p.Taraget_timing, before + oneDay);
+    EXPECT_LE(p.Taraget_timing, QDateTime::currentSecsSinceEpoch() + oneDay);
     // The six date fields are the same moment on the local clock.
     const QDateTime local = QDateTime::fromSecsSinceEpoch(p.Taraget_timing);
     EXPECT_EQ(dateOf(p), (std::array<int, 6>{local.date().year(), local.date().month(),
                                              local.date().day(), local.time().hour(),
                                              local.time().minute(), local.time().second()}));
-    EXPECT_EQ(p.Show_Mode_Tinming, 15);
+    EXPECT_EQ(p.Show_Mode_Tinming, 8 | 4);
+    EXPECT_EQ(p.TimingMode_timing, 0);
     EXPECT_EQ(p.Language_Tinming, 0);
     EXPECT_EQ(p.strFont_timing, u"宋体");
     EXPECT_EQ(p.FontSize_timing, 9);

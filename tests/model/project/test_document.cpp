@@ -3,6 +3,7 @@
 #include "model/settings/language_table.h"
 #include "model/tree/node_values.h"
 #include "platform/app_folders.h"
+#include "plugin-api/item/area_kind.h"
 #include "xml/xml_input_file.h"
 
 #include "tests/model/project/project_support.h"
@@ -261,7 +262,7 @@ TEST_F(Document, BrokenProjectFilesOpenWithDefaultsOrAreRefused)
         screen.CreatePreviewBitmap(5, true);
         for (int p = 0; p < screen.GetProgramCount(); ++p) {
             AreaRect rect;
-            doc.GetNewAreaRect(0, p, rect);
+            doc.GetNewAreaRect(0, p, kDigitalClockArea, rect);
             doc.CheckAreaLimit(0, p, 7);
         }
         const QString copy = file(QLatin1String(c.name));

@@ -3,6 +3,7 @@
 #include "model/tree/attribute_node.h"
 #include "model/tree/blob_codec.h"
 #include "model/tree/node_values.h"
+#include "plugin-api/item/area_kind.h"
 
 #include "tests/model/project/project_support.h"
 #include "tests/support/test_support.h"
@@ -169,12 +170,6 @@ TEST(AreaSearch, NeighboursInEachDirection)
     EXPECT_EQ(FindAreaAbove(areas, self), above);
     EXPECT_EQ(FindAreaRight(areas, nullptr), nullptr);
 
-    EXPECT_EQ(FindAreaRightOfPoint(areas, 21, 33), below); // the left edge 25 is nearest
-    EXPECT_EQ(FindAreaRightOfPoint(areas, 60, 0), nullptr);
-    EXPECT_EQ(FindAreaBelowPoint(areas, 15, 20, 10), below);
-    EXPECT_EQ(FindAreaBelowPoint(areas, 15, 20, 9), nullptr); // its left edge is 10 away
-    EXPECT_EQ(FindAreaBelowPoint(areas, 25, 0, 5), above);    // top 5 before 25
-
     // An area at x 0 width 10: the one at x 9 on the same rows is no right neighbour, the one
     // at x 10 is.
     OneProgram row;
@@ -237,6 +232,9 @@ TEST(NewAreaPlace, OnARectangularScreen)
          {40, 0, 30, 16}},
         {"cut at the bottom", 128, 32, 1, 0, 0, {{0, 0, 128, 20}}, true, {0, 20, 64, 12}},
         {"no room", 128, 32, 1, 0, 0, {{0, 0, 128, 26}}, false, {1, 2, 3, 4}},
+        {"small screen with an area", 64, 32, 1, 0, 0, {{0, 0, 32, 32}}, true, {32, 0, 32, 16}},
+        {"cut at an area below", 128, 32, 1, 0, 0, {{0, 8, 64, 24}}, true, {0, 0, 64, 8}},
+        {"the border's bottom", 128, 32, 1, 2, 2, {{2, 2, 124, 20}}, true, {2, 22, 62, 8}},
     };
     for (const Case& c : cases) {
         OneProgram fixture(c.width, c.height, c.zoom);
@@ -245,13 +243,45 @@ TEST(NewAreaPlace, OnARectangularScreen)
         for (const AreaRect& r : c.areas)
             fixture.area(r.x, r.y, r.width, r.height);
         AreaRect rect{1, 2, 3, 4};
-        EXPECT_EQ(fixture.doc.GetNewAreaRect(0, 0, rect), c.written) << c.name;
+        EXPECT_EQ(fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect), c.written) << c.name;
         EXPECT_EQ(rect, c.expected) << c.name;
     }
     AreaRect untouched{1, 2, 3, 4};
     OneProgram fixture;
-    EXPECT_FALSE(fixture.doc.GetNewAreaRect(0, 1, untouched));
+    EXPECT_FALSE(fixture.doc.GetNewAreaRect(0, 1, kSingleLineTextArea, untouched));
     EXPECT_EQ(untouched, (AreaRect{1, 2, 3, 4}));
+}
+
+TEST(NewAreaPlace, AKindGetsAPlaceThatHoldsItsContent)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int screenWidth; // 32 dots high
+        int zoom;
+        std::vector<AreaRect> areas; // in dots
+        bool written;
+        AreaRect expected; // in view pixels
+    };
+    const Case cases[] = {
+        {"text in a gap", kSingleLineTextArea, 128, 1, {{0, 0, 100, 32}}, true, {100, 0, 28, 16}},
+        {"no clock", kDigitalClockArea, 128, 1, {{0, 0, 100, 32}}, false, {1, 2, 3, 4}},
+        {"clock further on", kDigitalClockArea, 128, 1, {{0, 0, 100, 16}}, true, {0, 16, 64, 16}},
+        {"count, narrow gap", kCountArea, 128, 1, {{80, 0, 48, 32}}, false, {1, 2, 3, 4}},
+        {"count, narrow screen", kCountArea, 80, 1, {}, true, {0, 0, 80, 16}},
+        {"dial: free height", kAnalogClockArea, 128, 1, {}, true, {0, 0, 32, 32}},
+        {"dial, zoom 3", kAnalogClockArea, 128, 3, {{0, 0, 20, 8}}, true, {60, 0, 96, 96}},
+        {"no dial in half", kAnalogClockArea, 128, 1, {{0, 16, 128, 16}}, false, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        OneProgram fixture(c.screenWidth, 32, c.zoom);
+        for (const AreaRect& r : c.areas)
+            fixture.area(r.x, r.y, r.width, r.height);
+        AreaRect rect{1, 2, 3, 4};
+        EXPECT_EQ(fixture.doc.GetNewAreaRect(0, 0, c.kind, rect), c.written) << c.name;
+        EXPECT_EQ(rect, c.expected) << c.name;
+    }
 }
 
 TEST(NewAreaPlace, OnACrossShapedScreen)
@@ -273,36 +303,36 @@ TEST(NewAreaPlace, OnACrossShapedScreen)
     CProgram& program = *fixture.program;
 
     AreaRect rect;
-    ASSERT_TRUE(fixture.doc.GetNewAreaRect(0, 0, rect));
+    ASSERT_TRUE(fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect));
     EXPECT_EQ(rect, (AreaRect{32, 0, 64, 32})); // the top part, in view pixels
     fixture.area(16, 0, 32, 16);
     rect = {};
-    fixture.doc.GetNewAreaRect(0, 0, rect);
+    fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect);
     EXPECT_EQ(rect, (AreaRect{0, 32, 128, 64})); // the centre part
     fixture.area(0, 16, 64, 32);
     rect = {};
-    fixture.doc.GetNewAreaRect(0, 0, rect);
+    fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect);
     EXPECT_EQ(rect, (AreaRect{32, 96, 64, 32})); // the down part
     fixture.area(16, 48, 32, 16);
-    rect = {};
-    fixture.doc.GetNewAreaRect(0, 0, rect);
-    EXPECT_EQ(rect, (AreaRect{0, 32, 128, 64})); // all taken: the centre part
+    rect = {1, 0, 3, 4};
+    EXPECT_FALSE(fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect)); // all taken
+    EXPECT_EQ(rect, (AreaRect{1, 0, 3, 4}));
 
     // The scan starts at the area that y names: from the third area on only the down part is
     // taken.
     rect = {0, 2, 0, 0};
-    fixture.doc.GetNewAreaRect(0, 0, rect);
+    fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect);
     EXPECT_EQ(rect, (AreaRect{32, 0, 64, 32}));
 
     // A magic border narrows the parts; a single-area program keeps the caller's values.
     program.BorderType = 2;
     program.WidthMagic = 2;
     rect = {0, 9, 0, 0};
-    fixture.doc.GetNewAreaRect(0, 0, rect);
+    fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect);
     EXPECT_EQ(rect, (AreaRect{36, 4, 56, 32}));
     program.nProgramFlag = 1;
     rect = {1, 2, 3, 4};
-    fixture.doc.GetNewAreaRect(0, 0, rect);
+    fixture.doc.GetNewAreaRect(0, 0, kSingleLineTextArea, rect);
     EXPECT_EQ(rect, (AreaRect{2, 4, 6, 8}));
 }
 

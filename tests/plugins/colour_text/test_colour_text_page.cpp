@@ -257,7 +257,8 @@ TEST_F(ColourTextPageTest, ColouredTextIsStoredAsRtfAndThePreviewDrawsIt)
     const std::vector<RichRun>& runs = stored.document.paragraphs[0].runs;
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, u"Hi"_qs);
-    EXPECT_EQ(runs[0].format.halfPoints, 2 * colour_text::kDefaultPoints);
+    // A 16-row area is too low for the 20 points a new text starts in elsewhere.
+    EXPECT_LT(runs[0].format.halfPoints, 2 * colour_text::kDefaultPoints);
     EXPECT_EQ(runs[0].format.colour, qRgb(0, 255, 0));
     EXPECT_EQ(runs[0].format.background, qRgb(255, 255, 0));
 
@@ -270,6 +271,55 @@ TEST_F(ColourTextPageTest, ColouredTextIsStoredAsRtfAndThePreviewDrawsIt)
         for (int x = 0; x < after.width() && !yellow; ++x)
             yellow = after.pixel(x, y) == qRgb(255, 255, 0);
     EXPECT_TRUE(yellow);
+}
+
+// The dots of the picture in the red a new text is written in.
+int redDots(const QImage& picture)
+{
+    int lit = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            lit += picture.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    return lit;
+}
+
+// A new text starts in the largest size up to 20 points whose characters the area shows whole.
+TEST_F(ColourTextPageTest, ANewTextStartsInASizeItsAreaShowsWhole)
+{
+    struct Case
+    {
+        int width, height;
+        int halfPoints; // 0: below 20 points
+    };
+    const Case cases[] = {{64, 16, 0}, {32, 16, 0}, {64, 12, 0}, {64, 64, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        delete[] params.Content;
+        params.Content = nullptr;
+        params.DataLength = 0;
+        params.rect = {0, 0, c.width, c.height};
+        display.nScreenHeight = 64;
+        context.display = display;
+        load();
+        CAutoRichEditCtrl* text = page->textEdit();
+        text->setFocus();
+        testsupport::typeText(text, u"Ag"_qs);
+        page->StoreItem();
+        const RtfReadResult stored = readRtf(content());
+        ASSERT_EQ(stored.document.paragraphs.size(), 1u);
+        const int halfPoints = stored.document.paragraphs[0].runs.at(0).format.halfPoints;
+        if (c.halfPoints != 0)
+            EXPECT_EQ(halfPoints, c.halfPoints);
+        else
+            EXPECT_LT(halfPoints, 2 * colour_text::kDefaultPoints);
+
+        const int shown = redDots(preview());
+        params.rect = {0, 0, 128, 64};
+        const int whole = redDots(preview());
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole);
+    }
 }
 
 TEST_F(ColourTextPageTest, FormatOfTheSelectionFollowsTheCaret)

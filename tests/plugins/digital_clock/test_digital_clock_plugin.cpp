@@ -18,6 +18,7 @@
 #include "plugin-api/region_records.h"
 #include "plugins/digital_clock/digital_clock_render.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
+#include "tests/plugins/item_frame/new_area_support.h"
 #include "tests/service/text_fit_support.h"
 #include "tests/support/test_support.h"
 #include "tests/support/widget_support.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -223,6 +225,54 @@ TEST_F(DigitalClockPlugin, ANewClockAreaShowsTheProgramFaceWhereItsFaceIsMissing
     EXPECT_EQ(fresh.FontSize, before.FontSize);
     EXPECT_EQ(fresh.rect.AreaW, before.rect.AreaW);
     EXPECT_EQ(fresh.rect.AreaH, before.rect.AreaH);
+    table->LoadItem(nullptr, nullptr, nullptr, 0);
+}
+
+// Switching a clock to a longer text keeps it whole where a face can: the hours, minutes and
+// seconds take a smaller face where the face of the hours and minutes is too wide, shown in the
+// size box; in a roomy area the face stays; where no face is small enough, the page says so.
+TEST_F(DigitalClockPlugin, ALongerStyleTakesAFaceThatKeepsTheClockWholeOrSaysItCannot)
+{
+    QWidget* page = openEditor();
+    auto* sizeBox = page->findChild<QComboBox*>(QStringLiteral("FontSize"));
+    auto* timeStyle = page->findChild<QComboBox*>(QStringLiteral("TimeStyle"));
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ClockTextDoesNotFit"));
+    ASSERT_NE(sizeBox, nullptr);
+    ASSERT_NE(timeStyle, nullptr);
+    ASSERT_NE(notice, nullptr);
+    const clock_common::WallClockReading lateInTheDay{2025, 12, 31, 23, 58, 58};
+    const struct
+    {
+        int width;
+        int startSize;
+        int size; // 0: smaller than startSize
+        bool whole;
+    } cases[] = {{100, 9, 9, true}, {72, 12, 0, true}, {64, 9, 8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        params.rect = {0, 0, c.width, 16};
+        params.FontSize = std::int8_t(c.startSize);
+        params.TimeStyle = 1;
+        table->LoadItem(&params, &display, &context, 1);
+        EXPECT_TRUE(notice->isHidden());
+        timeStyle->setCurrentIndex(0); // HH:MM:SS
+        EXPECT_EQ(params.TimeStyle, 0);
+        if (c.size != 0)
+            EXPECT_EQ(params.FontSize, c.size);
+        else
+            EXPECT_LT(params.FontSize, c.startSize);
+        EXPECT_EQ(sizeBox->currentText(), QString::number(params.FontSize));
+        TimerItemParams roomy = params;
+        roomy.rect = {0, 0, 512, 64};
+        const int whole =
+            clocktest::litDots(digital_clock::DrawClockPicture(roomy, lateInTheDay, false));
+        EXPECT_EQ(clocktest::litDots(
+                      digital_clock::DrawClockPicture(params, lateInTheDay, false)) == whole,
+                  c.whole);
+        EXPECT_EQ(notice->isHidden(), c.whole);
+        if (!c.whole)
+            EXPECT_FALSE(notice->text().isEmpty());
+    }
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
 
