@@ -195,6 +195,11 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
     return data;
 }
 
+bool ColonHiddenAt(const WallClockReading& now)
+{
+    return now.second % 2 != 0;
+}
+
 QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& now,
                         bool colonHidden)
 {
