@@ -201,6 +201,11 @@ QGroupBox* AnalogClockPage::createFontGroup()
     grid->addWidget(m_showWeek, 2, 2, 1, 2);
     grid->addWidget(m_dateRow, 3, 0, 1, 2);
     grid->addWidget(m_weekRow, 3, 2, 1, 2);
+    m_noRoomNote = redLabel(m_fontGroup);
+    m_noRoomNote->setObjectName(QStringLiteral("textsOverDial"));
+    m_noRoomNote->setWordWrap(true);
+    m_noRoomNote->hide();
+    grid->addWidget(m_noRoomNote, 4, 0, 1, 4);
     return m_fontGroup;
 }
 
@@ -232,8 +237,10 @@ void AnalogClockPage::connectRecordControls()
     // values are being shown.
     auto store = [this](auto&& write) {
         return [this, write](auto value) {
-            if (m_params != nullptr && !m_filling)
+            if (m_params != nullptr && !m_filling) {
                 write(*m_params, value);
+                showTextRoom();
+            }
         };
     };
     std::uint8_t DialItemParams::*const radii[] = {&DialItemParams::HourRadisu_Dial,
