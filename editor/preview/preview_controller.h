@@ -42,7 +42,8 @@ public:
     PreviewController(const PreviewController&) = delete;
     PreviewController& operator=(const PreviewController&) = delete;
 
-    // The preview button: stops the running preview, or starts the preview of the selection.
+    // The preview button: starts the preview of the selection. A call while a preview runs (the
+    // button is then off) stops it rather than starting a second one.
     void OnPreview();
     // Ends the running preview and gives the main window back; nothing when none runs.
     void Stop();
