@@ -93,8 +93,7 @@ void PreviewController::Start(Kind kind)
     m_run = kind == Kind::Program
                 ? PreviewRun::startProgram(m_frames.front(), period_ms)
                 : PreviewRun::startScreen(m_frames, screenProgramCount(), period_ms);
-    m_toolbar.ShowPreviewState();
-    // While the preview runs the toolbar leaves only this button on.
+    // While the preview runs every button of the toolbar is off: the window has the Stop.
     m_toolbar.UpdateButtonState(-1);
     view->SetPreviewRunning(true);
     openWindow(*view, selection);
@@ -147,7 +146,6 @@ void PreviewController::Stop()
     if (!running())
         return;
     endRun();
-    m_toolbar.ShowPreviewState();
     m_host.EnableFramePanes(true);
     CScreenView* view = m_host.programView();
     if (view)

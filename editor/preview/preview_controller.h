@@ -2,9 +2,9 @@
 
 // PreviewController: what the item toolbar's preview button does. With a screen selected the
 // screen's ticked programs play one after another by their schedules; with a program or an area
-// that program plays. While a preview runs, the main window's panes, the toolbar's other buttons
-// and the canvas toolbar are off, the button reads "Stop" and the preview window is open; a
-// second press, or closing the window, ends the preview and gives everything back.
+// that program plays. While a preview runs, the main window's panes, the toolbar's buttons and
+// the canvas toolbar are off and the preview window is open, modal; its Stop button, or closing
+// it, ends the preview and gives everything back.
 //
 // The preview's threads post each composed frame to the toolbar, which hands it on here
 // (RelayFrame): the picture is taken out of the shared planes and sent to the preview window's
@@ -42,7 +42,8 @@ public:
     PreviewController(const PreviewController&) = delete;
     PreviewController& operator=(const PreviewController&) = delete;
 
-    // The preview button: stops the running preview, or starts the preview of the selection.
+    // The preview button: starts the preview of the selection. A call while a preview runs (the
+    // button is then off) stops it rather than starting a second one.
     void OnPreview();
     // Ends the running preview and gives the main window back; nothing when none runs.
     void Stop();

@@ -3,20 +3,27 @@
 #include "editor/canvas/screen_canvas.h"
 #include "model/project/project_document.h"
 #include "model/project/screen.h"
+#include "model/settings/language_table.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
 // The margin around the dots, as the window's frame draws it on the controller's side.
 constexpr int kFrameExtra = 3;
+// The room around the Stop button.
+constexpr int kStopBarMargin = 6;
 
 } // namespace
 
-QSize PreviewWindowSize(int width, int height, int zoom)
+QSize PreviewWindowSize(int width, int height, int zoom, QSize stopBar)
 {
-    return {width * zoom + kFrameExtra, height * zoom + kFrameExtra};
+    return {std::max(width * zoom + kFrameExtra, stopBar.width()),
+            height * zoom + kFrameExtra + stopBar.height()};
 }
 
 PreviewWindow::PreviewWindow(CProjectDocument& document, CanvasHost& host, const ItemIndex& item,
@@ -37,8 +44,20 @@ PreviewWindow::PreviewWindow(CProjectDocument& document, CanvasHost& host, const
     const int height = screen ? screen->height : 0;
     const int zoom = screen ? screen->zoom : 1;
     m_canvas->resize(width * zoom, height * zoom);
-    resize(PreviewWindowSize(width, height, zoom));
+
+    m_stop = new QPushButton(languageText(u"Stop"), this);
+    m_stop->setObjectName(QStringLiteral("previewStop"));
+    m_stop->setAutoDefault(false);
+    m_stop->resize(m_stop->sizeHint());
+    connect(m_stop, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(PreviewWindowSize(width, height, zoom, stopBarSize()));
     setWindowTitle(m_canvas->Caption());
+}
+
+QSize PreviewWindow::stopBarSize() const
+{
+    return m_stop->size() + QSize(2 * kStopBarMargin, 2 * kStopBarMargin);
 }
 
 void PreviewWindow::open()
@@ -67,6 +86,9 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
 
 void PreviewWindow::resizeEvent(QResizeEvent*)
 {
-    // The dots in the middle of the window.
-    m_canvas->move((width() - m_canvas->width()) / 2, (height() - m_canvas->height()) / 2);
+    // The dots in the middle of the window above the Stop bar, the button in the bar's middle.
+    const int bar = stopBarSize().height();
+    const int above = height() - bar;
+    m_canvas->move((width() - m_canvas->width()) / 2, (above - m_canvas->height()) / 2);
+    m_stop->move((width() - m_stop->width()) / 2, above + kStopBarMargin);
 }

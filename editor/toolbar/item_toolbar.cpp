@@ -16,6 +16,8 @@
 #include "plugin-api/item/area_kind.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -43,6 +45,25 @@ bool runTipsWindow(QWidget* parent, const SensorTips& tips)
     return window.exec() == QDialog::Accepted;
 }
 
+// The picture of a disabled button: light grey and half transparent, whatever its colours. The
+// style's own greying keeps the contrast of a picture that is already grey and white (the
+// Excel sheet), which then looks enabled beside its greyed neighbours.
+QPixmap fadedPicture(const QPixmap& picture)
+{
+    constexpr int kLightest = 255;
+    constexpr int kFadedDarkest = 160;
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey =
+                kFadedDarkest + qGray(line[x]) * (kLightest - kFadedDarkest) / kLightest;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
 // The picture images/toolbar/<picture>.png of the program folder, as the button's image; without
 // the file the button shows its label only.
 void LoadPngButtonImage(OverlayButton* button, int picture)
@@ -51,7 +72,9 @@ void LoadPngButtonImage(OverlayButton* button, int picture)
                          QString::number(picture) + QStringLiteral(".png"));
     if (pixmap.isNull())
         return;
-    button->setIcon(pixmap);
+    QIcon icon(pixmap);
+    icon.addPixmap(fadedPicture(pixmap), QIcon::Disabled);
+    button->setIcon(icon);
     button->setIconSize(pixmap.size());
 }
 
@@ -141,7 +164,7 @@ void CItemToolbar::UpdateLanguageTexts()
 {
     for (const ToolbarButton& row : ToolbarButtons()) {
         OverlayButton* button = m_buttons.at(row.id);
-        button->setText(labelText(row));
+        button->setText(row.label.shown());
         button->setToolTip(m_withoutPlugin.buttons.count(row.id) ? withoutPluginText() : QString());
         if (QMenu* items = menu(row.id)) {
             const QList<QAction*> actions = items->actions();
@@ -206,7 +229,7 @@ void CItemToolbar::UseCompactLabels()
     SizeButtonsToContent();
     LayoutButtons();
     for (const ToolbarButton& row : ToolbarButtons()) {
-        QString tip = labelText(row);
+        QString tip = row.label.shown();
         if (m_withoutPlugin.buttons.count(row.id))
             tip += u'\n' + withoutPluginText();
         m_buttons.at(row.id)->setToolTip(tip);
@@ -218,25 +241,19 @@ QString CItemToolbar::withoutPluginText()
     return languageText(u"PluginNotInstalled");
 }
 
-QString CItemToolbar::labelText(const ToolbarButton& row) const
-{
-    if (row.id == kPreviewButton && m_preview && m_preview->running())
-        return languageText(u"Stop");
-    return row.label.shown();
-}
-
 void CItemToolbar::UpdateButtonState(int level)
 {
     const CScreen* screen = m_tree.GetSelectedScreen();
     const bool ticked = screen && screen->CountSelectedPrograms() > 0;
-    // A running preview leaves the user its Stop button alone.
+    // The preview window, modal while a preview runs, has the Stop button: the toolbar's
+    // buttons all stay off until it closes.
     const bool previewing = m_preview->running();
     for (auto [id, enabled] : ButtonStatesForLevel(previewing ? -1 : level, ticked)) {
         // Hooks of the main window: without its export dialog or its view these stay off.
         if (id == kExportButton)
             enabled = enabled && m_host.hasExportDialog();
         else if (id == kPreviewButton)
-            enabled = previewing || (enabled && m_host.programView());
+            enabled = enabled && m_host.programView();
         else if (m_withoutPlugin.buttons.count(id))
             enabled = false;
         m_buttons.at(id)->setEnabled(enabled);
@@ -394,20 +411,4 @@ void CItemToolbar::ClearPreviews()
 {
     m_programPreview.reset();
     m_screenPreviews.clear();
-}
-
-void CItemToolbar::ShowPreviewState()
-{
-    const auto row =
-        std::find_if(ToolbarButtons().begin(), ToolbarButtons().end(),
-                     [](const ToolbarButton& button) { return button.id == kPreviewButton; });
-    const QString text = labelText(*row);
-    OverlayButton* preview = m_buttons.at(kPreviewButton);
-    // A blank label stays blank, whatever the layout since: its tooltip carries the text.
-    if (preview->text() == kBlankLabel)
-        preview->setToolTip(text);
-    else
-        preview->setText(text);
-    preview->resize(contentSize(*preview));
-    LayoutButtons();
 }

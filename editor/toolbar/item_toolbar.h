@@ -3,7 +3,7 @@
 // CItemToolbar: the item toolbar, the strip of large picture buttons across the top of the main
 // window. With it the user adds programs and areas of every kind to the screen selected in the
 // program tree, sends that screen to its controller, sets the controller's clock, exports the
-// screen to a USB disk and starts or stops the preview.
+// screen to a USB disk and starts the preview.
 //
 // The buttons, their menus and the rules that place and enable them are toolbar_buttons.h; what
 // the program and area buttons do is item_adding.h, what send, export and preview prepare is
@@ -54,7 +54,8 @@ public:
     void LayoutButtons();
     // Enables the buttons for the tree level of the selection (ButtonStatesForLevel). Export and
     // preview also need the main window's export dialog and program view, an area button its
-    // plug-in. While a preview runs the preview button alone is enabled, whatever the level.
+    // plug-in. While a preview runs every button is off, whatever the level: the preview window
+    // is modal and has its own Stop button.
     void UpdateButtonState(int level);
     // A program ticked for sending was selected: it can be sent.
     void EnableSendButton();
@@ -77,7 +78,7 @@ public:
     void OnAdjustTime();
     // The export's checks, the selected area's editor stored, then the main window's dialog.
     void OnExport();
-    // Starts the preview of the selection, or stops the running one (PreviewController).
+    // Starts the preview of the selection (PreviewController).
     void OnPreview();
     // The preview records of the selected program, or of the selected screen's ticked programs,
     // made anew; false, with the reason told, when there is nothing to preview.
@@ -87,9 +88,6 @@ public:
     // next change of selection (a deletion, a closed file) may take away. A running preview keeps
     // its own share of them.
     void ClearPreviews();
-    // The preview has started or stopped: the preview button reads "Stop" while a preview runs
-    // and "Preview" otherwise, as its label or, while the labels are blank, as its tooltip.
-    void ShowPreviewState();
 
     // What the wiring tips answer: true for OK. By default the tips window runs modally.
     using TipsRunner = std::function<bool(const SensorTips&)>;
@@ -123,8 +121,6 @@ private:
     void runCommand(const ToolbarCommand& command);
     void onMenuItem(const ToolbarMenuItem& item);
     void UseCompactLabels();
-    // A button's label in the current language; the preview button's follows the preview.
-    QString labelText(const ToolbarButton& row) const;
     QSize contentSize(const OverlayButton& button) const;
     static QString withoutPluginText();
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace analog_clock {
 
@@ -163,6 +164,52 @@ DialText placeText(const QString& text, const QFont& font, int x, int y, const F
     return result;
 }
 
+// Moves the shown texts that cross the dial's square out of it together, the shortest way that
+// keeps them on the face along the move and off the other text: below, right of, above or left
+// of the dial, the first of equal moves. Across the move they stay as their offsets put them,
+// inside the face or not. Without such a move they stay where they are.
+void keepTextsClearOfDial(DialLayout& layout, const QRect& dial)
+{
+    std::vector<DialText*> crossing;
+    QRect moving;
+    std::vector<QRect> staying;
+    for (DialText* text : {&layout.date, &layout.week}) {
+        if (!text->shown || text->text.isEmpty() || text->rect.isEmpty())
+            continue;
+        if (text->rect.intersects(dial)) {
+            crossing.push_back(text);
+            moving |= text->rect;
+        } else {
+            staying.push_back(text->rect);
+        }
+    }
+    if (crossing.empty())
+        return;
+    const auto fits = [&](QPoint move) {
+        const QRect moved = moving.translated(move);
+        const bool onFace = move.x() != 0 ? moved.left() >= 0 && moved.right() < layout.face.width
+                                          : moved.top() >= 0 && moved.bottom() < layout.face.height;
+        return onFace && std::ranges::none_of(staying, [&moved](const QRect& other) {
+                   return other.intersects(moved);
+               });
+    };
+    const QPoint moves[] = {{0, dial.bottom() + 1 - moving.top()},
+                            {dial.right() + 1 - moving.left(), 0},
+                            {0, dial.top() - 1 - moving.bottom()},
+                            {dial.left() - 1 - moving.right(), 0}};
+    std::optional<QPoint> shortest;
+    for (const QPoint& move : moves) {
+        if (fits(move) && (!shortest || move.manhattanLength() < shortest->manhattanLength()))
+            shortest = move;
+    }
+    if (!shortest) {
+        layout.textsOverDial = true;
+        return;
+    }
+    for (DialText* text : crossing)
+        text->rect.translate(*shortest);
+}
+
 clock_common::ClockFields shiftedFields(const DialItemParams& params,
                                         const clock_common::WallClockReading& now)
 {
@@ -278,7 +325,20 @@ DialLayout LayoutDial(const DialItemParams& params, const clock_common::WallCloc
                             params.nWeekPosX_Dial, params.nWeekPosY_Dial, layout.face);
     layout.week.shown = WeekShown(params);
     layout.week.colorIndex = params.Week_CLR_Dial;
+    keepTextsClearOfDial(layout, DialRect(params, layout));
     return layout;
+}
+
+QRect DialRect(const DialItemParams& params, const DialLayout& layout)
+{
+    // The marks' discs and the rim's pen reach past the radius; the hands stay inside it.
+    const FaceGeometry& face = layout.face;
+    const int reach = face.radius + std::max(params.HourRadisu_Dial, params.MinuteRadius_Dial);
+    QRect dial(face.cx - reach, face.cy - reach, 2 * reach + 1, 2 * reach + 1);
+    // On a small dial a numeral may stand outside its rim.
+    for (const DialNumeral& numeral : layout.numerals)
+        dial |= numeral.textRect;
+    return dial;
 }
 
 } // namespace analog_clock

@@ -6,6 +6,7 @@
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
 #include "plugins/clock_common/clock_names.h"
+#include "plugins/clock_common/clock_time.h"
 #include "plugins/common/item_border_controls.h"
 #include "plugins/common/menu_button_frame.h"
 #include "plugins/item_frame/editor/clock_colour_list.h"
@@ -74,6 +75,7 @@ void AnalogClockPage::applyTexts()
     m_fontSizeLabel->setText(texts.GetText(u"FontSize"));
     m_showDate->setText(texts.GetText(u"DialYear"));
     m_showWeek->setText(texts.GetText(u"DialWeek"));
+    m_noRoomNote->setText(texts.GetText(u"DialTextsNoRoom"));
     m_backGroup->setTitle(texts.GetText(u"Background"));
     m_editorButton->setText(texts.GetText(u"Editor"));
     m_style->clear();
@@ -123,6 +125,7 @@ void AnalogClockPage::FillControls()
     showStyle();
     showOffsets();
     enableTextControls();
+    showTextRoom();
     for (QComboBox* list : std::initializer_list<QComboBox*>{m_face, m_style, m_textSelector})
         item_frame::WidenDropDown(list);
     m_rect.setEditable(m_display->m_ScreenType == 0);
@@ -185,6 +188,14 @@ void AnalogClockPage::enableTextControls()
         return;
     m_dateRow->setEnabled(analog_clock::TextBit(m_params->nUearType_Dial, EditedText::Date));
     m_weekRow->setEnabled(analog_clock::TextBit(m_params->nUearType_Dial, EditedText::Week));
+}
+
+void AnalogClockPage::showTextRoom()
+{
+    const bool overDial =
+        m_params != nullptr &&
+        analog_clock::LayoutDial(*m_params, clock_common::CurrentWallClock()).textsOverDial;
+    m_noRoomNote->setVisible(overDial);
 }
 
 void AnalogClockPage::reloadRectangle()
@@ -269,6 +280,7 @@ void AnalogClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
     m_shownRect = m_params->rect;
     if (resized)
         notify(WM_EDITOR_RECTCHANGED);
+    showTextRoom();
 }
 
 void AnalogClockPage::OnFontSizeTyped(const QString& text)
@@ -286,6 +298,7 @@ void AnalogClockPage::OnFontSizeCommitted()
     analog_clock::FieldsOf(*m_params, analog_clock::SelectedText(*m_params)).fontSize =
         std::uint8_t(item_frame::CommitFontSize(m_fontSize));
     notify(WM_ITEM_CHANGED);
+    showTextRoom();
 }
 
 void AnalogClockPage::OnOffsetStep(Offset offset, int delta)
@@ -295,6 +308,7 @@ void AnalogClockPage::OnOffsetStep(Offset offset, int delta)
     if (analog_clock::StepOffset(*m_params, offset, delta, textLimits())) {
         showOffsets();
         notify(WM_ITEM_CHANGED);
+        showTextRoom();
     }
 }
 
@@ -307,6 +321,7 @@ void AnalogClockPage::OnOffsetTyped(QSpinBox* spin, Offset offset, int value)
     else
         setSpinQuietly(spin, analog_clock::OffsetValue(*m_params, offset));
     showOffsets();
+    showTextRoom();
 }
 
 void AnalogClockPage::OnBorderChecked(bool on)
@@ -317,6 +332,7 @@ void AnalogClockPage::OnBorderChecked(bool on)
     SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
     borderToRecord();
     enableTextControls();
+    showTextRoom();
     showBorderPicture();
     notify(WM_ITEM_CHANGED);
 }
@@ -350,6 +366,7 @@ LRESULT AnalogClockPage::OnRectChanged(WPARAM, LPARAM)
     m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
     if (resized && m_params->Back_Text_Dial != nullptr)
         m_background.refresh(*m_params, *m_display);
+    showTextRoom();
     return 0;
 }
 
@@ -373,6 +390,7 @@ LRESULT AnalogClockPage::OnBorderChanged(WPARAM, LPARAM)
         // The border decides the content's size, which the picture fills.
         if (m_params->Back_Text_Dial != nullptr)
             m_background.refresh(*m_params, *m_display);
+        showTextRoom();
         notify(WM_ITEM_CHANGED);
     }
     return 0;

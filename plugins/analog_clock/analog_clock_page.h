@@ -15,7 +15,7 @@
 // it stores (WM_ITEM_CHANGED).
 //
 // Each control's object name is its control number ("5002" the width box), so that a test finds
-// it.
+// it; the note that the date and week day find no room beside the dial is "textsOverDial".
 //
 // The controls are built and connected in analog_clock_page_layout.cpp.
 
@@ -85,6 +85,9 @@ private:
     void showStyle();
     void showOffsets();
     void enableTextControls();
+    // The note under the texts: shown while the bound item's shown texts find no room clear of
+    // the dial, as the preview lays them out now.
+    void showTextRoom();
     void reloadRectangle() override;
     void showBorderPicture() override;
     analog_clock::TextLimits textLimits() const;
@@ -142,6 +145,7 @@ private:
     item_frame::PendingEntriesList* m_weekLanguage = nullptr;
     OffsetControls m_weekOffsets;
     QWidget* m_weekRow = nullptr;
+    QLabel* m_noRoomNote = nullptr;
 
     QGroupBox* m_backGroup = nullptr;
     QPushButton* m_editorButton = nullptr;

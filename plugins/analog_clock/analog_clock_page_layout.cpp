@@ -201,6 +201,11 @@ QGroupBox* AnalogClockPage::createFontGroup()
     grid->addWidget(m_showWeek, 2, 2, 1, 2);
     grid->addWidget(m_dateRow, 3, 0, 1, 2);
     grid->addWidget(m_weekRow, 3, 2, 1, 2);
+    m_noRoomNote = redLabel(m_fontGroup);
+    m_noRoomNote->setObjectName(QStringLiteral("textsOverDial"));
+    m_noRoomNote->setWordWrap(true);
+    m_noRoomNote->hide();
+    grid->addWidget(m_noRoomNote, 4, 0, 1, 4);
     return m_fontGroup;
 }
 
@@ -235,6 +240,7 @@ void AnalogClockPage::connectRecordControls()
             if (m_params != nullptr && !m_filling) {
                 write(*m_params, value);
                 notify(WM_ITEM_CHANGED);
+                showTextRoom();
             }
         };
     };

@@ -29,14 +29,6 @@ DigitalClockPage* makeDialog(QWidget* parent, QWidget* notify)
 using Entries =
     clock_common::ClockEditorEntries<DigitalClockPage, TimerItemParams, Frame, &makeDialog>;
 
-// The hours-and-minutes style blinks its colon: every second preview leaves it out.
-bool nextColonHidden()
-{
-    static bool hidden = true;
-    hidden = !hidden;
-    return hidden;
-}
-
 QByteArray sendBytes(const TimerItemParams& item, const RegionDisplayInfo& display)
 {
     return digital_clock::BuildTimerSendData(item, display, clock_common::CurrentWallClock());
@@ -49,8 +41,9 @@ std::optional<clock_common::PreviewPlanes> preview(const TimerItemParams& item,
         item_frame::previewArea(kTimerTraits, item.rect, digital_clock::ClockBorderWidth(item));
     if (!area)
         return std::nullopt;
+    const clock_common::WallClockReading now = clock_common::CurrentWallClock();
     const QImage picture =
-        digital_clock::DrawClockPicture(item, clock_common::CurrentWallClock(), nextColonHidden());
+        digital_clock::DrawClockPicture(item, now, digital_clock::ColonHiddenAt(now));
     // The planes of the area lie on whole bytes of the screen's columns.
     return clock_common::PreviewPlanes{
         clock_common::packOnByteGrid(picture, area->left, display.nColorType,

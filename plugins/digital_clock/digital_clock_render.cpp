@@ -227,6 +227,11 @@ FaceFit FitClockFace(const TimerItemParams& params, int smallestSize)
     return {std::min<int>(params.FontSize, smallestSize), false};
 }
 
+bool ColonHiddenAt(const WallClockReading& now)
+{
+    return now.second % 2 != 0;
+}
+
 QImage DrawClockPicture(const TimerItemParams& params, const WallClockReading& now,
                         bool colonHidden)
 {

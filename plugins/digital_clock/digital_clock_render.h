@@ -23,7 +23,7 @@ QByteArray BuildTimerSendData(const TimerItemParams& params, const RegionDisplay
 
 // The clock as the screen composes it, on black, the size of the area less its border (at least
 // 1 x 1). `colonHidden` leaves the colon cell of the hours-and-minutes style empty: the preview
-// alternates it so that the colon blinks.
+// hides it as ColonHiddenAt says, so that the colon blinks.
 QImage DrawClockPicture(const TimerItemParams& params, const clock_common::WallClockReading& now,
                         bool colonHidden);
 
@@ -36,6 +36,11 @@ struct FaceFit
     bool whole = false;
 };
 FaceFit FitClockFace(const TimerItemParams& params, int smallestSize);
+
+// Whether the blinking colon of the hours-and-minutes style is left out at the wall-clock reading
+// `now`: shown on even seconds, hidden on odd ones, so that every clock blinks once a second and
+// all of them together, however often the preview draws.
+bool ColonHiddenAt(const clock_common::WallClockReading& now);
 
 // The border width the item keeps inside its area: its magic border's width when that is on.
 int ClockBorderWidth(const TimerItemParams& params);

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -68,16 +70,22 @@ struct ToolbarFixture
 
 using testsupport::disabledButtons;
 
-TEST(ItemToolbar, ButtonsFollowTheSelectionAndTheMainWindowsHooks)
+// Every button the toolbar enables and disables: all but the program menu button.
+std::vector<int> everyButtonButTheProgramMenu()
 {
-    ToolbarFixture f;
-    // Nothing selected: all but the program menu button.
     std::vector<int> all;
     for (const ToolbarButton& row : ToolbarButtons()) {
         if (row.id != kProgramMenuButton)
             all.push_back(row.id);
     }
-    EXPECT_EQ(disabledButtons(f.toolbar), all);
+    return all;
+}
+
+TEST(ItemToolbar, ButtonsFollowTheSelectionAndTheMainWindowsHooks)
+{
+    ToolbarFixture f;
+    // Nothing selected: all but the program menu button.
+    EXPECT_EQ(disabledButtons(f.toolbar), everyButtonButTheProgramMenu());
 
     // A screen none of whose programs is ticked: everything but send.
     f.tree.addScreen(false, 2);
@@ -273,17 +281,17 @@ TEST(ItemToolbar, PreviewStoresBuildsAndGivesTheBlocksBackWhenItStops)
                                             u"BuildFrameData"_s}));
     ASSERT_NE(preview.window(), nullptr);
     EXPECT_TRUE(preview.window()->isVisible());
-    // The labels of this narrow desktop stay blank; the tooltip says what the button does now,
-    // also after the strip is laid out again.
-    EXPECT_EQ(f.button(kPreviewButton)->text(), u" "_s);
-    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Stop"_s);
+    // The modal window has the one Stop the user can reach: the toolbar offers none, and none of
+    // its buttons is on, also after the strip is laid out again.
+    EXPECT_EQ(disabledButtons(f.toolbar), everyButtonButTheProgramMenu());
+    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Preview"_s);
     f.toolbar.resize(1300, 70);
-    EXPECT_EQ(f.button(kPreviewButton)->text(), u" "_s);
-    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Stop"_s);
+    EXPECT_EQ(f.button(kPreviewButton)->toolTip(), u"Preview"_s);
+    EXPECT_EQ(disabledButtons(f.toolbar), everyButtonButTheProgramMenu());
     EXPECT_TRUE(f.view.previewRunning());
 
     toolbarEvents().clear();
-    f.click(kPreviewButton);
+    preview.window()->stopButton()->click();
     EXPECT_FALSE(preview.running());
     EXPECT_EQ(preview.window(), nullptr);
     EXPECT_EQ(toolbarEvents(), (QStringList{u"FreeBuffer"_s, u"FreeBuffer"_s, u"panes on"_s}));
@@ -303,6 +311,40 @@ TEST(ItemToolbar, PreviewStoresBuildsAndGivesTheBlocksBackWhenItStops)
     EXPECT_EQ(f.tree.prompts.told, QStringList{u"ContainOverlappingRegions"_s});
     EXPECT_TRUE(f.button(kPreviewButton)->isEnabled());
     EXPECT_TRUE(f.button(kSendButton)->isEnabled());
+}
+
+// While a preview runs every button is off and looks it: a picture that is grey and white by
+// itself (the Excel sheet, whose kind has no plug-in) is drawn as faint as the coloured ones.
+TEST(ItemToolbar, EveryButtonLooksOffWhileAPreviewRuns)
+{
+    std::set<int> delivered = everyPluginType();
+    delivered.erase(ItemKindToPluginType(kExcelArea));
+    ToolbarFixture f(delivered);
+    f.tree.addScreen(false, 1);
+    f.tree.select({0, 0, -1});
+    f.toolbar.AddArea(kSingleLineTextArea);
+    f.toolbar.UpdateButtonState(2);
+    f.click(kPreviewButton);
+    ASSERT_TRUE(f.toolbar.preview().running());
+    const int background = qGray(f.toolbar.palette().color(QPalette::Window).rgb());
+    for (const ToolbarButton& row : ToolbarButtons()) {
+        OverlayButton* button = f.button(row.id);
+        if (!button->isVisible())
+            continue;
+        SCOPED_TRACE(row.id);
+        EXPECT_FALSE(button->isEnabled());
+        // This narrow desktop's labels are blank: the button shows its picture alone.
+        ASSERT_TRUE(button->text().trimmed().isEmpty());
+        const QImage shown = button->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+        }
+        // Half of the picture's ink at most, over the toolbar's own ground.
+        EXPECT_GE(darkest, background * 3 / 4);
+    }
+    f.toolbar.preview().Stop();
 }
 
 // The preview names in the log each file its areas name that cannot be read, and plays.
@@ -325,7 +367,7 @@ TEST(ItemToolbar, PreviewLogsTheFilesItsAreasCannotRead)
     ASSERT_TRUE(f.toolbar.preview().running());
     EXPECT_EQ(toolbarEvents(), (QStringList{u"panes off"_s, u"BuildFrameData"_s,
                                             u"log AreaFileNotRead 1 1 /dev/zero"_s}));
-    f.click(kPreviewButton);
+    f.toolbar.preview().Stop();
     EXPECT_FALSE(f.toolbar.preview().running());
 }
 

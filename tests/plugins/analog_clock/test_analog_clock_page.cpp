@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -172,6 +173,43 @@ TEST_F(AnalogClockPageTest, TheWeekTextStepsLeftOnlyToTheLimitOfTheLastPreview)
     for (int i = 0; i < 3; ++i)
         testsupport::clickWidget(control<QToolButton>(5070));
     EXPECT_EQ(params.nWeekPosY_Dial, -3);
+}
+
+// Where the area has no room beside the dial for the date and week day, they cross the dial and
+// the editor says so; the note goes as soon as the texts fit.
+TEST_F(AnalogClockPageTest, TheEditorSaysWhenTheTextsHaveNoRoomBesideTheDial)
+{
+    params.rect = {0, 0, 128, 32};
+    params.nYearType_Dial = 10; // the day alone
+    load();
+    auto* note = page->findChild<QLabel*>(QStringLiteral("textsOverDial"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisibleTo(page.get()));
+    EXPECT_EQ(note->text(), u"DialTextsNoRoom");
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool noted;
+    };
+    const Step steps[] = {
+        {"the day beside the dial", [&] { testsupport::clickWidget(control<QCheckBox>(5020)); },
+         false},
+        {"the whole date is too wide", [&] { control<QComboBox>(5067)->activated(0); }, true},
+        {"the date hidden again", [&] { testsupport::clickWidget(control<QCheckBox>(5020)); },
+         false},
+        {"a long week day",
+         [&] {
+             control<QComboBox>(5069)->activated(2);
+             testsupport::clickWidget(control<QCheckBox>(5068));
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(note->isVisibleTo(page.get()), step.noted) << step.what;
+    }
 }
 
 TEST_F(AnalogClockPageTest, EnterLeavesTheCaretAtTheEndOfTheField)

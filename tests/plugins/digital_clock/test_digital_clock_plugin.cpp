@@ -113,6 +113,38 @@ TEST_F(DigitalClockPlugin, PreviewIsTheAreaInDotsAndNothingWithoutContext)
     }
 }
 
+// The colon of the hours-and-minutes style blinks with the wall clock's second, not with each
+// drawing: the preview draws every clock once a frame, and drawings within one second agree, for
+// one clock and for two.
+TEST_F(DigitalClockPlugin, TheColonBlinksWithTheWallClockNotWithEachDrawing)
+{
+    const auto draw = [this](TimerItemParams& item) {
+        int length = 0;
+        const std::uint8_t* pixels = table->RenderPreview(0, &length, &item, &display, &context);
+        return QByteArray(reinterpret_cast<const char*>(pixels), pixels ? length : 0);
+    };
+    const auto secondsOfDay = [] {
+        const clock_common::WallClockReading now = clock_common::CurrentWallClock();
+        return (now.hour * 60 + now.minute) * 60 + now.second;
+    };
+    TimerItemParams other = params;
+    other.rect.PointY = 16;
+    // A drawing that straddles a change of second is drawn again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int second = secondsOfDay();
+        const QByteArray first = draw(params);
+        const QByteArray otherClock = draw(other);
+        const QByteArray again = draw(params);
+        if (secondsOfDay() != second)
+            continue;
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_TRUE(again == first) << "the clock's second drawing differs";
+        EXPECT_TRUE(otherClock == first) << "the other clock differs";
+        return;
+    }
+    FAIL() << "every attempt straddled a change of second";
+}
+
 TEST_F(DigitalClockPlugin, UnbindingLeavesTheRecordAlone)
 {
     openEditor();

@@ -230,6 +230,11 @@ TEST(DigitalClockPreview, TheColonOfHoursAndMinutesBlinks)
     }
     EXPECT_GT(litColumns(shown, 0, firstDiff), 0) << "the hour digits stay";
     EXPECT_GT(litColumns(shown, lastDiff + 1, shown.width()), 0) << "the minute digits stay";
+    // The wall clock's second says which: the colon shows on even seconds.
+    for (const int second : {0, 1, 8, 9, 58, 59}) {
+        const clock_common::WallClockReading now{2025, 3, 5, 13, 5, second};
+        EXPECT_EQ(digital_clock::ColonHiddenAt(now), second % 2 == 1) << second;
+    }
     // Other styles draw the colon every time.
     params.TimeStyle = 0;
     EXPECT_EQ(digital_clock::DrawClockPicture(params, kAfternoon, false),

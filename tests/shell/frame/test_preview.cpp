@@ -1,8 +1,8 @@
 // The preview from the item toolbar in the main frame, with the fake item plug-ins whose areas
-// play through the real area effect player: a program preview started and stopped by the button,
-// by closing its window and by Escape, the players' frames in the preview window, a preview that
-// cannot be built (overlapping areas among them), the whole-screen preview, and the program
-// closed while a preview runs.
+// play through the real area effect player: a program preview started by the button and stopped
+// by its window's Stop button, by closing the window and by Escape, the players' frames in the
+// preview window, a preview that cannot be built (overlapping areas among them), the whole-screen
+// preview, and the program closed while a preview runs.
 
 #include "controls/buttons/overlay_button.h"
 #include "editor/canvas/screen_canvas.h"
@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,8 @@ protected:
     CItemToolbar& toolbar() { return *frame().itemToolBar(); }
     PreviewController& preview() { return toolbar().preview(); }
     void press() { toolbar().button(kPreviewButton)->click(); }
+    // The Stop button of the open preview window.
+    void pressStop() { preview().window()->stopButton()->click(); }
 
     // The menu bar and the three panes that a running preview disables.
     std::vector<bool> panesEnabled()
@@ -150,7 +153,7 @@ protected:
     fakeplugins::FakeItemControl markleaf{u"Markleaf"_s};
 };
 
-TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
+TEST_F(PreviewTest, AProgramPreviewStopsByItsWindowsStopButtonByClosingItOrByEscape)
 {
     addScreen(1);
     struct Way
@@ -159,7 +162,7 @@ TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
         std::function<void(QWidget* window)> stop;
     };
     const Way ways[] = {
-        {"a second press", [this](QWidget*) { press(); }},
+        {"the window's Stop button", [this](QWidget*) { pressStop(); }},
         {"closing the window", [](QWidget* window) { window->close(); }},
         {"Escape",
          [](QWidget* window) {
@@ -176,18 +179,27 @@ TEST_F(PreviewTest, AProgramPreviewStopsByTheButtonByClosingItsWindowOrByEscape)
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-        // The window system adds its frame and caption bar around this.
-        EXPECT_EQ(window->size(), QSize(128 * 3 + 3, 32 * 3 + 3));
+        // The dots, and under them the Stop bar; the window system adds its frame and caption
+        // bar around this.
+        const QPushButton* stop = window->stopButton();
+        EXPECT_TRUE(stop->isVisible());
+        EXPECT_TRUE(stop->isEnabled());
+        EXPECT_EQ(stop->text(), languageText(u"Stop"));
         EXPECT_EQ(window->canvas()->size(), QSize(128 * 3, 32 * 3));
-        EXPECT_EQ(labelOf(toolbar().button(kPreviewButton)), languageText(u"Stop"));
-        EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
+        EXPECT_EQ(window->width(), 128 * 3 + 3);
+        EXPECT_GE(stop->y(), window->canvas()->geometry().bottom());
+        EXPECT_LE(stop->geometry().bottom(), window->height());
+        // The modal window blocks the main window: the toolbar offers no Stop, and none of its
+        // buttons is on.
+        EXPECT_EQ(labelOf(toolbar().button(kPreviewButton)), languageText(u"Preview"));
+        EXPECT_TRUE(enabledButtons(toolbar()).empty());
         EXPECT_EQ(panesEnabled(), std::vector<bool>(4, false));
         EXPECT_TRUE(frame().programView()->previewRunning());
         EXPECT_EQ(outstandingBlocks(), 2);
         // A change of selection meanwhile takes nothing from the running preview.
         toolbar().ClearPreviews();
         toolbar().UpdateButtonState(1);
-        EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
+        EXPECT_TRUE(enabledButtons(toolbar()).empty());
         ASSERT_EQ(preview().frames().size(), 1u);
 
         way.stop(window);
@@ -212,7 +224,7 @@ TEST_F(PreviewTest, ThePlayersFramesArriveAtThePreviewWindow)
                    drawn.pixel(20 * 3, 10 * 3) == 0xFF444444u;
         },
         10000));
-    press();
+    pressStop();
     expectStopped(window);
 }
 
@@ -239,7 +251,7 @@ TEST_F(PreviewTest, AClockAloneInItsProgramIsDrawnAgainEachSecond)
     // Three drawings take at least two seconds.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return clockDrawings() >= 3; }, 10000))
         << clockDrawings();
-    press();
+    pressStop();
     expectStopped(window);
 }
 
@@ -275,9 +287,9 @@ TEST_F(PreviewTest, TheWholeScreenPreviewPlaysEveryTickedProgram)
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->canvas()->size(), QSize(128 * 3, 32 * 3));
-    EXPECT_EQ(enabledButtons(toolbar()), std::vector<int>{kPreviewButton});
+    EXPECT_TRUE(enabledButtons(toolbar()).empty());
     EXPECT_EQ(outstandingBlocks(), 3);
-    press();
+    pressStop();
     expectStopped(window);
 }
 
@@ -295,7 +307,7 @@ TEST_F(PreviewTest, EveryProgramOfTheScreenCountsTowardsSuspendingThePausedPlaye
     EXPECT_EQ(preview().frames().size(), 3u);
     EXPECT_TRUE(preview().suspendsPausedPlayers());
     QPointer<PreviewWindow> window = preview().window();
-    press();
+    pressStop();
     expectStopped(window);
 }
 
