@@ -3,8 +3,9 @@
 // CalendarPage: the calendar's page in the program's property pane. It edits the bound
 // CalendarItemParams in place: every accepted change, each character typed into the text too,
 // goes into the record at once and is announced to the notify window with WM_ITEM_CHANGED, so
-// that the canvas, the send data and the preview always see the current settings. The checks and lists are those of calendar_form.h; this window only shows the
-// record and passes the user's input on.
+// that the canvas, the send data and the preview always see the current settings. The checks and
+// lists are those of calendar_form.h; this window only shows the record and passes the user's input
+// on.
 //
 // The records (item, display, context) belong to the program and are bound with LoadItem. The
 // window keeps the border copy that the border plug-in's editor works on and copies it back into

@@ -138,8 +138,9 @@ struct Case
 const Case kCases[] = {
     {kSingleLineTextArea, "TextBackground", {[](QWidget& e) { tick(e, u"BackgroundColor"_s); }}},
     {kHyperTextArea, "HypertextPageEdited", {editFirstHypertextPage}},
-    {kDigitalClockArea, "DigitalClockShowMode", {[](QWidget& e) {
-         pickAnother(e, u"ShowMode"_s);
+    // Another style of the time: other digits, and a face that keeps them whole.
+    {kDigitalClockArea, "DigitalClockTimeStyle", {[](QWidget& e) {
+         pickAnother(e, u"TimeStyle"_s);
      }}},
     // The area 16 dots high grows to 32 and shows its date and week day.
     {kAnalogClockArea,
