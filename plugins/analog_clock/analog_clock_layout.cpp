@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 namespace analog_clock {
 
@@ -148,66 +147,15 @@ std::array<DialHand, 3> hands(const DialItemParams& p, const clock_common::Clock
                  p.SecondClr_Dial, face)};
 }
 
-// The text's bottom edge and middle stand on the point half a radius below the centre, moved by
-// the offsets (x, y).
 DialText placeText(const QString& text, const QFont& font, int x, int y, const FaceGeometry& face)
 {
-    const clock_common::TextSize size = clock_common::MeasureClockText(font, text);
-    const int halfWidth = truncated(size.width) >> 1;
     DialText result;
     result.text = text;
-    const int left = x + face.cx - halfWidth;
-    const int top = truncated(face.cy + (face.radius >> 1) - size.height + y);
-    result.rect = QRect(left, top, int(std::ceil(size.width)), int(std::ceil(size.height)));
+    result.rect = DialTextRect(text, font, x, y, face);
+    const int halfWidth = face.cx + x - result.rect.left();
     // An offset below this would put the text's left edge on or beyond the face's left edge.
     result.smallestX = -(face.cx - halfWidth - 1);
     return result;
-}
-
-// Moves the shown texts that cross the dial's square out of it together, the shortest way that
-// keeps them on the face along the move and off the other text: below, right of, above or left
-// of the dial, the first of equal moves. Across the move they stay as their offsets put them,
-// inside the face or not. Without such a move they stay where they are.
-void keepTextsClearOfDial(DialLayout& layout, const QRect& dial)
-{
-    std::vector<DialText*> crossing;
-    QRect moving;
-    std::vector<QRect> staying;
-    for (DialText* text : {&layout.date, &layout.week}) {
-        if (!text->shown || text->text.isEmpty() || text->rect.isEmpty())
-            continue;
-        if (text->rect.intersects(dial)) {
-            crossing.push_back(text);
-            moving |= text->rect;
-        } else {
-            staying.push_back(text->rect);
-        }
-    }
-    if (crossing.empty())
-        return;
-    const auto fits = [&](QPoint move) {
-        const QRect moved = moving.translated(move);
-        const bool onFace = move.x() != 0 ? moved.left() >= 0 && moved.right() < layout.face.width
-                                          : moved.top() >= 0 && moved.bottom() < layout.face.height;
-        return onFace && std::ranges::none_of(staying, [&moved](const QRect& other) {
-                   return other.intersects(moved);
-               });
-    };
-    const QPoint moves[] = {{0, dial.bottom() + 1 - moving.top()},
-                            {dial.right() + 1 - moving.left(), 0},
-                            {0, dial.top() - 1 - moving.bottom()},
-                            {dial.left() - 1 - moving.right(), 0}};
-    std::optional<QPoint> shortest;
-    for (const QPoint& move : moves) {
-        if (fits(move) && (!shortest || move.manhattanLength() < shortest->manhattanLength()))
-            shortest = move;
-    }
-    if (!shortest) {
-        layout.textsOverDial = true;
-        return;
-    }
-    for (DialText* text : crossing)
-        text->rect.translate(*shortest);
 }
 
 clock_common::ClockFields shiftedFields(const DialItemParams& params,
@@ -325,8 +273,16 @@ DialLayout LayoutDial(const DialItemParams& params, const clock_common::WallCloc
                             params.nWeekPosX_Dial, params.nWeekPosY_Dial, layout.face);
     layout.week.shown = WeekShown(params);
     layout.week.colorIndex = params.Week_CLR_Dial;
-    keepTextsClearOfDial(layout, DialRect(params, layout));
     return layout;
+}
+
+QRect DialTextRect(const QString& text, const QFont& font, int x, int y, const FaceGeometry& face)
+{
+    const clock_common::TextSize size = clock_common::MeasureClockText(font, text);
+    const int halfWidth = truncated(size.width) >> 1;
+    const int left = x + face.cx - halfWidth;
+    const int top = truncated(face.cy + (face.radius >> 1) - size.height + y);
+    return QRect(left, top, int(std::ceil(size.width)), int(std::ceil(size.height)));
 }
 
 QRect DialRect(const DialItemParams& params, const DialLayout& layout)

@@ -82,9 +82,8 @@ enum HandIndex { kHourHand = 0, kMinuteHand = 1, kSecondHand = 2 };
 
 // The date or week text at the shifted moment, whether shown or not. Its rectangle stands with
 // its bottom edge and middle on a point half a radius below the centre, moved by the item's
-// offsets; shown texts that would then cross the dial are moved clear of it (DialLayout).
-// `smallestX` is the smallest X offset the editor allows, so that the text keeps at least one LED
-// from the face's left edge.
+// offsets (DialTextRect). `smallestX` is the smallest X offset the editor allows, so that the text
+// keeps at least one LED from the face's left edge.
 struct DialText
 {
     QString text;
@@ -105,13 +104,13 @@ struct DialLayout
     // Styles 1-6: the twelve numerals from 3 o'clock clockwise.
     std::vector<DialNumeral> numerals;
     std::array<DialHand, 3> hands;
-    // Shown texts whose offsets put them across the dial are moved together, the shortest way,
-    // below, beside or above it where the face has room for them. Without room they stay across
-    // the dial and `textsOverDial` is set: the editor tells the user.
     DialText date;
     DialText week;
-    bool textsOverDial = false;
 };
+
+// Where `text` in `font` stands on `face` at the offsets (x, y): its bottom edge and middle on the
+// point half a radius below the centre, moved by the offsets.
+QRect DialTextRect(const QString& text, const QFont& font, int x, int y, const FaceGeometry& face);
 
 // The square the dial's marks, numerals, rim and hands take round the centre.
 QRect DialRect(const DialItemParams& params, const DialLayout& layout);

@@ -5,6 +5,7 @@
 #include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_layout.h"
+#include "plugins/analog_clock/analog_clock_text_room.h"
 #include "plugins/clock_common/clock_names.h"
 #include "plugins/clock_common/clock_time.h"
 #include "plugins/common/item_border_controls.h"
@@ -190,12 +191,24 @@ void AnalogClockPage::enableTextControls()
     m_weekRow->setEnabled(analog_clock::TextBit(m_params->nUearType_Dial, EditedText::Week));
 }
 
+int AnalogClockPage::shownYear() const
+{
+    return analog_clock::ShownYear(*m_params, clock_common::CurrentWallClock());
+}
+
 void AnalogClockPage::showTextRoom()
 {
-    const bool overDial =
-        m_params != nullptr &&
-        analog_clock::LayoutDial(*m_params, clock_common::CurrentWallClock()).textsOverDial;
-    m_noRoomNote->setVisible(overDial);
+    const bool noRoom = m_params != nullptr &&
+                        analog_clock::FindTextRoom(*m_params, shownYear(), textLimits()).noRoom();
+    m_noRoomNote->setVisible(noRoom);
+}
+
+bool AnalogClockPage::moveTextsClearOfDial()
+{
+    if (!analog_clock::MoveTextsClearOfDial(*m_params, shownYear(), textLimits()))
+        return false;
+    showOffsets();
+    return true;
 }
 
 void AnalogClockPage::reloadRectangle()
@@ -278,8 +291,10 @@ void AnalogClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
     if (resized && m_params->Back_Text_Dial != nullptr)
         m_background.refresh(*m_params, *m_display);
     m_shownRect = m_params->rect;
-    if (resized)
+    if (resized) {
+        moveTextsClearOfDial();
         notify(WM_EDITOR_RECTCHANGED);
+    }
     showTextRoom();
 }
 
@@ -297,6 +312,7 @@ void AnalogClockPage::OnFontSizeCommitted()
         return;
     analog_clock::FieldsOf(*m_params, analog_clock::SelectedText(*m_params)).fontSize =
         std::uint8_t(item_frame::CommitFontSize(m_fontSize));
+    moveTextsClearOfDial();
     notify(WM_ITEM_CHANGED);
     showTextRoom();
 }
@@ -331,6 +347,7 @@ void AnalogClockPage::OnBorderChecked(bool on)
     borderFromRecord();
     SwitchBorder(m_borderBinding, on, m_params->rect.AreaW, m_params->rect.AreaH);
     borderToRecord();
+    moveTextsClearOfDial();
     enableTextControls();
     showTextRoom();
     showBorderPicture();
@@ -366,6 +383,9 @@ LRESULT AnalogClockPage::OnRectChanged(WPARAM, LPARAM)
     m_borderBinding.reload(m_params->rect.AreaW, m_params->rect.AreaH);
     if (resized && m_params->Back_Text_Dial != nullptr)
         m_background.refresh(*m_params, *m_display);
+    // The canvas drew the new size with the old offsets.
+    if (resized && moveTextsClearOfDial())
+        notify(WM_ITEM_CHANGED);
     showTextRoom();
     return 0;
 }
@@ -390,6 +410,7 @@ LRESULT AnalogClockPage::OnBorderChanged(WPARAM, LPARAM)
         // The border decides the content's size, which the picture fills.
         if (m_params->Back_Text_Dial != nullptr)
             m_background.refresh(*m_params, *m_display);
+        moveTextsClearOfDial();
         showTextRoom();
         notify(WM_ITEM_CHANGED);
     }

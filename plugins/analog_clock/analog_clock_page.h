@@ -15,7 +15,7 @@
 // it stores (WM_ITEM_CHANGED).
 //
 // Each control's object name is its control number ("5002" the width box), so that a test finds
-// it; the note that the date and week day find no room beside the dial is "textsOverDial".
+// it; the note that the date and week day find no room clear of the dial is "textsOverDial".
 //
 // The controls are built and connected in analog_clock_page_layout.cpp.
 
@@ -85,9 +85,15 @@ private:
     void showStyle();
     void showOffsets();
     void enableTextControls();
-    // The note under the texts: shown while the bound item's shown texts find no room clear of
-    // the dial, as the preview lays them out now.
+    // The note under the texts: shown while the bound item's shown texts, at their widest, cross
+    // the dial and the face has no room for them clear of it.
     void showTextRoom();
+    // After a change that decides the texts' room (ticking a text, the area's size, a font, the
+    // dial's size), moves shown texts that cross the dial clear of it where the face has room and
+    // shows the new offsets; true when it moved them. A typed or stepped offset stays as it is.
+    bool moveTextsClearOfDial();
+    // The year the bound item's clock shows now.
+    int shownYear() const;
     void reloadRectangle() override;
     void showBorderPicture() override;
     analog_clock::TextLimits textLimits() const;

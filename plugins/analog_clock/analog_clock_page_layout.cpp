@@ -244,13 +244,20 @@ void AnalogClockPage::connectRecordControls()
             }
         };
     };
+    // A change that decides the texts' room moves them clear of the dial before the canvas draws.
+    auto placing = [this](auto&& write) {
+        return [this, write](DialItemParams& p, auto value) {
+            write(p, value);
+            moveTextsClearOfDial();
+        };
+    };
     std::uint8_t DialItemParams::*const radii[] = {&DialItemParams::HourRadisu_Dial,
                                                    &DialItemParams::MinuteRadius_Dial};
     for (int i = 0; i < 2; ++i) {
         connect(m_partSizes[i], &QLineEdit::textChanged, this,
-                store([field = radii[i]](DialItemParams& p, const QString& text) {
+                store(placing([field = radii[i]](DialItemParams& p, const QString& text) {
                     p.*field = std::uint8_t(text.toInt());
-                }));
+                })));
     }
     std::uint8_t DialItemParams::*const widths[] = {&DialItemParams::HourWidth_Dial,
                                                     &DialItemParams::MinuteWidth_Dial,
@@ -271,10 +278,10 @@ void AnalogClockPage::connectRecordControls()
         connect(m_partColours[1 + i], &QComboBox::activated, this,
                 store([field = colours[i]](DialItemParams& p, int index) { p.*field = index; }));
     }
-    connect(m_style, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+    connect(m_style, &QComboBox::activated, this, store(placing([this](DialItemParams& p, int i) {
                 p.DIALMODE_Dial = std::uint8_t(i);
                 showStyle();
-            }));
+            })));
     connect(m_diffHour, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
                 p.HOURDIFF_Dial = m_diffHour->itemData(i).toInt();
             }));
@@ -287,13 +294,14 @@ void AnalogClockPage::connectRecordControls()
                 showSelectedText();
             }));
     connect(m_face, &QComboBox::textActivated, this,
-            store([](DialItemParams& p, const QString& face) {
+            store(placing([](DialItemParams& p, const QString& face) {
                 analog_clock::FieldsOf(p, analog_clock::SelectedText(p)).face = face;
-            }));
-    connect(m_fontSize, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
+            })));
+    connect(m_fontSize, &QComboBox::activated, this,
+            store(placing([this](DialItemParams& p, int i) {
                 analog_clock::FieldsOf(p, analog_clock::SelectedText(p)).fontSize =
                     std::uint8_t(m_fontSize->itemData(i).toInt());
-            }));
+            })));
     connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { OnFontSizeTyped(text); });
     connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
@@ -301,27 +309,33 @@ void AnalogClockPage::connectRecordControls()
     connect(m_textColour, &QComboBox::activated, this, store([](DialItemParams& p, int i) {
                 analog_clock::FieldsOf(p, analog_clock::SelectedText(p)).colour = std::uint8_t(i);
             }));
-    connect(m_bold, &QPushButton::toggled, this, store([](DialItemParams& p, bool on) {
+    connect(m_bold, &QPushButton::toggled, this, store(placing([](DialItemParams& p, bool on) {
                 p.nBold_Dial =
                     analog_clock::WithTextBit(p.nBold_Dial, analog_clock::SelectedText(p), on);
-            }));
-    connect(m_underline, &QPushButton::toggled, this, store([](DialItemParams& p, bool on) {
+            })));
+    connect(m_underline, &QPushButton::toggled, this, store(placing([](DialItemParams& p, bool on) {
                 p.nUnderline_Dial =
                     analog_clock::WithTextBit(p.nUnderline_Dial, analog_clock::SelectedText(p), on);
-            }));
-    // The shown texts' bits in nUearType are those of the texts themselves.
+            })));
+    // The shown texts' bits in nUearType are those of the texts themselves. A text ticked on is
+    // put clear of the dial; one ticked off leaves the other where it stands.
     connect(m_showDate, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
                 p.nUearType_Dial =
                     analog_clock::WithTextBit(p.nUearType_Dial, EditedText::Date, on);
                 enableTextControls();
+                if (on)
+                    moveTextsClearOfDial();
             }));
     connect(m_showWeek, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
                 p.nUearType_Dial =
                     analog_clock::WithTextBit(p.nUearType_Dial, EditedText::Week, on);
                 enableTextControls();
+                if (on)
+                    moveTextsClearOfDial();
             }));
+    // Another format or language shows other texts, of another width.
     connect(m_dateFormat, &QComboBox::activated, this,
-            store([](DialItemParams& p, int i) { p.nYearType_Dial = std::uint8_t(i); }));
+            store(placing([](DialItemParams& p, int i) { p.nYearType_Dial = std::uint8_t(i); })));
     connect(m_weekLanguage, &QComboBox::activated, this,
-            store([](DialItemParams& p, int i) { p.nWeekType_Dial = std::uint8_t(i); }));
+            store(placing([](DialItemParams& p, int i) { p.nWeekType_Dial = std::uint8_t(i); })));
 }

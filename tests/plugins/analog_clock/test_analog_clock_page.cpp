@@ -7,6 +7,8 @@
 #include "plugin-api/item/item_plugin.h"
 #include "plugin-api/language_texts.h"
 #include "plugins/analog_clock/analog_clock_page.h"
+#include "plugins/analog_clock/analog_clock_render.h"
+#include "plugins/analog_clock/analog_clock_text_room.h"
 #include "plugins/item_frame/editor_library_binding.h"
 #include "tests/plugins/item_frame/clock_plugin_fixture.h"
 #include "tests/support/test_support.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +213,145 @@ TEST_F(AnalogClockPageTest, TheEditorSaysWhenTheTextsHaveNoRoomBesideTheDial)
         step.act();
         EXPECT_EQ(note->isVisibleTo(page.get()), step.noted) << step.what;
     }
+}
+
+// The dots the shown texts light inside the dial's square (first) and beside it (second) on the
+// preview at `now`: the face with the texts against the face without them.
+std::pair<int, int> textDots(const DialItemParams& p, const clock_common::WallClockReading& now)
+{
+    using analog_clock::FaceMode;
+    DialItemParams bare = p;
+    bare.nUearType_Dial = 0;
+    const analog_clock::DialLayout layout = analog_clock::LayoutDial(p, now);
+    const QImage with = analog_clock::DrawDialFace(p, layout, FaceMode::Preview, false);
+    const QImage without = analog_clock::DrawDialFace(bare, analog_clock::LayoutDial(bare, now),
+                                                      FaceMode::Preview, false);
+    const QRect dial = analog_clock::DialRect(p, layout);
+    std::pair<int, int> dots;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++(dial.contains(x, y) ? dots.first : dots.second);
+        }
+    }
+    return dots;
+}
+
+// The date and week day offsets the controller is sent, in block S.
+analog_clock::TextOffsets sentOffsets(const DialItemParams& p, const RegionDisplayInfo& display)
+{
+    const QByteArray data = analog_clock::BuildDialSendData(p, display);
+    const int s = int(clocktest::readBigEndian(data, 10, 4));
+    const auto at = [&](int offset) {
+        return int(qint16(clocktest::readBigEndian(data, s + offset, 2)));
+    };
+    return {at(4), at(6), at(8), at(10)};
+}
+
+// A clock as a new area has it, at `width` x `height`.
+void newClock(DialItemParams& p, int width, int height)
+{
+    p.rect = {0, 0, width, height};
+    p.HourRadisu_Dial = 1;
+    p.nUearType_Dial = 0;
+    p.nYearPosX_Dial = p.nYearPosY_Dial = p.nWeekPosX_Dial = 0;
+    p.nWeekPosY_Dial = 12;
+}
+
+// Ticking the date and the week day puts them clear of the dial where the face has room: on every
+// week day and month as the preview draws them, and the controller is sent the offsets stored.
+// Where the face has no room they stay and the editor says so.
+TEST_F(AnalogClockPageTest, TickedTextsStandClearOfTheDialWhereTheFaceHasRoom)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int dateFormat;
+        int weekLanguage;
+        bool room;
+    };
+    // A screen's 12-dot texts: "2026/01/01" takes 90 dots, "Wednesday" 81, "01" 18, "Sun" 27.
+    const Case cases[] = {
+        {64, 32, 0, 2, false},  // the dial leaves 16 dots on each side
+        {128, 32, 10, 1, true}, // the day left of the dial, the week day right of it
+        {256, 32, 0, 2, true},  // both right of the dial
+        {128, 160, 0, 2, true}, // the date below the dial, the week day above it
+    };
+    display.nScreenWidth = 256;
+    display.nScreenHeight = 256;
+    context.display = display;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", date format "
+                                        << c.dateFormat << ", week language " << c.weekLanguage);
+        newClock(params, c.width, c.height);
+        params.nYearType_Dial = std::uint8_t(c.dateFormat);
+        params.nWeekType_Dial = std::uint8_t(c.weekLanguage);
+        load();
+        const analog_clock::TextOffsets stored = analog_clock::TextOffsetsOf(params);
+        const int changes = notify.itemChanges;
+        testsupport::clickWidget(control<QCheckBox>(5020));
+        testsupport::clickWidget(control<QCheckBox>(5068));
+        EXPECT_EQ(params.nUearType_Dial, 3);
+        auto* note = page->findChild<QLabel*>(QStringLiteral("textsOverDial"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisibleTo(page.get()), !c.room);
+        const analog_clock::TextOffsets placed = analog_clock::TextOffsetsOf(params);
+        const analog_clock::TextOffsets sent = sentOffsets(params, display);
+        EXPECT_EQ(sent, placed);
+        EXPECT_EQ(control<QSpinBox>(1334)->value(), placed.dateX);
+        EXPECT_EQ(control<QSpinBox>(1336)->value(), placed.dateY);
+        EXPECT_EQ(control<QSpinBox>(1330)->value(), placed.weekX);
+        EXPECT_EQ(control<QSpinBox>(1332)->value(), placed.weekY);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.itemChanges > changes; }));
+        if (!c.room)
+            EXPECT_EQ(placed, stored);
+        const int year = analog_clock::ShownYear(params, clock_common::CurrentWallClock());
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 22; day <= 28; ++day) {
+                SCOPED_TRACE(testing::Message() << month << "/" << day);
+                const clock_common::WallClockReading moment{year, month, day, 10, 20, 30};
+                // The preview draws the texts where the controller composes them: at the offsets
+                // it is sent.
+                const analog_clock::DialLayout layout = analog_clock::LayoutDial(params, moment);
+                EXPECT_EQ(layout.date.rect, analog_clock::DialTextRect(
+                                                layout.date.text, analog_clock::DateFont(params),
+                                                sent.dateX, sent.dateY, layout.face));
+                EXPECT_EQ(layout.week.rect, analog_clock::DialTextRect(
+                                                layout.week.text, analog_clock::WeekFont(params),
+                                                sent.weekX, sent.weekY, layout.face));
+                if (c.room) {
+                    const auto [onDial, beside] = textDots(params, moment);
+                    EXPECT_EQ(onDial, 0);
+                    EXPECT_GT(beside, 0);
+                }
+            }
+        }
+    }
+}
+
+// An offset the user types or steps is theirs, across the dial or not: the editor keeps it, and
+// changes that leave the texts' room alone do not move it.
+TEST_F(AnalogClockPageTest, AnOffsetTheUserSetsStaysAcrossTheDial)
+{
+    newClock(params, 128, 32);
+    params.nYearType_Dial = 10;
+    load();
+    testsupport::clickWidget(control<QCheckBox>(5020));
+    ASSERT_NE(params.nYearPosX_Dial, 0) << "moved clear of the dial";
+    control<QSpinBox>(1334)->setValue(0);
+    EXPECT_EQ(params.nYearPosX_Dial, 0);
+    testsupport::clickWidget(control<QToolButton>(5061));
+    const analog_clock::TextOffsets typed = analog_clock::TextOffsetsOf(params);
+    control<QComboBox>(5013)->activated(1);
+    control<QComboBox>(5018)->activated(0);
+    EXPECT_EQ(analog_clock::TextOffsetsOf(params), typed);
+    EXPECT_EQ(sentOffsets(params, display), typed);
+    const auto [onDial, beside] = textDots(params, {2026, 3, 4, 10, 20, 30});
+    EXPECT_GT(onDial, 0);
+    // The face has room: no note.
+    EXPECT_FALSE(
+        page->findChild<QLabel*>(QStringLiteral("textsOverDial"))->isVisibleTo(page.get()));
 }
 
 TEST_F(AnalogClockPageTest, EnterLeavesTheCaretAtTheEndOfTheField)

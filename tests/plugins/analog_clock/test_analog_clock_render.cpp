@@ -11,8 +11,6 @@
 #include <QImage>
 
 #include <functional>
-#include <set>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -241,90 +239,6 @@ TEST(AnalogClockLayout, TheSmallestXOffsetKeepsTheTextOffTheFaceEdge)
     const analog_clock::DialLayout moved = analog_clock::LayoutDial(p, {2026, 3, 5, 10, 0, 0});
     EXPECT_EQ(moved.date.rect.left(), 1);
     EXPECT_EQ(moved.week.rect.left(), 1);
-}
-
-// Shown texts whose offsets put them across the dial keep clear of it where the face has room
-// beside, below or above it: they move together, the shortest way, along the face and not onto
-// the other text.
-// Without room they stay across the dial, where their offsets put them, and the layout says so.
-TEST(AnalogClockLayout, TheTextsStandClearOfTheDialWhereTheFaceHasRoom)
-{
-    struct Case
-    {
-        const char* what;
-        int width, height;
-        int dateFormat, weekLanguage, dateX, weekX, weekY;
-        bool overDial;
-    };
-    const Case cases[] = {
-        {"a wide face: beside the dial", 192, 32, 0, 2, 0, 0, 9, false},
-        {"a tall face: below the dial", 96, 192, 0, 2, 0, 0, 9, false},
-        {"no room in 64 x 32", 64, 32, 0, 2, 0, 0, 9, true},
-        {"offsets that already keep clear", 192, 32, 0, 2, -60, 60, 0, false},
-        {"the week day alone crosses the dial", 192, 32, 0, 2, -60, 0, 0, false},
-        // The week day's offset puts it partly below the face: beside the dial it stays so.
-        {"the day and a week day below the edge", 128, 32, 10, 1, 0, 0, 12, false},
-    };
-    const clock_common::WallClockReading now{2026, 3, 4, 10, 20, 30};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DialItemParams p = clockItem(c.width, c.height);
-        p.nYearType_Dial = std::uint8_t(c.dateFormat);
-        p.nWeekType_Dial = std::uint8_t(c.weekLanguage);
-        p.nYearPosX_Dial = c.dateX;
-        p.nWeekPosX_Dial = c.weekX;
-        p.nWeekPosY_Dial = c.weekY;
-        // Where the offsets alone put the texts: hidden texts are never moved.
-        const analog_clock::DialLayout placed = analog_clock::LayoutDial(p, now);
-        p.nUearType_Dial = 3;
-        const analog_clock::DialLayout layout = analog_clock::LayoutDial(p, now);
-        EXPECT_EQ(layout.textsOverDial, c.overDial);
-        const QRect dial = analog_clock::DialRect(p, layout);
-        const std::pair<QRect, QRect> texts[] = {{placed.date.rect, layout.date.rect},
-                                                 {placed.week.rect, layout.week.rect}};
-        std::set<std::pair<int, int>> moves;
-        for (int i = 0; i < 2; ++i) {
-            const auto& [before, after] = texts[i];
-            if (c.overDial || !before.intersects(dial)) {
-                EXPECT_EQ(after, before);
-                continue;
-            }
-            EXPECT_FALSE(after.intersects(dial));
-            // On the face along the move.
-            if (after.x() != before.x())
-                EXPECT_TRUE(after.left() >= 0 && after.right() < c.width);
-            else
-                EXPECT_TRUE(after.top() >= 0 && after.bottom() < c.height);
-            EXPECT_FALSE(after.intersects(texts[1 - i].second));
-            moves.insert({after.x() - before.x(), after.y() - before.y()});
-        }
-        EXPECT_LE(moves.size(), 1u) << "the texts that moved moved alike";
-    }
-}
-
-// What is drawn: the wide face's dial shows no text pixel, and the texts are drawn beside it.
-TEST(AnalogClockFace, TheTextsAreDrawnBesideTheDial)
-{
-    const clock_common::WallClockReading now{2026, 3, 4, 10, 20, 30};
-    DialItemParams p = clockItem(192, 32);
-    p.nWeekType_Dial = 2;
-    p.nWeekPosY_Dial = 9;
-    const analog_clock::DialLayout bare = analog_clock::LayoutDial(p, now);
-    const QImage without = analog_clock::DrawDialFace(p, bare, FaceMode::Preview, false);
-    p.nUearType_Dial = 3;
-    const analog_clock::DialLayout layout = analog_clock::LayoutDial(p, now);
-    const QImage with = analog_clock::DrawDialFace(p, layout, FaceMode::Preview, false);
-    const QRect dial = analog_clock::DialRect(p, layout);
-    int besideDial = 0;
-    int onDial = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y))
-                ++(dial.contains(x, y) ? onDial : besideDial);
-        }
-    }
-    EXPECT_EQ(onDial, 0);
-    EXPECT_GT(besideDial, 0);
 }
 
 TEST(AnalogClockShapes, DiscsLinesAndTrianglesLightTheirPixels)
