@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -352,6 +353,28 @@ TEST_F(AnalogClockPageTest, AnOffsetTheUserSetsStaysAcrossTheDial)
     // The face has room: no note.
     EXPECT_FALSE(
         page->findChild<QLabel*>(QStringLiteral("textsOverDial"))->isVisibleTo(page.get()));
+}
+
+// The texts move only as far as the steppers may take them: where the last preview's limit stops
+// the shorter move left of the dial, the day goes right of it.
+TEST_F(AnalogClockPageTest, TheTextsMoveClearOnlyWithinTheOffsetLimits)
+{
+    struct Case
+    {
+        int smallestDateX;
+        bool left;
+    };
+    for (const Case c : {Case{INT_MIN, true}, Case{-20, false}}) {
+        SCOPED_TRACE(c.smallestDateX);
+        newClock(params, 128, 32);
+        params.nYearType_Dial = 10;
+        load();
+        page->SetTextLimits(&params, {INT_MIN, c.smallestDateX});
+        testsupport::clickWidget(control<QCheckBox>(5020));
+        EXPECT_EQ(params.nYearPosX_Dial < 0, c.left) << params.nYearPosX_Dial;
+        EXPECT_GE(params.nYearPosX_Dial, c.smallestDateX);
+        EXPECT_EQ(textDots(params, {2026, 3, 4, 10, 20, 30}).first, 0);
+    }
 }
 
 TEST_F(AnalogClockPageTest, EnterLeavesTheCaretAtTheEndOfTheField)
