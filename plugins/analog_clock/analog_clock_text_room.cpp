@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QRect>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace analog_clock {
 namespace {
 
 // The first of the widest texts.
-template<class Texts> QString widestOf(const QFont& font, const Texts& texts)
+QString widestOf(const QFont& font, const QStringList& texts)
 {
     QString widest;
     double widestWidth = -1;
