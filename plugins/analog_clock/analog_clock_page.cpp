@@ -205,8 +205,13 @@ void AnalogClockPage::showTextRoom()
 
 bool AnalogClockPage::moveTextsClearOfDial()
 {
-    if (!analog_clock::MoveTextsClearOfDial(*m_params, shownYear(), textLimits()))
+    // One search of the room both moves the texts and decides the note: moved texts stand clear.
+    const analog_clock::TextRoom room =
+        analog_clock::FindTextRoom(*m_params, shownYear(), textLimits());
+    m_noRoomNote->setVisible(room.noRoom());
+    if (!room.crossing || !room.clear)
         return false;
+    analog_clock::SetTextOffsets(*m_params, *room.clear);
     showOffsets();
     return true;
 }
@@ -294,8 +299,9 @@ void AnalogClockPage::OnSizeCommitted(QLineEdit* edit, bool horizontal)
     if (resized) {
         moveTextsClearOfDial();
         notify(WM_EDITOR_RECTCHANGED);
+    } else {
+        showTextRoom();
     }
-    showTextRoom();
 }
 
 void AnalogClockPage::OnFontSizeTyped(const QString& text)
@@ -314,7 +320,6 @@ void AnalogClockPage::OnFontSizeCommitted()
         std::uint8_t(item_frame::CommitFontSize(m_fontSize));
     moveTextsClearOfDial();
     notify(WM_ITEM_CHANGED);
-    showTextRoom();
 }
 
 void AnalogClockPage::OnOffsetStep(Offset offset, int delta)
@@ -349,7 +354,6 @@ void AnalogClockPage::OnBorderChecked(bool on)
     borderToRecord();
     moveTextsClearOfDial();
     enableTextControls();
-    showTextRoom();
     showBorderPicture();
     notify(WM_ITEM_CHANGED);
 }
@@ -384,9 +388,10 @@ LRESULT AnalogClockPage::OnRectChanged(WPARAM, LPARAM)
     if (resized && m_params->Back_Text_Dial != nullptr)
         m_background.refresh(*m_params, *m_display);
     // The canvas drew the new size with the old offsets.
-    if (resized && moveTextsClearOfDial())
+    if (!resized)
+        showTextRoom();
+    else if (moveTextsClearOfDial())
         notify(WM_ITEM_CHANGED);
-    showTextRoom();
     return 0;
 }
 
@@ -411,7 +416,6 @@ LRESULT AnalogClockPage::OnBorderChanged(WPARAM, LPARAM)
         if (m_params->Back_Text_Dial != nullptr)
             m_background.refresh(*m_params, *m_display);
         moveTextsClearOfDial();
-        showTextRoom();
         notify(WM_ITEM_CHANGED);
     }
     return 0;

@@ -89,8 +89,9 @@ private:
     // the dial and the face has no room for them clear of it.
     void showTextRoom();
     // After a change that decides the texts' room (ticking a text, the area's size, a font, the
-    // dial's size), moves shown texts that cross the dial clear of it where the face has room and
-    // shows the new offsets; true when it moved them. A typed or stepped offset stays as it is.
+    // dial's size), moves shown texts that cross the dial clear of it where the face has room,
+    // shows the new offsets and the note as showTextRoom does; true when it moved them. A typed or
+    // stepped offset stays as it is.
     bool moveTextsClearOfDial();
     // The year the bound item's clock shows now.
     int shownYear() const;

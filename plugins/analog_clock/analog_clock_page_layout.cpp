@@ -234,17 +234,18 @@ QGroupBox* AnalogClockPage::createBackgroundGroup()
 void AnalogClockPage::connectRecordControls()
 {
     // Each control writes its value into the bound record at once and has the canvas draw the
-    // area again; nothing while the record's values are being shown.
+    // area again; nothing while the record's values are being shown. Colours, hand widths and the
+    // edited text's choice leave the texts' room as it was.
     auto store = [this](auto&& write) {
         return [this, write](auto value) {
             if (m_params != nullptr && !m_filling) {
                 write(*m_params, value);
                 notify(WM_ITEM_CHANGED);
-                showTextRoom();
             }
         };
     };
-    // A change that decides the texts' room moves them clear of the dial before the canvas draws.
+    // A change that decides the texts' room moves them clear of the dial before the canvas draws,
+    // and tells whether they have room.
     auto placing = [this](auto&& write) {
         return [this, write](DialItemParams& p, auto value) {
             write(p, value);
@@ -282,11 +283,14 @@ void AnalogClockPage::connectRecordControls()
                 p.DIALMODE_Dial = std::uint8_t(i);
                 showStyle();
             })));
+    // The time difference may change the year shown, whose widest date decides the room.
     connect(m_diffHour, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
                 p.HOURDIFF_Dial = m_diffHour->itemData(i).toInt();
+                showTextRoom();
             }));
     connect(m_diffMin, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
                 p.MINUTEDIFF_Dial = m_diffMin->itemData(i).toInt();
+                showTextRoom();
             }));
 
     connect(m_textSelector, &QComboBox::activated, this, store([this](DialItemParams& p, int i) {
@@ -325,6 +329,8 @@ void AnalogClockPage::connectRecordControls()
                 enableTextControls();
                 if (on)
                     moveTextsClearOfDial();
+                else
+                    showTextRoom();
             }));
     connect(m_showWeek, &QCheckBox::toggled, this, store([this](DialItemParams& p, bool on) {
                 p.nUearType_Dial =
@@ -332,6 +338,8 @@ void AnalogClockPage::connectRecordControls()
                 enableTextControls();
                 if (on)
                     moveTextsClearOfDial();
+                else
+                    showTextRoom();
             }));
     // Another format or language shows other texts, of another width.
     connect(m_dateFormat, &QComboBox::activated, this,

@@ -66,6 +66,14 @@ TextOffsets TextOffsetsOf(const DialItemParams& params)
             params.nWeekPosY_Dial};
 }
 
+void SetTextOffsets(DialItemParams& params, const TextOffsets& offsets)
+{
+    params.nYearPosX_Dial = offsets.dateX;
+    params.nYearPosY_Dial = offsets.dateY;
+    params.nWeekPosX_Dial = offsets.weekX;
+    params.nWeekPosY_Dial = offsets.weekY;
+}
+
 int ShownYear(const DialItemParams& params, const clock_common::WallClockReading& now)
 {
     const qint64 seconds =
@@ -135,18 +143,6 @@ TextRoom FindTextRoom(const DialItemParams& params, int year, const TextLimits& 
     }
     room.clear = offsets;
     return room;
-}
-
-bool MoveTextsClearOfDial(DialItemParams& params, int year, const TextLimits& limits)
-{
-    const TextRoom room = FindTextRoom(params, year, limits);
-    if (!room.crossing || !room.clear)
-        return false;
-    params.nYearPosX_Dial = room.clear->dateX;
-    params.nYearPosY_Dial = room.clear->dateY;
-    params.nWeekPosX_Dial = room.clear->weekX;
-    params.nWeekPosY_Dial = room.clear->weekY;
-    return true;
 }
 
 } // namespace analog_clock

@@ -30,6 +30,7 @@ struct TextOffsets
     bool operator==(const TextOffsets&) const = default;
 };
 TextOffsets TextOffsetsOf(const DialItemParams& params);
+void SetTextOffsets(DialItemParams& params, const TextOffsets& offsets);
 
 // The shown texts at their widest (`year` the year the clock shows) against the dial: whether at
 // the stored offsets they cross it, and the offsets that keep them clear where the face has room.
@@ -43,10 +44,6 @@ struct TextRoom
     bool noRoom() const { return !clear.has_value(); }
 };
 TextRoom FindTextRoom(const DialItemParams& params, int year, const TextLimits& limits);
-
-// Stores the clear offsets of FindTextRoom when the texts cross the dial; false when nothing
-// changed (no text crosses it, or the face has no room).
-bool MoveTextsClearOfDial(DialItemParams& params, int year, const TextLimits& limits);
 
 // The year the item's clock shows at the local wall-clock reading `now`.
 int ShownYear(const DialItemParams& params, const clock_common::WallClockReading& now);

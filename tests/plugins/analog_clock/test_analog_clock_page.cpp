@@ -305,8 +305,9 @@ TEST_F(AnalogClockPageTest, TickedTextsStandClearOfTheDialWhereTheFaceHasRoom)
         EXPECT_EQ(control<QSpinBox>(1330)->value(), placed.weekX);
         EXPECT_EQ(control<QSpinBox>(1332)->value(), placed.weekY);
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return notify.itemChanges > changes; }));
-        if (!c.room)
+        if (!c.room) {
             EXPECT_EQ(placed, stored);
+        }
         const int year = analog_clock::ShownYear(params, clock_common::CurrentWallClock());
         for (int month = 1; month <= 12; ++month) {
             for (int day = 22; day <= 28; ++day) {

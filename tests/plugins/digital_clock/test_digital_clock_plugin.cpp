@@ -302,8 +302,9 @@ TEST_F(DigitalClockPlugin, ALongerStyleTakesAFaceThatKeepsTheClockWholeOrSaysItC
                       digital_clock::DrawClockPicture(params, lateInTheDay, false)) == whole,
                   c.whole);
         EXPECT_EQ(notice->isHidden(), c.whole);
-        if (!c.whole)
+        if (!c.whole) {
             EXPECT_FALSE(notice->text().isEmpty());
+        }
     }
     table->LoadItem(nullptr, nullptr, nullptr, 0);
 }
